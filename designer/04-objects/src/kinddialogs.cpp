@@ -405,7 +405,12 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
 // ---- Scripted control --------------------------------------------------------------------------
 
 int CScript::ShowPropertiesDialog(HWND) {
-  if (CModelHost* host = qv::model::GetModelHost()) host->ShowObjectProperties(this);
+  // The scripted control's properties live in the property grid: it shows
+  // them, and comes up when it was put away.
+  if (CModelHost* host = qv::model::GetModelHost()) {
+    host->ShowObjectProperties(this);
+    host->ShowPropertyGrid();
+  }
   return 0;
 }
 

@@ -639,6 +639,12 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
 
 void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
+  // On a rich page a double click brings up the property grid, which
+  // shows what the container has selected.
+  if (m_pRichPage) {
+    if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGrid();
+    return;
+  }
   if (m_pDocument && m_pDocument->IsClickAssignActive()) return;
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnLButtonDblClk(*this, flags, client);
 }

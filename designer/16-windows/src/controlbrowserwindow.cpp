@@ -16,6 +16,7 @@
 #include "qvsettings/registry.h"
 #include "qvuiwx/icons.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/treectrlbase.h"
 
 #include "wxtext.h"
 
@@ -54,6 +55,65 @@ wxBitmap Thumbnail(const CString& path, int size) {
   return wxBitmap(box);
 }
 
+// The tree view: the program's base tree, whose multi-selection is dragged
+// onto a page whole. A press on a control of a selection of several keeps
+// the selection, so that all of it can be dragged; the categories keep
+// their own picture when they open and close; the right button shows the
+// bar's menu.
+class CBrowserTree : public CTreeCtrlBase {
+ public:
+  CBrowserTree(wxWindow* parent, long style, std::function<void(wxPoint)> menu)
+      : CTreeCtrlBase(parent, wxID_ANY, style), m_menu(std::move(menu)) {
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+      if (e.LeftIsDown() && m_pressItem.IsOk() && m_drag &&
+          (std::abs(e.GetX() - m_pressPoint.x) > 3 || std::abs(e.GetY() - m_pressPoint.y) > 3)) {
+        m_pressItem = wxTreeItemId();
+        m_keptForDrag = false;
+        const std::vector<CString> names = SelectedControls();
+        if (!names.empty()) m_drag(names);
+        return;
+      }
+      e.Skip();
+    });
+    // Let go without a drag: the pressed control alone stays selected.
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      if (m_keptForDrag && m_pressItem.IsOk()) CTreeCtrlBase::OnClickItem(e, m_pressItem);
+      m_keptForDrag = false;
+      e.Skip();
+    });
+  }
+  void SetDrag(std::function<void(const std::vector<CString>&)> drag) { m_drag = std::move(drag); }
+  bool ShowContextMenu(const wxTreeItemId&, const wxPoint& point) override {
+    m_menu(point);
+    return true;
+  }
+  void UpdateExpandImage(const wxTreeItemId&) override {}
+  void OnClickItem(const wxMouseEvent& event, const wxTreeItemId& item) override {
+    if (IsItemSelected(item) && SelectedItems().size() > 1) {
+      AddToSelection(item, true);
+      ShowMultiSelection();
+      m_keptForDrag = true;
+      return;
+    }
+    CTreeCtrlBase::OnClickItem(event, item);
+  }
+  bool IsControl(const wxTreeItemId& item) const {
+    return item.IsOk() && GetItemParent(item).IsOk() && GetItemParent(item) != GetRootItem();
+  }
+  // The selected controls, in the tree's order.
+  std::vector<CString> SelectedControls() const {
+    std::vector<CString> names;
+    for (const wxTreeItemId& item : VisibleItems())
+      if (IsControl(item) && IsItemSelected(item)) names.push_back(A(GetItemText(item)));
+    return names;
+  }
+
+ private:
+  std::function<void(wxPoint)> m_menu;
+  std::function<void(const std::vector<CString>&)> m_drag;
+  bool m_keptForDrag = false;
+};
+
 }  // namespace
 
 CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library,
@@ -67,21 +127,14 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
   m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
   m_list->SetBackgroundColour(wxColour(0x33, 0x33, 0x33));
   m_list->SetTextColour(*wxWHITE);
-  m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SIMPLE);
+  auto* tree = new CBrowserTree(this, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SIMPLE,
+                                [this](wxPoint at) { OnTreeMenu(at); });
+  tree->SetDrag([this](const std::vector<CString>& names) { StartDrag(m_tree, names); });
+  m_tree = tree;
   m_tree->Hide();
-  m_tree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
-    m_tree->SelectItem(e.GetItem());
-    OnTreeMenu(e.GetPoint());
-  });
   m_tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
     wxPoint at = e.GetPosition();
     OnTreeMenu(at == wxDefaultPosition ? wxPoint(0, 0) : m_tree->ScreenToClient(at));
-  });
-  m_tree->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
-    const wxTreeItemId item = e.GetItem();
-    if (!item.IsOk() || m_tree->GetItemParent(item) == m_tree->GetRootItem()) return;  // a category
-    StartDrag(m_tree, {A(m_tree->GetItemText(item))});
   });
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
   // The library is read after the frame is made: the bar shows it as it
@@ -145,6 +198,12 @@ CControlBrowserBar::~CControlBrowserBar() {
 
 wxString CControlBrowserBar::DragText(const CString& controlName) { return "Kelvo Graphics Control:" + U(controlName); }
 
+wxString CControlBrowserBar::DragText(const std::vector<CString>& controlNames) {
+  wxString text;
+  for (const CString& name : controlNames) text += (text.empty() ? "" : "\n") + DragText(name);
+  return text;
+}
+
 void CControlBrowserBar::ShowCurrentView() {
   // The folders are filled again: a slide under way ends where it is.
   m_slideTimer.Stop();
@@ -199,7 +258,7 @@ int CControlBrowserBar::ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint a
 
 void CControlBrowserBar::OnTreeMenu(wxPoint at) {
   wxMenu menu;
-  const wxTreeItemId item = m_tree->GetSelection();
+  const wxTreeItemId item = m_tree->GetCaretItem();
   const bool control = item.IsOk() && m_tree->GetItemParent(item).IsOk() &&
                        m_tree->GetItemParent(item) != m_tree->GetRootItem();
   CString name, parent;
@@ -229,6 +288,10 @@ void CControlBrowserBar::OnTreeMenu(wxPoint at) {
       break;
     default: break;
   }
+}
+
+std::vector<CString> CControlBrowserBar::TreeSelectedNames() const {
+  return static_cast<const CBrowserTree*>(m_tree)->SelectedControls();
 }
 
 void CControlBrowserBar::SetViewMode(int mode) {
@@ -466,9 +529,7 @@ void CControlBrowserBar::OnBeginDrag(wxListEvent&) { StartDrag(m_list, SelectedN
 
 void CControlBrowserBar::StartDrag(wxWindow* from, const std::vector<CString>& names) {
   if (names.empty()) return;
-  wxString text;
-  for (const CString& name : names) text += (text.empty() ? "" : "\n") + DragText(name);
-  wxTextDataObject data(text);
+  wxTextDataObject data(DragText(names));
   wxDropSource source(data, from);
   source.DoDragDrop(wxDrag_CopyOnly);
 }

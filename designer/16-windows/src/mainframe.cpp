@@ -1461,8 +1461,26 @@ void CMainFrame::ShowPane(const std::string& pane, bool show) {
 }
 
 void CMainFrame::ToggleBar(const std::string& pane) {
-  if (m_unpinned.count(pane)) PinBackPane(pane);
-  else ShowPane(pane, !IsPaneShown(pane));
+  if (m_unpinned.count(pane)) {
+    PinBackPane(pane);
+    return;
+  }
+  // Asked only to show the property grid, a shown one stays.
+  if (pane == "PropertyGrid" && m_propertyGridShowOnly && IsPaneShown(pane)) return;
+  // The property grid, shown or put away, goes back to its dock when it
+  // floats (the page windows take the rest of the frame as they do). It
+  // is docked while it shows: a hidden window moved into the frame would
+  // leave its last picture on the screen.
+  if (pane == "PropertyGrid")
+    if (wxAuiPaneInfo& info = m_aui.GetPane("PropertyGrid"); info.IsOk() && info.IsFloating()) {
+      const bool show = !info.IsShown();
+      if (show) ShowPane(pane, true);
+      info.Dock();
+      m_aui.Update();
+      if (!show) ShowPane(pane, false);
+      return;
+    }
+  ShowPane(pane, !IsPaneShown(pane));
 }
 
 namespace {
@@ -2060,6 +2078,11 @@ void CMainFrame::InstallWindowServices() {
   hooks.showObjectProperties = [this](CObject*) {
     SyncPropertyGrid();
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
+  };
+  hooks.showPropertyGrid = [this]() {
+    m_propertyGridShowOnly = true;
+    RunCommand(static_cast<int>(cmd::kPropertyGrid));
+    m_propertyGridShowOnly = false;
   };
   hooks.clearObjectProperties = [this]() {
     m_gridSelection.clear();

@@ -35,6 +35,8 @@ struct CAppWindowHooks {
   std::function<int(BOOL& dontAskAgain)> objectAlreadyJoined;
   // The property grid shows the object (FALSE without a grid); clears it.
   std::function<BOOL(CObject* object)> showObjectProperties;
+  // The Property Grid command in its show-only form.
+  std::function<void()> showPropertyGrid;
   std::function<void()> clearObjectProperties;
   // The project tree selects a subpage reference's item.
   std::function<void(CDrawObj* reference)> reselectTreeItem;
@@ -162,6 +164,9 @@ class CQuorvelApp : public CModelHost {
   int ShowObjectOffPageDialog(const CObject* object, BOOL& warnAgain) override;
   int AskReplaceJoin(BOOL& dontAskAgain) override;
   BOOL ShowObjectProperties(CObject* object) override;
+  void ShowPropertyGrid() override {
+    if (m_windowHooks.showPropertyGrid) m_windowHooks.showPropertyGrid();
+  }
   void ClearObjectProperties() override;
   void ShowConversionWarning(const CStringArray& objects, const CStringArray& features) override;
   // The configuration tool hears of property and drawing-order changes.

@@ -57,6 +57,9 @@ class CConfigToolLink {
   // of a page; the two numbers tell the tool how (0, 0: a plain pick).
   virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
   virtual void NotifyObjectSelected(CObject* /*object*/, BOOL /*several*/, int /*flag*/) {}
+  // Nothing is selected any more (closing: the selection went with a
+  // closing window).
+  virtual void NotifyNoObjectSelected(int /*closing*/) {}
   // The designer picked a project's embedded application or widget (its
   // record) in the project tree.
   virtual void NotifyEmbeddedAppSelected(CObject* /*application*/, int /*noWait*/) {}

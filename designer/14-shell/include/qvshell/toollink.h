@@ -218,7 +218,7 @@ class CToolLink : public CConfigToolLink {
   CString GetPagesRenamed() { return Take(m_strPagesRenamed); }
   void NotifyProjectModified() override;
   void NotifyMultiplePropertiesChanging(int flag, int undoRedo) override;
-  void NotifyNoObjectSelected(int closing);
+  void NotifyNoObjectSelected(int closing) override;
   void NotifyInterlockEditOk() override;
   void NotifyHideFunctionDialog() override;
   void NotifyShowFunctionDialog(int force) override;

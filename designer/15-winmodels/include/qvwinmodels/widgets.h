@@ -181,35 +181,128 @@ class CAutoHideBarModel {
 std::vector<int> PopupSlideSteps(int extent);
 
 // ---- Tree multi-selection ------------------------------------------------------------------
-// The selection rules of the program's trees over the tree's items in
-// their visible order (an item is its index in that order; the parent of
-// each is given so that folders and children can be told).
-class CTreeSelection {
+// The selection rules of the program's trees. An item is whatever the tree
+// names its items by (a tree window's item handles, or an index in the
+// visible order in tests); `none` stands for no item. Two lists are kept:
+// the selection (folders at its end, other items at its front) and the
+// items picked by Ctrl- and Shift-clicks, a second record that derived
+// trees consult. The caret is the item the tree's keyboard works from.
+template <class Item>
+class CTreeSelectionOf {
  public:
-  explicit CTreeSelection(std::function<bool(int)> isFolder = {}) : m_isFolder(std::move(isFolder)) {}
-  const std::list<int>& Selected() const { return m_selected; }
-  const std::list<int>& Picked() const { return m_picked; }
-  int GetCaret() const { return m_caret; }
-  bool IsSelected(int item) const;
+  explicit CTreeSelectionOf(Item none, std::function<bool(const Item&)> isFolder = {})
+      : m_none(none), m_caret(none), m_isFolder(std::move(isFolder)) {}
+  const std::list<Item>& Selected() const { return m_selected; }
+  const std::list<Item>& Picked() const { return m_picked; }
+  const Item& GetCaret() const { return m_caret; }
+  void SetCaret(const Item& item) { m_caret = item; }
+  bool IsListed(const Item& item) const { return Contains(m_selected, item); }
+  bool IsPicked(const Item& item) const { return Contains(m_picked, item); }
+  // Selected for the tree: in either list.
+  bool IsSelected(const Item& item) const { return IsListed(item) || IsPicked(item); }
   // Adds an item (folders at the end, others at the front); true when it
   // was not selected yet.
-  bool AddToSelection(int item, bool makeCaret);
-  void DeselectItem(int item);
-  void ClearSelection();
-  void ClickItem(int item);
-  void CtrlClickItem(int item);
-  // Selects the visible range from the caret to the item.
-  void ShiftClickItem(int item, int visibleCount);
-  void ClickOutside();
+  bool AddToSelection(const Item& item, bool makeCaret) {
+    const bool added = !IsListed(item);
+    if (added) {
+      if (m_isFolder && m_isFolder(item)) m_selected.push_back(item);
+      else m_selected.push_front(item);
+    }
+    if (makeCaret) m_caret = item;
+    return added;
+  }
+  // Removes an item from both lists; when it was the caret, the caret
+  // moves to the listed item after it, or the one before when it was
+  // last (none when it was alone).
+  void DeselectItem(const Item& item) {
+    auto it = std::find(m_selected.begin(), m_selected.end(), item);
+    if (it != m_selected.end()) {
+      if (item == m_caret) {
+        auto next = std::next(it);
+        if (next != m_selected.end()) m_caret = *next;
+        else if (it != m_selected.begin()) m_caret = *std::prev(it);
+        else m_caret = m_none;
+      }
+      m_selected.erase(it);
+    }
+    m_picked.remove(item);
+  }
+  void AddToPicked(const Item& item) {
+    if (!IsPicked(item)) m_picked.push_back(item);
+  }
+  void RemoveFromPicked(const Item& item) { m_picked.remove(item); }
+  void ClearPicked() { m_picked.clear(); }
+  // Empties both lists (the caret stays).
+  void ClearSelection() {
+    m_selected.clear();
+    m_picked.clear();
+  }
+  void ClickItem(const Item& item) {
+    ClearSelection();
+    m_caret = item;
+    AddToSelection(item, true);
+  }
+  void CtrlClickItem(const Item& item) {
+    if (!IsSelected(item)) {
+      AddToSelection(item, true);
+      AddToPicked(item);
+    } else {
+      DeselectItem(item);
+    }
+  }
+  // Selects the visible items from the caret to the item, both included,
+  // in the direction of the item; the caret ends on the item. A click on
+  // the caret changes nothing; without a caret the item alone is added.
+  void ShiftClickItem(const Item& item, const std::vector<Item>& visible) {
+    const Item anchor = m_caret;
+    if (anchor == item) return;
+    const auto from = std::find(visible.begin(), visible.end(), anchor);
+    if (anchor == m_none || from == visible.end()) {
+      AddToSelection(item, true);
+      return;
+    }
+    const auto to = std::find(visible.begin(), visible.end(), item);
+    ClearSelection();
+    const bool forward = from < to;
+    for (auto i = from;; forward ? ++i : --i) {
+      AddToSelection(*i, true);
+      AddToPicked(*i);
+      if (*i == item || (forward && std::next(i) == visible.end()) || (!forward && i == visible.begin())) break;
+    }
+  }
+  void ClickOutside() {
+    ClearSelection();
+    m_caret = m_none;
+  }
+
+ private:
+  static bool Contains(const std::list<Item>& list, const Item& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  }
+  Item m_none;
+  Item m_caret;
+  std::function<bool(const Item&)> m_isFolder;
+  std::list<Item> m_selected;
+  std::list<Item> m_picked;
+};
+
+// The rules over indices in the visible order (-1: no item).
+class CTreeSelection : public CTreeSelectionOf<int> {
+ public:
+  explicit CTreeSelection(std::function<bool(int)> isFolder = {})
+      : CTreeSelectionOf<int>(-1, isFolder ? std::function<bool(const int&)>([f = std::move(isFolder)](const int& i) {
+                                               return f(i);
+                                             })
+                                           : std::function<bool(const int&)>()) {}
+  using CTreeSelectionOf<int>::ShiftClickItem;
+  void ShiftClickItem(int item, int visibleCount) {
+    std::vector<int> visible;
+    for (int i = 0; i < visibleCount; ++i) visible.push_back(i);
+    ShiftClickItem(item, visible);
+  }
   // The name of a new child: "New Item1" .. "New Item50", the first that
   // none of the siblings has; nothing when all fifty are taken.
   static std::optional<CString> NewItemName(const std::vector<CString>& siblings, const CString& base = "New Item");
-
- private:
-  std::function<bool(int)> m_isFolder;
-  std::list<int> m_selected;
-  std::list<int> m_picked;
-  int m_caret = -1;
 };
 
 // ---- Format bar ----------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 // and between them the controls of the chosen category as thumbnails or a
 // list. A button is raised under the mouse, held down by a press until
 // the release (Escape lets go of it), and the buttons slide to their new
-// places when another folder is chosen. A control is dragged out of the list as text naming it; the
+// places when another folder is chosen. A control is dragged out of the
+// list as text naming it; the tree view selects several controls as the
+// program's trees do and drags them all; the
 // context menu adds it to or removes it from the favourites and switches
 // the view.
 #pragma once
@@ -12,15 +14,16 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <vector>
 
 #include "qvwinmodels/controlbrowser.h"
+#include "qvwindows/treectrlbase.h"
 #include "qvwinmodels/widgets.h"
 
 class wxListCtrl;
 class wxMenu;
 class wxImageList;
 class wxListEvent;
-class wxTreeCtrl;
 class CWinAppProfile;
 
 namespace qv::windows {
@@ -36,13 +39,18 @@ class CControlBrowserBar : public wxWindow {
   // Fills the folders from the library again and shows the chosen one.
   void ShowCurrentView();
   wxListCtrl* List() const { return m_list; }
-  wxTreeCtrl* Tree() const { return m_tree; }
+  CTreeCtrlBase* Tree() const { return m_tree; }
+  // The controls selected in the tree, in its order: what a drag out of
+  // the tree carries.
+  std::vector<CString> TreeSelectedNames() const;
   // Switches the view (the model's modes) and shows it.
   void SetViewMode(int mode);
   CFolderBarModel& Folders() { return m_folders; }
   CControlBrowserModel& Model() { return m_model; }
   // The text a control is dragged as.
   static wxString DragText(const CString& controlName);
+  // The text of several, a line each.
+  static wxString DragText(const std::vector<CString>& controlNames);
   // True while the buttons slide towards a newly chosen folder.
   bool IsSliding() const { return m_slideTo >= 0; }
   // The active project changed: its controls are offered (the tree in
@@ -76,7 +84,7 @@ class CControlBrowserBar : public wxWindow {
   CFolderBarModel& m_folders;
   CControlBrowserModel m_model;
   wxListCtrl* m_list = nullptr;
-  wxTreeCtrl* m_tree = nullptr;
+  CTreeCtrlBase* m_tree = nullptr;
   bool m_treeExpanded = false;
   CWinAppProfile* m_profile = nullptr;
   std::unique_ptr<wxImageList> m_large;

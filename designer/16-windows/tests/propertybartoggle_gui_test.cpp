@@ -1,0 +1,89 @@
+// The Property Grid command of the View menu as a designer meets it: a
+// property grid left floating comes back to its dock.
+#include <wx/aui/aui.h>
+
+#include "qvwinmodels/framecommands.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+using PropertyBarUse = SyntheticUserTest;
+
+TEST_F(PropertyBarUse, ThePropertyGridCommandDocksAFloatingGridAgain) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  wxAuiPaneInfo& pane = frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(pane.IsOk());
+  if (!pane.IsShown()) Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
+  const int side = pane.dock_direction;
+  // Pulled out of its dock, as a drag by its caption leaves it.
+  pane.Float().FloatingPosition(400, 300).FloatingSize(300, 400);
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return pane.frame && pane.frame->IsShownOnScreen(); }));
+
+  // Put away: it goes back to its dock, hidden.
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return !pane.window->IsShownOnScreen(); }));
+  EXPECT_FALSE(pane.IsShown());
+  EXPECT_FALSE(pane.IsFloating());
+  // Shown again: in its dock, at the side it had.
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
+  EXPECT_TRUE(pane.IsDocked());
+  EXPECT_EQ(pane.dock_direction, side);
+  EXPECT_EQ(wxGetTopLevelParent(pane.window), frame);
+
+  // Closed by the box of its floating frame, the grid floats hidden; the
+  // command shows it in its dock.
+  pane.Float();
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return pane.frame && pane.frame->IsShownOnScreen(); }));
+  frame->Aui().ClosePane(pane);
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return !pane.window->IsShownOnScreen(); }));
+  ASSERT_TRUE(pane.IsFloating());
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
+  EXPECT_TRUE(pane.IsDocked());
+  EXPECT_EQ(wxGetTopLevelParent(pane.window), frame);
+
+  // No window is left where the floating grid was.
+  size_t tops = 0;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown()) ++tops;
+  EXPECT_EQ(tops, 1u);
+  frame->Update();
+  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-docked-again.png");
+}
+
+// A double click on a rich page brings up the property grid put away
+// before, and leaves a shown one shown.
+TEST_F(PropertyBarUse, ADoubleClickOnARichPageShowsThePropertyGridAndNeverHidesIt) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.window, nullptr);
+  ASSERT_TRUE(session.window->TakesControls());
+  wxAuiPaneInfo& pane = frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(pane.IsOk());
+  if (pane.IsShown()) Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return !pane.window->IsShownOnScreen(); }));
+  auto doubleClick = [&] {
+    ASSERT_TRUE(m_mouse.MoveTo(session.window, wxPoint(60, 60)));
+    m_sim.MouseDblClick();
+    WaitForButton(false);
+    PumpUntilIdle();
+  };
+  doubleClick();
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
+  frame->Update();
+  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-shown-by-double-click.png");
+  doubleClick();
+  PumpUntilIdle();
+  EXPECT_TRUE(pane.IsShown());
+  EXPECT_TRUE(pane.window->IsShownOnScreen());
+}
+
+}  // namespace
+}  // namespace qvguitest
