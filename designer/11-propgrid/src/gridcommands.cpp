@@ -195,6 +195,8 @@ CProperty* CGridCommands::SelectedProperty(int* line) const {
 CPrjDoc* CGridCommands::DocumentOf(const CProperty* property) const {
   if (!property) return nullptr;
   if (CDrawObj* owner = property->GetOwningObject()) return dynamic_cast<CPrjDoc*>(owner->GetDocument());
+  // A rich page's control keeps its rows in its page's container.
+  if (RichControlOf(property)) return RichPageOf(property)->GetDocument();
   CPrjItem* page = property->GetPageItem();
   return page && m_manager.GetCurrentPage() == page ? page->GetDocument() : nullptr;
 }
@@ -263,6 +265,7 @@ bool CGridCommands::CanPaste() const {
   int line = -1;
   const CProperty* target = SelectedProperty(&line);
   if (!target || line == 0 || !m_clipboard.root || !DocumentOf(target)) return false;
+  if (RichControlOf(target)) return m_rich->CanPasteCopied(*m_clipboard.root, m_clipboard.rowsCopied);
   if (target->OwnerClassId() == kScriptedControlClassId && !RichControlOf(target))
     return m_clipboard.root->CanPasteOnScript(target, CopiedScriptedControl(), m_clipboard.scriptedKind);
   return m_clipboard.root->CanPasteRow(target, pnlGetPanelCode());
@@ -290,7 +293,7 @@ bool CGridCommands::Paste() {
   CPrjDoc* document = DocumentOf(target);
   if (!page || !document || !m_clipboard.root) return false;
   // Rich pages' controls take their values through their container.
-  if (document->IsFlashPageProject()) return false;
+  if (document->IsFlashPageProject()) return RichControlOf(target) && m_rich->PasteCopied(*m_clipboard.root);
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   std::vector<CDrawObj*> selected = m_manager.GetSelectedObjects();
   if (selected.empty() && owner) selected.push_back(owner);

@@ -1060,4 +1060,54 @@ TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAn
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenuAndUndone) {
+  ASSERT_TRUE(StartRich()) << Said();
+  mySWF* first = button;
+  const char* kLabelKey = "Root.Properties.Label";
+  int label = LabelRow();
+  ASSERT_GE(label, 0);
+  grid->EditRow(label, "Hall lights");
+  ASSERT_TRUE(WaitUntil([&] { return first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue() == "Hall lights"; }))
+      << Said();
+  label = LabelRow();
+  ChooseFromMenuAt(label, qv::propgrid::kGridCmdCopy, "rich-grid-copy-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  EXPECT_EQ(grid->Clipboard().root->GetValue(), "Hall lights");
+
+  // A second button dropped on the page: its rows in the grid.
+  CPoint target(300, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_EQ(session.page->GetFlashContainer().Children().size(), 2u);
+  mySWF* second = session.page->GetFlashContainer().Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == second->PropertyRoot; })) << Said();
+  auto secondLabel = [&] { return second->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue(); };
+  EXPECT_EQ(secondLabel(), "Button");
+  button = second;
+  label = LabelRow();
+  ASSERT_GE(label, 0);
+  const int steps = UndoCount();
+  ChooseFromMenuAt(label, qv::propgrid::kGridCmdPaste, "rich-grid-paste-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return secondLabel() == "Hall lights"; })) << Said();
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRow(second->PropertyRoot->FindPropertyByKey(kLabelKey, 0));
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "Hall lights";
+  })) << Said();
+  EXPECT_TRUE(session.page->GetModifiedFlag());
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-pasted-label.png");
+
+  // Ctrl+Z in the page gives the second button its own label again.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return secondLabel() == "Button"; })) << Said();
+  EXPECT_EQ(first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue(), "Hall lights");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
