@@ -2150,9 +2150,26 @@ void CMainFrame::RebindPropertyGrid() {
     std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);
     // An undone change of the control's tree gives it the tree it had: the
     // grid takes that one.
-    if (view == m_gridView && page == m_gridPage && richChild == m_gridRichChild && values == m_gridRichValues &&
-        m_gridManager->GetCurrentTree() == richChild->PropertyRoot)
+    const bool sameTree = view == m_gridView && page == m_gridPage && richChild == m_gridRichChild &&
+                          m_gridManager->GetCurrentTree() == richChild->PropertyRoot;
+    if (sameTree && values == m_gridRichValues) return;
+    if (sameTree && rows.IsLoaded()) {
+      // The tree shown changed outside the grid (an edit undone or done
+      // again): its rows are read again with the selected row selected, so
+      // its groups stay open and its editor shows the value now.
+      m_gridRichValues = std::move(values);
+      qv::propgrid::CPropertyGridRows::RowPlace place;
+      const int selected = rows.GetSelectedRow();
+      if (const qv::propgrid::GridRow* row = rows.GetRow(selected); row && row->property && row->parent >= 0) {
+        place.index = selected;
+        place.id = row->property->GetPropertyId();
+        place.item = row->property->GetItemNumber();
+        place.sub = row->property->GetSubItemNumber();
+        place.name = row->property->GetName();
+      }
+      rows.ReadRowsAgain(place);
       return;
+    }
     m_gridView = view;
     m_gridPage = page;
     m_gridSelection.clear();
