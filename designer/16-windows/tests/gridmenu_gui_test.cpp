@@ -841,6 +841,52 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
     EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
 }
 
+TEST_F(GridMenuTest, AModeCopiedFromOneButtonIsPastedOntoAnothersModeListAndAddedThere) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  // The first button's mode join, a mode added from the mode list's menu,
+  // and the mode's text typed.
+  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->m_nInactiveModeJoin == 12; }));
+  ChooseFromRowMenu(3900, qv::propgrid::kGridCmdAddMode, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactiveStateList()->FindState(1) != nullptr; })) << Said();
+  auto rowOf = [&](int id, int item) { return grid->Rows().FindRowById(id, item); };
+  ASSERT_TRUE(WaitUntil([&] { return rowOf(1401, 1) >= 0; }));
+  grid->EditRow(rowOf(1401, 1), "Night");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactiveStateList()->FindState(1)->GetText() == "Night"; }))
+      << Said();
+  int mode = rowOf(3901, 1);
+  ASSERT_GE(mode, 0);
+  grid->Rows().SelectTreeItem(mode);
+  grid->ExpansionChanged();
+  grid->EnsureVisible(grid->GetRowProperty(mode));
+  SyncWithServer();
+  ChooseFromMenuAt(rowOf(3901, 1), qv::propgrid::kGridCmdCopy, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+
+  // The second button has no modes: its mode list takes the copied one.
+  ASSERT_TRUE(SelectButton(1));
+  ASSERT_EQ(buttons[1]->GetInactiveStateList()->FindState(1), nullptr);
+  const int steps = UndoCount();
+  ChooseFromRowMenu(3900, qv::propgrid::kGridCmdPaste, "grid-menu-paste-mode.png");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetInactiveStateList()->FindState(1) != nullptr; })) << Said();
+  EXPECT_EQ(buttons[1]->GetInactiveStateList()->FindState(1)->GetText(), "Night");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] { return rowOf(3901, 1) >= 0; })) << Said();
+  grid->EnsureVisible(grid->GetRowProperty(rowOf(3901, 1)));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "grid-mode-pasted.png");
+
+  // Ctrl+Z in the page takes the mode away again.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetInactiveStateList()->FindState(1) == nullptr; })) << Said();
+  EXPECT_NE(buttons[0]->GetInactiveStateList()->FindState(1), nullptr);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // A rich page's button dropped on its page, its tree in the grid: a row's
 // XML shown in the XML viewer and exported to a file from the row's menu,
 // and its quick-edit row set with Ctrl+Q and cleared from the menu.
