@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <wx/dnd.h>
+#include <wx/odcombo.h>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -15,6 +16,7 @@
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
@@ -884,6 +886,49 @@ TEST_F(GridMenuTest, AModeCopiedFromOneButtonIsPastedOntoAnothersModeListAndAdde
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetInactiveStateList()->FindState(1) == nullptr; })) << Said();
   EXPECT_NE(buttons[0]->GetInactiveStateList()->FindState(1), nullptr);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(GridMenuTest, AButtonsGraphicsModeListLeavesOutWhatItsSmallPictureCannotTake) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  // A picture far smaller than the button, in the project's images.
+  CPrjDoc* document = session.page->GetDocument();
+  ASSERT_NE(document, nullptr);
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(16, 12, {200, 40, 40, 255}), png));
+  auto item = std::make_unique<CResourceItem>(document, CResourceItem::kImage, CString("dot.png"), FALSE);
+  item->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  ASSERT_NE(document->AddItem(std::move(item)), nullptr);
+  // The button's rows read again: its picture list offers the new one.
+  ASSERT_TRUE(SelectButton(1));
+  ASSERT_TRUE(SelectButton(0));
+  const int picture = ShowRow(1601);
+  ASSERT_GE(picture, 0);
+  grid->EditRow(picture, "dot.png");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactivePropState(0)->GetImageName().Find("dot.png") >= 0; }))
+      << Said();
+  // The graphics mode's row selected: its list has no crop choice.
+  const int mode = ShowRow(1619);
+  ASSERT_GE(mode, 0);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(mode));
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list != nullptr;
+  })) << Said();
+  std::vector<std::string> offered;
+  for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i).utf8_string());
+  EXPECT_EQ(offered, (std::vector<std::string>{"Original Size,shrink to fit,8 pixel offset",
+                                               "Original Size,shrink to fit,0 pixel offset",
+                                               "User Specified Width and Height", "Size graphic to fit button",
+                                               "Size button to fit graphic"}));
+  list->Popup();
+  ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "grid-graphics-mode-list.png");
+  list->Dismiss();
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
