@@ -12,7 +12,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/propertyxml.h"
-#include "qvpropgrid/richpaste.h"
+#include "qvpropgrid/richrowpaste.h"
 #include "qvundo/actionhistory.h"
 
 namespace qv::propgrid {

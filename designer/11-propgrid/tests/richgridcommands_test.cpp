@@ -19,7 +19,7 @@
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richgridcommands.h"
-#include "qvpropgrid/richpaste.h"
+#include "qvpropgrid/richrowpaste.h"
 #include "qvundo/actionhistory.h"
 
 #include "grid_test_support.h"

@@ -1,5 +1,5 @@
 // Copied rows pasted onto the rows of a rich page's controls.
-#include "qvpropgrid/richpaste.h"
+#include "qvpropgrid/richrowpaste.h"
 
 #include <algorithm>
 #include <cstring>
