@@ -1160,7 +1160,14 @@ TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenu
   grid->EditRow(label, "Hall lights");
   ASSERT_TRUE(WaitUntil([&] { return first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue() == "Hall lights"; }))
       << Said();
-  label = LabelRow();
+  // The rows read back and settled on the screen before the menu.
+  auto settled = [&](const char* text) {
+    label = LabelRow();
+    wxPGProperty* cell = label >= 0 ? grid->GetRowProperty(label) : nullptr;
+    return cell && cell->GetValueAsString() == text && grid->GetSelection() == cell;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return settled("Hall lights"); })) << Said();
+  PumpUntilIdle();
   ChooseFromMenuAt(label, qv::propgrid::kGridCmdCopy, "rich-grid-copy-menu.png", 420);
   ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
   EXPECT_EQ(grid->Clipboard().root->GetValue(), "Hall lights");
@@ -1177,8 +1184,8 @@ TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenu
   auto secondLabel = [&] { return second->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue(); };
   EXPECT_EQ(secondLabel(), "Button");
   button = second;
-  label = LabelRow();
-  ASSERT_GE(label, 0);
+  ASSERT_TRUE(WaitUntil([&] { return settled("Button"); })) << Said();
+  PumpUntilIdle();
   const int steps = UndoCount();
   ChooseFromMenuAt(label, qv::propgrid::kGridCmdPaste, "rich-grid-paste-menu.png", 420);
   ASSERT_TRUE(WaitUntil([&] { return secondLabel() == "Hall lights"; })) << Said();
