@@ -588,3 +588,31 @@ TEST(RichPasteKeys, ACopiedKeyIsRewrittenForItsTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichGridCommandsTest, APagesThemeRowIsLockedWhileThePageUsesTheProjectTheme) {
+  mySWF& record = richPage->GetFlashContainer().GetPageRecord();
+  CProperty* root = record.CreateRootProperty(richPage, "Root");
+  ASSERT_NE(root, nullptr);
+  CProperty* properties = root->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* use = properties->AddChildProperty("UseProjectTheme", "UseProjectTheme", 16, 0);
+  CProperty* theme = properties->AddChildProperty("ThemeID", "ThemeID", 2, 0);
+  theme->SetValue("Carbon.xml");
+  root->SetLinkedObjectRecursive(&record, richPage);
+  record.AssignUniquePropId(root);
+  for (const char* value : {"true", "false", "True"}) {
+    SCOPED_TRACE(value);
+    use->SetValue(value);
+    rows->LoadProperties(nullptr);
+    manager->SetCurrentTree(root);
+    rows->LoadProperties(root);
+    const GridRow* row = rows->GetRow(rows->FindRow(theme));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->editable, std::string(value) == "false");
+  }
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(nullptr);
+}
+
+}  // namespace
