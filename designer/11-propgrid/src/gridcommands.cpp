@@ -79,6 +79,42 @@ bool IsModeRow(const CProperty& row) {
 
 bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 
+// The state records of a new mode of a state group: the plain group's,
+// and on panels with navigation (always for the highlighted groups) the
+// highlighted group's; a slider's active and inactive lists go together.
+void AddModeStates(CDrawObj& object, int state, int mode) {
+  const bool navigation = object.HasHighlightedLists() && pnlGetNavigation() != 0;
+  const bool slider = object.GetClassID() == 17;
+  switch (state) {
+    case 1:
+      object.AddPropState(mode);
+      if (navigation) {
+        object.CanAddHighlightedInactiveState(mode);
+        if (slider) object.CanAddHighlightedActiveState(mode);
+      }
+      break;
+    case 2:
+      object.AddSecondPropState(mode);
+      if (navigation) {
+        object.CanAddHighlightedActiveState(mode);
+        if (slider) object.CanAddHighlightedInactiveState(mode);
+      }
+      break;
+    case 3:
+      object.AddPropState(mode);
+      object.CanAddHighlightedInactiveState(mode);
+      if (slider) object.CanAddHighlightedActiveState(mode);
+      object.SelectHighlightedInactiveState(mode);
+      break;
+    default:
+      object.AddSecondPropState(mode);
+      object.CanAddHighlightedActiveState(mode);
+      if (slider) object.CanAddHighlightedInactiveState(mode);
+      object.SelectHighlightedActiveState(mode);
+      break;
+  }
+}
+
 // Whether a video object on the two panels that switch video by mode
 // rather than by state may hold modes: it may not.
 bool ModesAllowedFor(const CDrawObj* object) {
@@ -195,6 +231,8 @@ CProperty* CGridCommands::SelectedProperty(int* line) const {
 CPrjDoc* CGridCommands::DocumentOf(const CProperty* property) const {
   if (!property) return nullptr;
   if (CDrawObj* owner = property->GetOwningObject()) return dynamic_cast<CPrjDoc*>(owner->GetDocument());
+  // A rich page's control keeps its rows in its page's container.
+  if (RichControlOf(property)) return RichPageOf(property)->GetDocument();
   CPrjItem* page = property->GetPageItem();
   return page && m_manager.GetCurrentPage() == page ? page->GetDocument() : nullptr;
 }
@@ -263,6 +301,7 @@ bool CGridCommands::CanPaste() const {
   int line = -1;
   const CProperty* target = SelectedProperty(&line);
   if (!target || line == 0 || !m_clipboard.root || !DocumentOf(target)) return false;
+  if (RichControlOf(target)) return m_rich->CanPasteCopied(*m_clipboard.root, m_clipboard.rowsCopied);
   if (target->OwnerClassId() == kScriptedControlClassId && !RichControlOf(target))
     return m_clipboard.root->CanPasteOnScript(target, CopiedScriptedControl(), m_clipboard.scriptedKind);
   return m_clipboard.root->CanPasteRow(target, pnlGetPanelCode());
@@ -290,7 +329,8 @@ bool CGridCommands::Paste() {
   CPrjDoc* document = DocumentOf(target);
   if (!page || !document || !m_clipboard.root) return false;
   // Rich pages' controls take their values through their container.
-  if (document->IsFlashPageProject()) return false;
+  if (document->IsFlashPageProject()) return RichControlOf(target) && m_rich->PasteCopied(*m_clipboard.root);
+  if (owner && PasteModeRow(target, *owner)) return true;
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   std::vector<CDrawObj*> selected = m_manager.GetSelectedObjects();
   if (selected.empty() && owner) selected.push_back(owner);
@@ -315,6 +355,47 @@ bool CGridCommands::Paste() {
   if (!owner) m_manager.RefreshTreeValues(page, 0);
   page->UpdateObjectViews(0, nullptr);
   m_rows.ReadRowsAgain(place);
+  return true;
+}
+
+CProperty* CGridCommands::AddListItemRow(CProperty* listRow, int item) {
+  CDrawObj* object = listRow ? listRow->GetOwningObject() : nullptr;
+  const int state = listRow ? listRow->GetStateNumber() : 0;
+  if (!object || state < 1 || state > 4 || item < 1 || item > 99) return nullptr;
+  AddModeStates(*object, state, item);
+  return m_manager.CreateModeRow(listRow, state, item, 1);
+}
+
+bool CGridCommands::PasteModeRow(CProperty* target, CDrawObj& owner) {
+  const CProperty* copied = m_clipboard.root.get();
+  if (!copied || CPropertyGridManager::GetBasePropertyId(target) != 3900 ||
+      CPropertyGridManager::GetBasePropertyId(copied) != 3901)
+    return false;
+  // A mode the object does not have yet is added first (its state records
+  // and its row); the copied mode's rows then give their values to it.
+  const int mode = copied->GetItemNumber();
+  const int offset = CPropertyGridManager::GetStateOffset(target->GetStateNumber());
+  if (target->FindPropertyByIdAndItem(3901 + offset, mode, 1)) return false;
+  if (mode < 1 || mode > 99) return false;
+  const int id = target->GetPropertyId();
+  NoticeChange(&owner, false);
+  auto* page = dynamic_cast<CPrjItem*>(owner.GetPageItem());
+  if (!page) return false;
+  bool pasted = false;
+  // One step: the object's record as it was (the new mode's state records
+  // go with its undo), then what applying the pasted rows records.
+  m_manager.ApplyAsOneStep(page, [&] {
+    if (CActionStep* step = JointStep()) step->AddAction(std::make_unique<CActionObj>(&owner, ACTION_EDIT_PROPERTIES));
+    if (!AddListItemRow(target, mode)) return;
+    copied->PasteNode(target);
+    m_manager.ApplyTreeToObject(target, &owner, dynamic_cast<CPrjDoc*>(owner.GetDocument()), 0);
+    owner.Invalidate();
+    pasted = true;
+  });
+  if (!pasted) return false;
+  NoticeChange(&owner, true);
+  page->UpdateObjectViews(0, nullptr);
+  ShowModeRows(owner, id, 0);
   return true;
 }
 
@@ -474,40 +555,10 @@ bool CGridCommands::AddMode() {
     m_manager.Tell("Maximum number of modes reached.", MB_OK);
     return false;
   }
-  const bool themes = object->HasHighlightedLists();
-  const bool navigation = themes && pnlGetNavigation() != 0;
-  const bool slider = object->GetClassID() == 17;
   const int id = target->GetPropertyId();
   NoticeChange(object, false);
   const bool added = ChangeAsOneStep(object, [&] {
-    switch (state) {
-      case 1:
-        object->AddPropState(mode);
-        if (navigation) {
-          object->CanAddHighlightedInactiveState(mode);
-          if (slider) object->CanAddHighlightedActiveState(mode);
-        }
-        break;
-      case 2:
-        object->AddSecondPropState(mode);
-        if (navigation) {
-          object->CanAddHighlightedActiveState(mode);
-          if (slider) object->CanAddHighlightedInactiveState(mode);
-        }
-        break;
-      case 3:
-        object->AddPropState(mode);
-        object->CanAddHighlightedInactiveState(mode);
-        if (slider) object->CanAddHighlightedActiveState(mode);
-        object->SelectHighlightedInactiveState(mode);
-        break;
-      default:
-        object->AddSecondPropState(mode);
-        object->CanAddHighlightedActiveState(mode);
-        if (slider) object->CanAddHighlightedInactiveState(mode);
-        object->SelectHighlightedActiveState(mode);
-        break;
-    }
+    AddModeStates(*object, state, mode);
     return true;
   });
   if (!added) return false;

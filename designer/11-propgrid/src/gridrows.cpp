@@ -175,6 +175,22 @@ CString CPropertyGridRows::ToggledCheckValue(const CString& value) {
 
 // ---- Building rows -----------------------------------------------------------------------------------
 
+namespace {
+
+// A rich page's own theme row while the page uses the project theme: the
+// project's theme is the page's, and the row is locked until the page
+// leaves it.
+bool IsThemeHeldByProjectTheme(const CProperty& property) {
+  if (property.GetDisplayName() != "ThemeID") return false;
+  const CPrjItem* page = property.GetPageItem();
+  if (!page || !page->IsFlashPage()) return false;
+  const CProperty* root = property.GetRoot() ? property.GetRoot() : &property;
+  const CProperty* use = root->FindPropertyByName("UseProjectTheme", 1);
+  return use && use->GetValue().CompareNoCase("true") == 0;
+}
+
+}  // namespace
+
 bool CPropertyGridRows::IsPageOfKelvoGraphics() const {
   return m_pTreePage && m_pTreePage->IsFlashPage();
 }
@@ -424,6 +440,7 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   // in the form it shows.
   row.editable = row.visible && (textual || (list && !row.choices.empty()) || row.control == kControlCheckBox ||
                                  row.control == kControlColour);
+  if (row.editable && IsThemeHeldByProjectTheme(*property)) row.editable = false;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "qvpropgrid/richgridcommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/propertyxml.h"
+#include "qvpropgrid/richrowpaste.h"
 #include "qvundo/actionhistory.h"
 
 namespace qv::propgrid {
@@ -257,6 +259,85 @@ bool CRichGridCommands::ChangeTree(mySWF& control, const std::function<CProperty
     m_rows.SelectRow(index);
   }
   return true;
+}
+
+namespace {
+
+// The row below a group that a single copied row goes to: its child of the
+// copied row's name.
+CProperty* ChildNamedAs(const CProperty& group, const CProperty& copied) {
+  for (int i = 0; i < group.GetChildCount(); ++i)
+    if (CProperty* child = group.GetChildAt(i); child && child->GetDisplayName() == copied.GetDisplayName())
+      return child;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CRichGridCommands::CanPasteCopied(const CProperty& copied, int rowsCopied) const {
+  CProperty* target = SelectedProperty();
+  if (!target || !RichControlOf(target) || target->IsFixed() || rowsCopied != 1) return false;
+  if (target->IsContainer() && !copied.IsContainer()) {
+    CProperty* into = ChildNamedAs(*target, copied);
+    return into && into->GetKind() == copied.GetKind() && CanPasteValue(copied, *into, nullptr);
+  }
+  if (target->GetKind() != copied.GetKind()) return false;
+  // A group's rows are asked one by one as they are pasted.
+  return copied.IsContainer() || CanPasteValue(copied, *target, nullptr);
+}
+
+bool CRichGridCommands::PasteCopied(const CProperty& copied) {
+  CProperty* target = SelectedProperty();
+  mySWF* control = RichControlOf(target);
+  if (!control || !CanPasteCopied(copied, 1)) return false;
+  CPrjItem* page = control->PageItem ? control->PageItem : RichPageOf(target);
+  if (!page || !control->PropertyRoot) return false;
+  CProperty* into = target->IsContainer() && !copied.IsContainer() ? ChildNamedAs(*target, copied) : target;
+  const CString key = into->GetKey();
+  const CString selectKey = target->GetKey();
+  CFlashContainer& container = page->GetFlashContainer();
+  // The control shown, then the others selected with it on the page.
+  std::vector<mySWF*> controls{control};
+  for (int id : container.m_selection)
+    if (mySWF* other = container.FindChildById(id);
+        other && other->PropertyRoot && std::find(controls.begin(), controls.end(), other) == controls.end())
+      controls.push_back(other);
+  CProperty* shown = control->PropertyRoot;
+  // The rows let go of the trees while their rows change.
+  m_rows.LoadProperties(nullptr);
+  auto step = std::make_unique<CActionStep>();
+  std::vector<mySWF*> changed;
+  for (mySWF* c : controls) {
+    CProperty* row = c == control ? into : c->PropertyRoot->FindPropertyByKey(key, 0);
+    if (!row || row->IsFixed()) continue;
+    std::unique_ptr<CProperty> before = CopyTree(*c);
+    bool done = false;
+    if (copied.IsContainer())
+      done = PasteCopiedValues(copied, *row, &m_manager, nullptr) > 0;
+    else
+      done = CanPasteValue(copied, *row, c == control ? &m_manager : nullptr) && CopyRowValues(copied, *row);
+    if (!done) continue;
+    step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before)));
+    changed.push_back(c);
+  }
+  if (!changed.empty()) {
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->SetPageItem(page);
+    page->AddUndoAction(std::move(step));
+    for (mySWF* c : changed)
+      if (container.CanSend()) container.UpdateChildXml(*c);
+    page->SetModified(TRUE);
+  }
+  // The control's tree shown again, the pasted row selected.
+  m_manager.SetCurrentTree(shown);
+  m_rows.LoadProperties(shown);
+  m_rows.SetLoaded(TRUE);
+  const int index = m_rows.FindRow(shown->FindPropertyByKey(selectKey, 0));
+  if (index >= 0) {
+    m_rows.SelectTreeItem(index);
+    m_rows.SelectRow(index);
+  }
+  return !changed.empty();
 }
 
 bool CRichGridCommands::InsertListItem(bool after) {

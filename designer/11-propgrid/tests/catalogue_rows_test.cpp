@@ -3,6 +3,7 @@
 // pictures, video, translucency, bar graphics and undo across a page
 // read back.
 #include "catalogue_support.h"
+#include "qvpropgrid/choiceprep.h"
 
 
 namespace {
@@ -1294,6 +1295,67 @@ TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAroundAMoveOfItsObjects) {
       EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
     }
     EXPECT_TRUE(messages.texts.empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridManagerTest, AGraphicsModeListOffersOnlyWhatTheStatesPictureCanTake) {
+  CDrawObj* button = Make(20);  // 100 x 50
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->GetPosition().Width(), 100);
+  ASSERT_EQ(button->GetPosition().Height(), 50);
+  Show(button);
+  CProperty* mode = Row(1619);
+  ASSERT_NE(mode, nullptr);
+  std::vector<CString> stored;
+  for (CString rest = mode->GetChoiceList(); !rest.IsEmpty();) {
+    const int bar = rest.Find('|');
+    stored.push_back(bar < 0 ? rest : rest.Left(bar));
+    rest = bar < 0 ? CString() : rest.Mid(bar + 1);
+  }
+  ASSERT_EQ(stored.size(), 6u);
+  // Without a picture nothing is taken away.
+  EXPECT_EQ(qv::propgrid::PrepareChoices(*mode, stored), stored);
+
+  // The room inside the frame the state draws its picture in.
+  CDrawObjPropState* state = button->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+  const int border = state->IsInsideFrame() ? 2 * state->GetFrameThickness() : 0;
+  const int w = 100 - border, h = 50 - border;
+  ASSERT_GT(h, 10);
+  struct Case {
+    int width, height;
+    std::vector<const char*> gone;
+  } cases[] = {
+      {w - 10, h - 10, {"Original Size,crop to fit"}},
+      {w, h, {"Original Size,crop to fit", "Size button to fit graphic"}},
+      {w + 1, h + 1, {}},  // larger: no record of ours lets it shrink by them
+      {w + 50, h - 5, {}},   // wider, not taller
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(c.width, c.height, {10, 20, 30, 255}), png));
+    const CString name(("fit" + std::to_string(n++) + ".png").c_str());
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, name, FALSE);
+    item->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    ASSERT_NE(document->AddItem(std::move(item)), nullptr);
+    CProperty* picture = Row(1601);
+    ASSERT_NE(picture, nullptr);
+    picture->SetValue(name);
+    manager->ApplyToSelection(picture, button, TRUE);
+    mode = Row(1619);
+    ASSERT_NE(mode, nullptr);
+    std::vector<CString> expected;
+    for (const CString& choice : stored)
+      if (std::none_of(c.gone.begin(), c.gone.end(), [&](const char* g) { return choice == g; }))
+        expected.push_back(choice);
+    EXPECT_EQ(qv::propgrid::PrepareChoices(*mode, stored), expected);
+    EXPECT_EQ(qv::propgrid::GetImageFitExclusions(*mode).size(), c.gone.size());
   }
 }
 

@@ -206,3 +206,59 @@ TEST_F(GridModesTest, TheActiveGroupUsesTheActiveModeJoinAndList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridModesTest, AModeRowPastedOntoAnotherObjectsModeListAddsTheModeWithItsValuesAsOneStep) {
+  SetModeJoin(12);
+  ASSERT_TRUE(AddMode());
+  ASSERT_TRUE(AddMode());
+  ASSERT_EQ(InactiveModes(), (std::vector<int>{0, 1, 2}));
+  // Mode 2's text, typed into its row.
+  auto textRow = [&](int mode) {
+    for (int i = 0; i < rows->GetRowCount(); ++i) {
+      const GridRow* row = rows->GetRow(i);
+      if (row && row->property && row->property->GetPropertyId() == 1401 && row->property->GetItemNumber() == mode)
+        return i;
+    }
+    return -1;
+  };
+  ASSERT_GE(textRow(2), 0);
+  ASSERT_TRUE(rows->CommitRowValue(textRow(2), "Night"));
+  ASSERT_EQ(button->GetInactiveStateList()->FindState(2)->GetText(), "Night");
+  ASSERT_TRUE(Select(3901, 2));
+  ASSERT_TRUE(commands->Copy());
+
+  // Another button without modes: its mode list takes the copied mode.
+  CDrawObj* other = Make(20);
+  ASSERT_NE(other, nullptr);
+  Show(other);
+  manager->RefreshGrid(2);
+  ASSERT_TRUE(Select(3900, 0));
+  ASSERT_TRUE(commands->CanPaste());
+  const int steps = UndoSteps();
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(Modes(other->GetInactiveStateList()), (std::vector<int>{0, 2}));
+  ASSERT_NE(other->GetInactiveStateList()->FindState(2), nullptr);
+  EXPECT_EQ(other->GetInactiveStateList()->FindState(2)->GetText(), "Night");
+  EXPECT_EQ(ModeRows(), std::vector<int>{2});
+  ASSERT_GE(textRow(2), 0);
+  EXPECT_EQ(rows->GetRow(textRow(2))->value, "Night");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  // Pasted again, the mode is there: its values are pasted into it.
+  ASSERT_TRUE(rows->CommitRowValue(textRow(2), "Day"));
+  ASSERT_TRUE(Select(3900, 0));
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(Modes(other->GetInactiveStateList()), (std::vector<int>{0, 2}));
+  EXPECT_EQ(other->GetInactiveStateList()->FindState(2)->GetText(), "Night");
+
+  // Undone: the second paste, then the added mode goes.
+  page->Undo();
+  EXPECT_EQ(other->GetInactiveStateList()->FindState(2)->GetText(), "Day");
+  page->Undo();
+  page->Undo();
+  EXPECT_EQ(Modes(other->GetInactiveStateList()), std::vector<int>{0});
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richgridcommands.h"
+#include "qvpropgrid/richrowpaste.h"
 #include "qvundo/actionhistory.h"
 
 #include "grid_test_support.h"
@@ -389,6 +390,229 @@ TEST_F(RichGridCommandsTest, AModesNormalStateIsSynchronisedIntoItsOtherStatesOr
   EXPECT_EQ(commands->Rich().GetModeSyncKind(), 0);
   EXPECT_TRUE(menu().empty());
   EXPECT_FALSE(commands->Rich().SyncStatesInMode());
+}
+
+}  // namespace
+
+// ---- Pasting copied rows onto rich controls ----------------------------------------------------------
+
+namespace {
+
+using RichPasteTest = RichGridCommandsTest;
+
+CString ValueAt(mySWF& control, const char* key) {
+  const CProperty* row = control.PropertyRoot->FindPropertyByKey(key, 0);
+  return row ? row->GetValue() : CString("(none)");
+}
+
+TEST_F(RichPasteTest, ALabelCopiedGoesToTheSelectedRowAndToEveryOtherSelectedControlAsOneStep) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& first = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Blinds");
+  mySWF& apart = AddControl(*richPage, 4, "Button", "Doors");
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+  // Nothing to paste onto the root, a group without a row of that name, or
+  // the page's own tree.
+  ShowControl(first);
+  Select(first, nullptr);
+  EXPECT_FALSE(commands->CanPaste());
+  Select(first, "Root.Properties.Items");
+  EXPECT_FALSE(commands->CanPaste());
+
+  // Two controls selected on the page, the first shown.
+  richPage->GetFlashContainer().m_selection = {2, 3};
+  Select(first, kLabel);
+  ASSERT_TRUE(commands->CanPaste());
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(first, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(second, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(apart, kLabel), "Doors");
+  EXPECT_EQ(ValueAt(first, kJoin), "12");
+  EXPECT_TRUE(richPage->IsModified());
+  ASSERT_NE(richPage->GetUndoHistory(), nullptr);
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // The pasted row is selected again in the rows read back.
+  ASSERT_NE(rows->GetRow(rows->GetSelectedRow()), nullptr);
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, first.PropertyRoot->FindPropertyByKey(kLabel, 0));
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->value, "Lights");
+
+  // The same value again changes nothing and records nothing.
+  EXPECT_FALSE(commands->Paste());
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+
+  // One undo gives both controls their labels back; redo pastes again.
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(first, kLabel), "Fans");
+  EXPECT_EQ(ValueAt(second, kLabel), "Blinds");
+  ASSERT_TRUE(richPage->GetUndoHistory()->Redo());
+  EXPECT_EQ(ValueAt(first, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(second, kLabel), "Lights");
+
+  // A group row takes the copied row by its name below it.
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  richPage->GetFlashContainer().m_selection = {2};
+  ShowControl(first);
+  Select(first, "Root.Properties");
+  ASSERT_TRUE(commands->CanPaste());
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(first, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(second, kLabel), "Blinds");
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(RichPasteTest, AGroupCopiedGivesItsRowsByTheirKeysAndAListItemToAnotherItem) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
+  source.PropertyRoot->FindPropertyByKey(kJoin, 0)->SetValue("40");
+  source.PropertyRoot->FindPropertyByKey(kItemLabel, 0)->SetValue("Dim");
+  // A second item on the target, with its own uid.
+  CProperty* items = target.PropertyRoot->FindPropertyByKey("Root.Properties.Items", 0);
+  ASSERT_NE(items, nullptr);
+  CProperty* second = items->AddChildProperty("Item-2", "Item uid=\"2\"", 0, 0);
+  second->SetAttributes("uid=\"2\"");
+  second->AddChildProperty("Label", "Label", 1, 0)->SetValue("Second");
+  target.PropertyRoot->SetLinkedObjectRecursive(&target, richPage);
+  target.AssignUniquePropId(target.PropertyRoot);
+  for (mySWF* c : {&source, &target}) {
+    c->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"1\"", 0)->SetItemUid(1);
+  }
+  second->SetItemUid(2);
+  constexpr const char* kSecondLabel = "Root.Properties.Items.Item uid=\"2\".Label";
+  ASSERT_NE(target.PropertyRoot->FindPropertyByKey(kSecondLabel, 0), nullptr);
+  // A hidden row of the copy gives nothing.
+  source.PropertyRoot->FindPropertyByKey(kJoin, 0)->SetVisible(FALSE);
+
+  ShowControl(source);
+  Select(source, "Root.Properties");
+  ASSERT_TRUE(commands->Copy());
+  ShowControl(target);
+  Select(target, "Root.Properties");
+  ASSERT_TRUE(commands->CanPaste());
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(target, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(target, kJoin), "12");
+  EXPECT_EQ(ValueAt(target, kItemLabel), "Dim");
+  EXPECT_EQ(ValueAt(target, kSecondLabel), "Second");
+  // The pasted rows keep their own keys and uids.
+  EXPECT_EQ(target.PropertyRoot->FindPropertyByKey(kSecondLabel, 0)->GetParent(), second);
+
+  // The first item copied onto the second: its rows by the second's uid.
+  ShowControl(source);
+  Select(source, "Root.Properties.Items.Item uid=\"1\"");
+  ASSERT_TRUE(commands->Copy());
+  ShowControl(target);
+  Select(target, "Root.Properties.Items.Item uid=\"2\"");
+  ASSERT_TRUE(commands->CanPaste());
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(target, kSecondLabel), "Dim");
+  EXPECT_EQ(second->GetItemUid(), 2);
+}
+
+TEST_F(RichPasteTest, RowsAControlKeepsToItselfAndValuesItDoesNotOfferAreRefused) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
+  // A name, a place, and a choice of two looks on each.
+  for (mySWF* c : {&source, &target}) {
+    CProperty* properties = c->PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+    properties->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(c == &source ? "Button1" : "Button2");
+    CProperty* place = properties->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+    place->AddChildProperty("Left", "Left", 1, 0)->SetValue(c == &source ? "10" : "200");
+    CProperty* look = properties->AddChildProperty("Look", "Look", 10, 0);
+    look->SetChoiceList(c == &source ? "Flat|Raised|Glass" : "Flat|Raised");
+    look->SetValue(c == &source ? "Glass" : "Flat");
+    c->PropertyRoot->SetLinkedObjectRecursive(c, richPage);
+    c->AssignUniquePropId(c->PropertyRoot);
+  }
+  struct Case {
+    const char* key;
+    bool accepted;
+  } cases[] = {
+      {"Root.Properties.ObjectName", false},
+      {"Root.Properties.PositionAndSize.Left", false},
+      {"Root.Properties.Look", false},  // "Glass" is no look of the target
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ShowControl(source);
+    Select(source, c.key);
+    ASSERT_TRUE(commands->Copy());
+    ShowControl(target);
+    Select(target, c.key);
+    EXPECT_EQ(commands->CanPaste(), c.accepted);
+    EXPECT_TRUE(messages.texts.empty());
+  }
+  // A look the target offers is taken; the whole group pasted leaves the
+  // name and place alone.
+  source.PropertyRoot->FindPropertyByKey("Root.Properties.Look", 0)->SetValue("Raised");
+  ShowControl(source);
+  Select(source, "Root.Properties");
+  ASSERT_TRUE(commands->Copy());
+  ShowControl(target);
+  Select(target, "Root.Properties");
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(target, "Root.Properties.Look"), "Raised");
+  EXPECT_EQ(ValueAt(target, "Root.Properties.ObjectName"), "Button2");
+  EXPECT_EQ(ValueAt(target, "Root.Properties.PositionAndSize.Left"), "200");
+  EXPECT_EQ(ValueAt(target, kLabel), "Lights");
+  // The keyboard's paste says so when the copy has no place.
+  Select(target, "Root.Properties.ObjectName");
+  EXPECT_FALSE(commands->PasteFromKeyboard());
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Unable to paste property"});
+}
+
+TEST(RichPasteKeys, ACopiedKeyIsRewrittenForItsTarget) {
+  struct Case {
+    const char* key;
+    int childUid;
+    const char* copiedLabel;
+    const char* targetLabel;
+    int targetUid;
+    const char* rewritten;
+  } cases[] = {
+      {"Root.Properties.Label", -1, "Properties", "Properties", -1, "Properties.Label"},
+      {"Root.Properties.Label", -1, "Properties", "Style", -1, ""},
+      {"Root.Items.Item uid=\"1\".Label", 1, "Item uid=\"1\"", "Item uid=\"2\"", 2, "Root.Items.Item uid=\"2\".Label"},
+      {"Root.Items.Item uid=\"1\".Label", 1, "Items", "Items", 5, "Items.Item uid=\"5\".Label"},
+      {"Root.Items.Row uid=\"1\".Label", 1, "Row uid=\"1\"", "Line uid=\"3\"", 3, "Root.Items.Row uid=\"3\".Label"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_STREQ(qv::propgrid::RewriteCopiedKey(c.key, c.childUid, c.copiedLabel, c.targetLabel, c.targetUid).GetString(),
+                 c.rewritten);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichGridCommandsTest, APagesThemeRowIsLockedWhileThePageUsesTheProjectTheme) {
+  mySWF& record = richPage->GetFlashContainer().GetPageRecord();
+  CProperty* root = record.CreateRootProperty(richPage, "Root");
+  ASSERT_NE(root, nullptr);
+  CProperty* properties = root->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* use = properties->AddChildProperty("UseProjectTheme", "UseProjectTheme", 16, 0);
+  CProperty* theme = properties->AddChildProperty("ThemeID", "ThemeID", 2, 0);
+  theme->SetValue("Carbon.xml");
+  root->SetLinkedObjectRecursive(&record, richPage);
+  record.AssignUniquePropId(root);
+  for (const char* value : {"true", "false", "True"}) {
+    SCOPED_TRACE(value);
+    use->SetValue(value);
+    rows->LoadProperties(nullptr);
+    manager->SetCurrentTree(root);
+    rows->LoadProperties(root);
+    const GridRow* row = rows->GetRow(rows->FindRow(theme));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->editable, std::string(value) == "false");
+  }
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(nullptr);
 }
 
 }  // namespace

@@ -129,6 +129,21 @@ class CFrameKelvoWindows : public IKelvoWindows {
 
 namespace {
 
+// The grid's rows read again from the tree they show, the selected row
+// selected again (its groups stay open).
+void ReadRowsKeepingSelection(qv::propgrid::CPropertyGridRows& rows) {
+  qv::propgrid::CPropertyGridRows::RowPlace place;
+  const int selected = rows.GetSelectedRow();
+  if (const qv::propgrid::GridRow* row = rows.GetRow(selected); row && row->property && row->parent >= 0) {
+    place.index = selected;
+    place.id = row->property->GetPropertyId();
+    place.item = row->property->GetItemNumber();
+    place.sub = row->property->GetSubItemNumber();
+    place.name = row->property->GetName();
+  }
+  rows.ReadRowsAgain(place);
+}
+
 // The page area: an AUI notebook whose tiling gives every tab group the
 // same share of the area. Each split adds its group at the side of what is
 // left, so the groups split leave the first ones ever narrower; the groups
@@ -408,6 +423,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         record && record->SwfId == 0 && record->PageItem && record->PageItem->GetDocument()) {
       CPrjItem* page = record->PageItem;
       const BOOL taken = page->GetDocument()->GetKelvo().ApplyPageProperty(*page, property, before);
+      // The page's own theme row is locked while it uses the project
+      // theme: it is read again once the switch has been handled.
+      if (taken && property->GetDisplayName() == "UseProjectTheme" && m_propertyBar && m_propertyBar->GetGrid())
+        CallAfter([this, tree = property->GetRoot()] {
+          qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+          if (rows.GetRootProperty() == tree && rows.IsLoaded()) ReadRowsKeepingSelection(rows);
+        });
       // The grid reads its rows back from the tree after the edit.
       m_gridRichValues = RichTreeValues(property->GetRoot());
       if (window) window->Refresh(false);
@@ -2246,9 +2268,17 @@ void CMainFrame::RebindPropertyGrid() {
     std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);
     // An undone change of the control's tree gives it the tree it had: the
     // grid takes that one.
-    if (view == m_gridView && page == m_gridPage && richChild == m_gridRichChild && values == m_gridRichValues &&
-        m_gridManager->GetCurrentTree() == richChild->PropertyRoot)
+    const bool sameTree = view == m_gridView && page == m_gridPage && richChild == m_gridRichChild &&
+                          m_gridManager->GetCurrentTree() == richChild->PropertyRoot;
+    if (sameTree && values == m_gridRichValues) return;
+    if (sameTree && rows.IsLoaded()) {
+      // The tree shown changed outside the grid (an edit undone or done
+      // again): its rows are read again with the selected row selected, so
+      // its groups stay open and its editor shows the value now.
+      m_gridRichValues = std::move(values);
+      ReadRowsKeepingSelection(rows);
       return;
+    }
     m_gridView = view;
     m_gridPage = page;
     m_gridSelection.clear();

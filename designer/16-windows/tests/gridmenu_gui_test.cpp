@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <wx/dnd.h>
+#include <wx/odcombo.h>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -15,6 +16,7 @@
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
@@ -841,6 +843,95 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
     EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
 }
 
+TEST_F(GridMenuTest, AModeCopiedFromOneButtonIsPastedOntoAnothersModeListAndAddedThere) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  // The first button's mode join, a mode added from the mode list's menu,
+  // and the mode's text typed.
+  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->m_nInactiveModeJoin == 12; }));
+  ChooseFromRowMenu(3900, qv::propgrid::kGridCmdAddMode, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactiveStateList()->FindState(1) != nullptr; })) << Said();
+  auto rowOf = [&](int id, int item) { return grid->Rows().FindRowById(id, item); };
+  ASSERT_TRUE(WaitUntil([&] { return rowOf(1401, 1) >= 0; }));
+  grid->EditRow(rowOf(1401, 1), "Night");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactiveStateList()->FindState(1)->GetText() == "Night"; }))
+      << Said();
+  int mode = rowOf(3901, 1);
+  ASSERT_GE(mode, 0);
+  grid->Rows().SelectTreeItem(mode);
+  grid->ExpansionChanged();
+  grid->EnsureVisible(grid->GetRowProperty(mode));
+  SyncWithServer();
+  ChooseFromMenuAt(rowOf(3901, 1), qv::propgrid::kGridCmdCopy, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+
+  // The second button has no modes: its mode list takes the copied one.
+  ASSERT_TRUE(SelectButton(1));
+  ASSERT_EQ(buttons[1]->GetInactiveStateList()->FindState(1), nullptr);
+  const int steps = UndoCount();
+  ChooseFromRowMenu(3900, qv::propgrid::kGridCmdPaste, "grid-menu-paste-mode.png");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetInactiveStateList()->FindState(1) != nullptr; })) << Said();
+  EXPECT_EQ(buttons[1]->GetInactiveStateList()->FindState(1)->GetText(), "Night");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] { return rowOf(3901, 1) >= 0; })) << Said();
+  grid->EnsureVisible(grid->GetRowProperty(rowOf(3901, 1)));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "grid-mode-pasted.png");
+
+  // Ctrl+Z in the page takes the mode away again.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetInactiveStateList()->FindState(1) == nullptr; })) << Said();
+  EXPECT_NE(buttons[0]->GetInactiveStateList()->FindState(1), nullptr);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(GridMenuTest, AButtonsGraphicsModeListLeavesOutWhatItsSmallPictureCannotTake) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  // A picture far smaller than the button, in the project's images.
+  CPrjDoc* document = session.page->GetDocument();
+  ASSERT_NE(document, nullptr);
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(16, 12, {200, 40, 40, 255}), png));
+  auto item = std::make_unique<CResourceItem>(document, CResourceItem::kImage, CString("dot.png"), FALSE);
+  item->SetData(std::vector<BYTE>(png.begin(), png.end()));
+  ASSERT_NE(document->AddItem(std::move(item)), nullptr);
+  // The button's rows read again: its picture list offers the new one.
+  ASSERT_TRUE(SelectButton(1));
+  ASSERT_TRUE(SelectButton(0));
+  const int picture = ShowRow(1601);
+  ASSERT_GE(picture, 0);
+  grid->EditRow(picture, "dot.png");
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactivePropState(0)->GetImageName().Find("dot.png") >= 0; }))
+      << Said();
+  // The graphics mode's row selected: its list has no crop choice.
+  const int mode = ShowRow(1619);
+  ASSERT_GE(mode, 0);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(mode));
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list != nullptr;
+  })) << Said();
+  std::vector<std::string> offered;
+  for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i).utf8_string());
+  EXPECT_EQ(offered, (std::vector<std::string>{"Original Size,shrink to fit,8 pixel offset",
+                                               "Original Size,shrink to fit,0 pixel offset",
+                                               "User Specified Width and Height", "Size graphic to fit button",
+                                               "Size button to fit graphic"}));
+  list->Popup();
+  ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "grid-graphics-mode-list.png");
+  list->Dismiss();
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // A rich page's button dropped on its page, its tree in the grid: a row's
 // XML shown in the XML viewer and exported to a file from the row's menu,
 // and its quick-edit row set with Ctrl+Q and cleared from the menu.
@@ -1057,6 +1148,63 @@ TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAn
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return item(4) == nullptr && count() == "3"; })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }));
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenuAndUndone) {
+  ASSERT_TRUE(StartRich()) << Said();
+  mySWF* first = button;
+  const char* kLabelKey = "Root.Properties.Label";
+  int label = LabelRow();
+  ASSERT_GE(label, 0);
+  grid->EditRow(label, "Hall lights");
+  ASSERT_TRUE(WaitUntil([&] { return first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue() == "Hall lights"; }))
+      << Said();
+  // The rows read back and settled on the screen before the menu.
+  auto settled = [&](const char* text) {
+    label = LabelRow();
+    wxPGProperty* cell = label >= 0 ? grid->GetRowProperty(label) : nullptr;
+    return cell && cell->GetValueAsString() == text && grid->GetSelection() == cell;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return settled("Hall lights"); })) << Said();
+  PumpUntilIdle();
+  ChooseFromMenuAt(label, qv::propgrid::kGridCmdCopy, "rich-grid-copy-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  EXPECT_EQ(grid->Clipboard().root->GetValue(), "Hall lights");
+
+  // A second button dropped on the page: its rows in the grid.
+  CPoint target(300, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_EQ(session.page->GetFlashContainer().Children().size(), 2u);
+  mySWF* second = session.page->GetFlashContainer().Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == second->PropertyRoot; })) << Said();
+  auto secondLabel = [&] { return second->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue(); };
+  EXPECT_EQ(secondLabel(), "Button");
+  button = second;
+  ASSERT_TRUE(WaitUntil([&] { return settled("Button"); })) << Said();
+  PumpUntilIdle();
+  const int steps = UndoCount();
+  ChooseFromMenuAt(label, qv::propgrid::kGridCmdPaste, "rich-grid-paste-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return secondLabel() == "Hall lights"; })) << Said();
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRow(second->PropertyRoot->FindPropertyByKey(kLabelKey, 0));
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "Hall lights";
+  })) << Said();
+  EXPECT_TRUE(session.page->GetModifiedFlag());
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-pasted-label.png");
+
+  // Ctrl+Z in the page gives the second button its own label again.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return secondLabel() == "Button"; })) << Said();
+  EXPECT_EQ(first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue(), "Hall lights");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

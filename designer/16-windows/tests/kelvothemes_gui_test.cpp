@@ -70,6 +70,22 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
           for (int xx = x + 2; xx < x + 14; ++xx) inside += dark(xx, yy) ? 1 : 0;
         return inside > 8;
       }
+    // The selected row's editor is the desktop's box: ticked, it is filled
+    // in the desktop's accent colour with a light tick.
+    const auto accent = [&](int x, int y) { return shot.GetBlue(x, y) > shot.GetRed(x, y) + 60; };
+    const auto light = [&](int x, int y) {
+      return shot.GetRed(x, y) > 200 && shot.GetGreen(x, y) > 200 && shot.GetBlue(x, y) > 200;
+    };
+    for (int x = 0; x + 12 <= shot.GetWidth(); ++x)
+      for (int y = 0; y + 12 <= shot.GetHeight(); ++y) {
+        int filled = 0, tick = 0;
+        for (int yy = y; yy < y + 12; ++yy)
+          for (int xx = x; xx < x + 12; ++xx) {
+            filled += accent(xx, yy) ? 1 : 0;
+            tick += light(xx, yy) ? 1 : 0;
+          }
+        if (filled > 60 && tick > 6) return true;
+      }
     return false;
   };
   auto shown = [&](CProperty* property, const wxString& text) {
@@ -92,9 +108,17 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   EXPECT_TRUE(ticked(use));
   KeepShot(ClientShot(frame), "kelvo-21-page-theme-rows.png");
 
-  // Taken off the project theme in the grid: a change of the page.
+  // Taken off the project theme in the grid: a change of the page. The
+  // row is selected first, as a designer's click on its name selects it.
   const int useRow = grid->Rows().FindRow(use);
   ASSERT_GE(useRow, 0);
+  {
+    wxPGProperty* useCell = grid->GetRowProperty(useRow);
+    ASSERT_NE(useCell, nullptr);
+    const wxRect useRect = grid->GetPropertyRect(useCell, useCell);
+    Click(grid, wxPoint(useRect.x + 60, useRect.y + useRect.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == useCell; })) << Said();
+  }
   grid->EditRow(useRow, "false");
   ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "false"; })) << Said();
   EXPECT_TRUE(page->IsModified());
@@ -111,6 +135,8 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "true"; })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "True"); })) << Said();
   EXPECT_EQ(page->GetThemeIndex(), 0);
+  // The row selected in the grid shows its box ticked again.
+  EXPECT_TRUE(WaitUntil([&] { return ticked(use); }, 3000));
   KeepShot(ClientShot(frame), "kelvo-23-page-theme-undone.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }

@@ -18,10 +18,20 @@ namespace qv::propgrid {
 //   decimals ("1234.5" ... "1.2345"): without the digit counts the format
 //   cannot show;
 // - motion style (2060) beside the motion "Fly" (2028): without "C";
+// - graphics mode (1619, 2819): without the choices the picture of the
+//   row's state cannot take (GetImageFitExclusions);
 // - any other row, or a neighbour that is not there: the choices as stored.
 // The neighbour is the property of that base id in the same state, under
 // the row's root.
 std::vector<CString> PrepareChoices(const CProperty& property, const std::vector<CString>& choices);
+
+// The graphics-mode choices that do not apply to the picture of the row's
+// state, measured against the room inside the object's frame: a picture
+// smaller both ways cannot be cropped ("Original Size,crop to fit"); one
+// exactly as large neither cropped nor fitted by the object ("Size button
+// to fit graphic" as well). A larger picture, a state without a picture or
+// a row of no object take nothing away.
+std::vector<CString> GetImageFitExclusions(const CProperty& property);
 
 // "<None>" first and "<Import...>" second when they are there, then the
 // other entries sorted ignoring case.

@@ -284,6 +284,15 @@ class CGridCommands {
   bool DropPageImage(int from, int to, const CProperty* row);
   // Rebuilds the object's rows and selects the row of `id` and `item`.
   void ShowModeRows(CDrawObj& object, int id, int item);
+  // A mode added to the object for a mode list row: its state records and
+  // its row below the list (null for no object, no state group or a number
+  // outside 1 to 99).
+  CProperty* AddListItemRow(CProperty* listRow, int item);
+  // A copied mode row pasted onto a mode list row of an object without
+  // that mode: the mode is added and takes the copied values, one undo
+  // step. False when it is no such paste (the mode is there already: the
+  // values are pasted as any row's).
+  bool PasteModeRow(CProperty* target, CDrawObj& owner);
 
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;
