@@ -5,6 +5,7 @@
 // with an arrow key, another deleted (undone and redone), the project saved
 // and opened again with its controls.
 #include <algorithm>
+#include <tuple>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -873,10 +874,30 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
     EXPECT_EQ(*(highlight + 1), "Zoom In");
   }
   const int before = window->View()->GetZoomPercent();
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
   Choose(cmd::kZoomIn);
   ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() > before; })) << window->View()->GetZoomPercent();
+  // The page's container is told each zoom; the page is drawn larger.
+  Choose(cmd::kZoomIn);
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 120; })) << window->View()->GetZoomPercent();
+  EXPECT_DOUBLE_EQ(inside.Zoom(), 1.2);
+  {
+    window->Refresh(false);
+    window->Update();
+    const wxImage zoomed = WaitUntilShownAsPainted(window, *window->View());
+    KeepShot(zoomed, "kelvo-29-page-zoomed.png");
+    // The button (page x 40 to 200) is stretched with the page: its face
+    // at page x 185 lies where an unscaled page shows none.
+    const auto colour = [&](CPoint point) {
+      window->View()->DocToClient(point);
+      return std::make_tuple(zoomed.GetRed(point.x, point.y), zoomed.GetGreen(point.x, point.y),
+                             zoomed.GetBlue(point.x, point.y));
+    };
+    EXPECT_NE(colour(CPoint(185, 70)), colour(CPoint(215, 70)));
+  }
   Choose(cmd::kZoomReset);
   ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 100; }));
+  EXPECT_DOUBLE_EQ(inside.Zoom(), 1.0);
   KeepShot(ClientShot(frame), "kelvo-9-zoom-items.png");
   // An ordinary page shown: the scales come back, once.
   CPrjDoc* demo = OpenDemo();
