@@ -910,3 +910,54 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
 
 }  // namespace
 }  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// Edit > Clear Join Numbers on Page > Digital Only on a rich page: asked
+// (it cannot be undone), then every control's digital join is 0 and the
+// container has the controls again; the analog join stays.
+TEST_F(KelvoPagesUse, ClearingTheDigitalJoinsOfARichPageFromTheEditMenuAsksThenClearsTheControlsJoins) {
+  CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+    button.PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0)->SetValue("12");
+    button.PropertyRoot->AddChildProperty("LevelJoin", "LevelJoin", 7, 0)->SetValue("3");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 200, 440, 260), "Volume")
+        .PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0)
+        ->SetValue("13");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto join = [&](int id, const char* name) {
+    const mySWF* child = box.FindChildById(id);
+    const CProperty* row = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName(name, 1) : nullptr;
+    return row ? row->GetValue().str() : std::string("none");
+  };
+  ASSERT_EQ(join(1, "DigitalPressJoin"), "12") << Said();
+  ASSERT_EQ(join(2, "DigitalPressJoin"), "13");
+  // Cancel leaves them.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
+  Choose(33180);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?"});
+  EXPECT_EQ(join(1, "DigitalPressJoin"), "12");
+  // OK clears them.
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  Choose(33180);
+  ASSERT_TRUE(WaitUntil([&] { return join(1, "DigitalPressJoin") == "0" && join(2, "DigitalPressJoin") == "0"; }))
+      << Said();
+  EXPECT_EQ(join(1, "LevelJoin"), "3");
+  EXPECT_TRUE(main->GetModifiedFlag());
+  EXPECT_EQ(messages.size(), 1u) << Said();
+  KeepShot(PageShot(window), "kelvo-30-digital-joins-cleared.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
