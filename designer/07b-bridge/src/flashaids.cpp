@@ -7,6 +7,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/paths.h"
+#include "qvproperties/property.h"
 
 namespace {
 
@@ -150,4 +151,57 @@ int CFlashContainer::NextFreeJoin(int start) const {
     if (taken) ++candidate;
   }
   return candidate;
+}
+
+int CFlashContainer::JoinPropertyId(int kind) {
+  switch (kind) {
+    case 1: return 8;
+    case 2: return 7;
+    case 3: return 9;
+    case 22: return 48;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// The record's writable joins of the kind set to 0 (its position rows of
+// the same names too): how many.
+int ClearRecordJoins(CFlashContainer& box, mySWF& record, int kind) {
+  const int id = CFlashContainer::JoinPropertyId(kind);
+  if (!id || !record.PropertyRoot || record.PropertyRoot->IsReadOnly()) return 0;
+  CPropertyList joins;
+  record.PropertyRoot->CollectPropertiesById(id, joins, 1, 0);
+  int cleared = 0;
+  for (CProperty* join : joins) {
+    if (join->IsReadOnly() || join->GetValue() == "0") continue;
+    join->SetValue("0");
+    box.SetChildPositionProperty(record, join->GetDisplayName(), "0", 0);
+    ++cleared;
+  }
+  return cleared;
+}
+
+}  // namespace
+
+int CFlashContainer::ClearChildJoins(int childId, int kind) {
+  if (childId == 0) {
+    UnselectAllChildren(1);
+    return 0;
+  }
+  mySWF* child = FindChildById(childId);
+  if (!child) return 0;
+  const int cleared = ClearRecordJoins(*this, *child, kind);
+  if (cleared > 0) {
+    if (CanSend()) UpdateChildXml(*child);
+    if (m_pPageHost) m_pPageHost->SetModified();
+  }
+  return cleared;
+}
+
+int CFlashContainer::ClearPageJoins(int kind) {
+  if (!m_pPageRecord) return 0;
+  const int cleared = ClearRecordJoins(*this, *m_pPageRecord, kind);
+  if (cleared > 0 && m_pPageHost) m_pPageHost->SetModified();
+  return cleared;
 }

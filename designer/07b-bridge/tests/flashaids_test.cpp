@@ -3,6 +3,7 @@
 // screen's choice of child.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,59 @@ TEST_F(AidsTest, ALockIsToggledOnlyOnAChildOfTheKindItsIdTextNames) {
   EXPECT_EQ(box.ToggleObjectLock("S6", 1), 1);
   EXPECT_EQ(box.ToggleObjectLock("C5", 1), 1);  // S6 is still locked
   EXPECT_EQ(box.ToggleObjectLock("S6", 1), 0);
+}
+
+TEST_F(AidsTest, JoinsOfAKindAreClearedOnAChildAndOnThePageLeavingReadOnlyOnesAndOtherKinds) {
+  box.Children().push_back(MakeChild(5, false));
+  CProperty* props = box.Children()[0]->PropertyRoot->FindPropertyByName("Properties", 1);
+  ASSERT_NE(props, nullptr);
+  CProperty* press = props->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0);
+  press->SetValue("12");
+  CProperty* fixed = props->AddChildProperty("FeedbackJoin", "FeedbackJoin", 8, 0);
+  fixed->SetValue("5");
+  fixed->SetReadOnly(TRUE);
+  CProperty* level = props->AddChildProperty("LevelJoin", "LevelJoin", 7, 0);
+  level->SetValue("3");
+  // A position row of the join's name takes the value too.
+  CProperty* placed = box.Children()[0]->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0);
+  ASSERT_NE(placed, nullptr);
+  CProperty* shadow = placed->GetParent()->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 1, 0);
+  shadow->SetValue("12");
+
+  EXPECT_EQ(box.ClearChildJoins(5, 1), 1);
+  EXPECT_EQ(press->GetValue(), "0");
+  EXPECT_EQ(shadow->GetValue(), "0");
+  EXPECT_EQ(fixed->GetValue(), "5");
+  EXPECT_EQ(level->GetValue(), "3");
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("UpdateChildXML"), std::string::npos) << sent[0];
+  EXPECT_EQ(std::count(page.calls.begin(), page.calls.end(), "modified"), 1);
+  // Nothing left of the kind: nothing sent, the page not marked again.
+  EXPECT_EQ(box.ClearChildJoins(5, 1), 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(box.ClearChildJoins(9, 2), 0);  // no such child
+  EXPECT_EQ(box.ClearChildJoins(5, 4), 0);  // no such kind
+  EXPECT_EQ(level->GetValue(), "3");
+  EXPECT_EQ(box.ClearChildJoins(5, 2), 1);
+  EXPECT_EQ(level->GetValue(), "0");
+  EXPECT_EQ(Sent().size(), 1u);
+
+  // The page's own joins: cleared and the page marked, nothing sent.
+  box.GetPageRecord().CreateRootProperty(nullptr, "Page");
+  CProperty* pageJoin = box.GetPageRecord().PropertyRoot->AddChildProperty("SerialJoin", "SerialJoin", 9, 0);
+  pageJoin->SetValue("40");
+  page.calls.clear();
+  EXPECT_EQ(box.ClearPageJoins(1), 0);
+  EXPECT_EQ(box.ClearPageJoins(3), 1);
+  EXPECT_EQ(pageJoin->GetValue(), "0");
+  EXPECT_EQ(page.calls, std::vector<std::string>{"modified"});
+  EXPECT_TRUE(Sent().empty());
+  // A read-only page tree keeps them.
+  pageJoin->SetValue("41");
+  box.GetPageRecord().PropertyRoot->SetReadOnly(TRUE);
+  EXPECT_EQ(box.ClearPageJoins(3), 0);
+  EXPECT_EQ(pageJoin->GetValue(), "41");
 }
 
 // The page's picture over the real container, into the project's

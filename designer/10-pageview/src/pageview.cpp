@@ -57,7 +57,7 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
   qv::views::EnsurePageTools();
   if (m_pPageItem) {
     m_pPageItem->SetView(this);
-    m_nZoom = m_pPageItem->GetZoomFactor();
+    m_nZoom = m_nPageZoomSeen = m_pPageItem->GetZoomFactor();
     m_nZoomPercent = PercentOfZoom(m_nZoom);
     m_selection.SetPageItem(m_pPageItem);
     // A rich page is shown by its container, loaded as the view opens.
@@ -71,6 +71,8 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
         m_pDocument->Notify(qv::document::CDocumentEvent::kRichPageChanged, m_pPageItem);
       });
       m_pRichPage->Load();
+      // The page's stored zoom goes to its container too.
+      if (m_nZoomPercent != 100) m_pRichPage->SetZoom(m_nZoomPercent / 100.0);
     }
   }
   ListenTo(m_pDocument);
@@ -119,6 +121,7 @@ void CPageView::SetZoom(int zoom) {
   m_nZoom = zoom;
   m_nZoomPercent = percent;
   SetScrollPosition(m_scroll);
+  if (m_pRichPage) m_pRichPage->SetZoom(percent / 100.0);
   if (m_pHost) m_pHost->ScrollChanged();
 }
 
@@ -138,6 +141,7 @@ BOOL CPageView::ZoomAbout(int percent, const CPoint& client) {
   m_nZoomPercent = percent;
   SetScrollPosition(CPoint(static_cast<int>(std::lround(x * percent / 100.0)) + inset.x - client.x,
                            static_cast<int>(std::lround(y * percent / 100.0)) + inset.y - client.y));
+  if (m_pRichPage) m_pRichPage->SetZoom(percent / 100.0);
   if (m_pHost) m_pHost->ScrollChanged();
   return TRUE;
 }
@@ -315,6 +319,10 @@ void CPageView::InvalidateObject(CDrawObj* object) {
 }
 
 void CPageView::OnUpdate(int hint, CObject* object) {
+  if (m_pPageItem && m_pPageItem->GetZoomFactor() != m_nPageZoomSeen) {
+    m_nPageZoomSeen = m_pPageItem->GetZoomFactor();
+    SetZoom(m_nPageZoomSeen);
+  }
   if (hint == 0 || !object) {
     InvalidateAll();
     return;

@@ -793,6 +793,7 @@ BOOL CPageView::SetPageZoom(int zoom) {
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_ZOOM));
   m_pPageItem->SetZoomFactor(zoom);
+  m_nPageZoomSeen = zoom;
   SetZoom(zoom);
   return RecordStep(std::move(step));
 }
@@ -1041,7 +1042,9 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       break;
     case kCmdZoomQuarter: case kCmdZoomHalf: case kCmdZoom1: case kCmdZoom2: case kCmdZoom4: {
       static const int zooms[] = {-4, -2, 1, 2, 4};
-      state.enabled = !locked && !(m_pDocument && m_pDocument->IsFlashPageProject());
+      // A rich page takes them (its container follows); other pages of a
+      // rich project do not.
+      state.enabled = !locked && (m_pRichPage || !(m_pDocument && m_pDocument->IsFlashPageProject()));
       // The preset the page is shown at.
       state.checked = PercentOfZoom(zooms[id - kCmdZoomQuarter]) == m_nZoomPercent;
       break;

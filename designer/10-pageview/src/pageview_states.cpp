@@ -298,6 +298,13 @@ BOOL CPageView::ClearPageJoins(int kind) {
       "Are you sure you wish to delete all the analog joins?",
       "Are you sure you wish to delete the all serial the joins?",
   };
+  // A rich page's joins are its controls' rows and its own, cleared in its
+  // container (which asks first).
+  if (m_pRichPage) {
+    m_pRichPage->ClearJoins(kind);
+    InvalidateAll();
+    return TRUE;
+  }
   if (!ExpertMode() && AppMessageBox(questions[kind], MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   // Each object whose joins are cleared is recorded whole (every state's
   // cleared joins come back with the undo), the page's settings too; the

@@ -497,6 +497,8 @@ void CRichPageSession::RunContextEntry(int number) {
   Changed();
 }
 
+void CRichPageSession::SetZoom(double zoom) { Container().SetZoom(zoom); }
+
 void CRichPageSession::SetGridSize(int width, int height) {
   CPageData& data = *m_page.GetPageData();
   if (width > 0 && height > 0) {
@@ -613,6 +615,35 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   RequestPageUpdate();
   Changed();
   return true;
+}
+
+int CRichPageSession::ClearJoins(int kind) {
+  if (kind < 0 || kind > 3) return 0;
+  // The container keeps no history of its rows: the question says so.
+  static const char* const questions[] = {
+      "This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?",
+      "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?",
+      "This is NOT a undoable operation!\nAre you sure you wish to delete all the analog joins?",
+      "This is NOT a undoable operation!\nAre you sure you wish to delete the all serial the joins?",
+  };
+  if (AppMessageBox(questions[kind], MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
+  CFlashContainer& container = Container();
+  if (kind == 0 && container.m_bClickAssignMode) {
+    CString text;
+    text.Format("Page %s: cannot hide joins while in ClickAssign mode!", PageName().GetString());
+    AppMessageBox(text, MB_OK);
+    return 0;
+  }
+  // All joins: analog, digital, serial and Kelvo Object IDs, in that order.
+  std::vector<int> kinds{2, 1, 3, 22};
+  if (kind != 0) kinds = {kind};
+  int cleared = 0;
+  for (const auto& child : container.Children())
+    for (int each : kinds) cleared += container.ClearChildJoins(child->SwfId, each);
+  for (int each : kinds) cleared += container.ClearPageJoins(each);
+  if (IsSubpage()) RequestPageUpdate();
+  Changed();
+  return cleared;
 }
 
 bool CRichPageSession::ApplyChildSize(mySWF& child, const CString& width, const CString& height) {

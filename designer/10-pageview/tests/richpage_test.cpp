@@ -568,3 +568,114 @@ TEST_F(RichPageViewTest, AReferenceWhoseSubpageIsGoneLeavesThePageWhenItsViewOpe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichPageViewTest, TheZoomPresetsScaleARichPageAndItsContainerFollowsEveryZoom) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  EXPECT_EQ(inside.Zoom(), 1.0);
+  const struct {
+    UINT command;
+    int factor;
+    int percent;
+    double zoom;
+  } cases[] = {{kCmdZoomQuarter, -4, 25, 0.25}, {kCmdZoomHalf, -2, 50, 0.5}, {kCmdZoom2, 2, 200, 2.0},
+               {kCmdZoom4, 4, 400, 4.0}, {kCmdZoom1, 1, 100, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    ASSERT_TRUE(view->UpdateCommand(c.command).enabled);
+    ASSERT_TRUE(view->OnCommand(c.command));
+    Drain();
+    EXPECT_EQ(page->GetZoomFactor(), c.factor);
+    EXPECT_EQ(view->GetZoomPercent(), c.percent);
+    EXPECT_EQ(inside.Zoom(), c.zoom);
+    EXPECT_TRUE(view->UpdateCommand(c.command).checked);
+  }
+
+  // A preset undone and redone: the view and its container follow the page.
+  ASSERT_TRUE(view->OnCommand(kCmdZoom2));
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(page->GetZoomFactor(), 1);
+  EXPECT_EQ(view->GetZoomPercent(), 100);
+  EXPECT_EQ(inside.Zoom(), 1.0);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(view->GetZoomPercent(), 200);
+  EXPECT_EQ(inside.Zoom(), 2.0);
+
+  // The free zoom (slider, wheel, zoom keys) is told to the container too.
+  ASSERT_TRUE(view->ZoomOut());
+  EXPECT_EQ(view->GetZoomPercent(), 190);
+  EXPECT_DOUBLE_EQ(inside.Zoom(), 1.9);
+  EXPECT_EQ(page->GetZoomFactor(), 2);
+  Drain();
+  EXPECT_TRUE(messages.empty());
+
+  // A view opened again shows the page at its stored zoom, its container too.
+  view.reset();
+  view = std::make_unique<CPageView>(document.get(), page);
+  EXPECT_EQ(view->GetZoomPercent(), 200);
+  EXPECT_EQ(view->GetRichPage()->Inside().Zoom(), 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichPageViewTest, ClearingARichPagesDigitalJoinsAsksFirstAndClearsEveryControlsAndThePagesOwn) {
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CProperty* press = button.PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0);
+  press->SetValue("12");
+  CProperty* level = button.PropertyRoot->AddChildProperty("LevelJoin", "LevelJoin", 7, 0);
+  level->SetValue("3");
+  mySWF& slider = AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  CProperty* held = slider.PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0);
+  held->SetValue("13");
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  CFlashContainer& box = page->GetFlashContainer();
+  if (!box.GetPageRecord().PropertyRoot) box.GetPageRecord().CreateRootProperty(page, "Page");
+  CProperty* pageJoin = box.GetPageRecord().PropertyRoot->AddChildProperty("PageJoin", "PageJoin", 8, 0);
+  pageJoin->SetValue("7");
+  // On a Kelvo Graphics project only the digital joins are cleared.
+  EXPECT_TRUE(view->UpdateCommand(33180).enabled);
+  EXPECT_FALSE(view->UpdateCommand(33178).enabled);
+  EXPECT_FALSE(view->UpdateCommand(33179).enabled);
+  EXPECT_FALSE(view->UpdateCommand(33181).enabled);
+
+  // Cancelled, nothing changes.
+  const int steps = Steps();
+  messages.clear();
+  page->SetModified(FALSE);
+  ASSERT_TRUE(view->OnCommand(33180));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?"});
+  EXPECT_EQ(press->GetValue(), "12");
+  EXPECT_FALSE(page->GetModifiedFlag());
+
+  // With OK every digital join goes to 0; the analog one stays, and the
+  // controls' documents go to the container again.
+  std::vector<std::string> asked;
+  auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    asked.push_back(r.text.GetString());
+    return IDOK;
+  });
+  button.PropertyXml.Empty();
+  ASSERT_TRUE(view->OnCommand(33180));
+  qv::ui::SetMessageBoxPresenter(previous);
+  Drain();
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(press->GetValue(), "0");
+  EXPECT_EQ(held->GetValue(), "0");
+  EXPECT_EQ(pageJoin->GetValue(), "0");
+  EXPECT_EQ(level->GetValue(), "3");
+  EXPECT_FALSE(button.PropertyXml.IsEmpty());
+  EXPECT_TRUE(page->GetModifiedFlag());
+  // It cannot be undone: the page has no step for it.
+  EXPECT_EQ(Steps(), steps);
+}
+
+}  // namespace

@@ -63,6 +63,11 @@ const Row kRows[] = {
     {cmd::kMarkFirstPage, "edit.markfirstpage", "Mar&k Page as First", "", "", "page-first", CommandKind::kCheck},
     {cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "", "theme-style"},
     {cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "", "page-theme-style"},
+    // The page view's join clean-up of the page shown
+    {33178, "edit.clearjoins.all", "&All Joins", "", "", "joins-clear"},
+    {33179, "edit.clearjoins.analog", "A&nalog Only", "", "", "joins-clear"},
+    {33180, "edit.clearjoins.digital", "&Digital Only", "", "", "joins-clear"},
+    {33181, "edit.clearjoins.serial", "&Serial Only", "", "", "joins-clear"},
     // Display (the page window's; the view's keys F3, F4 and F5 run three
     // of them)
     {qv::views::kCmdToggleGrid, "display.grid", "&Grid", "", "", "display-grid", CommandKind::kCheck},
@@ -312,7 +317,8 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kFirstRecentFile + 3}, {cmd::kFirstRecentFile + 4}, {0}, {cmd::kExit}}},
       {"&Edit",
        {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {cmd::kPasteSpecial}, {qv::views::kCmdDelete},
-        {0}, {cmd::kSelectAll}, {0}, {cmd::kThemeStyle}, {cmd::kPageThemeStyle}}},
+        {0}, {cmd::kSelectAll}, {0}, {cmd::kThemeStyle}, {cmd::kPageThemeStyle}, {0},
+        MenuEntry("Clear &Join Numbers on Page", {{33178}, {33179}, {33180}, {33181}})}},
       {"D&isplay",
        {{qv::views::kCmdToggleGrid}, {qv::views::kCmdToggleSnap}, {qv::views::kCmdToggleRuler}, {0},
         {qv::views::kCmdToggleJoinNumbers}, {qv::views::kCmdToggleGroupMarks}, {qv::views::kCmdRefresh},

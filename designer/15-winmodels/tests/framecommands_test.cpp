@@ -275,6 +275,10 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kSelectAll, false, false, true},
       {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
       {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
+      {33178, false, false, true},  // Clear Join Numbers on Page: the page shown
+      {33179, false, false, true},
+      {33180, false, false, true},
+      {33181, false, false, true},
       // Display (the page window's)
       {kCmdToggleGrid, false, false, true},
       {kCmdToggleSnap, false, false, true},

@@ -5,6 +5,7 @@
 // with an arrow key, another deleted (undone and redone), the project saved
 // and opened again with its controls.
 #include <algorithm>
+#include <tuple>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -873,10 +874,30 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
     EXPECT_EQ(*(highlight + 1), "Zoom In");
   }
   const int before = window->View()->GetZoomPercent();
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
   Choose(cmd::kZoomIn);
   ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() > before; })) << window->View()->GetZoomPercent();
+  // The page's container is told each zoom; the page is drawn larger.
+  Choose(cmd::kZoomIn);
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 120; })) << window->View()->GetZoomPercent();
+  EXPECT_DOUBLE_EQ(inside.Zoom(), 1.2);
+  {
+    window->Refresh(false);
+    window->Update();
+    const wxImage zoomed = WaitUntilShownAsPainted(window, *window->View());
+    KeepShot(zoomed, "kelvo-29-page-zoomed.png");
+    // The button (page x 40 to 200) is stretched with the page: its face
+    // at page x 185 lies where an unscaled page shows none.
+    const auto colour = [&](CPoint point) {
+      window->View()->DocToClient(point);
+      return std::make_tuple(zoomed.GetRed(point.x, point.y), zoomed.GetGreen(point.x, point.y),
+                             zoomed.GetBlue(point.x, point.y));
+    };
+    EXPECT_NE(colour(CPoint(185, 70)), colour(CPoint(215, 70)));
+  }
   Choose(cmd::kZoomReset);
   ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 100; }));
+  EXPECT_DOUBLE_EQ(inside.Zoom(), 1.0);
   KeepShot(ClientShot(frame), "kelvo-9-zoom-items.png");
   // An ordinary page shown: the scales come back, once.
   CPrjDoc* demo = OpenDemo();
@@ -885,6 +906,57 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
     return frame->ActivePageView() && frame->ActivePageView()->Page() && !frame->ActivePageView()->Page()->IsFlashPage();
   }));
   ASSERT_TRUE(WaitUntil(scalesOnly));
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// Edit > Clear Join Numbers on Page > Digital Only on a rich page: asked
+// (it cannot be undone), then every control's digital join is 0 and the
+// container has the controls again; the analog join stays.
+TEST_F(KelvoPagesUse, ClearingTheDigitalJoinsOfARichPageFromTheEditMenuAsksThenClearsTheControlsJoins) {
+  CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+    button.PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0)->SetValue("12");
+    button.PropertyRoot->AddChildProperty("LevelJoin", "LevelJoin", 7, 0)->SetValue("3");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 200, 440, 260), "Volume")
+        .PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0)
+        ->SetValue("13");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto join = [&](int id, const char* name) {
+    const mySWF* child = box.FindChildById(id);
+    const CProperty* row = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName(name, 1) : nullptr;
+    return row ? row->GetValue().str() : std::string("none");
+  };
+  ASSERT_EQ(join(1, "DigitalPressJoin"), "12") << Said();
+  ASSERT_EQ(join(2, "DigitalPressJoin"), "13");
+  // Cancel leaves them.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
+  Choose(33180);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?"});
+  EXPECT_EQ(join(1, "DigitalPressJoin"), "12");
+  // OK clears them.
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  Choose(33180);
+  ASSERT_TRUE(WaitUntil([&] { return join(1, "DigitalPressJoin") == "0" && join(2, "DigitalPressJoin") == "0"; }))
+      << Said();
+  EXPECT_EQ(join(1, "LevelJoin"), "3");
+  EXPECT_TRUE(main->GetModifiedFlag());
+  EXPECT_EQ(messages.size(), 1u) << Said();
+  KeepShot(PageShot(window), "kelvo-30-digital-joins-cleared.png");
 }
 
 }  // namespace

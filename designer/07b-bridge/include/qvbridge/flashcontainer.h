@@ -341,6 +341,15 @@ class CFlashContainer {
   // The next join number to assign from `start` that the used-join list
   // does not hold (numbering modes 2 and 3 keep `start`).
   int NextFreeJoin(int start) const;
+  // The property id of a join kind's properties (1 digital 8, 2 analog 7,
+  // 3 serial 9, 22 Kelvo Object ID 48); 0 for another kind.
+  static int JoinPropertyId(int kind);
+  // Every join of the kind on the child (its writable join rows) set to 0
+  // and the child sent again; child id 0 only clears the selection. The
+  // number of joins cleared.
+  int ClearChildJoins(int childId, int kind);
+  // The same for the page's own joins (its record is not sent again).
+  int ClearPageJoins(int kind);
   CString m_strRulerData;
   // Whether the rulers were shown when the page's view last closed (they
   // come back with the page).

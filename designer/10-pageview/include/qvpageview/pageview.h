@@ -625,6 +625,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CObjectSelection m_selection;
   int m_nZoom = 1;
   int m_nZoomPercent = 100;
+  // The page's zoom factor as the view last set or saw it: another value in
+  // the page is an undo or redo of a preset, which the view follows.
+  int m_nPageZoomSeen = 1;
   CPoint m_scroll;
   CPoint m_ptCursor;
   CPoint m_ptContext;

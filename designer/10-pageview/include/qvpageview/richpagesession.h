@@ -89,6 +89,9 @@ class CRichPageSession : public IFlashPageHost {
   bool AllLocked() const;
   // The container shows or hides every control's joins.
   void ShowPageJoins(bool show);
+  // The scale the view shows the page at (1 for 100 %, 0.25 to 4): the
+  // container is told, so that what it reports in page pixels stays so.
+  void SetZoom(double zoom);
   // A control of the library dropped at a page point: added to the page
   // (its tree built from its schema, loaded, selected, one undo step). 1
   // when added; nothing for a point left of the page.
@@ -164,6 +167,13 @@ class CRichPageSession : public IFlashPageHost {
   // toolbar's size list that grow and shrink step through. The number of
   // controls changed.
   int ApplyTextFormat(int command, const CString& value, bool on = true, const std::vector<CString>& sizes = {});
+  // ---- Joins -------------------------------------------------------------------
+  // Every join of the kind (1 digital, 2 analog, 3 serial, 0 all of them
+  // and the Kelvo Object IDs) on the page's controls and on the page itself
+  // set to 0, the controls sent again, after the designer's OK (it cannot be
+  // undone). The number of joins cleared.
+  int ClearJoins(int kind);
+
   // The text format of the first selected control that has a label
   // ("Arial|16|#FFFFFF|<B>|"), empty when none has.
   CString SelectedTextFormat() const;
