@@ -1,14 +1,15 @@
 // Every kind of page object opens its own properties dialog as a
 // designer reaches it: a double click on the object on a single-state
 // panel's page, and on a panel of several modes the kinds' multi-mode
-// dialogs. For each kind the dialog's class, caption and categories
-// are the kind's own; a name typed and OK is one undo step (undoing it
+// dialogs. For each kind the dialog's class, caption, categories and
+// sheet pages are the kind's own; a name typed and OK is one undo step (undoing it
 // gives the object's record back byte for byte); a description typed and
 // Cancel leaves the record as it was.
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,41 @@ std::vector<std::string> Listed(wxDialog& dialog) {
   return labels;
 }
 
+// The tabs each kind's dialog shows on its panel, in their order (a
+// sound's sheet is hidden).
+std::vector<std::string> SheetPages(const std::string& kind) {
+  using Tabs = std::vector<std::string>;
+  const Tabs styled = {"Appearance", "Text"}, designed = {"Appearance", "Text", "Design"},
+             pictured = {"Appearance", "Text", "Graphic"},
+             bars = {"Appearance", "Text", "Design", "Graphic", "Indicator Graphic"},
+             earlierBars = {"Appearance", "Design"}, graphic = {"Graphic"};
+  static const std::map<std::string, Tabs> pages = {
+      {"Button", pictured}, {"Clock", designed}, {"Date", designed}, {"Border", styled},
+      {"DigitalGauge", designed}, {"HexGauge", designed}, {"Gauge", bars}, {"Slider", bars},
+      {"EarlierGauge", earlierBars}, {"EarlierSlider", earlierBars}, {"Legend", pictured},
+      {"Percent", designed}, {"Timer", designed}, {"Text", styled}, {"Line", {"Appearance"}}, {"Sound", {}},
+      {"Image", graphic}, {"Animation", graphic}, {"Battery", graphic}, {"RfIndicator", graphic},
+      {"SubpageReference", {"Attributes"}}, {"Video", {"Appearance", "Text", "Design", "Graphic"}},
+      {"RgbVideo", {"Appearance", "Text", "Design", "Format", "Graphic"}},
+      {"MultiButton", pictured}, {"MultiClock", designed}, {"MultiBorder", styled},
+      {"MultiDigitalGauge", designed}, {"MultiHexGauge", designed}, {"MultiGauge", bars}, {"MultiSlider", bars},
+      {"MultiLegend", pictured}, {"MultiPercent", designed}, {"MultiImage", graphic},
+      {"MultiVideo", {"Appearance", "Text", "Design", "Source", "Graphic"}},
+      {"MultiRgbVideo", {"Appearance", "Text", "Design", "Source", "Graphic"}},
+  };
+  const auto it = pages.find(kind);
+  return it == pages.end() ? Tabs{"(no row for " + kind + ")"} : it->second;
+}
+
+// The titles of the tabs of the dialog's sheet, in their order (none when
+// the sheet is hidden).
+std::vector<std::string> Tabs(wxDialog& dialog) {
+  std::vector<std::string> titles;
+  if (auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet"))
+    for (size_t i = 0; i < sheet->GetPageCount(); ++i) titles.push_back(sheet->GetPageText(i).ToStdString());
+  return titles;
+}
+
 TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhoseCancelKeepsTheObject) {
   const KindRow& row = GetParam();
   MakeFrame();
@@ -192,7 +228,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
 
   // OK: the name typed reaches the object as one undo step.
   wxString title, dialogClass;
-  std::vector<std::string> categories;
+  std::vector<std::string> categories, pages;
   wxTextCtrl* box = nullptr;
   wxImage last;
   int stable = 0;
@@ -203,6 +239,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
          title = dialog.GetTitle();
          dialogClass = dialog.GetName();
          categories = Listed(dialog);
+         pages = Tabs(dialog);
          ChooseCategory(dialog, row.own);
          dialog.Refresh();
        }},
@@ -236,6 +273,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
   EXPECT_EQ(title.ToStdString(), row.caption);
   EXPECT_EQ(dialogClass.ToStdString(), row.dialogClass);
   EXPECT_EQ(categories, row.categories);
+  EXPECT_EQ(pages, SheetPages(row.name));
   EXPECT_STREQ(object->GetObjectName().GetString(), "Named1");
   EXPECT_EQ(undoSteps(), steps + 1);
 
