@@ -404,8 +404,13 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
 
 // ---- Scripted control --------------------------------------------------------------------------
 
+// Its properties live in the property grid: the grid bar is shown (a
+// shown one stays) and shows the control; no dialog, nothing changed.
 int CScript::ShowPropertiesDialog(HWND) {
-  if (CModelHost* host = qv::model::GetModelHost()) host->ShowObjectProperties(this);
+  if (CModelHost* host = qv::model::GetModelHost()) {
+    host->ShowPropertyGridBar();
+    host->ShowObjectProperties(this);
+  }
   return 0;
 }
 

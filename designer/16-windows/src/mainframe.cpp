@@ -2002,6 +2002,7 @@ void CMainFrame::InstallWindowServices() {
     SyncPropertyGrid();
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
   };
+  hooks.propertyGridCommand = [this]() { RunCommand(cmd::kPropertyGrid); };
   hooks.clearObjectProperties = [this]() {
     m_gridSelection.clear();
     m_gridView = nullptr;

@@ -17,6 +17,9 @@
 #include "objectdialog_driver.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/script.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
 #include "qvobjects/subobject.h"
 #include "qvundo/actionhistory.h"
 
@@ -452,6 +455,82 @@ TEST_F(WindowsTest, TheReferencesNavigationCategoryOpensItsNavigationDialogAndOk
   frame->RunCommand(qv::views::kCmdUndo);
   ASSERT_LT(place, session.view->GetPageObjects().size());
   EXPECT_STREQ(session.view->GetPageObjects()[place]->GetNavigationName().GetString(), before.GetString());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvguitest;
+
+// A scripted control keeps its properties in the property grid: a double
+// click on it shows the hidden grid bar with the control's rows, opens no
+// dialog and leaves no undo step; a second double click leaves the shown
+// bar shown.
+TEST_F(WindowsTest, ADoubleClickOnAScriptedControlShowsThePropertyGridInsteadOfADialog) {
+  constexpr int kScriptedControl = 35;
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* control = CQWNObjectFactory().NewObject(kScriptedControl, TRUE, 300, 200, 460, 280);
+  ASSERT_NE(control, nullptr);
+  control->SetObjectName("Meter");
+  auto* script = dynamic_cast<CScript*>(control);
+  ASSERT_NE(script, nullptr);
+  CProperty* level = script->GetPropertyTree()->AddChildProperty("Level", "Level", 1, 0);
+  level->SetValue("5");
+  control->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(control), 1);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  frame->ShowPane("PropertyGrid", false);
+  ASSERT_TRUE(WaitUntil([&] { return !frame->IsPaneShown("PropertyGrid"); }));
+  auto undoSteps = [&] {
+    const CActionHistory* history = session.page->GetUndoHistory();
+    return history ? history->GetUndoCount() : 0;
+  };
+  const int steps = undoSteps();
+  {
+    // Chosen first, as a person's first press chooses it.
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
+                                                 ScreenCentre(*session.window, *session.view, *control))));
+    mouse.Simulator().MouseClick();
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<CDrawObj*> selected = session.view->GetSelectedObjects();
+    return selected.size() == 1 && selected[0] == control;
+  }));
+  PumpUntilIdle();
+  const std::vector<BYTE> before = RecordOf(*control);
+  auto doubleClick = [&] {
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
+                                                 ScreenCentre(*session.window, *session.view, *control))));
+    mouse.Simulator().MouseDblClick();
+  };
+  bool dialogSeen = false;
+  auto noDialog = [&] {
+    dialogSeen = dialogSeen || ShownObjectDialog() != nullptr;
+    return !dialogSeen;
+  };
+
+  doubleClick();
+  ASSERT_TRUE(WaitUntil([&] { return noDialog() && frame->IsPaneShown("PropertyGrid"); }, 10000));
+  ASSERT_NE(frame->GetObjPropBar(), nullptr);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  // The grid shows the control's own rows.
+  ASSERT_TRUE(WaitUntil([&] { return noDialog() && grid->Rows().FindRow(level) >= 0; }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "scripted-control-double-click-grid.png");
+
+  doubleClick();
+  PumpUntilIdle();
+  ASSERT_TRUE(WaitUntil([&] { return noDialog(); }));
+  EXPECT_TRUE(frame->IsPaneShown("PropertyGrid"));
+  EXPECT_FALSE(dialogSeen);
+  EXPECT_EQ(undoSteps(), steps);
+  EXPECT_EQ(RecordOf(*control), before);
 }
 
 }  // namespace
