@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -531,6 +533,33 @@ TEST_F(WindowsTest, ADoubleClickOnAScriptedControlShowsThePropertyGridInsteadOfA
   EXPECT_FALSE(dialogSeen);
   EXPECT_EQ(undoSteps(), steps);
   EXPECT_EQ(RecordOf(*control), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Every class the object factory makes has its row above, or its dialog
+// tested where its own windows are (the embedded application's and the
+// widget's dialogs, the lists' sheets, the scripted control's grid); type
+// ids 1 and 8 make push buttons.
+TEST(KindDialogTable, EveryClassOfTheFactoryHasItsDialogRow) {
+  std::set<int> rows;
+  for (const KindRow& row : KindRows()) rows.insert(row.classId);
+  for (const KindRow& row : MultiModeKindRows()) rows.insert(row.classId);
+  // Embedded application, widget, scripted control, scrolling list and
+  // vertical list.
+  const std::set<int> ownWindows = {30, 34, 35, 36, 39};
+  constexpr int kButtonClass = 20;
+  for (int id = 0; id < 1000; ++id) {
+    if (!CQWNObjectFactory::FindClass(id)) continue;
+    SCOPED_TRACE(id);
+    if (rows.count(id) || ownWindows.count(id)) continue;
+    std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(id, TRUE, 10, 10, 110, 60));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetClassID(), kButtonClass);
+  }
+  for (int id : ownWindows) EXPECT_NE(CQWNObjectFactory::FindClass(id), nullptr) << id;
 }
 
 }  // namespace
