@@ -62,6 +62,14 @@ BOOL CQuorvelApp::ShowObjectProperties(CObject* object) {
   return m_windowHooks.showObjectProperties ? m_windowHooks.showObjectProperties(object) : FALSE;
 }
 
+void CQuorvelApp::ShowPropertyGridBar() {
+  if (!m_windowHooks.propertyGridCommand) return;
+  const BOOL previous = m_bPropertyGridShowOnly;
+  m_bPropertyGridShowOnly = TRUE;
+  m_windowHooks.propertyGridCommand();
+  m_bPropertyGridShowOnly = previous;
+}
+
 void CQuorvelApp::ClearObjectProperties() {
   m_pPropertyObject = nullptr;
   if (m_windowHooks.clearObjectProperties) m_windowHooks.clearObjectProperties();

@@ -404,12 +404,14 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
 
 // ---- Scripted control --------------------------------------------------------------------------
 
+// Its properties live in the property grid: the grid bar is shown (a
+// shown one stays) and shows the control; no dialog, nothing changed.
 int CScript::ShowPropertiesDialog(HWND) {
-  // The scripted control's properties live in the property grid: it shows
-  // them, and comes up when it was put away.
+  // The scripted control's properties live in the property grid: it comes
+  // up when it was put away, and shows them.
   if (CModelHost* host = qv::model::GetModelHost()) {
+    host->ShowPropertyGridBar();
     host->ShowObjectProperties(this);
-    host->ShowPropertyGrid();
   }
   return 0;
 }

@@ -650,7 +650,7 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
   // On a rich page a double click brings up the property grid, which
   // shows what the container has selected.
   if (m_pRichPage) {
-    if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGrid();
+    if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGridBar();
     return;
   }
   if (m_pDocument && m_pDocument->IsClickAssignActive()) return;

@@ -26,16 +26,20 @@ namespace {
 enum ClassId : int {
   kBorder = 2,
   kText = 5,
+  kGaugeOld = 6,
+  kSliderOld = 7,
   kDigitalGauge = 12,
   kClock = 13,
   kTime = 14,
   kDate = 15,
   kPercent = 16,
+  kSlider = 17,
   kGauge = 18,
   kButton = 20,
   kVideo = 23,
   kRgbVideo = 24,
   kLegend = 11,
+  kHexGauge = 27,
   kScript = 35,
 };
 
@@ -405,9 +409,15 @@ std::unique_ptr<CObjectAppearancePage> NewAppearancePage(CObjectPropDialog& dial
     case kDate:
     case kClock:
     case kTime:
-    case kDigitalGauge: return std::make_unique<CObjectAppearancePage>(dialog);
+    case kDigitalGauge:
+    case kHexGauge: return std::make_unique<CObjectAppearancePage>(dialog);
     case kBorder: return std::make_unique<CBorderAppearancePage>(dialog);
     case kButton: return std::make_unique<CButtonAppearancePage>(dialog);
+    // The gauge dialog's page, for every kind it edits: the gauge and the
+    // slider, and their earlier classes.
+    case kGaugeOld:
+    case kSliderOld:
+    case kSlider:
     case kGauge: return std::make_unique<CGaugeAppearancePage>(dialog);
     case kLegend: return std::make_unique<CLegendAppearancePage>(dialog);
     case kPercent: return std::make_unique<CPercentAppearancePage>(dialog);

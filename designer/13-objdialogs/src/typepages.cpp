@@ -18,6 +18,7 @@ namespace {
 
 enum DesignClass : int {
   kGaugeClass = 6,
+  kEarlierSliderClass = 7,
   kDigitalGaugeClass = 12,
   kClockClass = 13,
   kTimeClass = 14,
@@ -563,6 +564,7 @@ void CADatePage::SelectFormat(int format) {
 std::unique_ptr<CKindDesignPage> NewDesignPage(CObjectPropDialog& dialog, CDrawObj& object) {
   switch (object.GetClassID()) {
     case kGaugeClass:
+    case kEarlierSliderClass:
     case kSliderGaugeClass:
     case kPanelGaugeClass: return std::make_unique<CGaugePage>(dialog, object.GetClassID());
     case kDigitalGaugeClass:

@@ -175,9 +175,10 @@ TEST_F(AppearanceRulesTest, KindsGetTheirOwnAppearancePageAndOthersNone) {
   struct Case {
     int classId;
     const char* kind;  // the page's class, by what tells it apart; null: none
-  } cases[] = {{15, "base"},  {13, "base"},   {14, "base"},    {12, "base"},   {2, "border"},
-               {20, "button"}, {18, "gauge"}, {11, "legend"},  {16, "percent"}, {35, "script"},
-               {5, "text"},    {23, "video"}, {24, "video"},   {17, nullptr},  {26, nullptr}};
+  } cases[] = {{15, "base"},  {13, "base"},   {14, "base"},    {12, "base"},    {27, "base"},
+               {2, "border"},  {20, "button"}, {18, "gauge"},   {17, "gauge"},   {6, "gauge"},
+               {7, "gauge"},   {11, "legend"}, {16, "percent"}, {35, "script"},  {5, "text"},
+               {23, "video"},  {24, "video"},  {26, nullptr},   {4, nullptr},    {19, nullptr}};
   Use("RULE-PLAIN");
   for (const Case& c : cases) {
     CObjectPropDialog dialog(nullptr, "Properties", 3, 1);

@@ -1119,6 +1119,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kPropertyGrid:
       BarToggle(info, "PropertyGrid", false);
       info.enabledWhen = R([](const CommandContext&) { return CVersionInfo().GetFileVersionNumber() >= 3800; });
+      // Asked to show the grid (an object whose properties live there), a
+      // shown bar stays.
+      info.run = H([](CommandContext& c) {
+        if (!c.windows) return;
+        if (GetQuorvelApp().IsPropertyGridShowOnly() && c.windows->IsPaneShown("PropertyGrid")) return;
+        c.windows->TogglePane("PropertyGrid");
+      });
       return;
     case cmd::kControlBrowser:
       BarToggle(info, "ControlBrowser", false);

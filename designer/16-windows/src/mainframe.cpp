@@ -1487,8 +1487,6 @@ void CMainFrame::ToggleBar(const std::string& pane) {
     PinBackPane(pane);
     return;
   }
-  // Asked only to show the property grid, a shown one stays.
-  if (pane == "PropertyGrid" && m_propertyGridShowOnly && IsPaneShown(pane)) return;
   // The property grid, shown or put away, goes back to its dock when it
   // floats (the page windows take the rest of the frame as they do). It
   // is docked while it shows: a hidden window moved into the frame would
@@ -2101,11 +2099,7 @@ void CMainFrame::InstallWindowServices() {
     SyncPropertyGrid();
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
   };
-  hooks.showPropertyGrid = [this]() {
-    m_propertyGridShowOnly = true;
-    RunCommand(static_cast<int>(cmd::kPropertyGrid));
-    m_propertyGridShowOnly = false;
-  };
+  hooks.propertyGridCommand = [this]() { RunCommand(cmd::kPropertyGrid); };
   hooks.clearObjectProperties = [this]() {
     m_gridSelection.clear();
     m_gridView = nullptr;

@@ -1,14 +1,17 @@
 // Every kind of page object opens its own properties dialog as a
 // designer reaches it: a double click on the object on a single-state
 // panel's page, and on a panel of several modes the kinds' multi-mode
-// dialogs. For each kind the dialog's class, caption and categories
-// are the kind's own; a name typed and OK is one undo step (undoing it
+// dialogs. For each kind the dialog's class, caption, categories and
+// sheet pages are the kind's own; a name typed and OK is one undo step (undoing it
 // gives the object's record back byte for byte); a description typed and
 // Cancel leaves the record as it was.
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,9 @@
 #include "objectdialog_driver.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/script.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
 #include "qvobjects/subobject.h"
 #include "qvundo/actionhistory.h"
 
@@ -174,6 +180,41 @@ std::vector<std::string> Listed(wxDialog& dialog) {
   return labels;
 }
 
+// The tabs each kind's dialog shows on its panel, in their order (a
+// sound's sheet is hidden).
+std::vector<std::string> SheetPages(const std::string& kind) {
+  using Tabs = std::vector<std::string>;
+  const Tabs styled = {"Appearance", "Text"}, designed = {"Appearance", "Text", "Design"},
+             pictured = {"Appearance", "Text", "Graphic"},
+             bars = {"Appearance", "Text", "Design", "Graphic", "Indicator Graphic"},
+             earlierBars = {"Appearance", "Design"}, graphic = {"Graphic"};
+  static const std::map<std::string, Tabs> pages = {
+      {"Button", pictured}, {"Clock", designed}, {"Date", designed}, {"Border", styled},
+      {"DigitalGauge", designed}, {"HexGauge", designed}, {"Gauge", bars}, {"Slider", bars},
+      {"EarlierGauge", earlierBars}, {"EarlierSlider", earlierBars}, {"Legend", pictured},
+      {"Percent", designed}, {"Timer", designed}, {"Text", styled}, {"Line", {"Appearance"}}, {"Sound", {}},
+      {"Image", graphic}, {"Animation", graphic}, {"Battery", graphic}, {"RfIndicator", graphic},
+      {"SubpageReference", {"Attributes"}}, {"Video", {"Appearance", "Text", "Design", "Graphic"}},
+      {"RgbVideo", {"Appearance", "Text", "Design", "Format", "Graphic"}},
+      {"MultiButton", pictured}, {"MultiClock", designed}, {"MultiBorder", styled},
+      {"MultiDigitalGauge", designed}, {"MultiHexGauge", designed}, {"MultiGauge", bars}, {"MultiSlider", bars},
+      {"MultiLegend", pictured}, {"MultiPercent", designed}, {"MultiImage", graphic},
+      {"MultiVideo", {"Appearance", "Text", "Design", "Source", "Graphic"}},
+      {"MultiRgbVideo", {"Appearance", "Text", "Design", "Source", "Graphic"}},
+  };
+  const auto it = pages.find(kind);
+  return it == pages.end() ? Tabs{"(no row for " + kind + ")"} : it->second;
+}
+
+// The titles of the tabs of the dialog's sheet, in their order (none when
+// the sheet is hidden).
+std::vector<std::string> Tabs(wxDialog& dialog) {
+  std::vector<std::string> titles;
+  if (auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet"))
+    for (size_t i = 0; i < sheet->GetPageCount(); ++i) titles.push_back(sheet->GetPageText(i).ToStdString());
+  return titles;
+}
+
 TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhoseCancelKeepsTheObject) {
   const KindRow& row = GetParam();
   MakeFrame();
@@ -192,7 +233,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
 
   // OK: the name typed reaches the object as one undo step.
   wxString title, dialogClass;
-  std::vector<std::string> categories;
+  std::vector<std::string> categories, pages;
   wxTextCtrl* box = nullptr;
   wxImage last;
   int stable = 0;
@@ -203,6 +244,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
          title = dialog.GetTitle();
          dialogClass = dialog.GetName();
          categories = Listed(dialog);
+         pages = Tabs(dialog);
          ChooseCategory(dialog, row.own);
          dialog.Refresh();
        }},
@@ -236,6 +278,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
   EXPECT_EQ(title.ToStdString(), row.caption);
   EXPECT_EQ(dialogClass.ToStdString(), row.dialogClass);
   EXPECT_EQ(categories, row.categories);
+  EXPECT_EQ(pages, SheetPages(row.name));
   EXPECT_STREQ(object->GetObjectName().GetString(), "Named1");
   EXPECT_EQ(undoSteps(), steps + 1);
 
@@ -414,6 +457,109 @@ TEST_F(WindowsTest, TheReferencesNavigationCategoryOpensItsNavigationDialogAndOk
   frame->RunCommand(qv::views::kCmdUndo);
   ASSERT_LT(place, session.view->GetPageObjects().size());
   EXPECT_STREQ(session.view->GetPageObjects()[place]->GetNavigationName().GetString(), before.GetString());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qvguitest;
+
+// A scripted control keeps its properties in the property grid: a double
+// click on it shows the hidden grid bar with the control's rows, opens no
+// dialog and leaves no undo step; a second double click leaves the shown
+// bar shown.
+TEST_F(WindowsTest, ADoubleClickOnAScriptedControlShowsThePropertyGridInsteadOfADialog) {
+  constexpr int kScriptedControl = 35;
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* control = CQWNObjectFactory().NewObject(kScriptedControl, TRUE, 300, 200, 460, 280);
+  ASSERT_NE(control, nullptr);
+  control->SetObjectName("Meter");
+  auto* script = dynamic_cast<CScript*>(control);
+  ASSERT_NE(script, nullptr);
+  CProperty* level = script->GetPropertyTree()->AddChildProperty("Level", "Level", 1, 0);
+  level->SetValue("5");
+  control->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(control), 1);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+  frame->ShowPane("PropertyGrid", false);
+  ASSERT_TRUE(WaitUntil([&] { return !frame->IsPaneShown("PropertyGrid"); }));
+  auto undoSteps = [&] {
+    const CActionHistory* history = session.page->GetUndoHistory();
+    return history ? history->GetUndoCount() : 0;
+  };
+  const int steps = undoSteps();
+  {
+    // Chosen first, as a person's first press chooses it.
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
+                                                 ScreenCentre(*session.window, *session.view, *control))));
+    mouse.Simulator().MouseClick();
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<CDrawObj*> selected = session.view->GetSelectedObjects();
+    return selected.size() == 1 && selected[0] == control;
+  }));
+  PumpUntilIdle();
+  const std::vector<BYTE> before = RecordOf(*control);
+  auto doubleClick = [&] {
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
+                                                 ScreenCentre(*session.window, *session.view, *control))));
+    mouse.Simulator().MouseDblClick();
+  };
+  bool dialogSeen = false;
+  auto noDialog = [&] {
+    dialogSeen = dialogSeen || ShownObjectDialog() != nullptr;
+    return !dialogSeen;
+  };
+
+  doubleClick();
+  ASSERT_TRUE(WaitUntil([&] { return noDialog() && frame->IsPaneShown("PropertyGrid"); }, 10000));
+  ASSERT_NE(frame->GetObjPropBar(), nullptr);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  // The grid shows the control's own rows.
+  ASSERT_TRUE(WaitUntil([&] { return noDialog() && grid->Rows().FindRow(level) >= 0; }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "scripted-control-double-click-grid.png");
+
+  doubleClick();
+  PumpUntilIdle();
+  ASSERT_TRUE(WaitUntil([&] { return noDialog(); }));
+  EXPECT_TRUE(frame->IsPaneShown("PropertyGrid"));
+  EXPECT_FALSE(dialogSeen);
+  EXPECT_EQ(undoSteps(), steps);
+  EXPECT_EQ(RecordOf(*control), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Every class the object factory makes has its row above, or its dialog
+// tested where its own windows are (the embedded application's and the
+// widget's dialogs, the lists' sheets, the scripted control's grid); type
+// ids 1 and 8 make push buttons.
+TEST(KindDialogTable, EveryClassOfTheFactoryHasItsDialogRow) {
+  std::set<int> rows;
+  for (const KindRow& row : KindRows()) rows.insert(row.classId);
+  for (const KindRow& row : MultiModeKindRows()) rows.insert(row.classId);
+  // Embedded application, widget, scripted control, scrolling list and
+  // vertical list.
+  const std::set<int> ownWindows = {30, 34, 35, 36, 39};
+  constexpr int kButtonClass = 20;
+  for (int id = 0; id < 1000; ++id) {
+    if (!CQWNObjectFactory::FindClass(id)) continue;
+    SCOPED_TRACE(id);
+    if (rows.count(id) || ownWindows.count(id)) continue;
+    std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(id, TRUE, 10, 10, 110, 60));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetClassID(), kButtonClass);
+  }
+  for (int id : ownWindows) EXPECT_NE(CQWNObjectFactory::FindClass(id), nullptr) << id;
 }
 
 }  // namespace

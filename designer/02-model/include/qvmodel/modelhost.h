@@ -87,11 +87,10 @@ class CModelHost {
   }
   // The property grid: shows the object (FALSE without a grid), clears it.
   virtual BOOL ShowObjectProperties(CObject* /*object*/) { return FALSE; }
-  // Shows the property grid when it is hidden and leaves a shown one (the
-  // show-only form of the Property Grid command); without windows there is
-  // none.
-  virtual void ShowPropertyGrid() {}
   virtual void ClearObjectProperties() {}
+  // The property grid bar is shown (a shown one stays), for objects whose
+  // properties live in the grid.
+  virtual void ShowPropertyGridBar() {}
   // The conversion warning dialog with the two lists (either may be empty).
   virtual void ShowConversionWarning(const CStringArray& /*objects*/, const CStringArray& /*features*/) {}
   // The configuration tool is told that an object's properties are about

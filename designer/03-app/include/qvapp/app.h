@@ -35,9 +35,9 @@ struct CAppWindowHooks {
   std::function<int(BOOL& dontAskAgain)> objectAlreadyJoined;
   // The property grid shows the object (FALSE without a grid); clears it.
   std::function<BOOL(CObject* object)> showObjectProperties;
-  // The Property Grid command in its show-only form.
-  std::function<void()> showPropertyGrid;
   std::function<void()> clearObjectProperties;
+  // Runs the property grid bar's show/hide command.
+  std::function<void()> propertyGridCommand;
   // The project tree selects a subpage reference's item.
   std::function<void(CDrawObj* reference)> reselectTreeItem;
   // The conversion warning with its two lists.
@@ -164,10 +164,13 @@ class CQuorvelApp : public CModelHost {
   int ShowObjectOffPageDialog(const CObject* object, BOOL& warnAgain) override;
   int AskReplaceJoin(BOOL& dontAskAgain) override;
   BOOL ShowObjectProperties(CObject* object) override;
-  void ShowPropertyGrid() override {
-    if (m_windowHooks.showPropertyGrid) m_windowHooks.showPropertyGrid();
-  }
   void ClearObjectProperties() override;
+  // The property grid command with the show-only flag set: a hidden bar is
+  // shown, a shown one stays.
+  void ShowPropertyGridBar() override;
+  // While set, the property grid command only shows the bar.
+  BOOL IsPropertyGridShowOnly() const { return m_bPropertyGridShowOnly; }
+  void SetPropertyGridShowOnly(BOOL on) { m_bPropertyGridShowOnly = on; }
   void ShowConversionWarning(const CStringArray& objects, const CStringArray& features) override;
   // The configuration tool hears of property and drawing-order changes.
   void NotifyPropertiesChanged(const CObject* object, int phase) override;
@@ -335,6 +338,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_hasCurrentPanel = FALSE;
   CString m_currentPanelModel;
   CAppWindowHooks m_windowHooks;
+  BOOL m_bPropertyGridShowOnly = FALSE;
   int m_nDirectMoveFlag = 0;
   int m_nCurrentGroup = 0;
   BOOL m_bKeepDescriptions = FALSE;

@@ -413,8 +413,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CAutoHideBarModel m_autoHide[4] = {CAutoHideBarModel(0), CAutoHideBarModel(1), CAutoHideBarModel(2),
                                      CAutoHideBarModel(3)};
   std::map<std::string, int> m_unpinned;  // pane -> side
-  // Set while the Property Grid command may only show the grid.
-  bool m_propertyGridShowOnly = false;
   bool m_largeIcons = false;
   // Tool bars moved to a row of their own by a change of icon size, with
   // the row they came from.
