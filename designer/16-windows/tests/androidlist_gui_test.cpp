@@ -21,13 +21,19 @@ using qv::windows::CAndroidListModel;
 
 class AndroidListUse : public SyntheticUserTest {
  protected:
-  // Clicks the list's row, in the window of the list that has the rows.
+  // Clicks the list's row, in the window of the list that has the rows,
+  // once the row is where the toolkit finds the list: a dialog just shown
+  // may still be laid out, or moved by the window manager.
   void ClickRow(wxListCtrl* list, long index) {
-    wxRect row;
-    ASSERT_TRUE(list->GetItemRect(index, row));
-    const wxPoint screen = list->ClientToScreen(wxPoint(row.x + 30 + index, row.y + row.height / 2));
-    wxWindow* rows = wxFindWindowAtPoint(screen);
-    ASSERT_TRUE(rows && (rows == list || rows->GetParent() == list));
+    wxPoint screen;
+    wxWindow* rows = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      wxRect row;
+      if (!list->GetItemRect(index, row)) return false;
+      screen = list->ClientToScreen(wxPoint(row.x + 30 + index, row.y + row.height / 2));
+      rows = wxFindWindowAtPoint(screen);
+      return rows && (rows == list || rows->GetParent() == list);
+    })) << "row " << index << " is not over the list";
     Click(rows, rows->ScreenToClient(screen));
   }
 };

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The test run of a build folder gives a failed window case (label gui) one
+# more run after the others and passes if it passes then; a window case
+# that fails twice, or any other test that fails once, fails the run, and
+# nothing but the failed window cases runs twice.
+set -euo pipefail
+run=$(cd "$(dirname "$0")/.." && pwd)/run-tests
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# make_project <case>... : a project whose tests are the given cases, each
+# "name|label|runs it fails" (label gui or none); every run of a test
+# appends its name to runs.log.
+make_project() {
+  rm -rf "$work/src" "$work/build"
+  mkdir -p "$work/src"
+  cat >"$work/src/case.sh" <<'SH'
+#!/usr/bin/env bash
+# case.sh <name> <failures> <folder>: fails its first <failures> runs.
+echo "$1" >>"$3/runs.log"
+count="$3/$(printf '%s' "$1" | tr -c 'A-Za-z0-9' _).count"
+n=$(( $(cat "$count" 2>/dev/null || echo 0) + 1 ))
+echo $n >"$count"
+[ $n -gt "$2" ]
+SH
+  {
+    echo 'cmake_minimum_required(VERSION 3.20)'
+    echo 'project(RunTestsCheck NONE)'
+    echo 'enable_testing()'
+    for c in "$@"; do
+      IFS='|' read -r name label failures <<<"$c"
+      echo "add_test(NAME $name COMMAND bash \${CMAKE_SOURCE_DIR}/case.sh $name $failures \${CMAKE_BINARY_DIR})"
+      [ -n "$label" ] && echo "set_tests_properties($name PROPERTIES LABELS $label)"
+    done
+  } >"$work/src/CMakeLists.txt"
+  cmake -S "$work/src" -B "$work/build" >/dev/null
+}
+
+runs_of() { grep -cxF "$1" "$work/build/runs.log" || true; }
+
+expect_runs() {  # expect_runs <name> <count>
+  local got
+  got=$(runs_of "$1")
+  [ "$got" = "$2" ] || { echo "FAIL: $1 ran $got times, expected $2"; cat "$work/out"; exit 1; }
+}
+
+# A window case failing once passes on its second run; a case whose name
+# begins with its name, and every other test, run once.
+make_project 'Plain.Passes||0' 'Window.Kinds/Fails.Once|gui|1' 'Window.Kinds/Fails.OnceMore|gui|0' \
+  'Window.Passes|gui|0'
+(cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1 || { echo "FAIL: a window case passing on its rerun failed the run"; cat "$work/out"; exit 1; }
+grep -qF "1 window case(s) failed; each runs once more" "$work/out" || { echo "FAIL: no word of the rerun"; cat "$work/out"; exit 1; }
+expect_runs Window.Kinds/Fails.Once 2
+expect_runs Window.Kinds/Fails.OnceMore 1
+expect_runs Window.Passes 1
+expect_runs Plain.Passes 1
+
+# A window case failing twice fails the run.
+make_project 'Plain.Passes||0' 'Window.Fails|gui|2'
+if (cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1; then echo "FAIL: a window case failing twice passed"; exit 1; fi
+expect_runs Window.Fails 2
+
+# A test without windows that fails once fails the run and is not run
+# again, while a failed window case beside it still gets its second run.
+make_project 'Plain.FailsOnce||1' 'Window.FailsOnce|gui|1' 'Plain.Passes||0'
+if (cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1; then echo "FAIL: a failed test without windows passed"; exit 1; fi
+grep -qF "1 test(s) without windows failed" "$work/out" || { echo "FAIL: no word of the failed test"; cat "$work/out"; exit 1; }
+expect_runs Plain.FailsOnce 1
+expect_runs Window.FailsOnce 2
+expect_runs Plain.Passes 1
+
+# Every test passing: each runs once.
+make_project 'Plain.Passes||0' 'Window.Passes|gui|0'
+(cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1 || { echo "FAIL: a passing run failed"; cat "$work/out"; exit 1; }
+expect_runs Window.Passes 1
+echo ok
