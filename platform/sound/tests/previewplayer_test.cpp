@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +28,9 @@ struct Record {
   int opens = 0;
   bool refuse = false;
   bool hold = false;  // writes wait until released
+  // Milliseconds each write takes, as a device's writes take the time of
+  // what they play.
+  std::atomic<int> pace{0};
 };
 
 class RecordingOutput : public IWaveOutput {
@@ -47,6 +51,9 @@ class RecordingOutput : public IWaveOutput {
     m_record.changed.wait_for(lock, std::chrono::seconds(5), [&] { return !m_record.hold; });
     m_record.written.insert(m_record.written.end(), frames, frames + count * m_frameBytes);
     m_record.changed.notify_all();
+    const int pace = m_record.pace.load();
+    lock.unlock();
+    if (pace > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pace));
     return true;
   }
   void Close(bool finish) override {
@@ -123,10 +130,13 @@ TEST(PreviewPlayer, SoundsWithoutSamplesOrFramesAreRefusedBeforeTheOutputIsOpene
 TEST(PreviewPlayer, StopAndANewSoundEndTheOnePlayingWithoutItsFinishedCall) {
   Record record;
   record.hold = true;
+  // The first sound plays for a second and more once its writes go on: the
+  // new sound comes long before its end.
+  record.pace = 5;
   CPreviewPlayer player(std::make_unique<RecordingOutput>(record));
   std::atomic<int> first{0}, second{0};
   std::string error;
-  ASSERT_TRUE(player.Play(Sound(CPreviewPlayer::kChunkFrames * 4), error, [&] { ++first; }));
+  ASSERT_TRUE(player.Play(Sound(CPreviewPlayer::kChunkFrames * 240), error, [&] { ++first; }));
   EXPECT_TRUE(player.IsPlaying());
   // The new sound stops the first (its writes let go so that it ends).
   {
@@ -149,7 +159,7 @@ TEST(PreviewPlayer, StopAndANewSoundEndTheOnePlayingWithoutItsFinishedCall) {
     record.hold = true;
   }
   std::atomic<int> third{0};
-  ASSERT_TRUE(player.Play(Sound(CPreviewPlayer::kChunkFrames * 4), error, [&] { ++third; }));
+  ASSERT_TRUE(player.Play(Sound(CPreviewPlayer::kChunkFrames * 240), error, [&] { ++third; }));
   std::thread release([&] {
     std::this_thread::yield();
     std::lock_guard<std::mutex> lock(record.mutex);
