@@ -1086,7 +1086,15 @@ void CMainFrame::BuildPanes() {
       context.document = &document;
       ImportSoundFiles(context, paths);
     };
-    services.showProjectProperties = [this](CPrjDoc& document) { ShowProjectRecordInGrid(document); };
+    services.showProjectProperties = [this](CPrjDoc* document) {
+      if (document) {
+        ShowProjectRecordInGrid(*document);
+      } else if (m_gridProject) {
+        // Another item: the grid shows what the page views show again.
+        LeaveProjectRecordInGrid();
+        SyncPropertyGrid();
+      }
+    };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }
   m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
@@ -2244,12 +2252,7 @@ void CMainFrame::RebindPropertyGrid() {
     const bool same = view == m_gridProjectView && selection == m_gridProjectSelection &&
                       (rich ? rich->Container().m_selection : std::vector<int>{}) == m_gridProjectRichSelection;
     if (same && std::find(open.begin(), open.end(), m_gridProject) != open.end()) return;
-    m_gridProject = nullptr;
-    m_gridRichChild = nullptr;
-    m_gridView = nullptr;
-    m_gridPage = nullptr;
-    rows.LoadProperties(nullptr);
-    m_gridManager->SetCurrentTree(nullptr);
+    LeaveProjectRecordInGrid();
   }
   mySWF* richChild = rich ? rich->SelectedChild() : nullptr;
   // Nothing selected: the page's own tree.
@@ -2322,6 +2325,16 @@ void CMainFrame::RebindPropertyGrid() {
     rows.SetLoaded(FALSE);
     if (ended && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
   }
+}
+
+void CMainFrame::LeaveProjectRecordInGrid() {
+  if (!m_gridProject) return;
+  m_gridProject = nullptr;
+  m_gridRichChild = nullptr;
+  m_gridView = nullptr;
+  m_gridPage = nullptr;
+  if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+  m_gridManager->SetCurrentTree(nullptr);
 }
 
 void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {

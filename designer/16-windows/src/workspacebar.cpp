@@ -492,8 +492,8 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   CWorkspaceTree::Hooks hooks;
   hooks.leftDown = [this, &model](TreeItem item, bool ctrl, bool shift) {
     model.OnLeftDown(item, ctrl, shift);
-    CPrjDoc* project = model.IsProjectItem(item) && !ctrl && !shift ? model.GetProjectOfItem(item) : nullptr;
-    if (project && m_services.showProjectProperties) m_services.showProjectProperties(*project);
+    if (ctrl || shift || !m_services.showProjectProperties) return;
+    m_services.showProjectProperties(model.IsProjectItem(item) ? model.GetProjectOfItem(item) : nullptr);
   };
   hooks.leftUp = [&model](TreeItem item) { model.OnLeftUp(item); };
   hooks.doubleClick = [&model](TreeItem item) { model.OnDoubleClick(item); };

@@ -247,6 +247,26 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   ASSERT_GE(grid->Rows().FindRow(projectTheme), 0) << "the project theme has no row";
   KeepShot(ClientShot(frame), "kelvo-27-project-tree-in-grid.png");
+  // The page's item clicked: the grid follows the page's view again (its
+  // bare page's own tree); the project's item again: the project's tree.
+  const auto clickItem = [&](const wxTreeItemId& which) {
+    wxRect box;
+    if (!WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
+    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
+    m_sim.MouseClick();
+    return true;
+  };
+  wxTreeItemIdValue cookie;
+  wxTreeItemId mainItem;
+  tree->Expand(item);
+  for (wxTreeItemId i = tree->GetFirstChild(item, cookie); i.IsOk(); i = tree->GetNextChild(item, cookie))
+    if (tree->GetItemText(i).StartsWith("Main")) mainItem = i;
+  ASSERT_TRUE(mainItem.IsOk());
+  ASSERT_TRUE(clickItem(mainItem));
+  CProperty* pageTree = main->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageTree; })) << Said();
+  ASSERT_TRUE(clickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
 
   // What a row offers, as the grid lists it.
   auto offered = [&](CProperty* property) {

@@ -161,6 +161,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // shows the project's own tree (its themes, data sources …) until the
   // page views' selection changes.
   void ShowProjectRecordInGrid(CPrjDoc& document);
+  void LeaveProjectRecordInGrid();
   bool IsLargeIcons() const override { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }

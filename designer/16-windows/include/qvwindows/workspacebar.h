@@ -140,8 +140,9 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
     std::function<bool(CResourceItem&)> replaceImage;
     std::function<void(CPrjDoc&, const std::vector<CString>&)> importImages;
     std::function<void(CPrjDoc&, const std::vector<CString>&)> importSounds;
-    // A project's item clicked alone: the grid shows the project.
-    std::function<void(CPrjDoc&)> showProjectProperties;
+    // An item clicked alone: a project's item shows the project in the
+    // grid (null: another item, the grid follows the page views again).
+    std::function<void(CPrjDoc*)> showProjectProperties;
   };
   CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services);
   ~CWorkspaceBar() override;
