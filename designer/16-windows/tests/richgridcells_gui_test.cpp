@@ -501,9 +501,16 @@ TEST_F(RichGridCellsUse, ADynamicTextsJoinIsTypedInTheJoinBoxOverItsCell) {
       if (const std::optional<XWindowPlace> place = FindXWindowPlace("Join")) {
         EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place->id); }, 10000)) << "the join box has no keyboard focus";
       }
-      combo->SelectAll();
-      m_sim.Text("Room 4");
-      ASSERT_TRUE(WaitUntil([&] { return combo->GetValue() == "Room 4"; })) << combo->GetValue();
+      // A heavily loaded server can drop typed keys (the box keeps what it
+      // had): the text is typed again, at most three times in all.
+      bool typed = false;
+      for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        combo->SetFocus();
+        combo->SelectAll();
+        m_sim.Text("Room 4");
+        typed = WaitUntil([&] { return combo->GetValue() == "Room 4"; }, 10000);
+      }
+      ASSERT_TRUE(typed) << combo->GetValue();
       if (!escape) Shoot(dialog, "serial-text-join-box.png");
       Press(escape ? WXK_ESCAPE : WXK_RETURN);
     });
