@@ -697,27 +697,13 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
 
 namespace {
 
-bool UsesProjectTheme(CPrjItem& page) {
-  const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
-  const CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr;
-  return use && use->GetValue().CompareNoCase("true") == 0;
-}
-
-// A theme list entry holds a path or a file name; the list keeps names.
-CString ThemeFileName(const CString& value) {
-  const int slash = std::max(value.ReverseFind('/'), value.ReverseFind('\\'));
-  return slash >= 0 ? value.Mid(slash + 1) : value;
-}
+bool UsesProjectTheme(CPrjItem& page) { return ReadPageTheme(page).useProjectTheme.CompareNoCase("true") == 0; }
 
 }  // namespace
 
 bool CPrjKelvo::IsThemeUsedByOwnThemePage(const CString& theme) const {
-  for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || UsesProjectTheme(*page)) continue;
-    const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
-    const CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr;
-    if (id && id->GetValue() == theme) return true;
-  }
+  for (CPrjItem* page : PageItems())
+    if (page->IsFlashPage() && !UsesProjectTheme(*page) && ReadPageTheme(*page).themeId == theme) return true;
   return false;
 }
 
@@ -740,7 +726,7 @@ BOOL CPrjKelvo::ApplyProjectProperty(CProperty* property, const CString& before)
 
 BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
   CProperty* tree = ProjectTree();
-  const CString theme = ThemeFileName(row.GetValue());
+  const CString theme = CPathName(row.GetValue()).GetFileName();
   auto refuse = [&] {
     row.SetValue(before);
     row.SetSelectedIndex(InstalledIndex(before));
@@ -793,8 +779,6 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
   }
   row.SetValue(theme);
   row.SetSelectedIndex(InstalledIndex(theme));
-  const auto at = std::find(themes.begin(), themes.end(), theme);
-  const int index = at == themes.end() ? -1 : static_cast<int>(at - themes.begin());
 
   m_document.ShowProgress(static_cast<int>(pages.size()), 0);
   m_document.SetProgressTitle("Theme Switching");
@@ -809,16 +793,10 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
       id->SetValue(theme);
       id->SetSelectedIndex(-1);
     }
-    page->m_themeState.previousThemeIndex = page->GetThemeIndex();
-    page->SetThemeIndex(index);
-    page->m_themeState.themeChanged = 1;
-    // A container still live (no window closed it) takes the theme now.
-    if (IsContainerLive(page)) {
-      UpdatePageContainerThemes(theme, 0, page);
-      SetPageTheme(page);
-    }
+    // The theme index follows the tree, and a container still live (no
+    // window closed it) takes the theme now.
+    SendPageTheme(*page);
     page->SetModified(TRUE);
-    RequestPageUpdate(page);
     m_document.StepProgress();
     ++switched;
   }
@@ -836,7 +814,7 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
 BOOL CPrjKelvo::ApplyThemeListEntry(CProperty& row, const CString& before) {
   CProperty* tree = ProjectTree();
   std::vector<CString>& themes = m_document.GetProjectThemeList();
-  const CString theme = ThemeFileName(row.GetValue());
+  const CString theme = CPathName(row.GetValue()).GetFileName();
   const CString path = FindInstalledThemePath(theme);
   // A theme the project cannot take (not installed, or listed already
   // under another entry) leaves the entry as it was.

@@ -413,7 +413,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         record && record->SwfId == -1 && m_gridProject && &m_gridProject->GetProjectSWF() == record) {
       CPrjDoc* project = m_gridProject;
       const BOOL taken = project->GetKelvo().ApplyProjectProperty(property, before);
-      m_gridRichValues = RichTreeValues(property->GetRoot());
       ShowProjectRecordInGrid(*project);
       return taken != FALSE;
     }
