@@ -44,6 +44,10 @@ CString CQuorvelShell::GetIniFilePath() const {
   return m_pSettings ? m_pSettings->GetIniFilePath() : m_app.GetIniFilePath();
 }
 
+bool CQuorvelShell::GetDefaultShowGrid() const {
+  return m_pProjectSettings && m_pProjectSettings->GetData().m_bGridVisible != 0;
+}
+
 BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
   const CString program = qv::shell::GetDataFolder();
   m_pSettings = std::make_unique<CAppSettings>(iniPath, program.IsEmpty() ? CString() : program + "/");

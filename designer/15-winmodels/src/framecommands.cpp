@@ -1231,6 +1231,14 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kApplyColor:        // handled by the format bar's own colour box
     case cmd::kPreviewProject:    // browser projects are no longer supported
       return;
+    case qv::views::kCmdToggleGrid:
+      // With no page open the check mark is the new projects' default.
+      ViewCommand(info);
+      info.checkedWhen = R([](const CommandContext& c) {
+        if (c.view) return ViewState(c, qv::views::kCmdToggleGrid).checked != 0;
+        return c.shell && c.shell->GetDefaultShowGrid();
+      });
+      return;
     default:
       break;
   }

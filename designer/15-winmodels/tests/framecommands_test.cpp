@@ -26,6 +26,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjsettings.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
@@ -422,6 +423,26 @@ TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
       CommandContext c = Context();
       EXPECT_FALSE(ProgramCommands().Update(info.id, &c).enabled) << info.id;
     }
+}
+
+// With no page open, Display > Grid carries the new projects' default
+// (Options > Project Defaults); over a page, the page's own flag.
+TEST_F(FrameCommandsTest, TheGridsCheckMarkIsTheProjectDefaultUntilAPageIsOpen) {
+  using qv::views::kCmdToggleGrid;
+  CPrjData& defaults = shell->GetProjectSettings()->GetData();
+  defaults.m_bGridVisible = 1;
+  EXPECT_TRUE(State(kCmdToggleGrid).checked);
+  defaults.m_bGridVisible = 0;
+  EXPECT_FALSE(State(kCmdToggleGrid).checked);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_FALSE(State(kCmdToggleGrid).checked) << "a project but no page: still the default";
+  OpenPage(demo);
+  const bool pageGrid = page->IsGridVisible() != 0;
+  EXPECT_EQ(State(kCmdToggleGrid).checked, pageGrid);
+  ASSERT_TRUE(Run(kCmdToggleGrid));
+  EXPECT_EQ(State(kCmdToggleGrid).checked, !pageGrid) << "the page's flag, not the default";
+  EXPECT_EQ(defaults.m_bGridVisible, 0);
 }
 
 TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {

@@ -407,6 +407,8 @@ class CQuorvelShell : public CAppShellServices {
   CString GetIniFilePath() const;
   CAppSettings* GetAppSettings() const { return m_pSettings.get(); }
   CPrjSettings* GetProjectSettings() const { return m_pProjectSettings.get(); }
+  // The grid flag new projects start with (the project defaults).
+  bool GetDefaultShowGrid() const;
   // Creates the settings record and the project defaults on the INI path
   // and loads both.
   BOOL CreateSettings(const CString& iniPath);
