@@ -1,10 +1,14 @@
 // Label markup and the text format of a rich page's children: the format
 // from a label's theme style, label fonts scaled with their child, faces
 // replaced when the theme changes, and the check of a reported transform.
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "qvbridge/flashcontainer.h"
+#include "qvcore/filetext.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -60,6 +64,50 @@ const CProperty* LabelStyleId(const CProperty* root, const CProperty* label) {
 }
 
 }  // namespace
+
+// The text after `name` up to the end of the element's start tag (the
+// first ">"), its double quotes trimmed; `end` bounds the search.
+static CString AttributeUpToTagEnd(const CString& text, int from, int end, const char* name) {
+  const int at = text.Find(name, from);
+  if (at < 0 || (end >= 0 && at > end)) return CString();
+  const int begin = at + static_cast<int>(std::strlen(name));
+  const int close = text.Find('>', begin);
+  CString value = close < 0 ? text.Mid(begin) : text.Mid(begin, close - begin);
+  value.Trim('"');
+  return value;
+}
+
+CString CFlashContainer::GetPageThemeFontNames() {
+  m_fontNames.clear();
+  const CString path = m_pPageHost ? m_pPageHost->PageThemeFilePath() : CString();
+  if (!m_pPageItem || path.IsEmpty()) return CString();
+  CString text;
+  if (!qv::ReadFileText(path, 64u << 20, text)) {
+    // The system's reason, as opening the file gives it.
+    errno = 0;
+    if (std::FILE* file = std::fopen(path.GetString(), "rb")) std::fclose(file);
+    LogMessage("Theme file " + path + " cannot be read: " + std::strerror(errno ? errno : EIO));
+    return CString();
+  }
+  CString joined;
+  // The font library's display names; without any, its font families.
+  for (int at = text.Find("<FontName"); at >= 0; at = text.Find("<FontName", at + 1)) {
+    const int end = text.Find("</FontName>", at);
+    const CString name = AttributeUpToTagEnd(text, at, end, "displayName=");
+    if (name.IsEmpty() || joined.Find(name) >= 0) continue;
+    m_fontNames.push_back(name);
+    joined += name + ";";
+  }
+  if (m_fontNames.empty())
+    for (int at = text.Find("<FontClasses"); at >= 0; at = text.Find("<FontClasses", at + 1)) {
+      const CString name = AttributeUpToTagEnd(text, at, text.Find('>', at), "FontFamily=");
+      if (name.IsEmpty() || joined.Find(name + ";") >= 0) continue;
+      m_fontNames.push_back(name);
+      joined += name + ";";
+    }
+  if (!joined.IsEmpty()) joined.Delete(joined.GetLength() - 1);
+  return joined;
+}
 
 CFlashContainer::FontStyle* CFlashContainer::FindFontStyle(int uid, const CString& theme) {
   for (FontStyle& style : m_fontStyles)

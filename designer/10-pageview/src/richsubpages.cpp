@@ -6,6 +6,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
@@ -27,6 +28,14 @@ CString CRichPageSession::ProjectThemeName(int index) const {
   if (!m_pDocument) return CString();
   const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
   return index >= 0 && index < static_cast<int>(themes.size()) ? themes[static_cast<std::size_t>(index)] : CString();
+}
+
+CString CRichPageSession::PageThemeFilePath() const {
+  const CString name = ProjectThemeName(m_page.GetThemeIndex());
+  if (name.IsEmpty()) return CString();
+  for (const auto& [installed, path] : qv::document::InstalledThemes())
+    if (installed == name) return path;
+  return CString();
 }
 
 CString CRichPageSession::ProjectFolder() const {

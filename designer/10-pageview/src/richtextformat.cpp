@@ -48,6 +48,10 @@ CString CRichPageSession::SelectedTextFormat() const {
   return CString();
 }
 
+int CRichPageSession::SelectedCount() const { return static_cast<int>(Container().m_selection.size()); }
+
+CString CRichPageSession::PageThemeFontNames() { return Container().GetPageThemeFontNames(); }
+
 int CRichPageSession::ApplyTextFormat(int command, const CString& value, bool on, const std::vector<CString>& sizes) {
   if (command < kTextFace || command > kTextAlignRight) return 0;
   CFlashContainer& container = Container();

@@ -4,6 +4,7 @@
 
 #include "qvpageview/viewcommands.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/kelvofontbar.h"
 
 namespace qv::windows {
 
@@ -129,7 +130,7 @@ const Row kRows[] = {
     {cmd::kEditorBar, "view.editorbar", "&Editor Bar", "", "", "view-toolbar", CommandKind::kCheck},
     {cmd::kClickAssignBar, "view.clickassign", "&Click Assign Bar", "", "", "view-toolbar", CommandKind::kCheck},
     {cmd::kStatusBar, "view.statusbar", "&Status Bar", "", "", "view-statusbar", CommandKind::kCheck},
-    {cmd::kKelvoFontBar, "view.kelvofontbar", "Kelvo Graphics Font Bar", "", "", "view-toolbar", CommandKind::kCheck},
+    {cmd::kKelvoFontBar, "view.kelvofontbar", "&Kelvo Graphics Font Bar", "", "Toggles KelvoGraphics toolbar", "view-toolbar", CommandKind::kCheck},
     {cmd::kSmallIcons, "view.smallicons", "S&mall Icons", "", "", "view-icons-small", CommandKind::kCheck},
     {cmd::kLargeIcons, "view.largeicons", "La&rge Icons", "", "", "view-icons-large", CommandKind::kCheck},
     {cmd::kObjectDisplay, "options.morvisk", "&Morvisk", "", "", "view-object-display", CommandKind::kCheck},
@@ -176,6 +177,25 @@ const Row kRows[] = {
     {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "", "format-bold", CommandKind::kCheck},
     {cmd::kItalic, "format.italic", "&Italics", "Ctrl+I", "", "format-italic", CommandKind::kCheck},
     {cmd::kUnderline, "format.underline", "&Underline", "Ctrl+U", "", "format-underline", CommandKind::kCheck},
+    // Kelvo Graphics font bar
+    {cmd::kKelvoBold, "kelvofont.bold", "Bold", "", "Make the selected text bold.\nMake the selected text bold.",
+     "format-bold", CommandKind::kCheck},
+    {cmd::kKelvoItalic, "kelvofont.italic", "Italic", "", "Italicize the selected text.\nItalicize the selected text.",
+     "format-italic", CommandKind::kCheck},
+    {cmd::kKelvoUnderline, "kelvofont.underline", "Underline", "",
+     "Underline the selected text.\nUnderline the selected text.", "format-underline", CommandKind::kCheck},
+    {cmd::kKelvoGrowFont, "kelvofont.grow", "Increase Font Size", "", "Increase the font size.\nIncrease the font size.",
+     "font-grow"},
+    {cmd::kKelvoShrinkFont, "kelvofont.shrink", "Decrease Font Size", "", "Decrease the fnt size.\nDecrease the fnt size.",
+     "font-shrink"},
+    {cmd::kKelvoTextColor, "kelvofont.textcolor", "Text Color", "", "Change the text color.\nChange the text color.",
+     "assign-text-color"},
+    {cmd::kKelvoAlignLeft, "kelvofont.alignleft", "Align Left", "", "Align text to the left.\nAlign text to the left.",
+     "text-align-left", CommandKind::kCheck},
+    {cmd::kKelvoAlignCenter, "kelvofont.aligncenter", "Center", "", "Center text.\nCenter text.", "text-align-center",
+     CommandKind::kCheck},
+    {cmd::kKelvoAlignRight, "kelvofont.alignright", "Align Right", "", "Align text to the right.\nAlign text to the right.",
+     "text-align-right", CommandKind::kCheck},
     // Zoom
     {cmd::kZoomIn, "zoom.in", "Zoom In", "Ctrl++", "", "zoom-in"},
     {cmd::kZoomOut, "zoom.out", "Zoom Out", "Ctrl+-", "", "zoom-out"},

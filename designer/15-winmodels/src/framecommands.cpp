@@ -24,7 +24,10 @@
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvobjects/soundobj.h"
+#include "qvpageview/charpageview.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -38,6 +41,7 @@
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwinmodels/importcheck.h"
+#include "qvwinmodels/kelvofontbar.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/projectview.h"
@@ -194,6 +198,63 @@ void BarToggle(qvui::CommandInfo& info, const char* pane, bool followsTemplate) 
   info.checkedWhen = R([name](const CommandContext& c) { return c.windows && c.windows->IsPaneShown(name); });
   info.run = H([name](CommandContext& c) {
     if (c.windows) c.windows->TogglePane(name);
+  });
+}
+
+// ---- The Kelvo Graphics font bar's buttons ---------------------------------------------------
+
+CRichPageSession* RichPage(const CommandContext& c) { return c.view ? c.view->GetRichPage() : nullptr; }
+CZKGFontBar* KelvoBar(const CommandContext& c) { return c.windows ? c.windows->KelvoFontBar() : nullptr; }
+
+// The buttons belong to the page views (a character page has none): a
+// toggle turns its flag over and the rich page's selected controls take
+// it, the size buttons step their sizes, the colour button asks for a
+// colour. Every change is one undo step of the page.
+void KelvoFontCommand(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  if (id == cmd::kKelvoTextColor) {
+    // Projects with container pages only; the bar's colour controls go
+    // with the command.
+    info.enabledWhen = R([](const CommandContext& c) {
+      const bool on = c.document && c.document->IsFlashPageProject();
+      if (CZKGFontBar* bar = KelvoBar(c)) bar->EnableTextColor(on);
+      return on;
+    });
+    info.run = H([](CommandContext& c) {
+      IPageViewHost* host = c.view ? c.view->GetHost() : nullptr;
+      qv::views::IClickAssignChooser* chooser = host ? host->GetClickAssignChooser() : nullptr;
+      COLORREF color = 0;
+      WORD flags = 0;
+      if (!chooser || !chooser->ChooseColor(10, 0, color, flags)) return;
+      CZKGFontBar::ApplyTextColor(color, RichPage(c));
+      if (c.windows) c.windows->PageViewChanged();
+    });
+    return;
+  }
+  info.enabledWhen = R([](const CommandContext& c) { return c.view && !dynamic_cast<const CDrawCView*>(c.view); });
+  if (CZKGFontBar::IsToggle(id))
+    info.checkedWhen = R([id](const CommandContext& c) {
+      CZKGFontBar* bar = KelvoBar(c);
+      CRichPageSession* page = RichPage(c);
+      if (!bar || !page) return false;
+      const std::optional<bool> mark = bar->UpdateToggle(id, page);
+      if (mark) return *mark;
+      // The selected control has no record: the mark stays the flag's.
+      switch (id) {
+        case cmd::kKelvoBold: return bar->IsBold() != 0;
+        case cmd::kKelvoItalic: return bar->IsItalic() != 0;
+        case cmd::kKelvoUnderline: return bar->IsUnderline() != 0;
+        case cmd::kKelvoAlignLeft: return bar->IsAlignLeft() != 0;
+        case cmd::kKelvoAlignCenter: return bar->IsAlignCenter() != 0;
+        default: return bar->IsAlignRight() != 0;
+      }
+    });
+  info.run = H([id](CommandContext& c) {
+    CZKGFontBar* bar = KelvoBar(c);
+    if (!bar) return;
+    if (CZKGFontBar::IsToggle(id)) bar->Toggle(id, RichPage(c));
+    else bar->StepSize(id, RichPage(c));
+    if (c.windows) c.windows->PageViewChanged();
   });
 }
 
@@ -1226,10 +1287,15 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kXmlViewer:         // the property grid's XML of a node
     case cmd::kArrangeIcons:      // page windows are tabs: none is an icon
     case cmd::kRotateLayout:      // rotation of rich-control pages
-    case cmd::kKelvoFontBar:      // the Kelvo Graphics font bar
     case cmd::kPageFromTemplate:  // the project tree's page templates
     case cmd::kApplyColor:        // handled by the format bar's own colour box
     case cmd::kPreviewProject:    // browser projects are no longer supported
+      return;
+    case cmd::kKelvoFontBar: BarToggle(info, "KelvoFontBar", false); return;
+    case cmd::kKelvoBold: case cmd::kKelvoItalic: case cmd::kKelvoUnderline:
+    case cmd::kKelvoGrowFont: case cmd::kKelvoShrinkFont: case cmd::kKelvoTextColor:
+    case cmd::kKelvoAlignLeft: case cmd::kKelvoAlignCenter: case cmd::kKelvoAlignRight:
+      KelvoFontCommand(info);
       return;
     case qv::views::kCmdToggleGrid:
       // With no page open the check mark is the new projects' default.

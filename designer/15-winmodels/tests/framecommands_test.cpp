@@ -48,6 +48,7 @@
 #include "qvwinmodels/projectsheet.h"
 #include "qvwinmodels/soundmanager.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/kelvofontbar.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwinmodels/framecommands.h"
@@ -68,6 +69,8 @@ class FakeWindows : public IFrameWindows {
   }
   bool IsStatusBarShown() override { return statusBar; }
   void ToggleStatusBar() override { statusBar = !statusBar; }
+  qv::windows::CZKGFontBar* KelvoFontBar() override { return kelvoBar; }
+  qv::windows::CZKGFontBar* kelvoBar = nullptr;
   bool IsLargeIcons() const override { return large; }
   void SetLargeIcons(bool on) override { large = on; }
   int GetPageTabCount() const override { return tabs; }
@@ -327,6 +330,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kEditorBar, true, true, true},
       {cmd::kClickAssignBar, true, true, true},
       {cmd::kStatusBar, true, true, true},
+      {cmd::kKelvoFontBar, true, true, true},
       {cmd::kSmallIcons, true, true, true},
       {cmd::kLargeIcons, true, true, true},
       {cmd::kObjectDisplay, false, true, true},  // panel codes 3, 4, 5 and 8; no panel is current at first
@@ -408,10 +412,10 @@ TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
   // The commands whose windows are other parts' have no handler: they are
   // in the table of ids only.
   const std::vector<UINT> menu = MenuCommands();
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate,
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kPageFromTemplate,
                   cmd::kPreviewProject})
     EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kKelvoFontBar, cmd::kPageFromTemplate})
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kPageFromTemplate})
     EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;
   // A command that is disabled does not run (a key or a stale menu).
   EXPECT_FALSE(Run(cmd::kSave));
@@ -443,6 +447,28 @@ TEST_F(FrameCommandsTest, TheGridsCheckMarkIsTheProjectDefaultUntilAPageIsOpen) 
   ASSERT_TRUE(Run(kCmdToggleGrid));
   EXPECT_EQ(State(kCmdToggleGrid).checked, !pageGrid) << "the page's flag, not the default";
   EXPECT_EQ(defaults.m_bGridVisible, 0);
+}
+
+// The Kelvo Graphics font bar's buttons are the page views'; its text
+// colour is for projects with container pages only. A toggle turns the
+// bar's flag over even where no rich page takes it.
+TEST_F(FrameCommandsTest, TheKelvoFontBarsButtonsNeedAPageViewAndItsColourARichProject) {
+  qv::windows::CZKGFontBar bar;
+  windows.kelvoBar = &bar;
+  EXPECT_FALSE(State(cmd::kKelvoBold).enabled);
+  EXPECT_FALSE(State(cmd::kKelvoGrowFont).enabled);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  OpenPage(demo);
+  EXPECT_TRUE(State(cmd::kKelvoBold).enabled);
+  EXPECT_TRUE(State(cmd::kKelvoAlignRight).enabled);
+  EXPECT_TRUE(State(cmd::kKelvoShrinkFont).enabled);
+  EXPECT_FALSE(State(cmd::kKelvoTextColor).enabled) << "the demo has no container pages";
+  EXPECT_FALSE(bar.TextColorEnabled());
+  EXPECT_FALSE(State(cmd::kKelvoBold).checked);
+  ASSERT_TRUE(Run(cmd::kKelvoBold));
+  EXPECT_TRUE(bar.IsBold());
+  EXPECT_FALSE(State(cmd::kKelvoBold).checked) << "no rich page: nothing to show";
 }
 
 TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {

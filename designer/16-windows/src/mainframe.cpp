@@ -906,6 +906,89 @@ void CMainFrame::BuildToolBars() {
   });
   m_editBar.EnableFontBoxes(false, false, {});
   RefreshFormatBar();
+  BuildKelvoFontBar();
+}
+
+void CMainFrame::BuildKelvoFontBar() {
+  // The Kelvo Graphics font bar: the page theme's font names, the sizes,
+  // and the buttons of the rich pages' text formats.
+  auto* bar = new wxAuiToolBar(this, W(kIdKelvoFontBar), wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT);
+  bar->SetName("KelvoFontBar");
+  ShowToolPrompts(bar);
+  m_kelvoFaceBox = new wxComboBox(bar, W(kIdKelvoFontName), wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
+                                  nullptr, wxCB_READONLY);
+  m_kelvoFaceBox->SetName("m_kelvoFaceBox");
+  m_kelvoFaceBox->SetToolTip("Change the font face.");
+  m_kelvoFaceBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+    CPageViewWindow* window = ActivePageView();
+    m_kelvoFontBar.ChooseFace(m_kelvoFaceBox->GetSelection(), window && window->View() ? window->View()->GetRichPage() : nullptr);
+    PageViewChanged();
+  });
+  m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  m_kelvoSizeBox->SetName("m_kelvoSizeBox");
+  m_kelvoSizeBox->SetToolTip("Change the font size.");
+  for (const CString& size : CZKGFontBar::BoxSizes()) m_kelvoSizeBox->Append(U(size));
+  // A size picked or typed: both events end in one change.
+  auto sizeChanged = [this](wxCommandEvent&) {
+    if (m_kelvoSizePending) return;
+    m_kelvoSizePending = true;
+    CallAfter([this] {
+      m_kelvoSizePending = false;
+      CPageViewWindow* window = ActivePageView();
+      const CZKGFontBar::SizeChoice choice = m_kelvoFontBar.ChooseSize(
+          A(m_kelvoSizeBox->GetValue()), window && window->View() ? window->View()->GetRichPage() : nullptr);
+      if (!choice.replaceText.IsEmpty()) m_kelvoSizeBox->ChangeValue(U(choice.replaceText));
+      if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
+      if (choice.changed) PageViewChanged();
+    });
+  };
+  m_kelvoSizeBox->Bind(wxEVT_TEXT, sizeChanged);
+  m_kelvoSizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  m_toolBars["KelvoFontBar"] = bar;
+  WatchToolBarMoves(bar);
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  bar->AddControl(m_kelvoFaceBox);
+  bar->AddControl(m_kelvoSizeBox);
+  bar->AddSeparator();
+  for (UINT id : {cmd::kKelvoBold, cmd::kKelvoItalic, cmd::kKelvoUnderline}) AddCommandTool(bar, *commands.Find(id), 16);
+  bar->AddSeparator();
+  for (UINT id : {cmd::kKelvoGrowFont, cmd::kKelvoShrinkFont, cmd::kKelvoTextColor, cmd::kKelvoAlignLeft,
+                  cmd::kKelvoAlignCenter, cmd::kKelvoAlignRight})
+    AddCommandTool(bar, *commands.Find(id), 16);
+  bar->Realize();
+  m_kelvoFontBar.EnableBoxes(false);
+  RefreshKelvoFontBar();
+}
+
+void CMainFrame::RefreshKelvoFontBar() {
+  if (!m_kelvoFaceBox) return;
+  wxArrayString names;
+  for (const CString& name : m_kelvoFontBar.FontNames()) names.Add(U(name));
+  if (m_kelvoFaceBox->GetStrings() != names) m_kelvoFaceBox->Set(names);
+  if (m_kelvoFaceBox->GetSelection() != m_kelvoFontBar.FaceSelection())
+    m_kelvoFaceBox->SetSelection(m_kelvoFontBar.FaceSelection() < static_cast<int>(names.size()) ? m_kelvoFontBar.FaceSelection()
+                                                                                                  : wxNOT_FOUND);
+  if (m_kelvoSizeBox->GetValue() != U(m_kelvoFontBar.SizeText())) m_kelvoSizeBox->ChangeValue(U(m_kelvoFontBar.SizeText()));
+  m_kelvoFaceBox->Enable(m_kelvoFontBar.BoxesEnabled());
+  m_kelvoSizeBox->Enable(m_kelvoFontBar.BoxesEnabled());
+}
+
+void CMainFrame::SyncKelvoFontBar(bool force) {
+  CPageViewWindow* window = ActivePageView();
+  CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
+  // The boxes work on a rich page only.
+  m_kelvoFontBar.EnableBoxes(rich != nullptr);
+  CString key;
+  if (rich) {
+    key.Format("%p|%d|", static_cast<const void*>(rich), rich->SelectedCount());
+    if (const mySWF* child = rich->SelectedChild()) key += child->FontInfo;
+  }
+  if (force || key != m_kelvoSynced) {
+    m_kelvoSynced = key;
+    if (rich && IsPaneShown("KelvoFontBar")) m_kelvoFontBar.UpdateFromSelection(rich);
+  }
+  RefreshKelvoFontBar();
 }
 
 void CMainFrame::LayOutFormatBar() {
@@ -950,6 +1033,7 @@ void CMainFrame::RefreshFormatBar() {
 }
 
 void CMainFrame::SyncFormatBar(bool force) {
+  SyncKelvoFontBar(force);
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
   // A rich page's boxes show its selected control's text format.
@@ -1220,7 +1304,19 @@ void CMainFrame::DefaultArrangement() {
                                         .BottomDockable());
   };
   toolbar("ProjectTools", "Project Management", row++, 0);
-  toolbar("FormatBar", "Colors and Fonts", row++, 0);
+  toolbar("FormatBar", "Colors and Fonts", row, 0);
+  // Beside the format bar, at the top only, hidden until asked for.
+  m_aui.AddPane(m_toolBars["KelvoFontBar"], wxAuiPaneInfo()
+                                                .Name("KelvoFontBar")
+                                                .Caption("Kelvo Graphics Fonts & Colors")
+                                                .ToolbarPane()
+                                                .Top()
+                                                .Row(row++)
+                                                .Position(1)
+                                                .LeftDockable(false)
+                                                .RightDockable(false)
+                                                .BottomDockable(false)
+                                                .Hide());
   toolbar("ClickAssign", "Click Assign Object Properties", row, 0);
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
@@ -1511,7 +1607,8 @@ void CMainFrame::ToggleBar(const std::string& pane) {
 }
 
 namespace {
-const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign"};
+const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign",
+                                     "KelvoFontBar"};
 const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
 }  // namespace
 
@@ -1686,6 +1783,16 @@ void CMainFrame::RefillToolBarIcons() {
   LayOutFormatBar();
   wxAuiPaneInfo& format = m_aui.GetPane(m_toolBars["FormatBar"]);
   if (format.IsOk()) format.BestSize(m_toolBars["FormatBar"]->GetBestSize());
+  // Last the Kelvo Graphics font bar, its boxes staying where they are.
+  if (wxAuiToolBar* kelvo = m_toolBars["KelvoFontBar"]) {
+    kelvo->SetToolBitmapSize(wxSize(size, size));
+    for (UINT id : {cmd::kKelvoBold, cmd::kKelvoItalic, cmd::kKelvoUnderline, cmd::kKelvoGrowFont, cmd::kKelvoShrinkFont,
+                    cmd::kKelvoTextColor, cmd::kKelvoAlignLeft, cmd::kKelvoAlignCenter, cmd::kKelvoAlignRight})
+      kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(ProgramCommands().Find(id)->icon, size));
+    kelvo->Realize();
+    wxAuiPaneInfo& pane = m_aui.GetPane(kelvo);
+    if (pane.IsOk()) pane.BestSize(kelvo->GetBestSize());
+  }
   FitToolBars();
 }
 

@@ -959,5 +959,79 @@ TEST_F(KelvoPagesUse, ClearingTheDigitalJoinsOfARichPageFromTheEditMenuAsksThenC
   KeepShot(PageShot(window), "kelvo-30-digital-joins-cleared.png");
 }
 
+// Options > ToolBars > "Kelvo Graphics Font Bar" shows the bar beside the
+// format bar: its name box offers the page theme's fonts, its buttons and
+// boxes format the selected control's labels, each one step that Ctrl+Z
+// takes back.
+TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsButtonsAndBoxes) {
+  CPrjDoc* project = OpenSavedRichProject("Fonts.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 340, 140), "Lights")
+        .PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  const qv::container::Container& inside = rich->Inside();
+  EXPECT_FALSE(frame->IsPaneShown("KelvoFontBar"));
+  Choose(cmd::kKelvoFontBar);
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("KelvoFontBar"); }));
+  CPoint point(190, 90);
+  window->View()->DocToClient(point);
+  Click(window, wxPoint(point.x, point.y));
+  ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  // The boxes show the control's face among the theme's fonts and its size.
+  wxComboBox* faces = frame->KelvoFaceBox();
+  ASSERT_TRUE(WaitUntil([&] { return faces->IsEnabled() && frame->KelvoSizeBox()->GetValue() == "16"; })) << Said();
+  const std::vector<CString> themeFonts = frame->KelvoFontBarModel().FontNames();
+  ASSERT_FALSE(themeFonts.empty()) << "the page theme names no fonts";
+  EXPECT_EQ(faces->GetCount(), themeFonts.size());
+  const mySWF& button = *main->GetFlashContainer().FindChildById(1);
+  // Bold and centre from the bar's buttons; the buttons show them pressed.
+  ClickTool("KelvoFontBar", cmd::kKelvoBold);
+  ASSERT_TRUE(WaitUntil([&] { return inside.FindChild("C1")->labelStyle.bold; })) << Said();
+  ClickTool("KelvoFontBar", cmd::kKelvoAlignCenter);
+  ASSERT_TRUE(WaitUntil([&] { return button.FontInfo.Find("<AC>|") >= 0; })) << Said();
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("KelvoFontBar").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return bar->GetToolToggled(qv::windows::ToWxId(cmd::kKelvoBold)) &&
+           bar->GetToolToggled(qv::windows::ToWxId(cmd::kKelvoAlignCenter)) &&
+           !bar->GetToolToggled(qv::windows::ToWxId(cmd::kKelvoItalic));
+  }));
+  // Larger twice: 16, 18, 20.
+  ClickTool("KelvoFontBar", cmd::kKelvoGrowFont);
+  ASSERT_TRUE(WaitUntil([&] { return button.GetFontSize() == "18"; })) << Said() << button.FontInfo.GetString();
+  ClickTool("KelvoFontBar", cmd::kKelvoGrowFont);
+  ASSERT_TRUE(WaitUntil([&] { return inside.FindChild("C1")->labelStyle.size == 20; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return frame->KelvoSizeBox()->GetValue() == "20"; }));
+  // The last of the theme's faces picked in the name box.
+  const CString lastFace = themeFonts.back();
+  faces->SetSelection(static_cast<int>(themeFonts.size()) - 1);
+  wxCommandEvent picked(wxEVT_COMBOBOX, faces->GetId());
+  picked.SetEventObject(faces);
+  picked.SetInt(faces->GetSelection());
+  faces->GetEventHandler()->ProcessEvent(picked);
+  ASSERT_TRUE(WaitUntil([&] { return button.FontInfo.Left(lastFace.GetLength() + 1) == lastFace + "|"; }))
+      << Said() << button.FontInfo.GetString();
+  KeepShot(PageShot(window), "kelvo-31-font-bar-formatted.png");
+  KeepShot(ClientShot(frame), "kelvo-32-font-bar.png");
+  // Each change one step: Ctrl+Z five times brings the plain label back.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  for (int press = 0; press < 5; ++press) {
+    const CString before = button.FontInfo;
+    Press('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return button.FontInfo != before; })) << press << " " << Said();
+  }
+  EXPECT_EQ(button.FontInfo, kDefaultFontInfo);
+  EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest

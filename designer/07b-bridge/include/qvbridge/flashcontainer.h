@@ -370,6 +370,12 @@ class CFlashContainer {
   };
   // The page theme's font styles (read from its theme file).
   std::vector<FontStyle> m_fontStyles;
+  // The page theme's font names (its theme file's FontName display names,
+  // else its FontClasses families, each once), kept in the font-name list
+  // and returned joined by ";"; empty without a page theme file or when it
+  // cannot be read (the reason is logged).
+  CString GetPageThemeFontNames();
+  std::vector<CString> m_fontNames;
   // The first style of that uid in that theme; null when there is none.
   FontStyle* FindFontStyle(int uid, const CString& theme);
   // Halves away from zero.

@@ -81,6 +81,8 @@ class IFlashPageHost {
   virtual bool KeepsSmallFonts() const { return false; }
 
   // ---- Subpage references --------------------------------------------------------------
+  // The installed theme file of the page's own theme (empty without one).
+  virtual CString PageThemeFilePath() const { return CString(); }
   // The file name of the project theme of that index (empty without one).
   virtual CString ProjectThemeName(int /*index*/) const { return CString(); }
   // The project-theme index of the subpage a reference or a list control

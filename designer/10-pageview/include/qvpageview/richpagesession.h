@@ -180,6 +180,10 @@ class CRichPageSession : public IFlashPageHost {
 
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
+  // How many controls are selected on the page.
+  int SelectedCount() const;
+  // The page theme's font names joined by ";" (the font bar's name box).
+  CString PageThemeFontNames();
   // Called after each event the container raised (the view repaints).
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
@@ -232,6 +236,7 @@ class CRichPageSession : public IFlashPageHost {
   void RecordChildAdded(const mySWF& record) override;
   bool HasPageNamed(const CString& name) const override;
   CString ProjectThemeName(int index) const override;
+  CString PageThemeFilePath() const override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;

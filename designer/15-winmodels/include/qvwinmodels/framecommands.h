@@ -49,6 +49,7 @@ class CPasteSpecialModel;
 class CProjectPropSheetModel;
 class CPresentationModel;
 class CSoundManagerModel;
+class CZKGFontBar;
 
 // The frame's side of the commands.
 class IFrameWindows {
@@ -61,6 +62,9 @@ class IFrameWindows {
   virtual void ToggleStatusBar() = 0;
   virtual bool IsLargeIcons() const = 0;
   virtual void SetLargeIcons(bool large) = 0;
+  // The Kelvo Graphics font bar's flags and boxes (none before the frame
+  // has made the bar).
+  virtual CZKGFontBar* KelvoFontBar() { return nullptr; }
   // The page tabs.
   virtual int GetPageTabCount() const = 0;
   // Cascade (57650) or tile (57651, 57652) the page windows.

@@ -51,6 +51,7 @@
 #include "qvwinmodels/editbar.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/framelogic.h"
+#include "qvwinmodels/kelvofontbar.h"
 #include "qvwinmodels/outputlist.h"
 #include "qvwinmodels/toolstyles.h"
 #include "qvwinmodels/widgets.h"
@@ -180,6 +181,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // (with `force` also when the selection is the same: its objects
   // changed).
   void SyncFormatBar(bool force = false);
+  // The Kelvo Graphics font bar's model and its boxes; the bar follows the
+  // active rich page's selection (with the format bar).
+  CZKGFontBar& KelvoFontBarModel() { return m_kelvoFontBar; }
+  wxComboBox* KelvoFaceBox() const { return m_kelvoFaceBox; }
+  wxComboBox* KelvoSizeBox() const { return m_kelvoSizeBox; }
+  void SyncKelvoFontBar(bool force = false);
   CFolderBarModel& Folders() { return m_folders; }
   // The message-layer handle of the frame.
   HWND GetMessageWindow() const { return m_hwnd; }
@@ -283,6 +290,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.
   void LayOutFormatBar();
+  void BuildKelvoFontBar();
+  void RefreshKelvoFontBar();
+  CZKGFontBar* KelvoFontBar() override { return &m_kelvoFontBar; }
   // Cascade (one row of tabs) or tile the page windows.
   void ArrangePageWindows(UINT id) override;
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -393,6 +403,11 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxComboBox* m_fontBox = nullptr;
   wxComboBox* m_sizeBox = nullptr;
   bool m_sizePending = false;
+  CZKGFontBar m_kelvoFontBar;
+  wxComboBox* m_kelvoFaceBox = nullptr;
+  wxComboBox* m_kelvoSizeBox = nullptr;
+  bool m_kelvoSizePending = false;
+  CString m_kelvoSynced;  // what the bar was last brought in step with
   // What the format bar was last brought in step with (the pointers only
   // compared, never followed).
   CPageView* m_formatView = nullptr;
