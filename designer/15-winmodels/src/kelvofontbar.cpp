@@ -212,10 +212,4 @@ CZKGFontBar::SizeChoice CZKGFontBar::ChooseSize(const CString& text, CRichPageSe
   return choice;
 }
 
-bool CZKGFontBar::LayoutForDock(bool vertical) {
-  if (vertical == m_bVertical) return false;
-  m_bVertical = vertical;
-  return true;
-}
-
 }  // namespace qv::windows

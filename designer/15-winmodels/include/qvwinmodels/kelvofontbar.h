@@ -101,10 +101,6 @@ class CZKGFontBar {
   // The text colour button is enabled with the boxes' page kind.
   void EnableTextColor(bool enable) { m_colorEnabled = enable; }
   bool TextColorEnabled() const { return m_colorEnabled; }
-  // Docked at a side the boxes give way to two plain buttons; true when
-  // the layout changed.
-  bool LayoutForDock(bool vertical);
-  bool IsVertical() const { return m_bVertical; }
 
  private:
   BOOL m_flags[kFlagCount] = {0, 0, 0, 0, 0, 0};
@@ -115,7 +111,6 @@ class CZKGFontBar {
   CString m_currentSize;  // the size box's text when the bar was made
   bool m_boxesEnabled = false;
   bool m_colorEnabled = false;
-  bool m_bVertical = false;
 };
 
 }  // namespace qv::windows
