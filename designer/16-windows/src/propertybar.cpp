@@ -77,8 +77,12 @@ int IndexOf(const std::vector<CString>& list, const CString& text) {
 }
 
 
-// The faces the label editor offers: those installed here.
-CString LabelFontList() {
+// The faces the label editor offers: the page theme's fonts of a rich
+// page's container, else those installed here.
+CString LabelFontList(CPrjItem* page) {
+  if (page && page->IsFlashPage())
+    if (const CString themeFonts = page->GetFlashContainer().GetPageThemeFontNames(); !themeFonts.IsEmpty())
+      return themeFonts;
   CString list;
   wxArrayString faces = wxFontEnumerator::GetFacenames();
   faces.Sort();
@@ -126,7 +130,7 @@ class CLabelTextProperty : public wxStringProperty {
       input.size = start.style.size;
       input.color = start.style.color;
     }
-    input.fontList = LabelFontList();
+    input.fontList = LabelFontList(page);
     input.objectCount = selected;
     input.document = page ? page->GetDocument() : nullptr;
     input.pageItem = page;
