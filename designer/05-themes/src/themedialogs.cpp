@@ -171,6 +171,11 @@ void CThemeDlgModel::DrawPreview(CDC& dc, const CRect& rect) {
   options.displayJoins = joins;
 }
 
+void CThemeDlgModel::Close() {
+  if (m_pTheme) m_pTheme->ResetStylePositions();
+  CTheme::ClearBrowserGraphics();
+}
+
 // ---- One object ----------------------------------------------------------------------------
 
 CThemeObjEditModel::CThemeObjEditModel(int dialogId, CThemeMgr* themes) : m_nDialogId(dialogId), m_pThemes(themes) {

@@ -276,15 +276,22 @@ int RunAndDestroy(wxDialog* dialog) {
 }
 }  // namespace
 
+// (The dialog goes later; the model may be gone by then, so it closes now.)
 int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model, std::function<void(int)> help) {
-  return RunAndDestroy(MakeThemeObjectDialog(parent, model, std::move(help)));
+  const int answer = RunAndDestroy(MakeThemeObjectDialog(parent, model, std::move(help)));
+  model.Close();
+  return answer;
 }
 int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
                           std::function<void(int)> help) {
-  return RunAndDestroy(MakeThemeObjectsDialog(parent, model, std::move(help)));
+  const int answer = RunAndDestroy(MakeThemeObjectsDialog(parent, model, std::move(help)));
+  model.Close();
+  return answer;
 }
 int RunThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help) {
-  return RunAndDestroy(MakeThemePageDialog(parent, model, std::move(help)));
+  const int answer = RunAndDestroy(MakeThemePageDialog(parent, model, std::move(help)));
+  model.Close();
+  return answer;
 }
 
 }  // namespace qv::windows

@@ -622,6 +622,8 @@ class CThemeDescrPage : public CThemeDescrPageBase {
 // its theme record, in the dialog's notebook.
 class CThemePages {
  public:
+  // (The pages are windows of the notebook, destroyed after this.)
+  ~CThemePages() { m_styles.Close(); }
   void Create(wxNotebook* tabs, CTheme& theme, std::function<void(int)> help) {
     m_styles.SetTheme(&theme);
     m_layout.SetTheme(&theme);
