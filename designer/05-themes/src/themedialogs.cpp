@@ -171,10 +171,18 @@ void CThemeDlgModel::DrawPreview(CDC& dc, const CRect& rect) {
   options.displayJoins = joins;
 }
 
+void CThemeDlgModel::Close() {
+  if (m_pTheme) m_pTheme->ResetStylePositions();
+  CTheme::ClearBrowserGraphics();
+}
+
 // ---- One object ----------------------------------------------------------------------------
 
 CThemeObjEditModel::CThemeObjEditModel(int dialogId, CThemeMgr* themes) : m_nDialogId(dialogId), m_pThemes(themes) {
   m_pTheme = themes ? themes->GetProjectTheme() : nullptr;
+  // While its styles are chosen, the theme's graphics lie as files in the
+  // "Graphics" folder of its panel type (where the graphic choosers open).
+  if (m_pTheme) m_pTheme->ExtractGraphics();
 }
 
 void CThemeObjEditModel::ListStyles(const CString& category, BOOL pagesOnly) {
@@ -296,6 +304,7 @@ void CThemePageEditModel::ApplyToPage() {
 
 CThemeObjEditMultiModel::CThemeObjEditMultiModel(CThemeMgr* themes) : m_pThemes(themes) {
   m_pTheme = themes ? themes->GetProjectTheme() : nullptr;
+  if (m_pTheme) m_pTheme->ExtractGraphics();
 }
 
 void CThemeObjEditMultiModel::Rebuild() {

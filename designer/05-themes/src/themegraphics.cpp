@@ -224,13 +224,13 @@ void CTheme::FillGraphicList(CStringArray& names) const {
     names.Add(static_cast<CThemeRes*>(m_graphics.GetNext(pos))->GetName());
 }
 
-// ---- Browser panel type -----------------------------------------------------------------------
+// ---- Graphics as files -------------------------------------------------------------------------
 
 namespace {
 
-// The browser graphics folder of the panel type, made when missing; empty
-// when it cannot be made.
-CString BrowserGraphicsFolder(const CString& panelType) {
+// The graphics folder of the panel type, made when missing; empty when it
+// cannot be made.
+CString GraphicsFolder(const CString& panelType) {
   const CString panelFolder = CTheme::GetThemeFolder(panelType);
   if (panelFolder.IsEmpty()) return CString();
   const std::optional<CString> folder = qv::ConfinedJoin(panelFolder, "Graphics");
@@ -242,8 +242,12 @@ CString BrowserGraphicsFolder(const CString& panelType) {
 }  // namespace
 
 void CTheme::ExportWebGraphics() {
-  if (GetPanelCode(m_strPanelType) != 2) return;
-  const CString folder = BrowserGraphicsFolder(m_strPanelType);
+  if (GetPanelCode(m_strPanelType) == 2) ExtractGraphics();
+}
+
+void CTheme::ExtractGraphics() {
+  if (m_graphics.IsEmpty()) return;
+  const CString folder = GraphicsFolder(m_strPanelType);
   if (folder.IsEmpty()) return;
   for (POSITION pos = m_graphics.GetHeadPosition(); pos;) {
     auto* graphic = static_cast<CThemeRes*>(m_graphics.GetNext(pos));
@@ -253,7 +257,7 @@ void CTheme::ExportWebGraphics() {
 
 void CTheme::ExportWebGraphic(CThemeRes* graphic) {
   if (!graphic || GetPanelCode(m_strPanelType) != 2) return;
-  const CString folder = BrowserGraphicsFolder(m_strPanelType);
+  const CString folder = GraphicsFolder(m_strPanelType);
   if (folder.IsEmpty()) return;
   graphic->SetExporting(TRUE);
   if (const std::optional<CString> path = qv::ConfinedJoin(folder, graphic->GetName())) graphic->SaveToFile(*path);

@@ -10,6 +10,7 @@
 #include "qvthemes/objectlooks.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themedialogs.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themepage.h"
@@ -121,6 +122,30 @@ TEST_F(ThemeGraphicsTest, TheBrowserPanelTypeTakesJpegGraphicsAndKeepsThemAsFile
   EXPECT_TRUE(std::filesystem::exists(Library() + "/BROWSER/Graphics/b.jpg"));
   CTheme::ClearBrowserGraphics();
   EXPECT_TRUE(std::filesystem::is_empty(Library() + "/BROWSER/Graphics"));
+}
+
+TEST_F(ThemeGraphicsTest, TheStyleAssignmentDialogsWriteTheProjectThemesGraphicsIntoItsGraphicsFolder) {
+  auto theme = NewTheme("THEME-RICH", "Blue for Lobby");
+  theme->AddGraphic(Picture("face.bmp"), nullptr, nullptr);
+  theme->AddGraphic(Picture("back.png", "png", 20), nullptr, nullptr);
+  lobby.manager->SetProjectTheme(std::move(theme));
+  const std::string graphics = Library() + "/THEME-RICH/Graphics";
+  // Without the panel type's folder in the library nothing is written.
+  { qv::themes::CThemeObjEditMultiModel model(lobby.manager.get()); }
+  EXPECT_FALSE(std::filesystem::exists(Library() + "/THEME-RICH"));
+  std::filesystem::create_directories(Library() + "/THEME-RICH");
+  // A file of the same name is written over; other files stay.
+  std::filesystem::create_directories(graphics);
+  qvtest::WriteFileBytes(graphics + "/face.bmp", {1, 2, 3});
+  qvtest::WriteFileBytes(graphics + "/other.bmp", {4, 5});
+  { qv::themes::CThemeObjEditModel model(qv::themes::kThemeObjEditDialog, lobby.manager.get()); }
+  EXPECT_EQ(qvtest::ReadFileBytes(graphics + "/face.bmp"), qvtest::ReadFileBytes(File("face.bmp")));
+  EXPECT_EQ(qvtest::ReadFileBytes(graphics + "/other.bmp"), (std::vector<BYTE>{4, 5}));
+  std::filesystem::remove_all(graphics);
+  // The folder is made when missing, for the several-objects dialog too.
+  { qv::themes::CThemeObjEditMultiModel model(lobby.manager.get()); }
+  EXPECT_EQ(qvtest::ReadFileBytes(graphics + "/face.bmp"), qvtest::ReadFileBytes(File("face.bmp")));
+  EXPECT_EQ(qvtest::ReadFileBytes(graphics + "/back.png"), qvtest::ReadFileBytes(File("back.png")));
 }
 
 // ---- Page styles --------------------------------------------------------------------------

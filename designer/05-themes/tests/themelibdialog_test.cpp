@@ -598,6 +598,53 @@ TEST_F(ThemeLibDialogTest, ThePreviewDrawsTheStylesGraphicFromTheTheme) {
   EXPECT_EQ(pictured(), 0);
 }
 
+// Closing a style dialog puts the styles the preview moved back where a
+// browser theme keeps them and deletes the browser graphics written for it;
+// the styles of other panel types (and page styles) stay where the preview
+// left them.
+TEST_F(ThemeLibDialogTest, ClosingPutsABrowserThemesPreviewedStylesBackAndDeletesItsGraphicFiles) {
+  for (const char* panel : {"THEME-WEB", "THEME-SMALL"}) {
+    SCOPED_TRACE(panel);
+    CTheme theme;
+    theme.SetPanelTypeName(panel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    CDrawObj* style = nullptr;
+    CDrawObj* page = nullptr;
+    for (POSITION pos = theme.GetStyleList()->GetHeadPosition(); pos;) {
+      auto* each = static_cast<CDrawObj*>(theme.GetStyleList()->GetNext(pos));
+      const CString type = each->GetTypeName();
+      if (type == "Web Page" || type == "Page") page = each;
+      else if (!style && type != "Web Subpage" && type != "Subpage") style = each;
+    }
+    ASSERT_NE(style, nullptr);
+    fs::create_directories(Library() + "/BROWSER/Graphics");
+    qvtest::WriteFileBytes(Library() + "/BROWSER/Graphics/face.jpg", {1, 2});
+    {
+      qv::themes::CThemeStylePageModel preview;
+      preview.SetTheme(&theme);
+      preview.SetPanelType(panel);
+      preview.Rebuild();
+      preview.Select(style->GetTypeName(), style->m_strThemeStyle);
+      ASSERT_EQ(preview.GetCurrentStyle(), style);
+      qv::gdi::testing::Surface surface(120, 80);
+      CDC dc(surface.dc());
+      preview.DrawPreview(dc, CRect(0, 0, 120, 80));
+      if (page) page->MoveToRect(CRect(8, 8, 112, 72));
+      ASSERT_EQ(style->GetPosition(), CRect(8, 8, 112, 72));
+      preview.Close();
+    }
+    const bool web = std::string(panel) == "THEME-WEB";
+    EXPECT_EQ(style->GetPosition(), web ? CRect(0, 0, 0, 0) : CRect(8, 8, 112, 72));
+    if (page) {
+      EXPECT_EQ(page->GetPosition(), CRect(8, 8, 112, 72));
+    }
+    EXPECT_FALSE(fs::exists(Library() + "/BROWSER/Graphics/face.jpg"));
+    EXPECT_TRUE(fs::exists(Library() + "/BROWSER/Graphics"));
+  }
+}
+
 TEST_F(ThemeLibDialogTest, TheStyleTreeAddsRenamesDeletesAndMarksTheDefaultStyle) {
   MakeTheme("THEME-SMALL", "Alpha");
   Open("THEME-SMALL");

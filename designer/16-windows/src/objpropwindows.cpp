@@ -768,6 +768,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     chooser->CallAfter([chooser, at] { chooser->Move(at.x, at.y); });
     const int answer = chooser->ShowModal();
     chooser->Destroy();
+    model.Close();
     if (answer != wxID_OK) return FALSE;
     model.ApplyToObject();
     return TRUE;

@@ -2,6 +2,7 @@
 // controls and its model (qvthemes/themedialogs.h); the preview is drawn
 // by the model through the raster layer and only blitted here.
 #include "qvwindows/windowdialogs.h"
+#include "qvwindows/themelibrarywindows.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -171,6 +172,7 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
     m_previewScroll->Bind(wxEVT_SCROLL_BOTTOM, [this](wxScrollEvent&) { Step(2, 100); });
     m_previewScroll->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) { Step(2, e.GetPosition()); });
     m_previewScroll->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent& e) { Step(2, e.GetPosition()); });
+    m_styleTree->AssignImageList(MakeThemeTreeImages());
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeObjEditMulti", m_styleTree);
   }
@@ -178,13 +180,17 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
     m_filling = true;
     m_styleTree->DeleteAllItems();
     m_items.clear();
-    const wxTreeItemId root = m_styleTree->AddRoot(qv::themes::CThemeObjEditMultiModel::kRootText);
+    const wxTreeItemId root =
+        m_styleTree->AddRoot(qv::themes::CThemeObjEditMultiModel::kRootText, kThemeImageRoot);
     const auto& categories = m_model.GetCategories();
     for (size_t c = 0; c < categories.size(); ++c) {
-      const wxTreeItemId category = m_styleTree->AppendItem(root, U(categories[c].name));
+      const wxTreeItemId category = m_styleTree->AppendItem(root, U(categories[c].name), kThemeImageKind);
+      m_styleTree->SetItemImage(category, kThemeImageKindOpen, wxTreeItemIcon_Expanded);
       m_items.emplace_back(category, Item{static_cast<int>(c), -1});
+      // "None" first, then the kind's styles.
       for (size_t s = 0; s < categories[c].styles.size(); ++s)
-        m_items.emplace_back(m_styleTree->AppendItem(category, U(categories[c].styles[s])),
+        m_items.emplace_back(m_styleTree->AppendItem(category, U(categories[c].styles[s]),
+                                                     s == 0 ? kThemeImageNone : kThemeImageStyle),
                              Item{static_cast<int>(c), static_cast<int>(s)});
     }
     m_styleTree->Expand(root);
@@ -270,15 +276,22 @@ int RunAndDestroy(wxDialog* dialog) {
 }
 }  // namespace
 
+// (The dialog goes later; the model may be gone by then, so it closes now.)
 int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model, std::function<void(int)> help) {
-  return RunAndDestroy(MakeThemeObjectDialog(parent, model, std::move(help)));
+  const int answer = RunAndDestroy(MakeThemeObjectDialog(parent, model, std::move(help)));
+  model.Close();
+  return answer;
 }
 int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
                           std::function<void(int)> help) {
-  return RunAndDestroy(MakeThemeObjectsDialog(parent, model, std::move(help)));
+  const int answer = RunAndDestroy(MakeThemeObjectsDialog(parent, model, std::move(help)));
+  model.Close();
+  return answer;
 }
 int RunThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help) {
-  return RunAndDestroy(MakeThemePageDialog(parent, model, std::move(help)));
+  const int answer = RunAndDestroy(MakeThemePageDialog(parent, model, std::move(help)));
+  model.Close();
+  return answer;
 }
 
 }  // namespace qv::windows

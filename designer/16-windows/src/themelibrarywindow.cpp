@@ -102,6 +102,7 @@ class CThemeDefPage : public CThemeDefPageBase {
       if (m_filling) return;
       TakeSelection(event.GetItem());
     });
+    m_styleTree->AssignImageList(MakeThemeTreeImages());
     m_previewScroll->SetScrollbar(0, 1, 101, 10);
     const std::pair<wxEventTypeTag<wxScrollEvent>, int> steps[] = {{wxEVT_SCROLL_LINEUP, CThemeDlgModel::kScrollUp},
                                                  {wxEVT_SCROLL_LINEDOWN, CThemeDlgModel::kScrollDown},
@@ -218,12 +219,16 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_styleTree->DeleteAllItems();
     // A theme without styles leaves the tree empty and disabled.
     if (m_model.IsTreeEnabled()) {
-      const wxTreeItemId root = m_styleTree->AddRoot(U(m_model.GetRootText()));
+      const wxTreeItemId root = m_styleTree->AddRoot(U(m_model.GetRootText()), kThemeImageRoot);
       for (const auto& category : m_model.GetCategories()) {
-        const wxTreeItemId item = m_styleTree->AppendItem(root, U(category.name));
+        const wxTreeItemId item = m_styleTree->AppendItem(root, U(category.name), kThemeImageKind);
+        m_styleTree->SetItemImage(item, kThemeImageKindOpen, wxTreeItemIcon_Expanded);
         for (const CString& style : category.styles) {
-          const wxTreeItemId child = m_styleTree->AppendItem(item, U(style));
-          if (style == category.defaultStyle) m_styleTree->SetItemBold(child, true);
+          // A kind's default style is bold, with its own picture.
+          const bool isDefault = style == category.defaultStyle;
+          const wxTreeItemId child =
+              m_styleTree->AppendItem(item, U(style), isDefault ? kThemeImageDefaultStyle : kThemeImageStyle);
+          if (isDefault) m_styleTree->SetItemBold(child, true);
         }
       }
       m_styleTree->Expand(root);
@@ -479,17 +484,15 @@ class CThemeDefPage : public CThemeDefPageBase {
         ReloadAt(category, style);
         return;
       case kAdd: {
-        // A new style for every kind selected; the last one shown.
-        CString kind;
-        CString added;
+        // A new style for every kind selected; all of them selected after.
+        std::vector<StyleRef> added;
         for (const wxTreeItemId& item : selected) {
           if (!IsCategoryItem(item)) continue;
-          const CString name = m_model.AddStyle(A(m_styleTree->GetItemText(item)));
-          if (name.IsEmpty()) continue;
-          kind = A(m_styleTree->GetItemText(item));
-          added = name;
+          const CString kind = A(m_styleTree->GetItemText(item));
+          const CString name = m_model.AddStyle(kind);
+          if (!name.IsEmpty()) added.push_back({kind, name});
         }
-        if (!added.IsEmpty()) ReloadAt(kind, added);
+        if (!added.empty()) ReloadSelecting(std::move(added));
         return;
       }
       case kDelete:
@@ -619,6 +622,8 @@ class CThemeDescrPage : public CThemeDescrPageBase {
 // its theme record, in the dialog's notebook.
 class CThemePages {
  public:
+  // (The pages are windows of the notebook, destroyed after this.)
+  ~CThemePages() { m_styles.Close(); }
   void Create(wxNotebook* tabs, CTheme& theme, std::function<void(int)> help) {
     m_styles.SetTheme(&theme);
     m_layout.SetTheme(&theme);

@@ -4,6 +4,7 @@
 #include "themestyledialogwindows.h"
 #include "stylepagewindows.h"
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
@@ -32,8 +33,10 @@
 #include "qvthemes/themepage.h"
 #include "qvthemes/themeres.h"
 #include "qvimageres/imageres.h"
+#include "qvuiwx/icons.h"
 #include "qvwinmodels/themestyledialogs.h"
 #include "qvwindows/pickers.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
@@ -649,6 +652,20 @@ bool ShowThemeStyleProperties(wxWindow* parent, Page& page, std::function<void()
   }
   if (preview) preview();
   return true;
+}
+
+wxImageList* MakeThemeTreeImages() {
+  const wxSize size(16, 16);
+  auto* images = new wxImageList(size.x, size.y, true, kThemeImageCount);
+  const std::pair<const char*, wxArtID> pictures[] = {
+      {"theme-library", wxART_GO_HOME},       {"item-folder", wxART_FOLDER},
+      {"item-folder-open", wxART_FOLDER_OPEN}, {"theme-style", wxART_NORMAL_FILE},
+      {"theme-style-default", wxART_TICK_MARK}, {"theme-style-none", wxART_CROSS_MARK}};
+  for (const auto& [name, fallback] : pictures) {
+    const wxBitmapBundle drawing = qvuiwx::OwnIcon(name, size.x);
+    images->Add(drawing.IsOk() ? drawing.GetBitmap(size) : wxArtProvider::GetBitmap(fallback, wxART_OTHER, size));
+  }
+  return images;
 }
 
 std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {

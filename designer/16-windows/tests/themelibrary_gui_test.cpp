@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
@@ -25,6 +26,7 @@
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwindows/themelibrarywindows.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -78,6 +80,20 @@ class ThemeLibraryTest : public SyntheticUserTest {
     ASSERT_TRUE(at.has_value()) << "no tab " << page;
     Click(tabs, at);
     ASSERT_TRUE(WaitUntil([&] { return tabs->GetSelection() == page; }, 3000)) << "page " << page;
+  }
+  // The style item of the category in the style tree (the category's own
+  // item for an empty style); none when the tree lacks it.
+  static wxTreeItemId FindStyleItem(wxTreeCtrl* tree, const wxString& category, const wxString& style) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(type) != category) continue;
+      if (style.empty()) return type;
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId item = tree->GetFirstChild(type, inner); item.IsOk(); item = tree->GetNextChild(type, inner))
+        if (tree->GetItemText(item) == style) return item;
+    }
+    return wxTreeItemId();
   }
   // Clicks the style item of the category in the style tree.
   void ClickStyle(wxTreeCtrl* tree, const wxString& category, const wxString& style) {
@@ -502,6 +518,48 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
     ClickStyle(tree, "Button", "Style3");
     m_sim.Char(WXK_DELETE);
     ASSERT_TRUE(WaitUntil([&] { return !messages.empty() && messages.back() == "Delete selected theme item?"; }));
+    // Two kinds selected, Ctrl+A: a new style in each, both selected.
+    ASSERT_TRUE(WaitUntil([&] { return !FindStyleItem(tree, "Button", "Style3").IsOk(); }));
+    const wxTreeItemId first = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(first.IsOk());
+    const wxString firstKind = tree->GetItemText(first);
+    ASSERT_NE(firstKind, "Button");
+    tree->UnselectAll();
+    tree->SelectItem(first);
+    tree->SelectItem(FindStyleItem(tree, "Button", ""));
+    tree->SetFocus();
+    m_sim.Char('a', wxMOD_CONTROL);
+    auto selectedTexts = [&] {
+      wxArrayTreeItemIds items;
+      tree->GetSelections(items);
+      std::set<std::string> texts;
+      for (size_t i = 0; i < items.size(); ++i)
+        texts.insert((tree->GetItemText(tree->GetItemParent(items[i])) + "/" + tree->GetItemText(items[i])).ToStdString());
+      return texts;
+    };
+    const std::set<std::string> added{firstKind.ToStdString() + "/Style2", "Button/Style3"};
+    ASSERT_TRUE(WaitUntil([&] { return selectedTexts() == added; })) << selectedTexts().size();
+    EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: " + firstKind + " - Style2");
+    // The pictures of the tree: the theme, its kinds closed and open, the
+    // styles, a kind's default style in bold with its own picture.
+    using namespace qv::windows;
+    EXPECT_EQ(tree->GetItemImage(tree->GetRootItem()), kThemeImageRoot);
+    int defaults = 0;
+    for (wxTreeItemId type = tree->GetFirstChild(tree->GetRootItem(), cookie); type.IsOk();
+         type = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      EXPECT_EQ(tree->GetItemImage(type), kThemeImageKind);
+      EXPECT_EQ(tree->GetItemImage(type, wxTreeItemIcon_Expanded), kThemeImageKindOpen);
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId style = tree->GetFirstChild(type, inner); style.IsOk();
+           style = tree->GetNextChild(type, inner)) {
+        SCOPED_TRACE(tree->GetItemText(type) + "/" + tree->GetItemText(style));
+        const bool bold = tree->IsBold(style);
+        defaults += bold ? 1 : 0;
+        EXPECT_EQ(tree->GetItemImage(style), bold ? kThemeImageDefaultStyle : kThemeImageStyle);
+      }
+    }
+    EXPECT_GT(defaults, 0);
+    Shoot(dialog, "theme-library-tree-pictures.png");
     Click(dialog.FindWindow(wxID_OK));
   });
   Choose(cmd::kThemeLibrary);
@@ -512,7 +570,7 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
   ASSERT_TRUE(alpha.Load());
   EXPECT_NE(alpha.FindStyle("Button", "Style1"), nullptr);
   EXPECT_NE(alpha.FindStyle("Button", "Style2"), nullptr);
-  EXPECT_EQ(alpha.FindStyle("Button", "Style3"), nullptr);
+  EXPECT_NE(alpha.FindStyle("Button", "Style3"), nullptr);  // added again with the other kind's
 }
 
 }  // namespace

@@ -160,6 +160,10 @@ class CTheme : public CObject {
   void DeleteGraphics();
   void FillGraphicList(CStringArray& names) const;
   void ExportWebGraphics();
+  // Writes every graphic the theme holds as a file of the "Graphics"
+  // folder of its panel type's folder (the folder made when missing), where
+  // the style dialogs' file choosers open, whatever the panel type.
+  void ExtractGraphics();
   void ExportWebGraphic(CThemeRes* graphic);
   void ConvertGraphicsToJpeg();
   static void ClearBrowserGraphics();

@@ -97,6 +97,10 @@ class CThemeDlgModel {
   // Draws the current style into the rectangle of the surface (white
   // first; nothing else without a style), without join numbers.
   void DrawPreview(CDC& dc, const CRect& rect);
+  // The dialog closes: the styles the preview moved go back to where the
+  // theme keeps them (the browser panel type's empty place), and the
+  // browser panel type's graphic files are deleted.
+  void Close();
 
   // How the preview's scroll bar moves through several selected styles.
   enum ScrollStep { kScrollUp = 0, kScrollDown = 1, kScrollTo = 2, kScrollTop = 3, kScrollBottom = 4 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/imaglist.h>
 
 #include <functional>
 #include <vector>
@@ -38,6 +39,13 @@ bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineSty
 // style name and redefinition dialogs over the parent); an empty parent
 // takes them away again.
 void UseThemeStyleDialogs(wxWindow* parent);
+// The pictures of the theme style trees, by these indexes: the theme (the
+// root), a kind closed and open, a style, its kind's default style and the
+// "None" choice of the assignment tree. The caller owns the list.
+enum ThemeTreeImage { kThemeImageRoot, kThemeImageKind, kThemeImageKindOpen, kThemeImageStyle,
+                      kThemeImageDefaultStyle, kThemeImageNone, kThemeImageCount };
+wxImageList* MakeThemeTreeImages();
+
 // One of each, for the test that opens every dialog.
 std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent);
 
