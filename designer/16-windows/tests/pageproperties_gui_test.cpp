@@ -1079,5 +1079,47 @@ TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJ
   EXPECT_EQ(subpage->GetPageData()->m_nDynamicPathJoin, 0);
 }
 
+// On a popup window's Design tab an analog join typed for the width drives
+// the width, whose box can then no longer be typed into; choosing the type
+// again shows the join; OK keeps it.
+TEST_F(PagePropertiesSheetTest, AWidthJoinTypedOnThePopupsDesignTabIsKept) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Volume Popup", true);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* popup = view->GetPageItem();
+  wxComboBox* join = nullptr;
+  wxTextCtrl* width = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Design");
+         Pick(Shown<wxChoice>(&sheet, "m_joinType"), "Width");
+         join = Shown<wxComboBox>(&sheet, "m_analogJoin");
+         width = Shown<wxTextCtrl>(&sheet, "m_width");
+         ASSERT_NE(width, nullptr);
+         EXPECT_TRUE(width->IsEnabled());
+         TypeInto(join, "7");
+       }},
+      {[&] { return !width->IsEnabled(); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Pick(Shown<wxChoice>(&sheet, "m_joinType"), "Left");
+         EXPECT_EQ(join->GetValue(), "None");
+         Pick(Shown<wxChoice>(&sheet, "m_joinType"), "Width");
+         EXPECT_EQ(join->GetValue(), "7");
+         Shoot(sheet, "page-sheet-popup-width-join.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
+  // Left, top, width, height: the width's join.
+  EXPECT_EQ(popup->GetPageData()->m_popup[5], 7);
+  EXPECT_EQ(popup->GetPageData()->m_popup[3], 0);
+}
+
 }  // namespace
 }  // namespace qvguitest
