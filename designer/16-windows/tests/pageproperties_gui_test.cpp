@@ -1002,6 +1002,8 @@ TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJ
     return description && description->GetLabel() == text;
   };
   wxComboBox* path = nullptr;
+  wxComboBox* errorJoin = nullptr;
+  wxString errorShown;
   ModalDriver driver({
       // The Image tab's join path first.
       {[] { return Sheet() && OnScreen(Sheet()); },
@@ -1017,7 +1019,14 @@ TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJ
          EXPECT_EQ(data.m_nDynamicPathJoin, 0);
          TypeInto(path, "12");
        }},
+      // "Auto" gives the error report the next free analog join.
       {[&] { return data.GetResContainer().GetResourceName() == kPlaceholder; },
+       [&] {
+         errorJoin = Shown<wxComboBox>(Sheet(), "m_analogErrorJoin");
+         ASSERT_NE(errorJoin, nullptr);
+         Click(Sheet()->FindWindow("m_analogAuto"));
+       }},
+      {[&] { return errorJoin->GetValue() != "None"; },
        [&] {
          wxDialog& sheet = *Sheet();
          Shoot(sheet, "page-sheet-dynamic-graphic.png");
@@ -1046,15 +1055,18 @@ TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJ
       {[&] { return !picker() && data.m_wBack == 2; },
        [&] {
          wxDialog& sheet = *Sheet();
+         errorShown = errorJoin->GetValue();
          Shoot(sheet, "page-sheet-transparent.png");
          Click(sheet.FindWindow(wxID_OK));
        }},
   });
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 60000)) << driver.StepsTaken();
-  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(driver.StepsTaken(), 7u);
   EXPECT_EQ(data.m_wBack, 2);
   EXPECT_EQ(data.m_nDynamicPathJoin, 12);
+  EXPECT_GT(data.m_nDynamicErrorJoin, 0);
+  EXPECT_EQ(wxString::Format("%d", data.m_nDynamicErrorJoin), errorShown);
   EXPECT_NE(project->FindResource(CResourceItem::kImage, kPlaceholder), nullptr);
   EXPECT_EQ(UndoSteps(*subpage), stepsBefore + 1);
   view->InvalidateAll();
