@@ -49,15 +49,15 @@ using Sheet = qv::document::PagePropertySheet;
 int Number(const wxString& text) { return std::atoi(A(text).GetString()); }
 wxString Decimal(int value) { return wxString::Format("%d", value); }
 
-// The colour picker of the page's background, with the colour kinds the
-// page may have. The program's own colour dialog replaces the toolkit's
-// here.
+// The colour picker of the page's background at the pointer, owned by the
+// sheet, with the colour kinds the page may have. The program's own colour
+// dialog replaces the toolkit's here.
 std::optional<qv::pickers::ColourChoice> PickBackgroundColour(wxWindow* parent, COLORREF current, WORD kind,
                                                               WORD offered) {
   qv::pickers::ColourChoice start;
   start.colour = current;
   start.kind = kind;
-  return ChooseColour(parent, start, offered);
+  return ChooseColour(wxGetTopLevelParent(parent), start, offered, wxGetMousePosition());
 }
 
 // Hides or disables a group with its frame (the controls of a framed group
