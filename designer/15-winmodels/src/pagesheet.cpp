@@ -15,6 +15,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objectlist.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/rescontainer.h"
@@ -36,6 +37,10 @@ int Supports(int property, int value = 0) { return pnlIsPropSupport(property, va
 int Leading(const CString& text) { return std::atoi(text.GetString()); }
 
 CPrjDoc* DocumentOf(CPrjItem* item) { return item ? item->GetDocument() : nullptr; }
+
+// The picture that stands in for a dynamic graphic, in the program's
+// graphics folder.
+CString PlaceholderPath() { return qv::JoinPath(qv::objects::GetProgramGraphicsFolder(), CPageImageModel::kPlaceholder); }
 
 }  // namespace
 
@@ -166,6 +171,14 @@ CPageDisplayModel::CPageDisplayModel(qv::document::PagePropertySheet& sheet, CPr
     if (Supports(30122) == 2) m_bHeightEnabled = false;
   }
   if (compiler == 13) m_bGridEnabled = false;
+  // Transparent backgrounds: as the panel's page properties say, and for
+  // subpages on panels without page properties.
+  bool transparent = kind.subpage;
+  if (pnlGetObjPropCount(22, "") > 0) {
+    const int property = !kind.subpage ? 20168 : kind.systemBar ? 40169 : kind.popup ? 50168 : 30168;
+    transparent = Supports(property) == 2;
+  }
+  if (transparent) m_wColourKinds = 2;
 }
 
 std::vector<CString> CPageDisplayModel::GridEntries(bool horizontal) const {
@@ -219,10 +232,12 @@ void CPageDisplayModel::OnDisplayGrid(bool on) {
   m_pItem->UpdateViews(0, nullptr);
 }
 
-void CPageDisplayModel::OnBackgroundColour(COLORREF colour) {
+void CPageDisplayModel::OnBackgroundColour(COLORREF colour, WORD options) {
   m_sheet.background = colour;
+  m_sheet.background16 = options;
   if (!m_pItem) return;
   m_pItem->GetPageData()->m_crBack = colour;
+  m_pItem->GetPageData()->m_wBack = options;
   m_pItem->UpdateViews(5, nullptr);
 }
 
@@ -405,7 +420,10 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
     for (CResourceItem* resource = it.GetFirstAnyResource(); resource; resource = it.GetNextAnyResource())
       if (resource->GetType() == CResourceItem::kImage) m_graphics.push_back(resource->GetFileName());
   }
-  m_bDynamic = pnlHasDynamicGraphic() != 0;
+  // The dynamic graphic needs the picture that stands in for it.
+  m_bDynamic = pnlHasDynamicGraphic() != 0 && (!m_services.exists || m_services.exists(PlaceholderPath()));
+  m_nOpeningPathJoin = sheet.dynamicPathJoin;
+  m_nOpeningErrorJoin = sheet.dynamicErrorJoin;
   m_b16Panel = pnlIsSupport16BitsGraphic() != 0;
   m_bAdditional = item != nullptr && Supports(20315) != 1;
   InitDitherControls();
@@ -642,6 +660,13 @@ void CPageImageModel::OnRefreshRate(const CString& text) { m_sheet.dynamicRefres
 void CPageImageModel::UpdateDynamicGraphic() {
   const bool set = !m_sheet.dynamicDefaultPath.IsEmpty() || m_sheet.dynamicPathJoin != 0;
   if (m_sheet.imageName.IsEmpty() && set) {
+    // The stand-in picture becomes one of the project's images, so that
+    // the page shows it and the compile finds it.
+    CPrjDoc* document = DocumentOf(m_pItem);
+    if (document && !document->FindResource(CResourceItem::kImage, kPlaceholder) &&
+        document->LoadImageFileResource(PlaceholderPath()) &&
+        std::find(m_graphics.begin(), m_graphics.end(), CString(kPlaceholder)) == m_graphics.end())
+      m_graphics.push_back(kPlaceholder);
     m_sheet.imageName = kPlaceholder;
     AfterImageChange();
     StoreImage();
@@ -650,6 +675,41 @@ void CPageImageModel::UpdateDynamicGraphic() {
   } else {
     AfterImageChange();
   }
+}
+
+bool CPageImageModel::RefusesDynamicJoin(int kind, int join) const {
+  CPrjDoc* document = DocumentOf(m_pItem);
+  if (!document || join <= 0) return false;
+  const auto warn = [join](const char* what) {
+    if (GetQuorvelApp().GetConfigToolLink()) return;
+    CString text;
+    text.Format("Join %d %s", join, what);
+    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+  };
+  if (document->IsProtectedJoin(kind, join)) {
+    warn("is protected join");
+    return true;
+  }
+  if (m_nCompilerType != 12) return false;
+  // A join outside the panel's range stays (the compile reports it); the
+  // return join is the panel's own.
+  if (join == document->GetPrjData()->m_nReturnJoin) {
+    warn("is reserved return join");
+    return true;
+  }
+  return false;
+}
+
+int CPageImageModel::OnSerialJoinPathLeft() {
+  if (RefusesDynamicJoin(CObjectProject::kSerialJoin, m_sheet.dynamicPathJoin))
+    OnSerialJoinPath(m_nOpeningPathJoin);
+  return m_sheet.dynamicPathJoin;
+}
+
+int CPageImageModel::OnAnalogErrorJoinLeft() {
+  if (RefusesDynamicJoin(CObjectProject::kAnalogJoin, m_sheet.dynamicErrorJoin))
+    m_sheet.dynamicErrorJoin = m_nOpeningErrorJoin;
+  return m_sheet.dynamicErrorJoin;
 }
 
 // ---- "Design" of a popup window ---------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/pushbutton.h"
+#include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvui/msgbox.h"
@@ -184,6 +185,16 @@ class PageSheetTest : public winmodelstest::PanelProjectTest {
     if (kind == kLayout) data.m_nKind = 5;
     return item;
   }
+  // The program's device database with panels of the test's own added.
+  void OpenDatabaseWith(const std::string& panels) {
+    const std::string folder = File("devices");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(QV_SOURCE_ROOT "/data/devices/devices.txt", folder + "/devices.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder + "/devices.txt", std::ios::app) << panels;
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase(folder.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
+  }
   // The sheet the page's properties command hands over.
   Sheet SheetOf(CPrjItem& item) {
     Sheet seen;
@@ -236,7 +247,7 @@ TEST_F(PageSheetTest, OkTakesThePagesValuesBackAndCancelPutsTheLiveChangesBack) 
     CPageDisplayModel display(sheet, popup);
     EXPECT_EQ(std::string(display.OnGridText(true, "12").GetString()), "12");
     EXPECT_EQ(data.m_nGridX, 12);
-    display.OnBackgroundColour(0x123456);
+    display.OnBackgroundColour(0x123456, 0);
     EXPECT_EQ(data.m_crBack, 0x123456u);
     EXPECT_NE(colourBefore, 0x123456u);
     return IDCANCEL;
@@ -834,4 +845,139 @@ TEST_F(PageSheetTest, APagesKeysTakeTheProjectsKeysWhenItsBoxesSaySo) {
   one.OnThisKey(true);
   EXPECT_EQ(one.keys[1].join, "41");
   EXPECT_EQ(one.keys[0].join, "5");
+}
+
+// ---- The background colour's kinds and the dynamic graphic's joins ---------------------------
+
+TEST_F(PageSheetTest, TheBackgroundColourOffersTransparentWhereThePanelLetsThePageBeTransparent) {
+  // A panel of ours whose pages and popup windows are always drawn.
+  OpenDatabaseWith("\n[panel OPAQUE-PAGES]\nlike = QV-3500\nprop.20168 = 1\nprop.50168 = 1\n");
+  struct Case {
+    const char* panel;
+    Kind kind;
+    WORD offered;
+  } cases[] = {
+      {"QV-3500", kPage, 2},         {"QV-3500", kSubpage, 2},     {"VELKOR", kPopup, 2},
+      {"VELKOR", kSystemBar, 2},     {"OPAQUE-PAGES", kPage, 0},   {"OPAQUE-PAGES", kSubpage, 2},
+      {"OPAQUE-PAGES", kPopup, 0},   {"OPAQUE-PAGES", kSystemBar, 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project(c.panel);
+    CString name;
+    name.Format("T%d", ++n);
+    CPrjItem* item = Item(project, c.kind, name);
+    Sheet sheet = SheetOf(*item);
+    EXPECT_EQ(CPageDisplayModel(sheet, item).ColourKindsOffered(), c.offered) << c.panel << " kind " << c.kind;
+  }
+  // The kind chosen is the page's at once, and Cancel takes it back.
+  CPrjDoc& project = Project("VELKOR");
+  CPrjItem* subpage = Item(project, kSubpage, "Sub");
+  CPageData& data = *subpage->GetPageData();
+  data.m_wBack = 0;
+  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+    CPageDisplayModel display(sheet, subpage);
+    display.OnBackgroundColour(0x00FF00, 2);
+    EXPECT_EQ(data.m_wBack, 2);
+    EXPECT_EQ(sheet.background16, 2);
+    return IDCANCEL;
+  });
+  subpage->ShowPropertiesDialog();
+  EXPECT_EQ(data.m_wBack, 0);
+  // OK keeps it.
+  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+    CPageDisplayModel(sheet, subpage).OnBackgroundColour(0x00FF00, 2);
+    return IDOK;
+  });
+  subpage->ShowPropertiesDialog();
+  EXPECT_EQ(data.m_wBack, 2);
+  EXPECT_EQ(data.m_crBack, 0x00FF00u);
+}
+
+class PageDynamicGraphicTest : public PageSheetTest {
+ protected:
+  void SetUp() override {
+    PageSheetTest::SetUp();
+    qv::objects::SetProgramGraphicsFolder(QV_SOURCE_ROOT "/data/Graphics");
+  }
+  void TearDown() override {
+    qv::objects::SetProgramGraphicsFolder("");
+    PageSheetTest::TearDown();
+  }
+  static ImagePageServices Files() {
+    ImagePageServices services;
+    services.exists = [](const CString& path) { return std::filesystem::is_regular_file(path.GetString()); };
+    return services;
+  }
+};
+
+TEST_F(PageDynamicGraphicTest, AJoinPathBringsThePlaceholderIntoTheProjectAndThePage) {
+  CPrjDoc& project = Project("TPS-770");
+  CPrjItem* page = Item(project, kPage, "Camera");
+  Sheet sheet = SheetOf(*page);
+  CPageImageModel image(sheet, page, Files());
+  EXPECT_TRUE(image.DynamicShown());
+  image.OnSerialJoinPath(12);
+  EXPECT_EQ(std::string(sheet.imageName.GetString()), CPageImageModel::kPlaceholder);
+  ASSERT_NE(project.FindResource(CResourceItem::kImage, CPageImageModel::kPlaceholder), nullptr);
+  const CResContainer& back = page->GetPageData()->GetResContainer();
+  EXPECT_EQ(std::string(back.GetResourceName().GetString()), CPageImageModel::kPlaceholder);
+  EXPECT_NE(back.GetResourceItem(), nullptr);
+  EXPECT_EQ(image.Graphics().back(), CString(CPageImageModel::kPlaceholder));
+  EXPECT_EQ(image.GraphicSelection(), static_cast<int>(image.Graphics().size()) - 1);
+  // Without the stand-in picture the program offers no dynamic graphic;
+  // nor does a panel without dynamic graphics.
+  ImagePageServices none;
+  none.exists = [](const CString&) { return false; };
+  EXPECT_FALSE(CPageImageModel(sheet, page, none).DynamicShown());
+  CPrjDoc& plain = Project("QV-3500");
+  Sheet plainSheet = SheetOf(*Item(plain, kPage, "Plain"));
+  EXPECT_FALSE(CPageImageModel(plainSheet, plain.FindPageByName("Plain"), Files()).DynamicShown());
+}
+
+TEST_F(PageDynamicGraphicTest, AProtectedOrReturnJoinLeftInItsBoxIsRefusedAndTheOpeningJoinComesBack) {
+  // A panel of compiler type 12 with dynamic graphics (ours, for the test).
+  OpenDatabaseWith("\n[panel OPLU-DYN]\nlike = OPLU\ndyngraphic = 1\n");
+  struct Case {
+    const char* panel;
+    bool serial;
+    int join;
+    const char* message;  // "" when the join stays
+  } cases[] = {
+      {"TPS-770", true, 40, "Join 40 is protected join"},
+      {"TPS-770", false, 25, "Join 25 is protected join"},
+      {"TPS-770", true, 7, ""},
+      {"TPS-770", true, 3, ""},  // the return join counts on compiler type 12 only
+      {"OPLU-DYN", true, 3, "Join 3 is reserved return join"},
+      {"OPLU-DYN", false, 3, "Join 3 is reserved return join"},
+      {"OPLU-DYN", true, 9999, ""},  // outside the panel's range: stays
+  };
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project(c.panel);
+    ASSERT_EQ(pnlGetCompilerType() == 12, std::string(c.panel) == "OPLU-DYN");
+    CPrjData& data = *project.GetPrjData();
+    data.m_protect.SetSerialRange(40, 49);
+    data.m_protect.SetAnalogRange(20, 29);
+    data.m_protect.m_bActive = TRUE;
+    data.m_nReturnJoin = 3;
+    CPrjItem* page = Item(project, kPage, "Camera");
+    Sheet sheet = SheetOf(*page);
+    sheet.dynamicPathJoin = 5;
+    sheet.dynamicErrorJoin = 6;
+    CPageImageModel image(sheet, page, Files());
+    boxes.clear();
+    int shown = 0;
+    if (c.serial) {
+      image.OnSerialJoinPath(c.join);
+      shown = image.OnSerialJoinPathLeft();
+    } else {
+      image.OnAnalogErrorJoin(c.join);
+      shown = image.OnAnalogErrorJoinLeft();
+    }
+    const bool refused = *c.message != 0;
+    const std::string where = std::string(c.panel) + (c.serial ? " serial " : " analog ") + std::to_string(c.join);
+    EXPECT_EQ(shown, refused ? (c.serial ? 5 : 6) : c.join) << where;
+    EXPECT_EQ(c.serial ? sheet.dynamicPathJoin : sheet.dynamicErrorJoin, shown) << where;
+    EXPECT_EQ(boxes, refused ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << where;
+  }
 }

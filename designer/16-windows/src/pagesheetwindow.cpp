@@ -10,6 +10,7 @@
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 #include <cstdlib>
 #include <functional>
@@ -48,14 +49,15 @@ using Sheet = qv::document::PagePropertySheet;
 int Number(const wxString& text) { return std::atoi(A(text).GetString()); }
 wxString Decimal(int value) { return wxString::Format("%d", value); }
 
-// The colour picker of the page's background. The program's own colour
+// The colour picker of the page's background at the pointer, owned by the
+// sheet, with the colour kinds the page may have. The program's own colour
 // dialog replaces the toolkit's here.
-std::optional<COLORREF> PickBackgroundColour(wxWindow* parent, COLORREF current) {
+std::optional<qv::pickers::ColourChoice> PickBackgroundColour(wxWindow* parent, COLORREF current, WORD kind,
+                                                              WORD offered) {
   qv::pickers::ColourChoice start;
   start.colour = current;
-  const std::optional<qv::pickers::ColourChoice> chosen = ChooseColour(parent, start);
-  if (!chosen) return std::nullopt;
-  return chosen->colour;
+  start.kind = kind;
+  return ChooseColour(wxGetTopLevelParent(parent), start, offered, wxGetMousePosition());
 }
 
 // Hides or disables a group with its frame (the controls of a framed group
@@ -150,8 +152,10 @@ class CDisplayPage : public CMainPageBase, public CSheetPage {
     m_colour->Enable(m_model.ColourEnabled());
     ShowColour();
     m_colour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (const std::optional<COLORREF> colour = PickBackgroundColour(this, m_model.Sheet().background)) {
-        m_model.OnBackgroundColour(*colour);
+      const Sheet& values = m_model.Sheet();
+      if (const auto chosen =
+              PickBackgroundColour(this, values.background, values.background16, m_model.ColourKindsOffered())) {
+        m_model.OnBackgroundColour(chosen->colour, chosen->kind);
         ShowColour();
       }
     });
@@ -170,11 +174,24 @@ class CDisplayPage : public CMainPageBase, public CSheetPage {
   }
 
  private:
+  // The colour, or the letter of its kind ("T" for a transparent
+  // background) in black on cyan, as the colour buttons show them.
   void ShowColour() {
     const COLORREF c = m_model.Sheet().background;
-    m_colourSample->SetBackgroundColour(wxColour(GetRValue(c), GetGValue(c), GetBValue(c)));
+    const CString letter = qv::pickers::ColourKindLetter(m_model.Sheet().background16);
+    if (!m_kindLetter) {
+      m_kindLetter = new wxStaticText(m_colourSample, wxID_ANY, "", wxDefaultPosition, m_colourSample->GetSize(),
+                                      wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+      m_kindLetter->SetFont(m_kindLetter->GetFont().Bold());
+      m_kindLetter->SetForegroundColour(*wxBLACK);
+    }
+    m_kindLetter->SetLabel(U(letter));
+    m_kindLetter->Show(!letter.IsEmpty());
+    m_colourSample->SetBackgroundColour(letter.IsEmpty() ? wxColour(GetRValue(c), GetGValue(c), GetBValue(c))
+                                                         : wxColour(0, 255, 255));
     m_colourSample->Refresh();
   }
+  wxStaticText* m_kindLetter = nullptr;  // a child of the sample
   CPageDisplayModel m_model;
   std::unique_ptr<CResizePicture> m_picture;
 };
@@ -232,16 +249,28 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     FillJoinBox(m_analogErrorJoin, pnlGetMaxAnalogJoin(), sheet.dynamicErrorJoin);
     m_defaultPath->ChangeValue(U(sheet.dynamicDefaultPath));
     m_refreshRate->ChangeValue(Decimal(sheet.dynamicRefreshRate));
-    m_serialJoinPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      m_model.OnSerialJoinPath(JoinOf(m_serialJoinPath));
-      CallAfter([this] { Show(); });
-    });
-    m_analogErrorJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnAnalogErrorJoin(JoinOf(m_analogErrorJoin)); });
     m_defaultPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       m_model.OnDefaultPath(A(m_defaultPath->GetValue()));
       CallAfter([this] { Show(); });
     });
     m_refreshRate->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnRefreshRate(A(m_refreshRate->GetValue())); });
+    // A join the project refuses is told when its box is left; the box
+    // then shows the join the page opened with.
+    m_serialJoinPath->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      const int shown = JoinOf(m_serialJoinPath);
+      const int kept = m_model.OnSerialJoinPathLeft();
+      if (kept != shown) {
+        ShowJoin(m_serialJoinPath, kept);
+        Show();
+      }
+    });
+    m_analogErrorJoin->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      const int shown = JoinOf(m_analogErrorJoin);
+      const int kept = m_model.OnAnalogErrorJoinLeft();
+      if (kept != shown) ShowJoin(m_analogErrorJoin, kept);
+    });
     CPrjDoc* document = item ? item->GetDocument() : nullptr;
     m_serialAuto->Bind(wxEVT_BUTTON, [this, document](wxCommandEvent&) {
       if (document) m_serialJoinPath->SetValue(Decimal(std::max(0, document->GetFreeSerialJoin(JoinOf(m_serialJoinPath)))));
@@ -250,13 +279,20 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       if (document) m_analogErrorJoin->SetValue(Decimal(std::max(0, document->GetFreeAnalogJoin(JoinOf(m_analogErrorJoin)))));
     });
     // A press on a join box's drop-down part opens the join map.
-    m_joinBoxes.Add(m_serialJoinPath, "m_serialJoinPath", [] {}, [this, document] {
+    // A join typed or chosen in a box is the page's at once; a press on
+    // the box's drop-down part opens the join map.
+    m_joinBoxes.Add(m_serialJoinPath, "m_serialJoinPath", [this] {
+      m_model.OnSerialJoinPath(JoinOf(m_serialJoinPath));
+      CallAfter([this] { Show(); });
+    }, [this, document] {
       const int join = PickSheetJoin(document, m_joinBoxes.Find("m_serialJoinPath"), qv::objdialogs::CJoinPicker::kSerial,
                                      m_model.Values().dynamicPathJoin);
       m_model.OnSerialJoinPath(join);
       Show();
     });
-    m_joinBoxes.Add(m_analogErrorJoin, "m_analogErrorJoin", [] {}, [this, document] {
+    m_joinBoxes.Add(m_analogErrorJoin, "m_analogErrorJoin", [this] {
+      m_model.OnAnalogErrorJoin(JoinOf(m_analogErrorJoin));
+    }, [this, document] {
       m_model.OnAnalogErrorJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogErrorJoin"),
                                               qv::objdialogs::CJoinPicker::kAnalog, m_model.Values().dynamicErrorJoin));
     });
@@ -281,6 +317,10 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     services.exists = [](const CString& path) { return wxFileName::FileExists(U(path)); };
     services.editAnimation = [](CAnimatedObject& animation) { return animation.ShowPropertiesDialog(nullptr) != 0; };
     return services;
+  }
+  // A join box shows its join without telling the model again.
+  static void ShowJoin(wxComboBox* box, int join) {
+    box->ChangeValue(join > 0 ? Decimal(join) : wxString("None"));
   }
   // The controls as the model has them.
   void Show() {
@@ -444,21 +484,6 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
       else m_analogJoin->SetSelection(0);
       UpdateEnable();
     });
-    m_analogJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      m_model.OnAnalogJoin(JoinOf(m_analogJoin));
-      UpdateEnable();
-    });
-    m_analogJoin->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
-      m_model.OnAnalogJoin(JoinOf(m_analogJoin));
-      UpdateEnable();
-    });
-    for (wxComboBox* box : {m_showHideJoin, m_displayOutputJoin})
-      for (auto type : {wxEVT_TEXT, wxEVT_COMBOBOX})
-        box->Bind(type, [this, box](wxCommandEvent&) {
-          if (box == m_showHideJoin) m_model.OnShowHideJoin(JoinOf(box));
-          else m_model.OnDisplayOutputJoin(JoinOf(box));
-          UpdateEnable();
-        });
     for (auto [box, width] : {std::pair{m_width, true}, std::pair{m_height, false}})
       box->Bind(wxEVT_KILL_FOCUS, [this, box, width](wxFocusEvent& event) {
         const int before = width ? m_sheet.popupWidth : m_sheet.popupHeight;
@@ -467,19 +492,29 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
         if (kept == before && Number(box->GetValue()) != Number(Decimal(before))) box->SetFocus();
         event.Skip();
       });
-    // A press on a join box's drop-down part opens the join map.
+    // A join typed or chosen in a box is taken at once; a press on the
+    // box's drop-down part opens the join map.
     CPrjDoc* document = item ? item->GetDocument() : nullptr;
-    m_joinBoxes.Add(m_analogJoin, "m_analogJoin", [] {}, [this, document] {
+    m_joinBoxes.Add(m_analogJoin, "m_analogJoin", [this] {
+      m_model.OnAnalogJoin(JoinOf(m_analogJoin));
+      UpdateEnable();
+    }, [this, document] {
       m_model.OnAnalogJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogJoin"), qv::objdialogs::CJoinPicker::kAnalog,
                                          m_model.ShownJoin()));
       UpdateEnable();
     });
-    m_joinBoxes.Add(m_showHideJoin, "m_showHideJoin", [] {}, [this, document] {
+    m_joinBoxes.Add(m_showHideJoin, "m_showHideJoin", [this] {
+      m_model.OnShowHideJoin(JoinOf(m_showHideJoin));
+      UpdateEnable();
+    }, [this, document] {
       m_model.OnShowHideJoin(PickSheetJoin(document, m_joinBoxes.Find("m_showHideJoin"),
                                            qv::objdialogs::CJoinPicker::kDigital, m_sheet.join));
       UpdateEnable();
     });
-    m_joinBoxes.Add(m_displayOutputJoin, "m_displayOutputJoin", [] {}, [this, document] {
+    m_joinBoxes.Add(m_displayOutputJoin, "m_displayOutputJoin", [this] {
+      m_model.OnDisplayOutputJoin(JoinOf(m_displayOutputJoin));
+      UpdateEnable();
+    }, [this, document] {
       m_model.OnDisplayOutputJoin(PickSheetJoin(document, m_joinBoxes.Find("m_displayOutputJoin"),
                                                 qv::objdialogs::CJoinPicker::kDigital, m_sheet.displayJoin));
       UpdateEnable();

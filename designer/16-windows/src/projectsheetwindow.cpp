@@ -115,6 +115,13 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     ShowReturnJoin();
     m_returnJoin->Enable(m_model.returnJoinEnabled);
     m_autoReturnJoin->Enable(m_model.returnJoinEnabled);
+    // The box's drop-down opens the join map in place of its list. (Made
+    // before the box's own handlers: the ones bound later come first, and
+    // the join box's do not pass the typed text on.)
+    m_joinBoxes.Add(m_returnJoin, "m_returnJoin", [] {}, [this] {
+      m_model.PickReturnJoin(m_joinBoxes.Find("m_returnJoin"));
+      ShowReturnJoin();
+    });
     m_returnJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       if (m_returnJoin->GetSelection() != wxNOT_FOUND && m_returnJoin->GetValue() == "NONE") {
         m_model.returnJoin = 0;
@@ -129,11 +136,6 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     });
     m_autoReturnJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.OnAutoReturnJoin();
-      ShowReturnJoin();
-    });
-    // The box's drop-down opens the join map in place of its list.
-    m_joinBoxes.Add(m_returnJoin, "m_returnJoin", [] {}, [this] {
-      m_model.PickReturnJoin(m_joinBoxes.Find("m_returnJoin"));
       ShowReturnJoin();
     });
     // The background colours of new pages and subpages, picked in the

@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/notebook.h>
 
 #include <filesystem>
@@ -172,6 +173,7 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
 struct CompiledPage {
   unsigned short showEffect = 0, hideEffect = 0;
   std::string image;
+  int graphicSerialJoin = 0;
 };
 std::map<std::string, CompiledPage> g_compiled;
 
@@ -181,7 +183,8 @@ class RecordsPages : public CPanelProjectConversion {
   CPageConversion* AddPage(CPageConversion* page) override {
     if (page)
       g_compiled[page->GetName() ? page->GetName() : ""] = {page->GetIniTransitionEffect(), page->GetFinalTransitionEffect(),
-                                                             page->GetImageFileName() ? page->GetImageFileName() : ""};
+                                                             page->GetImageFileName() ? page->GetImageFileName() : "",
+                                                             page->GetGraphicSerialJoin()};
     return CPanelProjectConversion::AddPage(page);
   }
 
@@ -969,6 +972,165 @@ TEST_F(PagePropertiesSheetTest, AdditionalOpensTheBackgroundAnimationInItsOwnDia
   EXPECT_FALSE(category.empty());
   EXPECT_EQ(page->GetBackgroundAnimation(), nullptr);
   EXPECT_TRUE(page->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
+}
+
+// On a panel with dynamic graphics: a subpage's background made transparent
+// in the colour picker, a protected join path refused when its box is left,
+// another join path bringing the stand-in picture onto the page; OK is one
+// undo step and the compile hands the join to the page.
+TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJoinAreSetInTheSheet) {
+  // The program ships the stand-in picture in its graphics folder.
+  constexpr const char* kPlaceholder = "~Norvane Dynamic Graphic.jpg";
+  std::filesystem::create_directories(File("data/Graphics"));
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/Graphics/~Norvane Dynamic Graphic.jpg",
+                             File("data/Graphics/") + kPlaceholder);
+  CPageView* view = OpenProjectOf("TPS-770", true);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* subpage = view->GetPageItem();
+  CPrjDoc* project = subpage->GetDocument();
+  ASSERT_NE(project, nullptr);
+  project->GetPrjData()->m_protect.SetSerialRange(40, 49);
+  project->GetPrjData()->m_protect.m_bActive = TRUE;
+  // An opaque background to begin with (a new subpage takes the
+  // project's).
+  CPageData& data = *subpage->GetPageData();
+  data.m_wBack = 0;
+  const int stepsBefore = UndoSteps(*subpage);
+  const auto picker = [] { return ColourPickerOnScreen(); };
+  const auto pickerSays = [&](const char* text) {
+    auto* description = picker() ? dynamic_cast<wxStaticText*>(picker()->FindWindow("m_description")) : nullptr;
+    return description && description->GetLabel() == text;
+  };
+  wxComboBox* path = nullptr;
+  wxComboBox* errorJoin = nullptr;
+  wxString errorShown;
+  ModalDriver driver({
+      // The Image tab's join path first.
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Image");
+         path = Shown<wxComboBox>(&sheet, "m_serialJoinPath");
+         ASSERT_NE(path, nullptr);
+         TypeInto(path, "45");
+       }},
+      {[&] { return Said().find("Join 45 is protected join") != std::string::npos && path->GetValue() == "None"; },
+       [&] {
+         EXPECT_EQ(data.m_nDynamicPathJoin, 0);
+         TypeInto(path, "12");
+       }},
+      // "Auto" gives the error report the next free analog join.
+      {[&] { return data.GetResContainer().GetResourceName() == kPlaceholder; },
+       [&] {
+         errorJoin = Shown<wxComboBox>(Sheet(), "m_analogErrorJoin");
+         ASSERT_NE(errorJoin, nullptr);
+         Click(Sheet()->FindWindow("m_analogAuto"));
+       }},
+      {[&] { return errorJoin->GetValue() != "None"; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Shoot(sheet, "page-sheet-dynamic-graphic.png");
+         ClickTab(sheet, "Display");
+         wxWindow* button = sheet.FindWindow("m_colour");
+         ASSERT_NE(button, nullptr);
+         if (picker()) return;
+         ClickInside(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
+       },
+       std::chrono::seconds(3)},
+      // The picker offers Transparent for the subpage.
+      {[&] {
+         wxWindow* transparent = picker() ? picker()->FindWindow("m_transparent") : nullptr;
+         return transparent && OnScreen(transparent);
+       },
+       [&] {
+         wxWindow* transparent = picker()->FindWindow("m_transparent");
+         EXPECT_TRUE(RepeatUntil([&] { Click(transparent); }, [&] { return pickerSays("TRANSPARENT"); }));
+       }},
+      {[&] { return pickerSays("TRANSPARENT"); },
+       [&] {
+         KeepShot(ClientShot(picker()), "page-sheet-transparent-picker.png");
+         Click(picker()->FindWindow(wxID_OK));
+       }},
+      // The page is transparent at once.
+      {[&] { return !picker() && data.m_wBack == 2; },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         errorShown = errorJoin->GetValue();
+         Shoot(sheet, "page-sheet-transparent.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 7u);
+  EXPECT_EQ(data.m_wBack, 2);
+  EXPECT_EQ(data.m_nDynamicPathJoin, 12);
+  EXPECT_GT(data.m_nDynamicErrorJoin, 0);
+  EXPECT_EQ(wxString::Format("%d", data.m_nDynamicErrorJoin), errorShown);
+  EXPECT_NE(project->FindResource(CResourceItem::kImage, kPlaceholder), nullptr);
+  EXPECT_EQ(UndoSteps(*subpage), stepsBefore + 1);
+  view->InvalidateAll();
+  KeepShot(ClientShot(frame->ActivePageView()), "page-sheet-dynamic-graphic-page.png");
+  // The compile hands the join and the stand-in picture to the page.
+  g_compiled.clear();
+  {
+    qv::compile::CCompileLogWindow log;
+    qv::compile::CProjectCompiler compiler(*project, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<RecordsPages>(); });
+    std::string lines;
+    const int compiled = compiler.RunCompile(FALSE, FALSE);
+    for (const CString& line : log.GetLines()) lines += std::string(line.GetString()) + "\n";
+    EXPECT_EQ(compiled, 1) << lines;
+  }
+  ASSERT_TRUE(g_compiled.count("Panel"));
+  EXPECT_EQ(g_compiled["Panel"].graphicSerialJoin, 12);
+  EXPECT_NE(g_compiled["Panel"].image.find("Dynamic Graphic"), std::string::npos) << g_compiled["Panel"].image;
+  // One step back: opaque again, no join path.
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(subpage->GetPageData()->m_wBack, 0);
+  EXPECT_EQ(subpage->GetPageData()->m_nDynamicPathJoin, 0);
+}
+
+// On a popup window's Design tab an analog join typed for the width drives
+// the width, whose box can then no longer be typed into; choosing the type
+// again shows the join; OK keeps it.
+TEST_F(PagePropertiesSheetTest, AWidthJoinTypedOnThePopupsDesignTabIsKept) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Volume Popup", true);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* popup = view->GetPageItem();
+  wxComboBox* join = nullptr;
+  wxTextCtrl* width = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Design");
+         Pick(Shown<wxChoice>(&sheet, "m_joinType"), "Width");
+         join = Shown<wxComboBox>(&sheet, "m_analogJoin");
+         width = Shown<wxTextCtrl>(&sheet, "m_width");
+         ASSERT_NE(width, nullptr);
+         EXPECT_TRUE(width->IsEnabled());
+         TypeInto(join, "7");
+       }},
+      {[&] { return !width->IsEnabled(); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         Pick(Shown<wxChoice>(&sheet, "m_joinType"), "Left");
+         EXPECT_EQ(join->GetValue(), "None");
+         Pick(Shown<wxChoice>(&sheet, "m_joinType"), "Width");
+         EXPECT_EQ(join->GetValue(), "7");
+         Shoot(sheet, "page-sheet-popup-width-join.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(driver.StepsTaken(), 2u);
+  // Left, top, width, height: the width's join.
+  EXPECT_EQ(popup->GetPageData()->m_popup[5], 7);
+  EXPECT_EQ(popup->GetPageData()->m_popup[3], 0);
 }
 
 }  // namespace

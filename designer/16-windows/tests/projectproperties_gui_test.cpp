@@ -700,6 +700,40 @@ TEST_F(ProjectPropertiesUse, TheReturnJoinsDroppedListOpensTheJoinMapAndAFreeJoi
   EXPECT_EQ(data.m_nReturnJoin, free);
 }
 
+// A return join typed into its box is the project's after OK.
+TEST_F(ProjectPropertiesUse, AReturnJoinTypedIntoItsBoxIsKept) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjData& data = *demo->GetPrjData();
+  data.m_nReturnJoin = 0;
+  int free = 0;
+  for (int join = 40; join <= 90 && !free; ++join)
+    if (!demo->IsDigitalJoinUsed(join)) free = join;
+  ASSERT_GT(free, 0);
+  const std::string typed = std::to_string(free);
+  wxString shown;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* box = Child<wxComboBox>(sheet, "m_returnJoin");
+      ASSERT_TRUE(box && OnScreen(box));
+      // The text part of the box (its right end opens the join map).
+      Click(box, wxPoint(box->GetClientSize().x / 4, box->GetClientSize().y / 2));
+      ASSERT_TRUE(WaitUntil([&] { return box->HasFocus(); }));
+      Press('A', wxMOD_CONTROL);
+      wxUIActionSimulator().Text(typed.c_str());
+      WaitUntil([&] { return box->GetValue() == typed; });
+      shown = box->GetValue();
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  EXPECT_EQ(shown, typed);
+  EXPECT_EQ(data.m_nReturnJoin, free);
+}
+
 TEST_F(ProjectPropertiesUse, ThePhoneApplicationsDesignPageTakesADefaultUrlPath) {
   MakeFrame();
   SizeFrame(1280, 900);

@@ -108,8 +108,13 @@ class CPageDisplayModel {
   void OnDisplayGrid(bool on);
   void OnSnapToGrid(bool on) { m_sheet.snapToGrid = on ? 1 : 0; }
   void OnResizeMode(int mode) { m_sheet.resizeMode = mode; }
-  // The colour picker's answer: the page shows it at once.
-  void OnBackgroundColour(COLORREF colour);
+  // The colour kinds the colour picker offers besides a plain colour:
+  // transparent (2) where the panel lets this kind of page have a
+  // transparent background.
+  WORD ColourKindsOffered() const { return m_wColourKinds; }
+  // The colour picker's answer, the colour and its kind (the page data's
+  // colour options): the page shows it at once.
+  void OnBackgroundColour(COLORREF colour, WORD options);
   // A popup window's page size follows its "Design" page.
   void FollowPopupSize(int width, int height);
 
@@ -124,6 +129,7 @@ class CPageDisplayModel {
   int m_nPanelWidth = 0, m_nPanelHeight = 0;
   bool m_bWidthEnabled = true, m_bHeightEnabled = true;
   bool m_bResizeEnabled = true, m_bGridEnabled = true, m_bColourEnabled = true;
+  WORD m_wColourKinds = 0;
 };
 
 // ---- "Effect" and "Page Flip Effect" ------------------------------------------------------
@@ -266,6 +272,12 @@ class CPageImageModel {
   void OnDefaultPath(const CString& path);
   void OnSerialJoinPath(int join);
   void OnAnalogErrorJoin(int join) { m_sheet.dynamicErrorJoin = join; }
+  // A dynamic-graphic join box left: a join the project protects (or, on
+  // panels of compiler type 12, the project's return join) is refused with
+  // its warning and the join the page opened with comes back. The join
+  // the box shows afterwards.
+  int OnSerialJoinPathLeft();
+  int OnAnalogErrorJoinLeft();
   void OnRefreshRate(const CString& text);
   // The colour count of the loaded picture (0 true colour, -1 none).
   void SetColourCount(int colours) { m_nColours = colours; }
@@ -277,6 +289,7 @@ class CPageImageModel {
   void AfterImageChange();
   void UpdateDynamicGraphic();
   void StoreImage();
+  bool RefusesDynamicJoin(int kind, int join) const;
 
   qv::document::PagePropertySheet& m_sheet;
   CPrjItem* m_pItem;
@@ -291,6 +304,7 @@ class CPageImageModel {
   bool m_bBits = false, m_bTypeList = false, m_bDynamic = false;
   bool m_b16Panel = false;
   bool m_bAdditional = false;
+  int m_nOpeningPathJoin = 0, m_nOpeningErrorJoin = 0;
 };
 
 // ---- "Design" of a popup window ---------------------------------------------------------------
