@@ -199,6 +199,31 @@ TEST_F(PanelQueryTest, AnswerScopesRememberEachQuestionOnce) {
   }
 }
 
+// A scope keeps hundreds of answers apart (far more than its first table
+// holds), negative keys among them, and finds each again as first answered.
+TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
+  using qv::model::PanelAnswerScope;
+  struct Answer {
+    int value;
+  };
+  PanelAnswerScope scope;
+  int asked = 0;
+  for (int first = -300; first < 300; ++first)
+    for (int second : {-1, 0, 1}) {
+      const int expected = first * 10 + second;
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(first, second, [&] { ++asked; return Answer{expected}; }).value,
+                expected);
+    }
+  EXPECT_EQ(asked, 1800);
+  for (int first = 299; first >= -300; --first)
+    for (int second : {1, 0, -1})
+      ASSERT_EQ(PanelAnswerScope::Remembered<Answer>(first, second, [&] { ++asked; return Answer{-1}; }).value,
+                first * 10 + second)
+          << first << "," << second;
+  EXPECT_EQ(asked, 1800) << "nothing asked twice";
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(5, 0, [] { return 9; }), 9) << "another type, same key";
+}
+
 }  // namespace
 
 namespace {

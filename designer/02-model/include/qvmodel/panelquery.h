@@ -2,6 +2,8 @@
 // remembers the answers asked for every object of a list being read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,7 +75,14 @@ class PanelAnswerScope {
     int second;
     std::shared_ptr<const void> value;
   };
+  // Every kind of object on a page times every question: a few hundred
+  // answers, asked for again by each state built. They are found through
+  // an open-addressed table of positions in `m_entries` (a power of two in
+  // size, at most half full; -1 marks a free slot).
+  static std::size_t Slot(const void* tag, int first, int second, std::size_t mask);
+  void Place(std::size_t index);
   std::vector<Entry> m_entries;
+  std::vector<std::int32_t> m_slots;
   PanelAnswerScope* m_outer;
 };
 
