@@ -1,5 +1,7 @@
 #include "qvmodel/objectlist.h"
 
+#include <optional>
+
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objectroles.h"
@@ -20,8 +22,10 @@ CDrawObj* AsDrawObj(CObject* object) { return static_cast<CDrawObj*>(object); }
 void ReadObjects(CArchive& ar, CObList& out) {
   // Every object takes at least its two-byte tag.
   size_t count = ar.ReadCheckedCount(2, "of page objects");
-  // Every object built asks the panel for the same defaults of its kind.
-  qv::model::PanelAnswerScope answers;
+  // Every object built asks the panel for the same defaults of its kind
+  // (remembered for the whole project when its reader opened a scope).
+  std::optional<qv::model::PanelAnswerScope> answers;
+  if (!qv::model::PanelAnswerScope::IsOpen()) answers.emplace();
   while (count--) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDrawObj), "a page object");
     out.AddTail(object.release());

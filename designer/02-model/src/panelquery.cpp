@@ -50,6 +50,10 @@ PanelAnswerScope::~PanelAnswerScope() { t_innermost = m_outer; }
 
 PanelAnswerScope* PanelAnswerScope::Innermost() { return t_innermost; }
 
+PanelAnswerScope::Outside::Outside() : m_hidden(t_innermost) { t_innermost = nullptr; }
+
+PanelAnswerScope::Outside::~Outside() { t_innermost = m_hidden; }
+
 std::size_t PanelAnswerScope::Slot(const void* tag, int first, int second, std::size_t mask) {
   std::uint64_t h = reinterpret_cast<std::uintptr_t>(tag);
   h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) * 0x9E3779B97F4A7C15ull;

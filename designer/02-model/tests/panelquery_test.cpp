@@ -224,6 +224,26 @@ TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
   EXPECT_EQ(PanelAnswerScope::Remembered<int>(5, 0, [] { return 9; }), 9) << "another type, same key";
 }
 
+// Outside every scope the questions are asked again; the scopes are back
+// after it with what they remembered.
+TEST_F(PanelQueryTest, AnswersAreAskedAgainOutsideTheScopes) {
+  using qv::model::PanelAnswerScope;
+  int asked = 0;
+  const auto ask = [&] { return ++asked; };
+  EXPECT_FALSE(PanelAnswerScope::IsOpen());
+  PanelAnswerScope scope;
+  EXPECT_TRUE(PanelAnswerScope::IsOpen());
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 1);
+  {
+    const PanelAnswerScope::Outside outside;
+    EXPECT_FALSE(PanelAnswerScope::IsOpen());
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 2);
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 3);
+  }
+  EXPECT_TRUE(PanelAnswerScope::IsOpen());
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 1);
+}
+
 }  // namespace
 
 namespace {

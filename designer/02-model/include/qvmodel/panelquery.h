@@ -45,6 +45,23 @@ class PanelAnswerScope {
   PanelAnswerScope(const PanelAnswerScope&) = delete;
   PanelAnswerScope& operator=(const PanelAnswerScope&) = delete;
   ~PanelAnswerScope();
+  // Whether a scope is open on this thread (an inner scope may then be
+  // left out, so that the outer one remembers for all).
+  static bool IsOpen() { return Innermost() != nullptr; }
+
+  // While it lives no scope is open on this thread (the open ones come
+  // back after it): for work such as a progress window's events, which
+  // may ask for another panel than the scopes remember.
+  class Outside {
+   public:
+    Outside();
+    Outside(const Outside&) = delete;
+    Outside& operator=(const Outside&) = delete;
+    ~Outside();
+
+   private:
+    PanelAnswerScope* m_hidden;
+  };
 
   // What `ask` answers for (first, second), remembered by the innermost
   // scope under the type T; `ask` itself when there is no scope.
