@@ -47,12 +47,13 @@ class CopyContextScope {
 
 }  // namespace
 
-std::vector<CDrawObjPropStateList*> CDrawObj::GetCountedStateLists() {
-  std::vector<CDrawObjPropStateList*> lists{GetInactiveStateList()};
-  if (HasActiveState()) lists.push_back(GetActiveStateList());
+CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists() {
+  CountedStateLists lists;
+  lists.Add(GetInactiveStateList());
+  if (HasActiveState()) lists.Add(GetActiveStateList());
   if (HasHighlightedLists()) {
-    lists.push_back(GetHighlightedInactiveStateList());
-    lists.push_back(GetHighlightedActiveStateList());
+    lists.Add(GetHighlightedInactiveStateList());
+    lists.Add(GetHighlightedActiveStateList());
   }
   return lists;
 }

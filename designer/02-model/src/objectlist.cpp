@@ -1,5 +1,7 @@
 #include "qvmodel/objectlist.h"
 
+#include <optional>
+
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objectroles.h"
@@ -20,8 +22,10 @@ CDrawObj* AsDrawObj(CObject* object) { return static_cast<CDrawObj*>(object); }
 void ReadObjects(CArchive& ar, CObList& out) {
   // Every object takes at least its two-byte tag.
   size_t count = ar.ReadCheckedCount(2, "of page objects");
-  // Every object built asks the panel for the same defaults of its kind.
-  qv::model::PanelAnswerScope answers;
+  // Every object built asks the panel for the same defaults of its kind
+  // (remembered for the whole project when its reader opened a scope).
+  std::optional<qv::model::PanelAnswerScope> answers;
+  if (!qv::model::PanelAnswerScope::IsOpen()) answers.emplace();
   while (count--) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDrawObj), "a page object");
     out.AddTail(object.release());
@@ -35,6 +39,7 @@ void ReadObjects(CArchive& ar, CObList& out) {
 CObjectList::~CObjectList() { RemoveAll(); }
 
 void CObjectList::RemoveAll() {
+  m_bReadReferencesKnown = false;
   while (!m_list.IsEmpty()) {
     CDrawObj* object = AsDrawObj(m_list.RemoveHead());
     if (object->GetClassID() == 35) {
@@ -50,20 +55,20 @@ bool IsSubpageReference(int id) { return id == 10 || id == 90; }
 }  // namespace
 
 POSITION CObjectList::AddTail(CDrawObj* object) {
-  m_bNoReferencesSinceRead = false;
+  m_bReadReferencesKnown = false;
   object->SetPageItem(m_pPageItem);
   return m_list.AddTail(object);
 }
 
 POSITION CObjectList::AddHead(CDrawObj* object) {
-  m_bNoReferencesSinceRead = false;
+  m_bReadReferencesKnown = false;
   object->SetPageItem(m_pPageItem);
   return m_list.AddHead(object);
 }
 
 std::unique_ptr<CDrawObj> CObjectList::SetAt(POSITION pos, CDrawObj* object) {
   if (!pos) throw CException("Invalid argument: no list position.");
-  m_bNoReferencesSinceRead = false;
+  m_bReadReferencesKnown = false;
   object->SetPageItem(m_pPageItem);
   std::unique_ptr<CDrawObj> replaced(AsDrawObj(m_list.GetAt(pos)));
   m_list.SetAt(pos, object);
@@ -73,13 +78,14 @@ std::unique_ptr<CDrawObj> CObjectList::SetAt(POSITION pos, CDrawObj* object) {
 BOOL CObjectList::Remove(CDrawObj* object) {
   POSITION pos = m_list.Find(object);
   if (!pos) return FALSE;
+  m_bReadReferencesKnown = false;
   m_list.RemoveAt(pos);
   return TRUE;
 }
 
 BOOL CObjectList::InsertAfterIndex(int n, CDrawObj* object) {
   if (n < 1 || n > GetCount()) return FALSE;
-  m_bNoReferencesSinceRead = false;
+  m_bReadReferencesKnown = false;
   m_list.InsertAfter(m_list.FindIndex(n - 1), object);
   return TRUE;
 }
@@ -104,17 +110,21 @@ void CObjectList::Serialize(CArchive& ar) {
     m_list.Serialize(ar);
     return;
   }
-  m_bNoReferencesSinceRead = false;
+  m_bReadReferencesKnown = false;
   ReadObjects(ar, m_list);
-  // The objects are at hand here; noting whether any refers to a subpage
+  // The objects are at hand here; noting those that refer to a subpage
   // spares the relinking after the read a walk over every object.
-  bool references = false;
+  m_nReadReferences = 0;
+  m_readReferences.clear();
   for (POSITION pos = m_list.GetHeadPosition(); pos;) {
     CDrawObj* object = AsDrawObj(m_list.GetNext(pos));
     object->SetPageItem(m_pPageItem);
-    references = references || IsSubpageReference(object->GetClassID());
+    const int id = object->GetClassID();
+    if (!IsSubpageReference(id)) continue;
+    ++m_nReadReferences;
+    if (id == 10) m_readReferences.push_back(object);
   }
-  m_bNoReferencesSinceRead = !references;
+  m_bReadReferencesKnown = true;
 }
 
 CObjectList& CObjectList::CopyFrom(const CObjectList& other) {
@@ -135,16 +145,11 @@ CObjectList& CObjectList::CopyFrom(const CObjectList& other) {
 }
 
 BOOL CObjectList::RelinkSubpageRefs(const CObList& wrappers) {
-  if (m_bNoReferencesSinceRead) return TRUE;
   int references = 0;
   int relinked = 0;
-  for (POSITION pos = m_list.GetHeadPosition(); pos;) {
-    CDrawObj* object = AsDrawObj(m_list.GetNext(pos));
-    const int id = object->GetClassID();
-    if (!IsSubpageReference(id)) continue;
-    ++references;
-    auto* ref = id == 10 ? dynamic_cast<CSubpageReference*>(object) : nullptr;
-    if (!ref) continue;
+  const auto relink = [&](CDrawObj* object) {
+    auto* ref = dynamic_cast<CSubpageReference*>(object);
+    if (!ref) return;
     for (POSITION w = wrappers.GetHeadPosition(); w;) {
       const auto* wrapper = static_cast<const CPageWrapper*>(wrappers.GetNext(w));
       if (wrapper->m_strPageName == ref->GetSubpageName()) {
@@ -152,6 +157,18 @@ BOOL CObjectList::RelinkSubpageRefs(const CObList& wrappers) {
         ref->SetSubpage(wrapper->m_pPageItem);
       }
     }
+  };
+  if (m_bReadReferencesKnown) {
+    references = m_nReadReferences;
+    for (CDrawObj* object : m_readReferences) relink(object);
+    return references == relinked ? TRUE : FALSE;
+  }
+  for (POSITION pos = m_list.GetHeadPosition(); pos;) {
+    CDrawObj* object = AsDrawObj(m_list.GetNext(pos));
+    const int id = object->GetClassID();
+    if (!IsSubpageReference(id)) continue;
+    ++references;
+    if (id == 10) relink(object);
   }
   return references == relinked ? TRUE : FALSE;
 }

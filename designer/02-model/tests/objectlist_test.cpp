@@ -395,4 +395,53 @@ TEST_F(ObjectListTest, RelinkAfterReadingSeesEveryReferenceAddedLater) {
   }
 }
 
+// A list read with references relinks those it read; once one is taken
+// out (and freed by its new owner), the relink goes by what the list holds.
+TEST_F(ObjectListTest, RelinkAfterReadingGoesByTheReferencesTheListStillHolds) {
+  CPrjItem subA;
+  subA.SetPageName("Sub A");
+  CPageWrapper wrapper(&subA, "Sub A");
+  CObList wrappers;
+  wrappers.AddTail(&wrapper);
+  CObjectList written;
+  written.AddTail(new CTestObject(CRect(1, 2, 3, 4)));
+  for (const char* name : {"Sub A", "Gone", "Sub A"}) {
+    auto* ref = new CSubObject;
+    ref->SetSubpageName(name);
+    written.AddTail(ref);
+  }
+  const auto bytes = Store([&](CArchive& ar) { written.Serialize(ar); });
+
+  using Take = bool (*)(CObjectList&, CDrawObj*);
+  const Take takes[] = {
+      [](CObjectList& l, CDrawObj* o) { return l.Remove(o) == TRUE; },
+      [](CObjectList& l, CDrawObj* o) {
+        CObjectIterator(&l).Remove(o);
+        return true;
+      },
+      [](CObjectList& l, CDrawObj* o) {
+        CObList& objects = l.GetList();
+        POSITION at = objects.Find(o);
+        if (at) objects.RemoveAt(at);
+        return at != nullptr;
+      },
+  };
+  for (size_t i = 0; i < std::size(takes); ++i) {
+    SCOPED_TRACE(i);
+    CObjectList list;
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { list.Serialize(ar); }), 0u);
+    std::vector<CSubObject*> refs;
+    for (POSITION pos = list.GetList().GetHeadPosition(); pos;)
+      if (auto* ref = dynamic_cast<CSubObject*>(list.GetList().GetNext(pos))) refs.push_back(ref);
+    ASSERT_EQ(refs.size(), 3u);
+    EXPECT_FALSE(list.RelinkSubpageRefs(wrappers)) << "\"Gone\" names no page";
+    EXPECT_EQ(refs[0]->GetSubpage(), &subA);
+    EXPECT_EQ(refs[2]->GetSubpage(), &subA);
+    ASSERT_TRUE(takes[i](list, refs[1]));
+    delete refs[1];
+    EXPECT_TRUE(list.RelinkSubpageRefs(wrappers));
+    EXPECT_EQ(list.GetCount(), 3);
+  }
+}
+
 }  // namespace

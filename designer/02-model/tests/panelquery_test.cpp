@@ -199,6 +199,51 @@ TEST_F(PanelQueryTest, AnswerScopesRememberEachQuestionOnce) {
   }
 }
 
+// A scope keeps hundreds of answers apart (far more than its first table
+// holds), negative keys among them, and finds each again as first answered.
+TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
+  using qv::model::PanelAnswerScope;
+  struct Answer {
+    int value;
+  };
+  PanelAnswerScope scope;
+  int asked = 0;
+  for (int first = -300; first < 300; ++first)
+    for (int second : {-1, 0, 1}) {
+      const int expected = first * 10 + second;
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(first, second, [&] { ++asked; return Answer{expected}; }).value,
+                expected);
+    }
+  EXPECT_EQ(asked, 1800);
+  for (int first = 299; first >= -300; --first)
+    for (int second : {1, 0, -1})
+      ASSERT_EQ(PanelAnswerScope::Remembered<Answer>(first, second, [&] { ++asked; return Answer{-1}; }).value,
+                first * 10 + second)
+          << first << "," << second;
+  EXPECT_EQ(asked, 1800) << "nothing asked twice";
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(5, 0, [] { return 9; }), 9) << "another type, same key";
+}
+
+// Outside every scope the questions are asked again; the scopes are back
+// after it with what they remembered.
+TEST_F(PanelQueryTest, AnswersAreAskedAgainOutsideTheScopes) {
+  using qv::model::PanelAnswerScope;
+  int asked = 0;
+  const auto ask = [&] { return ++asked; };
+  EXPECT_FALSE(PanelAnswerScope::IsOpen());
+  PanelAnswerScope scope;
+  EXPECT_TRUE(PanelAnswerScope::IsOpen());
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 1);
+  {
+    const PanelAnswerScope::Outside outside;
+    EXPECT_FALSE(PanelAnswerScope::IsOpen());
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 2);
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 3);
+  }
+  EXPECT_TRUE(PanelAnswerScope::IsOpen());
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 1);
+}
+
 }  // namespace
 
 namespace {

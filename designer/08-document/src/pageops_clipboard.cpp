@@ -109,7 +109,8 @@ CStringArray StateImageNames(CDrawObj* object) {
   for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
     if (!list) continue;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
-      auto* state = dynamic_cast<CDrawObjPropState*>(list->GetNext(pos));
+      // A state list holds states only.
+      auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
       if (!state) continue;
       const CString image = state->GetImageName();
       if (image.IsEmpty()) continue;
@@ -874,6 +875,9 @@ int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
   int result = 1;
-  for (CDrawObj* object : PageObjects(*this)) result &= ImportPastedObjectResources(object);
+  // The page's list holds its objects only; nothing here adds or removes one.
+  CObList* list = GetDrawObjList();
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    result &= ImportPastedObjectResources(static_cast<CDrawObj*>(list->GetNext(pos)));
   return result;
 }

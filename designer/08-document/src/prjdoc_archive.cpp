@@ -11,6 +11,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
@@ -268,12 +269,16 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
                          !m_bProgressShown && count > static_cast<DWORD>(kSaveProgressPages) && !IsQuietMode() &&
                              !app.IsWizardMode() && !app.m_bInternalOperation && !app.m_bPageImport,
                          static_cast<int>(count) + 1, "Opening project", "Opening in progress. Please wait...");
+  // The panel is the project's for the whole read: what it answers for one
+  // kind of object holds on every page.
+  qv::model::PanelAnswerScope answers;
   // Every item counted is written (a null never is): a null tag means the
   // list is damaged, and the items after it would be lost.
   for (DWORD i = 0; i < count; ++i) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
     CDocItem* item = static_cast<CDocItem*>(object.release());
     AddItem(std::unique_ptr<CDocItem>(item));
+    const qv::model::PanelAnswerScope::Outside events;
     progress.Step(item, "the opening was cancelled");
   }
 }

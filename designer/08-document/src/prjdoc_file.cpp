@@ -24,6 +24,7 @@
 #include "qvpanelcaps/panelcodes.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
@@ -622,6 +623,9 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
 
 int CPrjDoc::LoadPageResources(int, BOOL report) {
   SetHourGlassText("Loading Resources...");
+  // The panel stays the same for the whole walk: what it answers for one
+  // kind of object holds for every object of that kind.
+  qv::model::PanelAnswerScope answers;
   CPrjDocIterator it(this);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     SetHourGlassText("Loading Resources for page " + page->GetPageName());

@@ -1,6 +1,7 @@
 #include "qvdocument/prjitem.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "qvapp/app.h"
@@ -251,10 +252,11 @@ CString CPrjItem::GetDisplayName(const CString& name) {
 
 void CPrjItem::ReplaceSupportedPlaceholders() {
   std::vector<CUnknown*> placeholders;
-  CObList& list = m_pPageData->GetObjectList().GetList();
+  // Looked for without a hold on the list to change it (a replacement
+  // changes it through the page).
+  const CObList& list = std::as_const(*m_pPageData).GetObjectList().GetList();
   for (POSITION pos = list.GetHeadPosition(); pos;)
-    if (auto* placeholder = dynamic_cast<CUnknown*>(static_cast<CObject*>(list.GetNext(pos))))
-      placeholders.push_back(placeholder);
+    if (auto* placeholder = dynamic_cast<CUnknown*>(list.GetNext(pos))) placeholders.push_back(placeholder);
   for (CUnknown* placeholder : placeholders) placeholder->ReplaceIfSupported();
 }
 

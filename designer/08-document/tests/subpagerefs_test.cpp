@@ -78,3 +78,47 @@ TEST_F(SubpageReferenceCheck, ResolvingLinksEachReferenceToTheSubpageOfItsName) 
   EXPECT_EQ(References(other)[1]->GetSubpage(), keypad);
   EXPECT_EQ(document->ResolveSubpageReferences(nullptr, both), 0);
 }
+
+// A project opened from its file: each reference shows the subpage of its
+// name as the open read it, and a page whose reference names no subpage
+// (one renamed without its references) is marked.
+TEST_F(SubpageReferenceCheck, AnOpenedProjectsReferencesShowTheSubpagesReadWithThem) {
+  const CString path = [&] {
+    auto document = Project("reopened.qvp");
+    CPrjItem* menu = document->CreatePageItem("Menu", TRUE);
+    CPrjItem* keypad = document->CreatePageItem("Keypad", TRUE);
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    CPrjItem* other = document->CreatePageItem("Other", FALSE);
+    Button(main, 0, 0, 50, 50);
+    main->AddSubpageReference(menu, 0, 60, nullptr);
+    Button(main, 60, 0, 110, 50);
+    main->AddSubpageReference(keypad, 100, 60, nullptr);
+    other->AddSubpageReference(keypad, 0, 0, nullptr);
+    other->AddSubpageReference(menu, 0, 100, nullptr);
+    keypad->SetPageName("Dial");  // its references still name "Keypad"
+    document->SetFirstPage("Main");
+    EXPECT_TRUE(document->OnSaveDocument(document->GetProjectFilePath())) << (messages.empty() ? "" : messages.front());
+    return document->GetProjectFilePath();
+  }();
+  auto again = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(again->OpenProjectPath(path)) << (messages.empty() ? "" : messages.front());
+  CPrjItem* menu = again->FindPageByName("Menu");
+  CPrjItem* main = again->FindPageByName("Main");
+  CPrjItem* other = again->FindPageByName("Other");
+  ASSERT_TRUE(menu && main && other);
+  const auto onMain = References(main);
+  const auto onOther = References(other);
+  ASSERT_EQ(onMain.size(), 2u);
+  ASSERT_EQ(onOther.size(), 2u);
+  EXPECT_EQ(onMain[0]->GetSubpage(), menu);
+  EXPECT_EQ(onMain[1]->GetSubpage(), nullptr) << "\"Keypad\" names no subpage now";
+  EXPECT_EQ(onOther[1]->GetSubpage(), menu);
+  EXPECT_TRUE(main->HasBrokenReference());
+  EXPECT_TRUE(other->HasBrokenReference());
+  // Renamed back, the check after a change of the page links it again.
+  again->FindPageByName("Dial")->SetPageName("Keypad");
+  main->AddObject(new CPanelPushButton);
+  again->CheckSubpageReferences();
+  EXPECT_EQ(References(main)[1]->GetSubpage(), again->FindPageByName("Keypad"));
+  EXPECT_FALSE(main->HasBrokenReference());
+}

@@ -645,7 +645,18 @@ class CDrawObj : public CObject {
   int ReleaseStateImages(CObjectResource* item);
   // The lists whose states count: inactive, active (when the object has an
   // active look), and both highlighted lists when both exist.
-  std::vector<CDrawObjPropStateList*> GetCountedStateLists();
+  class CountedStateLists {
+   public:
+    void Add(CDrawObjPropStateList* list) { m_lists[m_count++] = list; }
+    CDrawObjPropStateList* const* begin() const { return m_lists; }
+    CDrawObjPropStateList* const* end() const { return m_lists + m_count; }
+    int size() const { return m_count; }
+
+   private:
+    CDrawObjPropStateList* m_lists[4] = {};
+    int m_count = 0;
+  };
+  CountedStateLists GetCountedStateLists();
   BOOL HasHighlightedLists() const { return m_pHighlightedInactiveStates && m_pHighlightedActiveStates; }
 
   // ---- Panel checks ------------------------------------------------------

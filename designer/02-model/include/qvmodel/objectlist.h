@@ -81,16 +81,20 @@ class CObjectList : public CObject {
   const CObList& GetList() const { return m_list; }
   // Whoever holds the list itself may add objects of any kind to it.
   CObList& GetList() {
-    m_bNoReferencesSinceRead = false;
+    m_bReadReferencesKnown = false;
     return m_list;
   }
 
  private:
   CObList m_list;
   CObjectPage* m_pPageItem = nullptr;  // not owned
-  // Set when the list was read without a subpage reference and nothing has
-  // been added since: relinking then has nothing to look at.
-  bool m_bNoReferencesSinceRead = false;
+  // Set when the list was read and nothing has been added, replaced or taken
+  // out since: relinking then looks at the references read, not at every
+  // object. They count the objects of both reference kinds; those that
+  // show a subpage are kept.
+  bool m_bReadReferencesKnown = false;
+  int m_nReadReferences = 0;
+  std::vector<CDrawObj*> m_readReferences;  // not owned
 };
 
 // Walks the objects of a list. Every step stores the position it reached

@@ -2,6 +2,8 @@
 // remembers the answers asked for every object of a list being read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,23 @@ class PanelAnswerScope {
   PanelAnswerScope(const PanelAnswerScope&) = delete;
   PanelAnswerScope& operator=(const PanelAnswerScope&) = delete;
   ~PanelAnswerScope();
+  // Whether a scope is open on this thread (an inner scope may then be
+  // left out, so that the outer one remembers for all).
+  static bool IsOpen() { return Innermost() != nullptr; }
+
+  // While it lives no scope is open on this thread (the open ones come
+  // back after it): for work such as a progress window's events, which
+  // may ask for another panel than the scopes remember.
+  class Outside {
+   public:
+    Outside();
+    Outside(const Outside&) = delete;
+    Outside& operator=(const Outside&) = delete;
+    ~Outside();
+
+   private:
+    PanelAnswerScope* m_hidden;
+  };
 
   // What `ask` answers for (first, second), remembered by the innermost
   // scope under the type T; `ask` itself when there is no scope.
@@ -73,7 +92,14 @@ class PanelAnswerScope {
     int second;
     std::shared_ptr<const void> value;
   };
+  // Every kind of object on a page times every question: a few hundred
+  // answers, asked for again by each state built. They are found through
+  // an open-addressed table of positions in `m_entries` (a power of two in
+  // size, at most half full; -1 marks a free slot).
+  static std::size_t Slot(const void* tag, int first, int second, std::size_t mask);
+  void Place(std::size_t index);
   std::vector<Entry> m_entries;
+  std::vector<std::int32_t> m_slots;
   PanelAnswerScope* m_outer;
 };
 
