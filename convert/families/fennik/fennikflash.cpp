@@ -398,7 +398,7 @@ std::string CFennikFlashProjectConversion::CreateZozFile() {
   }
   if (m_archiveCanceled) {
     DropWorkingArchive();
-    for (const char* sub : {"images", "themes", "sounds"}) fs::remove_all(Native(m_staging + sub), ec);
+    DeleteOutput();
     return stamp;
   }
   if (!m_zip->WriteArchive() || m_zip->HasFailed()) {
@@ -416,6 +416,8 @@ std::string CFennikFlashProjectConversion::CreateZozFile() {
   m_zip->SetPaths(nullptr, m_archive.c_str());
   const auto length = fs::file_size(Native(m_archive), ec);
   m_archiveSize = ec ? compressed : static_cast<long>(length);
+  // Every file is in the archive now, also those it held already.
+  for (const FennikFile& f : m_files) fs::remove(Native(m_staging + f.name), ec);
   for (const char* sub : {"images", "themes", "sounds"}) fs::remove_all(Native(m_staging + sub), ec);
   return stamp;
 }

@@ -4,6 +4,8 @@
 // page export (ampersands, join numbers).
 #include "compile_driver_support.h"
 
+#include <map>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvcompile/docreport.h"
 #include "qvbridge/myswf.h"
@@ -64,8 +66,9 @@ class PelixCompileTest : public CompileDriverTest {
 
   // A Kelvo Graphics project of the panel: the project's library and
   // first-page elements, and the pages given (the first is the first page).
-  std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages) {
-    auto doc = Project(panel, pages);
+  std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages,
+                                       const std::string& file = "Lobby.qvp") {
+    auto doc = Project(panel, pages, file);
     EXPECT_TRUE(doc->IsFlashPageProject());
     CProperty* root = doc->GetProjectSWF().PropertyRoot;
     EXPECT_NE(root, nullptr);
@@ -1010,5 +1013,76 @@ TEST_F(PelixThemesTest, AQuietBackupKeepsTheThemesAsTheCompileDoes) {
     EXPECT_EQ(compiler.GetThemeJoin(), join ? 1 : 0);
     const std::string env = Environment(dir.file("Lobby.bkg.pkxprj/Lobby.pkxp"));
     EXPECT_NE(env.find(join ? "<NumThemes>3</NumThemes>" : "<NumThemes>1</NumThemes>"), std::string::npos) << env;
+  }
+}
+
+namespace {
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && extension != ".ced" && extension != ".zkgd")
+      files[name] = ReadFile(entry.path().string());
+    else if (entry.is_directory() && fs::is_empty(entry.path()))
+      files[name + "/"] = "";
+  }
+  return files;
+}
+
+std::string Differences(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after) {
+  std::string out;
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end())
+      out += "gone: " + name + "\n";
+    else if (it->second != bytes)
+      out += "changed: " + name + "\n";
+  }
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name)) out += "new: " + name + "\n";
+  return out;
+}
+
+}  // namespace
+
+// A compile cancelled at any point leaves the output of the compile before
+// it as it was, file for file, on each of the three racks, and no working
+// files. (The Kelvo Object definitions beside the project are the
+// project's own, written once its pages are converted.)
+TEST_F(PelixCompileTest, ACancelledCompileLeavesThePreviousOutputOfEachRack) {
+  for (const char* panel : {"PELIX-UI", "PELIX-UI-WEB", "Norvane App"}) {
+    SCOPED_TRACE(panel);
+    fs::remove_all(dir.file("out"));
+    fs::create_directories(dir.file("out"));
+    auto doc = RichProject(panel, {"Main", "Lights"}, "out/Lobby.qvp");
+    AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+    {
+      CCompileLogWindow log;
+      CProjectCompiler compiler(*doc, &log);
+      ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    }
+    auto before = FolderFiles(dir.file("out"));
+    AddKelvoObject(*doc->FindPageByName("Lights"), 2, "Button", "Fan", 6);
+    int cancelled = 0;
+    for (int pumps : {0, 1, 2, 3, 4, 6, 8, 12}) {
+      SCOPED_TRACE(pumps);
+      CCompileLogWindow log;
+      CancelAfter progress(pumps);
+      CProjectCompiler compiler(*doc, &log, &progress);
+      // A compile that asks fewer times than that ends before the cancel:
+      // its output is the one the next cancel must leave.
+      if (compiler.RunCompile(FALSE, FALSE) == 1) {
+        before = FolderFiles(dir.file("out"));
+        continue;
+      }
+      ++cancelled;
+      EXPECT_TRUE(Has(Lines(log), "---------- Canceled ----------")) << Joined(Lines(log));
+      EXPECT_EQ(Differences(before, FolderFiles(dir.file("out"))), "");
+    }
+    EXPECT_GE(cancelled, 2);
   }
 }
