@@ -1049,11 +1049,11 @@ std::string Differences(const std::map<std::string, std::string>& before,
 
 }  // namespace
 
-// A compile cancelled at any point leaves the output of the compile before
-// it as it was, file for file, on each of the three racks, and no working
-// files. (The Kelvo Object definitions beside the project are the
+// A compile cancelled at any point, or one that fails, leaves the output
+// of the compile before it as it was, file for file, on each of the three
+// racks, and no working files. (The Kelvo Object definitions beside the project are the
 // project's own, written once its pages are converted.)
-TEST_F(PelixCompileTest, ACancelledCompileLeavesThePreviousOutputOfEachRack) {
+TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachRack) {
   for (const char* panel : {"PELIX-UI", "PELIX-UI-WEB", "Norvane App"}) {
     SCOPED_TRACE(panel);
     fs::remove_all(dir.file("out"));
@@ -1084,5 +1084,12 @@ TEST_F(PelixCompileTest, ACancelledCompileLeavesThePreviousOutputOfEachRack) {
       EXPECT_EQ(Differences(before, FolderFiles(dir.file("out"))), "");
     }
     EXPECT_GE(cancelled, 2);
+    // A compile that fails (two controls of one Kelvo Object ID) leaves it
+    // too.
+    AddKelvoObject(*doc->FindPageByName("Lights"), 3, "Slider", "Level", 5);
+    CCompileLogWindow log;
+    EXPECT_EQ(CProjectCompiler(*doc, &log).RunCompile(FALSE, FALSE), 0);
+    EXPECT_TRUE(Has(Lines(log), "---------- Failed ----------")) << Joined(Lines(log));
+    EXPECT_EQ(Differences(before, FolderFiles(dir.file("out"))), "");
   }
 }
