@@ -615,4 +615,9 @@ CString FindRuntimeProgram();
 // reason in message).
 int RunAs(CProjectCompiler& compiler, CString& message);
 
+// Removes the companion folder of the project at the path (the project
+// title with ".zkge" beside it) with its files: an earlier compile's
+// definitions that were never collected. Always 1.
+int RemoveCompanionFolderOf(const CString& projectPath);
+
 }  // namespace qv::compile
