@@ -1093,3 +1093,142 @@ TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachR
     EXPECT_EQ(Differences(before, FolderFiles(dir.file("out"))), "");
   }
 }
+
+namespace {
+
+// A wave file of 8-bit mono samples at 1000 bytes a second: its length in
+// milliseconds is its number of samples.
+void WriteWave(const std::string& path, std::uint32_t samples) {
+  std::string bytes = "RIFF";
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](std::uint16_t v) {
+    bytes += static_cast<char>(v & 0xFF);
+    bytes += static_cast<char>(v >> 8);
+  };
+  u32(36 + samples);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1);     // PCM
+  u16(1);     // mono
+  u32(1000);  // samples a second
+  u32(1000);  // bytes a second
+  u16(1);
+  u16(8);
+  bytes += "data";
+  u32(samples);
+  bytes += std::string(samples, '\x80');
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+// The project's sounds, in the project's working folder: one of more than
+// 11000 ms, and one whose length cannot be read, are named in warnings;
+// 11000 ms and "<None>" pass. The compile goes on.
+TEST_F(PelixCompileTest, SoundsLongerThanTheLimitOrOfUnknownLengthAreNamedInWarnings) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = doc->GetProjectSWF().PropertyRoot;
+  const std::string sounds = dir.file("temp/Pelix/Lobby/sounds");
+  fs::create_directories(sounds);
+  WriteWave(sounds + "/ok.wav", 11000);
+  WriteWave(sounds + "/long.wav", 11001);
+  std::ofstream(sounds + "/broken.wav") << "no wave";
+  for (const char* value : {"ok.wav", "long.wav", "broken.wav", "<None>"}) AddValue(root, "Sound", value, 47);
+  CCompileLogWindow log;
+  FoldersHost host(dir.file("temp"));
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string text = Joined(Lines(log));
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("The sound file long.wav is longer than 10 seconds, which is the maximum length allowed. Please "
+                  "choose another sound file."),
+            1u)
+      << text;
+  EXPECT_EQ(count("The sound file broken.wav encountered an error and its length cannot be determined by Quorvel. "
+                  "Please choose another sound file."),
+            1u)
+      << text;
+  EXPECT_EQ(count("The sound file ok.wav"), 0u) << text;
+  EXPECT_EQ(count("The sound file <None>"), 0u) << text;
+  // All three are in the package.
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby.pkxprj/Lobby.pkxp"), entries));
+  int packed = 0;
+  for (const auto& e : entries) packed += e.name.rfind("swf/sounds/", 0) == 0;
+  EXPECT_EQ(packed, 3);
+}
+
+// The control libraries: the shared library named in any folder, or no
+// path, is the system controls' one, listed once; a missing library is
+// named, the first one replaced by the shared library; the 4 inch racks
+// load "container4.swf".
+TEST_F(PelixCompileTest, LibrariesFallBackToTheSharedLibraryAndTheSmallRacksLoadTheirContainer) {
+  std::ofstream(dir.file("Pelix/SysCtrls/container4.swf")) << "container4";
+  const struct {
+    const char* panel;
+    std::vector<std::string> paths;
+    std::vector<std::string> written;
+    std::vector<std::string> warnings;
+    const char* container;
+  } cases[] = {
+      {"HMDX-4SM",
+       {"", "C:/old/BaseObjectsRSL10.swf", "/nowhere/Extra.swf"},
+       {"controls\\BaseObjectsRSL.swf", "controls\\BaseObjectsRSL.swf", ""},
+       {"Unknown Flash Library file specified, \"/nowhere/Extra.swf\"."},
+       "swf/container4.swf"},
+      {"PELIX-UI",
+       {"/nowhere/Main.swf"},
+       {"controls\\BaseObjectsRSL.swf"},
+       {"Unknown Flash Library file specified, \"/nowhere/Main.swf\". Using default."},
+       "swf/container10.swf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    fs::remove_all(dir.file("out"));
+    fs::create_directories(dir.file("out"));
+    auto doc = RichProject(c.panel, {"Main"}, "out/Lobby.qvp");
+    CProperty* root = doc->GetProjectSWF().PropertyRoot;
+    root->FindPropertyByName("NumLibraries", 1)->SetValue(std::to_string(c.paths.size()).c_str());
+    CProperty* libraries = root->FindPropertyByName("Libraries", 1);
+    libraries->GetChildAt(0)->FindPropertyByName("Path", 1)->SetValue(c.paths[0].c_str());
+    for (std::size_t i = 1; i < c.paths.size(); ++i) {
+      CProperty* library = libraries->AddChildProperty("Library", "Library", 0, 0);
+      library->SetAttributes(("uid=\"" + std::to_string(i) + "\" Type=\"Library\"").c_str());
+      AddValue(library, "Path", c.paths[i].c_str());
+    }
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string text = Joined(Lines(log));
+    for (const std::string& warning : c.warnings) EXPECT_NE(text.find(warning), std::string::npos) << text;
+    EXPECT_EQ(text.find("Unknown Flash Library"), text.rfind("Unknown Flash Library")) << "one warning\n" << text;
+    // The package: its libraries' paths, the shared library once, the
+    // container.
+    std::string package = dir.file("out/Lobby.pkxprj/Lobby.pkxp");
+    if (!fs::exists(package)) package = dir.file("out/Lobby.qvz");
+    const std::string env = Environment(package);
+    for (std::size_t i = 0; i < c.written.size(); ++i) {
+      const std::string element = "<Library uid=\"" + std::to_string(i) + "\" Type=\"Library\">";
+      const std::size_t at = env.find(element);
+      ASSERT_NE(at, std::string::npos) << element << "\n" << env;
+      const std::size_t path = env.find("<Path>", at);
+      EXPECT_EQ(env.substr(path, env.find("</Path>", path) + 7 - path), "<Path>" + c.written[i] + "</Path>") << env;
+    }
+    std::vector<qv::zip::Entry> entries;
+    ASSERT_TRUE(qv::zip::ListEntries(package, entries)) << package;
+    int shared = 0;
+    bool container = false;
+    for (const auto& e : entries) {
+      shared += e.name == "swf/controls/BaseObjectsRSL.swf";
+      container = container || e.name == c.container;
+    }
+    EXPECT_EQ(shared, 1);
+    EXPECT_TRUE(container) << c.container;
+  }
+}
