@@ -1126,7 +1126,8 @@ void WriteWave(const std::string& path, std::uint32_t samples) {
 
 // The project's sounds, in the project's working folder: one of more than
 // 11000 ms, and one whose length cannot be read, are named in warnings;
-// 11000 ms and "<None>" pass. The compile goes on.
+// 11000 ms and "<None>" pass. The compile goes on; the sound elements are
+// numbered in their order.
 TEST_F(PelixCompileTest, SoundsLongerThanTheLimitOrOfUnknownLengthAreNamedInWarnings) {
   auto doc = RichProject("PELIX-UI", {"Main"});
   CProperty* root = doc->GetProjectSWF().PropertyRoot;
@@ -1135,7 +1136,7 @@ TEST_F(PelixCompileTest, SoundsLongerThanTheLimitOrOfUnknownLengthAreNamedInWarn
   WriteWave(sounds + "/ok.wav", 11000);
   WriteWave(sounds + "/long.wav", 11001);
   std::ofstream(sounds + "/broken.wav") << "no wave";
-  for (const char* value : {"ok.wav", "long.wav", "broken.wav", "<None>"}) AddValue(root, "Sound", value, 47);
+  for (const char* value : {"ok.wav", "long.wav", "broken.wav", "<None>", "ok.wav"}) AddValue(root, "Sound", value, 47);
   CCompileLogWindow log;
   FoldersHost host(dir.file("temp"));
   CProjectCompiler compiler(*doc, &log, nullptr, &host);
@@ -1156,7 +1157,19 @@ TEST_F(PelixCompileTest, SoundsLongerThanTheLimitOrOfUnknownLengthAreNamedInWarn
       << text;
   EXPECT_EQ(count("The sound file ok.wav"), 0u) << text;
   EXPECT_EQ(count("The sound file <None>"), 0u) << text;
-  // All three are in the package.
+  // All three are in the package; the environment numbers the sound
+  // elements in their order.
+  // (The same sound twice is one element with one number.)
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  std::string numbered;
+  for (std::size_t at = env.find("<Sound "); at != std::string::npos; at = env.find("<Sound ", at + 1))
+    numbered += env.substr(at, env.find("</Sound>", at) + 8 - at) + "\n";
+  EXPECT_EQ(numbered,
+            "<Sound uid=\"0\" Type=\"Sound\">sounds\\ok.wav</Sound>\n"
+            "<Sound uid=\"1\" Type=\"Sound\">sounds\\long.wav</Sound>\n"
+            "<Sound uid=\"2\" Type=\"Sound\">sounds\\broken.wav</Sound>\n"
+            "<Sound uid=\"3\" Type=\"Sound\"></Sound>\n"
+            "<Sound uid=\"0\" Type=\"Sound\">sounds\\ok.wav</Sound>\n");
   std::vector<qv::zip::Entry> entries;
   ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby.pkxprj/Lobby.pkxp"), entries));
   int packed = 0;
