@@ -1245,3 +1245,30 @@ TEST_F(PelixCompileTest, LibrariesFallBackToTheSharedLibraryAndTheSmallRacksLoad
     EXPECT_TRUE(container) << c.container;
   }
 }
+
+// More sounds than the project's sound list may hold fail the compile with
+// the list's maximum; the previous package stays.
+TEST_F(PelixCompileTest, MoreSoundsThanTheListHoldsFailTheCompile) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = doc->GetProjectSWF().PropertyRoot;
+  const std::string sounds = dir.file("temp/Pelix/Lobby/sounds");
+  fs::create_directories(sounds);
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) WriteWave(sounds + "/" + name, 500);
+  AddValue(root, "NumSounds", "2")->Schema().maxOccurs = "2";
+  AddValue(root, "Sound", "a.wav", 47);
+  AddValue(root, "Sound", "b.wav", 47);
+  FoldersHost host(dir.file("temp"));
+  {
+    CCompileLogWindow log;
+    ASSERT_EQ(CProjectCompiler(*doc, &log, nullptr, &host).RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  }
+  const std::string previous = ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  AddValue(root, "Sound", "c.wav", 47);
+  CCompileLogWindow log;
+  EXPECT_EQ(CProjectCompiler(*doc, &log, nullptr, &host).RunCompile(FALSE, FALSE), 0);
+  const std::string text = Joined(Lines(log));
+  EXPECT_NE(text.find("The number of sounds exceeds the maximum of 2. Reduce the number of sounds to 2"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp")), previous);
+}
