@@ -1272,3 +1272,37 @@ TEST_F(PelixCompileTest, MoreSoundsThanTheListHoldsFailTheCompile) {
       << text;
   EXPECT_EQ(ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp")), previous);
 }
+
+// A page's theme (its name in the tree) is written as its place in the
+// project's theme list; the environment gives it the number of the theme
+// entry that names that theme under theme join, else 0 (a page of another
+// theme than the project's joins the themes by itself).
+TEST_F(PelixThemesTest, APagesThemeIdBecomesItsThemeEntrysNumber) {
+  const struct {
+    const char* join;
+    const char* projectTheme;
+    const char* written;
+  } cases[] = {{"1", "Dune.xml", "<ThemeID>1</ThemeID>"},
+               {nullptr, "Carbon.xml", "<ThemeID>1</ThemeID>"},
+               {nullptr, "Dune.xml", "<ThemeID>0</ThemeID>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.join ? "join " : "") + c.projectTheme);
+    // The entries in the order Carbon, Dune, Slate; the project's list in
+    // the order Carbon, Slate, Dune: the page's theme is its third name
+    // and entry 1's path.
+    auto doc = ThemedProject(c.join, c.projectTheme, {"Carbon.xml", "Dune.xml", "Slate.xml"});
+    doc->SetProjectThemePath("Slate.xml", 1);
+    doc->SetProjectThemePath("Dune.xml", 2);
+    CPrjItem* page = doc->FindPageByName("Main");
+    mySWF& record = page->GetFlashContainer().GetPageRecord();
+    if (!record.PropertyRoot) record.CreateRootProperty(page, "Page");
+    AddValue(record.PropertyRoot, "ThemeID", "Dune.xml", 40);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+    const std::size_t pageAt = env.find("<Page uid=\"1\"");
+    ASSERT_NE(pageAt, std::string::npos) << env;
+    EXPECT_NE(env.find(c.written, pageAt), std::string::npos) << env.substr(pageAt);
+  }
+}
