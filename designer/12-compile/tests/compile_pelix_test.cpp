@@ -1306,3 +1306,23 @@ TEST_F(PelixThemesTest, APagesThemeIdBecomesItsThemeEntrysNumber) {
     EXPECT_NE(env.find(c.written, pageAt), std::string::npos) << env.substr(pageAt);
   }
 }
+
+// The pages' texts: a subpage one pixel wider than the panel is named (one
+// as large passes); an object named with runs of dashes is commented with
+// single ones; a page without objects has no children element.
+TEST_F(PelixCompileTest, PageTextsNameLargeSubpagesCommentObjectsAndLeaveEmptyPagesBare) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Empty", "*Fits", "*Wide"});
+  const CPrjData* data = doc->GetPrjData();
+  doc->FindPageByName("Fits")->SetPageSize(data->m_nPageWidth, data->m_nPageHeight);
+  doc->FindPageByName("Wide")->SetPageSize(data->m_nPageWidth + 1, data->m_nPageHeight);
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "A--B---C", "Lights", 5);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string text = Joined(Lines(log));
+  EXPECT_NE(text.find("The Sub page Wide size is bigger than panel size."), std::string::npos) << text;
+  EXPECT_EQ(text.find("The Sub page Fits"), std::string::npos) << text;
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  EXPECT_NE(env.find("<!-- Name [ A-B-C ] -->"), std::string::npos) << env;
+  EXPECT_NE(env.find("<Page uid=\"2\" Name=\"Empty\" />"), std::string::npos) << env;
+}
