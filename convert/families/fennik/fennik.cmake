@@ -6,5 +6,6 @@ target_sources(qvconvert PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fennikcontrol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fennikkinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fennikflash.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fennikregistration.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/fennikregistration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fennikthemepacker.cpp)
 target_link_libraries(qvconvert PRIVATE PkgConfig::TINYXML)

@@ -1,12 +1,12 @@
 // The Flash variant of the Fennik family: application file, environment
 // file, the rich controls' images, sounds and themes, archive and manifest.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <tinyxml.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -14,6 +14,7 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/descriptions.h"
 #include "qvconvert/fennik.h"
+#include "qvconvert/nvzip.h"
 #include "qvconvert/panelflashpage.h"
 #include "qvconvert/panelzipfile.h"
 #include "qvcore/codec.h"
@@ -21,8 +22,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvcore/nocase.h"
-
-extern char** environ;
+#include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
 using namespace qv::fennik;
@@ -44,6 +44,21 @@ bool IsWellFormedBlock(const char* block) {
   const std::string wrapped = std::string("<Block>") + block + "</Block>";
   doc.Parse(wrapped.c_str());
   return !doc.Error() && doc.RootElement();
+}
+
+// The CRC-32 of a file's bytes, as an archive entry keeps it; nothing when
+// it cannot be read.
+std::optional<std::uint32_t> FileCrc32(const std::string& nativePath) {
+  std::ifstream in(nativePath, std::ios::binary);
+  if (!in) return std::nullopt;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.gcount() > 0) crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return static_cast<std::uint32_t>(crc);
 }
 
 constexpr const char kDeclaration[] = "<?xml version='1.0' encoding='ISO-8859-1' ?>\n";
@@ -213,7 +228,11 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
     }
     if (qv::EqualNoCase(run, "<None>") || !copyTarget) {
       if (target.find("[User]") != std::string::npos) {
+        // A user theme that is not there is left out; one that cannot be
+        // packed fails the compile.
+        const int errors = GetErrorCount();
         AddUserThemesZipFile(run.c_str(), o->GetName());
+        if (GetErrorCount() != errors) return 0;
       } else {
         const std::size_t at = target.find("\\themes\\");
         if (at != std::string::npos && !AddThemesZipFile(target.substr(at + 8).c_str())) {
@@ -266,51 +285,139 @@ int CFennikFlashProjectConversion::AddUserThemesZipFile(const char* runFile, con
   for (const FennikFile& f : m_files)
     if (qv::EqualNoCase(fs::path(f.name).filename().string(), archiveName)) return 1;
   if (m_progressDlg) m_progressDlg->SetHeaderFour("ExportUserTheme");
-  // The theme packer: started directly with its two arguments (no command
-  // interpreter), in the application themes folder, and waited for.
+  // The packer runs in the application themes folder and leaves the
+  // theme's archive in the output's themes folder.
   const std::string themes = m_staging + "themes";
   fs::create_directories(Native(themes), ec);
-  std::string a0 = "kivpack", a1 = Native(themeFile), a2 = Native(themes);
-  char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!m_appThemesPath.empty()) posix_spawn_file_actions_addchdir_np(&actions, Native(m_appThemesPath).c_str());
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "kivpack", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return 0;
-  int status = 0;
-  waitpid(pid, &status, 0);
+  CKivpackThemePacker kivpack;
+  IThemePacker& packer = m_themePacker ? *m_themePacker : kivpack;
+  std::string failure;
+  const std::string packed = m_staging + "themes/" + archiveName;
+  fs::remove(Native(packed), ec);
+  if (packer.Pack(Native(themeFile), Native(themes), m_appThemesPath.empty() ? std::string() : Native(m_appThemesPath),
+                  failure) &&
+      !fs::is_regular_file(Native(packed), ec))
+    failure = "The theme packer made no \"" + archiveName + "\" for the user theme \"" + themeFile + "\".";
+  if (!failure.empty()) {
+    SendCompileMessage(qv::kCompileError, 0, failure.c_str());
+    SetErrorCount(GetErrorCount() + 1);
+    return 0;
+  }
   FennikFile entry;
   entry.name = "themes/" + archiveName;
   entry.folder = "themes/" + archiveName;
-  entry.size = static_cast<long>(fs::file_size(Native(m_staging + entry.name), ec));
+  entry.size = static_cast<long>(fs::file_size(Native(packed), ec));
   m_files.push_back(entry);
   return 1;
+}
+
+void CFennikFlashProjectConversion::DropWorkingArchive() {
+  std::error_code ec;
+  if (!m_workArchive.empty()) fs::remove(Native(m_workArchive), ec);
+}
+
+bool CFennikFlashProjectConversion::QueueArchiveFiles(bool update) {
+  const std::time_t time = GetTime();
+  // What this compile makes, by its name in the archive.
+  std::vector<std::pair<std::string, const FennikFile*>> made;
+  for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
+    std::string name = it->folder.empty() ? it->name : it->folder;
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    made.emplace_back(name, &*it);
+  }
+  std::vector<qv::zip::Entry> earlier;
+  if (update) {
+    if (!qv::zip::ListEntries(Native(m_workArchive), earlier)) return false;
+    std::vector<std::string> gone;
+    for (const qv::zip::Entry& e : earlier) {
+      bool kept = e.name == CPanelZipFile::RemapFileName();
+      for (const auto& m : made) kept = kept || m.first == e.name;
+      if (!kept) gone.push_back(e.name);
+    }
+    if (!gone.empty()) {
+      if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Removing Data]");
+      std::vector<char*> names;
+      for (std::string& n : gone) names.push_back(n.data());
+      CNvUnZip unzip(nullptr, nullptr);
+      if (!unzip.Open(m_workArchive.c_str()) || !unzip.DeleteFiles(static_cast<int>(names.size()), names.data()))
+        return false;
+    }
+  }
+  if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(static_cast<int>(made.size()));
+  for (const auto& [name, file] : made) {
+    const std::string local = m_staging + file->name;
+    // A file the archive already holds as it stands keeps its entry.
+    bool same = false;
+    for (const qv::zip::Entry& e : earlier) {
+      if (e.name != name) continue;
+      std::error_code ec;
+      const auto size = fs::file_size(Native(local), ec);
+      same = !ec && size == e.size && FileCrc32(Native(local)) == std::optional<std::uint32_t>(e.crc);
+    }
+    if (!same) {
+      if (file->folder.empty())
+        m_zip->AddFileAtRoot(file->name.c_str(), time);
+      else
+        m_zip->AddFile(local.c_str(), file->folder.c_str(), time);
+    }
+    if (m_progressDlg) {
+      m_progressDlg->UpdateFinalPhaseData();
+      m_progressDlg->PeekMsgLoop();
+      if (m_progressDlg->IsCanceled()) {
+        m_archiveCanceled = true;
+        return true;
+      }
+    }
+  }
+  return true;
 }
 
 std::string CFennikFlashProjectConversion::CreateZozFile() {
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
   const std::string stamp = BuildStamp(Now());
-  if (m_zip->ArchiveExists()) m_zip->ExtractRemapFile(nullptr);
-  if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(static_cast<int>(m_files.size()));
-  const std::time_t time = GetTime();
-  for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
-    if (it->folder.empty())
-      m_zip->AddFileAtRoot(it->name.c_str(), time);
-    else
-      m_zip->AddFile((m_staging + it->name).c_str(), it->folder.c_str(), time);
-    if (m_progressDlg) {
-      m_progressDlg->UpdateFinalPhaseData();
-      m_progressDlg->PeekMsgLoop();
-      if (m_progressDlg->IsCanceled()) return stamp;
-    }
-  }
-  m_zip->WriteArchive();
-  SetTotalUncompressFileSize(static_cast<long>(m_zip->GetArchiveContentSize()));
+  m_archiveCanceled = false;
+  // The archive is built in a working copy of the earlier one, which
+  // replaces it only when the whole archive is written.
+  m_workArchive = m_archive + ".~building";
   std::error_code ec;
+  fs::remove(Native(m_workArchive), ec);
+  bool update = fs::is_regular_file(Native(m_archive), ec);
+  if (update) {
+    std::vector<qv::zip::Entry> entries;
+    // An archive that cannot be read is written anew.
+    update = qv::zip::ListEntries(Native(m_archive), entries) &&
+             fs::copy_file(Native(m_archive), Native(m_workArchive), fs::copy_options::overwrite_existing, ec);
+    if (!update) fs::remove(Native(m_workArchive), ec);
+  }
+  m_zip->SetPaths(nullptr, m_workArchive.c_str());
+  if (!QueueArchiveFiles(update)) {
+    ReportCompileError(("The archive \"" + m_archive + "\" could not be updated.").c_str());
+    DropWorkingArchive();
+    return stamp;
+  }
+  if (m_archiveCanceled) {
+    DropWorkingArchive();
+    DeleteOutput();
+    return stamp;
+  }
+  if (!m_zip->WriteArchive() || m_zip->HasFailed()) {
+    DropWorkingArchive();
+    return stamp;
+  }
+  SetTotalUncompressFileSize(static_cast<long>(m_zip->GetArchiveContentSize()));
+  const long compressed = static_cast<long>(m_zip->GetArchiveCompressedSize());
+  fs::rename(Native(m_workArchive), Native(m_archive), ec);
+  if (ec) {
+    ReportCompileError(("The archive \"" + m_archive + "\" cannot be replaced: " + ec.message() + ".").c_str());
+    DropWorkingArchive();
+    return stamp;
+  }
+  m_zip->SetPaths(nullptr, m_archive.c_str());
   const auto length = fs::file_size(Native(m_archive), ec);
-  m_archiveSize = ec ? static_cast<long>(m_zip->GetArchiveCompressedSize()) : static_cast<long>(length);
+  m_archiveSize = ec ? compressed : static_cast<long>(length);
+  // Every file is in the archive now, also those it held already.
+  for (const FennikFile& f : m_files) fs::remove(Native(m_staging + f.name), ec);
   for (const char* sub : {"images", "themes", "sounds"}) fs::remove_all(Native(m_staging + sub), ec);
   return stamp;
 }
@@ -370,11 +477,12 @@ int CFennikFlashProjectConversion::EndConvertProject() {
     }
     const std::string applicationBuild = BuildStamp(Now());
     const std::string archiveBuild = CreateZozFile();
-    if (m_zip->HasFailed()) {
+    if (m_zip->HasFailed() || GetErrorCount() != 0) {
       SendError(1);
       return 0;
     }
-    CreateManifestFile(archiveBuild, applicationBuild);
+    // A cancelled archive leaves the earlier one and its manifest.
+    if (!m_archiveCanceled) CreateManifestFile(archiveBuild, applicationBuild);
   }
   return PostCmplCleanup();
 }

@@ -255,6 +255,7 @@ int COdnProjectConversion::EndConvertProject() {
     CreateFileInfo();
     if (!m_packageFileFailed) CreateQvzFile();
   }
+  if (IsCanceledNow()) DiscardStagedFiles();
   if (!IsCanceledNow()) {
     for (const std::string& face : GetMissingFonts()) {
       std::string text = "Missing Font:" + face + ". Replaced Arial";
@@ -585,6 +586,29 @@ std::string COdnProjectConversion::ArchiveName(const char* listed) const {
     if (!prefix.empty() && name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
   const std::size_t first = name.find_first_not_of('/');
   return first == std::string::npos ? std::string() : name.substr(first);
+}
+
+void COdnProjectConversion::DiscardStagedFiles() {
+  std::error_code ec;
+  std::vector<fs::path> folders;
+  for (const CFileEntry* e = GetFileList(); e; e = e->next) {
+    if (!e->name || !*e->name) continue;
+    const std::string name = ArchiveName(e->name);
+    if (qv::zip::ConfinedPath(m_staging, name).empty()) continue;
+    const fs::path path = Native(m_staging + name);
+    fs::remove(path, ec);
+    folders.push_back(path.parent_path());
+  }
+  if (IsSupportFlash()) fs::remove_all(Native(m_staging + "swf"), ec);
+  const std::size_t staging = Native(m_staging).size();
+  for (fs::path folder : folders) {
+    while (!folder.empty() && folder.string().size() > staging && fs::is_directory(folder, ec) &&
+           fs::is_empty(folder, ec)) {
+      fs::remove(folder, ec);
+      folder = folder.parent_path();
+    }
+  }
+  if (fs::is_directory(Native(m_staging), ec) && fs::is_empty(Native(m_staging), ec)) fs::remove(Native(m_staging), ec);
 }
 
 int COdnProjectConversion::CreateQvzFile() {

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -498,6 +499,266 @@ TEST_F(FennikFiles, AFlashProjectWithoutRichControlsWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.file("Out/Rich.zip")));
   EXPECT_FALSE(fs::exists(dir.file("Out/Rich_Manifest.xml")));
   EXPECT_FALSE(fs::exists(dir.file("Out/Rich.xml")));
+}
+
+
+// ---- the Flash variant's files, themes and archive updates ----
+
+// A rich control as the compile driver lists it: its file, the folder it
+// lies in and the target folder inside the panel's file tree.
+struct RichFile {
+  std::string run;
+  std::string source;
+  std::string target;
+};
+
+// A packer written in the test: it records the arguments and the folder it
+// ran in, and packs the theme by copying it; "fail" makes it report a
+// failure, "nothing" makes it pack nothing.
+class RecordingPacker : public IThemePacker {
+ public:
+  bool Pack(const std::string& themeFile, const std::string& targetFolder, const std::string& workFolder,
+            std::string& failure) override {
+    calls.push_back({themeFile, targetFolder, workFolder});
+    if (mode == "fail") {
+      failure = "packer failed";
+      return false;
+    }
+    if (mode != "nothing")
+      fs::copy_file(themeFile, fs::path(targetFolder) / (fs::path(themeFile).stem().string() + ".zip"),
+                    fs::copy_options::overwrite_existing);
+    return true;
+  }
+  std::vector<std::vector<std::string>> calls;
+  std::string mode;
+};
+
+class FennikFlashFiles : public FennikFiles {
+ protected:
+  void SetUp() override {
+    FennikFiles::SetUp();
+    ASSERT_EQ(pnlSetCurrentPanelType("FNK-FLASH"), PNL_OK);
+    fs::create_directories(dir.file("src"));
+    fs::create_directories(dir.file("AppThemes/Themes"));
+    fs::create_directories(dir.file("UserThemes"));
+    std::ofstream(dir.file("src/lamp.png")) << "lamp";
+    std::ofstream(dir.file("src/fan.png")) << "fan";
+    std::ofstream(dir.file("src/Click.wav")) << "click";
+    std::ofstream(dir.file("AppThemes/Themes/Carbon.zip")) << "carbon theme";
+    std::ofstream(dir.file("UserThemes/Mine.pelix_theme")) << "my theme";
+  }
+
+  // One compile of a project with one page and the files given; the result
+  // of EndConvertProject.
+  int Compile(const std::vector<RichFile>& files, const char* page = "<Page Name='Main'/>",
+              std::time_t time = 1257413407) {
+    sink.messages.clear();
+    CFennikFlashProjectConversion p;
+    p.SetCompileSink(&sink);
+    p.SetClock(FixedTime);
+    p.SetCompileTime(time);
+    p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+    p.SetTarget("FNK-FLASH");
+    p.SetPanelSize(SIZE{480, 320});
+    p.SetCompileDialog(0);
+    p.SetVersion(4200);
+    p.SetThemesPaths(dir.file("AppThemes").c_str(), dir.file("UserThemes").c_str());
+    if (packer) p.SetThemePacker(packer);
+    p.AddFlashPage(page);
+    std::vector<CFlashObjInfo> infos(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      infos[i].SetName(("Control " + std::to_string(i)).c_str());
+      infos[i].SetRunFile(files[i].run.c_str());
+      infos[i].SetSrcPath(files[i].source.c_str());
+      infos[i].SetTrgDir(files[i].target.c_str());
+      p.AddFlashObjInfoToList(&infos[i]);
+    }
+    if (p.BeginConvertProject() != 1) return -1;
+    return p.EndConvertProject();
+  }
+
+  std::string Archive() const { return dir.file("Out/Rich.zip"); }
+  std::map<std::string, qv::zip::Entry> Entries() const {
+    std::vector<qv::zip::Entry> list;
+    EXPECT_TRUE(qv::zip::ListEntries(Archive(), list));
+    std::map<std::string, qv::zip::Entry> out;
+    for (const auto& e : list) out[e.name] = e;
+    return out;
+  }
+  static std::string Names(const std::map<std::string, qv::zip::Entry>& entries) {
+    std::string out;
+    for (const auto& [name, e] : entries) out += (out.empty() ? "" : ",") + name;
+    return out;
+  }
+  std::string Errors() const {
+    std::string out;
+    for (const std::string& t : sink.Texts(qv::kCompileError)) out += t + "\n";
+    return out;
+  }
+
+  IThemePacker* packer = nullptr;
+};
+
+// Two controls of one picture copy it once; a sound target in any case is
+// the archive's sounds folder; a system theme named twice is taken once
+// from the installed themes.
+TEST_F(FennikFlashFiles, EachFileEntersTheArchiveOnceInItsFolder) {
+  const std::string src = dir.file("src");
+  ASSERT_NE(Compile({{"lamp.png", src, "images"},
+                     {"lamp.png", src, "IMAGES"},
+                     {"Click.wav", src, "Swf\\SOUNDS"},
+                     {"<None>", "", "swf\\themes\\Carbon [System]"},
+                     {"Carbon.xml", "", "swf\\themes\\Carbon [System]"}}),
+            0)
+      << Errors();
+  EXPECT_EQ(Names(Entries()), "Environment.xml,Rich.xml,images/lamp.png,sounds/Click.wav,themes/Carbon.zip");
+  EXPECT_EQ(Entry(Archive(), "images/lamp.png"), "lamp");
+  EXPECT_EQ(Entry(Archive(), "sounds/Click.wav"), "click");
+  EXPECT_EQ(Entry(Archive(), "themes/Carbon.zip"), "carbon theme");
+  // The copies are gone from the output folder once they are archived.
+  for (const char* sub : {"images", "sounds", "themes"}) EXPECT_FALSE(fs::exists(dir.file("Out") + "/" + sub)) << sub;
+  EXPECT_SAME_FILE(Expected("flash/Rich_Manifest.xml", {{"archive", std::to_string(fs::file_size(Archive()))},
+                                                        {"app", std::to_string(Entry(Archive(), "Rich.xml").size())}}),
+                   ReadFile(dir.file("Out/Rich_Manifest.xml")));
+}
+
+// A second compile takes out what the project no longer uses, replaces
+// what changed and leaves the entries that did not change as they were.
+TEST_F(FennikFlashFiles, ASecondCompileUpdatesTheEarlierArchive) {
+  const std::string src = dir.file("src");
+  ASSERT_NE(Compile({{"lamp.png", src, "images"}, {"fan.png", src, "images"}}, "<Page Name='Main'/>", 1257413407), 0)
+      << Errors();
+  const auto first = Entries();
+  EXPECT_EQ(Names(first), "Environment.xml,Rich.xml,images/fan.png,images/lamp.png");
+  ASSERT_NE(Compile({{"lamp.png", src, "images"}}, "<Page Name='Other'/>", 1257500000), 0) << Errors();
+  const auto second = Entries();
+  EXPECT_EQ(Names(second), "Environment.xml,Rich.xml,images/lamp.png");
+  // Entries written again go to the end: only the changed environment is.
+  std::vector<qv::zip::Entry> order;
+  ASSERT_TRUE(qv::zip::ListEntries(Archive(), order));
+  std::string names;
+  for (const auto& e : order) names += e.name + ",";
+  EXPECT_EQ(names, "images/lamp.png,Rich.xml,Environment.xml,");
+  EXPECT_EQ(second.at("images/lamp.png").crc, first.at("images/lamp.png").crc);
+  const std::string wide = Entry(Archive(), "Environment.xml");
+  std::string narrow;
+  for (std::size_t i = 0; i < wide.size(); i += 2) narrow += wide[i];
+  EXPECT_NE(narrow.find("<Page Name='Other'/>"), std::string::npos) << narrow;
+  EXPECT_FALSE(fs::exists(Archive() + ".~building"));
+}
+
+// A compile that fails leaves the earlier archive and manifest as they were.
+TEST_F(FennikFlashFiles, AFailedCompileLeavesTheEarlierArchive) {
+  const std::string src = dir.file("src");
+  ASSERT_NE(Compile({{"lamp.png", src, "images"}}), 0) << Errors();
+  const std::string archive = ReadFile(Archive());
+  const std::string manifest = ReadFile(dir.file("Out/Rich_Manifest.xml"));
+  struct Case {
+    std::vector<RichFile> files;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{{"fan.png", src, "images"}, {"<None>", "", "swf\\themes\\Carbon"}}, "Norvane app themes not installed.\n"},
+      {{{"<None>", "", "swf\\themes\\Missing [System]"}}, "Norvane app themes not installed.\n"},
+      {{{"gone.png", src, "images"}},
+       "Failed to copy file \"" + src + "/gone.png\" To: \"" + dir.file("Out") + "/images/gone.png\". "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Compile(c.files), 0) << c.error;
+    const std::string errors = Errors();
+    EXPECT_EQ(errors.substr(0, c.error.size()), c.error) << errors;
+    EXPECT_EQ(ReadFile(Archive()), archive) << c.error;
+    EXPECT_EQ(ReadFile(dir.file("Out/Rich_Manifest.xml")), manifest) << c.error;
+    EXPECT_FALSE(fs::exists(dir.file("Out/images"))) << c.error;
+  }
+}
+
+// A user theme goes through the packer, run in the installed themes folder
+// with the theme file and the output's themes folder; a theme named twice
+// is packed once; a user theme that is not there is left out.
+TEST_F(FennikFlashFiles, AUserThemeIsPackedOnceByThePacker) {
+  RecordingPacker recording;
+  packer = &recording;
+  ASSERT_NE(Compile({{"Mine.xml", "", "swf\\themes\\[User]"},
+                     {"Mine.swf", "", "swf\\themes\\[User]"},
+                     {"Absent.xml", "", "swf\\themes\\[User]"}}),
+            0)
+      << Errors();
+  ASSERT_EQ(recording.calls.size(), 1u);
+  EXPECT_EQ(recording.calls[0],
+            (std::vector<std::string>{dir.file("UserThemes/Mine.pelix_theme"), dir.file("Out/themes"),
+                                      dir.file("AppThemes")}));
+  EXPECT_EQ(Names(Entries()), "Environment.xml,Rich.xml,themes/Mine.zip");
+  EXPECT_EQ(Entry(Archive(), "themes/Mine.zip"), "my theme");
+}
+
+// A packer that fails, or that packs nothing, fails the compile with the
+// reason; the earlier archive stays.
+TEST_F(FennikFlashFiles, AUserThemeThatCannotBePackedFailsTheCompile) {
+  RecordingPacker recording;
+  packer = &recording;
+  ASSERT_NE(Compile({{"lamp.png", dir.file("src"), "images"}}), 0) << Errors();
+  const std::string archive = ReadFile(Archive());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"fail", "packer failed\n"},
+      {"nothing", "The theme packer made no \"Mine.zip\" for the user theme \"" + dir.file("UserThemes") +
+                      "/Mine.pelix_theme\".\n"},
+  };
+  for (const auto& [mode, error] : cases) {
+    recording.mode = mode;
+    EXPECT_EQ(Compile({{"Mine.xml", "", "swf\\themes\\[User]"}}), 0) << mode;
+    EXPECT_EQ(Errors(), error);
+    EXPECT_EQ(ReadFile(Archive()), archive) << mode;
+  }
+}
+
+// The packer of the installed application: found in the themes folder
+// (before the PATH), given each name as one argument with no shell between,
+// and reported as not installed when it is nowhere.
+TEST_F(FennikFlashFiles, TheInstalledPackerGetsEachNameAsOneArgument) {
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  struct RestorePath {
+    std::string path;
+    ~RestorePath() { setenv("PATH", path.c_str(), 1); }
+  } restore{savedPath};
+  fs::create_directories(dir.file("empty"));
+  setenv("PATH", dir.file("empty").c_str(), 1);
+  std::ofstream(dir.file("UserThemes/My $(touch pwned) 'x'.pelix_theme")) << "odd";
+  EXPECT_EQ(Compile({{"My $(touch pwned) 'x'.xml", "", "swf\\themes\\[User]"}}), 0);
+  EXPECT_EQ(Errors(),
+            "The theme packer kivpack is not installed: it was found neither in the application themes folder nor on "
+            "the PATH.\n");
+  setenv("PATH", savedPath.c_str(), 1);
+
+  // The packer records its arguments and folder beside itself and packs by
+  // copying.
+  {
+    std::ofstream script(dir.file("AppThemes/kivpack"));
+    script << "#!/bin/sh\n"
+              "here=$(dirname \"$0\")\n"
+              "printf '%s\\n' \"$#\" \"$1\" \"$2\" \"$(pwd)\" > \"$here/args.txt\"\n"
+              "name=$(basename \"$1\" .pelix_theme)\n"
+              "cp \"$1\" \"$2/$name.zip\"\n";
+  }
+  fs::permissions(dir.file("AppThemes/kivpack"), fs::perms::owner_all);
+  EXPECT_EQ(CKivpackThemePacker::Find(dir.file("AppThemes")), dir.file("AppThemes/kivpack"));
+  ASSERT_NE(Compile({{"My $(touch pwned) 'x'.xml", "", "swf\\themes\\[User]"}}), 0) << Errors();
+  EXPECT_EQ(ReadFile(dir.file("AppThemes/args.txt")),
+            "2\n" + dir.file("UserThemes/My $(touch pwned) 'x'.pelix_theme") + "\n" + dir.file("Out/themes") + "\n" +
+                fs::canonical(dir.file("AppThemes")).string() + "\n");
+  EXPECT_EQ(Entry(Archive(), "themes/My $(touch pwned) 'x'.zip"), "odd");
+  EXPECT_FALSE(fs::exists(dir.file("AppThemes/pwned")));
+  EXPECT_FALSE(fs::exists(dir.file("Out/pwned")));
+
+  // A packer that ends with a failure is named with its status.
+  {
+    std::ofstream script(dir.file("AppThemes/kivpack"));
+    script << "#!/bin/sh\nexit 3\n";
+  }
+  EXPECT_EQ(Compile({{"Mine.xml", "", "swf\\themes\\[User]"}}), 0);
+  EXPECT_EQ(Errors(), "The theme packer \"" + dir.file("AppThemes/kivpack") + "\" failed on the user theme \"" +
+                          dir.file("UserThemes/Mine.pelix_theme") + "\" (exit status 3).\n");
 }
 
 }  // namespace

@@ -792,6 +792,29 @@ class CFennikLegendConversion : public CFennikControlConversion {
 
 // ---- the Flash variant ----
 
+// The mobile application's theme packer, an outside program: it packs a
+// user theme file into "<theme>.zip" in the folder given.
+class IThemePacker {
+ public:
+  virtual ~IThemePacker() = default;
+  // Packs the theme file into the target folder, run in the work folder
+  // ("" for the current one); false, with the reason, when the packer is
+  // not there, could not start or reported a failure.
+  virtual bool Pack(const std::string& themeFile, const std::string& targetFolder, const std::string& workFolder,
+                    std::string& failure) = 0;
+};
+
+// The packer "kivpack", looked for in the work folder and then on the
+// PATH, started directly with its two arguments (no command interpreter)
+// and waited for.
+class CKivpackThemePacker : public IThemePacker {
+ public:
+  bool Pack(const std::string& themeFile, const std::string& targetFolder, const std::string& workFolder,
+            std::string& failure) override;
+  // The program that would run: "" when it is nowhere.
+  static std::string Find(const std::string& workFolder);
+};
+
 // Compiles a project for the Flash variant of the family: an application
 // file, "Environment.xml" gathered from the pages' Flash blocks, the images
 // and sounds the rich controls name, their themes, the archive and the
@@ -816,6 +839,8 @@ class CFennikFlashProjectConversion : public CPanelProjectConversion {
   void AddFlashPage(const char* propDump) { m_pages.emplace_back(propDump ? propDump : ""); }
   void SetThemesPaths(const char* appThemes, const char* userThemes);
   void SetClock(std::function<SYSTEMTIME()> clock) { m_clock = std::move(clock); }
+  // The packer of the user themes (not owned); null for "kivpack".
+  void SetThemePacker(IThemePacker* packer) { m_themePacker = packer; }
   const std::string& GetStagingFolder() const { return m_staging; }
 
   void WriteProjectXMLFile();
@@ -831,10 +856,19 @@ class CFennikFlashProjectConversion : public CPanelProjectConversion {
   SYSTEMTIME Now() const;
   int AddCopiedFile(const std::string& source, const std::string& folder, const std::string& name);
   void DeleteOutput();
+  // The files of this compile queued into the archive's working copy: all
+  // of them into a new archive; into an earlier one what is new or changed,
+  // after what the compile no longer makes is taken out. False when the
+  // earlier archive could not be changed.
+  bool QueueArchiveFiles(bool update);
+  void DropWorkingArchive();
 
   std::unique_ptr<CPanelZipFile> m_zip;
   std::string m_staging;
   std::string m_archive;
+  std::string m_workArchive;  // the archive while it is built
+  bool m_archiveCanceled = false;
+  IThemePacker* m_themePacker = nullptr;
   int m_displayVersion = 4;
   long m_archiveSize = 0;
   long m_appFileSize = 0;

@@ -70,6 +70,10 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   // the existing package archive (itself left out) and put into it.
   void UpdateFileInfo();
   int CreateQvzFile();
+  // The working files of a compile that was cancelled: the listed files and
+  // the rich pages' tree go from the working folder, then the folders
+  // left empty.
+  void DiscardStagedFiles();
   // The name in the archive of a file of the compile's file list: its path
   // inside the staging folder, '/' between folders.
   std::string ArchiveName(const char* listed) const;

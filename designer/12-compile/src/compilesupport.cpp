@@ -610,8 +610,11 @@ void CProjectCompiler::RunQuietBackup() {
   m_quietBackup = FALSE;
 }
 
-int CProjectCompiler::RemoveCompanionFolder() {
-  const CString folder = ProjectFolder() + "/" + ProjectTitle() + ".zkge";
+int CProjectCompiler::RemoveCompanionFolder() { return RemoveCompanionFolderOf(m_doc.GetProjectFilePath()); }
+
+int RemoveCompanionFolderOf(const CString& projectPath) {
+  const CPathName path(projectPath);
+  const CString folder = path.GetDirectory() + "/" + path.GetFileTitle() + ".zkge";
   std::error_code ec;
   const std::string native = NativePath(folder);
   if (std::filesystem::is_directory(native, ec)) {

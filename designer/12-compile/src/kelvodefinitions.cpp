@@ -552,26 +552,6 @@ void CProjectCompiler::AddDataSource(const mySWF& project, int n) {
   m_dataSources.emplace(record.friendlyName, record);
 }
 
-void CProjectCompiler::ProcessDataSourceDevices(CProperty* root, int checkOnly) {
-  if (!root || !checkOnly) return;
-  const CProperty* count = root->FindPropertyByName("DataSourceCount", 1);
-  if (!count) return;
-  const int n = std::atoi(count->GetValue());
-  for (int i = 1; i <= n; ++i) {
-    CString label;
-    label.Format("DataSource uid=\"%d\"", i);
-    const CProperty* node = root->FindPropertyByDisplayName(label);
-    const CProperty* id = node ? node->FindPropertyById(48) : nullptr;
-    if (id && std::atoi(id->GetValue()) == 0) {
-      CString line;
-      line.Format("Data Source-%d in the project-level properties has an unassigned Kelvo Object ID. ZKGD for Data "
-                  "Source-%d will not be generated.\n",
-                  i, i);
-      SendMessage(qv::kCompileWarning, 0, line);
-    }
-  }
-}
-
 int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object,
                                              int dataSource) {
   auto fail = [&](const CString& text) {

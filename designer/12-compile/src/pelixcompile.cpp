@@ -4,14 +4,17 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
@@ -26,6 +29,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
+#include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/propertyxml.h"
 
@@ -165,6 +169,29 @@ CString ResourcePath(const CProperty* property, int kind) {
       path = kind == kGraphicKind ? record->ImagePath : kind == kSwfKind ? record->SwfPath : record->SoundPath;
   }
   return path;
+}
+
+// The length of a wave file in milliseconds; -1 when it is missing or no
+// wave file (the length of other sounds is not known).
+constexpr int kLongestSound = 11000;
+int SoundFileLength(const CString& path) {
+  if (path.IsEmpty()) return -1;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(Native(path), ec);
+  if (ec) return -1;
+  std::ifstream in(Native(path), std::ios::binary);
+  // The samples are not needed: their length is what the header says, as
+  // far as the file holds them.
+  std::vector<BYTE> head(static_cast<size_t>(std::min<std::uintmax_t>(size, 64 * 1024)));
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  if (!in && static_cast<size_t>(in.gcount()) != head.size()) return -1;
+  const WaveFormat format = ReadWaveHeader(head.data(), head.size());
+  if (!format.valid || format.avgBytesPerSec <= 0 || format.dataOffset < 4) return -1;
+  const BYTE* tag = head.data() + format.dataOffset - 4;
+  const std::uint64_t declared = tag[0] | (tag[1] << 8) | (tag[2] << 16) | (static_cast<std::uint64_t>(tag[3]) << 24);
+  const std::uint64_t data = std::min<std::uint64_t>(declared, size - format.dataOffset);
+  return static_cast<int>(std::min<std::uint64_t>(data * 1000 / static_cast<std::uint64_t>(format.avgBytesPerSec),
+                                                  0x7FFFFFFF));
 }
 
 // Every file that a resource property of the kind names is registered for
@@ -511,6 +538,22 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
                       maximum.GetString(), maximum.GetString());
           return fail(line);
         }
+      }
+      // The panel plays at most ten seconds of a sound (a little more is
+      // let through).
+      for (const CProperty* sound : sounds) {
+        if (sound->IsReadOnly()) continue;
+        const int length = SoundFileLength(ResourcePath(sound, kSoundKind));
+        CString line;
+        if (length > kLongestSound)
+          line.Format("The sound file %s is longer than 10 seconds, which is the maximum length allowed. Please "
+                      "choose another sound file.",
+                      sound->GetValue().GetString());
+        else if (length < 1 && sound->GetValue() != "<None>")
+          line.Format("The sound file %s encountered an error and its length cannot be determined by Quorvel. Please "
+                      "choose another sound file.",
+                      sound->GetValue().GetString());
+        if (!line.IsEmpty()) SendMessage(qv::kCompileWarning, 0, line);
       }
       PackageResources(conv, root, kSoundKind, true, "swf\\sounds", "sounds\\%s",
                        temp.IsEmpty() ? CString() : temp + "/", text);

@@ -4,6 +4,8 @@
 // page export (ampersands, join numbers).
 #include "compile_driver_support.h"
 
+#include <map>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvcompile/docreport.h"
 #include "qvbridge/myswf.h"
@@ -64,8 +66,9 @@ class PelixCompileTest : public CompileDriverTest {
 
   // A Kelvo Graphics project of the panel: the project's library and
   // first-page elements, and the pages given (the first is the first page).
-  std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages) {
-    auto doc = Project(panel, pages);
+  std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages,
+                                       const std::string& file = "Lobby.qvp") {
+    auto doc = Project(panel, pages, file);
     EXPECT_TRUE(doc->IsFlashPageProject());
     CProperty* root = doc->GetProjectSWF().PropertyRoot;
     EXPECT_NE(root, nullptr);
@@ -1011,4 +1014,315 @@ TEST_F(PelixThemesTest, AQuietBackupKeepsTheThemesAsTheCompileDoes) {
     const std::string env = Environment(dir.file("Lobby.bkg.pkxprj/Lobby.pkxp"));
     EXPECT_NE(env.find(join ? "<NumThemes>3</NumThemes>" : "<NumThemes>1</NumThemes>"), std::string::npos) << env;
   }
+}
+
+namespace {
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && extension != ".ced" && extension != ".zkgd")
+      files[name] = ReadFile(entry.path().string());
+    else if (entry.is_directory() && fs::is_empty(entry.path()))
+      files[name + "/"] = "";
+  }
+  return files;
+}
+
+std::string Differences(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after) {
+  std::string out;
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end())
+      out += "gone: " + name + "\n";
+    else if (it->second != bytes)
+      out += "changed: " + name + "\n";
+  }
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name)) out += "new: " + name + "\n";
+  return out;
+}
+
+}  // namespace
+
+// A compile cancelled at any point, or one that fails, leaves the output
+// of the compile before it as it was, file for file, on each of the three
+// racks, and no working files. (The Kelvo Object definitions beside the project are the
+// project's own, written once its pages are converted.)
+TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachRack) {
+  for (const char* panel : {"PELIX-UI", "PELIX-UI-WEB", "Norvane App"}) {
+    SCOPED_TRACE(panel);
+    fs::remove_all(dir.file("out"));
+    fs::create_directories(dir.file("out"));
+    auto doc = RichProject(panel, {"Main", "Lights"}, "out/Lobby.qvp");
+    AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+    {
+      CCompileLogWindow log;
+      CProjectCompiler compiler(*doc, &log);
+      ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    }
+    auto before = FolderFiles(dir.file("out"));
+    AddKelvoObject(*doc->FindPageByName("Lights"), 2, "Button", "Fan", 6);
+    int cancelled = 0;
+    for (int pumps : {0, 1, 2, 3, 4, 6, 8, 12}) {
+      SCOPED_TRACE(pumps);
+      CCompileLogWindow log;
+      CancelAfter progress(pumps);
+      CProjectCompiler compiler(*doc, &log, &progress);
+      // A compile that asks fewer times than that ends before the cancel:
+      // its output is the one the next cancel must leave.
+      if (compiler.RunCompile(FALSE, FALSE) == 1) {
+        before = FolderFiles(dir.file("out"));
+        continue;
+      }
+      ++cancelled;
+      EXPECT_TRUE(Has(Lines(log), "---------- Canceled ----------")) << Joined(Lines(log));
+      EXPECT_EQ(Differences(before, FolderFiles(dir.file("out"))), "");
+    }
+    EXPECT_GE(cancelled, 2);
+    // A compile that fails (two controls of one Kelvo Object ID) leaves it
+    // too.
+    AddKelvoObject(*doc->FindPageByName("Lights"), 3, "Slider", "Level", 5);
+    CCompileLogWindow log;
+    EXPECT_EQ(CProjectCompiler(*doc, &log).RunCompile(FALSE, FALSE), 0);
+    EXPECT_TRUE(Has(Lines(log), "---------- Failed ----------")) << Joined(Lines(log));
+    EXPECT_EQ(Differences(before, FolderFiles(dir.file("out"))), "");
+  }
+}
+
+namespace {
+
+// A wave file of 8-bit mono samples at 1000 bytes a second: its length in
+// milliseconds is its number of samples.
+void WriteWave(const std::string& path, std::uint32_t samples) {
+  std::string bytes = "RIFF";
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](std::uint16_t v) {
+    bytes += static_cast<char>(v & 0xFF);
+    bytes += static_cast<char>(v >> 8);
+  };
+  u32(36 + samples);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1);     // PCM
+  u16(1);     // mono
+  u32(1000);  // samples a second
+  u32(1000);  // bytes a second
+  u16(1);
+  u16(8);
+  bytes += "data";
+  u32(samples);
+  bytes += std::string(samples, '\x80');
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+// The project's sounds, in the project's working folder: one of more than
+// 11000 ms, and one whose length cannot be read, are named in warnings;
+// 11000 ms and "<None>" pass. The compile goes on; the sound elements are
+// numbered in their order.
+TEST_F(PelixCompileTest, SoundsLongerThanTheLimitOrOfUnknownLengthAreNamedInWarnings) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = doc->GetProjectSWF().PropertyRoot;
+  const std::string sounds = dir.file("temp/Pelix/Lobby/sounds");
+  fs::create_directories(sounds);
+  WriteWave(sounds + "/ok.wav", 11000);
+  WriteWave(sounds + "/long.wav", 11001);
+  std::ofstream(sounds + "/broken.wav") << "no wave";
+  for (const char* value : {"ok.wav", "long.wav", "broken.wav", "<None>", "ok.wav"}) AddValue(root, "Sound", value, 47);
+  CCompileLogWindow log;
+  FoldersHost host(dir.file("temp"));
+  CProjectCompiler compiler(*doc, &log, nullptr, &host);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string text = Joined(Lines(log));
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("The sound file long.wav is longer than 10 seconds, which is the maximum length allowed. Please "
+                  "choose another sound file."),
+            1u)
+      << text;
+  EXPECT_EQ(count("The sound file broken.wav encountered an error and its length cannot be determined by Quorvel. "
+                  "Please choose another sound file."),
+            1u)
+      << text;
+  EXPECT_EQ(count("The sound file ok.wav"), 0u) << text;
+  EXPECT_EQ(count("The sound file <None>"), 0u) << text;
+  // All three are in the package; the environment numbers the sound
+  // elements in their order.
+  // (The same sound twice is one element with one number.)
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  std::string numbered;
+  for (std::size_t at = env.find("<Sound "); at != std::string::npos; at = env.find("<Sound ", at + 1))
+    numbered += env.substr(at, env.find("</Sound>", at) + 8 - at) + "\n";
+  EXPECT_EQ(numbered,
+            "<Sound uid=\"0\" Type=\"Sound\">sounds\\ok.wav</Sound>\n"
+            "<Sound uid=\"1\" Type=\"Sound\">sounds\\long.wav</Sound>\n"
+            "<Sound uid=\"2\" Type=\"Sound\">sounds\\broken.wav</Sound>\n"
+            "<Sound uid=\"3\" Type=\"Sound\"></Sound>\n"
+            "<Sound uid=\"0\" Type=\"Sound\">sounds\\ok.wav</Sound>\n");
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby.pkxprj/Lobby.pkxp"), entries));
+  int packed = 0;
+  for (const auto& e : entries) packed += e.name.rfind("swf/sounds/", 0) == 0;
+  EXPECT_EQ(packed, 3);
+}
+
+// The control libraries: the shared library named in any folder, or no
+// path, is the system controls' one, listed once; a missing library is
+// named, the first one replaced by the shared library; the 4 inch racks
+// load "container4.swf".
+TEST_F(PelixCompileTest, LibrariesFallBackToTheSharedLibraryAndTheSmallRacksLoadTheirContainer) {
+  std::ofstream(dir.file("Pelix/SysCtrls/container4.swf")) << "container4";
+  const struct {
+    const char* panel;
+    std::vector<std::string> paths;
+    std::vector<std::string> written;
+    std::vector<std::string> warnings;
+    const char* container;
+  } cases[] = {
+      {"HMDX-4SM",
+       {"", "C:/old/BaseObjectsRSL10.swf", "/nowhere/Extra.swf"},
+       {"controls\\BaseObjectsRSL.swf", "controls\\BaseObjectsRSL.swf", ""},
+       {"Unknown Flash Library file specified, \"/nowhere/Extra.swf\"."},
+       "swf/container4.swf"},
+      {"PELIX-UI",
+       {"/nowhere/Main.swf"},
+       {"controls\\BaseObjectsRSL.swf"},
+       {"Unknown Flash Library file specified, \"/nowhere/Main.swf\". Using default."},
+       "swf/container10.swf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    fs::remove_all(dir.file("out"));
+    fs::create_directories(dir.file("out"));
+    auto doc = RichProject(c.panel, {"Main"}, "out/Lobby.qvp");
+    CProperty* root = doc->GetProjectSWF().PropertyRoot;
+    root->FindPropertyByName("NumLibraries", 1)->SetValue(std::to_string(c.paths.size()).c_str());
+    CProperty* libraries = root->FindPropertyByName("Libraries", 1);
+    libraries->GetChildAt(0)->FindPropertyByName("Path", 1)->SetValue(c.paths[0].c_str());
+    for (std::size_t i = 1; i < c.paths.size(); ++i) {
+      CProperty* library = libraries->AddChildProperty("Library", "Library", 0, 0);
+      library->SetAttributes(("uid=\"" + std::to_string(i) + "\" Type=\"Library\"").c_str());
+      AddValue(library, "Path", c.paths[i].c_str());
+    }
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string text = Joined(Lines(log));
+    for (const std::string& warning : c.warnings) EXPECT_NE(text.find(warning), std::string::npos) << text;
+    EXPECT_EQ(text.find("Unknown Flash Library"), text.rfind("Unknown Flash Library")) << "one warning\n" << text;
+    // The package: its libraries' paths, the shared library once, the
+    // container.
+    std::string package = dir.file("out/Lobby.pkxprj/Lobby.pkxp");
+    if (!fs::exists(package)) package = dir.file("out/Lobby.qvz");
+    const std::string env = Environment(package);
+    for (std::size_t i = 0; i < c.written.size(); ++i) {
+      const std::string element = "<Library uid=\"" + std::to_string(i) + "\" Type=\"Library\">";
+      const std::size_t at = env.find(element);
+      ASSERT_NE(at, std::string::npos) << element << "\n" << env;
+      const std::size_t path = env.find("<Path>", at);
+      EXPECT_EQ(env.substr(path, env.find("</Path>", path) + 7 - path), "<Path>" + c.written[i] + "</Path>") << env;
+    }
+    std::vector<qv::zip::Entry> entries;
+    ASSERT_TRUE(qv::zip::ListEntries(package, entries)) << package;
+    int shared = 0;
+    bool container = false;
+    for (const auto& e : entries) {
+      shared += e.name == "swf/controls/BaseObjectsRSL.swf";
+      container = container || e.name == c.container;
+    }
+    EXPECT_EQ(shared, 1);
+    EXPECT_TRUE(container) << c.container;
+  }
+}
+
+// More sounds than the project's sound list may hold fail the compile with
+// the list's maximum; the previous package stays.
+TEST_F(PelixCompileTest, MoreSoundsThanTheListHoldsFailTheCompile) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  CProperty* root = doc->GetProjectSWF().PropertyRoot;
+  const std::string sounds = dir.file("temp/Pelix/Lobby/sounds");
+  fs::create_directories(sounds);
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) WriteWave(sounds + "/" + name, 500);
+  AddValue(root, "NumSounds", "2")->Schema().maxOccurs = "2";
+  AddValue(root, "Sound", "a.wav", 47);
+  AddValue(root, "Sound", "b.wav", 47);
+  FoldersHost host(dir.file("temp"));
+  {
+    CCompileLogWindow log;
+    ASSERT_EQ(CProjectCompiler(*doc, &log, nullptr, &host).RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  }
+  const std::string previous = ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  AddValue(root, "Sound", "c.wav", 47);
+  CCompileLogWindow log;
+  EXPECT_EQ(CProjectCompiler(*doc, &log, nullptr, &host).RunCompile(FALSE, FALSE), 0);
+  const std::string text = Joined(Lines(log));
+  EXPECT_NE(text.find("The number of sounds exceeds the maximum of 2. Reduce the number of sounds to 2"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp")), previous);
+}
+
+// A page's theme (its name in the tree) is written as its place in the
+// project's theme list; the environment gives it the number of the theme
+// entry that names that theme under theme join, else 0 (a page of another
+// theme than the project's joins the themes by itself).
+TEST_F(PelixThemesTest, APagesThemeIdBecomesItsThemeEntrysNumber) {
+  const struct {
+    const char* join;
+    const char* projectTheme;
+    const char* written;
+  } cases[] = {{"1", "Dune.xml", "<ThemeID>1</ThemeID>"},
+               {nullptr, "Carbon.xml", "<ThemeID>1</ThemeID>"},
+               {nullptr, "Dune.xml", "<ThemeID>0</ThemeID>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.join ? "join " : "") + c.projectTheme);
+    // The entries in the order Carbon, Dune, Slate; the project's list in
+    // the order Carbon, Slate, Dune: the page's theme is its third name
+    // and entry 1's path.
+    auto doc = ThemedProject(c.join, c.projectTheme, {"Carbon.xml", "Dune.xml", "Slate.xml"});
+    doc->SetProjectThemePath("Slate.xml", 1);
+    doc->SetProjectThemePath("Dune.xml", 2);
+    CPrjItem* page = doc->FindPageByName("Main");
+    mySWF& record = page->GetFlashContainer().GetPageRecord();
+    if (!record.PropertyRoot) record.CreateRootProperty(page, "Page");
+    AddValue(record.PropertyRoot, "ThemeID", "Dune.xml", 40);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+    const std::size_t pageAt = env.find("<Page uid=\"1\"");
+    ASSERT_NE(pageAt, std::string::npos) << env;
+    EXPECT_NE(env.find(c.written, pageAt), std::string::npos) << env.substr(pageAt);
+  }
+}
+
+// The pages' texts: a subpage one pixel wider than the panel is named (one
+// as large passes); an object named with runs of dashes is commented with
+// single ones; a page without objects has no children element.
+TEST_F(PelixCompileTest, PageTextsNameLargeSubpagesCommentObjectsAndLeaveEmptyPagesBare) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Empty", "*Fits", "*Wide"});
+  const CPrjData* data = doc->GetPrjData();
+  doc->FindPageByName("Fits")->SetPageSize(data->m_nPageWidth, data->m_nPageHeight);
+  doc->FindPageByName("Wide")->SetPageSize(data->m_nPageWidth + 1, data->m_nPageHeight);
+  AddKelvoObject(*doc->FindPageByName("Main"), 1, "A--B---C", "Lights", 5);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const std::string text = Joined(Lines(log));
+  EXPECT_NE(text.find("The Sub page Wide size is bigger than panel size."), std::string::npos) << text;
+  EXPECT_EQ(text.find("The Sub page Fits"), std::string::npos) << text;
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  EXPECT_NE(env.find("<!-- Name [ A-B-C ] -->"), std::string::npos) << env;
+  EXPECT_NE(env.find("<Page uid=\"2\" Name=\"Empty\" />"), std::string::npos) << env;
 }

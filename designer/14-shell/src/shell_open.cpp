@@ -1,5 +1,6 @@
 // Opening project files: the one road by which a project, a template or a
 // project archive becomes an open project document.
+#include "qvcompile/compiledriver.h"
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -123,12 +124,16 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
     SetPngWarningFlag(0, 0);
     if (pnlIsSupportHoriScrolling() == 2) PrepareHorizontalScrolling(document);
-    // A Kelvo Graphics project's definition files must fit the target's
-    // path limit: the designer hears now, before a compile fails.
-    if (document->IsFlashPageProject())
+    // A Kelvo Graphics project: an earlier compile's definitions left in
+    // the companion folder are no longer the project's; its definition
+    // files must fit the target's path limit, which the designer hears
+    // now, before a compile fails.
+    if (document->IsFlashPageProject()) {
+      qv::compile::RemoveCompanionFolderOf(document->GetProjectFilePath());
       document->CheckDefinitionFilePaths();
-    else
+    } else {
       GetNavPackagesFolder();
+    }
   }
   CPrjData* data = document->GetPrjData();
   const int keys = pnlGetMaxHardKeysForPanel(document->GetPanelType());

@@ -8,6 +8,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
@@ -190,6 +191,36 @@ TEST_F(CoreTest, WizardModesNeedTheConfigurationToolLink) {
   EXPECT_TRUE(GetQuorvelApp().IsEmbedded());
   shell->SetWizardEmbeddedMode(FALSE);
   EXPECT_FALSE(GetQuorvelApp().IsEmbedded());
+}
+
+// Opening a Kelvo Graphics project removes the companion folder an earlier
+// compile left beside it; another project's folder of that name stays.
+TEST_F(CoreTest, OpeningAKelvoGraphicsProjectRemovesItsLeftCompanionFolder) {
+  qv::document::SetInstalledThemesSource(
+      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  struct Restore {
+    ~Restore() { qv::document::SetInstalledThemesSource({}); }
+  } restore;
+  for (const char* panel : {"PELIX-UI", "QLT-5000"}) {
+    SCOPED_TRACE(panel);
+    const std::string path = File(std::string("projects/") + panel + "/Rich.qvp");
+    fs::create_directories(fs::path(path).parent_path());
+    {
+      CPrjDoc rich;
+      ASSERT_TRUE(rich.NewProjectOfType(CString(path.c_str()), panel));
+      rich.CreatePageItem("Main", FALSE);
+      rich.SetFirstPage("Main");
+      ASSERT_TRUE(rich.OnSaveDocument(rich.GetPathName()));
+    }
+    const fs::path companion = fs::path(path).parent_path() / "Rich.zkge";
+    fs::create_directories(companion);
+    std::ofstream(companion / "Rich_Main_Lamp.ced") << "old";
+    std::ofstream(companion / "Rich.zkgd") << "old";
+    CPrjDoc* document = Open(CString(path.c_str()));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(fs::exists(companion), std::string(panel) != "PELIX-UI");
+    document->OnCloseDocument();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qvwinmodels/androidlist.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -90,6 +91,26 @@ CString CAndroidListModel::FormatRow(const Row& row) {
   text.Format("%s|%s|%s|%s|%s|%s|%s|%s", row[0].GetString(), row[1].GetString(), row[2].GetString(),
               row[3].GetString(), row[4].GetString(), row[5].GetString(), row[6].GetString(), row[7].GetString());
   return text;
+}
+
+CRect CAndroidListModel::Placement(const CRect& anchor, bool anchored, const CSize& list, const CRect& workArea) {
+  // Keeps the size; the left and top edges stay on the work area when the
+  // rectangle is larger than it.
+  auto fit = [&](CRect r) {
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    r.left = std::max(workArea.left, std::min(r.left, workArea.right - width));
+    r.top = std::max(workArea.top, std::min(r.top, workArea.bottom - height));
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    return r;
+  };
+  if (!anchored)
+    return fit(CRect(anchor.right, anchor.top + 210, anchor.right + list.cx, anchor.top + 210 + list.cy));
+  CRect r = anchor;
+  if (r.right - r.left < list.cx) r.right = r.left + list.cx;
+  if (r.bottom - r.top < list.cy) r.bottom = r.top + list.cy;
+  r = fit(r);
+  return CRect(r.left - 2, r.top + 17, r.right - 2, r.bottom + 25);
 }
 
 void CAndroidListModel::InsertRow(const CString& text, int index) {

@@ -170,4 +170,31 @@ TEST(AndroidListSizes, ASizeBelowTheLeastBecomesTheLeast) {
   for (const auto& [in, out] : cases) EXPECT_EQ(CAndroidListModel::CheckSize(in), CString(out)) << in;
 }
 
+// Where the list opens: beside the dialog that opened it, or under a grid
+// cell, always on the monitor's work area.
+TEST(AndroidListPlacement, TheListOpensBesideItsDialogOrUnderItsCellOnTheMonitor) {
+  const CRect work(0, 0, 1600, 1000);
+  const CSize list(500, 330);
+  const struct {
+    const char* what;
+    CRect anchor;
+    bool anchored;
+    CRect placed;
+  } cases[] = {
+      {"beside the dialog", CRect(100, 100, 700, 500), false, CRect(700, 310, 1200, 640)},
+      {"beside a dialog near the right edge", CRect(900, 100, 1400, 500), false, CRect(1100, 310, 1600, 640)},
+      {"beside a dialog near the bottom", CRect(100, 600, 700, 900), false, CRect(700, 670, 1200, 1000)},
+      {"under a small cell", CRect(300, 200, 400, 220), true, CRect(298, 217, 798, 555)},
+      {"under a cell wider than the list", CRect(300, 200, 900, 220), true, CRect(298, 217, 898, 555)},
+      {"under a cell near the bottom right", CRect(1400, 900, 1500, 920), true, CRect(1098, 687, 1598, 1025)},
+  };
+  for (const auto& c : cases) {
+    const CRect placed = CAndroidListModel::Placement(c.anchor, c.anchored, list, work);
+    EXPECT_EQ(placed.left, c.placed.left) << c.what;
+    EXPECT_EQ(placed.top, c.placed.top) << c.what;
+    EXPECT_EQ(placed.right, c.placed.right) << c.what;
+    EXPECT_EQ(placed.bottom, c.placed.bottom) << c.what;
+  }
+}
+
 }  // namespace

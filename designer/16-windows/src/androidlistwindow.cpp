@@ -2,6 +2,7 @@
 // (qvwinmodels/androidlist.h), opened by the new-project and Save As
 // dialogs for a custom device.
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/valtext.h>
 
@@ -152,6 +153,17 @@ std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell*
   model.SetPortrait(portrait);
   model.Open(deviceName);
   CAndroidListDlg dialog(parent, shell, model);
+  // Beside the dialog that opened it, on that dialog's monitor.
+  if (wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr) {
+    const wxRect anchor = owner->GetScreenRect();
+    const int display = wxDisplay::GetFromWindow(owner);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = dialog.GetSize();
+    const CRect placed = CAndroidListModel::Placement(
+        CRect(anchor.x, anchor.y, anchor.GetRight() + 1, anchor.GetBottom() + 1), false, CSize(size.x, size.y),
+        CRect(work.x, work.y, work.GetRight() + 1, work.GetBottom() + 1));
+    dialog.Move(placed.left, placed.top);
+  }
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   AndroidListChoice choice;
   choice.fields = model.Fields();

@@ -4,9 +4,12 @@
 // in the designer's file and the new-project dialog takes its sizes.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "qvsettings/settings_folder.h"
@@ -50,6 +53,22 @@ TEST_F(AndroidListUse, ACustomDeviceTakesTheSizesOfADeviceAddedInTheList) {
     auto* width = Child<wxTextCtrl>(dialog, "m_portraitWidth");
     auto* height = Child<wxTextCtrl>(dialog, "m_portraitHeight");
     ASSERT_TRUE(list && name && width && height);
+    // It opens beside the new-project dialog, 210 pixels below its top,
+    // kept on the screen (the window manager's frame may shift it a
+    // little).
+    wxWindow* owner = dialog.GetParent() ? wxGetTopLevelParent(dialog.GetParent()) : nullptr;
+    ASSERT_NE(owner, nullptr);
+    const wxRect beside = owner->GetScreenRect();
+    const wxRect work = wxDisplay(0u).GetClientArea();
+    const wxSize size = dialog.GetSize();
+    const int left = std::max(work.x, std::min(beside.GetRight() + 1, work.GetRight() + 1 - size.x));
+    const int top = std::max(work.y, std::min(beside.y + 210, work.GetBottom() + 1 - size.y));
+    EXPECT_TRUE(WaitUntil([&] {
+      const wxPoint at = dialog.GetScreenPosition();
+      return std::abs(at.x - left) <= 12 && std::abs(at.y - top) <= 40;
+    })) << "at " << dialog.GetScreenPosition().x << "," << dialog.GetScreenPosition().y << ", not " << left << ","
+        << top << " beside " << beside.x << "," << beside.y << " " << beside.width << "x" << beside.height;
+    KeepShot(SettledShot(beside.Union(dialog.GetScreenRect())), "select-resolutions-beside.png");
     // The app panel's devices of the database.
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(1), "Tablet 10 inch");

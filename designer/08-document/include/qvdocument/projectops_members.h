@@ -531,6 +531,21 @@
   void CheckDefinitionFilePaths();
   // Gives the project a new GUID (registry form without its braces).
   void NewProjectGuid();
+  // ---- GUIDs of Kelvo Graphics objects and data sources ------------------------------------------
+  // Whether an object of the pages (not the hidden page nor the sound
+  // manager's) carries the GUID, or a data source of the project as its
+  // "DSPGUID".
+  BOOL IsGuidInUse(const CString& guid) const;
+  // Whether a "DSPGUID" below the project's "Properties" > "DataSources"
+  // holds exactly that GUID.
+  BOOL IsDspGuidUsedByDataSource(const CString& guid) const;
+  // A new GUID for a DSP control's "DSPGUID" property: 0 when it was
+  // stored, 1 when the GUID made is in use already (nothing stored). The
+  // second form takes the GUID made.
+  int AssignNewDspGuid(CProperty* property);
+  int AssignNewDspGuid(CProperty* property, const CString& made);
+  // Empties the property's value; always 0.
+  int ClearPropertyValue(CProperty* property);
   // ---- Themes a Kelvo Graphics project names that are not installed --------------------------
   // Run when such a project has been read: each theme file its property
   // tree names (the theme properties, kind 41) that no installed theme

@@ -417,7 +417,23 @@ class CProjectCompiler : public qv::ICompileSink {
   // without one.
   static CProperty* FindDataSource(const mySWF& project, int n);
   static int GetDataSourceCount(const mySWF& project);
+  // The data sources' devices: with checkOnly the compile's check of
+  // their Kelvo Object IDs; without it every data source's DSP files are
+  // written as ".dsx" files and packed into the devices archive beside the
+  // project ("<project>.Devices", or a numbered name when the designer
+  // keeps an older one).
   void ProcessDataSourceDevices(CProperty* root, int checkOnly);
+  int ExportOrCheckDataSources(CProperty* root, int exportFiles, int check);
+  // The DSP files of one data-source node (its display name must be the
+  // name given); 1 when at least one file was written.
+  int ExportDataSourceDspFiles(const CProperty* node, const CString& name);
+  int PackDevicesArchive();
+  void CheckDataSourceKelvoObjectId(const CProperty* root, const CString& name, int n);
+  // The folder the device files are written to and the archive's path.
+  CString DevicesFolder() const;
+  CString DevicesArchivePath() const;
+  // The archive last packed (empty when none was).
+  const CString& GetPackedDevicesArchive() const { return m_packedDevicesArchive; }
   int GetDefinitionSchema() const { return m_definitionSchema; }
   // The working folder's pictures fitted to the panel (shrinkimages.cpp):
   // the fit size of a picture (1 when the project shows it somewhere),
@@ -578,6 +594,7 @@ class CProjectCompiler : public qv::ICompileSink {
   int m_definitionParameter = 0;
   int m_definitionSchema = 0;
   std::map<CString, DataSourceRecord> m_dataSources;
+  CString m_packedDevicesArchive;
   std::vector<CString> m_exportedDataSourceKeys;
 };
 
@@ -597,5 +614,10 @@ CString FindRuntimeProgram();
 // output. 1 when the program was started; 0 when it is not installed (the
 // reason in message).
 int RunAs(CProjectCompiler& compiler, CString& message);
+
+// Removes the companion folder of the project at the path (the project
+// title with ".zkge" beside it) with its files: an earlier compile's
+// definitions that were never collected. Always 1.
+int RemoveCompanionFolderOf(const CString& projectPath);
 
 }  // namespace qv::compile

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 
 namespace qv::windows {
 
@@ -49,6 +50,13 @@ class CAndroidListModel {
   // further part the next field; false for a text without "|".
   static bool ParseRow(const CString& text, Row& row);
   static CString FormatRow(const Row& row);
+  // Where the list opens, in screen pixels, for a list of the size given
+  // inside the monitor's work area: anchored under a cell (the anchor
+  // grown to the list's size where smaller, kept on the monitor, then 2
+  // pixels left, its top 17 and its bottom 25 pixels down), else beside the
+  // dialog that opened it (the anchor): its left at the anchor's right
+  // edge, its top 210 pixels below the anchor's top, kept on the monitor.
+  static CRect Placement(const CRect& anchor, bool anchored, const CSize& list, const CRect& workArea);
 
   // Opening: the built-in rows (from the database, else the fallback rows,
   // which mark the list changed), then the designer's file; the row of the
