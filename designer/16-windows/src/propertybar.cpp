@@ -514,6 +514,17 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
           AfterCommand();
         return;
       }
+      // F3 and F4 are the page view's: join numbers and group marks.
+      if ((key == WXK_F3 || key == WXK_F4) && e.GetModifiers() == wxMOD_NONE && m_pageKeys)
+        if (CPrjItem* page = PageOfRows(); page && m_pageKeys(*page, key)) return;
+      // Delete on an animation's frame row deletes the frame.
+      if (key == WXK_DELETE && e.GetModifiers() == wxMOD_NONE && !m_rebuildPending) {
+        const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
+        if (row && row->property && row->property->GetPropertyId() == 2309) {
+          RunGridCommand(qv::propgrid::kGridCmdDeleteFrame);
+          return;
+        }
+      }
       // Enter on a colour, font, slider or multi-line row opens what its
       // value button opens.
       if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
@@ -549,6 +560,9 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     if (index >= 0 && (ToggleExpandBox(index, e.GetPosition()) ||
                        (!m_manager.IsCheckBoxMode() && PressDrawnButton(index, e.GetPosition()))))
       return;
+    // A double click on a group's name opens or closes it (the toolkit's
+    // own), but the grid's first row stays open.
+    if (index >= 0 && m_rows.GetRowIndex(index) == 0 && e.GetX() < GetSplitterPosition()) return;
     e.Skip();
   });
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
@@ -674,6 +688,11 @@ bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
   m_rows.SetRowCollapsed(index, collapse);
   ExpansionChanged();
   return true;
+}
+
+CPrjItem* CObjPropGrid::PageOfRows() {
+  if (m_checkBinding) m_checkBinding();
+  return m_rows.GetRootProperty() ? m_manager.GetCurrentPage() : nullptr;
 }
 
 namespace {

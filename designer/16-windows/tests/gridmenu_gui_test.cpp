@@ -19,6 +19,7 @@
 #include "qvimage/image.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjects/vscrolllist.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
@@ -320,6 +321,104 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 100; })) << grid->GetSplitterPosition();
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-frames-changed.png");
+}
+
+// Delete on an animation's frame row, its name clicked so that the grid
+// has the keys, deletes that frame as one undo step.
+TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
+  ASSERT_TRUE(Start());
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"})
+    animation->AddFrameName(name);
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  const int first = ShowRow(2309);
+  ASSERT_GE(first, 0);
+  const int second = first + 1;
+  ASSERT_EQ(grid->Rows().Rows()[static_cast<size_t>(second)].property->GetPropertyId(), 2309);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(second)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == second; }));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  const int steps = UndoCount();
+  m_sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
+  EXPECT_EQ(animation->GetFrameName(0), "\\pics\\one.png");
+  EXPECT_EQ(animation->GetFrameName(1), "\\pics\\three.png");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  // Delete on a row that is no frame deletes nothing.
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(list)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == list; }));
+  m_sim.Char(WXK_DELETE);
+  SyncWithServer();
+  EXPECT_EQ(animation->GetFrameCount(), 2);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  KeepShot(ClientShot(grid), "grid-frame-deleted-by-key.png");
+}
+
+// A double click on a group's name closes it and a second one opens it
+// again; the root row stays open.
+TEST_F(GridMenuTest, ADoubleClickOnAGroupsNameClosesAndOpensIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  const int width = ShowRow(104);
+  ASSERT_GE(width, 0);
+  const int group = grid->Rows().Rows()[static_cast<size_t>(width)].parent;
+  ASSERT_GT(group, 0);
+  // Each double click a few pixels beside the last, so that the toolkit
+  // does not take its first press for a third click of the last.
+  int shift = 0;
+  const auto doubleClick = [&](int index) {
+    shift = shift == 0 ? 12 : 0;
+    ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(index) + wxPoint(shift, 0)));
+    m_mouse.Simulator().MouseDblClick();
+  };
+  doubleClick(group);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_FALSE(grid->Rows().IsRowListed(width));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-group-closed-by-double-click.png");
+  doubleClick(group);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_TRUE(grid->Rows().IsRowListed(width));
+  const int listed = grid->Rows().GetListedCount();
+  grid->EnsureVisible(grid->GetRowProperty(0));
+  SyncWithServer();
+  doubleClick(0);
+  SyncWithServer();
+  EXPECT_TRUE(grid->GetRowProperty(0)->IsExpanded());
+  EXPECT_EQ(grid->Rows().GetListedCount(), listed);
+}
+
+// F3 and F4 pressed while the grid has the keys show or hide the page's
+// join numbers and group marks, as they do on the page itself.
+TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  const int width = ShowRow(104);
+  ASSERT_GE(width, 0);
+  const int group = grid->Rows().Rows()[static_cast<size_t>(width)].parent;
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(group)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  const bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
+  m_sim.Char(WXK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() != joins; }));
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-f3-join-numbers.png");
+  m_sim.Char(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() != groups; }));
+  EXPECT_EQ(wxWindow::FindFocus(), grid);
+  m_sim.Char(WXK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() == joins; }));
+  m_sim.Char(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() == groups; }));
 }
 
 // The keys of the rows: on a group row (which has no cell editor to take
