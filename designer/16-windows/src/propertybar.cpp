@@ -526,9 +526,10 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
         }
       }
       // Enter on a colour, font, slider or multi-line row opens what its
-      // value button opens.
+      // value button opens; on a group it closes or opens the group, on a
+      // list's row it opens the list.
       if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
-          ActivatePickerRow(m_rows.GetSelectedRow()))
+          (ActivatePickerRow(m_rows.GetSelectedRow()) || ActivateGroupOrListRow(m_rows.GetSelectedRow())))
         return;
       if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
           (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
@@ -671,6 +672,41 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
       if (auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl())) combo->Popup();
     } else
       PressValueButton(index);
+  });
+  return true;
+}
+
+bool CObjPropGrid::ActivateGroupOrListRow(int index) {
+  using namespace qv::propgrid;
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (m_rebuildPending || m_dragging || !row || !row->property || !property) return false;
+  // A group (not a choice whose rows follow it) closes or opens.
+  const int kind = row->property->GetKind();
+  if (property->GetChildCount() > 0 && kind != 44 && kind != 51) {
+    const bool collapse = property->IsExpanded();
+    if (collapse)
+      Collapse(property);
+    else
+      Expand(property);
+    m_rows.SetRowCollapsed(index, collapse);
+    ExpansionChanged();
+    return true;
+  }
+  const int control = row->control;
+  const bool list = control == kControlDropList || control == kControlSortedDropList ||
+                    control == kControlThreeZoneList || control == kControlListControl;
+  if (!list || !row->visible || !row->editable) return false;
+  // The list opens once the key has been handled, as a press on its arrow
+  // opens it.
+  m_filling = true;
+  SelectProperty(property, true);
+  m_filling = false;
+  m_rows.SelectRow(index);
+  PrepareEditor(index);
+  CallAfter([this, generation = m_generation] {
+    if (generation != m_generation) return;
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl())) combo->Popup();
   });
   return true;
 }

@@ -421,6 +421,69 @@ TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks)
   ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() == groups; }));
 }
 
+// Ctrl+Z and Ctrl+Y pressed while the grid has the keys undo and redo the
+// page's last step, a value edited in the grid among them.
+TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "77");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
+  const int width = ShowRow(104);
+  ASSERT_GE(width, 0);
+  const int group = grid->Rows().Rows()[static_cast<size_t>(width)].parent;
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(group)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  m_sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 120; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "120";
+  }));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  m_sim.Char('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "77";
+  }));
+}
+
+// Enter while the grid has the keys: on a group's row it closes or opens
+// the group; on a list's row it opens the row's drop list.
+TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  const int locked = ShowRow(105);
+  ASSERT_GE(locked, 0);
+  const int group = grid->Rows().Rows()[static_cast<size_t>(locked)].parent;
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(group)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_FALSE(grid->Rows().IsRowListed(locked));
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_TRUE(grid->Rows().IsRowListed(locked));
+  SyncWithServer();
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(locked)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == locked; }));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  m_sim.Char(WXK_RETURN);
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list && list->IsPopupShown();
+  }));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "grid-enter-list.png");
+  list->Dismiss();
+}
+
 // The keys of the rows: on a group row (which has no cell editor to take
 // the keys), Ctrl+V with nothing copied says so, and Ctrl+C and Ctrl+V copy
 // the group's values from one object onto another.

@@ -278,6 +278,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // A press at a point of the client area on a row's expand box opens or
   // closes the row; false when the press is elsewhere.
   bool ToggleExpandBox(int index, const wxPoint& at);
+  // Enter on a row the grid has the keys for: a group closes or opens, a
+  // list's row opens its list; false for any other row.
+  bool ActivateGroupOrListRow(int index);
   // The page the shown rows belong to (the page's own, or its objects');
   // null when none is shown.
   CPrjItem* PageOfRows();
