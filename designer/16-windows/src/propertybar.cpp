@@ -375,6 +375,9 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
   explicit CRenderer(CObjPropGrid& grid) : m_grid(grid) {
     m_icons[qv::propgrid::kIconGroupOpen] = qvuiwx::OwnIcon("grid-group-open", 16);
     m_icons[qv::propgrid::kIconRow] = qvuiwx::OwnIcon("grid-row", 16);
+    m_icons[qv::propgrid::kIconSyncOn] = qvuiwx::OwnIcon("grid-sync-on", 16);
+    m_icons[qv::propgrid::kIconSyncOff] = qvuiwx::OwnIcon("grid-sync-off", 16);
+    m_icons[qv::propgrid::kIconSynchronized] = qvuiwx::OwnIcon("grid-synchronized", 16);
   }
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
               int item, int flags) const override {

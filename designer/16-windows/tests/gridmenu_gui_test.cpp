@@ -484,6 +484,39 @@ TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
   list->Dismiss();
 }
 
+// The rows follow the object: a button moved and resized on the page by
+// the arrow keys shows its new place and size in the grid at once.
+TEST_F(GridMenuTest, TheRowsShowWhereTheButtonWasMovedOnThePage) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  const int left = ShowRow(102);
+  ASSERT_GE(left, 0);
+  const auto shown = [&](int id) {
+    const int row = grid->Rows().FindRowById(id, 0);
+    return row >= 0 ? std::string(grid->Rows().Rows()[static_cast<size_t>(row)].value.GetString()) : std::string();
+  };
+  const auto onScreen = [&](int id) {
+    const int row = grid->Rows().FindRowById(id, 0);
+    wxPGProperty* property = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return property ? property->GetValueAsString().utf8_string() : std::string();
+  };
+  ASSERT_EQ(shown(102), "40");
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; }));
+  m_sim.Char(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().left != 40; }));
+  const std::string moved = std::to_string(buttons[0]->GetPosition().left);
+  ASSERT_TRUE(WaitUntil([&] { return shown(102) == moved && onScreen(102) == moved; }))
+      << shown(102) << " " << onScreen(102) << " " << moved;
+  m_sim.Char(WXK_RIGHT, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().Width() != 120; }));
+  const std::string wide = std::to_string(buttons[0]->GetPosition().Width());
+  ASSERT_TRUE(WaitUntil([&] { return shown(104) == wide && onScreen(104) == wide; }))
+      << shown(104) << " " << onScreen(104) << " " << wide;
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-follows-moved-button.png");
+}
+
 // The keys of the rows: on a group row (which has no cell editor to take
 // the keys), Ctrl+V with nothing copied says so, and Ctrl+C and Ctrl+V copy
 // the group's values from one object onto another.
