@@ -4,6 +4,7 @@
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/display.h>
 #include <wx/settings.h>
@@ -61,6 +62,21 @@ namespace {
 
 using qv::propgrid::CPropertyGridRows;
 using qv::propgrid::GridRow;
+
+// The path of a file to write, chosen in a save dialog: a name typed
+// without an extension gets the one given. The dialog asked about
+// replacing the name as typed, so a file there already under the name
+// with the extension is replaced only when the designer agrees; false
+// when he does not.
+bool PathToWrite(const wxString& chosen, const char* extension, CString& path) {
+  path = qv::windows::A(chosen);
+  if (chosen.AfterLast('/').Find('.') != wxNOT_FOUND) return true;
+  path += extension;
+  if (!wxFileExists(qv::windows::U(path))) return true;
+  CString question;
+  question.Format("%s already exists.\nDo you want to replace it?", path.GetString());
+  return AppMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
 
 
 constexpr const char* kCreateFailed =
@@ -1725,7 +1741,7 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (dialog.ShowModal() != wxID_OK) return;
       CString path = A(dialog.GetPath());
       // The file takes the property files' extension when none was typed.
-      if (!import && dialog.GetPath().AfterLast('/').Find('.') == wxNOT_FOUND) path += ".prp";
+      if (!import && !PathToWrite(dialog.GetPath(), ".prp", path)) return;
       if (m_checkBinding) m_checkBinding();
       const CString error = import ? m_commands.ImportPropertyFile(path) : m_commands.ExportPropertyFile(path);
       if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);
@@ -1744,9 +1760,9 @@ void CObjPropGrid::RunGridCommand(int id) {
       wxFileDialog dialog(wxGetTopLevelParent(this), "Export to XML", wxString(), wxString(), "XML Files (*.xml)|*.xml",
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
       if (dialog.ShowModal() != wxID_OK) return;
-      CString path = A(dialog.GetPath());
+      CString path;
       // The file takes the XML extension when none was typed.
-      if (dialog.GetPath().AfterLast('/').Find('.') == wxNOT_FOUND) path += ".xml";
+      if (!PathToWrite(dialog.GetPath(), ".xml", path)) return;
       if (m_checkBinding) m_checkBinding();
       const CString error = m_commands.Rich().ExportXml(path, id == kGridCmdExportXmlWithHidden);
       if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);

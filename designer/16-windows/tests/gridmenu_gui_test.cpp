@@ -35,8 +35,9 @@ using qv::propgrid::GridRow;
 // of the box may take the first one).
 class SaveDialogHand : public wxTimer {
  public:
-  SaveDialogHand(const std::string& title, const std::string& path, wxUIActionSimulator& keys, const char* shot)
-      : m_title(title), m_path(path), m_keys(keys), m_shot(shot) {
+  SaveDialogHand(const std::string& title, const std::string& path, wxUIActionSimulator& keys, const char* shot,
+                 std::function<void()> typed = nullptr)
+      : m_title(title), m_path(path), m_keys(keys), m_shot(shot), m_typed(std::move(typed)) {
     Start(100);
   }
   bool Seen() const { return m_seen; }
@@ -53,6 +54,9 @@ class SaveDialogHand : public wxTimer {
       m_keys.Text(m_path.c_str());
       const wxImage shot = SettledShot(place->rect);
       if (m_shot) KeepShot(shot, m_shot);
+      // What the test does once the name is typed (a file made then is no
+      // completion of the name).
+      if (m_typed) m_typed();
     }
     m_keys.Char(WXK_RETURN);
     Start(1000);
@@ -62,6 +66,7 @@ class SaveDialogHand : public wxTimer {
   std::string m_title, m_path;
   wxUIActionSimulator& m_keys;
   const char* m_shot;
+  std::function<void()> m_typed;
   bool m_seen = false;
 };
 
@@ -247,6 +252,48 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   EXPECT_EQ(messages, std::vector<std::string>{File("damaged.prp") + ": line 2: the line holds fewer than six fields"});
   EXPECT_EQ(Width(1), 140);
   EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+// A name typed without the extension names the file with it: a file
+// there already under that name is replaced only when the designer agrees.
+TEST_F(GridMenuTest, APropertyFileTypedWithoutItsExtensionReplacesAnotherOnlyWhenAgreed) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 140; }));
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(104, 0))].parent;
+  ASSERT_GT(group, 0);
+  const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
+  const std::string path = File("kept.prp");
+  const auto contents = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // The file is made once the name is typed: made before, the name box
+  // would offer it as the name's completion.
+  const auto makeOld = [&] {
+    std::ofstream old(path, std::ios::binary);
+    old << "Width|104|60|12632256|0|0\n";
+  };
+  const std::string question = path + " already exists.\nDo you want to replace it?";
+  messages.clear();
+  {
+    SaveDialogHand dialog("Export", File("kept"), m_sim, nullptr, makeOld);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdExportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && !messages.empty(); }, 20000));
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  EXPECT_EQ(contents(), "Width|104|60|12632256|0|0\n");
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  std::filesystem::remove(path);
+  {
+    SaveDialogHand dialog("Export", File("kept"), m_sim, nullptr, makeOld);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdExportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && contents().find("|104|140|") != std::string::npos; }, 20000));
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  answer = nullptr;
 }
 
 // An animation's second frame dragged by its name onto the first: the
