@@ -394,6 +394,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     m_icons[qv::propgrid::kIconSyncOn] = qvuiwx::OwnIcon("grid-sync-on", 16);
     m_icons[qv::propgrid::kIconSyncOff] = qvuiwx::OwnIcon("grid-sync-off", 16);
     m_icons[qv::propgrid::kIconSynchronized] = qvuiwx::OwnIcon("grid-synchronized", 16);
+    m_icons[qv::propgrid::kIconDoubleClick] = qvuiwx::OwnIcon("grid-quick-edit", 16);
   }
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
               int item, int flags) const override {

@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvcontainer/container.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
@@ -1276,6 +1277,13 @@ TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt)
   ASSERT_TRUE(WaitUntil([&] { return row->GetControlCommandValue() == "dblClk=Edit"; })) << Said();
   EXPECT_EQ(button->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
   EXPECT_TRUE(session.page->GetModifiedFlag());
+  // The label's row shows that a double click on the button edits it.
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(row);
+    return shown >= 0 && qv::propgrid::GetRowIcon(grid->Rows(), shown) == qv::propgrid::kIconDoubleClick;
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "rich-grid-quickedit-row.png");
   // The program keeps the choice for buttons made later.
   const CtrlCommands* kept = shell->FindControlCommand("Button");
   ASSERT_NE(kept, nullptr);

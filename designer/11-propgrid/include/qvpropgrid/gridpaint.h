@@ -93,6 +93,7 @@ enum GridRowIcon {
   kIconSyncOn = 2,        // "Synchronize States" on
   kIconSynchronized = 4,  // a row the object's other states take too
   kIconSyncOff = 5,       // "Synchronize States" off
+  kIconDoubleClick = 35,  // the row a double click on its rich control edits
 };
 // The icon of a row: its own (GridRow::icon) when it has one, else a
 // group shows the open icon while its rows are shown, every other row the
