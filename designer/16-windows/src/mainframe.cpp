@@ -1147,6 +1147,10 @@ void CMainFrame::BuildPanes() {
       for (int i = 0; i < GetPageTabCount(); ++i) {
         CPageViewWindow* window = PageViewOfTab(i);
         if (!window || window->Page() != &page || !window->View()) continue;
+        if (key == WXK_ESCAPE) {
+          window->SetFocus();
+          return true;
+        }
         const UINT code = key == WXK_F3 ? qv::views::kVkF3 : qv::views::kVkF4;
         if (!window->View()->OnKeyDown(code, FALSE, FALSE, FALSE)) return false;
         window->Refresh();

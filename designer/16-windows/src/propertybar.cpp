@@ -537,6 +537,10 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       // F3 and F4 are the page view's: join numbers and group marks.
       if ((key == WXK_F3 || key == WXK_F4) && e.GetModifiers() == wxMOD_NONE && m_pageKeys)
         if (CPrjItem* page = PageOfRows(); page && m_pageKeys(*page, key)) return;
+      // Escape on a rich page's rows gives the keys back to the page, its
+      // controls selected as they were.
+      if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && m_pageKeys)
+        if (CPrjItem* page = PageOfRows(); page && page->IsFlashPage() && m_pageKeys(*page, key)) return;
       // Delete on an animation's frame row deletes the frame.
       if (key == WXK_DELETE && e.GetModifiers() == wxMOD_NONE && !m_rebuildPending) {
         const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
@@ -748,7 +752,10 @@ bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
 
 CPrjItem* CObjPropGrid::PageOfRows() {
   if (m_checkBinding) m_checkBinding();
-  return m_rows.GetRootProperty() ? m_manager.GetCurrentPage() : nullptr;
+  CProperty* root = m_rows.GetRootProperty();
+  if (!root) return nullptr;
+  // A rich control's rows belong to the page its container is on.
+  return m_manager.GetCurrentPage() ? m_manager.GetCurrentPage() : root->GetPageItem();
 }
 
 namespace {

@@ -1221,6 +1221,22 @@ class RichGridMenuTest : public GridMenuTest {
   mySWF* button = nullptr;
 };
 
+// Escape on a rich control's rows gives the keys back to its page, the
+// control still selected and its rows still shown.
+TEST_F(RichGridMenuTest, EscapeInTheGridGivesTheKeysBackToTheRichPage) {
+  ASSERT_TRUE(StartRich()) << Said();
+  ASSERT_GE(LabelRow(), 0);
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  Press(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; })) << Said();
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 TEST_F(RichGridMenuTest, ARowsXmlIsShownInTheViewerAndExportedToAFile) {
   ASSERT_TRUE(StartRich()) << Said();
   // The viewer shows the text itself (no browser under the test display).

@@ -102,8 +102,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // (the designer picks its file); true once the image holds it.
   void SetImageReplacer(std::function<bool(CResourceItem&)> replace) { m_replaceImage = std::move(replace); }
   // F3 and F4 pressed while the grid has the keys go to the view of the
-  // page the rows belong to (join numbers, group marks shown or hidden);
-  // true when a view took the key.
+  // page the rows belong to (join numbers, group marks shown or hidden),
+  // and Escape on a rich page's rows gives that view the keys; true when a
+  // view took the key.
   void SetPageKeyForwarder(std::function<bool(CPrjItem&, int key)> forward) { m_pageKeys = std::move(forward); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
