@@ -588,6 +588,8 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     // A double click on a group's name opens or closes it (the toolkit's
     // own), but the grid's first row stays open.
     if (index >= 0 && m_rows.GetRowIndex(index) == 0 && e.GetX() < GetSplitterPosition()) return;
+    // A double click on a list's value opens the list, as Enter does.
+    if (index >= 0 && e.GetX() >= GetSplitterPosition() && OpenRowList(index)) return;
     e.Skip();
   });
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
@@ -708,15 +710,17 @@ bool CObjPropGrid::ActivateGroupOrListRow(int index) {
   // A group (not a choice whose rows follow it) closes or opens.
   const int kind = row->property->GetKind();
   if (property->GetChildCount() > 0 && kind != 44 && kind != 51) {
-    const bool collapse = property->IsExpanded();
-    if (collapse)
-      Collapse(property);
-    else
-      Expand(property);
-    m_rows.SetRowCollapsed(index, collapse);
-    ExpansionChanged();
+    SwitchGroup(index, property);
     return true;
   }
+  return OpenRowList(index);
+}
+
+bool CObjPropGrid::OpenRowList(int index) {
+  using namespace qv::propgrid;
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (m_rebuildPending || m_dragging || !row || !property) return false;
   const int control = row->control;
   const bool list = control == kControlDropList || control == kControlSortedDropList ||
                     control == kControlThreeZoneList || control == kControlListControl;
@@ -730,7 +734,8 @@ bool CObjPropGrid::ActivateGroupOrListRow(int index) {
   PrepareEditor(index);
   CallAfter([this, generation = m_generation] {
     if (generation != m_generation) return;
-    if (auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl())) combo->Popup();
+    auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl());
+    if (combo && !combo->IsPopupShown()) combo->Popup();
   });
   return true;
 }
@@ -738,7 +743,11 @@ bool CObjPropGrid::ActivateGroupOrListRow(int index) {
 bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
   const wxRect box = ExpandBoxOnScreen(index);
   if (box.IsEmpty() || !box.Contains(ClientToScreen(at))) return false;
-  wxPGProperty* property = GetRowProperty(index);
+  SwitchGroup(index, GetRowProperty(index));
+  return true;
+}
+
+void CObjPropGrid::SwitchGroup(int index, wxPGProperty* property) {
   const bool collapse = property->IsExpanded();
   if (collapse)
     Collapse(property);
@@ -747,7 +756,6 @@ bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
   // As the toolkit's own expansion does.
   m_rows.SetRowCollapsed(index, collapse);
   ExpansionChanged();
-  return true;
 }
 
 CPrjItem* CObjPropGrid::PageOfRows() {

@@ -155,6 +155,42 @@ class GridMenuTest : public SyntheticUserTest {
     if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); })) return nullptr;
     return list;
   }
+  // An animation of the test's own on the page with the frames named,
+  // selected and its rows shown; null when it could not be made.
+  CAnimatedObject* AddAnimation(std::initializer_list<const char*> names) {
+    auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+    if (!animation) return nullptr;
+    for (const char* name : names) animation->AddFrameName(name);
+    animation->SetPageItem(session.page);
+    if (session.page->AddObject(animation) != 1) return nullptr;
+    session.view->SelectDrawObj(animation);
+    if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); })) return nullptr;
+    return animation;
+  }
+  // The first button's rows shown, the row of the id on the screen; -1
+  // when the program could not be brought there.
+  int StartOnRow(int id) {
+    if (!Start() || !SelectButton(0)) return -1;
+    return ShowRow(id);
+  }
+  // The first button 140 pixels wide by its width row; the id of the
+  // width's group, 0 when it could not be made so.
+  int WidenFirstButton() {
+    if (!Start() || !SelectButton(0)) return 0;
+    grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+    if (!WaitUntil([&] { return Width(0) == 140; })) return 0;
+    const int group = GroupOf(grid->Rows().FindRowById(104, 0));
+    return group > 0 ? grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId() : 0;
+  }
+  // A click on a row's name: the row selected, the grid with the keys.
+  void ClickName(int index) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(index)));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == index; }));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  }
+  // The group row a row is in.
+  int GroupOf(int index) const { return index >= 0 ? grid->Rows().Rows()[static_cast<size_t>(index)].parent : -1; }
   // The middle of a row's name, in the grid's client coordinates.
   wxPoint NameOf(int index) const {
     const wxRect cell = grid->ValueCellOnScreen(index);
@@ -258,13 +294,8 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
 // A name typed without the extension names the file with it: a file
 // there already under that name is replaced only when the designer agrees.
 TEST_F(GridMenuTest, APropertyFileTypedWithoutItsExtensionReplacesAnotherOnlyWhenAgreed) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
-  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 140; }));
-  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(104, 0))].parent;
-  ASSERT_GT(group, 0);
-  const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
+  const int groupId = WidenFirstButton();
+  ASSERT_GT(groupId, 0);
   const std::string path = File("kept.prp");
   const auto contents = [&] {
     std::ifstream in(path, std::ios::binary);
@@ -301,14 +332,8 @@ TEST_F(GridMenuTest, APropertyFileTypedWithoutItsExtensionReplacesAnotherOnlyWhe
 // frames change places, as one undo step.
 TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   ASSERT_TRUE(Start());
-  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  CAnimatedObject* animation = AddAnimation({"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"});
   ASSERT_NE(animation, nullptr);
-  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"})
-    animation->AddFrameName(name);
-  animation->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(animation), 1);
-  session.view->SelectDrawObj(animation);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
   std::vector<int> frames;
   for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
     if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
@@ -375,22 +400,13 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
 // has the keys, deletes that frame as one undo step.
 TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
   ASSERT_TRUE(Start());
-  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  CAnimatedObject* animation = AddAnimation({"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"});
   ASSERT_NE(animation, nullptr);
-  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"})
-    animation->AddFrameName(name);
-  animation->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(animation), 1);
-  session.view->SelectDrawObj(animation);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
   const int first = ShowRow(2309);
   ASSERT_GE(first, 0);
   const int second = first + 1;
   ASSERT_EQ(grid->Rows().Rows()[static_cast<size_t>(second)].property->GetPropertyId(), 2309);
-  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(second)));
-  ASSERT_TRUE(m_mouse.Click(grid));
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == second; }));
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  ASSERT_NO_FATAL_FAILURE(ClickName(second));
   const int steps = UndoCount();
   m_sim.Char(WXK_DELETE);
   ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
@@ -399,9 +415,7 @@ TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
   EXPECT_EQ(UndoCount(), steps + 1);
   // Delete on a row that is no frame deletes nothing.
   const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
-  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(list)));
-  ASSERT_TRUE(m_mouse.Click(grid));
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == list; }));
+  ASSERT_NO_FATAL_FAILURE(ClickName(list));
   m_sim.Char(WXK_DELETE);
   SyncWithServer();
   EXPECT_EQ(animation->GetFrameCount(), 2);
@@ -412,11 +426,9 @@ TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
 // A double click on a group's name closes it and a second one opens it
 // again; the root row stays open.
 TEST_F(GridMenuTest, ADoubleClickOnAGroupsNameClosesAndOpensIt) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(SelectButton(0));
-  const int width = ShowRow(104);
+  const int width = StartOnRow(104);
   ASSERT_GE(width, 0);
-  const int group = grid->Rows().Rows()[static_cast<size_t>(width)].parent;
+  const int group = GroupOf(width);
   ASSERT_GT(group, 0);
   // Each double click a few pixels beside the last, so that the toolkit
   // does not take its first press for a third click of the last.
@@ -446,15 +458,10 @@ TEST_F(GridMenuTest, ADoubleClickOnAGroupsNameClosesAndOpensIt) {
 // F3 and F4 pressed while the grid has the keys show or hide the page's
 // join numbers and group marks, as they do on the page itself.
 TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(SelectButton(0));
-  const int width = ShowRow(104);
+  const int width = StartOnRow(104);
   ASSERT_GE(width, 0);
-  const int group = grid->Rows().Rows()[static_cast<size_t>(width)].parent;
-  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(group)));
-  ASSERT_TRUE(m_mouse.Click(grid));
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  const int group = GroupOf(width);
+  ASSERT_NO_FATAL_FAILURE(ClickName(group));
   const bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
   m_sim.Char(WXK_F3);
   ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() != joins; }));
@@ -478,10 +485,8 @@ TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
   const int width = ShowRow(104);
   ASSERT_GE(width, 0);
-  const int group = grid->Rows().Rows()[static_cast<size_t>(width)].parent;
-  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(group)));
-  ASSERT_TRUE(m_mouse.Click(grid));
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  const int group = GroupOf(width);
+  ASSERT_NO_FATAL_FAILURE(ClickName(group));
   m_sim.Char('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 120; }));
   ASSERT_TRUE(WaitUntil([&] {
@@ -500,15 +505,10 @@ TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
 // Enter while the grid has the keys: on a group's row it closes or opens
 // the group; on a list's row it opens the row's drop list.
 TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(SelectButton(0));
-  const int locked = ShowRow(105);
+  const int locked = StartOnRow(105);
   ASSERT_GE(locked, 0);
-  const int group = grid->Rows().Rows()[static_cast<size_t>(locked)].parent;
-  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(group)));
-  ASSERT_TRUE(m_mouse.Click(grid));
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  const int group = GroupOf(locked);
+  ASSERT_NO_FATAL_FAILURE(ClickName(group));
   m_sim.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(group)->IsExpanded(); }));
   EXPECT_FALSE(grid->Rows().IsRowListed(locked));
@@ -516,10 +516,7 @@ TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(group)->IsExpanded(); }));
   EXPECT_TRUE(grid->Rows().IsRowListed(locked));
   SyncWithServer();
-  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(locked)));
-  ASSERT_TRUE(m_mouse.Click(grid));
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == locked; }));
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  ASSERT_NO_FATAL_FAILURE(ClickName(locked));
   m_sim.Char(WXK_RETURN);
   wxOwnerDrawnComboBox* list = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
@@ -535,9 +532,7 @@ TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
 // The rows follow the object: a button moved and resized on the page by
 // the arrow keys shows its new place and size in the grid at once.
 TEST_F(GridMenuTest, TheRowsShowWhereTheButtonWasMovedOnThePage) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(SelectButton(0));
-  const int left = ShowRow(102);
+  const int left = StartOnRow(102);
   ASSERT_GE(left, 0);
   const auto shown = [&](int id) {
     const int row = grid->Rows().FindRowById(id, 0);
@@ -563,6 +558,25 @@ TEST_F(GridMenuTest, TheRowsShowWhereTheButtonWasMovedOnThePage) {
       << shown(104) << " " << onScreen(104) << " " << wide;
   SyncWithServer();
   KeepShot(ClientShot(frame), "grid-follows-moved-button.png");
+}
+
+// A double click on a list's value (another row selected) opens the list.
+TEST_F(GridMenuTest, ADoubleClickOnAListsValueOpensTheList) {
+  const int locked = StartOnRow(105);
+  ASSERT_GE(locked, 0);
+  ASSERT_GE(ShowRow(104), 0);
+  const wxRect cell = grid->ValueCellOnScreen(locked);
+  // Left of the drop arrow.
+  ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(wxPoint(cell.x + 12, cell.y + cell.height / 2))));
+  m_mouse.Simulator().MouseDblClick();
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list && list->IsPopupShown();
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-double-click-list.png");
+  list->Dismiss();
 }
 
 // The keys of the rows: on a group row (which has no cell editor to take

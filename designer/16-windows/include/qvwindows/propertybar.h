@@ -282,6 +282,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Enter on a row the grid has the keys for: a group closes or opens, a
   // list's row opens its list; false for any other row.
   bool ActivateGroupOrListRow(int index);
+  // Selects a list's row and opens its list; false for any other row.
+  bool OpenRowList(int index);
+  // Closes an open group row, opens a closed one.
+  void SwitchGroup(int index, wxPGProperty* property);
   // The page the shown rows belong to (the page's own, or its objects');
   // null when none is shown.
   CPrjItem* PageOfRows();
