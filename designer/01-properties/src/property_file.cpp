@@ -5,29 +5,48 @@
 //
 // Lines are never indented. The reader takes the first two fields as name
 // and id and the last three as colour, flag and extra; everything between
-// is the value, so a value holding "|" comes back whole.
+// is the value, so a value holding "|" comes back whole. Ids are written
+// without the id offset of the written node's state (3000, 6000, 9000 for
+// states 2 to 4), and read with the offset of the reading node's state.
 #include <climits>
 #include <cstdlib>
 #include <string_view>
 
 #include "qvproperties/property.h"
 
-void CProperty::WritePropertyFile(std::string& out, int depth, int editedOnly) const {
-  for (const auto& child : m_children) {
-    const CProperty& c = *child;
+namespace {
+
+// The rows below a node. The rows of the state written carry that state's
+// id offset; the file holds their ids without it, as the reader adds the
+// offset of the state it reads into: a state group's file reads back onto
+// the same state or onto another. Rows of other states (the whole tree
+// written) keep their ids.
+void WriteLines(const CProperty& node, std::string& out, int editedOnly, int state) {
+  const int offset = CProperty::GetModeIdOffset(state);
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    const CProperty& c = *node.GetChildAt(i);
     if (!c.IsVisible() || c.IsReadOnly()) continue;
-    if (editedOnly && !c.m_bEdited) continue;
+    if (editedOnly && !c.IsEdited()) continue;
+    const int id = c.GetPropertyId();
+    const int written = offset && c.GetStateNumber() == state && id >= offset ? id - offset : id;
     if (c.IsContainer()) {
-      CString upper = c.m_strName;
+      CString upper = c.GetName();
       upper.MakeUpper();
-      out += qv::StrFormat("%s|%d\n", upper.GetString(), c.m_nPropertyId);
-      c.WritePropertyFile(out, depth + 1, editedOnly);
+      out += qv::StrFormat("%s|%d\n", upper.GetString(), written);
+      WriteLines(c, out, editedOnly, state);
       continue;
     }
-    out += qv::StrFormat("%s|%d|%s|%d|%u|%d\n", c.m_strName.GetString(), c.m_nPropertyId,
-                     c.m_strValue.IsEmpty() ? " " : c.m_strValue.GetString(), static_cast<int>(c.m_crColor),
-                     static_cast<unsigned>(c.m_wColorFlag), c.m_nColorExtra);
+    out += qv::StrFormat("%s|%d|%s|%d|%u|%d\n", c.GetName().GetString(), written,
+                         c.GetValue().IsEmpty() ? " " : c.GetValue().GetString(), static_cast<int>(c.GetColor()),
+                         static_cast<unsigned>(c.GetColorFlag()), c.GetColorExtra());
   }
+}
+
+}  // namespace
+
+void CProperty::WritePropertyFile(std::string& out, int depth, int editedOnly) const {
+  (void)depth;
+  WriteLines(*this, out, editedOnly, m_nStateNumber);
 }
 
 namespace {

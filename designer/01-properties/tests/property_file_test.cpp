@@ -75,6 +75,67 @@ TEST(PropertyFile, AStateTreeLooksUpIdsWithItsOffset) {
   EXPECT_EQ(colours->GetChildAt(1)->GetValue(), "RGB(1,2,3)");
 }
 
+// An object's looks side by side: an inactive and an active colour group
+// (the active ids carry the state's offset of 3000).
+std::unique_ptr<CProperty> TwoStatesTree() {
+  auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  for (const int state : {1, 2}) {
+    const int offset = CProperty::GetModeIdOffset(state);
+    CProperty* colours = root->AddChildProperty(state == 1 ? "Inactive" : "Active", "Colors", 0, 1);
+    colours->SetPropertyId(300 + offset);
+    colours->SetStateNumber(state);
+    CProperty* name = colours->AddChildProperty("Name", "Name", 2, 1);
+    name->SetPropertyId(301 + offset);
+    name->SetStateNumber(state);
+    name->SetValue(state == 1 ? "off" : "on");
+    CProperty* back = colours->AddChildProperty("Back", "Back", 12, 1);
+    back->SetPropertyId(105 + offset);
+    back->SetStateNumber(state);
+    back->SetColor(state == 1 ? 1 : 2);
+  }
+  return root;
+}
+
+// A state group's file holds the ids without the state's offset: it reads
+// back onto the same state byte for byte, and onto another state's group
+// into that state's rows only. The whole tree keeps every id as it is.
+TEST(PropertyFile, AStatesGroupRoundTripsAndReadsOntoAnotherState) {
+  auto source = TwoStatesTree();
+  CProperty* active = source->GetChildAt(1);
+  std::string written;
+  active->WritePropertyFile(written, 0, 0);
+  EXPECT_EQ(written, "Name|301|on|12632256|0|0\nBack|105| |2|0|0\n");
+
+  auto same = TwoStatesTree();
+  same->GetChildAt(1)->GetFirstChild()->SetValue("changed");
+  same->GetChildAt(1)->GetChildAt(1)->SetColor(9);
+  EXPECT_EQ(same->GetChildAt(1)->ReadPropertyFile(written, "a.prp").stored, 2);
+  std::string again;
+  same->GetChildAt(1)->WritePropertyFile(again, 0, 0);
+  EXPECT_EQ(again, written);
+  EXPECT_EQ(same->GetFirstChild()->GetFirstChild()->GetValue(), "off");
+
+  auto other = TwoStatesTree();
+  other->GetChildAt(1)->GetFirstChild()->SetValue("kept");
+  EXPECT_EQ(other->GetFirstChild()->ReadPropertyFile(written, "a.prp").stored, 2);
+  EXPECT_EQ(other->GetFirstChild()->GetFirstChild()->GetValue(), "on");
+  EXPECT_EQ(other->GetFirstChild()->GetChildAt(1)->GetColor(), 2u);
+  EXPECT_EQ(other->GetChildAt(1)->GetFirstChild()->GetValue(), "kept");
+
+  std::string whole;
+  source->WritePropertyFile(whole, 0, 0);
+  EXPECT_EQ(whole,
+            "INACTIVE|300\nName|301|off|12632256|0|0\nBack|105| |1|0|0\n"
+            "ACTIVE|3300\nName|3301|on|12632256|0|0\nBack|3105| |2|0|0\n");
+  auto fresh = TwoStatesTree();
+  fresh->GetFirstChild()->GetFirstChild()->SetValue("x");
+  fresh->GetChildAt(1)->GetFirstChild()->SetValue("y");
+  EXPECT_EQ(fresh->ReadPropertyFile(whole, "w.prp").stored, 4);
+  std::string wholeAgain;
+  fresh->WritePropertyFile(wholeAgain, 0, 0);
+  EXPECT_EQ(wholeAgain, whole);
+}
+
 // A damaged file is refused whole: the rows named before the damaged line
 // keep what they held.
 TEST(PropertyFile, AMalformedLineRefusesTheWholeFileWithFileAndLine) {

@@ -228,6 +228,7 @@ CString MakeShortString(HDC dc, const CString& text, int columnWidth, int offset
 int GetRowIcon(const CPropertyGridRows& rows, int index) {
   const GridRow* row = rows.GetRow(index);
   if (!row) return kIconGroupOpen;
+  if (row->icon >= 0) return row->icon;
   if (!HasChildren(rows, index)) return kIconRow;
   return row->collapsed ? kIconRow : kIconGroupOpen;
 }

@@ -16,6 +16,7 @@
 #include "qvobjects/script.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvpropgrid/choiceprep.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/joincells.h"
 #include "qvcore/logfont.h"
 #include "qvcore/nocase.h"
@@ -295,6 +296,22 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   row.help = property->GetDescription();
   row.visible = property->IsVisible();
   row.group = IsGroupKind(kind);
+  // Groups take the grid's icon. A rich control's quick-edit row (a
+  // double click on the control edits it) shows so, and so does its
+  // "Synchronize" row whether it is on. The "Synchronize States" row shows
+  // whether the object's states are kept alike, and while they are, the
+  // rows kept alike say so.
+  if (!row.group) {
+    const bool rich = IsPageOfKelvoGraphics();
+    if (!property->GetControlCommandValue().IsEmpty() && property->GetRoot() != property)
+      row.icon = kIconDoubleClick;
+    else if (rich && property->GetDisplayName() == "Synchronize")
+      row.icon = property->GetValue() != "false" ? kIconSyncOn : kIconSyncOff;
+    else if (property->GetPropertyId() == 2 && property->GetOwningObject())
+      row.icon = property->GetSelectedIndex() != 0 ? kIconSyncOn : kIconSyncOff;
+    else if (m_manager.GetSynchronizeStates() && property->IsSynchronized() && property->GetOwningObject())
+      row.icon = kIconSynchronized;
+  }
   CString text = property->GetValue();
   bool mixedApplies = true;
   auto emptyAs = [&text](const char* shown, bool zeroToo) {

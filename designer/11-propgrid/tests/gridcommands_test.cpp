@@ -653,6 +653,53 @@ TEST_F(PropertyFileCommandTest, AnObjectsRowsGoToAFileAndBackOntoAnotherObjectAs
   EXPECT_EQ(second->GetPosition().Width(), 100);
 }
 
+// A state's group of a button saved to a file and read back: onto the same
+// state it gives its rows their values again (the file the same byte for
+// byte), onto the other state's group that state's rows take them; the
+// state not read into keeps its own.
+TEST_F(PropertyFileCommandTest, AStatesGroupGoesBackOntoItsOwnStateOrOntoTheOther) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Bind(button);
+  // The states' texts kept apart, the active text in the active state's
+  // group (its id carries the state's offset of 3000).
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(2, 0), "No"));
+  const int activeId = 4401, inactiveId = 1401;
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(activeId, 0), "Pressed"));
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(inactiveId, 0), "Resting"));
+  ASSERT_EQ(Value(activeId), "Pressed");
+  ASSERT_EQ(Value(inactiveId), "Resting");
+  const auto groupOf = [&](int id) {
+    return rows->Rows()[static_cast<size_t>(rows->FindRowById(id, 0))].parent;
+  };
+  rows->SelectRow(groupOf(activeId));
+  const std::string path = Folder() + "/active.prp";
+  EXPECT_EQ(commands->ExportPropertyFile(path.c_str()), "");
+  const std::string written = Read(path);
+  CString line;
+  line.Format("|%d|Pressed|", inactiveId);
+  EXPECT_NE(written.find(line.GetString()), std::string::npos) << written;
+
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(activeId, 0), "Changed"));
+  rows->SelectRow(groupOf(activeId));
+  EXPECT_EQ(commands->ImportPropertyFile(path.c_str()), "");
+  EXPECT_EQ(Value(activeId), "Pressed");
+  EXPECT_EQ(Value(inactiveId), "Resting");
+  rows->SelectRow(groupOf(activeId));
+  std::string again;
+  ASSERT_TRUE(commands->BuildPropertyFile(again));
+  EXPECT_EQ(again, written);
+
+  rows->SelectRow(groupOf(inactiveId));
+  EXPECT_EQ(commands->ImportPropertyFile(path.c_str()), "");
+  EXPECT_EQ(Value(inactiveId), "Pressed");
+  EXPECT_EQ(Value(activeId), "Pressed");
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(activeId, 0), "Own"));
+  rows->SelectRow(groupOf(inactiveId));
+  EXPECT_EQ(commands->ImportPropertyFile(path.c_str()), "");
+  EXPECT_EQ(Value(activeId), "Own");
+}
+
 // A hand-made file onto a button's size rows, and damaged files refused
 // with nothing changed.
 TEST_F(PropertyFileCommandTest, AHandMadeFileIsReadAndADamagedOneChangesNothing) {

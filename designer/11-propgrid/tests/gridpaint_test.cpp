@@ -443,6 +443,51 @@ TEST_F(GridPaintTest, TheRootRowShowsTheKindOfObjectOrPage) {
   EXPECT_EQ(RootRowIconName(0), "");
 }
 
+// A button's "Synchronize States" row shows whether its states are kept
+// alike, and while they are, every row the other states take too shows
+// the synchronized icon; groups keep the grid's icons.
+TEST_F(GridPaintTest, TheSynchronizeStatesRowAndTheRowsItKeepsAlikeShowTheirIcons) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Show(button);
+  manager->RefreshGrid(2);
+  const auto iconsOf = [&](bool synchronized) {
+    std::vector<int> shown;
+    for (int i = 0; i < rows->GetRowCount(); ++i) {
+      const GridRow& row = rows->Rows()[static_cast<size_t>(i)];
+      if (row.parent >= 0 && !row.group && row.property->IsSynchronized() == synchronized &&
+          row.property->GetPropertyId() != 2)
+        shown.push_back(GetRowIcon(*rows, i));
+    }
+    return shown;
+  };
+  const int sync = rows->FindRowById(2, 0);
+  ASSERT_GE(sync, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(sync)].value, "Yes");
+  EXPECT_EQ(GetRowIcon(*rows, sync), kIconSyncOn);
+  const std::vector<int> kept = iconsOf(true);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept, std::vector<int>(kept.size(), kIconSynchronized));
+  const std::vector<int> others = iconsOf(false);
+  EXPECT_EQ(others, std::vector<int>(others.size(), kIconRow));
+  for (int i = 0; i < rows->GetRowCount(); ++i)
+    if (rows->Rows()[static_cast<size_t>(i)].group) {
+      EXPECT_EQ(rows->Rows()[static_cast<size_t>(i)].icon, -1) << i;
+    }
+
+  ASSERT_TRUE(rows->CommitRowValue(sync, "No"));
+  const int off = rows->FindRowById(2, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(off)].value, "No");
+  EXPECT_EQ(GetRowIcon(*rows, off), kIconSyncOff);
+  const std::vector<int> apart = iconsOf(true);
+  EXPECT_EQ(apart, std::vector<int>(apart.size(), kIconRow));
+
+  // A page's rows have none of these icons.
+  manager->ShowPageProperties(page, TRUE);
+  manager->RefreshGrid(2);
+  for (const GridRow& row : rows->Rows()) EXPECT_EQ(row.icon, -1) << row.name.GetString();
+}
+
 TEST(DragPicture, IsWhiteButForTheNameAfterTheIconsPlace) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   Surface surface(120, 20, 24, false, RGB(255, 0, 0));

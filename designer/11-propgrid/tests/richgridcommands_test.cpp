@@ -17,6 +17,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpropgrid/gridcommands.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvpropgrid/richrowpaste.h"
@@ -323,6 +324,34 @@ TEST_F(RichGridCommandsTest, QuickEditSetsMovesAndClearsTheChoiceOfEveryControlO
     EXPECT_EQ(list.count("Slider"), 0u);
     // The rows are read again with the same row selected.
     EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, button.PropertyRoot->FindPropertyByKey(s.key, 0));
+  }
+}
+
+// A rich control's quick-edit row shows the double-click icon, and its
+// "Synchronize" row whether it is on; the other rows and the root keep
+// the grid's icons.
+TEST_F(RichGridCommandsTest, TheQuickEditRowAndTheSynchronizeRowShowTheirIcons) {
+  for (const char* synchronize : {"true", "false"}) {
+    SCOPED_TRACE(synchronize);
+    mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+    AddModes(button, synchronize);
+    ShowControl(button);
+    Select(button, kLabel);
+    ASSERT_TRUE(commands->Rich().SetQuickEdit(false));
+    const auto iconOf = [&](const CProperty* property) {
+      const int index = rows->FindRow(property);
+      EXPECT_GE(index, 0);
+      return index >= 0 ? GetRowIcon(*rows, index) : -1;
+    };
+    EXPECT_EQ(iconOf(button.PropertyRoot->FindPropertyByKey(kLabel, 0)), kIconDoubleClick);
+    EXPECT_EQ(iconOf(button.PropertyRoot->FindPropertyByKey(kJoin, 0)), kIconRow);
+    EXPECT_NE(iconOf(button.PropertyRoot), kIconDoubleClick);
+    EXPECT_EQ(iconOf(button.PropertyRoot->FindPropertyByName("Synchronize", 1)),
+              std::string(synchronize) == "true" ? kIconSyncOn : kIconSyncOff);
+    // Cleared, the row shows the plain icon again.
+    Select(button, kLabel);
+    ASSERT_TRUE(commands->Rich().SetQuickEdit(false));
+    EXPECT_EQ(iconOf(button.PropertyRoot->FindPropertyByKey(kLabel, 0)), kIconRow);
   }
 }
 

@@ -53,6 +53,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvgdi/gdi.h"
 #include "qvpageview/charpageview.h"
+#include "qvpageview/viewcommands.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
@@ -1225,6 +1226,21 @@ void CMainFrame::BuildPanes() {
     grid->SetImageReplacer([this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;
+    });
+    grid->SetPageKeyForwarder([this](CPrjItem& page, int key) {
+      for (int i = 0; i < GetPageTabCount(); ++i) {
+        CPageViewWindow* window = PageViewOfTab(i);
+        if (!window || window->Page() != &page || !window->View()) continue;
+        if (key == WXK_ESCAPE) {
+          window->SetFocus();
+          return true;
+        }
+        const UINT code = key == WXK_F3 ? qv::views::kVkF3 : qv::views::kVkF4;
+        if (!window->View()->OnKeyDown(code, FALSE, FALSE, FALSE)) return false;
+        window->Refresh();
+        return true;
+      }
+      return false;
     });
     grid->SetCommitListener([this] {
       // An edit of several objects changes which values they share.

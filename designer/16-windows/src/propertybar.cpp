@@ -4,6 +4,7 @@
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/display.h>
 #include <wx/settings.h>
@@ -61,6 +62,21 @@ namespace {
 
 using qv::propgrid::CPropertyGridRows;
 using qv::propgrid::GridRow;
+
+// The path of a file to write, chosen in a save dialog: a name typed
+// without an extension gets the one given. The dialog asked about
+// replacing the name as typed, so a file there already under the name
+// with the extension is replaced only when the designer agrees; false
+// when he does not.
+bool PathToWrite(const wxString& chosen, const char* extension, CString& path) {
+  path = qv::windows::A(chosen);
+  if (chosen.AfterLast('/').Find('.') != wxNOT_FOUND) return true;
+  path += extension;
+  if (!wxFileExists(qv::windows::U(path))) return true;
+  CString question;
+  question.Format("%s already exists.\nDo you want to replace it?", path.GetString());
+  return AppMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
 
 
 constexpr const char* kCreateFailed =
@@ -379,6 +395,10 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
   explicit CRenderer(CObjPropGrid& grid) : m_grid(grid) {
     m_icons[qv::propgrid::kIconGroupOpen] = qvuiwx::OwnIcon("grid-group-open", 16);
     m_icons[qv::propgrid::kIconRow] = qvuiwx::OwnIcon("grid-row", 16);
+    m_icons[qv::propgrid::kIconSyncOn] = qvuiwx::OwnIcon("grid-sync-on", 16);
+    m_icons[qv::propgrid::kIconSyncOff] = qvuiwx::OwnIcon("grid-sync-off", 16);
+    m_icons[qv::propgrid::kIconSynchronized] = qvuiwx::OwnIcon("grid-synchronized", 16);
+    m_icons[qv::propgrid::kIconDoubleClick] = qvuiwx::OwnIcon("grid-quick-edit", 16);
   }
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
               int item, int flags) const override {
@@ -518,10 +538,26 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
           AfterCommand();
         return;
       }
+      // F3 and F4 are the page view's: join numbers and group marks.
+      if ((key == WXK_F3 || key == WXK_F4) && e.GetModifiers() == wxMOD_NONE && m_pageKeys)
+        if (CPrjItem* page = PageOfRows(); page && m_pageKeys(*page, key)) return;
+      // Escape on a rich page's rows gives the keys back to the page, its
+      // controls selected as they were.
+      if (key == WXK_ESCAPE && e.GetModifiers() == wxMOD_NONE && m_pageKeys)
+        if (CPrjItem* page = PageOfRows(); page && page->IsFlashPage() && m_pageKeys(*page, key)) return;
+      // Delete on an animation's frame row deletes the frame.
+      if (key == WXK_DELETE && e.GetModifiers() == wxMOD_NONE && !m_rebuildPending) {
+        const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
+        if (row && row->property && row->property->GetPropertyId() == 2309) {
+          RunGridCommand(qv::propgrid::kGridCmdDeleteFrame);
+          return;
+        }
+      }
       // Enter on a colour, font, slider or multi-line row opens what its
-      // value button opens.
+      // value button opens; on a group it closes or opens the group, on a
+      // list's row it opens the list.
       if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
-          ActivatePickerRow(m_rows.GetSelectedRow()))
+          (ActivatePickerRow(m_rows.GetSelectedRow()) || ActivateGroupOrListRow(m_rows.GetSelectedRow())))
         return;
       if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
           (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
@@ -553,6 +589,11 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     if (index >= 0 && (ToggleExpandBox(index, e.GetPosition()) ||
                        (!m_manager.IsCheckBoxMode() && PressDrawnButton(index, e.GetPosition()))))
       return;
+    // A double click on a group's name opens or closes it (the toolkit's
+    // own), but the grid's first row stays open.
+    if (index >= 0 && m_rows.GetRowIndex(index) == 0 && e.GetX() < GetSplitterPosition()) return;
+    // A double click on a list's value opens the list, as Enter does.
+    if (index >= 0 && e.GetX() >= GetSplitterPosition() && OpenRowList(index)) return;
     e.Skip();
   });
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
@@ -665,10 +706,52 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
   return true;
 }
 
+bool CObjPropGrid::ActivateGroupOrListRow(int index) {
+  using namespace qv::propgrid;
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (m_rebuildPending || m_dragging || !row || !row->property || !property) return false;
+  // A group (not a choice whose rows follow it) closes or opens.
+  const int kind = row->property->GetKind();
+  if (property->GetChildCount() > 0 && kind != 44 && kind != 51) {
+    SwitchGroup(index, property);
+    return true;
+  }
+  return OpenRowList(index);
+}
+
+bool CObjPropGrid::OpenRowList(int index) {
+  using namespace qv::propgrid;
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (m_rebuildPending || m_dragging || !row || !property) return false;
+  const int control = row->control;
+  const bool list = control == kControlDropList || control == kControlSortedDropList ||
+                    control == kControlThreeZoneList || control == kControlListControl;
+  if (!list || !row->visible || !row->editable) return false;
+  // The list opens once the key has been handled, as a press on its arrow
+  // opens it.
+  m_filling = true;
+  SelectProperty(property, true);
+  m_filling = false;
+  m_rows.SelectRow(index);
+  PrepareEditor(index);
+  CallAfter([this, generation = m_generation] {
+    if (generation != m_generation) return;
+    auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl());
+    if (combo && !combo->IsPopupShown()) combo->Popup();
+  });
+  return true;
+}
+
 bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
   const wxRect box = ExpandBoxOnScreen(index);
   if (box.IsEmpty() || !box.Contains(ClientToScreen(at))) return false;
-  wxPGProperty* property = GetRowProperty(index);
+  SwitchGroup(index, GetRowProperty(index));
+  return true;
+}
+
+void CObjPropGrid::SwitchGroup(int index, wxPGProperty* property) {
   const bool collapse = property->IsExpanded();
   if (collapse)
     Collapse(property);
@@ -677,7 +760,14 @@ bool CObjPropGrid::ToggleExpandBox(int index, const wxPoint& at) {
   // As the toolkit's own expansion does.
   m_rows.SetRowCollapsed(index, collapse);
   ExpansionChanged();
-  return true;
+}
+
+CPrjItem* CObjPropGrid::PageOfRows() {
+  if (m_checkBinding) m_checkBinding();
+  CProperty* root = m_rows.GetRootProperty();
+  if (!root) return nullptr;
+  // A rich control's rows belong to the page its container is on.
+  return m_manager.GetCurrentPage() ? m_manager.GetCurrentPage() : root->GetPageItem();
 }
 
 namespace {
@@ -1671,7 +1761,7 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (dialog.ShowModal() != wxID_OK) return;
       CString path = A(dialog.GetPath());
       // The file takes the property files' extension when none was typed.
-      if (!import && dialog.GetPath().AfterLast('/').Find('.') == wxNOT_FOUND) path += ".prp";
+      if (!import && !PathToWrite(dialog.GetPath(), ".prp", path)) return;
       if (m_checkBinding) m_checkBinding();
       const CString error = import ? m_commands.ImportPropertyFile(path) : m_commands.ExportPropertyFile(path);
       if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);
@@ -1690,9 +1780,9 @@ void CObjPropGrid::RunGridCommand(int id) {
       wxFileDialog dialog(wxGetTopLevelParent(this), "Export to XML", wxString(), wxString(), "XML Files (*.xml)|*.xml",
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
       if (dialog.ShowModal() != wxID_OK) return;
-      CString path = A(dialog.GetPath());
+      CString path;
       // The file takes the XML extension when none was typed.
-      if (dialog.GetPath().AfterLast('/').Find('.') == wxNOT_FOUND) path += ".xml";
+      if (!PathToWrite(dialog.GetPath(), ".xml", path)) return;
       if (m_checkBinding) m_checkBinding();
       const CString error = m_commands.Rich().ExportXml(path, id == kGridCmdExportXmlWithHidden);
       if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);

@@ -13,12 +13,14 @@
 #include "qvdocument/prjdoc.h"
 #include "qvcontainer/container.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjects/vscrolllist.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
@@ -34,8 +36,9 @@ using qv::propgrid::GridRow;
 // of the box may take the first one).
 class SaveDialogHand : public wxTimer {
  public:
-  SaveDialogHand(const std::string& title, const std::string& path, wxUIActionSimulator& keys, const char* shot)
-      : m_title(title), m_path(path), m_keys(keys), m_shot(shot) {
+  SaveDialogHand(const std::string& title, const std::string& path, wxUIActionSimulator& keys, const char* shot,
+                 std::function<void()> typed = nullptr)
+      : m_title(title), m_path(path), m_keys(keys), m_shot(shot), m_typed(std::move(typed)) {
     Start(100);
   }
   bool Seen() const { return m_seen; }
@@ -52,6 +55,9 @@ class SaveDialogHand : public wxTimer {
       m_keys.Text(m_path.c_str());
       const wxImage shot = SettledShot(place->rect);
       if (m_shot) KeepShot(shot, m_shot);
+      // What the test does once the name is typed (a file made then is no
+      // completion of the name).
+      if (m_typed) m_typed();
     }
     m_keys.Char(WXK_RETURN);
     Start(1000);
@@ -61,6 +67,7 @@ class SaveDialogHand : public wxTimer {
   std::string m_title, m_path;
   wxUIActionSimulator& m_keys;
   const char* m_shot;
+  std::function<void()> m_typed;
   bool m_seen = false;
 };
 
@@ -148,6 +155,42 @@ class GridMenuTest : public SyntheticUserTest {
     if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == list->GetPropertyTree(); })) return nullptr;
     return list;
   }
+  // An animation of the test's own on the page with the frames named,
+  // selected and its rows shown; null when it could not be made.
+  CAnimatedObject* AddAnimation(std::initializer_list<const char*> names) {
+    auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+    if (!animation) return nullptr;
+    for (const char* name : names) animation->AddFrameName(name);
+    animation->SetPageItem(session.page);
+    if (session.page->AddObject(animation) != 1) return nullptr;
+    session.view->SelectDrawObj(animation);
+    if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); })) return nullptr;
+    return animation;
+  }
+  // The first button's rows shown, the row of the id on the screen; -1
+  // when the program could not be brought there.
+  int StartOnRow(int id) {
+    if (!Start() || !SelectButton(0)) return -1;
+    return ShowRow(id);
+  }
+  // The first button 140 pixels wide by its width row; the id of the
+  // width's group, 0 when it could not be made so.
+  int WidenFirstButton() {
+    if (!Start() || !SelectButton(0)) return 0;
+    grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+    if (!WaitUntil([&] { return Width(0) == 140; })) return 0;
+    const int group = GroupOf(grid->Rows().FindRowById(104, 0));
+    return group > 0 ? grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId() : 0;
+  }
+  // A click on a row's name: the row selected, the grid with the keys.
+  void ClickName(int index) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(index)));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == index; }));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  }
+  // The group row a row is in.
+  int GroupOf(int index) const { return index >= 0 ? grid->Rows().Rows()[static_cast<size_t>(index)].parent : -1; }
   // The middle of a row's name, in the grid's client coordinates.
   wxPoint NameOf(int index) const {
     const wxRect cell = grid->ValueCellOnScreen(index);
@@ -248,18 +291,49 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   EXPECT_EQ(UndoCount(), steps + 1);
 }
 
+// A name typed without the extension names the file with it: a file
+// there already under that name is replaced only when the designer agrees.
+TEST_F(GridMenuTest, APropertyFileTypedWithoutItsExtensionReplacesAnotherOnlyWhenAgreed) {
+  const int groupId = WidenFirstButton();
+  ASSERT_GT(groupId, 0);
+  const std::string path = File("kept.prp");
+  const auto contents = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // The file is made once the name is typed: made before, the name box
+  // would offer it as the name's completion.
+  const auto makeOld = [&] {
+    std::ofstream old(path, std::ios::binary);
+    old << "Width|104|60|12632256|0|0\n";
+  };
+  const std::string question = path + " already exists.\nDo you want to replace it?";
+  messages.clear();
+  {
+    SaveDialogHand dialog("Export", File("kept"), m_sim, nullptr, makeOld);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdExportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && !messages.empty(); }, 20000));
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  EXPECT_EQ(contents(), "Width|104|60|12632256|0|0\n");
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  std::filesystem::remove(path);
+  {
+    SaveDialogHand dialog("Export", File("kept"), m_sim, nullptr, makeOld);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdExportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Seen() && contents().find("|104|140|") != std::string::npos; }, 20000));
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  answer = nullptr;
+}
+
 // An animation's second frame dragged by its name onto the first: the
 // frames change places, as one undo step.
 TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   ASSERT_TRUE(Start());
-  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  CAnimatedObject* animation = AddAnimation({"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"});
   ASSERT_NE(animation, nullptr);
-  for (const char* name : {"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"})
-    animation->AddFrameName(name);
-  animation->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(animation), 1);
-  session.view->SelectDrawObj(animation);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
   std::vector<int> frames;
   for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
     if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
@@ -320,6 +394,189 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 100; })) << grid->GetSplitterPosition();
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-frames-changed.png");
+}
+
+// Delete on an animation's frame row, its name clicked so that the grid
+// has the keys, deletes that frame as one undo step.
+TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
+  ASSERT_TRUE(Start());
+  CAnimatedObject* animation = AddAnimation({"\\pics\\one.png", "\\pics\\two.png", "\\pics\\three.png"});
+  ASSERT_NE(animation, nullptr);
+  const int first = ShowRow(2309);
+  ASSERT_GE(first, 0);
+  const int second = first + 1;
+  ASSERT_EQ(grid->Rows().Rows()[static_cast<size_t>(second)].property->GetPropertyId(), 2309);
+  ASSERT_NO_FATAL_FAILURE(ClickName(second));
+  const int steps = UndoCount();
+  m_sim.Char(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
+  EXPECT_EQ(animation->GetFrameName(0), "\\pics\\one.png");
+  EXPECT_EQ(animation->GetFrameName(1), "\\pics\\three.png");
+  EXPECT_EQ(UndoCount(), steps + 1);
+  // Delete on a row that is no frame deletes nothing.
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  ASSERT_NO_FATAL_FAILURE(ClickName(list));
+  m_sim.Char(WXK_DELETE);
+  SyncWithServer();
+  EXPECT_EQ(animation->GetFrameCount(), 2);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  KeepShot(ClientShot(grid), "grid-frame-deleted-by-key.png");
+}
+
+// A double click on a group's name closes it and a second one opens it
+// again; the root row stays open.
+TEST_F(GridMenuTest, ADoubleClickOnAGroupsNameClosesAndOpensIt) {
+  const int width = StartOnRow(104);
+  ASSERT_GE(width, 0);
+  const int group = GroupOf(width);
+  ASSERT_GT(group, 0);
+  // Each double click a few pixels beside the last, so that the toolkit
+  // does not take its first press for a third click of the last.
+  int shift = 0;
+  const auto doubleClick = [&](int index) {
+    shift = shift == 0 ? 12 : 0;
+    ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(index) + wxPoint(shift, 0)));
+    m_mouse.Simulator().MouseDblClick();
+  };
+  doubleClick(group);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_FALSE(grid->Rows().IsRowListed(width));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-group-closed-by-double-click.png");
+  doubleClick(group);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_TRUE(grid->Rows().IsRowListed(width));
+  const int listed = grid->Rows().GetListedCount();
+  grid->EnsureVisible(grid->GetRowProperty(0));
+  SyncWithServer();
+  doubleClick(0);
+  SyncWithServer();
+  EXPECT_TRUE(grid->GetRowProperty(0)->IsExpanded());
+  EXPECT_EQ(grid->Rows().GetListedCount(), listed);
+}
+
+// F3 and F4 pressed while the grid has the keys show or hide the page's
+// join numbers and group marks, as they do on the page itself.
+TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks) {
+  const int width = StartOnRow(104);
+  ASSERT_GE(width, 0);
+  const int group = GroupOf(width);
+  ASSERT_NO_FATAL_FAILURE(ClickName(group));
+  const bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
+  m_sim.Char(WXK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() != joins; }));
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-f3-join-numbers.png");
+  m_sim.Char(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() != groups; }));
+  EXPECT_EQ(wxWindow::FindFocus(), grid);
+  m_sim.Char(WXK_F3);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() == joins; }));
+  m_sim.Char(WXK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() == groups; }));
+}
+
+// Ctrl+Z and Ctrl+Y pressed while the grid has the keys undo and redo the
+// page's last step, a value edited in the grid among them.
+TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(104, 0), "77");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
+  const int width = ShowRow(104);
+  ASSERT_GE(width, 0);
+  const int group = GroupOf(width);
+  ASSERT_NO_FATAL_FAILURE(ClickName(group));
+  m_sim.Char('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 120; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "120";
+  }));
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  m_sim.Char('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "77";
+  }));
+}
+
+// Enter while the grid has the keys: on a group's row it closes or opens
+// the group; on a list's row it opens the row's drop list.
+TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
+  const int locked = StartOnRow(105);
+  ASSERT_GE(locked, 0);
+  const int group = GroupOf(locked);
+  ASSERT_NO_FATAL_FAILURE(ClickName(group));
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_FALSE(grid->Rows().IsRowListed(locked));
+  m_sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(group)->IsExpanded(); }));
+  EXPECT_TRUE(grid->Rows().IsRowListed(locked));
+  SyncWithServer();
+  ASSERT_NO_FATAL_FAILURE(ClickName(locked));
+  m_sim.Char(WXK_RETURN);
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list && list->IsPopupShown();
+  }));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "grid-enter-list.png");
+  list->Dismiss();
+}
+
+// The rows follow the object: a button moved and resized on the page by
+// the arrow keys shows its new place and size in the grid at once.
+TEST_F(GridMenuTest, TheRowsShowWhereTheButtonWasMovedOnThePage) {
+  const int left = StartOnRow(102);
+  ASSERT_GE(left, 0);
+  const auto shown = [&](int id) {
+    const int row = grid->Rows().FindRowById(id, 0);
+    return row >= 0 ? std::string(grid->Rows().Rows()[static_cast<size_t>(row)].value.GetString()) : std::string();
+  };
+  const auto onScreen = [&](int id) {
+    const int row = grid->Rows().FindRowById(id, 0);
+    wxPGProperty* property = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return property ? property->GetValueAsString().utf8_string() : std::string();
+  };
+  ASSERT_EQ(shown(102), "40");
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; }));
+  m_sim.Char(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().left != 40; }));
+  const std::string moved = std::to_string(buttons[0]->GetPosition().left);
+  ASSERT_TRUE(WaitUntil([&] { return shown(102) == moved && onScreen(102) == moved; }))
+      << shown(102) << " " << onScreen(102) << " " << moved;
+  m_sim.Char(WXK_RIGHT, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().Width() != 120; }));
+  const std::string wide = std::to_string(buttons[0]->GetPosition().Width());
+  ASSERT_TRUE(WaitUntil([&] { return shown(104) == wide && onScreen(104) == wide; }))
+      << shown(104) << " " << onScreen(104) << " " << wide;
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-follows-moved-button.png");
+}
+
+// A double click on a list's value (another row selected) opens the list.
+TEST_F(GridMenuTest, ADoubleClickOnAListsValueOpensTheList) {
+  const int locked = StartOnRow(105);
+  ASSERT_GE(locked, 0);
+  ASSERT_GE(ShowRow(104), 0);
+  const wxRect cell = grid->ValueCellOnScreen(locked);
+  // Left of the drop arrow.
+  ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(wxPoint(cell.x + 12, cell.y + cell.height / 2))));
+  m_mouse.Simulator().MouseDblClick();
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list && list->IsPopupShown();
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-double-click-list.png");
+  list->Dismiss();
 }
 
 // The keys of the rows: on a group row (which has no cell editor to take
@@ -978,6 +1235,22 @@ class RichGridMenuTest : public GridMenuTest {
   mySWF* button = nullptr;
 };
 
+// Escape on a rich control's rows gives the keys back to its page, the
+// control still selected and its rows still shown.
+TEST_F(RichGridMenuTest, EscapeInTheGridGivesTheKeysBackToTheRichPage) {
+  ASSERT_TRUE(StartRich()) << Said();
+  ASSERT_GE(LabelRow(), 0);
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  Press(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; })) << Said();
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 TEST_F(RichGridMenuTest, ARowsXmlIsShownInTheViewerAndExportedToAFile) {
   ASSERT_TRUE(StartRich()) << Said();
   // The viewer shows the text itself (no browser under the test display).
@@ -1034,6 +1307,13 @@ TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt)
   ASSERT_TRUE(WaitUntil([&] { return row->GetControlCommandValue() == "dblClk=Edit"; })) << Said();
   EXPECT_EQ(button->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
   EXPECT_TRUE(session.page->GetModifiedFlag());
+  // The label's row shows that a double click on the button edits it.
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(row);
+    return shown >= 0 && qv::propgrid::GetRowIcon(grid->Rows(), shown) == qv::propgrid::kIconDoubleClick;
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "rich-grid-quickedit-row.png");
   // The program keeps the choice for buttons made later.
   const CtrlCommands* kept = shell->FindControlCommand("Button");
   ASSERT_NE(kept, nullptr);

@@ -88,11 +88,16 @@ constexpr int kValueTextOffset = 12;
 
 // Row icons of the grid's image list.
 enum GridRowIcon {
-  kIconGroupOpen = 0,  // a group row whose rows are shown
-  kIconRow = 1,        // any other row
+  kIconGroupOpen = 0,     // a group row whose rows are shown
+  kIconRow = 1,           // any other row
+  kIconSyncOn = 2,        // "Synchronize States" on
+  kIconSynchronized = 4,  // a row the object's other states take too
+  kIconSyncOff = 5,       // "Synchronize States" off
+  kIconDoubleClick = 35,  // the row a double click on its rich control edits
 };
-// The icon of a row: a group shows the open icon while its rows are
-// shown, every other row the plain one.
+// The icon of a row: its own (GridRow::icon) when it has one, else a
+// group shows the open icon while its rows are shown, every other row the
+// plain one.
 int GetRowIcon(const CPropertyGridRows& rows, int index);
 
 // The picture of the root row by the kind of selection shown (the grid

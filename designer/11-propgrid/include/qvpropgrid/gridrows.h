@@ -71,6 +71,10 @@ struct GridRow {
   WORD colourKind = 0;
   bool transparent = false;
   bool valuesDiffer = false;   // the selected objects' values differ
+  // The row's own icon (GridRowIcon of qvpropgrid/gridpaint.h): the
+  // "Synchronize States" row on or off, a row copied to the other states;
+  // -1 lets the grid choose by the row's place in the tree.
+  int icon = -1;
 };
 
 class CPropertyGridRows : public IPropertyGrid {

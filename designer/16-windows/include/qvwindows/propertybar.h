@@ -30,6 +30,7 @@
 
 class CPropertyGridManager;
 class CResourceItem;
+class CPrjItem;
 
 namespace qv::windows {
 
@@ -100,6 +101,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Asked by Replace Image for the picture that replaces a project image
   // (the designer picks its file); true once the image holds it.
   void SetImageReplacer(std::function<bool(CResourceItem&)> replace) { m_replaceImage = std::move(replace); }
+  // F3 and F4 pressed while the grid has the keys go to the view of the
+  // page the rows belong to (join numbers, group marks shown or hidden),
+  // and Escape on a rich page's rows gives that view the keys; true when a
+  // view took the key.
+  void SetPageKeyForwarder(std::function<bool(CPrjItem&, int key)> forward) { m_pageKeys = std::move(forward); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
   // width, never less than 51 pixels.
@@ -263,6 +269,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::function<std::vector<CString>()> m_chooseImages;
   std::function<bool(CResourceItem&)> m_replaceImage;
+  std::function<bool(CPrjItem&, int)> m_pageKeys;
   class CPreview;
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
   class CRenderer;
@@ -272,6 +279,16 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // A press at a point of the client area on a row's expand box opens or
   // closes the row; false when the press is elsewhere.
   bool ToggleExpandBox(int index, const wxPoint& at);
+  // Enter on a row the grid has the keys for: a group closes or opens, a
+  // list's row opens its list; false for any other row.
+  bool ActivateGroupOrListRow(int index);
+  // Selects a list's row and opens its list; false for any other row.
+  bool OpenRowList(int index);
+  // Closes an open group row, opens a closed one.
+  void SwitchGroup(int index, wxPGProperty* property);
+  // The page the shown rows belong to (the page's own, or its objects');
+  // null when none is shown.
+  CPrjItem* PageOfRows();
   CString m_hovered = "<None>";         // the image value under the pointer
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
