@@ -102,6 +102,7 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     return;
   }
   Walk(newRoot, [&](CProperty* p) {
+    if (!IsCarriedProperty(p)) return;
     const CProperty* old = oldRoot->FindPropertyByKey(p->BuildKey("."), 0);
     if (!old) return;
     p->SetValue(old->GetValue());
@@ -110,6 +111,20 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     if (!old->GetImagePath().IsEmpty()) p->SetImagePath(old->GetImagePath());
     if (!old->GetSoundPath().IsEmpty()) p->SetSoundPath(old->GetSoundPath());
   });
+}
+
+int CFlashObj::IsCarriedProperty(const CProperty* property) const {
+  static const char* const kIdentity[] = {"TargetControl", "TargetXSD",         "ControlName",          "CategoryName",
+                                          "Thumbnail",     "MinContainerVersion", "MinFlashVersion",    "EmbeddedAppSupport",
+                                          "EmbeddedVideoSupport", "VersionNumber", "ParentSWF",          "IsRSL",
+                                          "LinkedModule"};
+  if (!property) return 0;
+  const CString& name = property->GetDisplayName();
+  if (name == "VersionNumber") return m_pCurrentRecord && m_pCurrentRecord->SwfId == -1 ? 1 : 0;
+  for (const char* identity : kIdentity)
+    if (name == identity) return 0;
+  if (name == "LockOrientation" && m_pDocument && !m_pDocument->RotationSupported()) return 0;
+  return 1;
 }
 
 CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {

@@ -100,6 +100,55 @@ TEST_F(SchemaUpdateTest, AnUpdateKeepsTheRootAndTheOldValuesUnderTheNewSchema) {
   EXPECT_EQ(record.PropertyXml, "<Button><ControlName>Button</ControlName></Button>");
 }
 
+TEST_F(SchemaUpdateTest, TheControlsOwnNamesComeFromTheNewSchemaAndEveryOtherValueFromTheOldTree) {
+  Install(document.systemFolder);
+  // The new description names the control anew; the old tree has them all.
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button_2.xsd")
+      << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="root"><xs:complexType><xs:sequence>
+    <xs:element name="TargetXSD" type="xs:string"/>
+    <xs:element name="ControlName" type="xs:string"/>
+    <xs:element name="CategoryName" type="xs:string"/>
+    <xs:element name="Thumbnail" type="xs:string"/>
+    <xs:element name="VersionNumber" type="xs:string"/>
+    <xs:element name="LockOrientation" type="xs:string"/>
+    <xs:element name="Properties" type="Group"><xs:element name="Text" type="Label"/></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button.xml")
+      << "<root><TargetXSD>Button_2.xsd</TargetXSD><ControlName>Push</ControlName><CategoryName>Keys</CategoryName>"
+         "<Thumbnail>push.png</Thumbnail><VersionNumber>3.0</VersionNumber><LockOrientation>false</LockOrientation>"
+         "<Properties><Text>new default</Text></Properties></root>";
+  CProperty* root = record.PropertyRoot;
+  for (const char* name : {"ControlName", "CategoryName", "Thumbnail", "LockOrientation"})
+    root->AddChildProperty(name, name, 2, 0)->SetValue("old");
+  record.AssignUniquePropId(root);
+  record.Version = "0.0.0.0";  // the schema's own version stands
+  ASSERT_EQ(flash.UpdateObjectSchema(nullptr, &record), root);
+  const struct {
+    const char* key;
+    const char* value;
+  } rows[] = {
+      {"Root.ControlName", "Push"},      {"Root.CategoryName", "Keys"},     {"Root.Thumbnail", "push.png"},
+      {"Root.VersionNumber", "3.0"},     {"Root.TargetXSD", "Button_2.xsd"}, {"Root.LockOrientation", "false"},
+      {"Root.Properties.Text", "kept"},  // any other value is the old tree's
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(At(row.key)) << row.key;
+    EXPECT_EQ(At(row.key)->GetValue(), row.value) << row.key;
+  }
+  // On a panel that rotates, the orientation lock is the designer's.
+  CProperty probe;
+  probe.SetDisplayName("LockOrientation");
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 0);
+  document.rotation = true;
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 1);
+  probe.SetDisplayName("VersionNumber");
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 0);
+  record.SwfId = -1;  // the project keeps its version
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 1);
+}
+
 TEST_F(SchemaUpdateTest, AnObjectThatIsNotDueKeepsItsTree) {
   const struct {
     bool requested;

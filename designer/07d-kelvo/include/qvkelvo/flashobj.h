@@ -362,6 +362,11 @@ class CFlashObj {
   // Carries the old tree's values into the new one by key (mode 1 first
   // brings over the old list items the new tree lacks).
   void MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode);
+  // 0 for a property that names the control itself ("TargetControl",
+  // "TargetXSD", "ControlName", "CategoryName", "Thumbnail", the version
+  // and movie marks; "LockOrientation" on a panel without rotation): the
+  // new schema's value stands. "VersionNumber" is carried for the project.
+  int IsCarriedProperty(const CProperty* property) const;
   // A file's text from its first "<" on; empty (and a warning) when it
   // cannot be read.
   CString ReadXmlFileText(const CString& path);
