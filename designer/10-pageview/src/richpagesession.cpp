@@ -606,6 +606,11 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   CFlashContainer& container = Container();
   if (!child || container.FindChildById(child->SwfId) != child) return false;
   if (property->GetValue() == before) return true;
+  // A locked control keeps its place and size: the row takes its value back.
+  if (child->Locked && property->GetParent()) {
+    const CString group = property->GetParent()->GetDisplayName();
+    if (group == "PositionAndSize" || group == "RotatedPositionAndSize") return false;
+  }
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, before));
   step->SetType(ACTION_EDIT_PROPERTIES);
@@ -921,7 +926,10 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
   const bool rotated = container.RotatedLayout();
   const bool layout = group == (rotated ? "RotatedPositionAndSize" : "PositionAndSize");
   const CString name = property.GetDisplayName();
-  const int number = std::atoi(property.GetValue().GetString());
+  int number = std::atoi(property.GetValue().GetString());
+  // A control is never placed left of or above the page; the row keeps
+  // what was typed until the tree is built again.
+  if (name == "Left" || name == "Top") number = std::max(0, number);
   if (layout && (name == "Left" || name == "Top" || name == "Width" || name == "Height")) {
     (name == "Left" ? (rotated ? child.RotatedLeft : child.Left)
      : name == "Top" ? (rotated ? child.RotatedTop : child.Top)

@@ -545,6 +545,44 @@ TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIs
   EXPECT_FALSE(rich->ApplyChildProperty(&stray, ""));
 }
 
+TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsItsPlace) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* left = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
+  CProperty* top = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Top", 0);
+  CProperty* label = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_TRUE(left && top && label);
+  // Left -5: the control goes to the page's edge; the row keeps what was typed.
+  CString before = left->GetValue();
+  left->SetValue("-5");
+  EXPECT_TRUE(rich->ApplyChildProperty(left, before));
+  Drain();
+  EXPECT_EQ(button->Left, 0);
+  EXPECT_EQ(left->GetValue(), "-5");
+  EXPECT_EQ(rich->Inside().FindChild("C1")->normal.left, 0);
+  before = top->GetValue();
+  top->SetValue("-1");
+  EXPECT_TRUE(rich->ApplyChildProperty(top, before));
+  EXPECT_EQ(button->Top, 0);
+
+  // Locked, its place and size rows are refused; its other rows are not.
+  button->Locked = 1;
+  before = top->GetValue();
+  top->SetValue("30");
+  EXPECT_FALSE(rich->ApplyChildProperty(top, before));
+  EXPECT_EQ(button->Top, 0);
+  before = label->GetValue();
+  label->SetValue("Fans");
+  EXPECT_TRUE(rich->ApplyChildProperty(label, before));
+  Drain();
+  EXPECT_EQ(rich->Inside().FindChild("C1")->label, "Fans");
+}
+
 }  // namespace
 
 namespace {
