@@ -179,6 +179,56 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
   return changed;
 }
 
+int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
+  struct Due {
+    CPrjItem* page;
+    mySWF* child;
+  };
+  std::vector<Due> due;
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef && child->Name == controlName)
+        due.push_back({page, child.get()});
+  }
+  if (due.empty()) {
+    MessageBox("Control NOT found on any of the pages.", MB_OK);
+    return 0;
+  }
+  // The grid lets go of the trees before their rows are made again.
+  if (HasObjectPropertyGrid()) LoadPropertyGrid(nullptr);
+  int updated = 0;
+  for (const Due& each : due) {
+    // The control is rebuilt whatever version it has: its files changed.
+    const IKelvoDocument::PageUpdateFlags flags = each.page->m_kelvoUpdate;
+    each.page->m_kelvoUpdate.force = 1;
+    each.child->UpdatePending = 1;
+    const bool done = m_manager.UpdateObjectSchema(each.child->PropertyRoot, each.child) != nullptr;
+    each.page->m_kelvoUpdate = flags;
+    each.child->UpdatePending = 0;
+    CFlashContainer& container = each.page->GetFlashContainer();
+    CString line;
+    line.Format(done ? "Swf Object updated: ID = %d , Name = %s, Path = %s"
+                     : "Failed to Swf Object: ID = %d , Name = %s, Path = %s",
+                each.child->SwfId, each.child->Name.GetString(), each.child->SwfPath.GetString());
+    container.LogMessage(line);
+    if (!done) continue;
+    ++updated;
+    if (container.CanSend()) container.UpdateChildXml(*each.child);
+    each.page->SetModified(TRUE);
+  }
+  RedrawViews(nullptr);
+  // The grid shows the control selected alone on the page in front again.
+  if (CPrjItem* active = m_document.GetActivePageItem(); active && active->IsFlashPage()) {
+    CFlashContainer& container = active->GetFlashContainer();
+    if (container.m_selection.size() == 1)
+      if (mySWF* child = container.FindChildById(container.m_selection.front()); child && child->PropertyRoot)
+        ShowObjectProperties(child->PropertyRoot);
+  }
+  MessageBox("Control has been updated.", MB_OK);
+  return updated;
+}
+
 // ---- The program around the manager -------------------------------------------------------
 
 bool CPrjKelvo::IsCompiling() const { return m_document.IsCompileRunning() != 0; }

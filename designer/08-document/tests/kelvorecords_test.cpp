@@ -516,4 +516,72 @@ TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesAnyOther)
   EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
 }
 
+TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFromItsFilesAndKeepsItsValues) {
+  // A control of the user's own, in the user folder, placed on two pages.
+  const fs::path user = fs::path(File("Pelix/UserCtrls"));
+  fs::create_directories(user / "controls");
+  for (const char* ext : {".xml", ".xsd"})
+    fs::copy_file(library / "controls" / (std::string("Button") + ext), user / "controls" / (std::string("Knob") + ext));
+  const auto edit = [&](const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = user / "controls" / file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos);
+    s.replace(at, from.size(), to);
+    std::ofstream(path) << s;
+  };
+  edit("Knob.xml", "<TargetXSD>Button.xsd</TargetXSD>", "<TargetXSD>Knob.xsd</TargetXSD>");
+  edit("Knob.xml", "<TargetControl>Button</TargetControl>", "<TargetControl>Knob</TargetControl>");
+  qv::document::RichPageAppState().userControlsFolder = CString(user.string().c_str());
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  CFlashObj& manager = document->GetKelvo().Manager();
+  std::vector<mySWF*> knobs;
+  for (CPrjItem* page : {main, volume}) {
+    mySWF& knob = richtest::AddControl(*page, 1, "Knob", CRect(10, 20, 130, 60), "Lights");
+    knob.ControlXmlPath = CString((user / "controls" / "Knob.xml").string().c_str());
+    knob.SwfPath = "Knob";
+    ASSERT_NE(manager.BuildObjectProperties(knob.PropertyRoot, &knob, 1), nullptr);
+    knob.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->SetValue("Lights");
+    page->SetModified(FALSE);
+    knobs.push_back(&knob);
+  }
+  richtest::AddControl(*main, 2, "Button", CRect(200, 20, 320, 60), "Other");
+  std::vector<CString> logged;
+  main->GetFlashContainer().SetLogTarget([&](const CString& line) { logged.push_back(line); });
+  ASSERT_EQ(Value(knobs[0]->PropertyRoot, "Root.Properties.Hint"), "(missing)");
+
+  // The designer edited the control's files: one more property.
+  edit("Knob.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  edit("Knob.xml", "<Label>", "<Hint>Turn me</Hint><Label>");
+
+  messages.clear();
+  EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Knob"), 2);
+  EXPECT_EQ(messages, std::vector<std::string>{"Control has been updated."});
+  for (mySWF* knob : knobs) {
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Hint"), "Turn me");  // new, from the description
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Label"), "Lights");  // kept
+    EXPECT_EQ(knob->UpdatePending, 0);
+  }
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_TRUE(volume->IsModified());
+  // The other control is left as it was; the page's container log names the update.
+  const CProperty* other = main->GetFlashContainer().Children()[1]->PropertyRoot->FindPropertyByName("Label", 1);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->GetValue(), "Other");
+  EXPECT_EQ(logged, std::vector<CString>{"Swf Object updated: ID = 1 , Name = Knob, Path = Knob"});
+  // The pages' own update marks are as they were.
+  EXPECT_EQ(main->m_kelvoUpdate.force, 0);
+
+  messages.clear();
+  EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Dial"), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"Control NOT found on any of the pages."});
+  main->GetFlashContainer().SetLogTarget({});
+  qv::document::RichPageAppState().userControlsFolder.Empty();
+}
+
 }  // namespace
