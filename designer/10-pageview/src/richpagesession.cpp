@@ -594,6 +594,11 @@ void CRichPageSession::RecordChildAdded(const mySWF& record) {
   m_page.AddUndoAction(std::move(step));
 }
 
+void CRichPageSession::ApplyChildZLevels(const CString& levels) {
+  m_kelvo->Manager().ApplyContainerZOrder(Container(), levels);
+  Changed();
+}
+
 mySWF* CRichPageSession::SelectedChild() const {
   const CFlashContainer& container = Container();
   if (container.m_selection.size() != 1) return nullptr;
@@ -611,8 +616,15 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
     const CString group = property->GetParent()->GetDisplayName();
     if (group == "PositionAndSize" || group == "RotatedPositionAndSize") return false;
   }
+  // A stacking place is undone to where the control stands now among the
+  // others (its row may say another number until the container restacks).
+  CString undoValue = before;
+  if (property->GetDisplayName() == "Z" && property->GetParent() &&
+      (property->GetParent()->GetDisplayName() == "PositionAndSize" ||
+       property->GetParent()->GetDisplayName() == "RotatedPositionAndSize"))
+    undoValue.Format("%d", container.GetChildZ(child->SwfId) - 1);
   auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, before));
+  step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, undoValue));
   step->SetType(ACTION_EDIT_PROPERTIES);
   step->SetPageItem(&m_page);
   m_page.AddUndoAction(std::move(step));
@@ -930,6 +942,13 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
   // A control is never placed left of or above the page; the row keeps
   // what was typed until the tree is built again.
   if (name == "Left" || name == "Top") number = std::max(0, number);
+  // A stacking place typed: the container restacks its children and says
+  // the new order back (every "Z" row follows then).
+  if (name == "Z" && (group == "PositionAndSize" || group == "RotatedPositionAndSize")) {
+    if (container.CanSend()) container.SetChildZLevel(child, property.GetValue());
+    page.SetModified(TRUE);
+    return;
+  }
   if (layout && (name == "Left" || name == "Top" || name == "Width" || name == "Height")) {
     (name == "Left" ? (rotated ? child.RotatedLeft : child.Left)
      : name == "Top" ? (rotated ? child.RotatedTop : child.Top)

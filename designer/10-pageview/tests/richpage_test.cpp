@@ -583,6 +583,39 @@ TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsIts
   EXPECT_EQ(rich->Inside().FindChild("C1")->label, "Fans");
 }
 
+TEST_F(RichPageViewTest, AStackingPlaceTypedRestacksTheControlsAndIsUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* lower = rich->SelectedChild();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(80, 90)), 1);
+  Drain();
+  mySWF* upper = rich->SelectedChild();
+  ASSERT_TRUE(lower && upper && lower != upper);
+  const std::string lowerId = "C" + std::to_string(lower->SwfId), upperId = "C" + std::to_string(upper->SwfId);
+  ASSERT_LT(rich->Inside().FindChild(lowerId)->z, rich->Inside().FindChild(upperId)->z);
+  CProperty* z = lower->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0);
+  ASSERT_NE(z, nullptr);
+  const CString before = z->GetValue();
+  // Above the highest place: the top.
+  z->SetValue("5");
+  EXPECT_TRUE(rich->ApplyChildProperty(z, before));
+  Drain();
+  // The first control is on top now; both controls' rows say so.
+  EXPECT_EQ(rich->Inside().FindChild(lowerId)->z, 1);
+  EXPECT_EQ(rich->Inside().FindChild(upperId)->z, 0);
+  const CProperty* upperZ = upper->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0);
+  ASSERT_NE(upperZ, nullptr);
+  EXPECT_EQ(upperZ->GetValue(), "0");
+  EXPECT_EQ(page->GetFlashContainer().Children().back().get(), lower);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(rich->Inside().FindChild(lowerId)->z, 0);
+  EXPECT_EQ(rich->Inside().FindChild(upperId)->z, 1);
+}
+
 }  // namespace
 
 namespace {

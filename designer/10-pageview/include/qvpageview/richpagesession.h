@@ -230,6 +230,7 @@ class CRichPageSession : public IFlashPageHost {
   bool HasProjectTheme() const override;
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
+  void ApplyChildZLevels(const CString& levels) override;
   bool HasPageNamed(const CString& name) const override;
   CString ProjectThemeName(int index) const override;
   CString ProjectFolder() const override;
