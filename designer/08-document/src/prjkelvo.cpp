@@ -681,6 +681,9 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
   if (!tree || property->GetRoot() != tree) return FALSE;
   const CString name = property->GetDisplayName();
+  if ((name == "Width" || name == "Height") && property->GetParent() &&
+      property->GetParent()->GetDisplayName() == "PositionAndSize")
+    return ResizeSubpage(page, *property, before);
   if (name != "UseProjectTheme" && name != "ThemeID") {
     SetPageModified(&page);
     return TRUE;
@@ -740,6 +743,40 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
     return step;
   }());
   ShowObjectProperties(tree);
+  return TRUE;
+}
+
+BOOL CPrjKelvo::ResizeSubpage(CPrjItem& page, CProperty& row, const CString& before) {
+  // Only a subpage is sized here; it is never larger than the project's pages.
+  const int wanted = std::atoi(row.GetValue().GetString());
+  if (!page.IsSubpage() || wanted < 1) {
+    row.SetValue(before);
+    return FALSE;
+  }
+  const bool width = row.GetDisplayName() == "Width";
+  int projectWidth = 0, projectHeight = 0;
+  ProjectPageSize(projectWidth, projectHeight);
+  const CSize project(projectWidth, projectHeight);
+  const int limit = width ? project.cx : project.cy;
+  const int taken = limit > 0 ? std::min(wanted, limit) : wanted;
+  if (taken != wanted) {
+    CString text;
+    text.Format("%d", taken);
+    row.SetValue(text);
+  }
+  const CSize size = page.GetPageSize();
+  if ((width ? size.cx : size.cy) == taken) return TRUE;
+  page.SetPageSize(width ? taken : size.cx, width ? size.cy : taken);
+  mySWF& record = page.GetFlashContainer().GetPageRecord();
+  (width ? record.Width : record.Height) = taken;
+  // The container takes the page's new size from its tree.
+  if (CProperty* tree = row.GetRoot()) {
+    CString xml;
+    xml.Format("<Page uid='%d'>\n", record.SwfId);
+    xml += TreeXml(tree) + "\n</Page>\n";
+    SendObjectXmlToView(&page, xml, CString());
+  }
+  SetPageModified(&page);
   return TRUE;
 }
 

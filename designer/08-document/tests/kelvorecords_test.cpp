@@ -584,4 +584,58 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   qv::document::RichPageAppState().userControlsFolder.Empty();
 }
 
+TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPages) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  const auto row = [](CPrjItem* page, const char* key) {
+    return page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey(key, 0);
+  };
+  // The project's and a page's size rows are read-only; a subpage's are not.
+  for (const char* key : {"Root.Properties.PositionAndSize.Width", "Root.Properties.PositionAndSize.Height"}) {
+    ASSERT_NE(row(main, key), nullptr) << key;
+    EXPECT_TRUE(row(main, key)->IsReadOnly()) << key;
+    EXPECT_FALSE(row(volume, key)->IsReadOnly()) << key;
+    const CProperty* project = document->GetProjectSWF().PropertyRoot->FindPropertyByKey(key, 0);
+    if (project) {
+      EXPECT_TRUE(project->IsReadOnly()) << key;
+    }
+  }
+  // A page's size typed anyhow is refused.
+  CProperty* width = row(main, "Root.Properties.PositionAndSize.Width");
+  width->SetValue("300");
+  EXPECT_FALSE(kelvo.ApplyPageProperty(*main, width, "1024"));
+  EXPECT_EQ(width->GetValue(), "1024");
+  EXPECT_EQ(main->GetPageSize(), CSize(1024, 600));
+
+  // The subpage: wider than the project's pages is cut to them; its height taken.
+  volume->SetModified(FALSE);
+  const struct {
+    const char* key;
+    const char* typed;
+    BOOL taken;
+    const char* shown;
+    CSize size;
+  } rows[] = {
+      {"Root.Properties.PositionAndSize.Width", "5000", TRUE, "1024", CSize(1024, 600)},
+      {"Root.Properties.PositionAndSize.Height", "300", TRUE, "300", CSize(1024, 300)},
+      {"Root.Properties.PositionAndSize.Width", "400", TRUE, "400", CSize(400, 300)},
+      {"Root.Properties.PositionAndSize.Width", "0", FALSE, "400", CSize(400, 300)},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    CProperty* p = row(volume, r.key);
+    const CString before = p->GetValue();
+    p->SetValue(r.typed);
+    EXPECT_EQ(kelvo.ApplyPageProperty(*volume, p, before), r.taken);
+    EXPECT_EQ(p->GetValue(), r.shown);
+    EXPECT_EQ(volume->GetPageSize(), r.size);
+  }
+  const mySWF& record = volume->GetFlashContainer().GetPageRecord();
+  EXPECT_EQ(record.Width, 400);
+  EXPECT_EQ(record.Height, 300);
+  EXPECT_TRUE(volume->IsModified());
+}
+
 }  // namespace

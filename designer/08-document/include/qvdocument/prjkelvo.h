@@ -184,6 +184,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // undo step of the page. FALSE when the change was refused or answered
   // No: the row has its old value back. Any other row: applied as it is.
   BOOL ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before);
+  // A subpage's width or height row: the subpage takes the size (cut to
+  // the project's page size, the row then showing the cut value) and its
+  // container is told. Refused (the row's value back) for a page or a
+  // size below 1.
+  BOOL ResizeSubpage(CPrjItem& page, CProperty& row, const CString& before);
   // The theme the page's tree names made the page's theme in its
   // container (after an undo or redo too).
   void SendPageTheme(CPrjItem& page);
