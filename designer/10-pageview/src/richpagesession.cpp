@@ -594,6 +594,92 @@ void CRichPageSession::RecordChildAdded(const mySWF& record) {
   m_page.AddUndoAction(std::move(step));
 }
 
+namespace {
+
+// The list a count row counts: a group beside the row (or the row's own
+// group) holding a template that names the row as its count.
+CProperty* TemplateOf(const CProperty& list, const CString& countName) {
+  for (int i = 0; i < list.GetChildCount(); ++i)
+    if (list.GetChildAt(i)->GetCountPropertyName() == countName) return list.GetChildAt(i);
+  return nullptr;
+}
+
+// "<base> uid=": the items of the list made from the template.
+CString ItemBase(const CProperty& pattern) {
+  return pattern.Schema().schemaName.IsEmpty() ? pattern.GetDisplayName() : pattern.Schema().schemaName;
+}
+
+std::vector<CProperty*> ItemsOf(const CProperty& list, const CString& base) {
+  std::vector<CProperty*> items;
+  for (int i = 0; i < list.GetChildCount(); ++i)
+    if (list.GetChildAt(i)->GetDisplayName().Find(base + " uid=\"") == 0) items.push_back(list.GetChildAt(i));
+  return items;
+}
+
+CProperty* CountedList(const CProperty& row) {
+  CProperty* parent = row.GetParent();
+  if (!parent || row.GetDisplayName().IsEmpty()) return nullptr;
+  if (TemplateOf(*parent, row.GetDisplayName())) return parent;
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProperty* sibling = parent->GetChildAt(i);
+    if (sibling != &row && TemplateOf(*sibling, row.GetDisplayName())) return sibling;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CRichPageSession::ApplyListCount(mySWF& child, CProperty& count, CProperty& list, const CString& before) {
+  CProperty* pattern = TemplateOf(list, count.GetDisplayName());
+  if (!pattern) return false;
+  const int wanted = std::atoi(count.GetValue().GetString());
+  // The list's occurrences bound the count ("unbounded" or 0 has no top).
+  const CString minText = pattern->Schema().minOccurs, maxText = pattern->Schema().maxOccurs;
+  const int low = std::atoi(minText.GetString()), high = std::atoi(maxText.GetString());
+  if (wanted < 0 || wanted < low || (maxText != "unbounded" && high != 0 && wanted > high)) {
+    CString text;
+    text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous "
+                "value.",
+                wanted, low, high);
+    AppMessageBox(text, MB_OK);
+    return false;
+  }
+  const CString base = ItemBase(*pattern);
+  const std::vector<CProperty*> items = ItemsOf(list, base);
+  const int current = static_cast<int>(items.size());
+  if (wanted == current) {
+    list.Schema().itemCount = wanted;
+    Changed();
+    return true;
+  }
+  auto action = std::make_unique<CActionSwfListCount>(m_page, child, count, list, before, std::min(wanted, current));
+  if (wanted > current) {
+    const int first = pattern->Schema().uid;
+    for (int n = current; n < wanted; ++n) {
+      // The template stays hidden: its copies are shown.
+      CProperty* item = CFlashObj::AppendListItem(&list, pattern, base, first + n, n);
+      item->SetVisible(TRUE);
+      item->SetReadOnly(FALSE);
+      item->SetSuppressed(FALSE);
+    }
+  } else {
+    action->Move(list, true);
+  }
+  list.Schema().itemCount = wanted;
+  child.AssignUniquePropId(child.PropertyRoot);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::move(action));
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+  CFlashContainer& container = Container();
+  if (container.CanSend()) container.UpdateChildXml(child);
+  m_page.SetModified(TRUE);
+  RequestPageUpdate();
+  Changed();
+  return true;
+}
+
 void CRichPageSession::ApplyChildZLevels(const CString& levels) {
   m_kelvo->Manager().ApplyContainerZOrder(Container(), levels);
   Changed();
@@ -616,6 +702,7 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
     const CString group = property->GetParent()->GetDisplayName();
     if (group == "PositionAndSize" || group == "RotatedPositionAndSize") return false;
   }
+  if (CProperty* list = CountedList(*property)) return ApplyListCount(*child, *property, *list, before);
   // A stacking place is undone to where the control stands now among the
   // others (its row may say another number until the container restacks).
   CString undoValue = before;
@@ -904,6 +991,59 @@ BOOL CActionSwfObj::Redo() {
     case ACTION_PASTE_OBJECTS: return Restore();
     default: return FALSE;
   }
+}
+
+CActionSwfListCount::CActionSwfListCount(CPrjItem& page, const mySWF& child, const CProperty& count,
+                                         const CProperty& list, const CString& before, int smaller)
+    : m_page(page),
+      m_pageLifetime(page.GetLifetime()),
+      m_nId(child.SwfId),
+      m_strCountKey(count.GetKey()),
+      m_strListKey(list.GetKey()),
+      m_strOther(before),
+      m_nSmaller(smaller) {
+  m_nType = ACTION_EDIT_PROPERTIES;
+}
+
+BOOL CActionSwfListCount::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+int CActionSwfListCount::Move(CProperty& list, bool park) {
+  if (!park) {
+    const int moved = static_cast<int>(m_parked.size());
+    for (auto& item : m_parked) list.AddChild(std::move(item));
+    m_parked.clear();
+    return moved;
+  }
+  const CProperty* pattern = nullptr;
+  for (int i = 0; i < list.GetChildCount() && !pattern; ++i)
+    if (!list.GetChildAt(i)->GetCountPropertyName().IsEmpty()) pattern = list.GetChildAt(i);
+  if (!pattern) return 0;
+  const std::vector<CProperty*> items = ItemsOf(list, ItemBase(*pattern));
+  for (std::size_t i = static_cast<std::size_t>(m_nSmaller); i < items.size(); ++i) {
+    std::unique_ptr<CProperty> removed;
+    if (list.RemoveChild(items[i], 0, 0, &removed) && removed) m_parked.push_back(std::move(removed));
+  }
+  return static_cast<int>(m_parked.size());
+}
+
+BOOL CActionSwfListCount::Exchange() {
+  if (m_pageLifetime.expired()) return FALSE;
+  mySWF* child = m_page.GetFlashContainer().FindChildById(m_nId);
+  CProperty* root = child ? child->PropertyRoot : nullptr;
+  CProperty* count = root ? root->FindPropertyByKey(m_strCountKey, 0) : nullptr;
+  CProperty* list = root ? root->FindPropertyByKey(m_strListKey, 0) : nullptr;
+  if (!count || !list) return FALSE;
+  // Parked items go back; otherwise the ones beyond the smaller count go.
+  Move(*list, m_parked.empty());
+  const CString shown = count->GetValue();
+  count->SetValue(m_strOther);
+  m_strOther = shown;
+  list->Schema().itemCount = std::atoi(count->GetValue().GetString());
+  child->AssignUniquePropId(root);
+  CFlashContainer& container = m_page.GetFlashContainer();
+  if (container.CanSend()) container.UpdateChildXml(*child);
+  Edited(m_page);
+  return TRUE;
 }
 
 CActionSwfProperty::CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property,

@@ -583,6 +583,67 @@ TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsIts
   EXPECT_EQ(rich->Inside().FindChild("C1")->label, "Fans");
 }
 
+TEST_F(RichPageViewTest, AListsCountGrowsAndShrinksItsItemsWithinItsRangeAndIsUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  FlashLibraryEntry entry;
+  entry.movieName = entry.controlName = "List";
+  entry.descriptionFile = CString(QV_SHIPPED_CONTROLS) + "/controls/List.xml";
+  ASSERT_EQ(rich->DropControl(entry, CPoint(50, 60)), 1);
+  Drain();
+  mySWF* list = rich->SelectedChild();
+  ASSERT_NE(list, nullptr);
+  CProperty* count = list->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0);
+  ASSERT_NE(count, nullptr);
+  const auto items = [&] {
+    std::vector<std::string> labels;
+    const CProperty* group = list->PropertyRoot->FindPropertyByKey("Root.Properties.Items", 0);
+    for (int i = 0; group && i < group->GetChildCount(); ++i) {
+      const CProperty* item = group->GetChildAt(i);
+      if (item->GetDisplayName().Find("Item uid=") != 0) continue;
+      const CProperty* label = item->FindPropertyByName("Label", 1);
+      labels.push_back(label ? label->GetValue().GetString() : "?");
+    }
+    return labels;
+  };
+  using Labels = std::vector<std::string>;
+  ASSERT_EQ(items(), (Labels{"Item 1", "Item 2", "Item 3"}));
+  // The designer names the second item, then asks for five.
+  list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"2\".Label", 0)->SetValue("Lounge");
+  count->SetValue("5");
+  EXPECT_TRUE(rich->ApplyChildProperty(count, "3"));
+  Drain();
+  EXPECT_EQ(items().size(), 5u);
+  EXPECT_NE(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"5\"", 0), nullptr);
+  // Down to one: the others leave; one Ctrl+Z brings all five back as they were.
+  count->SetValue("1");
+  EXPECT_TRUE(rich->ApplyChildProperty(count, "5"));
+  Drain();
+  EXPECT_EQ(items(), Labels{"Item 1"});
+  EXPECT_EQ(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"2\"", 0), nullptr);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(count->GetValue(), "5");
+  ASSERT_EQ(items().size(), 5u);
+  EXPECT_EQ(items()[1], "Lounge");
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(count->GetValue(), "3");
+  EXPECT_EQ(items(), (Labels{"Item 1", "Lounge", "Item 3"}));
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(items().size(), 5u);
+  // Beyond the list's occurrences: refused with the range message.
+  messages.clear();
+  count->SetValue("101");
+  EXPECT_FALSE(rich->ApplyChildProperty(count, "5"));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Value entered '101' is outside of specified range (min = 0 to max = 100).\nSetting back to "
+                          "previous value."});
+  EXPECT_EQ(items().size(), 5u);
+}
+
 TEST_F(RichPageViewTest, AStackingPlaceTypedRestacksTheControlsAndIsUndoneAsOneStep) {
   qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);

@@ -16,6 +16,8 @@
 #include "qvcore/paths.h"
 #include "qvproperties/property.h"
 #include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/propertybar.h"
+#include "qvpageview/pageview.h"
 #include "qvwinmodels/framecommands.h"
 #include "synthetic_user.h"
 
@@ -369,6 +371,49 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
   EXPECT_EQ(container.Children().size(), 1u);
   EXPECT_FALSE(messages.empty());
   shell->SetMemoryLimitReached(FALSE);
+}
+
+TEST_F(ControlBrowserUse, AListDroppedFromTheBrowserTakesTheNumberOfItemsTypedInTheGrid) {
+  shell->LoadControlLibrary();
+  const GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CPoint target(120, 100);
+  session.window->View()->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("List")));
+  CFlashContainer& container = session.page->GetFlashContainer();
+  ASSERT_EQ(container.Children().size(), 1u);
+  mySWF* list = container.Children().front().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == list->PropertyRoot; }));
+  const auto itemRows = [&] {
+    int found = 0;
+    for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
+      if (const qv::propgrid::GridRow* row = grid->Rows().GetRow(i);
+          row && row->property && row->property->GetDisplayName().Find("Item uid=") == 0)
+        ++found;
+    return found;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return itemRows() == 3; }));
+  const int count = grid->Rows().FindRow(list->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0));
+  ASSERT_GE(count, 0);
+  grid->EditRow(count, "5");
+  ASSERT_TRUE(WaitUntil([&] { return itemRows() == 5; }));
+  EXPECT_NE(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"5\"", 0), nullptr);
+  grid->Update();
+  KeepShot(SettledShot(grid->GetScreenRect()), "list-items-grown.png");
+  // Ctrl+Z on the page takes the items back to three.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('Z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    const CProperty* n = list->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0);
+    return n && n->GetValue() == "3";
+  }));
+  EXPECT_EQ(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"4\"", 0), nullptr);
 }
 
 }  // namespace
