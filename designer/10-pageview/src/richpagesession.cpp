@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "qvapp/appmsgbox.h"
@@ -1082,6 +1083,27 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
   // A control is never placed left of or above the page; the row keeps
   // what was typed until the tree is built again.
   if (name == "Left" || name == "Top") number = std::max(0, number);
+  // A subpage reference's scale: the other layout's opposite scale
+  // follows (a rotated page swaps width and height), and the reference is
+  // placed again.
+  if (child.IsSubpageRef && (name == "ScaleX" || name == "ScaleY") &&
+      (group == "PositionAndSize" || group == "RotatedPositionAndSize")) {
+    const float scale = static_cast<float>(std::atof(property.GetValue().GetString()));
+    const bool inRotated = group == "RotatedPositionAndSize";
+    const bool x = name == "ScaleX";
+    (inRotated ? (x ? child.RotatedScaleX : child.RotatedScaleY) : (x ? child.ScaleX : child.ScaleY)) = scale;
+    (inRotated ? (x ? child.ScaleY : child.ScaleX) : (x ? child.RotatedScaleY : child.RotatedScaleX)) = scale;
+    if (child.PropertyRoot)
+      if (CProperty* other = child.PropertyRoot->FindPropertyByNameAndParent(
+              x ? "ScaleY" : "ScaleX", inRotated ? "PositionAndSize" : "RotatedPositionAndSize", 1)) {
+        CString text;
+        text.Format("%f", scale);
+        other->SetValue(text);
+      }
+    if (container.CanSend()) container.SendSubpageTransform(child, 0);
+    page.SetModified(TRUE);
+    return;
+  }
   // A stacking place typed: the container restacks its children and says
   // the new order back (every "Z" row follows then).
   if (name == "Z" && (group == "PositionAndSize" || group == "RotatedPositionAndSize")) {

@@ -644,6 +644,46 @@ TEST_F(RichPageViewTest, AListsCountGrowsAndShrinksItsItemsWithinItsRangeAndIsUn
   EXPECT_EQ(items().size(), 5u);
 }
 
+TEST_F(RichPageViewTest, ASubpageReferencesScaleTypedScalesItAndTheRotatedLayoutsOppositeScale) {
+  ASSERT_NE(document->CreatePageItem("Popup", TRUE), nullptr);
+  mySWF& reference = AddChild(3, "Popup", CRect(200, 200, 300, 300), "");
+  reference.IsSubpageRef = 1;
+  CProperty* properties = reference.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* rows[2][2];
+  const char* groups[] = {"PositionAndSize", "RotatedPositionAndSize"};
+  for (int g = 0; g < 2; ++g) {
+    CProperty* group = properties->AddChildProperty(groups[g], groups[g], 0, 0);
+    rows[g][0] = group->AddChildProperty("ScaleX", "ScaleX", 2, 0);
+    rows[g][1] = group->AddChildProperty("ScaleY", "ScaleY", 2, 0);
+    for (CProperty* row : rows[g]) row->SetValue("1.000000");
+  }
+  reference.PropertyRoot->SetLinkedObjectRecursive(&reference, page);
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  mySWF* live = container.FindChildById(3);
+  ASSERT_NE(live, nullptr);
+  container.m_selection.assign(1, 3);
+  CProperty* scaleX = live->PropertyRoot->FindPropertyByNameAndParent("ScaleX", "PositionAndSize", 1);
+  ASSERT_NE(scaleX, nullptr);
+  scaleX->SetValue("2.5");
+  EXPECT_TRUE(rich->ApplyChildProperty(scaleX, "1.000000"));
+  Drain();
+  EXPECT_FLOAT_EQ(live->ScaleX, 2.5f);
+  EXPECT_FLOAT_EQ(live->RotatedScaleY, 2.5f);
+  EXPECT_FLOAT_EQ(live->ScaleY, 1.0f);
+  EXPECT_EQ(live->PropertyRoot->FindPropertyByNameAndParent("ScaleY", "RotatedPositionAndSize", 1)->GetValue(),
+            "2.500000");
+  // The reference's bounds on the page are scaled.
+  EXPECT_EQ(container.ChildBounds(3).Width(), 250);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_FLOAT_EQ(live->ScaleX, 1.0f);
+  EXPECT_FLOAT_EQ(live->RotatedScaleY, 1.0f);
+  EXPECT_EQ(container.ChildBounds(3).Width(), 100);
+}
+
 TEST_F(RichPageViewTest, AStackingPlaceTypedRestacksTheControlsAndIsUndoneAsOneStep) {
   qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
