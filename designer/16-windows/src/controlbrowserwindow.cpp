@@ -329,12 +329,12 @@ void CControlBrowserBar::OnTreeMenu(wxPoint at) {
   switch (ViewMenuChoice(m_tree, menu, at)) {
     case kUpdateControl: UpdateSelectedControls(); break;
     case kAddToFavorites:
-      if (m_model.AddToFavorites({name})) FillTree();
+      if (m_model.AddToFavorites({name})) ShowFavoritesRoot();
       break;
     case kRemoveControl:
       if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
       m_model.RemoveFromFavorites({name});
-      FillTree();
+      ShowFavoritesRoot();
       break;
     case kExpandAll:
       m_treeExpanded = !m_treeExpanded;
@@ -664,6 +664,11 @@ int CControlBrowserBar::DropOnFavorites(wxPoint client, const wxString& text) {
     if (folder >= 0 && m_folders.GetFolderName(folder) == "Favorites") FillList();
     return added;
   }
+  ShowFavoritesRoot();
+  return added;
+}
+
+void CControlBrowserBar::ShowFavoritesRoot() {
   FillTree();
   // The Favorites root opens on its newest control.
   wxTreeItemIdValue cookie;
@@ -674,7 +679,6 @@ int CControlBrowserBar::DropOnFavorites(wxPoint client, const wxString& text) {
     const wxTreeItemId last = m_tree->GetLastChild(top);
     if (last.IsOk()) m_tree->EnsureVisible(last);
   }
-  return added;
 }
 
 }  // namespace qv::windows

@@ -345,6 +345,34 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
   tree->Update();
   KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-favorite-dropped.png");
 
+  // Removed again from its menu (its second entry, after Update Control):
+  // the Favorites root stays open, empty.
+  const wxTreeItemId favorite = tree->GetLastChild(root);
+  wxRect place;
+  ASSERT_TRUE(tree->GetBoundingRect(favorite, place, true));
+  const wxPoint onFavorite = place.GetPosition() + wxPoint(place.width / 2, place.height / 2);
+  ASSERT_TRUE(RepeatUntil([&] { Click(tree, onFavorite); },
+                          [&] { return static_cast<qv::windows::CTreeCtrlBase*>(tree)->GetCaretItem() == favorite; }, 3,
+                          3000));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  {
+    MenuPickHand hand(tree, [] { return 2; }, m_sim, bar->GetScreenRect(), "control-browser-remove-menu.png", 0.005);
+    ASSERT_TRUE(m_mouse.MoveTo(tree, onFavorite));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetFlashCtrlMgr().FindFavorite("Dial") < 0; }));
+  answer = nullptr;
+  const wxTreeItemId emptied = Item(tree, tree->GetRootItem(), "Favorites");
+  ASSERT_TRUE(emptied.IsOk());
+  EXPECT_EQ(tree->GetChildrenCount(emptied, false), 0u);
+  // And dropped there once more.
+  const wxPoint favoritesNow = Centre(tree, "Favorites");
+  EXPECT_EQ(treeDrop->OnDragOver(favoritesNow.x, favoritesNow.y, wxDragCopy), wxDragCopy);
+  EXPECT_TRUE(static_cast<wxTextDropTarget*>(treeDrop)->OnDropText(
+      favoritesNow.x, favoritesNow.y, qv::windows::CControlBrowserBar::DragText("Dial")));
+  EXPECT_GE(shell->GetFlashCtrlMgr().FindFavorite("Dial"), 0);
+
   // The list's "Favorites" folder button takes a drop too; other buttons not.
   bar->SetViewMode(CControlBrowserModel::kListLarge);
   qv::windows::CFolderBarModel& folders = bar->Folders();

@@ -86,6 +86,8 @@ class CControlBrowserBar : public wxWindow {
   void FillList();
   void FillTree();
   bool CanUpdate(const std::vector<CString>& names, const CString& category);
+  // The tree filled again with its Favorites root open on its last control.
+  void ShowFavoritesRoot();
   void OnTreeMenu(wxPoint at);
   int ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint at);
   void Paint();
