@@ -1,5 +1,6 @@
 // Bringing a placed Kelvo Graphics object up to its installed schema, and
 // the check against the control library's manifest that marks it due.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "qvkelvo/flashobj.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
+#include "qvui/msgbox.h"
 
 namespace {
 
@@ -125,6 +127,32 @@ int CFlashObj::IsCarriedProperty(const CProperty* property) const {
     if (name == identity) return 0;
   if (name == "LockOrientation" && m_pDocument && !m_pDocument->RotationSupported()) return 0;
   return 1;
+}
+
+int CFlashObj::CheckValueRange(CProperty* property, int mode) {
+  if (!property) return 1;
+  const auto& schema = property->Schema();
+  int value = 0, low = 0, high = 0;
+  if (mode == 0) {
+    const CString& facet = schema.restrictionKind;
+    if (facet == "xs:minLength" || facet == "xs:maxLength") value = property->GetValue().GetLength();
+    else if (facet == "xs:minInclusive" || facet == "xs:maxInclusive") value = std::atoi(property->GetValue().GetString());
+    else return 1;
+    low = schema.rangeMin;
+    high = schema.rangeMax;
+  } else {
+    low = std::atoi(schema.minOccurs.GetString());
+    if (schema.maxOccurs == "unbounded") return 1;
+    high = std::atoi(schema.maxOccurs.GetString());
+    value = std::atoi(property->GetValue().GetString());
+  }
+  if (high == 0 || (low <= value && value <= high)) return 1;
+  CString text;
+  text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
+              value, low, high);
+  if (m_pDocument) m_pDocument->MessageBox(text, MB_OK);
+  property->SetValue(property->GetSavedValue());
+  return 0;
 }
 
 CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {

@@ -149,6 +149,50 @@ TEST_F(SchemaUpdateTest, TheControlsOwnNamesComeFromTheNewSchemaAndEveryOtherVal
   EXPECT_EQ(flash.IsCarriedProperty(&probe), 1);
 }
 
+TEST_F(SchemaUpdateTest, AValueOutsideItsRowsLimitsIsRefusedSaidAndTakenBack) {
+  const struct {
+    const char* facet;
+    int low, high;
+    const char* minOccurs;
+    const char* maxOccurs;
+    int mode;
+    const char* typed;
+    int taken;
+    const char* said;
+  } rows[] = {
+      {"xs:maxLength", 0, 8, "", "", 0, "12345678", 1, nullptr},
+      {"xs:maxLength", 0, 8, "", "", 0, "123456789", 0,
+       "Value entered '9' is outside of specified range (min = 0 to max = 8).\nSetting back to previous value."},
+      {"xs:maxInclusive", 0, 99999, "", "", 0, "99999", 1, nullptr},
+      {"xs:maxInclusive", 0, 99999, "", "", 0, "100000", 0,
+       "Value entered '100000' is outside of specified range (min = 0 to max = 99999).\nSetting back to previous value."},
+      {"xs:minInclusive", 5, 10, "", "", 0, "4", 0,
+       "Value entered '4' is outside of specified range (min = 5 to max = 10).\nSetting back to previous value."},
+      {"xs:maxInclusive", 0, 0, "", "", 0, "123456", 1, nullptr},  // no top
+      {"xs:pattern", 0, 3, "", "", 0, "anything long", 1, nullptr},
+      {"", 0, 0, "1", "unbounded", 1, "500", 1, nullptr},
+      {"", 0, 0, "1", "4", 1, "5", 0,
+       "Value entered '5' is outside of specified range (min = 1 to max = 4).\nSetting back to previous value."},
+      {"", 0, 0, "1", "4", 1, "0", 0,
+       "Value entered '0' is outside of specified range (min = 1 to max = 4).\nSetting back to previous value."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    CProperty row;
+    row.Schema().restrictionKind = r.facet;
+    row.Schema().rangeMin = r.low;
+    row.Schema().rangeMax = r.high;
+    row.Schema().minOccurs = r.minOccurs;
+    row.Schema().maxOccurs = r.maxOccurs;
+    row.SetSavedValue("2");
+    row.SetValue(r.typed);
+    document.boxes.clear();
+    EXPECT_EQ(flash.CheckValueRange(&row, r.mode), r.taken);
+    EXPECT_EQ(row.GetValue(), r.taken ? r.typed : "2");
+    EXPECT_EQ(document.boxes, r.said ? std::vector<CString>{r.said} : std::vector<CString>{});
+  }
+}
+
 TEST_F(SchemaUpdateTest, AnObjectThatIsNotDueKeepsItsTree) {
   const struct {
     bool requested;

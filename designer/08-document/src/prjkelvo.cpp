@@ -680,6 +680,10 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   if (!property) return FALSE;
   CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
   if (!tree || property->GetRoot() != tree) return FALSE;
+  if (property->GetValue() != before) {
+    property->SetSavedValue(before);
+    if (!m_manager.CheckValueRange(property, 0)) return FALSE;
+  }
   const CString name = property->GetDisplayName();
   if ((name == "Width" || name == "Height") && property->GetParent() &&
       property->GetParent()->GetDisplayName() == "PositionAndSize")
@@ -797,6 +801,10 @@ bool CPrjKelvo::IsThemeUsedByOwnThemePage(const CString& theme) const {
 BOOL CPrjKelvo::ApplyProjectProperty(CProperty* property, const CString& before) {
   CProperty* tree = ProjectTree();
   if (!property || !tree || property->GetRoot() != tree) return FALSE;
+  if (property->GetValue() != before) {
+    property->SetSavedValue(before);
+    if (!m_manager.CheckValueRange(property, 0)) return FALSE;
+  }
   if (property->GetDisplayName() == "NumThemes") {
     property->SetSavedValue(before);
     if (!m_manager.OnNumThemesChanged(property)) return FALSE;

@@ -703,6 +703,9 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
     const CString group = property->GetParent()->GetDisplayName();
     if (group == "PositionAndSize" || group == "RotatedPositionAndSize") return false;
   }
+  // A value outside the row's limits is refused (the designer is told).
+  property->SetSavedValue(before);
+  if (!m_kelvo->Manager().CheckValueRange(property, 0)) return false;
   if (CProperty* list = CountedList(*property)) return ApplyListCount(*child, *property, *list, before);
   // A stacking place is undone to where the control stands now among the
   // others (its row may say another number until the container restacks).

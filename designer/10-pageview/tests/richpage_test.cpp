@@ -570,6 +570,19 @@ TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsIts
   EXPECT_TRUE(rich->ApplyChildProperty(top, before));
   EXPECT_EQ(button->Top, 0);
 
+  // A join beyond the panel's range is refused and said.
+  CProperty* join = button->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(join, nullptr);
+  before = join->GetValue();
+  join->SetValue("100000");
+  messages.clear();
+  EXPECT_FALSE(rich->ApplyChildProperty(join, before));
+  EXPECT_EQ(join->GetValue(), before);
+  EXPECT_EQ(messages, std::vector<std::string>{"Value entered '100000' is outside of specified range (min = 0 to max = "
+                                               "99999).\nSetting back to previous value."});
+  join->SetValue("99999");
+  EXPECT_TRUE(rich->ApplyChildProperty(join, before));
+
   // Locked, its place and size rows are refused; its other rows are not.
   button->Locked = 1;
   before = top->GetValue();
