@@ -392,6 +392,12 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
       buttonF.x, buttonF.y, qv::windows::CControlBrowserBar::DragText(std::vector<CString>{"Button", "Dial"})));
   EXPECT_GE(shell->GetFlashCtrlMgr().FindFavorite("Button"), 0);
 
+  // F1 in the bar opens its help topic.
+  bar->List()->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return bar->List()->HasFocus(); }));
+  Press(WXK_F1);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetLastHelpId() == CQuorvelShell::MapHelpId(101, TRUE, FALSE); }));
+
   // With the program's memory limit reached the page takes no more controls.
   shell->SetMemoryLimitReached(TRUE);
   messages.clear();
