@@ -253,6 +253,13 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
   } else if (event == "ReadyToHandleArrowKeys") {
     m_pContainer->m_bArrowKeysReady = 1;
     m_pContainer->m_bLoadingInProgress = 0;
+  } else if (event == "SendAllChildZLevels") {
+    // The pairs after the event's name, as one list.
+    const int first = arguments.Find("</string>");
+    if (host && first >= 0) host->ApplyChildZLevels("<array>" + arguments.Mid(first + 9) + "</array>");
+    m_pContainer->Ping("UpdateProjectTreeZorder", 101);
+    m_pContainer->m_bPasteLoad = 0;
+    if (host && host->HasDocument()) host->RequestPageUpdate();
   } else if (event == "QuorvelCheckAllPageObjsPos") {
     m_pContainer->RefreshContainerXml(1);
   } else if (event == "LibraryLoaded" || event == "ThemesLoaded" || event == "PageLoaded") {

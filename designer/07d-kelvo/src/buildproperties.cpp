@@ -142,6 +142,11 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     if (height) record->Height = height;
     if (CProperty* p = NodeUnder(root, "Width", "PositionAndSize"); p && width) p->SetValue(LongText(record->Width));
     if (CProperty* p = NodeUnder(root, "Height", "PositionAndSize"); p && height) p->SetValue(LongText(record->Height));
+    // A page has the project's size, and the project its panel's: only a
+    // subpage is sized in its tree.
+    for (const char* layout : layouts)
+      for (const char* name : sizes)
+        if (CProperty* p = NodeUnder(root, name, layout)) p->SetReadOnly(TRUE);
   }
   if (control) {
     if (root->FindPropertyByName("Synchronize", 1)) root->SetSynchronized(TRUE);

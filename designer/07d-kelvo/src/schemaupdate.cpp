@@ -1,5 +1,6 @@
 // Bringing a placed Kelvo Graphics object up to its installed schema, and
 // the check against the control library's manifest that marks it due.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "qvkelvo/flashobj.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
+#include "qvui/msgbox.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     return;
   }
   Walk(newRoot, [&](CProperty* p) {
+    if (!IsCarriedProperty(p)) return;
     const CProperty* old = oldRoot->FindPropertyByKey(p->BuildKey("."), 0);
     if (!old) return;
     p->SetValue(old->GetValue());
@@ -110,6 +113,46 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     if (!old->GetImagePath().IsEmpty()) p->SetImagePath(old->GetImagePath());
     if (!old->GetSoundPath().IsEmpty()) p->SetSoundPath(old->GetSoundPath());
   });
+}
+
+int CFlashObj::IsCarriedProperty(const CProperty* property) const {
+  static const char* const kIdentity[] = {"TargetControl", "TargetXSD",         "ControlName",          "CategoryName",
+                                          "Thumbnail",     "MinContainerVersion", "MinFlashVersion",    "EmbeddedAppSupport",
+                                          "EmbeddedVideoSupport", "VersionNumber", "ParentSWF",          "IsRSL",
+                                          "LinkedModule"};
+  if (!property) return 0;
+  const CString& name = property->GetDisplayName();
+  if (name == "VersionNumber") return m_pCurrentRecord && m_pCurrentRecord->SwfId == -1 ? 1 : 0;
+  for (const char* identity : kIdentity)
+    if (name == identity) return 0;
+  if (name == "LockOrientation" && m_pDocument && !m_pDocument->RotationSupported()) return 0;
+  return 1;
+}
+
+int CFlashObj::CheckValueRange(CProperty* property, int mode) {
+  if (!property) return 1;
+  const auto& schema = property->Schema();
+  int value = 0, low = 0, high = 0;
+  if (mode == 0) {
+    const CString& facet = schema.restrictionKind;
+    if (facet == "xs:minLength" || facet == "xs:maxLength") value = property->GetValue().GetLength();
+    else if (facet == "xs:minInclusive" || facet == "xs:maxInclusive") value = std::atoi(property->GetValue().GetString());
+    else return 1;
+    low = schema.rangeMin;
+    high = schema.rangeMax;
+  } else {
+    low = std::atoi(schema.minOccurs.GetString());
+    if (schema.maxOccurs == "unbounded") return 1;
+    high = std::atoi(schema.maxOccurs.GetString());
+    value = std::atoi(property->GetValue().GetString());
+  }
+  if (high == 0 || (low <= value && value <= high)) return 1;
+  CString text;
+  text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
+              value, low, high);
+  if (m_pDocument) m_pDocument->MessageBox(text, MB_OK);
+  property->SetValue(property->GetSavedValue());
+  return 0;
 }
 
 CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {

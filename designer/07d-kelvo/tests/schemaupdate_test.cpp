@@ -100,6 +100,99 @@ TEST_F(SchemaUpdateTest, AnUpdateKeepsTheRootAndTheOldValuesUnderTheNewSchema) {
   EXPECT_EQ(record.PropertyXml, "<Button><ControlName>Button</ControlName></Button>");
 }
 
+TEST_F(SchemaUpdateTest, TheControlsOwnNamesComeFromTheNewSchemaAndEveryOtherValueFromTheOldTree) {
+  Install(document.systemFolder);
+  // The new description names the control anew; the old tree has them all.
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button_2.xsd")
+      << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="root"><xs:complexType><xs:sequence>
+    <xs:element name="TargetXSD" type="xs:string"/>
+    <xs:element name="ControlName" type="xs:string"/>
+    <xs:element name="CategoryName" type="xs:string"/>
+    <xs:element name="Thumbnail" type="xs:string"/>
+    <xs:element name="VersionNumber" type="xs:string"/>
+    <xs:element name="LockOrientation" type="xs:string"/>
+    <xs:element name="Properties" type="Group"><xs:element name="Text" type="Label"/></xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button.xml")
+      << "<root><TargetXSD>Button_2.xsd</TargetXSD><ControlName>Push</ControlName><CategoryName>Keys</CategoryName>"
+         "<Thumbnail>push.png</Thumbnail><VersionNumber>3.0</VersionNumber><LockOrientation>false</LockOrientation>"
+         "<Properties><Text>new default</Text></Properties></root>";
+  CProperty* root = record.PropertyRoot;
+  for (const char* name : {"ControlName", "CategoryName", "Thumbnail", "LockOrientation"})
+    root->AddChildProperty(name, name, 2, 0)->SetValue("old");
+  record.AssignUniquePropId(root);
+  record.Version = "0.0.0.0";  // the schema's own version stands
+  ASSERT_EQ(flash.UpdateObjectSchema(nullptr, &record), root);
+  const struct {
+    const char* key;
+    const char* value;
+  } rows[] = {
+      {"Root.ControlName", "Push"},      {"Root.CategoryName", "Keys"},     {"Root.Thumbnail", "push.png"},
+      {"Root.VersionNumber", "3.0"},     {"Root.TargetXSD", "Button_2.xsd"}, {"Root.LockOrientation", "false"},
+      {"Root.Properties.Text", "kept"},  // any other value is the old tree's
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(At(row.key)) << row.key;
+    EXPECT_EQ(At(row.key)->GetValue(), row.value) << row.key;
+  }
+  // On a panel that rotates, the orientation lock is the designer's.
+  CProperty probe;
+  probe.SetDisplayName("LockOrientation");
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 0);
+  document.rotation = true;
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 1);
+  probe.SetDisplayName("VersionNumber");
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 0);
+  record.SwfId = -1;  // the project keeps its version
+  EXPECT_EQ(flash.IsCarriedProperty(&probe), 1);
+}
+
+TEST_F(SchemaUpdateTest, AValueOutsideItsRowsLimitsIsRefusedSaidAndTakenBack) {
+  const struct {
+    const char* facet;
+    int low, high;
+    const char* minOccurs;
+    const char* maxOccurs;
+    int mode;
+    const char* typed;
+    int taken;
+    const char* said;
+  } rows[] = {
+      {"xs:maxLength", 0, 8, "", "", 0, "12345678", 1, nullptr},
+      {"xs:maxLength", 0, 8, "", "", 0, "123456789", 0,
+       "Value entered '9' is outside of specified range (min = 0 to max = 8).\nSetting back to previous value."},
+      {"xs:maxInclusive", 0, 99999, "", "", 0, "99999", 1, nullptr},
+      {"xs:maxInclusive", 0, 99999, "", "", 0, "100000", 0,
+       "Value entered '100000' is outside of specified range (min = 0 to max = 99999).\nSetting back to previous value."},
+      {"xs:minInclusive", 5, 10, "", "", 0, "4", 0,
+       "Value entered '4' is outside of specified range (min = 5 to max = 10).\nSetting back to previous value."},
+      {"xs:maxInclusive", 0, 0, "", "", 0, "123456", 1, nullptr},  // no top
+      {"xs:pattern", 0, 3, "", "", 0, "anything long", 1, nullptr},
+      {"", 0, 0, "1", "unbounded", 1, "500", 1, nullptr},
+      {"", 0, 0, "1", "4", 1, "5", 0,
+       "Value entered '5' is outside of specified range (min = 1 to max = 4).\nSetting back to previous value."},
+      {"", 0, 0, "1", "4", 1, "0", 0,
+       "Value entered '0' is outside of specified range (min = 1 to max = 4).\nSetting back to previous value."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    CProperty row;
+    row.Schema().restrictionKind = r.facet;
+    row.Schema().rangeMin = r.low;
+    row.Schema().rangeMax = r.high;
+    row.Schema().minOccurs = r.minOccurs;
+    row.Schema().maxOccurs = r.maxOccurs;
+    row.SetSavedValue("2");
+    row.SetValue(r.typed);
+    document.boxes.clear();
+    EXPECT_EQ(flash.CheckValueRange(&row, r.mode), r.taken);
+    EXPECT_EQ(row.GetValue(), r.taken ? r.typed : "2");
+    EXPECT_EQ(document.boxes, r.said ? std::vector<CString>{r.said} : std::vector<CString>{});
+  }
+}
+
 TEST_F(SchemaUpdateTest, AnObjectThatIsNotDueKeepsItsTree) {
   const struct {
     bool requested;

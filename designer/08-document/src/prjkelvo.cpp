@@ -179,6 +179,56 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
   return changed;
 }
 
+int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
+  struct Due {
+    CPrjItem* page;
+    mySWF* child;
+  };
+  std::vector<Due> due;
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef && child->Name == controlName)
+        due.push_back({page, child.get()});
+  }
+  if (due.empty()) {
+    MessageBox("Control NOT found on any of the pages.", MB_OK);
+    return 0;
+  }
+  // The grid lets go of the trees before their rows are made again.
+  if (HasObjectPropertyGrid()) LoadPropertyGrid(nullptr);
+  int updated = 0;
+  for (const Due& each : due) {
+    // The control is rebuilt whatever version it has: its files changed.
+    const IKelvoDocument::PageUpdateFlags flags = each.page->m_kelvoUpdate;
+    each.page->m_kelvoUpdate.force = 1;
+    each.child->UpdatePending = 1;
+    const bool done = m_manager.UpdateObjectSchema(each.child->PropertyRoot, each.child) != nullptr;
+    each.page->m_kelvoUpdate = flags;
+    each.child->UpdatePending = 0;
+    CFlashContainer& container = each.page->GetFlashContainer();
+    CString line;
+    line.Format(done ? "Swf Object updated: ID = %d , Name = %s, Path = %s"
+                     : "Failed to Swf Object: ID = %d , Name = %s, Path = %s",
+                each.child->SwfId, each.child->Name.GetString(), each.child->SwfPath.GetString());
+    container.LogMessage(line);
+    if (!done) continue;
+    ++updated;
+    if (container.CanSend()) container.UpdateChildXml(*each.child);
+    each.page->SetModified(TRUE);
+  }
+  RedrawViews(nullptr);
+  // The grid shows the control selected alone on the page in front again.
+  if (CPrjItem* active = m_document.GetActivePageItem(); active && active->IsFlashPage()) {
+    CFlashContainer& container = active->GetFlashContainer();
+    if (container.m_selection.size() == 1)
+      if (mySWF* child = container.FindChildById(container.m_selection.front()); child && child->PropertyRoot)
+        ShowObjectProperties(child->PropertyRoot);
+  }
+  MessageBox("Control has been updated.", MB_OK);
+  return updated;
+}
+
 // ---- The program around the manager -------------------------------------------------------
 
 bool CPrjKelvo::IsCompiling() const { return m_document.IsCompileRunning() != 0; }
@@ -630,7 +680,14 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   if (!property) return FALSE;
   CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
   if (!tree || property->GetRoot() != tree) return FALSE;
+  if (property->GetValue() != before) {
+    property->SetSavedValue(before);
+    if (!m_manager.CheckValueRange(property, 0)) return FALSE;
+  }
   const CString name = property->GetDisplayName();
+  if ((name == "Width" || name == "Height") && property->GetParent() &&
+      property->GetParent()->GetDisplayName() == "PositionAndSize")
+    return ResizeSubpage(page, *property, before);
   if (name != "UseProjectTheme" && name != "ThemeID") {
     SetPageModified(&page);
     return TRUE;
@@ -693,6 +750,40 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   return TRUE;
 }
 
+BOOL CPrjKelvo::ResizeSubpage(CPrjItem& page, CProperty& row, const CString& before) {
+  // Only a subpage is sized here; it is never larger than the project's pages.
+  const int wanted = std::atoi(row.GetValue().GetString());
+  if (!page.IsSubpage() || wanted < 1) {
+    row.SetValue(before);
+    return FALSE;
+  }
+  const bool width = row.GetDisplayName() == "Width";
+  int projectWidth = 0, projectHeight = 0;
+  ProjectPageSize(projectWidth, projectHeight);
+  const CSize project(projectWidth, projectHeight);
+  const int limit = width ? project.cx : project.cy;
+  const int taken = limit > 0 ? std::min(wanted, limit) : wanted;
+  if (taken != wanted) {
+    CString text;
+    text.Format("%d", taken);
+    row.SetValue(text);
+  }
+  const CSize size = page.GetPageSize();
+  if ((width ? size.cx : size.cy) == taken) return TRUE;
+  page.SetPageSize(width ? taken : size.cx, width ? size.cy : taken);
+  mySWF& record = page.GetFlashContainer().GetPageRecord();
+  (width ? record.Width : record.Height) = taken;
+  // The container takes the page's new size from its tree.
+  if (CProperty* tree = row.GetRoot()) {
+    CString xml;
+    xml.Format("<Page uid='%d'>\n", record.SwfId);
+    xml += TreeXml(tree) + "\n</Page>\n";
+    SendObjectXmlToView(&page, xml, CString());
+  }
+  SetPageModified(&page);
+  return TRUE;
+}
+
 // ---- The project's tree edited --------------------------------------------------------------
 
 namespace {
@@ -710,6 +801,10 @@ bool CPrjKelvo::IsThemeUsedByOwnThemePage(const CString& theme) const {
 BOOL CPrjKelvo::ApplyProjectProperty(CProperty* property, const CString& before) {
   CProperty* tree = ProjectTree();
   if (!property || !tree || property->GetRoot() != tree) return FALSE;
+  if (property->GetValue() != before) {
+    property->SetSavedValue(before);
+    if (!m_manager.CheckValueRange(property, 0)) return FALSE;
+  }
   if (property->GetDisplayName() == "NumThemes") {
     property->SetSavedValue(before);
     if (!m_manager.OnNumThemesChanged(property)) return FALSE;

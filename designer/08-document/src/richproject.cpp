@@ -87,6 +87,8 @@ CPrjKelvo& CPrjDoc::GetKelvo() {
   return *m_pKelvo;
 }
 
+void CPrjDoc::UpdateControlOnPages(const CString& controlName) { GetKelvo().UpdateControlOnPages(controlName); }
+
 mySWF& CPrjDoc::GetProjectSWF() {
   if (!m_pProjectSWF) {
     m_pProjectSWF = std::make_unique<mySWF>();

@@ -516,4 +516,126 @@ TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesAnyOther)
   EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
 }
 
+TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFromItsFilesAndKeepsItsValues) {
+  // A control of the user's own, in the user folder, placed on two pages.
+  const fs::path user = fs::path(File("Pelix/UserCtrls"));
+  fs::create_directories(user / "controls");
+  for (const char* ext : {".xml", ".xsd"})
+    fs::copy_file(library / "controls" / (std::string("Button") + ext), user / "controls" / (std::string("Knob") + ext));
+  const auto edit = [&](const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = user / "controls" / file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos);
+    s.replace(at, from.size(), to);
+    std::ofstream(path) << s;
+  };
+  edit("Knob.xml", "<TargetXSD>Button.xsd</TargetXSD>", "<TargetXSD>Knob.xsd</TargetXSD>");
+  edit("Knob.xml", "<TargetControl>Button</TargetControl>", "<TargetControl>Knob</TargetControl>");
+  qv::document::RichPageAppState().userControlsFolder = CString(user.string().c_str());
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  CFlashObj& manager = document->GetKelvo().Manager();
+  std::vector<mySWF*> knobs;
+  for (CPrjItem* page : {main, volume}) {
+    mySWF& knob = richtest::AddControl(*page, 1, "Knob", CRect(10, 20, 130, 60), "Lights");
+    knob.ControlXmlPath = CString((user / "controls" / "Knob.xml").string().c_str());
+    knob.SwfPath = "Knob";
+    ASSERT_NE(manager.BuildObjectProperties(knob.PropertyRoot, &knob, 1), nullptr);
+    knob.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->SetValue("Lights");
+    page->SetModified(FALSE);
+    knobs.push_back(&knob);
+  }
+  richtest::AddControl(*main, 2, "Button", CRect(200, 20, 320, 60), "Other");
+  std::vector<CString> logged;
+  main->GetFlashContainer().SetLogTarget([&](const CString& line) { logged.push_back(line); });
+  ASSERT_EQ(Value(knobs[0]->PropertyRoot, "Root.Properties.Hint"), "(missing)");
+
+  // The designer edited the control's files: one more property.
+  edit("Knob.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  edit("Knob.xml", "<Label>", "<Hint>Turn me</Hint><Label>");
+
+  messages.clear();
+  EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Knob"), 2);
+  EXPECT_EQ(messages, std::vector<std::string>{"Control has been updated."});
+  for (mySWF* knob : knobs) {
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Hint"), "Turn me");  // new, from the description
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Label"), "Lights");  // kept
+    EXPECT_EQ(knob->UpdatePending, 0);
+  }
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_TRUE(volume->IsModified());
+  // The other control is left as it was; the page's container log names the update.
+  const CProperty* other = main->GetFlashContainer().Children()[1]->PropertyRoot->FindPropertyByName("Label", 1);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->GetValue(), "Other");
+  EXPECT_EQ(logged, std::vector<CString>{"Swf Object updated: ID = 1 , Name = Knob, Path = Knob"});
+  // The pages' own update marks are as they were.
+  EXPECT_EQ(main->m_kelvoUpdate.force, 0);
+
+  messages.clear();
+  EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Dial"), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"Control NOT found on any of the pages."});
+  main->GetFlashContainer().SetLogTarget({});
+  qv::document::RichPageAppState().userControlsFolder.Empty();
+}
+
+TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPages) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  const auto row = [](CPrjItem* page, const char* key) {
+    return page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey(key, 0);
+  };
+  // The project's and a page's size rows are read-only; a subpage's are not.
+  for (const char* key : {"Root.Properties.PositionAndSize.Width", "Root.Properties.PositionAndSize.Height"}) {
+    ASSERT_NE(row(main, key), nullptr) << key;
+    EXPECT_TRUE(row(main, key)->IsReadOnly()) << key;
+    EXPECT_FALSE(row(volume, key)->IsReadOnly()) << key;
+    const CProperty* project = document->GetProjectSWF().PropertyRoot->FindPropertyByKey(key, 0);
+    if (project) {
+      EXPECT_TRUE(project->IsReadOnly()) << key;
+    }
+  }
+  // A page's size typed anyhow is refused.
+  CProperty* width = row(main, "Root.Properties.PositionAndSize.Width");
+  width->SetValue("300");
+  EXPECT_FALSE(kelvo.ApplyPageProperty(*main, width, "1024"));
+  EXPECT_EQ(width->GetValue(), "1024");
+  EXPECT_EQ(main->GetPageSize(), CSize(1024, 600));
+
+  // The subpage: wider than the project's pages is cut to them; its height taken.
+  volume->SetModified(FALSE);
+  const struct {
+    const char* key;
+    const char* typed;
+    BOOL taken;
+    const char* shown;
+    CSize size;
+  } rows[] = {
+      {"Root.Properties.PositionAndSize.Width", "5000", TRUE, "1024", CSize(1024, 600)},
+      {"Root.Properties.PositionAndSize.Height", "300", TRUE, "300", CSize(1024, 300)},
+      {"Root.Properties.PositionAndSize.Width", "400", TRUE, "400", CSize(400, 300)},
+      {"Root.Properties.PositionAndSize.Width", "0", FALSE, "400", CSize(400, 300)},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    CProperty* p = row(volume, r.key);
+    const CString before = p->GetValue();
+    p->SetValue(r.typed);
+    EXPECT_EQ(kelvo.ApplyPageProperty(*volume, p, before), r.taken);
+    EXPECT_EQ(p->GetValue(), r.shown);
+    EXPECT_EQ(volume->GetPageSize(), r.size);
+  }
+  const mySWF& record = volume->GetFlashContainer().GetPageRecord();
+  EXPECT_EQ(record.Width, 400);
+  EXPECT_EQ(record.Height, 300);
+  EXPECT_TRUE(volume->IsModified());
+}
+
 }  // namespace

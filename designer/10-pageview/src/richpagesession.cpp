@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "qvapp/appmsgbox.h"
@@ -594,6 +595,97 @@ void CRichPageSession::RecordChildAdded(const mySWF& record) {
   m_page.AddUndoAction(std::move(step));
 }
 
+namespace {
+
+// The list a count row counts: a group beside the row (or the row's own
+// group) holding a template that names the row as its count.
+CProperty* TemplateOf(const CProperty& list, const CString& countName) {
+  for (int i = 0; i < list.GetChildCount(); ++i)
+    if (list.GetChildAt(i)->GetCountPropertyName() == countName) return list.GetChildAt(i);
+  return nullptr;
+}
+
+// "<base> uid=": the items of the list made from the template.
+CString ItemBase(const CProperty& pattern) {
+  return pattern.Schema().schemaName.IsEmpty() ? pattern.GetDisplayName() : pattern.Schema().schemaName;
+}
+
+std::vector<CProperty*> ItemsOf(const CProperty& list, const CString& base) {
+  std::vector<CProperty*> items;
+  for (int i = 0; i < list.GetChildCount(); ++i)
+    if (list.GetChildAt(i)->GetDisplayName().Find(base + " uid=\"") == 0) items.push_back(list.GetChildAt(i));
+  return items;
+}
+
+CProperty* CountedList(const CProperty& row) {
+  CProperty* parent = row.GetParent();
+  if (!parent || row.GetDisplayName().IsEmpty()) return nullptr;
+  if (TemplateOf(*parent, row.GetDisplayName())) return parent;
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProperty* sibling = parent->GetChildAt(i);
+    if (sibling != &row && TemplateOf(*sibling, row.GetDisplayName())) return sibling;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CRichPageSession::ApplyListCount(mySWF& child, CProperty& count, CProperty& list, const CString& before) {
+  CProperty* pattern = TemplateOf(list, count.GetDisplayName());
+  if (!pattern) return false;
+  const int wanted = std::atoi(count.GetValue().GetString());
+  // The list's occurrences bound the count ("unbounded" or 0 has no top).
+  const CString minText = pattern->Schema().minOccurs, maxText = pattern->Schema().maxOccurs;
+  const int low = std::atoi(minText.GetString()), high = std::atoi(maxText.GetString());
+  if (wanted < 0 || wanted < low || (maxText != "unbounded" && high != 0 && wanted > high)) {
+    CString text;
+    text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous "
+                "value.",
+                wanted, low, high);
+    AppMessageBox(text, MB_OK);
+    return false;
+  }
+  const CString base = ItemBase(*pattern);
+  const std::vector<CProperty*> items = ItemsOf(list, base);
+  const int current = static_cast<int>(items.size());
+  if (wanted == current) {
+    list.Schema().itemCount = wanted;
+    Changed();
+    return true;
+  }
+  auto action = std::make_unique<CActionSwfListCount>(m_page, child, count, list, before, std::min(wanted, current));
+  if (wanted > current) {
+    const int first = pattern->Schema().uid;
+    for (int n = current; n < wanted; ++n) {
+      // The template stays hidden: its copies are shown.
+      CProperty* item = CFlashObj::AppendListItem(&list, pattern, base, first + n, n);
+      item->SetVisible(TRUE);
+      item->SetReadOnly(FALSE);
+      item->SetSuppressed(FALSE);
+    }
+  } else {
+    action->Move(list, true);
+  }
+  list.Schema().itemCount = wanted;
+  child.AssignUniquePropId(child.PropertyRoot);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::move(action));
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+  CFlashContainer& container = Container();
+  if (container.CanSend()) container.UpdateChildXml(child);
+  m_page.SetModified(TRUE);
+  RequestPageUpdate();
+  Changed();
+  return true;
+}
+
+void CRichPageSession::ApplyChildZLevels(const CString& levels) {
+  m_kelvo->Manager().ApplyContainerZOrder(Container(), levels);
+  Changed();
+}
+
 mySWF* CRichPageSession::SelectedChild() const {
   const CFlashContainer& container = Container();
   if (container.m_selection.size() != 1) return nullptr;
@@ -606,8 +698,24 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   CFlashContainer& container = Container();
   if (!child || container.FindChildById(child->SwfId) != child) return false;
   if (property->GetValue() == before) return true;
+  // A locked control keeps its place and size: the row takes its value back.
+  if (child->Locked && property->GetParent()) {
+    const CString group = property->GetParent()->GetDisplayName();
+    if (group == "PositionAndSize" || group == "RotatedPositionAndSize") return false;
+  }
+  // A value outside the row's limits is refused (the designer is told).
+  property->SetSavedValue(before);
+  if (!m_kelvo->Manager().CheckValueRange(property, 0)) return false;
+  if (CProperty* list = CountedList(*property)) return ApplyListCount(*child, *property, *list, before);
+  // A stacking place is undone to where the control stands now among the
+  // others (its row may say another number until the container restacks).
+  CString undoValue = before;
+  if (property->GetDisplayName() == "Z" && property->GetParent() &&
+      (property->GetParent()->GetDisplayName() == "PositionAndSize" ||
+       property->GetParent()->GetDisplayName() == "RotatedPositionAndSize"))
+    undoValue.Format("%d", container.GetChildZ(child->SwfId) - 1);
   auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, before));
+  step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, undoValue));
   step->SetType(ACTION_EDIT_PROPERTIES);
   step->SetPageItem(&m_page);
   m_page.AddUndoAction(std::move(step));
@@ -889,6 +997,59 @@ BOOL CActionSwfObj::Redo() {
   }
 }
 
+CActionSwfListCount::CActionSwfListCount(CPrjItem& page, const mySWF& child, const CProperty& count,
+                                         const CProperty& list, const CString& before, int smaller)
+    : m_page(page),
+      m_pageLifetime(page.GetLifetime()),
+      m_nId(child.SwfId),
+      m_strCountKey(count.GetKey()),
+      m_strListKey(list.GetKey()),
+      m_strOther(before),
+      m_nSmaller(smaller) {
+  m_nType = ACTION_EDIT_PROPERTIES;
+}
+
+BOOL CActionSwfListCount::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+int CActionSwfListCount::Move(CProperty& list, bool park) {
+  if (!park) {
+    const int moved = static_cast<int>(m_parked.size());
+    for (auto& item : m_parked) list.AddChild(std::move(item));
+    m_parked.clear();
+    return moved;
+  }
+  const CProperty* pattern = nullptr;
+  for (int i = 0; i < list.GetChildCount() && !pattern; ++i)
+    if (!list.GetChildAt(i)->GetCountPropertyName().IsEmpty()) pattern = list.GetChildAt(i);
+  if (!pattern) return 0;
+  const std::vector<CProperty*> items = ItemsOf(list, ItemBase(*pattern));
+  for (std::size_t i = static_cast<std::size_t>(m_nSmaller); i < items.size(); ++i) {
+    std::unique_ptr<CProperty> removed;
+    if (list.RemoveChild(items[i], 0, 0, &removed) && removed) m_parked.push_back(std::move(removed));
+  }
+  return static_cast<int>(m_parked.size());
+}
+
+BOOL CActionSwfListCount::Exchange() {
+  if (m_pageLifetime.expired()) return FALSE;
+  mySWF* child = m_page.GetFlashContainer().FindChildById(m_nId);
+  CProperty* root = child ? child->PropertyRoot : nullptr;
+  CProperty* count = root ? root->FindPropertyByKey(m_strCountKey, 0) : nullptr;
+  CProperty* list = root ? root->FindPropertyByKey(m_strListKey, 0) : nullptr;
+  if (!count || !list) return FALSE;
+  // Parked items go back; otherwise the ones beyond the smaller count go.
+  Move(*list, m_parked.empty());
+  const CString shown = count->GetValue();
+  count->SetValue(m_strOther);
+  m_strOther = shown;
+  list->Schema().itemCount = std::atoi(count->GetValue().GetString());
+  child->AssignUniquePropId(root);
+  CFlashContainer& container = m_page.GetFlashContainer();
+  if (container.CanSend()) container.UpdateChildXml(*child);
+  Edited(m_page);
+  return TRUE;
+}
+
 CActionSwfProperty::CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property,
                                        const CString& before)
     : m_page(page),
@@ -921,7 +1082,38 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
   const bool rotated = container.RotatedLayout();
   const bool layout = group == (rotated ? "RotatedPositionAndSize" : "PositionAndSize");
   const CString name = property.GetDisplayName();
-  const int number = std::atoi(property.GetValue().GetString());
+  int number = std::atoi(property.GetValue().GetString());
+  // A control is never placed left of or above the page; the row keeps
+  // what was typed until the tree is built again.
+  if (name == "Left" || name == "Top") number = std::max(0, number);
+  // A subpage reference's scale: the other layout's opposite scale
+  // follows (a rotated page swaps width and height), and the reference is
+  // placed again.
+  if (child.IsSubpageRef && (name == "ScaleX" || name == "ScaleY") &&
+      (group == "PositionAndSize" || group == "RotatedPositionAndSize")) {
+    const float scale = static_cast<float>(std::atof(property.GetValue().GetString()));
+    const bool inRotated = group == "RotatedPositionAndSize";
+    const bool x = name == "ScaleX";
+    (inRotated ? (x ? child.RotatedScaleX : child.RotatedScaleY) : (x ? child.ScaleX : child.ScaleY)) = scale;
+    (inRotated ? (x ? child.ScaleY : child.ScaleX) : (x ? child.RotatedScaleY : child.RotatedScaleX)) = scale;
+    if (child.PropertyRoot)
+      if (CProperty* other = child.PropertyRoot->FindPropertyByNameAndParent(
+              x ? "ScaleY" : "ScaleX", inRotated ? "PositionAndSize" : "RotatedPositionAndSize", 1)) {
+        CString text;
+        text.Format("%f", scale);
+        other->SetValue(text);
+      }
+    if (container.CanSend()) container.SendSubpageTransform(child, 0);
+    page.SetModified(TRUE);
+    return;
+  }
+  // A stacking place typed: the container restacks its children and says
+  // the new order back (every "Z" row follows then).
+  if (name == "Z" && (group == "PositionAndSize" || group == "RotatedPositionAndSize")) {
+    if (container.CanSend()) container.SetChildZLevel(child, property.GetValue());
+    page.SetModified(TRUE);
+    return;
+  }
   if (layout && (name == "Left" || name == "Top" || name == "Width" || name == "Height")) {
     (name == "Left" ? (rotated ? child.RotatedLeft : child.Left)
      : name == "Top" ? (rotated ? child.RotatedTop : child.Top)

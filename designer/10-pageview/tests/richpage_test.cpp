@@ -545,6 +545,191 @@ TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIs
   EXPECT_FALSE(rich->ApplyChildProperty(&stray, ""));
 }
 
+TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsItsPlace) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* left = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
+  CProperty* top = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Top", 0);
+  CProperty* label = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_TRUE(left && top && label);
+  // Left -5: the control goes to the page's edge; the row keeps what was typed.
+  CString before = left->GetValue();
+  left->SetValue("-5");
+  EXPECT_TRUE(rich->ApplyChildProperty(left, before));
+  Drain();
+  EXPECT_EQ(button->Left, 0);
+  EXPECT_EQ(left->GetValue(), "-5");
+  EXPECT_EQ(rich->Inside().FindChild("C1")->normal.left, 0);
+  before = top->GetValue();
+  top->SetValue("-1");
+  EXPECT_TRUE(rich->ApplyChildProperty(top, before));
+  EXPECT_EQ(button->Top, 0);
+
+  // A join beyond the panel's range is refused and said.
+  CProperty* join = button->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(join, nullptr);
+  before = join->GetValue();
+  join->SetValue("100000");
+  messages.clear();
+  EXPECT_FALSE(rich->ApplyChildProperty(join, before));
+  EXPECT_EQ(join->GetValue(), before);
+  EXPECT_EQ(messages, std::vector<std::string>{"Value entered '100000' is outside of specified range (min = 0 to max = "
+                                               "99999).\nSetting back to previous value."});
+  join->SetValue("99999");
+  EXPECT_TRUE(rich->ApplyChildProperty(join, before));
+
+  // Locked, its place and size rows are refused; its other rows are not.
+  button->Locked = 1;
+  before = top->GetValue();
+  top->SetValue("30");
+  EXPECT_FALSE(rich->ApplyChildProperty(top, before));
+  EXPECT_EQ(button->Top, 0);
+  before = label->GetValue();
+  label->SetValue("Fans");
+  EXPECT_TRUE(rich->ApplyChildProperty(label, before));
+  Drain();
+  EXPECT_EQ(rich->Inside().FindChild("C1")->label, "Fans");
+}
+
+TEST_F(RichPageViewTest, AListsCountGrowsAndShrinksItsItemsWithinItsRangeAndIsUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  FlashLibraryEntry entry;
+  entry.movieName = entry.controlName = "List";
+  entry.descriptionFile = CString(QV_SHIPPED_CONTROLS) + "/controls/List.xml";
+  ASSERT_EQ(rich->DropControl(entry, CPoint(50, 60)), 1);
+  Drain();
+  mySWF* list = rich->SelectedChild();
+  ASSERT_NE(list, nullptr);
+  CProperty* count = list->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0);
+  ASSERT_NE(count, nullptr);
+  const auto items = [&] {
+    std::vector<std::string> labels;
+    const CProperty* group = list->PropertyRoot->FindPropertyByKey("Root.Properties.Items", 0);
+    for (int i = 0; group && i < group->GetChildCount(); ++i) {
+      const CProperty* item = group->GetChildAt(i);
+      if (item->GetDisplayName().Find("Item uid=") != 0) continue;
+      const CProperty* label = item->FindPropertyByName("Label", 1);
+      labels.push_back(label ? label->GetValue().GetString() : "?");
+    }
+    return labels;
+  };
+  using Labels = std::vector<std::string>;
+  ASSERT_EQ(items(), (Labels{"Item 1", "Item 2", "Item 3"}));
+  // The designer names the second item, then asks for five.
+  list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"2\".Label", 0)->SetValue("Lounge");
+  count->SetValue("5");
+  EXPECT_TRUE(rich->ApplyChildProperty(count, "3"));
+  Drain();
+  EXPECT_EQ(items().size(), 5u);
+  EXPECT_NE(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"5\"", 0), nullptr);
+  // Down to one: the others leave; one Ctrl+Z brings all five back as they were.
+  count->SetValue("1");
+  EXPECT_TRUE(rich->ApplyChildProperty(count, "5"));
+  Drain();
+  EXPECT_EQ(items(), Labels{"Item 1"});
+  EXPECT_EQ(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"2\"", 0), nullptr);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(count->GetValue(), "5");
+  ASSERT_EQ(items().size(), 5u);
+  EXPECT_EQ(items()[1], "Lounge");
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(count->GetValue(), "3");
+  EXPECT_EQ(items(), (Labels{"Item 1", "Lounge", "Item 3"}));
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(items().size(), 5u);
+  // Beyond the list's occurrences: refused with the range message.
+  messages.clear();
+  count->SetValue("101");
+  EXPECT_FALSE(rich->ApplyChildProperty(count, "5"));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Value entered '101' is outside of specified range (min = 0 to max = 100).\nSetting back to "
+                          "previous value."});
+  EXPECT_EQ(items().size(), 5u);
+}
+
+TEST_F(RichPageViewTest, ASubpageReferencesScaleTypedScalesItAndTheRotatedLayoutsOppositeScale) {
+  ASSERT_NE(document->CreatePageItem("Popup", TRUE), nullptr);
+  mySWF& reference = AddChild(3, "Popup", CRect(200, 200, 300, 300), "");
+  reference.IsSubpageRef = 1;
+  CProperty* properties = reference.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* rows[2][2];
+  const char* groups[] = {"PositionAndSize", "RotatedPositionAndSize"};
+  for (int g = 0; g < 2; ++g) {
+    CProperty* group = properties->AddChildProperty(groups[g], groups[g], 0, 0);
+    rows[g][0] = group->AddChildProperty("ScaleX", "ScaleX", 2, 0);
+    rows[g][1] = group->AddChildProperty("ScaleY", "ScaleY", 2, 0);
+    for (CProperty* row : rows[g]) row->SetValue("1.000000");
+  }
+  reference.PropertyRoot->SetLinkedObjectRecursive(&reference, page);
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  mySWF* live = container.FindChildById(3);
+  ASSERT_NE(live, nullptr);
+  container.m_selection.assign(1, 3);
+  CProperty* scaleX = live->PropertyRoot->FindPropertyByNameAndParent("ScaleX", "PositionAndSize", 1);
+  ASSERT_NE(scaleX, nullptr);
+  scaleX->SetValue("2.5");
+  EXPECT_TRUE(rich->ApplyChildProperty(scaleX, "1.000000"));
+  Drain();
+  EXPECT_FLOAT_EQ(live->ScaleX, 2.5f);
+  EXPECT_FLOAT_EQ(live->RotatedScaleY, 2.5f);
+  EXPECT_FLOAT_EQ(live->ScaleY, 1.0f);
+  EXPECT_EQ(live->PropertyRoot->FindPropertyByNameAndParent("ScaleY", "RotatedPositionAndSize", 1)->GetValue(),
+            "2.500000");
+  // The reference's bounds on the page are scaled.
+  EXPECT_EQ(container.ChildBounds(3).Width(), 250);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_FLOAT_EQ(live->ScaleX, 1.0f);
+  EXPECT_FLOAT_EQ(live->RotatedScaleY, 1.0f);
+  EXPECT_EQ(container.ChildBounds(3).Width(), 100);
+}
+
+TEST_F(RichPageViewTest, AStackingPlaceTypedRestacksTheControlsAndIsUndoneAsOneStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* lower = rich->SelectedChild();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(80, 90)), 1);
+  Drain();
+  mySWF* upper = rich->SelectedChild();
+  ASSERT_TRUE(lower && upper && lower != upper);
+  const std::string lowerId = "C" + std::to_string(lower->SwfId), upperId = "C" + std::to_string(upper->SwfId);
+  ASSERT_LT(rich->Inside().FindChild(lowerId)->z, rich->Inside().FindChild(upperId)->z);
+  CProperty* z = lower->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0);
+  ASSERT_NE(z, nullptr);
+  const CString before = z->GetValue();
+  // Above the highest place: the top.
+  z->SetValue("5");
+  EXPECT_TRUE(rich->ApplyChildProperty(z, before));
+  Drain();
+  // The first control is on top now; both controls' rows say so.
+  EXPECT_EQ(rich->Inside().FindChild(lowerId)->z, 1);
+  EXPECT_EQ(rich->Inside().FindChild(upperId)->z, 0);
+  const CProperty* upperZ = upper->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Z", 0);
+  ASSERT_NE(upperZ, nullptr);
+  EXPECT_EQ(upperZ->GetValue(), "0");
+  EXPECT_EQ(page->GetFlashContainer().Children().back().get(), lower);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(rich->Inside().FindChild(lowerId)->z, 0);
+  EXPECT_EQ(rich->Inside().FindChild(upperId)->z, 1);
+}
+
 }  // namespace
 
 namespace {

@@ -51,3 +51,21 @@ std::vector<CString> CControlBrowserModel::TreeRoots() const {
     if (name != "DataSources") roots.push_back(name);
   return roots;
 }
+
+bool CControlBrowserModel::IsUserControl(const CFlashCtrlProp& entry) {
+  return entry.m_strDescFile.Find("Pelix/UserCtrls/") >= 0 || entry.m_strDescFile.Find("Pelix\\UserCtrls\\") >= 0;
+}
+
+std::vector<CString> CControlBrowserModel::UserControls(const std::vector<CString>& names, const CString& category) {
+  std::vector<CString> users;
+  for (const CString& name : names) {
+    const CFlashCtrlProp* entry = m_library.FindControl(name, category == "Favorites" ? CString() : category);
+    if (entry && IsUserControl(*entry)) users.push_back(name);
+  }
+  return users;
+}
+
+bool CControlBrowserModel::CanBeFavorite(const CString& name) {
+  const CFlashCtrlProp* entry = m_library.GetControlByName(name);
+  return entry && !entry->m_bIsDataSourceControl;
+}

@@ -87,4 +87,26 @@ TEST_F(ControlBrowser, TheFavoritesFolderShowsTheFavoriteControls) {
   EXPECT_EQ(library.FindFavorite("Gamma"), -1);
 }
 
+TEST_F(ControlBrowser, UpdateControlTakesTheUserControlsOnly) {
+  // Two of the user's own controls; one of them also has a system namesake.
+  const fs::path user = dir.path() / "Pelix" / "UserCtrls";
+  Control(user, "Dial", "Knobs");
+  Control(user, "Alpha", "Mine");
+  library.SetFolder(1, user.string().c_str());
+  library.LoadControls();
+  CControlBrowserModel model(library);
+  ASSERT_NE(library.GetControlByName("Dial"), nullptr);
+  EXPECT_TRUE(CControlBrowserModel::IsUserControl(*library.GetControlByName("Dial")));
+  EXPECT_FALSE(CControlBrowserModel::IsUserControl(*library.GetControlByName("Gamma")));
+  EXPECT_EQ(model.UserControls({"Gamma", "Dial", "Nowhere"}), std::vector<CString>{"Dial"});
+  // By category: the system Alpha under "Buttons", the user's under "Mine";
+  // under "Favorites" the first of the name.
+  EXPECT_EQ(model.UserControls({"Alpha"}, "Buttons"), std::vector<CString>{});
+  EXPECT_EQ(model.UserControls({"Alpha"}, "Mine"), std::vector<CString>{"Alpha"});
+  EXPECT_EQ(model.UserControls({"Dial"}, "Favorites"), std::vector<CString>{"Dial"});
+  EXPECT_TRUE(model.CanBeFavorite("Gamma"));
+  EXPECT_FALSE(model.CanBeFavorite("Camera"));
+  EXPECT_FALSE(model.CanBeFavorite("Nowhere"));
+}
+
 }  // namespace

@@ -32,6 +32,27 @@ constexpr int kListLarge = 3105;
 constexpr int kExpandAll = 3106;
 constexpr int kTreeLarge = 3111;
 constexpr int kTreeSmall = 3112;
+constexpr int kUpdateControl = 3113;
+
+// The bar's list folder buttons and its tree take controls dragged onto
+// their "Favorites" folder or root.
+class CFavoritesDrop : public wxTextDropTarget {
+ public:
+  CFavoritesDrop(CControlBrowserBar& bar, wxWindow& window) : m_bar(bar), m_window(window) {}
+  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult) override {
+    return m_bar.TakesFavoritesAt(InBar(x, y)) ? wxDragCopy : wxDragNone;
+  }
+  bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override {
+    return m_bar.DropOnFavorites(InBar(x, y), text) > 0;
+  }
+
+ private:
+  wxPoint InBar(wxCoord x, wxCoord y) const {
+    return &m_window == &m_bar ? wxPoint(x, y) : m_bar.ScreenToClient(m_window.ClientToScreen(wxPoint(x, y)));
+  }
+  CControlBrowserBar& m_bar;
+  wxWindow& m_window;
+};
 
 // A thumbnail in a box of the size, keeping its aspect ratio: a picture
 // taller than the box fills its height and is centred across, any other
@@ -70,7 +91,7 @@ class CBrowserTree : public CTreeCtrlBase {
         m_pressItem = wxTreeItemId();
         m_keptForDrag = false;
         const std::vector<CString> names = SelectedControls();
-        if (!names.empty()) m_drag(names);
+        if (!names.empty()) m_drag(names, SelectedCategories());
         return;
       }
       e.Skip();
@@ -82,7 +103,9 @@ class CBrowserTree : public CTreeCtrlBase {
       e.Skip();
     });
   }
-  void SetDrag(std::function<void(const std::vector<CString>&)> drag) { m_drag = std::move(drag); }
+  void SetDrag(std::function<void(const std::vector<CString>&, const std::vector<CString>&)> drag) {
+    m_drag = std::move(drag);
+  }
   bool ShowContextMenu(const wxTreeItemId&, const wxPoint& point) override {
     m_menu(point);
     return true;
@@ -107,10 +130,17 @@ class CBrowserTree : public CTreeCtrlBase {
       if (IsControl(item) && IsItemSelected(item)) names.push_back(A(GetItemText(item)));
     return names;
   }
+  // The categories the selected controls stand under, in the same order.
+  std::vector<CString> SelectedCategories() const {
+    std::vector<CString> categories;
+    for (const wxTreeItemId& item : VisibleItems())
+      if (IsControl(item) && IsItemSelected(item)) categories.push_back(A(GetItemText(GetItemParent(item))));
+    return categories;
+  }
 
  private:
   std::function<void(wxPoint)> m_menu;
-  std::function<void(const std::vector<CString>&)> m_drag;
+  std::function<void(const std::vector<CString>&, const std::vector<CString>&)> m_drag;
   bool m_keptForDrag = false;
 };
 
@@ -129,7 +159,9 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
   m_list->SetTextColour(*wxWHITE);
   auto* tree = new CBrowserTree(this, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SIMPLE,
                                 [this](wxPoint at) { OnTreeMenu(at); });
-  tree->SetDrag([this](const std::vector<CString>& names) { StartDrag(m_tree, names); });
+  tree->SetDrag([this](const std::vector<CString>& names, const std::vector<CString>& categories) {
+    StartDrag(m_tree, names, categories);
+  });
   m_tree = tree;
   m_tree->Hide();
   m_tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
@@ -182,6 +214,20 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
     }
     e.Skip();
   });
+  // F1 anywhere in the bar opens its help topic.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_F1 && !e.HasAnyModifiers() && m_services.help) {
+      m_services.help();
+      return;
+    }
+    e.Skip();
+  });
+  // A tree item's tip is its text (a long name cut by the bar's width).
+  m_tree->Bind(wxEVT_TREE_ITEM_GETTOOLTIP, [this](wxTreeEvent& e) {
+    if (e.GetItem().IsOk()) e.SetToolTip(m_tree->GetItemText(e.GetItem()));
+  });
+  SetDropTarget(new CFavoritesDrop(*this, *this));
+  m_tree->SetDropTarget(new CFavoritesDrop(*this, *m_tree));
   ShowCurrentView();
 }
 
@@ -197,6 +243,12 @@ CControlBrowserBar::~CControlBrowserBar() {
 }
 
 wxString CControlBrowserBar::DragText(const CString& controlName) { return "Kelvo Graphics Control:" + U(controlName); }
+
+wxString CControlBrowserBar::DragText(const CString& controlName, const CString& category) {
+  // A control under "Favorites" is any control of its name.
+  if (category.IsEmpty() || category == "Favorites") return DragText(controlName);
+  return DragText(controlName) + "\t" + U(category);
+}
 
 wxString CControlBrowserBar::DragText(const std::vector<CString>& controlNames) {
   wxString text;
@@ -265,6 +317,7 @@ void CControlBrowserBar::OnTreeMenu(wxPoint at) {
   if (control) {
     name = A(m_tree->GetItemText(item));
     parent = A(m_tree->GetItemText(m_tree->GetItemParent(item)));
+    menu.Append(kUpdateControl, "Update Control")->Enable(CanUpdate({name}, parent));
     if (parent == "Favorites") {
       menu.Append(kRemoveControl, "Remove Control");
     } else {
@@ -274,13 +327,14 @@ void CControlBrowserBar::OnTreeMenu(wxPoint at) {
   }
   menu.Append(kExpandAll, m_treeExpanded ? "Collapse All" : "Expand All");
   switch (ViewMenuChoice(m_tree, menu, at)) {
+    case kUpdateControl: UpdateSelectedControls(); break;
     case kAddToFavorites:
-      if (m_model.AddToFavorites({name})) FillTree();
+      if (m_model.AddToFavorites({name})) ShowFavoritesRoot();
       break;
     case kRemoveControl:
       if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
       m_model.RemoveFromFavorites({name});
-      FillTree();
+      ShowFavoritesRoot();
       break;
     case kExpandAll:
       m_treeExpanded = !m_treeExpanded;
@@ -510,11 +564,14 @@ void CControlBrowserBar::OnContextMenu(wxPoint at) {
   const int folder = m_folders.GetSelected();
   const bool favorites = folder >= 0 && m_folders.GetFolderName(folder) == "Favorites";
   if (!selected.empty()) {
+    menu.Append(kUpdateControl, "Update Control")
+        ->Enable(CanUpdate(selected, folder >= 0 ? m_folders.GetFolderName(folder) : CString()));
     if (favorites) menu.Append(kRemoveControl, "Remove Control");
     else menu.Append(kAddToFavorites, "Add To Favorites");
     menu.AppendSeparator();
   }
   switch (ViewMenuChoice(m_list, menu, at)) {
+    case kUpdateControl: UpdateSelectedControls(); break;
     case kAddToFavorites: m_model.AddToFavorites(selected); break;
     case kRemoveControl:
       if (AppMessageBox("Are you sure you want to remove the Control from the list", MB_YESNO) != IDYES) return;
@@ -527,11 +584,101 @@ void CControlBrowserBar::OnContextMenu(wxPoint at) {
 
 void CControlBrowserBar::OnBeginDrag(wxListEvent&) { StartDrag(m_list, SelectedNames()); }
 
-void CControlBrowserBar::StartDrag(wxWindow* from, const std::vector<CString>& names) {
+void CControlBrowserBar::StartDrag(wxWindow* from, const std::vector<CString>& names,
+                                   const std::vector<CString>& categories) {
   if (names.empty()) return;
-  wxTextDataObject data(DragText(names));
+  wxString text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (text.empty() ? "" : "\n") + DragText(names[i], i < categories.size() ? categories[i] : CString());
+  wxTextDataObject data(text);
   wxDropSource source(data, from);
   source.DoDragDrop(wxDrag_CopyOnly);
+}
+
+bool CControlBrowserBar::CanUpdate(const std::vector<CString>& names, const CString& category) {
+  return m_services.hasProject && m_services.hasProject() && m_services.updateControl &&
+         !m_model.UserControls(names, category).empty();
+}
+
+int CControlBrowserBar::UpdateSelectedControls() {
+  std::vector<CString> names;
+  CString category;
+  if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) {
+    const wxTreeItemId item = m_tree->GetCaretItem();
+    if (!static_cast<const CBrowserTree*>(m_tree)->IsControl(item)) return 0;
+    names.push_back(A(m_tree->GetItemText(item)));
+    category = A(m_tree->GetItemText(m_tree->GetItemParent(item)));
+  } else {
+    names = SelectedNames();
+    if (const int folder = m_folders.GetSelected(); folder >= 0) category = m_folders.GetFolderName(folder);
+  }
+  if (!CanUpdate(names, category)) return 0;
+  const std::vector<CString> users = m_model.UserControls(names, category);
+  // The placed controls are known by their movie's name.
+  for (const CString& name : users)
+    if (const CFlashCtrlProp* entry = m_model.Library().FindControl(name, category == "Favorites" ? CString() : category))
+      m_services.updateControl(entry->m_strMovieName);
+  return static_cast<int>(users.size());
+}
+
+std::vector<std::pair<CString, CString>> CControlBrowserBar::DraggedControls(const wxString& text) {
+  const wxString prefix = DragText(CString());
+  std::vector<std::pair<CString, CString>> controls;
+  wxString rest = text;
+  while (!rest.empty()) {
+    const wxString line = rest.BeforeFirst('\n');
+    rest = rest.AfterFirst('\n');
+    if (!line.StartsWith(prefix) || line.length() <= prefix.length()) continue;
+    const wxString named = line.Mid(prefix.length());
+    controls.emplace_back(A(named.BeforeFirst('\t')), A(named.AfterFirst('\t')));
+  }
+  return controls;
+}
+
+std::vector<CString> CControlBrowserBar::DraggedNames(const wxString& text) {
+  std::vector<CString> names;
+  for (const auto& [name, category] : DraggedControls(text)) names.push_back(name);
+  return names;
+}
+
+bool CControlBrowserBar::TakesFavoritesAt(wxPoint client) const {
+  if (!CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) {
+    const int folder = FolderAt(client);
+    return folder >= 0 && m_folders.GetFolderName(folder) == "Favorites";
+  }
+  int flags = 0;
+  const wxTreeItemId item = m_tree->HitTest(m_tree->ScreenToClient(ClientToScreen(client)), flags);
+  return item.IsOk() && m_tree->GetItemParent(item) == m_tree->GetRootItem() &&
+         m_tree->GetItemText(item) == "Favorites";
+}
+
+int CControlBrowserBar::DropOnFavorites(wxPoint client, const wxString& text) {
+  if (!TakesFavoritesAt(client)) return 0;
+  std::vector<CString> names;
+  for (const CString& name : DraggedNames(text))
+    if (m_model.CanBeFavorite(name)) names.push_back(name);
+  const int added = m_model.AddToFavorites(names);
+  if (!added) return 0;
+  if (!CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) {
+    const int folder = m_folders.GetSelected();
+    if (folder >= 0 && m_folders.GetFolderName(folder) == "Favorites") FillList();
+    return added;
+  }
+  ShowFavoritesRoot();
+  return added;
+}
+
+void CControlBrowserBar::ShowFavoritesRoot() {
+  FillTree();
+  // The Favorites root opens on its newest control.
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId top = m_tree->GetFirstChild(m_tree->GetRootItem(), cookie); top.IsOk();
+       top = m_tree->GetNextChild(m_tree->GetRootItem(), cookie)) {
+    if (m_tree->GetItemText(top) != "Favorites") continue;
+    m_tree->Expand(top);
+    const wxTreeItemId last = m_tree->GetLastChild(top);
+    if (last.IsOk()) m_tree->EnsureVisible(last);
+  }
 }
 
 }  // namespace qv::windows

@@ -1262,6 +1262,11 @@ void CMainFrame::BuildPanes() {
   auto* browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
   m_browser = browser;
   m_shell.SetControlBrowserFollower([browser](bool richPages) { browser->FollowProject(richPages); });
+  browser->SetServices({[this] { return m_shell.GetActiveDocument() != nullptr; },
+                        [this](const CString& name) {
+                          if (CPrjDoc* document = m_shell.GetActiveDocument()) document->UpdateControlOnPages(name);
+                        },
+                        [this] { m_shell.OpenHelpTopic(101, TRUE); }});
   m_shell.UpdateFlashControlBrowser();
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);

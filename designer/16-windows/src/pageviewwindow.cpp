@@ -280,17 +280,16 @@ int CPageViewWindow::DropControls(const wxString& text, wxPoint client) {
   auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
   CRichPageSession* rich = m_view ? m_view->GetRichPage() : nullptr;
   if (!frame || !rich) return 0;
+  // Nothing more is placed once the program's memory limit is reached.
+  if (frame->GetShell().WarnIfMemoryLimitReached()) return 0;
   CFlashCtrlMgr& library = frame->GetShell().GetFlashCtrlMgr();
   CPoint page(client.x, client.y);
   m_view->ClientToDoc(page);
-  const wxString prefix = CControlBrowserBar::DragText(CString());
   int added = 0;
-  wxString rest = text;
-  while (!rest.empty()) {
-    const wxString line = rest.BeforeFirst('\n');
-    rest = rest.AfterFirst('\n');
-    if (!line.StartsWith(prefix)) continue;
-    const CFlashCtrlProp* control = library.GetControlByName(A(line.Mid(prefix.length())));
+  for (const auto& [name, category] : CControlBrowserBar::DraggedControls(text)) {
+    // The tree's drag names the category too: a user's control may share
+    // its name with a shipped one.
+    const CFlashCtrlProp* control = library.FindControl(name, category);
     if (!control) continue;
     FlashLibraryEntry entry;
     entry.movieName = control->m_strMovieName;

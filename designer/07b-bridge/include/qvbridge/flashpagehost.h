@@ -91,4 +91,7 @@ class IFlashPageHost {
   // A subpage-reference list shows a subpage that goes: its property is
   // handed to the page view (the page view's message 1029).
   virtual void PostSubpageListChange(CProperty* /*property*/) {}
+  // The container's stacking order of every child ("<array>" of id texts
+  // and Z numbers): the records and their "Z" rows take it.
+  virtual void ApplyChildZLevels(const CString& /*levels*/) {}
 };

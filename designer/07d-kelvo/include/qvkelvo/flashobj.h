@@ -362,6 +362,17 @@ class CFlashObj {
   // Carries the old tree's values into the new one by key (mode 1 first
   // brings over the old list items the new tree lacks).
   void MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode);
+  // 0 for a property that names the control itself ("TargetControl",
+  // "TargetXSD", "ControlName", "CategoryName", "Thumbnail", the version
+  // and movie marks; "LockOrientation" on a panel without rotation): the
+  // new schema's value stands. "VersionNumber" is carried for the project.
+  int IsCarriedProperty(const CProperty* property) const;
+  // A value entered checked against the row's limits: mode 0 its facet
+  // (the text's length for "xs:minLength"/"xs:maxLength", the number for
+  // "xs:minInclusive"/"xs:maxInclusive"), mode 1 its occurrences. Outside
+  // them the designer is told the range and the row takes its saved value
+  // back (0); a maximum of 0 has no limit. 1 when the value may stand.
+  int CheckValueRange(CProperty* property, int mode);
   // A file's text from its first "<" on; empty (and a warning) when it
   // cannot be read.
   CString ReadXmlFileText(const CString& path);

@@ -139,6 +139,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL MakeKelvoGraphicsProject();
   // The project's Kelvo Graphics object manager (made on first use).
   CPrjKelvo& GetKelvo();
+  // Brings every placed control of that name on every rich page up to the
+  // control's files as they are now (a user control edited on disk), and
+  // says whether any was found.
+  void UpdateControlOnPages(const CString& controlName);
   // The document's list of theme file names, for the manager to edit.
   std::vector<CString>& GetProjectThemeList() { return m_themes; }
 

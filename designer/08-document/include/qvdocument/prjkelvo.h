@@ -65,6 +65,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // record is checked against the manifest and the records found due are
   // updated. The number of records updated or built.
   int CheckRecordsAfterOpen();
+  // Every control of that name (its movie's, as the records keep it) on
+  // every rich page (the hidden page left
+  // out) rebuilt from its control's current files, its values kept; each
+  // logged in its page's container log, a live container sent the new
+  // XML. Ends with "Control has been updated." or "Control NOT found on
+  // any of the pages.". The number of controls updated.
+  int UpdateControlOnPages(const CString& controlName);
   // The pages whose controls are to be updated (the page names, subpages
   // in front) and the names of the controls due.
   const std::vector<CString>& PagesToUpdate() const { return m_pagesToUpdate; }
@@ -177,6 +184,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // undo step of the page. FALSE when the change was refused or answered
   // No: the row has its old value back. Any other row: applied as it is.
   BOOL ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before);
+  // A subpage's width or height row: the subpage takes the size (cut to
+  // the project's page size, the row then showing the cut value) and its
+  // container is told. Refused (the row's value back) for a page or a
+  // size below 1.
+  BOOL ResizeSubpage(CPrjItem& page, CProperty& row, const CString& before);
   // The theme the page's tree names made the page's theme in its
   // container (after an undo or redo too).
   void SendPageTheme(CPrjItem& page);

@@ -113,6 +113,10 @@ class CRichPageSession : public IFlashPageHost {
   // place and size, or its document in the container), as one undo step
   // of the page. False for a row of no control of this page.
   bool ApplyChildProperty(CProperty* property, const CString& before);
+  // A control's list count row edited: the list grows (items copied from
+  // its template) or shrinks to it, as one undo step; a count outside the
+  // list's occurrences is refused with the range message.
+  bool ApplyListCount(mySWF& child, CProperty& count, CProperty& list, const CString& before);
   // A control's width and height set from the grid's size popup (the
   // texts as typed): both rows of the shown layout take them and the
   // control its new size, as one undo step of the page when either text
@@ -234,6 +238,7 @@ class CRichPageSession : public IFlashPageHost {
   bool HasProjectTheme() const override;
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
+  void ApplyChildZLevels(const CString& levels) override;
   bool HasPageNamed(const CString& name) const override;
   CString ProjectThemeName(int index) const override;
   CString PageThemeFilePath() const override;
@@ -336,6 +341,31 @@ class CActionSwfText : public CActionBase {
 
 // The undo history's record of one property of a container child edited
 // in the property grid: the value before and after, by the row's key.
+// The undo record of a control's list count changed: the count row and
+// the items beyond the smaller count, which are kept whole while they are
+// out of the list (no row the grid still names is freed).
+class CActionSwfListCount : public CActionBase {
+ public:
+  CActionSwfListCount(CPrjItem& page, const mySWF& child, const CProperty& count, const CProperty& list,
+                      const CString& before, int smaller);
+  BOOL Undo() override { return Exchange(); }
+  BOOL Redo() override { return Exchange(); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+  // The items beyond the smaller count: out of the list when `park`, back
+  // at its end otherwise. The number moved.
+  int Move(CProperty& list, bool park);
+
+ private:
+  BOOL Exchange();
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  int m_nId = 0;
+  CString m_strCountKey, m_strListKey, m_strOther;
+  int m_nSmaller = 0;
+  std::vector<std::unique_ptr<CProperty>> m_parked;
+};
+
 class CActionSwfProperty : public CActionBase {
  public:
   CActionSwfProperty(CPrjItem& page, const mySWF& child, const CProperty& property, const CString& before);

@@ -45,6 +45,16 @@ class CControlBrowserModel {
   void SetViewMode(int mode) {
     m_viewMode = mode == kListSmall || mode == kTreeLarge || mode == kTreeSmall ? mode : kListLarge;
   }
+  // A control the user installed (its description lies in the user's
+  // "Pelix/UserCtrls/" folder): the one kind "Update Control" rebuilds.
+  static bool IsUserControl(const CFlashCtrlProp& entry);
+  // The named controls that are user controls, in order; a name the
+  // library does not hold is passed over. With a category (the tree's
+  // parent of the control) the entry of that category is taken.
+  std::vector<CString> UserControls(const std::vector<CString>& names, const CString& category = CString());
+  // Whether a control of that name may go into the favourites (it is in
+  // the library and no data-source control).
+  bool CanBeFavorite(const CString& name);
   // The tree's roots: every category but "DataSources", in order.
   std::vector<CString> TreeRoots() const;
   CFlashCtrlMgr& Library() { return m_library; }

@@ -13,7 +13,9 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvwinmodels/controlbrowser.h"
@@ -30,12 +32,31 @@ namespace qv::windows {
 
 class CControlBrowserBar : public wxWindow {
  public:
+  // What the bar asks of the program around it; each may be left empty.
+  struct Services {
+    std::function<bool()> hasProject;                   // a project is open
+    std::function<void(const CString&)> updateControl;  // rebuilds the placed controls of that movie
+    std::function<void()> help;                         // the bar's help topic (F1)
+  };
   // The view (section "KelvoGraphicsControlBar": "BarView" 1 the tree, 0
   // the folders and list; "TreeState" 1 expanded roots) comes from the
   // profile and goes back to it when the bar goes.
   CControlBrowserBar(wxWindow* parent, CFolderBarModel& folders, CFlashCtrlMgr& library, CWinAppProfile* profile);
   ~CControlBrowserBar() override;
 
+  void SetServices(Services services) { m_services = std::move(services); }
+  // "Update Control" for the controls selected in the shown view: each user
+  // control among them is rebuilt on every page. The number handed on.
+  int UpdateSelectedControls();
+  // The control names a dragged text carries (see DragText).
+  static std::vector<CString> DraggedNames(const wxString& text);
+  // Each control's name with the category it was dragged from (empty: any).
+  static std::vector<std::pair<CString, CString>> DraggedControls(const wxString& text);
+  // A drag let go over the bar: over the list's "Favorites" folder button
+  // or the tree's "Favorites" root the controls become favourites. The
+  // number added; `test` only says whether the place takes them.
+  int DropOnFavorites(wxPoint client, const wxString& text);
+  bool TakesFavoritesAt(wxPoint client) const;
   // Fills the folders from the library again and shows the chosen one.
   void ShowCurrentView();
   wxListCtrl* List() const { return m_list; }
@@ -49,6 +70,9 @@ class CControlBrowserBar : public wxWindow {
   CControlBrowserModel& Model() { return m_model; }
   // The text a control is dragged as.
   static wxString DragText(const CString& controlName);
+  // The text of a control under a category of the tree (any control of the
+  // name under "Favorites" or without one).
+  static wxString DragText(const CString& controlName, const CString& category);
   // The text of several, a line each.
   static wxString DragText(const std::vector<CString>& controlNames);
   // True while the buttons slide towards a newly chosen folder.
@@ -61,6 +85,9 @@ class CControlBrowserBar : public wxWindow {
  private:
   void FillList();
   void FillTree();
+  bool CanUpdate(const std::vector<CString>& names, const CString& category);
+  // The tree filled again with its Favorites root open on its last control.
+  void ShowFavoritesRoot();
   void OnTreeMenu(wxPoint at);
   int ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint at);
   void Paint();
@@ -68,7 +95,7 @@ class CControlBrowserBar : public wxWindow {
   void OnContextMenu(wxPoint at);
   void OnBeginDrag(wxListEvent& event);
   std::vector<CString> SelectedNames() const;
-  void StartDrag(wxWindow* from, const std::vector<CString>& names);
+  void StartDrag(wxWindow* from, const std::vector<CString>& names, const std::vector<CString>& categories = {});
   CRect ClientRect() const;
   int FolderAt(const wxPoint& point) const;
   void OnFolderDown(wxMouseEvent& event);
@@ -83,6 +110,7 @@ class CControlBrowserBar : public wxWindow {
 
   CFolderBarModel& m_folders;
   CControlBrowserModel m_model;
+  Services m_services;
   wxListCtrl* m_list = nullptr;
   CTreeCtrlBase* m_tree = nullptr;
   bool m_treeExpanded = false;
