@@ -176,9 +176,7 @@ bool GlobalPopUp(JSContext* cx, unsigned argc, JS::Value* vp) {
     default:
       return ReturnInt(args, 1);
   }
-  CString shown(text.c_str());
-  if (!caption.empty()) shown = CString(caption.c_str()) + "\n\n" + shown;
-  switch (AppMessageBox(shown.GetString(), buttons)) {
+  switch (AppMessageBoxCaption(text.c_str(), caption.c_str(), buttons)) {
     case IDCANCEL:
       return ReturnInt(args, 2);
     case IDYES:

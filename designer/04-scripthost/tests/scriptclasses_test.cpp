@@ -4,6 +4,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
+#include "qvui/msgbox.h"
 #include "scripthost_support.h"
 
 using namespace scripthosttest;
@@ -44,6 +45,43 @@ TEST_F(ScriptHostTest, GlobalFunctions) {
   log.clear();
   CheckTable({{"GetPage('Main')", "(no line)"}, {"1", "(no line)"}}, 1);
   EXPECT_EQ(log.back(), "Failed to call 'EVENT_ONDOCOPEN'.");
+}
+
+// PopUp shows a box with the script's text, title and buttons, and gives
+// the button pressed as a PopUpReturn value.
+TEST_F(ScriptHostTest, PopUpShowsTheScriptsTextTitleAndButtonsAndAnswersTheButtonPressed) {
+  struct Case {
+    const char* call;
+    int pressed;
+    UINT buttons;
+    const char* text;
+    const char* title;
+    const char* result;
+  };
+  const std::vector<Case> cases = {
+      {"PopUp('Keep it?', PopUpStyle.YesNo, 'Meter')", IDNO, MB_YESNO, "Keep it?", "Meter", "4"},
+      {"PopUp('Keep it?', PopUpStyle.YesNoCancel, 'Meter')", IDYES, MB_YESNOCANCEL, "Keep it?", "Meter", "3"},
+      {"PopUp('Go on?', PopUpStyle.OKCancel, 'Meter')", IDCANCEL, MB_OKCANCEL, "Go on?", "Meter", "2"},
+      {"PopUp('Done', PopUpStyle.OK, 'Meter')", IDOK, MB_OK, "Done", "Meter", "1"},
+      {"PopUp('Read on', 0, 'Meter')", IDHELP, MB_OK | MB_HELP, "Read on", "Meter", "1"},
+      {"PopUp('Plain')", IDOK, MB_OK, "Plain", "Quorvel", "1"},
+  };
+  std::vector<qv::ui::MessageBoxRequest> shown;
+  std::size_t next = 0;
+  const qv::ui::MessageBoxPresenter before = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    shown.push_back(r);
+    return next < cases.size() ? cases[next++].pressed : IDOK;
+  });
+  std::vector<Row> rows;
+  for (const Case& c : cases) rows.push_back({c.call, c.result});
+  CheckTable(rows);
+  qv::ui::SetMessageBoxPresenter(before);
+  ASSERT_EQ(shown.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(shown[i].style & (MB_TYPEMASK | MB_HELP), cases[i].buttons) << cases[i].call;
+    EXPECT_EQ(std::string(shown[i].text.GetString()), cases[i].text) << cases[i].call;
+    EXPECT_EQ(std::string(shown[i].caption.GetString()), cases[i].title) << cases[i].call;
+  }
 }
 
 // The panel's size is the project's page size, also for a control on a

@@ -88,4 +88,98 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
            "design-script-message-log.png");
 }
 
+// The green pixels of the picture in a part of the screen.
+int GreenPixels(const wxImage& shot) {
+  int count = 0;
+  const unsigned char* data = shot.GetData();
+  const size_t n = static_cast<size_t>(shot.GetWidth()) * static_cast<size_t>(shot.GetHeight());
+  for (size_t i = 0; i < n; ++i)
+    if (data[i * 3] < 60 && data[i * 3 + 1] > 150 && data[i * 3 + 2] < 60) ++count;
+  return count;
+}
+
+// A design script that places an image child and gives it a picture of
+// its package when the designer switches the control's "Lamp" row on: the
+// page shows the picture, and switching the row off takes it away again.
+TEST_F(DesignScriptTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
+  GridSession session = OpenProjectOfPanel("VELKOR");
+  ASSERT_NE(session.page, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  frame->ShowPane("MessageLog", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && frame->GetObjPropBar()->GetGrid(); }));
+  session.grid = frame->GetObjPropBar()->GetGrid();
+
+  const fs::path package = File("packages/Lamps");
+  fs::create_directories(package);
+  wxImage lamp(40, 30);
+  lamp.SetRGB(wxRect(0, 0, 40, 30), 0, 200, 0);
+  ASSERT_TRUE(lamp.SaveFile((package / "lamp.png").string(), wxBITMAP_TYPE_PNG));
+  std::ofstream(package / "design.js", std::ios::binary)
+      << "var lampDocument = null;\n"
+         "function OnDocOpen(doc) { lampDocument = doc; }\n"
+         "function OnPropChanged(changed, old) {\n"
+         "  if (changed.Name != 'Lamp') return true;\n"
+         "  var lamp = this.GetObject('Lamp');\n"
+         "  if (!lamp) lamp = this.AddObject('Lamp', 10);\n"
+         "  lamp.Move(this.x + 10, this.y + 10, 80, 50);\n"
+         "  lamp.SetGraphic(changed.Value == 'on' ? lampDocument.AddGraphic('lamp.png') : null, 0, 0);\n"
+         "  var shown = lamp.GetGraphic(0, 0);\n"
+         "  DebugPrint('Lamp ' + changed.Value + ': ' + (shown ? shown.Name : 'no picture'));\n"
+         "  return true;\n"
+         "}\n";
+  CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControlId, TRUE, 60, 60, 260, 140);
+  auto* control = dynamic_cast<CScript*>(object);
+  ASSERT_NE(control, nullptr);
+  control->Package().m_strControlName = "Lamps";
+  control->Package().m_strPackagePath = package.string().c_str();
+  control->Package().m_strDesignFile = "design.js";
+  control->SetObjectName("Lamps");
+  CProperty* row = control->GetPropertyTree()->AddChildProperty("Lamp", "Lamp", 2, 0);
+  row->SetScriptFlags(1);
+  row->SetValue("off");
+  object->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(object), 1);
+  session.window->Refresh(false);
+  PumpUntilIdle();
+
+  // The control is chosen: its rows are in the grid.
+  CPoint centre = object->GetPosition().CenterPoint();
+  session.view->DocToClient(centre);
+  ASSERT_TRUE(WaitUntil([&] {
+    Click(session.window, wxPoint(centre.x, centre.y));
+    return WaitUntil([&] { return session.grid->Rows().FindRow(row) >= 0; }, 3000);
+  }, 20000));
+  CRect place(70, 70, 110, 100);
+  session.view->DocToClient(place);
+  const wxRect onScreen(session.window->ClientToScreen(wxPoint(place.left, place.top)),
+                        wxSize(place.Width(), place.Height()));
+
+  Enter(*session.grid, row, "on");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Lamp on: lamp.png"); }));
+  CDrawObj* child = control->GetChildObject("Lamp");
+  ASSERT_NE(child, nullptr);
+  // Where the script put it, as large as its picture (an image takes its
+  // picture's size).
+  EXPECT_EQ(child->GetPosition().TopLeft(), CPoint(70, 70));
+  EXPECT_EQ(child->GetPosition().Size(), CSize(40, 30));
+  wxImage shot;
+  EXPECT_TRUE(WaitUntil([&] {
+    session.window->Refresh(false);
+    shot = SettledShot(onScreen);
+    return GreenPixels(shot) >= 40 * 30 * 3 / 4;
+  })) << GreenPixels(shot);
+  KeepShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())),
+           "design-script-lamp-on.png");
+
+  Enter(*session.grid, row, "off");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Lamp off: no picture"); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    session.window->Refresh(false);
+    shot = SettledShot(onScreen);
+    return GreenPixels(shot) == 0;
+  })) << GreenPixels(shot);
+  KeepShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())),
+           "design-script-lamp-off.png");
+}
+
 }  // namespace
