@@ -182,4 +182,72 @@ TEST_F(DesignScriptTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
            "design-script-lamp-off.png");
 }
 
+// A design script that changes the control's rows when the designer
+// changes one: the grid then shows the rows the script left, and the row
+// it added takes typed values as the others do.
+TEST_F(DesignScriptTest, RowsTheScriptAddsAndRemovesOnAChangeAreWhatTheGridThenShows) {
+  GridSession session = OpenProjectOfPanel("VELKOR");
+  ASSERT_NE(session.page, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  frame->ShowPane("MessageLog", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && frame->GetObjPropBar()->GetGrid(); }));
+  session.grid = frame->GetObjPropBar()->GetGrid();
+
+  const fs::path package = File("packages/Knobs");
+  fs::create_directories(package);
+  std::ofstream(package / "design.js", std::ios::binary)
+      << "function OnPropChanged(changed, old) {\n"
+         "  var root = this.Properties;\n"
+         "  if (changed.Name == 'Shape' && changed.Value == 'round') {\n"
+         "    root.Remove('Corner');\n"
+         "    root.Add('Radius', PropertyType.Long, 'Radius').Value = 12;\n"
+         "  }\n"
+         "  DebugPrint(changed.Name + ' is ' + changed.Value);\n"
+         "  return true;\n"
+         "}\n";
+  CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControlId, TRUE, 60, 60, 260, 140);
+  auto* control = dynamic_cast<CScript*>(object);
+  ASSERT_NE(control, nullptr);
+  control->Package().m_strControlName = "Knobs";
+  control->Package().m_strPackagePath = package.string().c_str();
+  control->Package().m_strDesignFile = "design.js";
+  control->SetObjectName("Knobs");
+  CProperty* tree = control->GetPropertyTree();
+  CProperty* shape = tree->AddChildProperty("Shape", "Shape", 2, 0);
+  shape->SetScriptFlags(1);
+  shape->SetValue("square");
+  tree->AddChildProperty("Corner", "Corner", 1, 0)->SetValue("3");
+  object->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(object), 1);
+  session.window->Refresh(false);
+  PumpUntilIdle();
+
+  CPoint centre = object->GetPosition().CenterPoint();
+  session.view->DocToClient(centre);
+  ASSERT_TRUE(WaitUntil([&] {
+    Click(session.window, wxPoint(centre.x, centre.y));
+    return WaitUntil([&] { return session.grid->Rows().FindRow(shape) >= 0; }, 3000);
+  }, 20000));
+  auto shows = [&](const char* name) {
+    for (const qv::propgrid::GridRow& row : session.grid->Rows().Rows())
+      if (row.name == name) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("Corner"));
+  EXPECT_FALSE(shows("Radius"));
+
+  Enter(*session.grid, shape, "round");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Shape is round"); })) << LogText();
+  EXPECT_EQ(tree->FindPropertyByDisplayName("Corner"), nullptr);
+  CProperty* radius = tree->FindPropertyByDisplayName("Radius");
+  ASSERT_NE(radius, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return shows("Radius") && !shows("Corner"); }));
+  EXPECT_EQ(session.grid->Rows().FindRow(radius) >= 0, true);
+  KeepShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-rows-changed.png");
+
+  Enter(*session.grid, radius, "20");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Radius is 20"); })) << LogText();
+  EXPECT_EQ(radius->GetValue(), "20");
+}
+
 }  // namespace
