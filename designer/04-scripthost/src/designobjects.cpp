@@ -102,11 +102,12 @@ CImagePropState* ImageState(CDrawObj* object, CDrawObjPropState* state) {
   return object->GetClassID() == kImageClass ? dynamic_cast<CImagePropState*>(state) : nullptr;
 }
 
-// The picture of a state: the resource's file name ("None" without one),
-// the state's image bound to it (the picture it showed before gives its
-// reference back), and the object drawn again.
+// The picture of a state: the resource's file name (none: no name, so
+// nothing takes the state for one showing a picture), the state's image
+// bound to it (the picture it showed before gives its reference back), and
+// the object drawn again.
 void ShowGraphic(CDrawObj* object, CDrawObjPropState* state, CObjectResource* resource) {
-  state->SetImageName(resource ? resource->GetFileName() : CString("None"));
+  state->SetImageName(resource ? resource->GetFileName() : CString());
   if (CResContainer* container = state->GetImageContainer()) container->BindOwned(object, resource);
   object->FitStateImage(state);
   object->Invalidate();

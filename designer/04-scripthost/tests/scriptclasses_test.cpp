@@ -560,6 +560,11 @@ TEST_F(ObjectTableTest, TheGraphicsOfAControlsButtonAndImageChildren) {
   CheckObjectTable({{"self.GetObject('Up').SetGraphic(null, 0, 0)", "0"},
                     {"self.GetObject('Up').GetGraphic(0, 0)", "null"}});
   EXPECT_EQ(up->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(), nullptr);
+  // No name is left that the project would look for as a picture.
+  EXPECT_TRUE(up->GetInactivePropState(0)->GetImageName().IsEmpty());
+  CStringArray names;
+  up->GetImageNames(names);
+  EXPECT_EQ(names.GetSize(), 0);
 }
 
 }  // namespace
