@@ -164,7 +164,6 @@ TEST_F(DesignScriptTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
   EXPECT_EQ(child->GetPosition().Size(), CSize(40, 30));
   wxImage shot;
   EXPECT_TRUE(WaitUntil([&] {
-    session.window->Refresh(false);
     shot = SettledShot(onScreen);
     return GreenPixels(shot) >= 40 * 30 * 3 / 4;
   })) << GreenPixels(shot);
@@ -174,7 +173,6 @@ TEST_F(DesignScriptTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
   Enter(*session.grid, row, "off");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Lamp off: no picture"); }));
   EXPECT_TRUE(WaitUntil([&] {
-    session.window->Refresh(false);
     shot = SettledShot(onScreen);
     return GreenPixels(shot) == 0;
   })) << GreenPixels(shot);
