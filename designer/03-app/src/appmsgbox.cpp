@@ -17,12 +17,12 @@ CString AppTitle() { return qv::LookupString(kAppTitleStringId).value_or(CString
 
 // Shows the box in the form the mode asks for. In embedded mode the help id
 // is not used and the box belongs to `embeddedOwner` (else the main window).
-int ShowAppBox(const CString& text, UINT style, UINT helpId, HWND embeddedOwner) {
+int ShowAppBox(const CString& text, UINT style, UINT helpId, HWND embeddedOwner, const CString* caption = nullptr) {
   CBusyScope scope(kMessageBoxScopeFlags);
   const CQuorvelApp& app = GetQuorvelApp();
   qv::ui::MessageBoxRequest request;
   request.text = text;
-  request.caption = AppTitle();
+  request.caption = caption ? *caption : AppTitle();
   request.style = style;
   if (app.IsEmbedded()) {
     request.helpId = 0;
@@ -53,6 +53,12 @@ int AppMessageBox(LPCTSTR text, UINT style, UINT helpId) {
 int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner) {
   if (g_quietMode) return qv::ui::SafeAnswer(style);
   return ShowAppBox(CString(text), style, helpId, owner);
+}
+
+int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style) {
+  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  const CString title = caption && *caption ? CString(caption) : AppTitle();
+  return ShowAppBox(CString(text), style, 0, nullptr, &title);
 }
 
 int AppMessageBoxId(UINT stringId, UINT style, UINT helpId) {

@@ -2,6 +2,7 @@
 // scripted control itself and the child objects it places).
 #include "hostcore.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/pushbutton.h"
@@ -77,7 +78,56 @@ bool Obj(JS::MutableHandleValue out, JSObject* obj) {
   return true;
 }
 
-bool HasGraphics(CDrawObj* object) { return object->GetClassID() == 8 || object->GetClassID() == 20; }
+void RefreshViews(CDrawObj* object);
+
+// The kinds whose states carry a picture and a dynamic graphic: the push
+// button (20) and the image object (19, whose states are image states).
+constexpr int kPushButtonClass = 20;
+constexpr int kImageClass = 19;
+
+bool HasGraphics(CDrawObj* object) {
+  return object->GetClassID() == kPushButtonClass || object->GetClassID() == kImageClass;
+}
+
+// A push button state's dynamic-graphic values (null for another object).
+qv::model::DynamicGraphicValues* ButtonDynamic(CDrawObj* object, CDrawObjPropState* state) {
+  if (object->GetClassID() != kPushButtonClass) return nullptr;
+  auto* button = dynamic_cast<CButtonPropState*>(state);
+  return button ? &button->m_dynamic : nullptr;
+}
+
+// An image object's state, through which its dynamic graphic is read and
+// set (null for another object).
+CImagePropState* ImageState(CDrawObj* object, CDrawObjPropState* state) {
+  return object->GetClassID() == kImageClass ? dynamic_cast<CImagePropState*>(state) : nullptr;
+}
+
+// The picture of a state: the resource's file name (none: no name, so
+// nothing takes the state for one showing a picture), the state's image
+// bound to it (the picture it showed before gives its reference back), and
+// the object drawn again.
+void ShowGraphic(CDrawObj* object, CDrawObjPropState* state, CObjectResource* resource) {
+  state->SetImageName(resource ? resource->GetFileName() : CString());
+  if (CResContainer* container = state->GetImageContainer()) container->BindOwned(object, resource);
+  object->FitStateImage(state);
+  object->Invalidate();
+  RefreshViews(object);
+}
+
+// The dynamic graphic's path of a state: a button's path, an image's
+// default path; empty for other objects.
+CString GraphicPathOf(CDrawObj* object, CDrawObjPropState* state) {
+  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(object, state)) return dynamic->defaultPath;
+  if (CImagePropState* image = ImageState(object, state)) return image->GetDefaultPath();
+  return CString();
+}
+
+// Sets it; "(null)", "" and "null" change nothing.
+void SetGraphicPathOf(CDrawObj* object, CDrawObjPropState* state, const CString& path) {
+  if (path.IsEmpty() || path == "(null)" || path == "null") return;
+  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(object, state)) dynamic->defaultPath = path;
+  else if (CImagePropState* image = ImageState(object, state)) image->SetDefaultPath(path);
+}
 
 int StoreMode(int v) { return v == 2 || v == 4 || v == 8 ? v : 0; }
 
@@ -241,7 +291,7 @@ bool ReadProperty(JSContext* cx, CDrawObj* o, int id, JS::MutableHandleValue out
     case kZ:
       return ReadZ(o, out);
     case kGraphicPath:
-      return Text(cx, out, CString());
+      return Text(cx, out, s ? GraphicPathOf(o, s) : CString());
     case kFrameContrast:
       return Int(out, s ? s->GetFrameStyleContrast() : 0);
     case kFaceContrast:
@@ -291,9 +341,16 @@ void WriteProperty(JSContext* cx, CDrawObj* o, int id, JS::HandleValue v) {
   }
   if (id == kGraphic) {
     if (!HasGraphics(o) || !s) return;
-    if (v.isNull()) s->SetImageName("None");
+    // As SetGraphic on the first state: null clears the picture, another
+    // object than a graphic changes nothing.
+    if (v.isNull()) ShowGraphic(o, s, nullptr);
     else if (v.isObject())
-      if (CObjectResource* resource = GraphicResourceOf(&v.toObject())) s->SetImageName(resource->GetFileName());
+      if (CObjectResource* resource = GraphicResourceOf(&v.toObject())) ShowGraphic(o, s, resource);
+    return;
+  }
+  if (id == kGraphicPath) {
+    std::string path;
+    if (s && ToText(cx, v, path)) SetGraphicPathOf(o, s, CString(path.c_str()));
     return;
   }
   if (id == kStyle) {
@@ -562,16 +619,22 @@ bool GetMaskColorEnabled(JSContext*, CDrawObj*, CDrawObjPropState* s, JS::Mutabl
   out.setBoolean(s->IsTransparent());
   return true;
 }
-bool GetFalse(JSContext*, CDrawObj*, CDrawObjPropState*, JS::MutableHandleValue out) {
-  out.setBoolean(false);
-  return true;
-}
 bool GetNull(JSContext*, CDrawObj*, CDrawObjPropState*, JS::MutableHandleValue out) {
   out.setNull();
   return true;
 }
-bool GetEmptyText(JSContext* cx, CDrawObj*, CDrawObjPropState*, JS::MutableHandleValue out) {
-  return Text(cx, out, CString());
+bool GetGraphicPath(JSContext* cx, CDrawObj* o, CDrawObjPropState* s, JS::MutableHandleValue out) {
+  return Text(cx, out, GraphicPathOf(o, s));
+}
+bool GetKeepAspectRatio(JSContext*, CDrawObj* o, CDrawObjPropState* s, JS::MutableHandleValue out) {
+  const qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s);
+  out.setBoolean(dynamic && dynamic->keepAspectRatio != 0);
+  return true;
+}
+bool GetRefreshRate(JSContext*, CDrawObj* o, CDrawObjPropState* s, JS::MutableHandleValue out) {
+  if (const qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s)) return Int(out, dynamic->refreshRate);
+  if (const CImagePropState* image = ImageState(o, s)) return Int(out, image->GetRefreshRate());
+  return Int(out, 0);
 }
 bool GetGraphicOf(JSContext* cx, CDrawObj* o, CDrawObjPropState* s, JS::MutableHandleValue out) {
   CObjectProject* document = o->GetDocument();
@@ -653,6 +716,15 @@ int SetMaskColorEnabled(CDrawObj*, CDrawObjPropState* s, int v) {
   return 0;
 }
 int SetUnchanged(CDrawObj*, CDrawObjPropState*, int) { return 0; }
+int SetKeepAspectRatio(CDrawObj* o, CDrawObjPropState* s, int v) {
+  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s)) dynamic->keepAspectRatio = v != 0 ? 1 : 0;
+  return 0;
+}
+int SetRefreshRate(CDrawObj* o, CDrawObjPropState* s, int v) {
+  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s)) dynamic->refreshRate = v;
+  else if (CImagePropState* image = ImageState(o, s)) image->SetRefreshRate(v);
+  return 0;
+}
 int SetDithering(CDrawObj*, CDrawObjPropState* s, int v) {
   static const int kMethod[] = {-1, 7, 0, 1, 2, 3, 4, 5, 6};
   if (v >= 1 && v <= 8) {
@@ -697,11 +769,7 @@ bool ObjSetGraphic(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setInt32(1);
     return true;
   }
-  if (HasGraphics(r->object)) {
-    s->SetImageName(resource ? resource->GetFileName() : CString("None"));
-    if (resource) resource->AddObjectRef(r->object);
-    RefreshViews(r->object);
-  }
+  if (HasGraphics(r->object)) ShowGraphic(r->object, s, resource);
   args.rval().setInt32(0);
   return true;
 }
@@ -886,12 +954,14 @@ bool ObjSetWordWrap(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool ObjSetGraphicPath(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!ObjectOfCall(cx, args)) return false;
+  ObjectRecord* r = ObjectOfCall(cx, args);
+  if (!r) return false;
   if (args.length() != 3) return InvalidParams(cx);
   std::string path;
   if (!ToText(cx, args[0], path)) return InvalidParam(cx, 1);
   int mode = 0, state = 0;
   if (!ModeState(cx, args, 1, mode, state)) return false;
+  if (CDrawObjPropState* s = StateOf(r->object, mode, state)) SetGraphicPathOf(r->object, s, CString(path.c_str()));
   args.rval().setInt32(1);
   return true;
 }
@@ -1044,9 +1114,27 @@ bool ObjSetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
       args.rval().setInt32(0);
       return true;
     case 6:
-    case 7:
+    case 7: {
+      // The dynamic graphic's serial path join (6) or analog error join (7)
+      // of a button or image state; other objects keep none.
+      if (!HasGraphics(o)) {
+        args.rval().setInt32(0);
+        return true;
+      }
+      CDrawObjPropState* s = StateOf(o, v[2], v[3]);
+      if (!s) {
+        args.rval().setInt32(1);
+        return true;
+      }
+      if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s)) {
+        (v[0] == 6 ? dynamic->serialJoin : dynamic->errorJoin) = v[1];
+      } else if (CImagePropState* image = ImageState(o, s)) {
+        if (v[0] == 6) image->SetSerialPathJoin(v[1]);
+        else image->SetErrorReportJoin(v[1]);
+      }
       args.rval().setInt32(0);
       return true;
+    }
     case 2:
     case 4:
     case 8:
@@ -1083,9 +1171,16 @@ bool ObjGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
       args.rval().setInt32((v[2] & 0xFF) == 0 ? o->m_nInactiveModeJoin : o->m_nActiveModeJoin);
       return true;
     case 6:
-    case 7:
-      args.rval().setInt32(0);
+    case 7: {
+      CDrawObjPropState* s = HasGraphics(o) ? StateOf(o, v[1], v[2]) : nullptr;
+      int join = 0;
+      if (const qv::model::DynamicGraphicValues* dynamic = s ? ButtonDynamic(o, s) : nullptr)
+        join = v[0] == 6 ? dynamic->serialJoin : dynamic->errorJoin;
+      else if (const CImagePropState* image = s ? ImageState(o, s) : nullptr)
+        join = v[0] == 6 ? image->GetSerialPathJoin() : image->GetErrorReportJoin();
+      args.rval().setInt32(join);
       return true;
+    }
     default:
       args.rval().setNull();
       return true;
@@ -1155,7 +1250,7 @@ const JSFunctionSpec kObjectFunctions[] = {
     JS_FN("SetTextJustification", ObjIntStateSetter<SetTextJustification>, 3, 0),
     JS_FN("GetTextJustification", ObjStateGetter<GetTextJustification>, 0, 0),
     JS_FN("SetGraphicPath", ObjSetGraphicPath, 3, 0),
-    JS_FN("GetGraphicPath", ObjStateGetter<GetEmptyText>, 0, 0),
+    JS_FN("GetGraphicPath", ObjStateGetter<GetGraphicPath>, 0, 0),
     JS_FN("SetPageFlip", ObjSetPageFlip, 1, 0),
     JS_FN("GetPageFlip", ObjGetPageFlip, 0, 0),
     JS_FN("SetOnPress", ObjSetOn<0>, 1, 0),
@@ -1174,10 +1269,10 @@ const JSFunctionSpec kObjectFunctions[] = {
     JS_FN("GetMaskColor", ObjStateGetter<GetMaskColor>, 2, 0),
     JS_FN("SetMaskColorEnabled", ObjIntStateSetter<SetMaskColorEnabled>, 3, 0),
     JS_FN("GetMaskColorEnabled", ObjStateGetter<GetMaskColorEnabled>, 2, 0),
-    JS_FN("SetKeepAspectRatio", ObjIntStateSetter<SetUnchanged>, 3, 0),
-    JS_FN("GetKeepAspectRatio", ObjStateGetter<GetFalse>, 2, 0),
-    JS_FN("SetRefreshRate", ObjIntStateSetter<SetUnchanged>, 3, 0),
-    JS_FN("GetRefreshRate", ObjStateGetter<GetZero>, 2, 0),
+    JS_FN("SetKeepAspectRatio", ObjIntStateSetter<SetKeepAspectRatio>, 3, 0),
+    JS_FN("GetKeepAspectRatio", ObjStateGetter<GetKeepAspectRatio>, 2, 0),
+    JS_FN("SetRefreshRate", ObjIntStateSetter<SetRefreshRate>, 3, 0),
+    JS_FN("GetRefreshRate", ObjStateGetter<GetRefreshRate>, 2, 0),
     JS_FN("SetGraphicDithering", ObjIntStateSetter<SetDithering>, 3, 0),
     JS_FN("GetGraphicDithering", ObjStateGetter<GetDithering>, 2, 0),
     JS_FS_END};

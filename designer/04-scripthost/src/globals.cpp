@@ -127,10 +127,13 @@ bool GlobalColourPart(JSContext* cx, unsigned argc, JS::Value* vp) {
   return ReturnInt(args, static_cast<int>((static_cast<unsigned>(c) >> Shift) & 255u));
 }
 
+// The panel's size: the project's page size (a popup page the control
+// lies on may be smaller); -1 by -1 without a project.
 CSize PanelSize() {
   Host* host = RunningHost();
-  CObjectPage* page = host && host->hostControl ? host->hostControl->GetPageItem() : nullptr;
-  return page ? page->GetPageSize() : CSize(-1, -1);
+  CObjectProject* document = host && host->hostControl ? host->hostControl->GetDocument() : nullptr;
+  if (!document) return CSize(-1, -1);
+  return document->GetProjectPageSize();
 }
 
 template <bool Width>
@@ -173,9 +176,7 @@ bool GlobalPopUp(JSContext* cx, unsigned argc, JS::Value* vp) {
     default:
       return ReturnInt(args, 1);
   }
-  CString shown(text.c_str());
-  if (!caption.empty()) shown = CString(caption.c_str()) + "\n\n" + shown;
-  switch (AppMessageBox(shown.GetString(), buttons)) {
+  switch (AppMessageBoxCaption(text.c_str(), caption.c_str(), buttons)) {
     case IDCANCEL:
       return ReturnInt(args, 2);
     case IDYES:

@@ -6,6 +6,7 @@
 #include "hostcore.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
 #include "qvscripthost/designscripts.h"
 
@@ -54,6 +55,19 @@ CObjectResource* ImageNamed(const CProperty* p, const CString& name) {
   return document && !name.IsEmpty() ? document->FindImageResource(name, FALSE) : nullptr;
 }
 
+// The program's stand-in picture of a dynamic graphic, taken into the
+// row's document from the program's graphics folder when it is not there
+// yet.
+CObjectResource* DefaultDynamicGraphic(const CProperty* p) {
+  static const char kFile[] = "~Norvane Dynamic Graphic.jpg";
+  if (CObjectResource* resource = ImageNamed(p, kFile)) return resource;
+  CObjectProject* document = DocumentOf(p);
+  CString folder = qv::objects::GetProgramGraphicsFolder();
+  if (!document || folder.IsEmpty()) return nullptr;
+  if (folder.Right(1) != "/" && folder.Right(1) != "\\") folder += "/";
+  return document->LoadImageFileResource(folder + kFile);
+}
+
 // ---- records ---------------------------------------------------------------------------------
 
 CString FontRecordOf(const CProperty* p) {
@@ -78,7 +92,7 @@ CString ColourRecordOf(const CProperty* p) {
 
 CString DynamicGraphicRecordOf(const CProperty* p) {
   CObjectResource* resource = nullptr;
-  if (p->GetImagePath() == "<Default>") resource = ImageNamed(p, "~Norvane Dynamic Graphic.jpg");
+  if (p->GetImagePath() == "<Default>") resource = DefaultDynamicGraphic(p);
   else resource = ImageNamed(p, p->GetImagePath());
   const long handle = ResourceHandle(resource);
   std::string stored = p->GetEditorText().GetString();

@@ -1,7 +1,10 @@
 // The classes a design script sees, each as a table of script expressions
 // against a real scripted control on a real page and what they give (or
 // the exception they raise).
+#include "qvmodel/imagestates.h"
+#include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
+#include "qvui/msgbox.h"
 #include "scripthost_support.h"
 
 using namespace scripthosttest;
@@ -42,6 +45,58 @@ TEST_F(ScriptHostTest, GlobalFunctions) {
   log.clear();
   CheckTable({{"GetPage('Main')", "(no line)"}, {"1", "(no line)"}}, 1);
   EXPECT_EQ(log.back(), "Failed to call 'EVENT_ONDOCOPEN'.");
+}
+
+// PopUp shows a box with the script's text, title and buttons, and gives
+// the button pressed as a PopUpReturn value.
+TEST_F(ScriptHostTest, PopUpShowsTheScriptsTextTitleAndButtonsAndAnswersTheButtonPressed) {
+  struct Case {
+    const char* call;
+    int pressed;
+    UINT buttons;
+    const char* text;
+    const char* title;
+    const char* result;
+  };
+  const std::vector<Case> cases = {
+      {"PopUp('Keep it?', PopUpStyle.YesNo, 'Meter')", IDNO, MB_YESNO, "Keep it?", "Meter", "4"},
+      {"PopUp('Keep it?', PopUpStyle.YesNoCancel, 'Meter')", IDYES, MB_YESNOCANCEL, "Keep it?", "Meter", "3"},
+      {"PopUp('Go on?', PopUpStyle.OKCancel, 'Meter')", IDCANCEL, MB_OKCANCEL, "Go on?", "Meter", "2"},
+      {"PopUp('Done', PopUpStyle.OK, 'Meter')", IDOK, MB_OK, "Done", "Meter", "1"},
+      {"PopUp('Read on', 0, 'Meter')", IDHELP, MB_OK | MB_HELP, "Read on", "Meter", "1"},
+      {"PopUp('Plain')", IDOK, MB_OK, "Plain", "Quorvel", "1"},
+  };
+  std::vector<qv::ui::MessageBoxRequest> shown;
+  std::size_t next = 0;
+  const qv::ui::MessageBoxPresenter before = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    shown.push_back(r);
+    return next < cases.size() ? cases[next++].pressed : IDOK;
+  });
+  std::vector<Row> rows;
+  for (const Case& c : cases) rows.push_back({c.call, c.result});
+  CheckTable(rows);
+  qv::ui::SetMessageBoxPresenter(before);
+  ASSERT_EQ(shown.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(shown[i].style & (MB_TYPEMASK | MB_HELP), cases[i].buttons) << cases[i].call;
+    EXPECT_EQ(std::string(shown[i].text.GetString()), cases[i].text) << cases[i].call;
+    EXPECT_EQ(std::string(shown[i].caption.GetString()), cases[i].title) << cases[i].call;
+  }
+}
+
+// The panel's size is the project's page size, also for a control on a
+// smaller popup page.
+TEST_F(ScriptHostTest, ThePanelSizeIsTheProjectsPageSizeOnAPopupPageToo) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  popup->SetPageSize(120, 80);
+  const CSize panel = document->GetProjectPageSize();
+  ASSERT_GT(panel.cx, 120);
+  Write(package, "design.js", "function OnDocOpen() { DebugPrint(GetPanelWidth() + 'x' + GetPanelHeight()); }\n");
+  CScript* control = Place(popup, "Meter", package);
+  control->SetPageItem(popup);
+  ASSERT_EQ(EnsureScriptEngine(control), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{std::to_string(panel.cx) + "x" + std::to_string(panel.cy)}));
 }
 
 // The control's own object is the `this` of the global events: these
@@ -270,6 +325,28 @@ TEST_F(ScriptHostTest, PropertyValuesByTypeAndTheirRecords) {
                                            "255 2 100"}));
 }
 
+// A dynamic graphic row showing "<Default>" reads the program's stand-in
+// picture, which the project takes in from the program's graphics folder
+// the first time.
+TEST_F(ScriptHostTest, TheDefaultDynamicGraphicIsTakenIntoTheProjectFromTheProgramsGraphics) {
+  const CString before = qv::objects::GetProgramGraphicsFolder();
+  qv::objects::SetProgramGraphicsFolder(QV_SHIPPED_DEVICES "/../Graphics");
+  Write(package, "design.js",
+        "function OnCreate() {\n"
+        "  var v = this.Properties.Get('Live').Value;\n"
+        "  DebugPrint(v.Graphic.Name + ' ' + v.SerialPathJoin + ' ' + v.DefaultPath);\n"
+        "}\n");
+  CScript* control = Place(main, "Meter", package);
+  CProperty* live = control->GetPropertyTree()->AddChildProperty("Live", nullptr, 14, 0);
+  live->SetImagePath("<Default>");
+  live->SetEditorText("|0|5|cam.jpg|0|0|0");
+  ASSERT_EQ(document->FindImageResource("~Norvane Dynamic Graphic.jpg", FALSE), nullptr);
+  ASSERT_EQ(ScriptFireOnCreate(control), 0);
+  qv::objects::SetProgramGraphicsFolder(before);
+  EXPECT_EQ(log, (std::vector<std::string>{"~Norvane Dynamic Graphic.jpg 5 cam.jpg"}));
+  EXPECT_NE(document->FindImageResource("~Norvane Dynamic Graphic.jpg", FALSE), nullptr);
+}
+
 TEST_F(ScriptHostTest, AColourModeOf64ReadsAs16AndStoring16ReadsBack0) {
   Write(package, "design.js",
         "function OnCreate() {\n"
@@ -409,6 +486,85 @@ TEST_F(ScriptHostTest, TimersNeverRunAtDesignTime) {
        "Can not add properties to objects of type Timer."},
   });
   EXPECT_EQ(std::count(log.begin(), log.end(), "tick"), 0);
+}
+
+// The pictures and dynamic graphics of the children a script places: a
+// push button and an image take them into their states; the control
+// itself keeps none.
+TEST_F(ObjectTableTest, TheGraphicsOfAControlsButtonAndImageChildren) {
+  CObjectResource* logo = AddImage("logo.png");
+  ASSERT_NE(logo, nullptr);
+  CheckObjectTable({
+      {"self.AddObject('Up', ObjectType.Button).Name", "Meter|Up"},
+      {"self.AddObject('Pic', 10).Name", "Meter|Pic"},
+      {"(self.GetObject('Up').SetGraphic(doc.GetGraphic('logo.png'), 0, 0), self.GetObject('Up').GetGraphic(0, 0).Name)",
+       "logo.png"},
+      {"(self.GetObject('Pic').Graphic = GetGraphic('logo.png'), self.GetObject('Pic').Graphic.Name)", "logo.png"},
+      {"self.GetObject('Up').SetGraphicPath('cam.jpg', 0, 0) + ',' + self.GetObject('Up').GetGraphicPath(0, 0)",
+       "1,cam.jpg"},
+      {"(self.GetObject('Up').SetGraphicPath('null', 0, 0), self.GetObject('Up').SetGraphicPath('', 0, 0),"
+       " self.GetObject('Up').SetGraphicPath('(null)', 0, 0), self.GetObject('Up').GraphicPath)",
+       "cam.jpg"},
+      {"self.GetObject('Up').SetKeepAspectRatio(5, 0, 0) + ',' + self.GetObject('Up').GetKeepAspectRatio(0, 0)",
+       "0,true"},
+      {"self.GetObject('Up').SetRefreshRate(10, 0, 0) + ',' + self.GetObject('Up').GetRefreshRate(0, 0)", "0,10"},
+      {"[self.GetObject('Up').SetJoin(JoinType.DynamicGraphicPath, 21, 0, 0),"
+       " self.GetObject('Up').GetJoin(JoinType.DynamicGraphicPath, 0, 0),"
+       " self.GetObject('Up').SetJoin(JoinType.DynamicGraphicAnalogError, 22, 0, 0),"
+       " self.GetObject('Up').GetJoin(JoinType.DynamicGraphicAnalogError, 0, 0)].join()",
+       "0,21,0,22"},
+      {"self.GetObject('Up').SetJoin(JoinType.DynamicGraphicPath, 23, 99, 0)", "1"},
+      {"(self.GetObject('Pic').GraphicPath = 'live.jpg', self.GetObject('Pic').GetGraphicPath(0, 0))", "live.jpg"},
+      {"self.GetObject('Pic').SetRefreshRate(30, 0, 0) + ',' + self.GetObject('Pic').GetRefreshRate(0, 0)", "0,30"},
+      {"self.GetObject('Pic').SetKeepAspectRatio(1, 0, 0) + ',' + self.GetObject('Pic').GetKeepAspectRatio(0, 0)",
+       "0,false"},
+      {"[self.GetObject('Pic').SetJoin(JoinType.DynamicGraphicPath, 31, 0, 0),"
+       " self.GetObject('Pic').GetJoin(JoinType.DynamicGraphicPath, 0, 0),"
+       " self.GetObject('Pic').SetJoin(JoinType.DynamicGraphicAnalogError, 32, 0, 0),"
+       " self.GetObject('Pic').GetJoin(JoinType.DynamicGraphicAnalogError, 0, 0)].join()",
+       "0,31,0,32"},
+      {"self.SetGraphicPath('x.jpg', 0, 0) + ',' + self.GetGraphicPath(0, 0) + ',' + self.GraphicPath", "1,,"},
+      {"self.SetJoin(JoinType.DynamicGraphicPath, 5, 0, 0) + ',' + self.GetJoin(JoinType.DynamicGraphicPath, 0, 0)",
+       "0,0"},
+      {"self.SetRefreshRate(7, 0, 0) + ',' + self.GetRefreshRate(0, 0) + ',' + self.GetKeepAspectRatio(0, 0)",
+       "0,0,false"},
+      {"self.GetObject('Pic').GetGraphicPath(99, 0)", "null"},
+  });
+  CDrawObj* up = shared->GetChildObject("Up");
+  CDrawObj* pic = shared->GetChildObject("Pic");
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(pic, nullptr);
+  // The pictures are bound to the states, so the page draws them.
+  for (CDrawObj* child : {up, pic}) {
+    CDrawObjPropState* state = child->GetInactivePropState(0);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(std::string(state->GetImageName().GetString()), "logo.png");
+    ASSERT_NE(state->GetImageContainer(), nullptr);
+    EXPECT_EQ(state->GetImageContainer()->GetResourceItem(), logo);
+  }
+  auto* button = dynamic_cast<CButtonPropState*>(up->GetInactivePropState(0));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(std::string(button->m_dynamic.defaultPath.GetString()), "cam.jpg");
+  EXPECT_EQ(button->m_dynamic.keepAspectRatio, 1);
+  EXPECT_EQ(button->m_dynamic.refreshRate, 10);
+  EXPECT_EQ(button->m_dynamic.serialJoin, 21);
+  EXPECT_EQ(button->m_dynamic.errorJoin, 22);
+  auto* image = dynamic_cast<CImagePropState*>(pic->GetInactivePropState(0));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(std::string(image->GetDefaultPath().GetString()), "live.jpg");
+  EXPECT_EQ(image->GetRefreshRate(), 30);
+  EXPECT_EQ(image->GetSerialPathJoin(), 31);
+  EXPECT_EQ(image->GetErrorReportJoin(), 32);
+
+  // Null clears a picture: the state lets go of it.
+  CheckObjectTable({{"self.GetObject('Up').SetGraphic(null, 0, 0)", "0"},
+                    {"self.GetObject('Up').GetGraphic(0, 0)", "null"}});
+  EXPECT_EQ(up->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(), nullptr);
+  // No name is left that the project would look for as a picture.
+  EXPECT_TRUE(up->GetInactivePropState(0)->GetImageName().IsEmpty());
+  CStringArray names;
+  up->GetImageNames(names);
+  EXPECT_EQ(names.GetSize(), 0);
 }
 
 }  // namespace

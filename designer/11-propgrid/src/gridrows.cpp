@@ -833,7 +833,14 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       const COLORREF colourBefore = property->GetColor();
       const int choiceBefore = property->GetSelectedIndex();
       store();
-      if (hooks->FireOnPropChanged(static_cast<CScript*>(owner), &old, property) == 0x20006) {
+      const int answer = hooks->FireOnPropChanged(static_cast<CScript*>(owner), &old, property);
+      // The script may have taken the row away (or a group above it): the
+      // grid reads the control's rows again, and the row is not read.
+      if (!held()) {
+        m_manager.UpdateObjectValues(owner);
+        return true;
+      }
+      if (answer == 0x20006) {
         property->SetValue(before);
         property->SetColor(colourBefore);
         property->SetSelectedIndex(choiceBefore);

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
@@ -86,6 +88,191 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   PumpUntilIdle();
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
            "design-script-message-log.png");
+}
+
+// The green pixels of the picture in a part of the screen.
+int GreenPixels(const wxImage& shot) {
+  int count = 0;
+  const unsigned char* data = shot.GetData();
+  const size_t n = static_cast<size_t>(shot.GetWidth()) * static_cast<size_t>(shot.GetHeight());
+  for (size_t i = 0; i < n; ++i)
+    if (data[i * 3] < 60 && data[i * 3 + 1] > 150 && data[i * 3 + 2] < 60) ++count;
+  return count;
+}
+
+// A project of its own with the property grid and the message log shown,
+// and a scripted control of a package whose design script the test writes:
+// the control placed on the page and chosen, its rows in the grid.
+class ScriptedRowsTest : public DesignScriptTest {
+ protected:
+  void SetUp() override {
+    DesignScriptTest::SetUp();
+    session = OpenProjectOfPanel("VELKOR");
+    ASSERT_NE(session.page, nullptr);
+    frame->ShowPane("PropertyGrid", true);
+    frame->ShowPane("MessageLog", true);
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && frame->GetObjPropBar()->GetGrid(); }));
+    session.grid = frame->GetObjPropBar()->GetGrid();
+  }
+  // The package folder with the design script.
+  fs::path Package(const char* name, const std::string& script) {
+    const fs::path folder = File((std::string("packages/") + name).c_str());
+    fs::create_directories(folder);
+    std::ofstream(folder / "design.js", std::ios::binary) << script;
+    return folder;
+  }
+  // The control of that package at 60,60-260,140 with its rows (name,
+  // kind, value; the first one the script's), placed and chosen.
+  void PlaceAndChoose(const char* name, const fs::path& package,
+                      const std::vector<std::tuple<const char*, int, const char*>>& rows) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControlId, TRUE, 60, 60, 260, 140);
+    control = dynamic_cast<CScript*>(object);
+    ASSERT_NE(control, nullptr);
+    control->Package().m_strControlName = name;
+    control->Package().m_strPackagePath = package.string().c_str();
+    control->Package().m_strDesignFile = "design.js";
+    control->SetObjectName(name);
+    for (const auto& [label, kind, value] : rows) {
+      CProperty* row = control->GetPropertyTree()->AddChildProperty(label, label, kind, 0);
+      row->SetScriptFlags(1);
+      row->SetValue(value);
+    }
+    object->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(object), 1);
+    PumpUntilIdle();
+    CProperty* first = Row(std::get<0>(rows.front()));
+    CPoint centre = object->GetPosition().CenterPoint();
+    session.view->DocToClient(centre);
+    ASSERT_TRUE(WaitUntil([&] {
+      Click(session.window, wxPoint(centre.x, centre.y));
+      return WaitUntil([&] { return session.grid->Rows().FindRow(first) >= 0; }, 3000);
+    }, 20000));
+  }
+  CProperty* Row(const char* label) const { return control->GetPropertyTree()->FindPropertyByDisplayName(label); }
+  // Whether the grid shows a row of that name.
+  bool Shows(const char* name) const {
+    for (const qv::propgrid::GridRow& row : session.grid->Rows().Rows())
+      if (row.name == name) return true;
+    return false;
+  }
+  wxRect PageOnScreen(CRect rect) const {
+    session.view->DocToClient(rect);
+    return {session.window->ClientToScreen(wxPoint(rect.left, rect.top)), wxSize(rect.Width(), rect.Height())};
+  }
+  void KeepPage(const char* name) {
+    KeepShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())),
+             name);
+  }
+
+  GridSession session;
+  CScript* control = nullptr;
+};
+
+// A design script that places an image child and gives it a picture of
+// its package when the designer switches the control's "Lamp" row on: the
+// page shows the picture, and switching the row off takes it away again.
+TEST_F(ScriptedRowsTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
+  const fs::path package = Package("Lamps",
+                                   "var lampDocument = null;\n"
+                                   "function OnDocOpen(doc) { lampDocument = doc; }\n"
+                                   "function OnPropChanged(changed, old) {\n"
+                                   "  if (changed.Name != 'Lamp') return true;\n"
+                                   "  var lamp = this.GetObject('Lamp');\n"
+                                   "  if (!lamp) lamp = this.AddObject('Lamp', 10);\n"
+                                   "  lamp.Move(this.x + 10, this.y + 10, 80, 50);\n"
+                                   "  lamp.SetGraphic(changed.Value == 'on' ? lampDocument.AddGraphic('lamp.png') : null,"
+                                   " 0, 0);\n"
+                                   "  var shown = lamp.GetGraphic(0, 0);\n"
+                                   "  DebugPrint('Lamp ' + changed.Value + ': ' + (shown ? shown.Name : 'no picture'));\n"
+                                   "  return true;\n"
+                                   "}\n");
+  wxImage lamp(40, 30);
+  lamp.SetRGB(wxRect(0, 0, 40, 30), 0, 200, 0);
+  ASSERT_TRUE(lamp.SaveFile((package / "lamp.png").string(), wxBITMAP_TYPE_PNG));
+  PlaceAndChoose("Lamps", package, {{"Lamp", 2, "off"}});
+  const wxRect onScreen = PageOnScreen(CRect(70, 70, 110, 100));
+
+  Enter(*session.grid, Row("Lamp"), "on");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Lamp on: lamp.png"); })) << LogText();
+  CDrawObj* child = control->GetChildObject("Lamp");
+  ASSERT_NE(child, nullptr);
+  // Where the script put it, as large as its picture (an image takes its
+  // picture's size).
+  EXPECT_EQ(child->GetPosition().TopLeft(), CPoint(70, 70));
+  EXPECT_EQ(child->GetPosition().Size(), CSize(40, 30));
+  wxImage shot;
+  EXPECT_TRUE(WaitUntil([&] {
+    shot = SettledShot(onScreen);
+    return GreenPixels(shot) >= 40 * 30 * 3 / 4;
+  })) << GreenPixels(shot);
+  KeepPage("design-script-lamp-on.png");
+
+  Enter(*session.grid, Row("Lamp"), "off");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Lamp off: no picture"); })) << LogText();
+  EXPECT_TRUE(WaitUntil([&] {
+    shot = SettledShot(onScreen);
+    return GreenPixels(shot) == 0;
+  })) << GreenPixels(shot);
+  KeepPage("design-script-lamp-off.png");
+}
+
+// A design script that changes the control's rows when the designer
+// changes one: the grid then shows the rows the script left, and the row
+// it added takes typed values as the others do.
+TEST_F(ScriptedRowsTest, RowsTheScriptAddsAndRemovesOnAChangeAreWhatTheGridThenShows) {
+  const fs::path package = Package("Knobs",
+                                   "function OnPropChanged(changed, old) {\n"
+                                   "  var root = this.Properties;\n"
+                                   "  if (changed.Name == 'Shape' && changed.Value == 'round') {\n"
+                                   "    root.Remove('Corner');\n"
+                                   "    root.Add('Radius', PropertyType.Long, 'Radius').Value = 12;\n"
+                                   "  }\n"
+                                   "  DebugPrint(changed.Name + ' is ' + changed.Value);\n"
+                                   "  return true;\n"
+                                   "}\n");
+  PlaceAndChoose("Knobs", package, {{"Shape", 2, "square"}, {"Corner", 1, "3"}});
+  EXPECT_TRUE(Shows("Corner"));
+  EXPECT_FALSE(Shows("Radius"));
+
+  Enter(*session.grid, Row("Shape"), "round");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Shape is round"); })) << LogText();
+  EXPECT_EQ(Row("Corner"), nullptr);
+  CProperty* radius = Row("Radius");
+  ASSERT_NE(radius, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Shows("Radius") && !Shows("Corner"); }));
+  EXPECT_GE(session.grid->Rows().FindRow(radius), 0);
+  KeepShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-rows-changed.png");
+
+  Enter(*session.grid, radius, "20");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Radius is 20"); })) << LogText();
+  EXPECT_EQ(radius->GetValue(), "20");
+}
+
+// A script that takes away the very row the designer changed: the grid
+// lets go of the row (it shows the control's rows as the script left
+// them) and the designer goes on with the others.
+TEST_F(ScriptedRowsTest, ARowTheScriptTakesAwayWhenItChangesLeavesTheGridAndTheOthersStayUsable) {
+  const fs::path package = Package("Switches",
+                                   "function OnPropChanged(changed, old) {\n"
+                                   "  var root = this.Properties;\n"
+                                   "  DebugPrint(changed.Name + ' is ' + changed.Value);\n"
+                                   "  if (changed.Name == 'Once') {\n"
+                                   "    root.Add('After', PropertyType.Long, 'After').Value = 1;\n"
+                                   "    root.Remove('Once');\n"
+                                   "  }\n"
+                                   "  return true;\n"
+                                   "}\n");
+  PlaceAndChoose("Switches", package, {{"Once", 2, "ready"}, {"Level", 1, "4"}});
+
+  Enter(*session.grid, Row("Once"), "gone");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Once is gone"); })) << LogText();
+  EXPECT_EQ(Row("Once"), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Shows("After") && !Shows("Once"); }));
+
+  Enter(*session.grid, Row("Level"), "9");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Level is 9"); })) << LogText();
+  EXPECT_EQ(Row("Level")->GetValue(), "9");
+  KeepShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-row-taken-away.png");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <map>
 
@@ -797,9 +798,11 @@ TEST_F(PagePropertiesSheetTest, AChosenFileNamedAsAProjectImageReplacesItAfterTh
     const CResourceItem* image = demo->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
     return image && image->GetData() == chosen;
   };
-  std::string asked;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
-    asked = request.text.GetString();
+  // The answer outlives the test's body (the frame's end may still ask):
+  // it keeps what it was asked itself.
+  auto asked = std::make_shared<std::string>();
+  answer = [asked](const qv::ui::MessageBoxRequest& request) {
+    *asked = request.text.GetString();
     return IDYES;
   };
   std::unique_ptr<FileDialogHand> files;
@@ -821,7 +824,7 @@ TEST_F(PagePropertiesSheetTest, AChosenFileNamedAsAProjectImageReplacesItAfterTh
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
   EXPECT_TRUE(files && files->Seen());
-  EXPECT_EQ(asked,
+  EXPECT_EQ(*asked,
             "The image 'ZDLX-1to1.bmp' already exists in the project.\nThis will replace the existing image file and "
             "assign the new file to all objects that use it.\nThis action is irreversible! Do you wish to continue?");
   EXPECT_TRUE(replaced());

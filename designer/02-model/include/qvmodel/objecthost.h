@@ -108,6 +108,9 @@ class CObjectProject {
   // The fourth value of row 32 of the project data (the device value the
   // per-page object limits are asked with).
   virtual int GetProjectDeviceValue() const { return 0; }
+  // The size of the project's pages (the panel's size); 0 by 0 when
+  // unknown.
+  virtual CSize GetProjectPageSize() const { return CSize(0, 0); }
   // Marks the project modified.
   virtual void MarkProjectModified() {}
 

@@ -46,6 +46,9 @@ int AppMessageBox(LPCTSTR text, UINT style = MB_OK, UINT helpId = 0);
 int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner);
 // The same with the text taken from the string table.
 int AppMessageBoxId(UINT stringId, UINT style = MB_OK, UINT helpId = 0);
+// A box of the main window with its own title (the program's title when
+// it is null or empty); no help topic.
+int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style);
 
 // Sets the busy state for its lifetime and restores the state it found;
 // optionally holds the wait cursor and tells the configuration tool.

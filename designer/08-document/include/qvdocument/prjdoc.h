@@ -494,6 +494,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The device value of the project data (the device the project was
   // made for), which the per-page object limits are asked with.
   int GetProjectDeviceValue() const override { return m_prjData.m_nRow32[1]; }
+  CSize GetProjectPageSize() const override { return CSize(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight); }
   // A resource item changed: the listeners hear of it and every page
   // redraws the objects that show it.
   void RefreshResourceUsers(CObjectResource* item) override;
