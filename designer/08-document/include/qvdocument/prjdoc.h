@@ -139,6 +139,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL MakeKelvoGraphicsProject();
   // The project's Kelvo Graphics object manager (made on first use).
   CPrjKelvo& GetKelvo();
+  // A device file (".dsx") added to the data sources of a Kelvo Graphics
+  // project through the "Add DSP Device" dialog; FALSE for another project
+  // or when the file gives nothing.
+  BOOL ImportDspFile(const CString& path);
   // The document's list of theme file names, for the manager to edit.
   std::vector<CString>& GetProjectThemeList() { return m_themes; }
 

@@ -1,0 +1,104 @@
+// Device files imported into a Kelvo Graphics project's data sources.
+#include "qvdocument/prjdsp.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvproperties/property.h"
+#include "qvui/msgbox.h"
+
+namespace qv::document {
+
+namespace {
+DspImportHooks& Hooks() {
+  static DspImportHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void SetDspImportHooks(DspImportHooks hooks) { Hooks() = std::move(hooks); }
+const DspImportHooks& GetDspImportHooks() { return Hooks(); }
+
+CProperty* CPrjDspHost::ProjectTree() { return m_document.GetProjectSWF().PropertyRoot; }
+CString CPrjDspHost::ProjectPath() const { return m_document.GetPathName(); }
+bool CPrjDspHost::DocumentClosing() const { return m_document.IsClosing() != FALSE; }
+void CPrjDspHost::OnPropertyChanged(CProperty* property) { m_document.GetKelvo().OnPropertyChanged(property); }
+std::vector<DSPParam>& CPrjDspHost::DspParameters() { return *m_document.GetKelvo().DataSources(); }
+std::vector<CString>& CPrjDspHost::DspFileNames() { return m_document.GetKelvo().DspFileNames(); }
+
+bool CPrjDspHost::RunAddDeviceDialog(AddDeviceRequest& request) {
+  return Hooks().addDeviceDialog && Hooks().addDeviceDialog(m_document, request);
+}
+
+bool CPrjDspHost::ReplaceHeldDspFile(int number, const CString& fileTitle) {
+  // The file stays as it was read; a replacement goes through the dialog's
+  // warning.
+  const std::vector<DSPParam>& records = DspParameters();
+  return std::any_of(records.begin(), records.end(),
+                     [&](const DSPParam& r) { return r.number == number && r.fileTitle == fileTitle; });
+}
+
+int CPrjDspHost::BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) {
+  // The library's data-source control ("DSPDataSource" unless named) gives
+  // the item its rows; without one the item keeps those of its list.
+  const CString system = m_document.GetKelvo().ControlsFolder(0);
+  const CString name = mode == 0 ? CString("DSPDataSource") : controlName;
+  if (system.IsEmpty() || name.IsEmpty()) return 0;
+  mySWF record;
+  record.Name = name;
+  record.ControlXmlPath.Format("%s/controls/%s.xml", system.GetString(), name.GetString());
+  if (!m_document.GetKelvo().FileExists(record.ControlXmlPath)) return 0;
+  record.CreateRootProperty(m_document.GetDummyFlashPage(), name);
+  CProperty* root = m_document.GetKelvo().Manager().BuildObjectProperties(record.PropertyRoot, &record, 1);
+  if (!root) return 0;
+  dataSource->DeleteChildren();
+  dataSource->CloneChildrenFrom(root, 1);
+  return 1;
+}
+
+void CPrjDspHost::AssignFreeJoin(CProperty* property) {
+  int id = 1;
+  while (m_document.FindKelvoObject(id)) ++id;
+  CString text;
+  text.Format("%d", id);
+  property->SetValue(text);
+}
+
+void CPrjDspHost::AddKelvoObjectRecord(const CString&, const CString&, const CString& id) {
+  m_document.RegisterKelvoObjectId(m_document.GetDummyFlashPage(), std::atoi(id.GetString()));
+  m_document.SetProjectModified(TRUE, TRUE);
+}
+
+void CPrjDspHost::AddDspCategory(const CString& groupName, int position) {
+  if (Hooks().addCategory) Hooks().addCategory(groupName, position);
+}
+
+void CPrjDspHost::GenerateDspControl(const DSPParam& record) {
+  if (Hooks().generateControl) Hooks().generateControl(record);
+}
+
+void CPrjDspHost::RefreshControlBar() {
+  if (Hooks().refreshControlBar) Hooks().refreshControlBar();
+}
+
+}  // namespace qv::document
+
+BOOL CPrjDoc::ImportDspFile(const CString& path) {
+  if (!IsFlashPageProject() || !GetDummyFlashPage()) return FALSE;
+  CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
+  qv::document::CPrjDspHost host(*this);
+  IFlashDataSourceHost* previous = container.GetDataSourceHost();
+  container.SetDataSourceHost(&host);
+  container.SetLogTarget([this](const CString& line) { LogMessage(line); });
+  const int result = container.AddDspFile({CString(), path, 1});
+  container.SetDataSourceHost(previous);
+  container.SetLogTarget({});
+  if (result == -1) AppMessageBox("Please update Kelvo Graphice controls then try again.", MB_OK | MB_ICONINFORMATION);
+  if (result == 1) SetProjectModified(TRUE, TRUE);
+  return result == 1;
+}
