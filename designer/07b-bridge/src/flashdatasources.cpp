@@ -294,7 +294,10 @@ int CFlashContainer::LoadDspScript(CProperty* file, CProperty* dataSource, const
   if (host->DocumentClosing()) return 0;
   record.projectPath = host->ProjectPath();
   const CString title = mode == 2 ? file->GetValue() : FileTitle(fileName);
-  record.number = dataSource->Schema().uid;
+  // The number the item is named with (its schema's uid is not stored).
+  const CString label = dataSource->GetDisplayName();
+  const int uid = label.Find("uid=\"");
+  record.number = uid >= 0 ? std::atoi(label.Mid(uid + 5).GetString()) : dataSource->Schema().uid;
   record.groupName.Format("DSP%d-%s", record.number, title.GetString());
   record.fileTitle = title;
   if (ReadDspParameters(document, record) == 0) {

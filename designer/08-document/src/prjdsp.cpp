@@ -102,3 +102,39 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
   if (result == 1) SetProjectModified(TRUE, TRUE);
   return result == 1;
 }
+
+int CPrjDoc::LoadDspControls() {
+  if (!IsFlashPageProject() || !GetDummyFlashPage()) return 0;
+  CProperty* root = GetProjectSWF().PropertyRoot;
+  CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
+  if (!sources) return 0;
+  CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
+  qv::document::CPrjDspHost host(*this);
+  IFlashDataSourceHost* previous = container.GetDataSourceHost();
+  container.SetDataSourceHost(&host);
+  container.SetLogTarget([this](const CString& line) { LogMessage(line); });
+  // Every data source's files, as their scripts were stored.
+  int loaded = 0;
+  bool refused = false;
+  for (int i = 0; i < sources->GetChildCount() && !refused; ++i) {
+    CProperty* source = sources->GetChildAt(i);
+    if (source->GetDisplayName().Find("DataSource uid=") != 0) continue;
+    CProperty* files = source->FindPropertyByName("DSPFiles", 1);
+    for (int j = 0; files && j < files->GetChildCount(); ++j) {
+      CProperty* file = files->GetChildAt(j);
+      if (file->GetDisplayName().Find("File uid=") != 0) continue;
+      const CProperty* script = file->FindPropertyByName("XMLScript", 1);
+      if (!script || script->GetValue().IsEmpty()) continue;
+      if (container.LoadDspScript(file, source, script->GetValue(), CString(), 2) != 1) {
+        refused = true;
+        break;
+      }
+      ++loaded;
+    }
+  }
+  container.SetDataSourceHost(previous);
+  container.SetLogTarget({});
+  if (loaded) host.RefreshControlBar();
+  return loaded;
+}
+

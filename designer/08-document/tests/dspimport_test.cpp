@@ -133,4 +133,25 @@ TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParamet
   EXPECT_TRUE(document->GetKelvo().DataSources()->empty());
 }
 
+TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+  categories.clear();
+  generated.clear();
+  CPrjDoc again;
+  ASSERT_TRUE(LoadArchive(again, bytes));
+  const std::vector<DSPParam>& records = *again.GetKelvo().DataSources();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].groupName, "DSP1-[Quad]-Amp");
+  EXPECT_EQ(records[0].number, 1);
+  EXPECT_EQ(records[1].parameterId, "mute");
+  EXPECT_EQ(again.GetKelvo().DspFileNames(), std::vector<CString>{"Amp"});
+  EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
+  EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
+  EXPECT_TRUE(asked.size() == 1u) << "reading the project asks nothing";
+}
+
 }  // namespace
+

@@ -143,6 +143,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // project through the "Add DSP Device" dialog; FALSE for another project
   // or when the file gives nothing.
   BOOL ImportDspFile(const CString& path);
+  // The parameters of every data source's stored device files read again
+  // (records, file names and the library's controls); how many files.
+  int LoadDspControls();
   // The document's list of theme file names, for the manager to edit.
   std::vector<CString>& GetProjectThemeList() { return m_themes; }
 
