@@ -138,3 +138,19 @@ int CPrjDoc::LoadDspControls() {
   return loaded;
 }
 
+BOOL CPrjDoc::HasFreeDataSourceSlot(int slots, const CString& deviceType) {
+  CProperty* root = GetProjectSWF().PropertyRoot;
+  const CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
+  const CProperty* count = sources ? sources->FindPropertyByName("DataSourceCount", 1) : nullptr;
+  const int n = count ? std::atoi(count->GetValue().GetString()) : 0;
+  if (n >= 0 && n < slots) return TRUE;
+  for (int i = 1; i <= n; ++i) {
+    CString name;
+    name.Format("DataSource uid=\"%d\"", i);
+    if (const CProperty* source = sources->FindPropertyByDisplayName(name); source && source->GetChildCount() == 0)
+      return TRUE;
+  }
+  const std::vector<DSPParam>& records = *GetKelvo().DataSources();
+  return std::any_of(records.begin(), records.end(), [&](const DSPParam& r) { return r.deviceType == deviceType; });
+}
+

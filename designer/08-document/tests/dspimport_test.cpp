@@ -153,5 +153,20 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
   EXPECT_TRUE(asked.size() == 1u) << "reading the project asks nothing";
 }
 
+TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  AddDataSourceRows(root);
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Quad"));
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  // One data source of one allowed: only its own device type may come.
+  EXPECT_FALSE(document->HasFreeDataSourceSlot(1, "Octo"));
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Quad"));
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(2, "Octo"));
+  // An emptied data source is a free slot again.
+  root->FindPropertyByDisplayName("DataSource uid=\"1\"")->DeleteChildren();
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Octo"));
+}
+
 }  // namespace
 

@@ -60,7 +60,7 @@ CString CAddDeviceModel::Initialize() {
   }
   for (int n = m_request.firstNumber; n < m_request.slotEnd; ++n)
     if (std::find(foreign.begin(), foreign.end(), n) == foreign.end()) m_numbers.push_back(n);
-  if (m_numbers.empty() && m_rows.empty())
+  if (m_slotCheck ? !m_slotCheck(m_request.slotEnd - 1, m_strDeviceType) : m_numbers.empty() && m_rows.empty())
     return "All available Data Source slots have been used.\nPlease delete a Data Source and try again.";
   if (!m_numbers.empty()) m_strNumberText.Format("%d", m_numbers.front());
   SetAddAsNew(!m_numbers.empty());

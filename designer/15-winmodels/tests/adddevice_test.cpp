@@ -109,4 +109,19 @@ TEST(AddDeviceModelTest, ASingleSourceIsCheckedAtOnceAndASameNamedFileOfAnotherT
             "All available Data Source slots have been used.\nPlease delete a Data Source and try again.");
 }
 
+TEST(AddDeviceModelTest, TheProjectDecidesWhetherASlotIsFree) {
+  AddDeviceRequest request = Request("<D DeviceType=\"DSP-Quad\"/>");
+  std::vector<DSPParam> records;
+  CAddDeviceModel model(request, records);
+  std::vector<std::pair<int, std::string>> asked;
+  model.SetSlotCheck([&asked](int slots, const CString& type) {
+    asked.emplace_back(slots, type.GetString());
+    return false;
+  });
+  EXPECT_EQ(model.Initialize(),
+            "All available Data Source slots have been used.\nPlease delete a Data Source and try again.");
+  EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{{2, "Quad"}}));
+}
+
 }  // namespace
+

@@ -95,8 +95,9 @@ class CAddDeviceDlg : public CAddDeviceDlgBase {
 }  // namespace
 
 bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request,
-                        const std::vector<DSPParam>& records) {
+                        const std::vector<DSPParam>& records, std::function<bool(int, const CString&)> slotCheck) {
   CAddDeviceModel model(request, records);
+  model.SetSlotCheck(std::move(slotCheck));
   const CString refusal = model.Initialize();
   if (!refusal.IsEmpty()) {
     AppMessageBox(refusal.GetString(), MB_OK | MB_ICONSTOP);

@@ -122,7 +122,11 @@ void CMainFrame::InstallPrompts() {
   // control library.
   qv::document::DspImportHooks dsp;
   dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
-    return !IsQuietMode() && RunAddDeviceDialog(this, m_shell, request, *document.GetKelvo().DataSources());
+    return !IsQuietMode() &&
+           RunAddDeviceDialog(this, m_shell, request, *document.GetKelvo().DataSources(),
+                              [&document](int slots, const CString& type) {
+                                return document.HasFreeDataSourceSlot(slots, type) != FALSE;
+                              });
   };
   dsp.addCategory = [this](const CString& group, int position) { m_shell.GetFlashCtrlMgr().AddCategory(group, position); };
   dsp.generateControl = [this](const DSPParam& record) {

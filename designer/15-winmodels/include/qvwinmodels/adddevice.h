@@ -5,6 +5,7 @@
 // type. The window (qvwindows) shows it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "qvbridge/flashdatasources.h"
@@ -29,6 +30,10 @@ class CAddDeviceModel {
   // dialog may show; otherwise the text of the box the dialog shows
   // before it cancels itself.
   CString Initialize();
+  // The project's answer whether a data source of the device type may be
+  // added with at most the given number of data sources (without one: a
+  // number left to choose or a data source to append to).
+  void SetSlotCheck(std::function<bool(int slots, const CString& deviceType)> check) { m_slotCheck = std::move(check); }
 
   const CString& Caption() const { return m_request.title; }
   const CString& Message() const { return m_strMessage; }
@@ -65,6 +70,7 @@ class CAddDeviceModel {
   std::vector<Row> m_rows;
   bool m_bAddAsNew = true;
   int m_nCheckResult = 0;
+  std::function<bool(int, const CString&)> m_slotCheck;
 };
 
 }  // namespace qv::windows

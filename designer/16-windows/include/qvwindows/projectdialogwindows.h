@@ -114,7 +114,8 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
 // "Add DSP Device" for a device file: false for Cancel and when the file
 // is refused (its box shown first); the request then holds the choice.
 bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request,
-                        const std::vector<DSPParam>& records);
+                        const std::vector<DSPParam>& records,
+                        std::function<bool(int slots, const CString& deviceType)> slotCheck = {});
 wxDialog* MakeAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell);
 
 }  // namespace qv::windows
