@@ -447,6 +447,51 @@ int CFlashContainer::AddDspFile(const DspFileRequest& request) {
   return result;
 }
 
+int CFlashContainer::AddDataSource(const FlashLibraryEntry& entry) {
+  IFlashDataSourceHost* host = m_pDataSourceHost;
+  if (!host) return 0;
+  host->SetDataSourceOperation(1);
+  struct Finish {
+    IFlashDataSourceHost* host;
+    ~Finish() {
+      host->SetDataSourceOperation(0);
+      host->RedrawProjectGrid();
+      host->RefreshControlBar();
+    }
+  } finish{host};
+  CProperty* tree = host->ProjectTree();
+  CProperty* sources = tree ? tree->FindPropertyByName("DataSources", 1) : nullptr;
+  CProperty* count = sources ? sources->FindPropertyByName("DataSourceCount", 1) : nullptr;
+  if (!count) return 0;
+  const int number = std::atoi(count->GetValue().GetString()) + 1;
+  CString text;
+  text.Format("%d", number);
+  count->SetValue(text);
+  host->OnPropertyChanged(count);
+  CProperty* item = DirectChild(sources, ItemName(CountItemName(count, "DataSource"), number));
+  if (!item) return 0;
+  CString label;
+  label.Format("%s %d", entry.controlName.GetString(), number);
+  item->SetValue(label);
+  BuildDataSourceProperties(item, 1, entry.controlName);
+  CProperty* files = item->FindPropertyByName("DSPFiles", 1);
+  CProperty* fileCount = files ? files->FindPropertyByName("NumFiles", 1) : nullptr;
+  if (!fileCount) return 0;
+  const int k = std::atoi(fileCount->GetValue().GetString());
+  const CString fileElement = CountItemName(fileCount, "File");
+  const CProperty* filePattern = DirectChild(files, fileElement);
+  text.Format("%d", k + 1);
+  fileCount->SetValue(text);
+  host->OnPropertyChanged(fileCount);
+  if (!DirectChild(files, ItemName(fileElement, k + (filePattern ? filePattern->Schema().uid : 0)))) return 0;
+  CProperty* id = item->FindPropertyById(48);
+  if (id && id->GetValue() == "0") {
+    host->AssignFreeJoin(id);
+    host->OnPropertyChanged(id);
+  }
+  return 0;
+}
+
 int CFlashContainer::BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) {
   if (!dataSource || !m_pDataSourceHost || (mode != 0 && mode != 1)) return 0;
   return m_pDataSourceHost->BuildDataSourceProperties(dataSource, mode, controlName);

@@ -51,6 +51,7 @@ class Host : public IFlashDataSourceHost {
   void OnPropertyChanged(CProperty* count) override {
     CProperty* list = count->GetParent();
     const CString element = count->Schema().partnerName;
+    if (element.IsEmpty()) return;  // no count row
     CProperty* pattern = nullptr;
     for (int i = 0; i < list->GetChildCount(); ++i)
       if (list->GetChildAt(i)->GetDisplayName() == element) pattern = list->GetChildAt(i);
@@ -385,4 +386,26 @@ TEST_F(DataSourcesTest, AFailedAddPutsTheCountsBackAndACancelChangesNothing) {
   EXPECT_EQ(container.AddDspFile({"", empty.c_str(), 1}), 0);
 }
 
+TEST_F(DataSourcesTest, ADataSourceControlAppendsADataSourceWithAFileEntryAndAFreeId) {
+  host.Sources()->FindPropertyByName("DataSourceCount", 1)->SetValue("1");
+  host.OnPropertyChanged(host.Sources()->FindPropertyByName("DataSourceCount", 1));
+  FlashLibraryEntry entry;
+  entry.controlName = "Mixer";
+  entry.isDataSourceControl = 1;
+  EXPECT_EQ(container.AddDataSource(entry), 0);
+  EXPECT_EQ(Str(host.Sources()->FindPropertyByName("DataSourceCount", 1)->GetValue()), "2");
+  CProperty* source = host.Find("DataSource uid=\"2\"");
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(Str(source->GetValue()), "Mixer 2");
+  EXPECT_EQ(Str(source->FindPropertyByName("NumFiles", 1)->GetValue()), "1");
+  EXPECT_NE(source->FindPropertyByDisplayName("File uid=\"1\""), nullptr);
+  EXPECT_EQ(Str(source->FindPropertyById(48)->GetValue()), "4001");
+  EXPECT_EQ(host.operation, (std::vector<int>{1, 0}));
+  // Without the data-source rows nothing changes.
+  host.Sources()->DeleteChildren();
+  EXPECT_EQ(container.AddDataSource(entry), 0);
+  EXPECT_EQ(host.Sources()->GetChildCount(), 0);
+}
+
 }  // namespace
+

@@ -35,6 +35,10 @@ bool CPrjDspHost::RunAddDeviceDialog(AddDeviceRequest& request) {
   return Hooks().addDeviceDialog && Hooks().addDeviceDialog(m_document, request);
 }
 
+bool CPrjDspHost::DataSourceSlots(int& slots) const {
+  return Hooks().dataSourceSlots && Hooks().dataSourceSlots(slots);
+}
+
 bool CPrjDspHost::ReplaceHeldDspFile(int number, const CString& fileTitle) {
   // The file stays as it was read; a replacement goes through the dialog's
   // warning.

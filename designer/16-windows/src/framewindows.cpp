@@ -137,6 +137,11 @@ void CMainFrame::InstallPrompts() {
     m_shell.GetFlashCtrlMgr().AddDspControl(record.groupName, parameter);
   };
   dsp.refreshControlBar = [this] { m_shell.UpdateFlashControlBrowser(); };
+  dsp.dataSourceSlots = [this](int& slots) {
+    const CFlashCtrlProp* control = m_shell.GetFlashCtrlMgr().FindControl("DSPDataSource", "DataSources");
+    if (control) slots = control->m_nDataSourceMax;
+    return control != nullptr;
+  };
   qv::document::SetDspImportHooks(std::move(dsp));
   m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
 }

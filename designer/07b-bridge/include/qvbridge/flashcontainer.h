@@ -511,6 +511,11 @@ class CFlashContainer {
   // has no XMLScript row, 0 otherwise (a new data source's count is then
   // as it was).
   int AddDspFile(const DspFileRequest& request);
+  // A data source for a data-source control dropped on a page: the count
+  // raised by one, the new item labelled "<control> <count>" and built from
+  // the control, one file entry made, its Kelvo Object ID given a free id.
+  // Always 0.
+  int AddDataSource(const FlashLibraryEntry& entry);
   int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName);
   // Reads a file into the file item of a data source (mode 0: the item's
   // value names the file, 1: the path, 2: the text as given) and generates

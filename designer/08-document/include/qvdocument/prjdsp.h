@@ -19,6 +19,9 @@ struct DspImportHooks {
   std::function<void(const CString& groupName, int position)> addCategory;
   std::function<void(const DSPParam& record)> generateControl;
   std::function<void()> refreshControlBar;
+  // The slot count the library's DSPDataSource control carries; false
+  // without one.
+  std::function<bool(int& slots)> dataSourceSlots;
 };
 void SetDspImportHooks(DspImportHooks hooks);
 const DspImportHooks& GetDspImportHooks();
@@ -34,7 +37,7 @@ class CPrjDspHost : public IFlashDataSourceHost {
   std::vector<DSPParam>& DspParameters() override;
   std::vector<CString>& DspFileNames() override;
   bool RunAddDeviceDialog(AddDeviceRequest& request) override;
-  bool DataSourceSlots(int&) const override { return false; }
+  bool DataSourceSlots(int& slots) const override;
   bool ReplaceHeldDspFile(int number, const CString& fileTitle) override;
   int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) override;
   void AssignFreeJoin(CProperty* property) override;
