@@ -124,6 +124,49 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   EXPECT_GE(shell->GetFlashCtrlMgr().GetCategoryIndex("DSP1-[Quad]-Amp"), 0);
   EXPECT_TRUE(demo->GetModifiedFlag());
   Shot("add-dsp-device-imported.png");
+
+  // A second file of the device type, appended to that data source: the
+  // one listed is checked at once and OK takes it.
+  const std::string second = File("panels/Aux.dsx");
+  std::filesystem::copy_file(dsx, File("panels/Aaa.dsx"));
+  std::filesystem::rename(File("panels/Aaa.dsx"), second);
+  std::filesystem::rename(dsx, File("panels/Zone.dsx"));
+  bool appended = false;
+  wxFileCtrl* again = nullptr;
+  ModalDriver append({
+      ClickFirstFileStep(again, File("panels")),
+      ConfirmFileStep(again, second),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Add DSP Device");
+         PumpUntilIdle();
+         auto* choice = Child<wxRadioButton>(dialog, "m_append");
+         ASSERT_TRUE(choice && choice->IsEnabled());
+         Click(choice);
+       }},
+      {[] {
+         wxDialog* dialog = ShownDialog("Add DSP Device");
+         auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
+         return list && list->GetItemCount() == 1 && list->IsItemChecked(0) && dialog->FindWindow(wxID_OK)->IsEnabled();
+       },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Add DSP Device");
+         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+         EXPECT_EQ(list->GetItemText(0, 0), "DSP-1");
+         EXPECT_EQ(list->GetItemText(0, 1), "1");
+         EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsEnabled());
+         appended = true;
+         Shoot(dialog, "add-dsp-device-append.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return append.Done(); }, 40000)) << "steps taken: " << append.StepsTaken() << Said();
+  ASSERT_TRUE(appended);
+  ASSERT_TRUE(WaitUntil([&] { return source->FindPropertyByName("NumFiles", 1)->GetValue() == "2"; }));
+  EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
+  EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"2\"")->GetValue(), "Aux");
+  EXPECT_EQ(demo->GetKelvo().DataSources()->size(), 4u);
 }
 
 }  // namespace
