@@ -224,6 +224,8 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
     m_selection.assign(1, id);
     ++m_nNextChildId;
     if (host->IsSubpage()) host->RequestPageUpdate();
+    // A data-source control brings a data source of its own.
+    if (entry.isDataSourceControl && !entry.isDsp) AddDataSource(entry);
     return 1;
   } catch (const std::exception&) {
     CString line;

@@ -5,12 +5,6 @@
 #include "qvkelvo/flashobj.h"
 #include "qvproperties/property.h"
 
-CString DSPParam::Entry() const {
-  CString entry;
-  entry.Format("%s:DSP(%d)", name.GetString(), number);
-  return entry;
-}
-
 CString MakeUniqueName(const CString& name, const std::function<bool(const CString&)>& taken) {
   if (!taken(name)) return name;
   const int bar = name.ReverseFind('_');

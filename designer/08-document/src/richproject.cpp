@@ -188,7 +188,11 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   ReplaceMissingThemes();
   // The records are checked against the installed control library and
   // brought up to it (not for a compiled package being imported).
-  if (!GetQuorvelApp().m_bImportingQvz && !IsCompileRunning()) GetKelvo().CheckRecordsAfterOpen();
+  if (!GetQuorvelApp().m_bImportingQvz && !IsCompileRunning()) {
+    GetKelvo().CheckRecordsAfterOpen();
+    // The data sources' parameters come back from their stored files.
+    LoadDspControls();
+  }
   // The memory estimate starts anew with the project read, once the
   // message that read it is handled.
   if (!m_bFirstLoadComplete && !IsCompileRunning()) {

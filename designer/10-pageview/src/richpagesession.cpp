@@ -11,6 +11,7 @@
 #include "qvpageview/richkelvo.h"
 #include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/prjdsp.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -785,7 +786,15 @@ int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& 
   CFlashContainer& container = Container();
   // A drop replaces the selection by the new control.
   container.m_selection.clear();
+  // A data-source control adds its data source to the project.
+  std::unique_ptr<qv::document::CPrjDspHost> sources;
+  IFlashDataSourceHost* previous = container.GetDataSourceHost();
+  if (m_pDocument && entry.isDataSourceControl) {
+    sources = std::make_unique<qv::document::CPrjDspHost>(*m_pDocument);
+    container.SetDataSourceHost(sources.get());
+  }
   const int added = container.AddControlFromLibrary(entry, pagePoint.x, pagePoint.y, CString(), 1);
+  if (sources) container.SetDataSourceHost(previous);
   if (added) m_control.container().UserClick(pagePoint.x, pagePoint.y, false, false);
   Changed();
   return added;

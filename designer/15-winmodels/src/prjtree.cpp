@@ -1911,6 +1911,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     // The extra functions (a start-up switch) of a Kelvo Graphics project.
     if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions)
       menu.push_back(Entry(kCmdRunQuietBackup, "Run Quiet Backup", document->GetPageCount() == 0));
+    if (document && document->IsFlashPageProject()) {
+      menu.push_back(Separator());
+      menu.push_back(Entry(kCmdImportDevices, "Import Devices...", !editable));
+    }
     menu.push_back(Separator());
     if (document && document->IsTemplate())
       menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
@@ -2163,6 +2167,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       if (!found) AppMessageBox("Finished! Nothing found.", MB_OK | MB_ICONINFORMATION);
       return found;
     }
+    case kCmdImportDevices: return ImportDevices() != 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);
@@ -2279,14 +2284,42 @@ void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) 
       m_shell.OpenProjectFile(path);
       continue;
     }
-    // A device file would go into a project of rich-control pages; the
-    // documents have no device import, so it is answered like any other.
-    (void)at;
+    if (extension == ".DSX") {
+      // Into the project of the project item it was dropped on, else into
+      // the active project, when it is one of rich-control pages.
+      if (at != kNoTreeItem && IsProjectItem(at)) {
+        CPrjDoc* document = GetProjectOfItem(at);
+        if (document && document->IsFlashPageProject()) {
+          if (document->ImportDspFile(path) && (m_selected.empty() || m_selected.front() != at)) {
+            SelectOnly(at);
+            m_shell.App().SetActiveDocument(document);
+          }
+          continue;
+        }
+      } else if (CPrjDoc* active = m_shell.App().GetActiveDocument(); active && active->IsFlashPageProject()) {
+        active->ImportDspFile(path);
+        continue;
+      }
+    }
     CString message;
     message.Format("The selected file with extension %s is not a valid Norvane file.", extension.GetString());
     AppMessageBox(message, MB_OK);
   }
   SyncProjects();
+}
+
+int CPrjTreeModel::ImportDevices() {
+  if (!m_host) return 0;
+  const CString path = m_host->SelectDspFileToAdd();
+  if (path == "<None>") return 0;
+  CString tail = path.Right(4);
+  tail.MakeLower();
+  if (tail != ".dsx") {
+    AppMessageBox("Invalid file extension. Only \".dsx\" files are supported", MB_OK);
+    return 0;
+  }
+  CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
+  return document ? document->ImportDspFile(path) : 0;
 }
 
 int CPrjTreeModel::ClassifyDragSelection() const {

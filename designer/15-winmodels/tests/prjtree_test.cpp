@@ -3,6 +3,8 @@
 // Pond), a popup page with a reference to it on Hall, and a popup window. Kinds by image, folders read
 // from names, comparators, path texts, menus as data, drop actions, and
 // the commands going through the document with undo.
+#include <fstream>
+#include "qvdocument/prjdsp.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +73,8 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
     model.SetNewName(*renameTo);
     return model.Accept();
   }
+  CString SelectDspFileToAdd() override { return dspFile; }
+  CString dspFile = "<None>";
   std::optional<CString> renameTo;
   std::vector<std::string> renameTitles;
   std::optional<CString> digitalOffset;
@@ -1934,6 +1938,91 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
   main->Redo();
   EXPECT_EQ(box.Children().size(), 1u);
   EXPECT_EQ(tree->GetChildren(MainItem()).size(), 1u);
+}
+
+TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) {
+  // The demo is no Kelvo Graphics project: no entry, a dropped device file
+  // is answered as any other file.
+  const auto menuHas = [&](TreeItem item, UINT id) {
+    const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(item);
+    return std::any_of(menu.begin(), menu.end(), [id](const CTreeMenuEntry& e) { return e.id == id; });
+  };
+  EXPECT_FALSE(menuHas(project, CPrjTreeModel::kCmdImportDevices));
+  const std::string dsx = Path("projects/Amp.dsx").GetString();
+  std::ofstream(dsx, std::ios::binary) << "<Device DeviceType=\"DSP-Quad\"><ZKGObject Type=\"Analog\">"
+                                          "<DSPParameterId>lvl</DSPParameterId></ZKGObject></Device>";
+  messages.clear();
+  tree->OnDropFiles({dsx.c_str()}, project);
+  EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .DSX is not a valid Norvane file."});
+
+  shell->LoadControlLibrary();
+  const CString path = Path("projects/Hall.qvp");
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(path, "PELIX-UI"));
+    ASSERT_TRUE(made.OnSaveDocument(path));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* rich = shell->GetLastOpenedDocument();
+  ASSERT_TRUE(rich && rich->IsFlashPageProject());
+  tree->SyncProjects();
+  const TreeItem hall = tree->GetProjectItemOf(rich);
+  tree->OnLeftDown(hall, false, false);
+  EXPECT_TRUE(menuHas(hall, CPrjTreeModel::kCmdImportDevices));
+  // The project's tree with data sources.
+  CProperty* sources = rich->GetProjectSWF().PropertyRoot->AddChildProperty("DataSources", "DataSources", 0, 0);
+  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
+  CProperty* source = sources->AddChildProperty("DataSource", "DataSource", 0, 0);
+  source->SetCountPropertyName("DataSourceCount");
+  source->Schema().uid = 1;
+  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0);
+  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("0");
+  CProperty* file = files->AddChildProperty("File", "File", 0, 0);
+  file->SetCountPropertyName("NumFiles");
+  file->Schema().uid = 1;
+  file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
+  int dialogs = 0;
+  qv::document::DspImportHooks hooks;
+  hooks.addDeviceDialog = [&dialogs](CPrjDoc&, AddDeviceRequest& request) {
+    ++dialogs;
+    request.addAsNew = 1;
+    request.number = dialogs;
+    return true;
+  };
+  qv::document::SetDspImportHooks(hooks);
+
+  // "Import Devices...": Cancel in the file dialog does nothing, another
+  // extension is refused, a device file goes into the project.
+  tree->OnLeftDown(hall, false, false);
+  messages.clear();
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdImportDevices));
+  host.dspFile = "/tmp/Amp.xml";
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdImportDevices));
+  EXPECT_EQ(messages, std::vector<std::string>{"Invalid file extension. Only \".dsx\" files are supported"});
+  EXPECT_EQ(dialogs, 0);
+  host.dspFile = dsx.c_str();
+  EXPECT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdImportDevices));
+  EXPECT_EQ(sources->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
+  EXPECT_EQ(sources->FindPropertyByDisplayName("DataSource uid=\"1\"")->GetValue(), "DSP 1");
+
+  // Dropped on the demo's item, whose project has no rich pages, while the
+  // Kelvo Graphics project is not the active one: answered as before.
+  messages.clear();
+  tree->OnLeftDown(project, false, false);
+  GetQuorvelApp().SetActiveDocument(document);
+  tree->OnDropFiles({dsx.c_str()}, project);
+  EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .DSX is not a valid Norvane file."});
+  // Dropped on the Kelvo Graphics project's item: a second data source,
+  // the project selected and active.
+  const std::string two = Path("projects/Two.dsx").GetString();
+  std::filesystem::copy_file(dsx, two);
+  tree->OnDropFiles({two.c_str()}, hall);
+  EXPECT_EQ(sources->FindPropertyByName("DataSourceCount", 1)->GetValue(), "2");
+  EXPECT_EQ(sources->FindPropertyByDisplayName("DataSource uid=\"2\"")->FindPropertyByDisplayName("File uid=\"1\"")->GetValue(), "Two");
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{hall});
+  EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), rich);
+  qv::document::SetDspImportHooks({});
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/prjdsp.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
@@ -114,6 +117,32 @@ void CMainFrame::InstallPrompts() {
   // the page's Properties).
   qv::document::SetPagePropertySheetPresenter(
       [this](qv::document::PagePropertySheet& sheet) { return RunPagePropertiesSheet(this, m_shell, sheet); });
+  // A device file imported into a Kelvo Graphics project's data sources:
+  // the "Add DSP Device" dialog, and the controls of its parameters in the
+  // control library.
+  qv::document::DspImportHooks dsp;
+  dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
+    return !IsQuietMode() &&
+           RunAddDeviceDialog(this, m_shell, request, *document.GetKelvo().DataSources(),
+                              [&document](int slots, const CString& type) {
+                                return document.HasFreeDataSourceSlot(slots, type) != FALSE;
+                              });
+  };
+  dsp.addCategory = [this](const CString& group, int position) { m_shell.GetFlashCtrlMgr().AddCategory(group, position); };
+  dsp.generateControl = [this](const DSPParam& record) {
+    CDspParameter parameter;
+    parameter.m_nDataSourceNumber = record.number;
+    parameter.m_strType = record.controlType;
+    parameter.m_strName = record.name;
+    m_shell.GetFlashCtrlMgr().AddDspControl(record.groupName, parameter);
+  };
+  dsp.refreshControlBar = [this] { m_shell.UpdateFlashControlBrowser(); };
+  dsp.dataSourceSlots = [this](int& slots) {
+    const CFlashCtrlProp* control = m_shell.GetFlashCtrlMgr().FindControl("DSPDataSource", "DataSources");
+    if (control) slots = control->m_nDataSourceMax;
+    return control != nullptr;
+  };
+  qv::document::SetDspImportHooks(std::move(dsp));
   m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
 }
 

@@ -3,6 +3,7 @@
 #include "qvwindows/remotepropswindow.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
+#include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvwindows/themeselectwindow.h"
@@ -650,6 +651,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetNewProjectThemeChooser({});
   qv::document::SetMissingThemeChooser({});
   CPrjKelvo::SetWindows(nullptr);
+  qv::document::SetDspImportHooks({});
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_follower->StopListeningAll();

@@ -732,6 +732,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       {"Project", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectDialogs(p, s); }},
       {"Undo", [](wxWindow* p, CQuorvelShell&) { return MakeUndoDialogs(p); }},
       One("PasteSpecial", [](wxWindow* p, CQuorvelShell& s) { return MakePasteSpecialDialog(p, s); }),
+      One("AddDevice", [](wxWindow* p, CQuorvelShell& s) { return MakeAddDeviceDialog(p, s); }),
       One("ProjectDocumentation", [](wxWindow* p, CQuorvelShell& s) { return MakePresentationDialog(p, s); }),
       One("CompileAdvanced", [](wxWindow* p, CQuorvelShell&) { return MakeProjectCompileAdvancedDialog(p); }),
       One("AndroidList", [](wxWindow* p, CQuorvelShell&) { return MakeAndroidListDialog(p); }),

@@ -4,6 +4,7 @@
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -21,6 +22,7 @@
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
 #include "qvuiwx/icons.h"
+#include "graphicpagewindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -761,6 +763,21 @@ IPrjTreeHost::PageTemplateChoice CWorkspaceBar::RunPageTemplateManager() {
 bool CWorkspaceBar::RunPasteSpecial(CPasteSpecialModel& model) { return RunPasteSpecialDialog(this, m_shell, model); }
 
 bool CWorkspaceBar::RunRenameDialog(CRenamePageModel& model) { return qv::windows::RunRenameDialog(this, model); }
+
+CString CWorkspaceBar::SelectDspFileToAdd() {
+  // The program's file dialog with the device files' filter (its Help is
+  // theirs); it starts in the folder of the current project.
+  using qv::objdialogs::CGraphFileDlg;
+  CGraphFileDlg dialog(TRUE, "dsx", CString(),
+                       CGraphFileDlg::kHideReadOnly | CGraphFileDlg::kShowHelp | CGraphFileDlg::kPathMustExist |
+                           CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton,
+                       "DSP Files (*.dsx)|*.dsx||", "Import Devices", CGraphFileDlg::kModeGraphicPage, nullptr);
+  if (const CPrjDoc* document = m_shell.App().GetActiveDocument())
+    dialog.SetInitialFolder(A(wxFileName(U(document->GetPathName())).GetPath()));
+  const std::optional<CString> picked =
+      RunGraphicFileWindow(wxGetTopLevelParent(this), dialog, [this](int topic) { m_shell.OpenHelpTopic(topic); });
+  return picked ? *picked : CString("<None>");
+}
 
 std::optional<std::pair<int, CString>> CWorkspaceBar::AskSearch(CPrjDoc& document) {
   return RunSearchTreeDialog(this, &document);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "qvbridge/flashcontrol.h"
+#include "qvbridge/flashdatasources.h"
 #include "qvbridge/flashpagehost.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/cstring.h"
@@ -30,6 +31,7 @@
 class CArchive;
 class CFlashDlg;
 class CPrjItem;
+class TiXmlDocument;
 
 // A control command remembered for a control type (its command property's
 // key and the value last chosen).
@@ -497,6 +499,56 @@ class CFlashContainer {
   int m_bPreviewPending = 0;
   CString m_strPreviewValue;
   CString m_strSummaryJoinOwner;
+
+  // ---- Data sources ---------------------------------------------------------------------
+  // The document's side of the project's data sources (none: the
+  // operations do nothing and report failure).
+  void SetDataSourceHost(IFlashDataSourceHost* host) { m_pDataSourceHost = host; }
+  IFlashDataSourceHost* GetDataSourceHost() const { return m_pDataSourceHost; }
+  // A device file to add: its XML text (empty: read from the path), its
+  // path and its kind (0 and 2 read the file item's value, 1 the path, 3
+  // stores the path in the file item and reads the text).
+  struct DspFileRequest {
+    CString xml, path;
+    int kind = 1;
+  };
+  // Runs the "Add DSP Device" dialog and adds the file to a new data
+  // source or to each one chosen. 1 added, -2 cancelled, -1 the file entry
+  // has no XMLScript row, 0 otherwise (a new data source's count is then
+  // as it was).
+  int AddDspFile(const DspFileRequest& request);
+  // A data source for a data-source control dropped on a page: the count
+  // raised by one, the new item labelled "<control> <count>" and built from
+  // the control, one file entry made, its Kelvo Object ID given a free id.
+  // Always 0.
+  int AddDataSource(const FlashLibraryEntry& entry);
+  int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName);
+  // Reads a file into the file item of a data source (mode 0: the item's
+  // value names the file, 1: the path, 2: the text as given) and generates
+  // its controls. 1 done, -1 no file item or no XMLScript row, 0 failed.
+  int LoadDspScript(CProperty* file, CProperty* dataSource, const CString& text, const CString& path, int mode);
+  // The parameters of a parsed device file handed to the document; how
+  // many were accepted (0 without a DeviceType).
+  int ReadDspParameters(const TiXmlDocument& document, DSPParam& record);
+  // The parameter id of every typed ZKGObject (empty when it has none); 0
+  // when the text (or, when it is empty, the file) does not parse or has
+  // no DeviceType.
+  int ListDspParameterIds(const CString& path, const CString& xml, std::vector<CString>& ids);
+  // A device file's XML text as the container reads it: a declaration in
+  // front, the labels, titles, parameter ids and preset names escaped for
+  // the locale's code page; the root's Lang into `language`. Empty when
+  // the file cannot be read.
+  CString ReadDspFile(CString& language, const CString& path);
+  // One text escaped for the code page: on 1252 every character from 256
+  // on as "!#<code>;", and with `spaces` a run of n blanks as n-1 times
+  // "!#160;" and one blank; on other single-byte pages a text beginning
+  // above 255 converted by the host.
+  static CString EscapeDspText(const CString& text, bool spaces, int codePage, const IFlashDataSourceHost* host);
+  void SetProgressText(const CString& text);
+  void StepProgress(int count);
+  void RefreshControlBar();
+  CString m_strDspLanguage;
+  IFlashDataSourceHost* m_pDataSourceHost = nullptr;
 
   // Whether a request can be sent now (control and view present).
   bool CanSend() const { return m_pFlashControl && m_pPageView; }

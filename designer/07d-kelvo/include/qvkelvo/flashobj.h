@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "qvbridge/flashdatasources.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
@@ -55,16 +56,6 @@ class IKelvoHost {
   virtual void AddOutputLine(const CString& line) = 0;
 };
 
-// One data source of the project: a device of its DSP equipment.
-struct DSPParam {
-  CString controlId;
-  int number = 0;
-  CString controlJoin;
-  CString exportSnippet;
-  CString name;
-  // The entry a control's selection shows: "name:DSP(number)".
-  CString Entry() const;
-};
 
 // The first free object name: the name itself when no object has it,
 // else "<base>_2", "<base>_3" ... with the name up to its last "_" as base.

@@ -143,6 +143,17 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // control's files as they are now (a user control edited on disk), and
   // says whether any was found.
   void UpdateControlOnPages(const CString& controlName);
+  // A device file (".dsx") added to the data sources of a Kelvo Graphics
+  // project through the "Add DSP Device" dialog; FALSE for another project
+  // or when the file gives nothing.
+  BOOL ImportDspFile(const CString& path);
+  // The parameters of every data source's stored device files read again
+  // (records, file names and the library's controls); how many files.
+  int LoadDspControls();
+  // Whether a data source of the device type may be added with at most
+  // `slots` data sources: a count below it, an empty data source, or one
+  // of that type to append to.
+  BOOL HasFreeDataSourceSlot(int slots, const CString& deviceType);
   // The document's list of theme file names, for the manager to edit.
   std::vector<CString>& GetProjectThemeList() { return m_themes; }
 

@@ -104,6 +104,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CString PageName(CPrjItem* page) const override;
   const std::vector<ThemesInfo>* ThemeDescriptions() const override { return nullptr; }
   std::vector<DSPParam>* DataSources() override { return &m_dataSources; }
+  // The titles of the device files read into the data sources (each once).
+  std::vector<CString>& DspFileNames() { return m_dspFileNames; }
   bool IsObjectNameTaken(const CString& name) const override;
   void RegisterObjectNames(mySWF&, CPrjItem*) override {}
   bool PageKeepsNames(CPrjItem*) const override { return false; }
@@ -236,4 +238,5 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool m_bSwitchConfirmed = false;
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
   std::vector<DSPParam> m_dataSources;
+  std::vector<CString> m_dspFileNames;
 };

@@ -189,6 +189,9 @@ class IPrjTreeHost {
   // The rename dialog ("Rename Widget", "Rename Page", ...): true for OK
   // (the model holds the accepted name); without windows: Cancel.
   virtual bool RunRenameDialog(CRenamePageModel& /*model*/) { return false; }
+  // The file dialog for a device configuration file: its path, or
+  // "<None>" for Cancel (without windows: "<None>").
+  virtual CString SelectDspFileToAdd() { return "<None>"; }
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -258,6 +261,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdExportArchive = 1782,
     kCmdExportArchiveWithQvz = 1783,
     kCmdRunQuietBackup = 1787,
+    kCmdImportDevices = 1790,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -696,6 +700,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // files (".dsx") go only to projects of rich-control pages, one at a
   // time.
   void OnDropFiles(const std::vector<CString>& paths, TreeItem at);
+  // "Import Devices...": a device file chosen in the file dialog goes into
+  // the first selected item's project (".dsx" files only).
+  int ImportDevices();
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "qvbridge/flashdatasources.h"
 #include "qvcore/cstring.h"
 #include "qvshell/shell.h"
 
@@ -109,5 +110,12 @@ class CCompileProgressWindow {
 // The dialogs above made without being shown (the test that opens every
 // dialog); the caller destroys them.
 std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell);
+
+// "Add DSP Device" for a device file: false for Cancel and when the file
+// is refused (its box shown first); the request then holds the choice.
+bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request,
+                        const std::vector<DSPParam>& records,
+                        std::function<bool(int slots, const CString& deviceType)> slotCheck = {});
+wxDialog* MakeAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell);
 
 }  // namespace qv::windows

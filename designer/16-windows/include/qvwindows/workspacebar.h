@@ -179,6 +179,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void SearchMissingStyle(CPrjDoc& document) override;
   bool RunPasteSpecial(CPasteSpecialModel& model) override;
   bool RunRenameDialog(CRenamePageModel& model) override;
+  CString SelectDspFileToAdd() override;
 
  private:
   void OnIdle(wxIdleEvent& event);

@@ -1,0 +1,59 @@
+// Device files (".dsx") imported into the data sources of a Kelvo
+// Graphics project: the document's side of the page container's data-source
+// work (its tree, parameter records and file names, the free Kelvo Object
+// ids), with what only the windows have (the "Add DSP Device" dialog and
+// the control library's generated controls) lent through hooks.
+#pragma once
+
+#include <functional>
+
+#include "qvbridge/flashdatasources.h"
+
+class CPrjDoc;
+
+namespace qv::document {
+
+// What the windows lend the import; a missing dialog cancels it.
+struct DspImportHooks {
+  std::function<bool(CPrjDoc&, AddDeviceRequest&)> addDeviceDialog;
+  std::function<void(const CString& groupName, int position)> addCategory;
+  std::function<void(const DSPParam& record)> generateControl;
+  std::function<void()> refreshControlBar;
+  // The slot count the library's DSPDataSource control carries; false
+  // without one.
+  std::function<bool(int& slots)> dataSourceSlots;
+};
+void SetDspImportHooks(DspImportHooks hooks);
+const DspImportHooks& GetDspImportHooks();
+
+class CPrjDspHost : public IFlashDataSourceHost {
+ public:
+  explicit CPrjDspHost(CPrjDoc& document) : m_document(document) {}
+
+  CProperty* ProjectTree() override;
+  CString ProjectPath() const override;
+  bool DocumentClosing() const override;
+  void OnPropertyChanged(CProperty* property) override;
+  std::vector<DSPParam>& DspParameters() override;
+  std::vector<CString>& DspFileNames() override;
+  bool RunAddDeviceDialog(AddDeviceRequest& request) override;
+  bool DataSourceSlots(int& slots) const override;
+  bool ReplaceHeldDspFile(int number, const CString& fileTitle) override;
+  int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) override;
+  void AssignFreeJoin(CProperty* property) override;
+  void AddKelvoObjectRecord(const CString& friendlyName, const CString& guid, const CString& id) override;
+  void HandleEnumeration(const CString&, int) override {}
+  void AddDspCategory(const CString& groupName, int position) override;
+  void GenerateDspControl(const DSPParam& record) override;
+  void SetDataSourceOperation(int running) override { m_nRunning = running; }
+  void SetProgressText(const CString&) override {}
+  void StepProgress(int) override {}
+  void RefreshControlBar() override;
+  int IsRunning() const { return m_nRunning; }
+
+ private:
+  CPrjDoc& m_document;
+  int m_nRunning = 0;
+};
+
+}  // namespace qv::document

@@ -1,0 +1,160 @@
+// Device files imported into a Kelvo Graphics project's data sources.
+#include "qvdocument/prjdsp.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvproperties/property.h"
+#include "qvui/msgbox.h"
+
+namespace qv::document {
+
+namespace {
+DspImportHooks& Hooks() {
+  static DspImportHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void SetDspImportHooks(DspImportHooks hooks) { Hooks() = std::move(hooks); }
+const DspImportHooks& GetDspImportHooks() { return Hooks(); }
+
+CProperty* CPrjDspHost::ProjectTree() { return m_document.GetProjectSWF().PropertyRoot; }
+CString CPrjDspHost::ProjectPath() const { return m_document.GetPathName(); }
+bool CPrjDspHost::DocumentClosing() const { return m_document.IsClosing() != FALSE; }
+void CPrjDspHost::OnPropertyChanged(CProperty* property) { m_document.GetKelvo().OnPropertyChanged(property); }
+std::vector<DSPParam>& CPrjDspHost::DspParameters() { return *m_document.GetKelvo().DataSources(); }
+std::vector<CString>& CPrjDspHost::DspFileNames() { return m_document.GetKelvo().DspFileNames(); }
+
+bool CPrjDspHost::RunAddDeviceDialog(AddDeviceRequest& request) {
+  return Hooks().addDeviceDialog && Hooks().addDeviceDialog(m_document, request);
+}
+
+bool CPrjDspHost::DataSourceSlots(int& slots) const {
+  return Hooks().dataSourceSlots && Hooks().dataSourceSlots(slots);
+}
+
+bool CPrjDspHost::ReplaceHeldDspFile(int number, const CString& fileTitle) {
+  // The file stays as it was read; a replacement goes through the dialog's
+  // warning.
+  const std::vector<DSPParam>& records = DspParameters();
+  return std::any_of(records.begin(), records.end(),
+                     [&](const DSPParam& r) { return r.number == number && r.fileTitle == fileTitle; });
+}
+
+int CPrjDspHost::BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) {
+  // The library's data-source control ("DSPDataSource" unless named) gives
+  // the item its rows; without one the item keeps those of its list.
+  const CString system = m_document.GetKelvo().ControlsFolder(0);
+  const CString name = mode == 0 ? CString("DSPDataSource") : controlName;
+  if (system.IsEmpty() || name.IsEmpty()) return 0;
+  mySWF record;
+  record.Name = name;
+  record.ControlXmlPath.Format("%s/controls/%s.xml", system.GetString(), name.GetString());
+  if (!m_document.GetKelvo().FileExists(record.ControlXmlPath)) return 0;
+  record.CreateRootProperty(m_document.GetDummyFlashPage(), name);
+  CProperty* root = m_document.GetKelvo().Manager().BuildObjectProperties(record.PropertyRoot, &record, 1);
+  if (!root) return 0;
+  dataSource->DeleteChildren();
+  dataSource->CloneChildrenFrom(root, 1);
+  return 1;
+}
+
+void CPrjDspHost::AssignFreeJoin(CProperty* property) {
+  int id = 1;
+  while (m_document.FindKelvoObject(id)) ++id;
+  CString text;
+  text.Format("%d", id);
+  property->SetValue(text);
+}
+
+void CPrjDspHost::AddKelvoObjectRecord(const CString&, const CString&, const CString& id) {
+  m_document.RegisterKelvoObjectId(m_document.GetDummyFlashPage(), std::atoi(id.GetString()));
+  m_document.SetProjectModified(TRUE, TRUE);
+}
+
+void CPrjDspHost::AddDspCategory(const CString& groupName, int position) {
+  if (Hooks().addCategory) Hooks().addCategory(groupName, position);
+}
+
+void CPrjDspHost::GenerateDspControl(const DSPParam& record) {
+  if (Hooks().generateControl) Hooks().generateControl(record);
+}
+
+void CPrjDspHost::RefreshControlBar() {
+  if (Hooks().refreshControlBar) Hooks().refreshControlBar();
+}
+
+}  // namespace qv::document
+
+BOOL CPrjDoc::ImportDspFile(const CString& path) {
+  if (!IsFlashPageProject() || !GetDummyFlashPage()) return FALSE;
+  CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
+  qv::document::CPrjDspHost host(*this);
+  IFlashDataSourceHost* previous = container.GetDataSourceHost();
+  container.SetDataSourceHost(&host);
+  container.SetLogTarget([this](const CString& line) { LogMessage(line); });
+  const int result = container.AddDspFile({CString(), path, 1});
+  container.SetDataSourceHost(previous);
+  container.SetLogTarget({});
+  if (result == -1) AppMessageBox("Please update Kelvo Graphice controls then try again.", MB_OK | MB_ICONINFORMATION);
+  if (result == 1) SetProjectModified(TRUE, TRUE);
+  return result == 1;
+}
+
+int CPrjDoc::LoadDspControls() {
+  if (!IsFlashPageProject() || !GetDummyFlashPage()) return 0;
+  CProperty* root = GetProjectSWF().PropertyRoot;
+  CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
+  if (!sources) return 0;
+  CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
+  qv::document::CPrjDspHost host(*this);
+  IFlashDataSourceHost* previous = container.GetDataSourceHost();
+  container.SetDataSourceHost(&host);
+  container.SetLogTarget([this](const CString& line) { LogMessage(line); });
+  // Every data source's files, as their scripts were stored.
+  int loaded = 0;
+  bool refused = false;
+  for (int i = 0; i < sources->GetChildCount() && !refused; ++i) {
+    CProperty* source = sources->GetChildAt(i);
+    if (source->GetDisplayName().Find("DataSource uid=") != 0) continue;
+    CProperty* files = source->FindPropertyByName("DSPFiles", 1);
+    for (int j = 0; files && j < files->GetChildCount(); ++j) {
+      CProperty* file = files->GetChildAt(j);
+      if (file->GetDisplayName().Find("File uid=") != 0) continue;
+      const CProperty* script = file->FindPropertyByName("XMLScript", 1);
+      if (!script || script->GetValue().IsEmpty()) continue;
+      if (container.LoadDspScript(file, source, script->GetValue(), CString(), 2) != 1) {
+        refused = true;
+        break;
+      }
+      ++loaded;
+    }
+  }
+  container.SetDataSourceHost(previous);
+  container.SetLogTarget({});
+  if (loaded) host.RefreshControlBar();
+  return loaded;
+}
+
+BOOL CPrjDoc::HasFreeDataSourceSlot(int slots, const CString& deviceType) {
+  CProperty* root = GetProjectSWF().PropertyRoot;
+  const CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
+  const CProperty* count = sources ? sources->FindPropertyByName("DataSourceCount", 1) : nullptr;
+  const int n = count ? std::atoi(count->GetValue().GetString()) : 0;
+  if (n >= 0 && n < slots) return TRUE;
+  for (int i = 1; i <= n; ++i) {
+    CString name;
+    name.Format("DataSource uid=\"%d\"", i);
+    if (const CProperty* source = sources->FindPropertyByDisplayName(name); source && source->GetChildCount() == 0)
+      return TRUE;
+  }
+  const std::vector<DSPParam>& records = *GetKelvo().DataSources();
+  return std::any_of(records.begin(), records.end(), [&](const DSPParam& r) { return r.deviceType == deviceType; });
+}
+

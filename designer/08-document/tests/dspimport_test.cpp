@@ -1,0 +1,172 @@
+// A device file (".dsx") imported into a Kelvo Graphics project: the data
+// source and its file entry made in the project record's tree, the
+// parameter records, the Kelvo Object id, and the imports refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "document_test_support.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdsp.h"
+#include "qvdocument/richpages.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// The data-source rows of a project record's tree, as a control library
+// with data sources gives them.
+void AddDataSourceRows(CProperty* root) {
+  CProperty* sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
+  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
+  CProperty* source = sources->AddChildProperty("DataSource", "DataSource", 0, 0);
+  source->SetCountPropertyName("DataSourceCount");
+  source->Schema().uid = 1;
+  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0);
+  source->AddChildProperty("DSPGUID", "DSPGUID", 1, 0)->SetValue("{5E1D}");
+  source->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("0");
+  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("0");
+  CProperty* file = files->AddChildProperty("File", "File", 0, 0);
+  file->SetCountPropertyName("NumFiles");
+  file->Schema().uid = 1;
+  file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
+}
+
+class DspImportTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
+    });
+    qv::document::DspImportHooks hooks;
+    hooks.addDeviceDialog = [this](CPrjDoc&, AddDeviceRequest& request) {
+      asked.push_back(request.message.GetString());
+      request.addAsNew = 1;
+      request.number = request.firstNumber;
+      return !cancel;
+    };
+    hooks.addCategory = [this](const CString& group, int) { categories.push_back(group.GetString()); };
+    hooks.generateControl = [this](const DSPParam& r) { generated.push_back(r.Entry().GetString()); };
+    qv::document::SetDspImportHooks(hooks);
+  }
+  void TearDown() override {
+    qv::document::SetDspImportHooks({});
+    qv::document::SetInstalledThemesSource({});
+    DocumentTest::TearDown();
+  }
+  std::string Write(const char* name, const char* text) {
+    std::ofstream(File(name), std::ios::binary) << text;
+    return File(name);
+  }
+  bool cancel = false;
+  std::vector<std::string> asked, categories, generated;
+};
+
+const char* const kAmp =
+    "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
+    "  <ZKGObject Type=\"Analog\"><ControlTitle>Level</ControlTitle><DSPParameterId>lvl</DSPParameterId></ZKGObject>\n"
+    "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
+    "</Device>\n";
+
+TEST_F(DspImportTest, ADeviceFileBecomesADataSourceOfTheProject) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_TRUE(document->IsFlashPageProject());
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  AddDataSourceRows(root);
+  document->SetProjectModified(FALSE, FALSE);
+  const std::string path = Write("Amp.dsx", kAmp);
+  ASSERT_TRUE(document->ImportDspFile(path.c_str()));
+  EXPECT_EQ(asked, std::vector<std::string>{
+                       "Please choose one of the following actions below for the following file:\r\nAmp.dsx"});
+  EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
+  CProperty* source = root->FindPropertyByDisplayName("DataSource uid=\"1\"");
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->GetValue(), "DSP 1");
+  EXPECT_EQ(source->FindPropertyByName("FriendlyName", 1)->GetValue(), "Quad");
+  EXPECT_EQ(source->FindPropertyByName("NumFiles", 1)->GetValue(), "1");
+  CProperty* file = source->FindPropertyByDisplayName("File uid=\"1\"");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->GetValue(), "Amp");
+  EXPECT_EQ(file->GetChoiceList(), "Amp|");
+  EXPECT_NE(std::string(file->FindPropertyByName("XMLScript", 1)->GetValue().GetString()).find("<DSPParameterId>lvl<"),
+            std::string::npos);
+  // The data source holds the first free Kelvo Object id of the project.
+  const int id = std::atoi(source->FindPropertyById(48)->GetValue().GetString());
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(document->FindKelvoObject(id), document->GetDummyFlashPage());
+  const std::vector<DSPParam>& records = *document->GetKelvo().DataSources();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].groupName, "DSP1-[Quad]-Amp");
+  EXPECT_EQ(records[1].controlType, "Digital");
+  EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
+  EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
+  EXPECT_TRUE(document->GetModifiedFlag());
+}
+
+TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParameter) {
+  auto plain = NewProject("Keys.qvp");
+  EXPECT_FALSE(plain->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  EXPECT_TRUE(asked.empty());
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  // Without data-source rows nothing is added.
+  EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  AddDataSourceRows(root);
+  cancel = true;
+  EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "0");
+  cancel = false;
+  messages.clear();
+  const std::string empty = Write("Empty.dsx", "<Device DeviceType=\"DSP-Quad\"><ZKGObject Type=\"A\"/></Device>");
+  EXPECT_FALSE(document->ImportDspFile(empty.c_str()));
+  EXPECT_EQ(messages, std::vector<std::string>{"File read error : " + empty + " . Examine code at Row=0 , Col=0."});
+  EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "0");
+  EXPECT_EQ(root->FindPropertyByDisplayName("DataSource uid=\"1\""), nullptr);
+  EXPECT_EQ(document->GetLog().back(), "WARNING! DSPParameterId is Empty. Control skipped : ");
+  // A file entry without its XMLScript row asks for newer controls.
+  root->FindPropertyByDisplayName("File")->DeleteChildren();
+  messages.clear();
+  EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  EXPECT_EQ(messages, std::vector<std::string>{"Please update Kelvo Graphice controls then try again."});
+  EXPECT_TRUE(document->GetKelvo().DataSources()->empty());
+}
+
+TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+  categories.clear();
+  generated.clear();
+  CPrjDoc again;
+  ASSERT_TRUE(LoadArchive(again, bytes));
+  const std::vector<DSPParam>& records = *again.GetKelvo().DataSources();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].groupName, "DSP1-[Quad]-Amp");
+  EXPECT_EQ(records[0].number, 1);
+  EXPECT_EQ(records[1].parameterId, "mute");
+  EXPECT_EQ(again.GetKelvo().DspFileNames(), std::vector<CString>{"Amp"});
+  EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
+  EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
+  EXPECT_TRUE(asked.size() == 1u) << "reading the project asks nothing";
+}
+
+TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  AddDataSourceRows(root);
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Quad"));
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  // One data source of one allowed: only its own device type may come.
+  EXPECT_FALSE(document->HasFreeDataSourceSlot(1, "Octo"));
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Quad"));
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(2, "Octo"));
+  // An emptied data source is a free slot again.
+  root->FindPropertyByDisplayName("DataSource uid=\"1\"")->DeleteChildren();
+  EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Octo"));
+}
+
+}  // namespace
+

@@ -1,0 +1,172 @@
+// A device file (".dsx") imported into a Kelvo Graphics project as a
+// designer does it: the project's context menu, "Import Devices...", the
+// file picked in the file dialog, "Add DSP Device" answered with a new
+// data source; the project's tree then holds it and the control library
+// the category of its controls.
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "graphicpage_gui_support.h"
+#include "projecttree_user.h"
+#include "qvbridge/myswf.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvproperties/property.h"
+#include "qvwindows/workspacebar.h"
+
+namespace {
+
+using namespace qvguitest;
+
+// The data-source rows of a project record's tree, as a control library
+// with data sources gives them.
+void AddDataSourceRows(CProperty* root) {
+  CProperty* sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
+  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
+  CProperty* source = sources->AddChildProperty("DataSource", "DataSource", 0, 0);
+  source->SetCountPropertyName("DataSourceCount");
+  source->Schema().uid = 1;
+  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0);
+  source->AddChildProperty("DSPGUID", "DSPGUID", 1, 0)->SetValue("{5E1D}");
+  source->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("0");
+  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("0");
+  CProperty* file = files->AddChildProperty("File", "File", 0, 0);
+  file->SetCountPropertyName("NumFiles");
+  file->Schema().uid = 1;
+  file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
+}
+
+class DspImportUse : public ProjectTreeUserTest {
+ protected:
+  // A Kelvo Graphics project of PELIX-UI saved in "panels", opened in the
+  // program with its tree on the screen.
+  void OpenRichProjectInTree() {
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+    MakeFrame();
+    SizeFrame(1100, 800);
+    shell->LoadControlLibrary();
+    std::filesystem::create_directories(File("panels"));
+    const CString path = Path("panels/Hall.qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+    ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    demo = shell->GetActiveDocument();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(demo->IsFlashPageProject());
+    bar = frame->GetWorkspaceBar();
+    tree = bar->ProjectTree();
+    model = &bar->ProjectModel();
+    ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0 && OnScreen(tree); }));
+    PumpUntilIdle();
+  }
+};
+
+TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsControls) {
+  OpenRichProjectInTree();
+  CProperty* root = demo->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  AddDataSourceRows(root);
+  const std::string dsx = File("panels/Amp.dsx");
+  std::ofstream(dsx, std::ios::binary)
+      << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
+         "  <ZKGObject Type=\"Analog\"><ControlTitle>Level</ControlTitle><DSPParameterId>lvl</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
+         "</Device>\n";
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+
+  wxFileCtrl* files = nullptr;
+  bool offered = false;
+  ModalDriver driver({
+      ClickFirstFileStep(files, File("panels")),
+      ConfirmFileStep(files, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Add DSP Device");
+         PumpUntilIdle();
+         auto* message = Child<wxTextCtrl>(dialog, "m_message");
+         auto* number = Child<wxComboBox>(dialog, "m_dspNumber");
+         auto* append = Child<wxRadioButton>(dialog, "m_append");
+         ASSERT_TRUE(message && number && append);
+         EXPECT_EQ(message->GetValue(),
+                   "Please choose one of the following actions below for the following file:\r\nAmp.dsx");
+         EXPECT_TRUE(Child<wxRadioButton>(dialog, "m_addAsNew")->GetValue());
+         EXPECT_EQ(number->GetValue(), "1");
+         EXPECT_EQ(number->GetCount(), 2u);
+         // No data source of the device type yet: nothing to append to.
+         EXPECT_FALSE(append->IsEnabled());
+         EXPECT_EQ(Child<wxListCtrl>(dialog, "m_dspList")->GetItemCount(), 0);
+         EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+         offered = true;
+         Shoot(dialog, "add-dsp-device.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }, 40000)) << "steps taken: " << driver.StepsTaken() << Said();
+  ASSERT_TRUE(offered);
+  ASSERT_TRUE(WaitUntil([&] { return root->FindPropertyByDisplayName("DataSource uid=\"1\"") != nullptr; }));
+  CProperty* source = root->FindPropertyByDisplayName("DataSource uid=\"1\"");
+  EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
+  EXPECT_EQ(source->GetValue(), "DSP 1");
+  EXPECT_EQ(source->FindPropertyByName("FriendlyName", 1)->GetValue(), "Quad");
+  EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"1\"")->GetValue(), "Amp");
+  ASSERT_EQ(demo->GetKelvo().DataSources()->size(), 2u);
+  EXPECT_EQ((*demo->GetKelvo().DataSources())[1].Entry(), "mute:DSP(1)");
+  // The control library has the category of the file's controls.
+  EXPECT_GE(shell->GetFlashCtrlMgr().GetCategoryIndex("DSP1-[Quad]-Amp"), 0);
+  EXPECT_TRUE(demo->GetModifiedFlag());
+  Shot("add-dsp-device-imported.png");
+
+  // A second file of the device type, appended to that data source: the
+  // one listed is checked at once and OK takes it.
+  const std::string second = File("panels/Aux.dsx");
+  std::filesystem::copy_file(dsx, File("panels/Aaa.dsx"));
+  std::filesystem::rename(File("panels/Aaa.dsx"), second);
+  std::filesystem::rename(dsx, File("panels/Zone.dsx"));
+  bool appended = false;
+  wxFileCtrl* again = nullptr;
+  ModalDriver append({
+      ClickFirstFileStep(again, File("panels")),
+      ConfirmFileStep(again, second),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Add DSP Device");
+         PumpUntilIdle();
+         auto* choice = Child<wxRadioButton>(dialog, "m_append");
+         ASSERT_TRUE(choice && choice->IsEnabled());
+         Click(choice);
+       }},
+      {[] {
+         wxDialog* dialog = ShownDialog("Add DSP Device");
+         auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
+         return list && list->GetItemCount() == 1 && list->IsItemChecked(0) && dialog->FindWindow(wxID_OK)->IsEnabled();
+       },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Add DSP Device");
+         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+         EXPECT_EQ(list->GetItemText(0, 0), "DSP-1");
+         EXPECT_EQ(list->GetItemText(0, 1), "1");
+         EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsEnabled());
+         appended = true;
+         Shoot(dialog, "add-dsp-device-append.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return append.Done(); }, 40000)) << "steps taken: " << append.StepsTaken() << Said();
+  ASSERT_TRUE(appended);
+  ASSERT_TRUE(WaitUntil([&] { return source->FindPropertyByName("NumFiles", 1)->GetValue() == "2"; }));
+  EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
+  EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"2\"")->GetValue(), "Aux");
+  EXPECT_EQ(demo->GetKelvo().DataSources()->size(), 4u);
+}
+
+}  // namespace
