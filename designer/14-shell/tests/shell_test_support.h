@@ -31,6 +31,21 @@ class RecordingOpener : public qv::shell::IUrlOpener {
   std::vector<std::string>* m_opened;
 };
 
+// An answer to the boxes for the rest of a test's body: it goes when the
+// body ends (an early ASSERT too), so a box the program's end still shows
+// gets the safe answer and writes into none of the body's variables.
+class ScopedAnswer {
+ public:
+  using Answer = std::function<int(const qv::ui::MessageBoxRequest&)>;
+  ScopedAnswer(Answer& slot, Answer answer) : m_slot(slot) { m_slot = std::move(answer); }
+  ScopedAnswer(const ScopedAnswer&) = delete;
+  ScopedAnswer& operator=(const ScopedAnswer&) = delete;
+  ~ScopedAnswer() { m_slot = nullptr; }
+
+ private:
+  Answer& m_slot;
+};
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -104,13 +104,13 @@ TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
   const int items = static_cast<int>(demo->GetItemList().GetCount());
   const int ids = demo->GetPageIdCounter();
   int asked = 0;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
     if (request.text == kStopPrompt && (request.style & MB_TYPEMASK) == MB_YESNO) {
       ++asked;
       return IDYES;
     }
     return IDOK;
-  };
+  });
 
   // Ctrl+V in the project tree: the progress window comes up over the
   // frame, which takes no input meanwhile; a click on its Cancel asks
@@ -183,10 +183,10 @@ TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
   const std::vector<char> before = bytes();
   ASSERT_FALSE(before.empty());
   int asked = 0;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering2(answer, [&](const qv::ui::MessageBoxRequest& request) {
     if (request.text == kStopPrompt) ++asked;
     return request.text == kStopPrompt ? IDYES : qv::ui::SafeAnswer(request.style);
-  };
+  });
   // File > Save: the window names each page as it is written; Cancel and Yes
   // stop the save before the file is replaced.
   wxString shownText;
@@ -221,10 +221,10 @@ TEST_F(DocProgressUse, SavingAsAnotherPanelConvertsThePagesUnderAWindowThatCanno
   frame->SyncProjects();
   fs::create_directories(File("work"));
   int asked = 0;
-  answer = [&](const qv::ui::MessageBoxRequest& r) {
+  const shelltest::ScopedAnswer answering3(answer, [&](const qv::ui::MessageBoxRequest& r) {
     if (r.text == kStopPrompt) ++asked;
     return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
-  };
+  });
   bool cancelEnabled = true;
   wxString title;
   DialogHand saveAs(qv::windows::CPrjSaveAsModel::kTitle, [&](wxDialog& dialog) {
@@ -284,13 +284,13 @@ TEST_F(DocProgressUse, CancelWhileALargeProjectOpensLeavesNothingOpen) {
   MakeFrame();
   SizeFrame(1280, 900);
   int asked = 0;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering4(answer, [&](const qv::ui::MessageBoxRequest& request) {
     if (request.text == kStopPrompt && (request.style & MB_TYPEMASK) == MB_YESNO) {
       ++asked;
       return IDYES;
     }
     return qv::ui::SafeAnswer(request.style);
-  };
+  });
   // File > Open (Ctrl+O) of it: the progress window names each page as it
   // is read, over a frame that takes no input; Cancel and Yes stop.
   bool frameWasDisabled = false;

@@ -725,13 +725,13 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
 
   // The first mode's menu deletes it once the question is answered Yes.
   int asked = 0;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
     if (request.text == "This will delete this Mode permanently. Proceed?") {
       ++asked;
       return IDYES;
     }
     return qv::ui::SafeAnswer(request.style);
-  };
+  });
   const int first = grid->Rows().FindRowById(3901, 1);
   ASSERT_GE(first, 0);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(first));

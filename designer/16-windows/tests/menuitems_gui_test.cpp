@@ -98,10 +98,10 @@ TEST_F(MenuItemsTest, ClearJoinNumbersOnProjectAsksThenClearsTheKindOnEveryPage)
 
   // Cancel keeps the joins.
   std::vector<std::string> asked;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
     asked.push_back(request.text.GetString());
     return asked.size() == 1 ? IDCANCEL : IDOK;
-  };
+  });
   Choose(cmd::kClearDigitalJoins);
   ASSERT_TRUE(WaitUntil([&] { return asked.size() == 1; }));
   EXPECT_EQ(button->GetMainJoin(), 5);

@@ -103,10 +103,10 @@ TEST_F(WorkspaceSearchTest, ANameTypedInTheSearchShowsItsPageBoldAndNothingFound
 
   // A name no item has: the designer is told, and no mark is left.
   std::vector<std::string> told;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
     told.push_back(request.text.GetString());
     return IDOK;
-  };
+  });
   ModalDriver again({
       {[&] { return Search() && OnScreen(Search()); },
        [&] { ASSERT_NO_FATAL_FAILURE(TypeName(*Search(), "cellar")); }},

@@ -311,11 +311,11 @@ TEST_F(ShellViewsUse, CtrlVOnThePageCopiedFromPutsTheCopyBesideItAndDeleteAsksFi
 
   WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
   int asked = 0;
-  answer = [&](const qv::ui::MessageBoxRequest& request) {
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
     ++asked;
     EXPECT_STREQ(request.text, "Are you sure you wish to delete the selected object(s) ?");
     return asked == 1 ? IDNO : IDYES;
-  };
+  });
   Press(WXK_DELETE);
   ASSERT_TRUE(WaitUntil([&] { return asked == 1; }));
   PumpUntilIdle();
