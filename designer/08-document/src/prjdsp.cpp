@@ -94,6 +94,13 @@ void CPrjDspHost::RefreshControlBar() {
 
 BOOL CPrjDoc::ImportDspFile(const CString& path) {
   if (!IsFlashPageProject() || !GetDummyFlashPage()) return FALSE;
+  // Controls without data sources (the project record has none of their
+  // rows) take no device: the designer is told, not left with nothing.
+  const CProperty* root = GetProjectSWF().PropertyRoot;
+  if (!root || !root->FindPropertyByName("DataSources", 1) || !root->FindPropertyByName("DataSourceCount", 1)) {
+    AppMessageBox("Please update Kelvo Graphice controls then try again.", MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+  }
   CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
   qv::document::CPrjDspHost host(*this);
   IFlashDataSourceHost* previous = container.GetDataSourceHost();

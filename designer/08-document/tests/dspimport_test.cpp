@@ -111,8 +111,12 @@ TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParamet
   EXPECT_TRUE(asked.empty());
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
-  // Without data-source rows nothing is added.
+  // Without data-source rows nothing is added, and the designer is told
+  // the controls need updating.
+  messages.clear();
   EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  EXPECT_EQ(messages, std::vector<std::string>{"Please update Kelvo Graphice controls then try again."});
+  EXPECT_TRUE(asked.empty());
   AddDataSourceRows(root);
   cancel = true;
   EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
