@@ -180,6 +180,8 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   m_ptContext = page;
   // A rich page's container has menus of its own.
   if (m_pRichPage) {
+    // The tool that drives the program may add its entries first.
+    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyObjectRightClick(m_pPageItem, page.x, page.y);
     std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
     AddToolEntriesAround(entries, m_pDocument);
     InvalidateAll();
@@ -202,7 +204,13 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
   m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
-  OnRightPressHit(HitTest(page));
+  CDrawObj* hit = HitTest(page);
+  OnRightPressHit(hit);
+  // The tool that drives the program may add its entries to the menu.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
+    CObject* item = hit ? static_cast<CObject*>(hit) : m_pPageItem;
+    tool->NotifyObjectRightClick(item, page.x, page.y);
+  }
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;
   for (const ContextEntry& entry : menu)
@@ -382,6 +390,7 @@ BOOL CPageView::CopySelection() {
     app.m_nSourcePageWidth = m_pDocument->GetPrjData()->m_nPageWidth;
     app.m_nSourcePageHeight = m_pDocument->GetPrjData()->m_nPageHeight;
   }
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
   return TRUE;
 }
 

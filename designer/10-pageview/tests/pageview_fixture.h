@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -122,7 +123,16 @@ class ListeningTool : public CConfigToolLink {
   void NotifyShowFunctionDialog(int flag) override { heard.push_back("function dialog " + std::to_string(flag)); }
   BOOL IsFunctionDialogHidden() const override { return FALSE; }
   void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
+  void NotifyObjectRightClick(CObject* item, int x, int y) override {
+    const auto* object = dynamic_cast<const CDrawObj*>(item);
+    rightClicks.push_back(std::string("right click on ") + (object ? object->GetObjectName().GetString() : "the page") + " at " +
+                    std::to_string(x) + "," + std::to_string(y));
+    if (onRightClick) onRightClick(item);
+  }
   std::vector<std::string> heard;
+  std::vector<std::string> rightClicks;
+  // What the tool does while it hears of a right click.
+  std::function<void(CObject*)> onRightClick;
 };
 
 class AttachedListeningTool {

@@ -3,6 +3,7 @@
 // byte for byte, painting and export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -640,4 +641,38 @@ TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainA
   EXPECT_EQ(view->GetThemeStyle(), "None");
   qv::themes::GetThemeGraphicPool().DeleteAll();
   qv::themes::ResetThemePath();
+}
+
+TEST_F(PageViewTest, WithTheToolAttachedARightPressLetsItPutItsEntriesIntoTheMenuShownNext) {
+  struct Host : IPageViewHost {
+    std::vector<std::string> shown;
+    int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint&) override {
+      shown.clear();
+      for (const auto& entry : entries) shown.push_back(std::to_string(entry.first) + " " + entry.second.GetString());
+      return 0;
+    }
+  } host;
+  view->SetHost(&host);
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  AttachedListeningTool attached;
+  // The tool answers each right click with an entry for what was pressed.
+  attached.tool->onRightClick = [&](CObject* item) {
+    document->ClearCustomMenuItems();
+    document->AddCustomMenuItem(item == page ? "Page Scene" : "Button Scene", 1, 1);
+  };
+  ASSERT_EQ(document->AddCustomMenuItem("Stale", 1, 1), 1);
+  view->OnRButtonDown(0, CPoint(20, 20));
+  view->OnRButtonDown(0, CPoint(400, 300));
+  EXPECT_EQ(attached.tool->rightClicks,
+            (std::vector<std::string>{"right click on " + std::string(button->GetObjectName().GetString()) + " at 20,20",
+                                      "right click on the page at 400,300"}));
+  // The menu shown last has the tool's entry for the page only.
+  EXPECT_NE(std::find(host.shown.begin(), host.shown.end(), "50 Page Scene"), host.shown.end());
+  EXPECT_EQ(std::find(host.shown.begin(), host.shown.end(), "50 Button Scene"), host.shown.end());
+  EXPECT_EQ(std::find(host.shown.begin(), host.shown.end(), "50 Stale"), host.shown.end());
+  // Without wizard mode the tool hears nothing of right presses.
+  GetQuorvelApp().SetWizardMode(FALSE);
+  view->OnRButtonDown(0, CPoint(20, 20));
+  EXPECT_EQ(attached.tool->rightClicks.size(), 2u);
+  view->SetHost(nullptr);
 }

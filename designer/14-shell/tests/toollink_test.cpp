@@ -290,6 +290,42 @@ TEST_F(ToolLinkTest, AModalDialogOfTheProgramHoldsTheWaitWithoutAsking) {
   EXPECT_EQ(link->WaitForEventProcessed(), 1);
 }
 
+TEST_F(ToolLinkTest, TheDesignersInputIsHeldForTheWaitAndGivenBackUnlessTheProgramTurnedQuiet) {
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  Lines calls;
+  qv::automation::CWaitHost host = link->WaitHost();
+  host.holdInput = [&] { calls.push_back("hold"); };
+  host.releaseInput = [&](BOOL replay) { calls.push_back(replay ? "give back" : "throw away"); };
+  bool quietMeanwhile = false;
+  host.pump = [&](bool) {
+    calls.push_back("pump");
+    if (quietMeanwhile) SetQuietMode(1);
+    link->NotifyEventProcessed();
+  };
+  link->SetWaitHost(host);
+  link->NotifyItemCopied();
+  EXPECT_EQ(calls, (Lines{"hold", "pump", "give back"}));
+  // The tool made the program quiet while it handled the notice (it hid
+  // it): what was kept is thrown away.
+  calls.clear();
+  quietMeanwhile = true;
+  link->NotifyItemCopied();
+  EXPECT_EQ(calls, (Lines{"hold", "pump", "throw away"}));
+  SetQuietMode(0);
+  // Nothing outstanding: no wait, nothing held.
+  calls.clear();
+  EXPECT_EQ(link->WaitForEventProcessed(), 1);
+  EXPECT_EQ(calls, Lines{});
+  // The window host of the program brings its own.
+  qv::automation::CToolWindowHost windows;
+  windows.holdInput = [&] { calls.push_back("window hold"); };
+  windows.releaseInput = [&](BOOL) { calls.push_back("window release"); };
+  link->SetWindowHost(windows);
+  quietMeanwhile = false;
+  link->NotifyItemCopied();
+  EXPECT_EQ(calls, (Lines{"window hold", "pump", "window release"}));
+}
+
 TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {
   link->m_bRefreshViews = 0;
   EXPECT_EQ(link->ClearEmbeddedServerMode(), 0);

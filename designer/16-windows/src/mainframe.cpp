@@ -1,4 +1,5 @@
 #include "qvwindows/mainframe.h"
+#include "qvwindows/toolwaitinput.h"
 #include "qvwindows/appdialogwindows.h"
 #include "qvwindows/remotepropswindow.h"
 #include "qvbridge/myswf.h"
@@ -586,6 +587,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
     return FALSE;
   };
+  m_toolWaitInput = std::make_unique<CToolWaitInput>(this);
+  toolWindow.holdInput = [this] { m_toolWaitInput->Begin(); };
+  toolWindow.releaseInput = [this](BOOL replay) { m_toolWaitInput->End(replay != FALSE); };
   // The tool's Project Properties: the menu's sheet.
   toolWindow.showProjectProperties = [this](CPrjDoc& document) { return qv::windows::ShowProjectProperties(document, *this); };
   toolWindow.runCommand = [this](UINT command, bool now) {
@@ -2191,6 +2195,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   m_autoSaveTimer.Stop();
   SaveBarLayout();
   m_shell.SaveMainWindowState();
+  // The tool that drives the program hears that it closes.
+  if (CConfigToolLink* tool = m_shell.App().GetDrivingTool()) tool->NotifyCloseApp();
   Destroy();
 }
 

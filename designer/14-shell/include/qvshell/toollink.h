@@ -91,6 +91,12 @@ struct CWaitHost {
   std::function<int(const CString& text, UINT style)> prompt;
   // TRUE when the debug switch file "_debugwizard_" lies in the program's folder.
   std::function<BOOL()> hasDebugSwitch;
+  // The designer's input while waiting: held from the start (the stroke
+  // under way kept, later input thrown away, closing the main window
+  // refused) and, at the end, what was kept given back (replay) or thrown
+  // away (the program is quiet). None without the program's windows.
+  std::function<void()> holdInput;
+  std::function<void(BOOL replay)> releaseInput;
 };
 
 // What hiding and showing the program for the tool needs of its main
@@ -103,6 +109,10 @@ struct CToolWindowHost {
   std::function<void()> show;
   // TRUE while a modal dialog of the program holds the main window.
   std::function<BOOL()> isModalOpen;
+  // The designer's input while the program waits for the tool (see
+  // CWaitHost).
+  std::function<void()> holdInput;
+  std::function<void(BOOL replay)> releaseInput;
   // The project's properties sheet over the main window: 1 when the
   // designer confirmed it (its changes applied), 0 when cancelled.
   std::function<int(CPrjDoc& document)> showProjectProperties;
@@ -160,6 +170,8 @@ class CToolLink : public CConfigToolLink {
   // ---- Hiding, showing and ending the program for the tool -------------------
   void SetWindowHost(CToolWindowHost host) {
     if (host.isModalOpen) m_wait.isModalOpen = host.isModalOpen;
+    m_wait.holdInput = host.holdInput;
+    m_wait.releaseInput = host.releaseInput;
     m_window = std::move(host);
   }
   // Hides the main window and makes the program quiet; -12 while it is busy.
@@ -206,6 +218,9 @@ class CToolLink : public CConfigToolLink {
   void NotifyObjectDeleted(CObject* item, int undoRedo) override;
   void NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
   void NotifyObjectZOrderChanged(const CObject* object) override;
+  // Empties the document's custom menu items and tells the tool (id 0 for
+  // the page); nothing for a document that is not the current one.
+  void NotifyObjectRightClick(CObject* item, int x, int y) override;
   BOOL IsNotificationPending() const override { return m_bChangedWhileHeldBack; }
   CString GetToolName() const override { return m_strToolWindowName; }
 
@@ -224,9 +239,18 @@ class CToolLink : public CConfigToolLink {
   void NotifyShowFunctionDialog(int force) override;
   BOOL IsFunctionDialogHidden() const override { return m_bDialogHidden; }
   void NotifyBusyStateChanged(BOOL busy) override;
-  void NotifyCloseApp();
-  void NotifyItemCopied();
-  void NotifyPageSizePropertiesChanging();
+  void NotifyCloseApp() override;
+  void NotifyItemCopied() override;
+  void NotifyPageSizePropertiesChanging() override;
+  // (document, begin, autoSave): an embedded program tells only its
+  // automatic saves; a document the tool waits to hear of is the current
+  // one while the tool handles the notice.
+  void NotifySaveProject(CObject* document, int begin, int autoSave) override;
+  void NotifyPageClosed(CObject* page, int kept, int hadChanges) override;
+  // The page becomes the link's changed item (the project record's
+  // PAGECHANGED).
+  void NotifyProjectPageChanged(CObject* page) override;
+  void NotifyHardButtonManagerOpened() override;
   void NotifyProjectJoinsCleared(int value);
   void NotifyCustomMenuClick(int value) override;
 
