@@ -287,6 +287,8 @@ int CToolLink::Hide() {
     if (debugWindow) {
       if (m_window.show && !visible) m_window.show();
     } else if (visible && m_window.hide) {
+      // Where the window was (and whether maximised) is kept for the show.
+      m_owner.SaveMainWindowState();
       m_window.hide();
     }
   }
@@ -295,6 +297,13 @@ int CToolLink::Hide() {
   if (HasSwitchFile("_showtimer_")) m_tHidden = std::time(nullptr);
   SetQuietMode(1);
   ResetCurrentItem();
+  // The project tools close keeping what they show, and the grid shows
+  // nothing while the program works unseen.
+  for (int tool = 0; tool <= 3; ++tool) OpenCloseProjectTool(tool, FALSE, TRUE);
+  if (m_window.clearPropertyGrid) {
+    CPrjDoc* active = m_owner.GetActiveDocument();
+    m_window.clearPropertyGrid(active ? active : m_pDocument);
+  }
   m_nOutstanding = 0;
   return 0;
 }

@@ -326,6 +326,31 @@ TEST_F(ToolLinkTest, TheDesignersInputIsHeldForTheWaitAndGivenBackUnlessTheProgr
   EXPECT_EQ(calls, (Lines{"window hold", "pump", "window release"}));
 }
 
+TEST_F(ToolLinkTest, HidingForTheToolEmptiesThePropertyGridAndForgetsWhatWasOutstanding) {
+  CPrjDoc document;
+  link->m_pDocument = &document;
+  Lines calls;
+  qv::automation::CToolWindowHost windows;
+  windows.isVisible = [] { return TRUE; };
+  windows.hide = [&] { calls.push_back("hide"); };
+  windows.clearPropertyGrid = [&](CPrjDoc* shown) { calls.push_back(shown == &document ? "grid emptied for the project" : "grid emptied"); };
+  link->SetWindowHost(windows);
+  link->m_nOutstanding = 2;
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(calls, (Lines{"hide", "grid emptied for the project"}));
+  EXPECT_EQ(link->m_nOutstanding, 0);
+  EXPECT_EQ(IsQuietMode(), 1);
+  EXPECT_FALSE(document.IsJoinManagerOpen());
+  // Hidden already: the window stays as it is, the grid is emptied again.
+  calls.clear();
+  windows.isVisible = [] { return FALSE; };
+  link->SetWindowHost(windows);
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(calls, Lines{"grid emptied for the project"});
+  shell->SetActiveDocument(nullptr, FALSE, FALSE);
+  link->m_pDocument = nullptr;
+}
+
 TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {
   link->m_bRefreshViews = 0;
   EXPECT_EQ(link->ClearEmbeddedServerMode(), 0);

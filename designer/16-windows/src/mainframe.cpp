@@ -587,6 +587,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
     return FALSE;
   };
+  toolWindow.clearPropertyGrid = [this](CPrjDoc* document) { m_gridManager->ClearGrid(document); };
   m_toolWaitInput = std::make_unique<CToolWaitInput>(this);
   toolWindow.holdInput = [this] { m_toolWaitInput->Begin(); };
   toolWindow.releaseInput = [this](BOOL replay) { m_toolWaitInput->End(replay != FALSE); };

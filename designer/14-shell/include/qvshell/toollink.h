@@ -113,6 +113,8 @@ struct CToolWindowHost {
   // CWaitHost).
   std::function<void()> holdInput;
   std::function<void(BOOL replay)> releaseInput;
+  // Empties the property grid (the document's page and object forgotten).
+  std::function<void(CPrjDoc* document)> clearPropertyGrid;
   // The project's properties sheet over the main window: 1 when the
   // designer confirmed it (its changes applied), 0 when cancelled.
   std::function<int(CPrjDoc& document)> showProjectProperties;
