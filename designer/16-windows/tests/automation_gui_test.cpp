@@ -686,4 +686,38 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 
+TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramItself) {
+  // The program's queue carries the frame's posted close.
+  qvui::CWxQueuePump pump;
+  for (const bool byTheTool : {false, true}) {
+    SCOPED_TRACE(byTheTool ? "the tool's Terminate" : "the program's own close");
+    MakeFrame();
+    SizeFrame(900, 600);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
+    ASSERT_TRUE(shell->StartAutomation());
+    TestClient client;
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+    client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+    ASSERT_EQ(Call(client, "SetWizardMode").error, "");
+    ASSERT_EQ(Call(client, "ClearEmbeddedServerMode").error, "");
+    wxWindow* closing = frame;
+    if (byTheTool)
+      ASSERT_EQ(Call(client, "Terminate").error, "");
+    else
+      shell->RequestClose();
+    ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(closing); }));
+    frame = nullptr;
+    // What was sent has arrived once the tool's next call is answered.
+    ASSERT_EQ(Call(client, "Fire").error, "");
+    const bool heard = std::any_of(client.heard.begin(), client.heard.end(),
+                                   [](const auto& signal) { return signal.name == "WM_WIZARD_CLOSEAPP"; });
+    // Terminate makes the program quiet first: the tool, which ended it,
+    // hears nothing.
+    EXPECT_EQ(heard, !byTheTool);
+    ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
+    SetQuietMode(0);
+  }
+}
+
 }  // namespace
