@@ -472,8 +472,24 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
 BOOL CPageView::SelectAll() {
   if (!m_pPageItem) return FALSE;
   SelectDrawObj(nullptr, FALSE);
+  CDrawObj* last = nullptr;
   for (CDrawObj* object : GetPageObjects())
-    if (IsObjectShown(object)) SelectDrawObj(object, TRUE);
+    if (IsObjectShown(object)) {
+      SelectDrawObj(object, TRUE);
+      last = object;
+    }
+  // The configuration tool hears of the last one (several selected), or
+  // that nothing is.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
+    if (last) tool->NotifyObjectSelected(last, TRUE, 0);
+    else tool->NotifyNoObjectSelected(0);
+  }
+  return TRUE;
+}
+
+BOOL CPageView::UnselectAll() {
+  SelectDrawObj(nullptr, FALSE);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyNoObjectSelected(0);
   return TRUE;
 }
 
@@ -559,6 +575,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
   SelectDrawObj(candidate, TRUE);
   ClearNavigationMarks();
   ShowObjectProperties(candidate);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyObjectSelected(candidate, FALSE, 0);
   return TRUE;
 }
 
@@ -877,7 +894,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdCut: return CutSelection();
     case kCmdPaste: return Paste();
     case kCmdSelectAll: return SelectAll();
-    case kCmdUnselectAll: SelectDrawObj(nullptr, FALSE); return TRUE;
+    case kCmdUnselectAll: return UnselectAll();
     case kCmdUndo: return Undo();
     case kCmdRedo: return Redo();
     case kCmdToggleGrid: return ToggleGrid();

@@ -129,8 +129,31 @@ class ListeningTool : public CConfigToolLink {
                     std::to_string(x) + "," + std::to_string(y));
     if (onRightClick) onRightClick(item);
   }
+  // Selections as the link keeps them: the object it shows, the page it
+  // works on.
+  void NotifyObjectSelected(CObject* item, BOOL several, int) override {
+    const auto* object = dynamic_cast<const CDrawObj*>(item);
+    selections.push_back(std::string("object ") + (object ? std::to_string(object->GetClassID()) : "?") +
+                         (several ? " of several" : ""));
+    current = item;
+  }
+  void NotifyNoObjectSelected(int) override {
+    selections.push_back("nothing");
+    current = nullptr;
+  }
+  void NotifyPageSelected(CObject* page, int, int) override {
+    const auto* item = dynamic_cast<const CPrjItem*>(page);
+    selections.push_back("page " + std::string(item ? item->GetPageName().GetString() : ""));
+    current = nullptr;
+    currentName = item ? item->GetPageName() : CString();
+  }
+  const CObject* GetCurrentObject() const override { return current; }
+  CString GetCurrentItemName() const override { return currentName; }
   std::vector<std::string> heard;
   std::vector<std::string> rightClicks;
+  std::vector<std::string> selections;
+  const CObject* current = nullptr;
+  CString currentName;
   // What the tool does while it hears of a right click.
   std::function<void(CObject*)> onRightClick;
 };

@@ -676,3 +676,43 @@ TEST_F(PageViewTest, WithTheToolAttachedARightPressLetsItPutItsEntriesIntoTheMen
   EXPECT_EQ(attached.tool->rightClicks.size(), 2u);
   view->SetHost(nullptr);
 }
+
+TEST_F(PageViewTest, WithTheToolAttachedWhatTheDesignerSelectsOnThePageIsTold) {
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  CDrawObj* text = Add(11, 100, 10, 160, 60);
+  AttachedListeningTool attached;
+  std::vector<std::string>& told = attached.tool->selections;
+  // A press on an object; again on the same: nothing new to tell.
+  view->OnLButtonDown(0, CPoint(20, 20));
+  view->OnLButtonUp(0, CPoint(20, 20));
+  view->OnLButtonDown(0, CPoint(20, 20));
+  view->OnLButtonUp(0, CPoint(20, 20));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 20"}));
+  // Shift adds the other: the selection grew.
+  view->OnLButtonDown(kMkShift, CPoint(120, 20));
+  view->OnLButtonUp(kMkShift, CPoint(120, 20));
+  // The empty page, twice: told once.
+  view->OnLButtonDown(0, CPoint(400, 300));
+  view->OnLButtonUp(0, CPoint(400, 300));
+  view->OnLButtonDown(0, CPoint(400, 300));
+  view->OnLButtonUp(0, CPoint(400, 300));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 20", "object 11", "page Editing"}));
+  // Tab moves on to the next object; Select All tells the last of them;
+  // Unselect All that nothing is.
+  told.clear();
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_TRUE(view->SelectNextObject(TRUE));
+  EXPECT_TRUE(view->SelectAll());
+  EXPECT_TRUE(view->OnCommand(kCmdUnselectAll));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 11", "object 11 of several", "nothing"}));
+  EXPECT_TRUE(view->GetSelection().IsEmpty());
+  (void)text;
+  // An empty page's Select All: nothing is selected.
+  told.clear();
+  view->SelectDrawObj(button, FALSE);
+  view->DeleteSelection();
+  view->SelectDrawObj(text, FALSE);
+  view->DeleteSelection();
+  EXPECT_TRUE(view->SelectAll());
+  EXPECT_EQ(told, (std::vector<std::string>{"nothing"}));
+}

@@ -15,6 +15,7 @@
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
+#include "qvproperties/property.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
 #include "qvui/clock.h"
@@ -456,12 +457,33 @@ CPrjDoc* DocumentOfObject(const CDrawObj* object) { return dynamic_cast<CPrjDoc*
 
 }  // namespace
 
+CObject* CToolLink::ListItemShownInGrid(CObject* item) const {
+  auto* list = dynamic_cast<CDrawObj*>(item);
+  if (!list || !m_window.gridRowProperty) return item;
+  const int type = list->GetClassID();
+  if (type != toolitems::kScrollListType && type != toolitems::kVerticalListType) return item;
+  // The row, or one of the rows it lies under, is an item of the list's
+  // items row.
+  constexpr int kListItemsRow = 2700;
+  for (const CProperty* row = m_window.gridRowProperty(*list); row; row = row->GetParent()) {
+    if (row->GetPropertyId() == kListItemsRow) break;
+    const CProperty* parent = row->GetParent();
+    if (!parent || parent->GetPropertyId() != kListItemsRow) continue;
+    const int index = row->GetSubItemNumber();
+    if (index < 0 || index >= toolitems::ChildItemCount(*list)) break;
+    if (CObject* child = toolitems::ChildItemAt(*list, index)) return child;
+    break;
+  }
+  return item;
+}
+
 int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
   if (IsBusy() || FindToolWindow().empty()) return 0;
   if (!item) {
     NotifyNoObjectSelected(0);
     return 1;
   }
+  item = ListItemShownInGrid(item);
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
     // A hard key is named by its page, or by the project file for a key of
     // the project level.

@@ -606,6 +606,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
                ? TRUE
                : FALSE;
   };
+  toolWindow.gridRowProperty = [this](const CDrawObj& object) -> const CProperty* {
+    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
+    if (!grid || m_gridManager->GetCurrentObject() != &object) return nullptr;
+    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
+    return row ? row->property : nullptr;
+  };
   toolWindow.selectListItemRow = [this](int itemIndex) {
     SyncPropertyGrid();
     CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;

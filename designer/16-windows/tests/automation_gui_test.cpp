@@ -389,6 +389,27 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == list && rowIsTheItem(); }));
   SyncWithServer();
   KeepShot(ScreenShot(frame->GetScreenRect()), "automation-list-item-selected.png");
+
+  // The designer clicks the list on the page while the grid shows the
+  // item's row: the tool hears of the item, not of the list.
+  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+  qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+  ASSERT_TRUE(shown && shown->Page() == page);
+  CRect place(list->GetPosition());
+  shown->View()->DocToClient(place);
+  Click(shown, wxPoint(place.CenterPoint().x, place.CenterPoint().y));
+  EXPECT_TRUE(WaitUntil([&] {
+    Call(client, "Fire");
+    return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) {
+      return signal.name == "WM_WIZARD_OBJECTSELECTED" && signal.wparam == id;
+    });
+  })) << [&] {
+    std::string said;
+    for (const auto& signal : client.heard) said += signal.name + "(" + std::to_string(signal.wparam) + ") ";
+    return said + " item " + std::to_string(id) + " list " + std::to_string(qv::automation::CToolLink::EnsureItemId(list));
+  }();
+  EXPECT_TRUE(rowIsTheItem());
 }
 
 TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndTheOpenDialog) {

@@ -51,8 +51,10 @@ class CConfigToolLink {
   // the tool; the tool's name for messages (empty: no tool).
   virtual BOOL IsNotificationPending() const { return FALSE; }
   virtual CString GetToolName() const { return CString(); }
-  // The object the tool shows as its current one (null: none).
+  // The object the tool shows as its current one (null: none), and the
+  // path name of the item it works on (a page's name; empty: none).
   virtual const CObject* GetCurrentObject() const { return nullptr; }
+  virtual CString GetCurrentItemName() const { return CString(); }
   // The designer picked a page (a press on its empty canvas) or an object
   // of a page; the two numbers tell the tool how (0, 0: a plain pick).
   virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}

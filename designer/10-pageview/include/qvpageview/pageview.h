@@ -326,6 +326,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // interlock group; its feedback becomes momentary either way.
   void ReleaseInterlockJoin(CDrawObj* object);
   BOOL SelectAll();
+  // Nothing selected; the configuration tool hears of it.
+  BOOL UnselectAll();
   BOOL Arrange(int code);
   BOOL ChangeStackOrder(UINT command);
   BOOL GroupSelection(BOOL group);

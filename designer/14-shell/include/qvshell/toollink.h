@@ -129,6 +129,9 @@ struct CToolWindowHost {
   // place in the list) in the list's properties the grid shows (FALSE
   // when the grid shows no such row).
   std::function<BOOL(CDrawObj& object)> gridShowsObject;
+  // The property of the grid's selected row while the grid shows the
+  // object; null otherwise.
+  std::function<const CProperty*(const CDrawObj& object)> gridRowProperty;
   std::function<BOOL(int itemIndex)> selectListItemRow;
   // The main window's handle for the dialogs it owns.
   std::function<HWND()> mainWindow;
@@ -209,6 +212,9 @@ class CToolLink : public CConfigToolLink {
   // ---- Selection and object notices ------------------------------------------
   // (item, adding, no-wait): 1 when an object was reported.
   int SelectObject(CObject* item, BOOL adding, int noWait);
+  // A list whose items row the grid shows one of its items in: that item
+  // (by its place in the list); anything else as it is.
+  CObject* ListItemShownInGrid(CObject* item) const;
   // Makes the item the current one and posts its selection (id above 0),
   // else reports that nothing is selected: 1 when it was posted.
   int ReportSelected(CObject* item, int id, int state, int noWait);
@@ -224,6 +230,8 @@ class CToolLink : public CConfigToolLink {
   // the page); nothing for a document that is not the current one.
   void NotifyObjectRightClick(CObject* item, int x, int y) override;
   BOOL IsNotificationPending() const override { return m_bChangedWhileHeldBack; }
+  const CObject* GetCurrentObject() const override { return m_pCurrentItem; }
+  CString GetCurrentItemName() const override { return m_strCurrentItemName; }
   CString GetToolName() const override { return m_strToolWindowName; }
 
   // ---- Page change lists and project notices --------------------------------
