@@ -228,16 +228,11 @@ void CSelectTool::OnButtonPress(CPageView& view, UINT flags, const CPoint& point
   if (c_selectMode != kSelectSize) object = SelectAtPoint(view, flags, page, object);
   else object = m_pResizeObj;
   CPrjItem* pageItem = view.GetPageItem();
-  // The configuration tool hears of an object picked (another than it
-  // has, or the selection grew or shrank), or of the page pressed.
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
-    if (object) {
-      if (tool->GetCurrentObject() != object || view.GetSelection().GetCount() != countBefore)
-        tool->NotifyObjectSelected(object, object->m_groupIds.IsEmpty() ? FALSE : TRUE, 0);
-    } else if (pageItem && (tool->GetCurrentObject() || tool->GetCurrentItemName() != pageItem->GetPageName())) {
-      tool->NotifyPageSelected(pageItem, 0, 1);
-    }
-  }
+  // The configuration tool hears of an object picked: another than it
+  // has, or the selection grew or shrank.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+      tool && object && (tool->GetCurrentObject() != object || view.GetSelection().GetCount() != countBefore))
+    tool->NotifyObjectSelected(object, object->m_groupIds.IsEmpty() ? FALSE : TRUE, 0);
   if (object && object->GetClassID() == 35 && pageItem) {
     m_bSavedSnap = pageItem->IsSnapToGrid();
     pageItem->SetSnapToGrid(0);

@@ -487,6 +487,20 @@ BOOL CPageView::SelectAll() {
   return TRUE;
 }
 
+void CPageView::SyncConfigTool() {
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  if (!tool || !m_pPageItem) return;
+  if (!m_selection.IsEmpty()) {
+    auto* first = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+    if (first && tool->GetCurrentObject() != first) tool->NotifyObjectSelected(first, m_selection.GetCount() > 1, 1);
+    return;
+  }
+  const CObject* current = tool->GetCurrentObject();
+  const auto* object = dynamic_cast<const CDrawObj*>(current);
+  if (!current || tool->GetCurrentItemName() != m_pPageItem->GetPageName() || (object && object->GetPageItem() != m_pPageItem))
+    tool->NotifyPageSelected(m_pPageItem, 0, 1);
+}
+
 BOOL CPageView::UnselectAll() {
   SelectDrawObj(nullptr, FALSE);
   if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyNoObjectSelected(0);

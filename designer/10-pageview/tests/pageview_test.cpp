@@ -691,12 +691,10 @@ TEST_F(PageViewTest, WithTheToolAttachedWhatTheDesignerSelectsOnThePageIsTold) {
   // Shift adds the other: the selection grew.
   view->OnLButtonDown(kMkShift, CPoint(120, 20));
   view->OnLButtonUp(kMkShift, CPoint(120, 20));
-  // The empty page, twice: told once.
+  // A press on the empty page is not told (the focus tells the page).
   view->OnLButtonDown(0, CPoint(400, 300));
   view->OnLButtonUp(0, CPoint(400, 300));
-  view->OnLButtonDown(0, CPoint(400, 300));
-  view->OnLButtonUp(0, CPoint(400, 300));
-  EXPECT_EQ(told, (std::vector<std::string>{"object 20", "object 11", "page Editing"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 20", "object 11"}));
   // Tab moves on to the next object; Select All tells the last of them;
   // Unselect All that nothing is.
   told.clear();
@@ -715,4 +713,17 @@ TEST_F(PageViewTest, WithTheToolAttachedWhatTheDesignerSelectsOnThePageIsTold) {
   view->DeleteSelection();
   EXPECT_TRUE(view->SelectAll());
   EXPECT_EQ(told, (std::vector<std::string>{"nothing"}));
+
+  // The view gets the focus: with nothing selected the tool hears of the
+  // page; with an object it does not show, of that object (several
+  // selected); with the object it shows, nothing.
+  told.clear();
+  view->SyncConfigTool();
+  CDrawObj* again = Add(20, 10, 10, 60, 60);
+  CDrawObj* other = Add(11, 100, 10, 160, 60);
+  view->SelectDrawObj(again, FALSE);
+  view->SelectDrawObj(other, TRUE);
+  view->SyncConfigTool();
+  view->SyncConfigTool();
+  EXPECT_EQ(told, (std::vector<std::string>{"page Editing", "object 20 of several"}));
 }

@@ -328,6 +328,10 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL SelectAll();
   // Nothing selected; the configuration tool hears of it.
   BOOL UnselectAll();
+  // The view got the focus: the configuration tool hears of its first
+  // selected object when it shows another, else of the page when it works
+  // on no object or on another page.
+  void SyncConfigTool();
   BOOL Arrange(int code);
   BOOL ChangeStackOrder(UINT command);
   BOOL GroupSelection(BOOL group);
