@@ -397,6 +397,10 @@ TEST_F(ToolLinkTest, SelectingAnObjectGivesItAnIdFirstAndMakesItTheCurrentItem) 
   ASSERT_GT(id, 0);
   EXPECT_EQ(link->m_pCurrentItem, p.first);
   EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  // The page views ask the link what the tool shows.
+  const CConfigToolLink& asked = *link;
+  EXPECT_EQ(asked.GetCurrentObject(), p.first);
+  EXPECT_EQ(asked.GetCurrentItemName(), "Lobby");
   // A second selection keeps the id; the adding flag is not seen without a view.
   EXPECT_EQ(link->SelectObject(p.first, TRUE, 0), 1);
   EXPECT_EQ(p.first->m_nKelvoObjectId, id);
