@@ -180,8 +180,13 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   m_ptContext = page;
   // A rich page's container has menus of its own.
   if (m_pRichPage) {
-    // The tool that drives the program may add its entries first.
-    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyObjectRightClick(m_pPageItem, page.x, page.y);
+    // The tool that drives the program may add its entries first (and may
+    // close this page meanwhile).
+    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
+      const std::weak_ptr<int> alive = Life();
+      tool->NotifyObjectRightClick(m_pPageItem, page.x, page.y);
+      if (alive.expired()) return 0;
+    }
     std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
     AddToolEntriesAround(entries, m_pDocument);
     InvalidateAll();
@@ -201,15 +206,21 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
     return chosen;
   }
   SetCurrentToolKind(RightPressToolKind());
+  // The configuration tool may run while it handles a notice of the press
+  // and close this page: nothing more is done then.
+  const std::weak_ptr<int> alive = Life();
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
+  if (alive.expired()) return 0;
   m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
   CDrawObj* hit = HitTest(page);
   OnRightPressHit(hit);
+  if (alive.expired()) return 0;
   // The tool that drives the program may add its entries to the menu.
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
     CObject* item = hit ? static_cast<CObject*>(hit) : m_pPageItem;
     tool->NotifyObjectRightClick(item, page.x, page.y);
+    if (alive.expired()) return 0;
   }
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;

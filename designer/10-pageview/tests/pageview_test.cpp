@@ -727,3 +727,22 @@ TEST_F(PageViewTest, WithTheToolAttachedWhatTheDesignerSelectsOnThePageIsTold) {
   view->SyncConfigTool();
   EXPECT_EQ(told, (std::vector<std::string>{"page Editing", "object 20 of several"}));
 }
+
+TEST_F(PageViewTest, APageTheToolClosesWhileItHearsOfARightClickShowsNoMenu) {
+  struct Host : IPageViewHost {
+    int menus = 0;
+    int TrackContextMenu(const std::vector<std::pair<int, CString>>&, const CPoint&) override {
+      ++menus;
+      return 0;
+    }
+  } host;
+  view->SetHost(&host);
+  Add(20, 10, 10, 60, 60);
+  AttachedListeningTool attached;
+  // The tool closes the page while it handles the notice.
+  CPageView* pressed = view.get();
+  attached.tool->onRightClick = [&](CObject*) { view.reset(); };
+  EXPECT_EQ(pressed->OnRButtonDown(0, CPoint(20, 20)), 0);
+  EXPECT_EQ(view, nullptr);
+  EXPECT_EQ(host.menus, 0);
+}
