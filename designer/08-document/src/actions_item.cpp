@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "qvapp/app.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
@@ -145,9 +146,12 @@ BOOL CActionItem::Restore() {
 
 BOOL CActionItem::ExchangePageData() {
   if (!m_pageData || m_kept) return FALSE;
+  // The tool (connected) hears that the page's size is about to change.
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
   CPageData now(*m_pPageItem->GetPageData());
   now.CopyHardKeys(*m_pPageItem->GetPageData());
   const CSize sizeBefore = m_pPageItem->GetPageSize();
+  if (tool && CSize(m_pageData->m_nWidth, m_pageData->m_nHeight) != sizeBefore) tool->NotifyPageSizePropertiesChanging();
   const int theme = m_pPageItem->GetThemeIndex();
   m_pPageItem->ReplacePageData(*m_pageData);
   m_pPageItem->GetPageData()->CopyHardKeys(*m_pageData);
@@ -215,6 +219,8 @@ BOOL CActionItem::Undo() {
     const CString now = m_pDocument->GetFirstPageName();
     m_pDocument->SetFirstPage(m_strText);
     m_strText = now;
+    if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink())
+      if (CPrjItem* first = m_pDocument->FindPageByName(m_pDocument->GetFirstPageName())) tool->NotifyProjectPageChanged(first);
     return TRUE;
   }
   ExchangeSetting();

@@ -179,6 +179,7 @@ void CPrjDoc::CopyPages(const CObList& list) {
   }
   app.SetCopySourceDoc(this);
   app.m_strCopySourceProjectPath = GetProjectFilePath();
+  if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifyItemCopied();
   m_bCopyInProgress = FALSE;
 }
 
@@ -725,6 +726,7 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   qv::AppendLE32(block, static_cast<UINT>(name.size()));
   block.insert(block.end(), name.begin(), name.end());
   qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
 }
 
 void CPrjItem::PasteFromClipboard() {

@@ -128,4 +128,5 @@ void CPrjDoc::TogglePreviewPage(CPrjItem* page) {
   CString& preview = m_prjData.m_strPreviewPage;
   preview = preview == page->GetPageName() ? CString() : page->GetPageName();
   SetProjectModified(TRUE, TRUE);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
 }

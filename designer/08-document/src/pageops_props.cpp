@@ -188,7 +188,10 @@ int CPrjItem::ShowPropertiesDialog() {
   data.m_wBack = sheet.background16;
   const bool sizeChanged = sheet.width != oldSize.cx || sheet.height != oldSize.cy;
   // A page of no size is never made: the size stays as it was.
-  if (sizeChanged && sheet.width > 0 && sheet.height > 0) SetPageSize(sheet.width, sheet.height);
+  if (sizeChanged && sheet.width > 0 && sheet.height > 0) {
+    if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifyPageSizePropertiesChanging();
+    SetPageSize(sheet.width, sheet.height);
+  }
   data.m_b16Bit = sheet.outputResolution16;
   data.m_nGridX = std::atoi(sheet.gridX.GetString());
   data.m_nGridY = std::atoi(sheet.gridY.GetString());

@@ -394,10 +394,13 @@ void CPrjDoc::SetFirstPage(const CString& name, BOOL) { m_strFirstPageName = nam
 void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
   if (!page || page->IsWindowLayout()) return;
   if (!page->GetPageData()->m_bCompile) return;
+  // (Already the first page: nothing changes, nobody is told.)
+  if (!m_strFirstPageName.IsEmpty() && m_strFirstPageName == page->GetPageName()) return;
   SetFirstPage(page->GetPageName());
   HardKeyChange change;
   change.kind = 5;
   NotifyHardButtonMgr(change);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
 }
 
 namespace {
@@ -440,6 +443,7 @@ int CPrjDoc::CheckFirstPage() {
     if (page && !page->IsSubpage() && !page->IsWindowLayout() && page->GetPageData()->m_bCompile &&
         !page->IsSoundManagerPage()) {
       SetFirstPage(page->GetPageName());
+      if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifyProjectPageChanged(page);
       break;
     }
   }
@@ -516,17 +520,23 @@ BOOL CPrjDoc::CloseAllPages(BOOL ask) {
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
     if (!page || page->GetSnapshotCount() == 0) continue;
+    BOOL changed = FALSE, hadChanges = FALSE;
     if (ask) {
-      const int answer = page->PromptKeepChanges(nullptr);
+      const int answer = page->PromptKeepChanges(&hadChanges);
       if (answer == IDCANCEL) return FALSE;
-      if (answer == IDYES) SetProjectModified(TRUE, TRUE);
+      if (answer == IDYES) {
+        SetProjectModified(TRUE, TRUE);
+        changed = TRUE;
+      }
     } else {
       // The page's history goes with its editor; changes only it knew of
       // stay counted by the project.
-      if (page->IsModified()) SetProjectModified(TRUE, FALSE);
+      changed = hadChanges = page->IsModified();
+      if (changed) SetProjectModified(TRUE, FALSE);
       while (page->GetSnapshotCount() > 0) page->RestoreSnapshot(0, 0, 1);
     }
     page->FreeUndoHistory();
+    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyPageClosed(page, changed, hadChanges);
   }
   m_pActivePageItem = nullptr;
   return TRUE;

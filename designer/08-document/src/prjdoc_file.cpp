@@ -247,6 +247,9 @@ BOOL CPrjDoc::OnSaveDocument(const CString& path) {
     ~ClearFlag() { app.m_bSaveInProgress = FALSE; }
   } clear{app};
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // The tool that drives the program hears when a save begins and, once it
+  // has written the project, when it ended.
+  if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifySaveProject(this, 1, m_bAutoSave);
   // A save stores what an open hard-key manager's grid shows.
   if (m_pHardButtonMgr) m_pHardButtonMgr->CommitShownRows();
   if (!m_bAutoSave) PreparePagesForSave();
@@ -335,6 +338,7 @@ void CPrjDoc::SaveFinished(BOOL samePath) {
   } else if (!m_bAutoSave) {
     m_strSavedAsPath.Empty();
   }
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifySaveProject(this, 0, m_bAutoSave);
   m_prjData.m_strSavedWith = "Quorvel " + CVersionInfo().GetFileVersion();
 }
 
@@ -773,6 +777,7 @@ BOOL CPrjDoc::CanClosePageFrame(CPrjItem* page) {
     app.m_bPageClose = TRUE;
     return FALSE;
   }
+  BOOL removed = FALSE;
   if (answer == IDYES) {
     SetProjectModified(TRUE, TRUE);
     page->FreeUndoHistory();
@@ -783,9 +788,21 @@ BOOL CPrjDoc::CanClosePageFrame(CPrjItem* page) {
     } else {
       page->FreeUndoHistory();
       page->SetDeleted(TRUE);
+      removed = TRUE;
+      // The tool hears that the page went (one page, then the batch's end).
+      if (CConfigToolLink* tool = app.GetDrivingTool()) {
+        tool->NotifyPageDeleted(page, 0);
+        tool->NotifyPageDeleted(nullptr, 0);
+      }
     }
   }
   if (m_pActivePageItem == page) m_pActivePageItem = nullptr;
+  // The tool hears that nothing is selected and how the page closed
+  // (kept, and whether it had changes) while the page is still there.
+  if (CConfigToolLink* tool = app.GetDrivingTool(); tool && !removed) {
+    tool->NotifyNoObjectSelected(1);
+    tool->NotifyPageClosed(page, answer == IDYES ? 1 : 0, modified ? 1 : 0);
+  }
   return TRUE;
 }
 

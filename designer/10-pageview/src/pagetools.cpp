@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdoc.h"
@@ -223,6 +224,7 @@ void CSelectTool::OnButtonPress(CPageView& view, UINT flags, const CPoint& point
   m_bResizeStarted = FALSE;
   m_pDragEdit.reset();
   CDrawObj* object = (flags & kMkRButton) ? nullptr : BeginHandleDrag(view, page);
+  const int countBefore = view.GetSelection().GetCount();
   if (c_selectMode != kSelectSize) object = SelectAtPoint(view, flags, page, object);
   else object = m_pResizeObj;
   CPrjItem* pageItem = view.GetPageItem();
@@ -236,11 +238,19 @@ void CSelectTool::OnButtonPress(CPageView& view, UINT flags, const CPoint& point
     view.m_rubberBand = CRect(point, point);
   }
   c_ptLastPage = c_ptPress = page;
+  // The configuration tool hears of an object picked: another than it
+  // has, or the selection grew or shrank. (Last: a tool that waits on the
+  // notice may close the page meanwhile.)
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+      tool && object && (tool->GetCurrentObject() != object || view.GetSelection().GetCount() != countBefore))
+    tool->NotifyObjectSelected(object, object->m_groupIds.IsEmpty() ? FALSE : TRUE, 0);
 }
 
 void CSelectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoint& point) {
   CPageView& view = ViewOf(context);
+  const std::weak_ptr<int> alive = view.Life();
   OnButtonPress(view, flags, point);
+  if (alive.expired()) return;
   CDrawTool::OnLButtonDown(context, flags, point);
 }
 

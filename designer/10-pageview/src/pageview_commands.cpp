@@ -180,6 +180,13 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   m_ptContext = page;
   // A rich page's container has menus of its own.
   if (m_pRichPage) {
+    // The tool that drives the program may add its entries first (and may
+    // close this page meanwhile).
+    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
+      const std::weak_ptr<int> alive = Life();
+      tool->NotifyObjectRightClick(m_pPageItem, page.x, page.y);
+      if (alive.expired()) return 0;
+    }
     std::vector<std::pair<int, CString>> entries = m_pRichPage->ContextMenu(page);
     AddToolEntriesAround(entries, m_pDocument);
     InvalidateAll();
@@ -199,10 +206,22 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
     return chosen;
   }
   SetCurrentToolKind(RightPressToolKind());
+  // The configuration tool may run while it handles a notice of the press
+  // and close this page: nothing more is done then.
+  const std::weak_ptr<int> alive = Life();
   if (auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(GetCurrentToolKind())))
     tool->OnButtonPress(*this, flags | kMkRButton, client);
+  if (alive.expired()) return 0;
   m_rubberBand.SetRectEmpty();  // a right press starts no rubber band
-  OnRightPressHit(HitTest(page));
+  CDrawObj* hit = HitTest(page);
+  OnRightPressHit(hit);
+  if (alive.expired()) return 0;
+  // The tool that drives the program may add its entries to the menu.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
+    CObject* item = hit ? static_cast<CObject*>(hit) : m_pPageItem;
+    tool->NotifyObjectRightClick(item, page.x, page.y);
+    if (alive.expired()) return 0;
+  }
   const std::vector<ContextEntry> menu = BuildContextMenu(*this);
   std::vector<std::pair<int, CString>> entries;
   for (const ContextEntry& entry : menu)
@@ -382,6 +401,7 @@ BOOL CPageView::CopySelection() {
     app.m_nSourcePageWidth = m_pDocument->GetPrjData()->m_nPageWidth;
     app.m_nSourcePageHeight = m_pDocument->GetPrjData()->m_nPageHeight;
   }
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
   return TRUE;
 }
 
@@ -463,8 +483,38 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
 BOOL CPageView::SelectAll() {
   if (!m_pPageItem) return FALSE;
   SelectDrawObj(nullptr, FALSE);
+  CDrawObj* last = nullptr;
   for (CDrawObj* object : GetPageObjects())
-    if (IsObjectShown(object)) SelectDrawObj(object, TRUE);
+    if (IsObjectShown(object)) {
+      SelectDrawObj(object, TRUE);
+      last = object;
+    }
+  // The configuration tool hears of the last one (several selected), or
+  // that nothing is.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
+    if (last) tool->NotifyObjectSelected(last, TRUE, 0);
+    else tool->NotifyNoObjectSelected(0);
+  }
+  return TRUE;
+}
+
+void CPageView::SyncConfigTool() {
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  if (!tool || !m_pPageItem) return;
+  if (!m_selection.IsEmpty()) {
+    auto* first = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+    if (first && tool->GetCurrentObject() != first) tool->NotifyObjectSelected(first, m_selection.GetCount() > 1, 1);
+    return;
+  }
+  const CObject* current = tool->GetCurrentObject();
+  const auto* object = dynamic_cast<const CDrawObj*>(current);
+  if (!current || tool->GetCurrentItemName() != m_pPageItem->GetPageName() || (object && object->GetPageItem() != m_pPageItem))
+    tool->NotifyPageSelected(m_pPageItem, 0, 1);
+}
+
+BOOL CPageView::UnselectAll() {
+  SelectDrawObj(nullptr, FALSE);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyNoObjectSelected(0);
   return TRUE;
 }
 
@@ -550,6 +600,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
   SelectDrawObj(candidate, TRUE);
   ClearNavigationMarks();
   ShowObjectProperties(candidate);
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyObjectSelected(candidate, FALSE, 0);
   return TRUE;
 }
 
@@ -868,7 +919,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdCut: return CutSelection();
     case kCmdPaste: return Paste();
     case kCmdSelectAll: return SelectAll();
-    case kCmdUnselectAll: SelectDrawObj(nullptr, FALSE); return TRUE;
+    case kCmdUnselectAll: return UnselectAll();
     case kCmdUndo: return Undo();
     case kCmdRedo: return Redo();
     case kCmdToggleGrid: return ToggleGrid();

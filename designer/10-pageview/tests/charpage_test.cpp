@@ -28,7 +28,11 @@ class RecordingLink : public CConfigToolLink {
   BOOL IsFunctionDialogHidden() const override { return FALSE; }
   const CObject* GetCurrentObject() const override { return current; }
   void NotifyPageSelected(CObject* page, int, int) override { heard.emplace_back("page", page); }
-  void NotifyObjectSelected(CObject* object, BOOL, int) override { heard.emplace_back("object", object); }
+  // (As the link does, the object told becomes the tool's current one.)
+  void NotifyObjectSelected(CObject* object, BOOL, int) override {
+    heard.emplace_back("object", object);
+    current = object;
+  }
   std::vector<std::pair<std::string, CObject*>> heard;
   const CObject* current = nullptr;
 };
@@ -139,7 +143,7 @@ TEST_F(CharacterPageTest, TheConfigurationToolHearsOfCharacterPagePresses) {
   characters->OnLButtonUp(0, ClientOf(*characters, CPoint(80, 100)));
   RecordingLink* link = InstallLink();
   // A press on the empty page tells the tool the page is picked; one on an
-  // object does not.
+  // object the object (the selection tool's notice).
   characters->OnLButtonDown(0, ClientOf(*characters, CPoint(80, 100)));
   characters->OnLButtonUp(0, ClientOf(*characters, CPoint(80, 100)));
   characters->OnLButtonDown(0, ClientOf(*characters, CPoint(20, 25)));
@@ -149,13 +153,15 @@ TEST_F(CharacterPageTest, TheConfigurationToolHearsOfCharacterPagePresses) {
   link->current = button;
   characters->OnRButtonDown(0, ClientOf(*characters, CPoint(20, 25)));
   EXPECT_EQ(link->heard, (std::vector<std::pair<std::string, CObject*>>{{"page", lines}, {"object", button}}));
-  // The page view tells the tool neither.
+  // The page view tells no press on its empty page, and an object pressed
+  // only when the tool does not show it already.
   link->heard.clear();
   link->current = nullptr;
   plain->OnLButtonDown(0, ClientOf(*plain, CPoint(80, 100)));
   plain->OnLButtonUp(0, ClientOf(*plain, CPoint(80, 100)));
   plain->OnRButtonDown(0, ClientOf(*plain, CPoint(20, 25)));
-  EXPECT_TRUE(link->heard.empty());
+  plain->OnRButtonDown(0, ClientOf(*plain, CPoint(20, 25)));
+  EXPECT_EQ(link->heard, (std::vector<std::pair<std::string, CObject*>>{{"object", button}}));
 }
 
 TEST_F(CharacterPageTest, AfterAClickAssignTheGridRereadsTheObjectInsteadOfShowingIt) {

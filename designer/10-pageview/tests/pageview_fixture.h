@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -122,7 +123,39 @@ class ListeningTool : public CConfigToolLink {
   void NotifyShowFunctionDialog(int flag) override { heard.push_back("function dialog " + std::to_string(flag)); }
   BOOL IsFunctionDialogHidden() const override { return FALSE; }
   void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
+  void NotifyObjectRightClick(CObject* item, int x, int y) override {
+    const auto* object = dynamic_cast<const CDrawObj*>(item);
+    rightClicks.push_back(std::string("right click on ") + (object ? object->GetObjectName().GetString() : "the page") + " at " +
+                    std::to_string(x) + "," + std::to_string(y));
+    if (onRightClick) onRightClick(item);
+  }
+  // Selections as the link keeps them: the object it shows, the page it
+  // works on.
+  void NotifyObjectSelected(CObject* item, BOOL several, int) override {
+    const auto* object = dynamic_cast<const CDrawObj*>(item);
+    selections.push_back(std::string("object ") + (object ? std::to_string(object->GetClassID()) : "?") +
+                         (several ? " of several" : ""));
+    current = item;
+  }
+  void NotifyNoObjectSelected(int) override {
+    selections.push_back("nothing");
+    current = nullptr;
+  }
+  void NotifyPageSelected(CObject* page, int, int) override {
+    const auto* item = dynamic_cast<const CPrjItem*>(page);
+    selections.push_back("page " + std::string(item ? item->GetPageName().GetString() : ""));
+    current = nullptr;
+    currentName = item ? item->GetPageName() : CString();
+  }
+  const CObject* GetCurrentObject() const override { return current; }
+  CString GetCurrentItemName() const override { return currentName; }
   std::vector<std::string> heard;
+  std::vector<std::string> rightClicks;
+  std::vector<std::string> selections;
+  const CObject* current = nullptr;
+  CString currentName;
+  // What the tool does while it hears of a right click.
+  std::function<void(CObject*)> onRightClick;
 };
 
 class AttachedListeningTool {

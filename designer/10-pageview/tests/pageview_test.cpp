@@ -3,6 +3,7 @@
 // byte for byte, painting and export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -640,4 +641,108 @@ TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainA
   EXPECT_EQ(view->GetThemeStyle(), "None");
   qv::themes::GetThemeGraphicPool().DeleteAll();
   qv::themes::ResetThemePath();
+}
+
+TEST_F(PageViewTest, WithTheToolAttachedARightPressLetsItPutItsEntriesIntoTheMenuShownNext) {
+  struct Host : IPageViewHost {
+    std::vector<std::string> shown;
+    int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint&) override {
+      shown.clear();
+      for (const auto& entry : entries) shown.push_back(std::to_string(entry.first) + " " + entry.second.GetString());
+      return 0;
+    }
+  } host;
+  view->SetHost(&host);
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  AttachedListeningTool attached;
+  // The tool answers each right click with an entry for what was pressed.
+  attached.tool->onRightClick = [&](CObject* item) {
+    document->ClearCustomMenuItems();
+    document->AddCustomMenuItem(item == page ? "Page Scene" : "Button Scene", 1, 1);
+  };
+  ASSERT_EQ(document->AddCustomMenuItem("Stale", 1, 1), 1);
+  view->OnRButtonDown(0, CPoint(20, 20));
+  view->OnRButtonDown(0, CPoint(400, 300));
+  EXPECT_EQ(attached.tool->rightClicks,
+            (std::vector<std::string>{"right click on " + std::string(button->GetObjectName().GetString()) + " at 20,20",
+                                      "right click on the page at 400,300"}));
+  // The menu shown last has the tool's entry for the page only.
+  EXPECT_NE(std::find(host.shown.begin(), host.shown.end(), "50 Page Scene"), host.shown.end());
+  EXPECT_EQ(std::find(host.shown.begin(), host.shown.end(), "50 Button Scene"), host.shown.end());
+  EXPECT_EQ(std::find(host.shown.begin(), host.shown.end(), "50 Stale"), host.shown.end());
+  // Without wizard mode the tool hears nothing of right presses.
+  GetQuorvelApp().SetWizardMode(FALSE);
+  view->OnRButtonDown(0, CPoint(20, 20));
+  EXPECT_EQ(attached.tool->rightClicks.size(), 2u);
+  view->SetHost(nullptr);
+}
+
+TEST_F(PageViewTest, WithTheToolAttachedWhatTheDesignerSelectsOnThePageIsTold) {
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  CDrawObj* text = Add(11, 100, 10, 160, 60);
+  AttachedListeningTool attached;
+  std::vector<std::string>& told = attached.tool->selections;
+  // A press on an object; again on the same: nothing new to tell.
+  view->OnLButtonDown(0, CPoint(20, 20));
+  view->OnLButtonUp(0, CPoint(20, 20));
+  view->OnLButtonDown(0, CPoint(20, 20));
+  view->OnLButtonUp(0, CPoint(20, 20));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 20"}));
+  // Shift adds the other: the selection grew.
+  view->OnLButtonDown(kMkShift, CPoint(120, 20));
+  view->OnLButtonUp(kMkShift, CPoint(120, 20));
+  // A press on the empty page is not told (the focus tells the page).
+  view->OnLButtonDown(0, CPoint(400, 300));
+  view->OnLButtonUp(0, CPoint(400, 300));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 20", "object 11"}));
+  // Tab moves on to the next object; Select All tells the last of them;
+  // Unselect All that nothing is.
+  told.clear();
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_TRUE(view->SelectNextObject(TRUE));
+  EXPECT_TRUE(view->SelectAll());
+  EXPECT_TRUE(view->OnCommand(kCmdUnselectAll));
+  EXPECT_EQ(told, (std::vector<std::string>{"object 11", "object 11 of several", "nothing"}));
+  EXPECT_TRUE(view->GetSelection().IsEmpty());
+  (void)text;
+  // An empty page's Select All: nothing is selected.
+  told.clear();
+  view->SelectDrawObj(button, FALSE);
+  view->DeleteSelection();
+  view->SelectDrawObj(text, FALSE);
+  view->DeleteSelection();
+  EXPECT_TRUE(view->SelectAll());
+  EXPECT_EQ(told, (std::vector<std::string>{"nothing"}));
+
+  // The view gets the focus: with nothing selected the tool hears of the
+  // page; with an object it does not show, of that object (several
+  // selected); with the object it shows, nothing.
+  told.clear();
+  view->SyncConfigTool();
+  CDrawObj* again = Add(20, 10, 10, 60, 60);
+  CDrawObj* other = Add(11, 100, 10, 160, 60);
+  view->SelectDrawObj(again, FALSE);
+  view->SelectDrawObj(other, TRUE);
+  view->SyncConfigTool();
+  view->SyncConfigTool();
+  EXPECT_EQ(told, (std::vector<std::string>{"page Editing", "object 20 of several"}));
+}
+
+TEST_F(PageViewTest, APageTheToolClosesWhileItHearsOfARightClickShowsNoMenu) {
+  struct Host : IPageViewHost {
+    int menus = 0;
+    int TrackContextMenu(const std::vector<std::pair<int, CString>>&, const CPoint&) override {
+      ++menus;
+      return 0;
+    }
+  } host;
+  view->SetHost(&host);
+  Add(20, 10, 10, 60, 60);
+  AttachedListeningTool attached;
+  // The tool closes the page while it handles the notice.
+  CPageView* pressed = view.get();
+  attached.tool->onRightClick = [&](CObject*) { view.reset(); };
+  EXPECT_EQ(pressed->OnRButtonDown(0, CPoint(20, 20)), 0);
+  EXPECT_EQ(view, nullptr);
+  EXPECT_EQ(host.menus, 0);
 }

@@ -1,5 +1,7 @@
 #include "qvshell/toollink.h"
 
+#include <algorithm>
+
 #include "qvapp/appmsgbox.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
@@ -13,6 +15,7 @@
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
+#include "qvproperties/property.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
 #include "qvui/clock.h"
@@ -215,6 +218,19 @@ const char* CToolLink::DebugPrompt() {
 int CToolLink::WaitForEventProcessed() {
   if (m_nOutstanding == 0) return 1;
   CBusyScope waitCursor(CBusyScope::kWaitCursor);
+  // The designer's stroke under way is kept for after the wait, the rest
+  // of the input meanwhile thrown away; quiet, nothing is given back.
+  struct InputHeld {
+    const CWaitHost& wait;
+    explicit InputHeld(const CWaitHost& w) : wait(w) {
+      if (wait.holdInput) wait.holdInput();
+    }
+    ~InputHeld() {
+      if (wait.releaseInput) wait.releaseInput(IsQuietMode() ? FALSE : TRUE);
+    }
+    InputHeld(const InputHeld&) = delete;
+    InputHeld& operator=(const InputHeld&) = delete;
+  } held(m_wait);
   int result = 1;
   m_dwTickMark = m_wait.tickCount();
   DWORD totalWait = 0;
@@ -272,6 +288,8 @@ int CToolLink::Hide() {
     if (debugWindow) {
       if (m_window.show && !visible) m_window.show();
     } else if (visible && m_window.hide) {
+      // Where the window was (and whether maximised) is kept for the show.
+      m_owner.SaveMainWindowState();
       m_window.hide();
     }
   }
@@ -280,6 +298,13 @@ int CToolLink::Hide() {
   if (HasSwitchFile("_showtimer_")) m_tHidden = std::time(nullptr);
   SetQuietMode(1);
   ResetCurrentItem();
+  // The project tools close keeping what they show, and the grid shows
+  // nothing while the program works unseen.
+  for (int tool = 0; tool <= 3; ++tool) OpenCloseProjectTool(tool, FALSE, TRUE);
+  if (m_window.clearPropertyGrid) {
+    CPrjDoc* active = m_owner.GetActiveDocument();
+    m_window.clearPropertyGrid(active ? active : m_pDocument);
+  }
   m_nOutstanding = 0;
   return 0;
 }
@@ -432,12 +457,33 @@ CPrjDoc* DocumentOfObject(const CDrawObj* object) { return dynamic_cast<CPrjDoc*
 
 }  // namespace
 
+CObject* CToolLink::ListItemShownInGrid(CObject* item) const {
+  auto* list = dynamic_cast<CDrawObj*>(item);
+  if (!list || !m_window.gridRowProperty) return item;
+  const int type = list->GetClassID();
+  if (type != toolitems::kScrollListType && type != toolitems::kVerticalListType) return item;
+  // The row, or one of the rows it lies under, is an item of the list's
+  // items row.
+  constexpr int kListItemsRow = 2700;
+  for (const CProperty* row = m_window.gridRowProperty(*list); row; row = row->GetParent()) {
+    if (row->GetPropertyId() == kListItemsRow) break;
+    const CProperty* parent = row->GetParent();
+    if (!parent || parent->GetPropertyId() != kListItemsRow) continue;
+    const int index = row->GetSubItemNumber();
+    if (index < 0 || index >= toolitems::ChildItemCount(*list)) break;
+    if (CObject* child = toolitems::ChildItemAt(*list, index)) return child;
+    break;
+  }
+  return item;
+}
+
 int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
   if (IsBusy() || FindToolWindow().empty()) return 0;
   if (!item) {
     NotifyNoObjectSelected(0);
     return 1;
   }
+  item = ListItemShownInGrid(item);
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
     // A hard key is named by its page, or by the project file for a key of
     // the project level.
@@ -653,6 +699,27 @@ void CToolLink::NotifyObjectZOrderChanged(const CObject* item) {
   Post("WM_WIZARD_OBJECT_ZORDER_CHANGED", id, position);
 }
 
+void CToolLink::NotifyObjectRightClick(CObject* item, int /*x*/, int /*y*/) {
+  if (!item || IsBusy()) return;
+  const std::string tool = FindToolWindow();
+  if (tool.empty()) return;
+  CPrjDoc* document = nullptr;
+  int id = 0;
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    document = DocumentOfObject(object);
+    id = EnsureItemId(object);
+  } else if (auto* page = dynamic_cast<CPrjItem*>(item)) {
+    document = page->GetDocument();
+  } else {
+    return;
+  }
+  if (!document || document != m_owner.GetActiveDocument()) return;
+  // The tool adds this menu's entries while it handles the notice (the
+  // program waits for it when the tool asked to).
+  document->ClearCustomMenuItems();
+  PostNotification(tool, ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"), id, 0, FALSE);
+}
+
 void CToolLink::NotifyProjectModified() {
   if (IsBusy()) return;
   Post("WM_WIZARD_PROJECT_MODIFIED", 0, 0);
@@ -708,6 +775,44 @@ void CToolLink::NotifyProjectJoinsCleared(int value) {
 void CToolLink::NotifyCustomMenuClick(int value) {
   if (IsBusy()) return;
   Post("WM_WIZARD_ONCLICKCUSTOMMENU", value, 0);
+}
+
+void CToolLink::NotifySaveProject(CObject* item, int begin, int autoSave) {
+  if (IsBusy()) return;
+  // Embedded in the tool, the program's own saves are the tool's business;
+  // only the automatic ones are told.
+  if (m_owner.IsWizardEmbeddedMode() && !autoSave) return;
+  const std::string tool = FindToolWindow();
+  if (tool.empty()) return;
+  CPrjDoc* kept = m_owner.GetActiveDocument();
+  auto* document = dynamic_cast<CPrjDoc*>(item);
+  const UINT message = ToolMessageId("WM_WIZARD_SAVEPROJECT");
+  // While the tool handles a notice it waits for, its calls work on the
+  // project being saved.
+  if (document && document != kept && IsEventToWaitFor(message)) m_owner.SetActiveDocument(document, FALSE, FALSE);
+  PostNotification(tool, message, begin ? 1 : 0, autoSave ? 1 : 0, FALSE);
+  // (The tool may have closed the project that was current meanwhile.)
+  const std::vector<CPrjDoc*> open = m_owner.App().GetProjectList();
+  if (kept && std::find(open.begin(), open.end(), kept) == open.end()) kept = nullptr;
+  m_owner.SetActiveDocument(kept, FALSE, FALSE);
+}
+
+void CToolLink::NotifyPageClosed(CObject* page, int kept, int hadChanges) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  m_pCurrentItem = nullptr;
+  m_strCurrentItemName = page ? GetItemPath(page) : CString();
+  Post("WM_WIZARD_PAGE_CLOSED", kept, hadChanges);
+}
+
+void CToolLink::NotifyProjectPageChanged(CObject* page) {
+  if (IsBusy() || FindToolWindow().empty()) return;
+  m_pChangedItem = page;
+  Post("WM_WIZARD_PROJECT_PAGE_CHANGED", 0, 0);
+}
+
+void CToolLink::NotifyHardButtonManagerOpened() {
+  if (IsBusy()) return;
+  Post("WM_WIZARD_HARD_BUTTON_MGR_OPENED", 0, 0);
 }
 
 }  // namespace qv::automation

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -2088,4 +2089,229 @@ TEST_F(ToolItemTest, ProjectWideCommandsAnswerForTheProjectTheToolUses) {
   EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", TRUE)), "");
   EXPECT_EQ(Number("ShowInterlockDialog", g_variant_new("(is)", 0, "Lights")), -7);
   EXPECT_EQ(Number("CopyPageHardButtons", g_variant_new("(ss)", project.GetString(), "Lobby")), -7);
+}
+
+// ---- What the tool hears of the designer's work on its project -------------------------------
+
+class ToolNoticeTest : public ToolProjectTest {
+ protected:
+  // The fixture is the tool's project; the tool drives the program (wizard
+  // mode, quiet mode switched off again) and listens.
+  void SetUp() override {
+    ToolProjectTest::SetUp();
+    document = UseFixture();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(Number("SetWizardMode"), 0);
+    ASSERT_EQ(Number("ClearEmbeddedServerMode"), 0);
+    ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+    client.Listen(kBusName, kObjectPath, kInterfaceName);
+  }
+  // The notices heard since the last look, each with its two numbers
+  // (not those of every long operation: busy, the function dialog hidden
+  // and shown again around a question, the pages' progress).
+  Lines Heard() {
+    EXPECT_EQ(Call("Fire").error, "");  // what was sent before it has arrived
+    static const std::set<std::string> progress = {"WM_WIZARD_APP_BUSY_STATE_CHANGED", "WM_WIZARD_ONHIDEFUNCTIONDIALOG",
+                                                   "WM_WIZARD_ONFUNCTIONDIALOG", "WM_WIZARD_PROJECT_SAVING_PAGE",
+                                                   "WM_COPYDATA"};
+    Lines names;
+    for (const auto& signal : client.heard)
+      if (!progress.count(signal.name))
+        names.push_back(signal.name + "(" + std::to_string(signal.wparam) + "," + std::to_string(signal.lparam) + ")");
+    client.heard.clear();
+    return names;
+  }
+  void WaitFor(const char* name) {
+    ASSERT_EQ(Call("AddEventToWaitFor", g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId(name)))).error, "");
+  }
+  CPrjDoc* document = nullptr;
+};
+
+TEST_F(ToolNoticeTest, ASaveIsToldAsItBeginsAndOnceWrittenAndWhenEmbeddedOnlyIfAutomatic) {
+  const CString path = document->GetProjectFilePath();
+  EXPECT_TRUE(document->OnSaveDocument(path));
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_SAVEPROJECT(1,0)", "WM_WIZARD_SAVEPROJECT(0,0)"}));
+  EXPECT_TRUE(document->AutoSave());
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_SAVEPROJECT(1,1)", "WM_WIZARD_SAVEPROJECT(0,1)"}));
+  // The save the tool asks for itself is not told as a save.
+  EXPECT_EQ(Number("SaveProject"), 0);
+  EXPECT_EQ(Heard(), Lines{});
+  // Embedded in the tool, the program tells only its automatic saves.
+  ASSERT_EQ(Call("SetWizardEmbeddedMode", g_variant_new("(b)", TRUE)).error, "");
+  EXPECT_TRUE(document->OnSaveDocument(path));
+  EXPECT_TRUE(document->AutoSave());
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_SAVEPROJECT(1,1)", "WM_WIZARD_SAVEPROJECT(0,1)"}));
+  ASSERT_EQ(Call("SetWizardEmbeddedMode", g_variant_new("(b)", FALSE)).error, "");
+
+  // Another project is current. The tool waits to hear of saves: while it
+  // handles each notice the project being saved is the current one, and
+  // afterwards the other is again.
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  CPrjDoc* second = shell->FindOpenProject(other);
+  ASSERT_NE(second, nullptr);
+  shell->SetActiveDocument(second, FALSE, FALSE);
+  WaitFor("WM_WIZARD_SAVEPROJECT");
+  std::vector<CPrjDoc*> currentWhileHeard;
+  std::vector<Answer> processed(2);
+  client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
+    if (signal.name != "WM_WIZARD_SAVEPROJECT" || currentWhileHeard.size() >= processed.size()) return;
+    currentWhileHeard.push_back(shell->GetActiveDocument());
+    client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &processed[currentWhileHeard.size() - 1]);
+  };
+  EXPECT_TRUE(document->OnSaveDocument(path));
+  client.onSignal = nullptr;
+  ASSERT_TRUE(TestClient::PumpUntil([&] { return processed[0].done && processed[1].done; }));
+  EXPECT_EQ(currentWhileHeard, (std::vector<CPrjDoc*>{document, document}));
+  EXPECT_EQ(shell->GetActiveDocument(), second);
+  EXPECT_EQ(Link().m_nOutstanding, 0);
+}
+
+TEST_F(ToolNoticeTest, APageEditorClosingIsToldWithWhetherItsChangesWereKept) {
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  ASSERT_NE(lobby, nullptr);
+  struct Case {
+    const char* what;
+    bool modified;
+    int answer;
+    Lines heard;
+  };
+  const Case cases[] = {
+      {"unchanged", false, IDYES, {"WM_WIZARD_NOOBJECTSELECTED(1,0)", "WM_WIZARD_PAGE_CLOSED(0,0)"}},
+      {"changes kept", true, IDYES, {"WM_WIZARD_NOOBJECTSELECTED(1,0)", "WM_WIZARD_PAGE_CLOSED(1,1)"}},
+      {"changes dropped", true, IDNO, {"WM_WIZARD_NOOBJECTSELECTED(1,0)", "WM_WIZARD_PAGE_CLOSED(0,1)"}},
+      {"closing cancelled", true, IDCANCEL, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lobby->TakeSnapshot();
+    lobby->SetModified(c.modified ? TRUE : FALSE);
+    Link().m_strCurrentItemName = "Main";
+    answer = [&c](const qv::ui::MessageBoxRequest&) { return c.answer; };
+    EXPECT_EQ(document->CanClosePageFrame(lobby), c.answer == IDCANCEL ? FALSE : TRUE);
+    EXPECT_EQ(Heard(), c.heard);
+    EXPECT_EQ(Link().m_strCurrentItemName, c.heard.empty() ? "Main" : "Lobby");
+    while (lobby->GetSnapshotCount() > 0) lobby->RestoreSnapshot(0, 0, 1);
+  }
+  // A page made since the project was opened, its changes dropped, goes:
+  // the tool hears of a deleted page, not of an editor's closing.
+  CPrjItem* scratch = document->CreatePageItem("Scratch", FALSE);
+  ASSERT_NE(scratch, nullptr);
+  scratch->TakeSnapshot();
+  scratch->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_TRUE(document->CanClosePageFrame(scratch));
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PAGEDELETED(0,0)", "WM_WIZARD_PAGEDELETED(-1,0)"}));
+  EXPECT_EQ(Text("GetPagesDeleted"), "Scratch");
+
+  // Closing every editor of the project tells each one, asked or not.
+  CPrjItem* main = document->FindPageByName("Main");
+  main->TakeSnapshot();
+  main->SetModified(TRUE);
+  lobby->TakeSnapshot();
+  lobby->SetModified(FALSE);
+  EXPECT_TRUE(document->CloseAllPages(FALSE));
+  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PAGE_CLOSED(1,1)", "WM_WIZARD_PAGE_CLOSED(0,0)"}));
+  main->TakeSnapshot();
+  main->SetModified(TRUE);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_TRUE(document->CloseAllPages(TRUE));
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_PAGE_CLOSED(1,1)"});
+  // Quiet, the program tells nothing.
+  lobby->TakeSnapshot();
+  SetQuietMode(1);
+  EXPECT_TRUE(document->CloseAllPages(FALSE));
+  SetQuietMode(0);
+  EXPECT_EQ(Heard(), Lines{});
+}
+
+TEST_F(ToolNoticeTest, TheFirstAndThePreviewPageAreToldAsChangesOfTheProjectsPages) {
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  CPrjItem* main = document->FindPageByName("Main");
+  ASSERT_TRUE(lobby && main);
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGECHANGED")), "PAGECHANGED=|");
+  document->MarkPageAsFirst(lobby);
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_PROJECT_PAGE_CHANGED(0,0)"});
+  EXPECT_EQ(document->GetFirstPageName(), "Lobby");
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGECHANGED")), "PAGECHANGED=Lobby|");
+  // Already the first page: nothing changes, nothing is told.
+  document->MarkPageAsFirst(lobby);
+  EXPECT_EQ(Heard(), Lines{});
+  document->TogglePreviewPage(main);
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_PROJECT_PAGE_CHANGED(0,0)"});
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGECHANGED")), "PAGECHANGED=Main|");
+  // A project without a first page takes its first compiled page, and the
+  // tool hears of it.
+  document->SetFirstPage("", FALSE);
+  EXPECT_EQ(document->CheckFirstPage(), 1);
+  EXPECT_EQ(document->GetFirstPageName(), "Main");
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_PROJECT_PAGE_CHANGED(0,0)"});
+  // Quiet, nothing is told and the record keeps the page it had.
+  SetQuietMode(1);
+  document->MarkPageAsFirst(lobby);
+  SetQuietMode(0);
+  EXPECT_EQ(Heard(), Lines{});
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGECHANGED")), "PAGECHANGED=Main|");
+  // A page the tool recorded goes: the record forgets it.
+  ASSERT_EQ(Number("RemovePage", S("Main")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGECHANGED")), "PAGECHANGED=|");
+}
+
+TEST_F(ToolNoticeTest, CopiedPagesAndSubpageReferencesAreToldAsCopies) {
+  CPrjItem* main = document->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  CObList pages;
+  pages.AddTail(document->FindPageByName("Lobby"));
+  document->CopyPages(pages);
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_ITEM_COPIED(0,0)"});
+  CObList references;
+  references.AddTail(MainObject(*document, 3));
+  main->CopySubpageReferences(references);
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_ITEM_COPIED(0,0)"});
+  // Outside wizard mode the tool is not told.
+  shell->App().SetWizardMode(FALSE);
+  document->CopyPages(pages);
+  EXPECT_EQ(Heard(), Lines{});
+}
+
+TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheToolAddsItsOwn) {
+  CDrawObj* button = MainObject(*document, 0);
+  ASSERT_NE(button, nullptr);
+  CPrjItem* main = document->FindPageByName("Main");
+  ASSERT_EQ(document->AddCustomMenuItem("From before", 1, 1), 1);
+  // The tool waits to hear of right clicks and adds its entries meanwhile.
+  WaitFor("WM_WIZARD_OBJECTRIGHTCLICK");
+  std::vector<Answer> answers(2);
+  int entriesWhileHeard = -1;
+  client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
+    if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK") return;
+    entriesWhileHeard = static_cast<int>(document->GetCustomMenuEntries(1, 50).size());
+    client.Start(kBusName, kObjectPath, kInterfaceName, "AddCustomMenuItem", g_variant_new("(sbb)", "Program Scene", TRUE, TRUE),
+                 &answers[0]);
+    client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &answers[1]);
+  };
+  Link().NotifyObjectRightClick(button, 20, 30);
+  client.onSignal = nullptr;
+  ASSERT_TRUE(TestClient::PumpUntil([&] { return answers[0].done && answers[1].done; }));
+  EXPECT_EQ(entriesWhileHeard, 0);
+  const std::vector<CPrjDoc::CustomMenuEntry> entries = document->GetCustomMenuEntries(1, 50);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].text, "Program Scene");
+  EXPECT_GT(button->m_nKelvoObjectId, 0);
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_OBJECTRIGHTCLICK(" + std::to_string(button->m_nKelvoObjectId) + ",0)"});
+  ASSERT_EQ(Call("RemoveEventToWaitFor",
+                 g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
+                .error,
+            "");
+  // On the page: id 0.
+  Link().NotifyObjectRightClick(main, 400, 300);
+  EXPECT_EQ(Heard(), Lines{"WM_WIZARD_OBJECTRIGHTCLICK(0,0)"});
+  EXPECT_TRUE(document->GetCustomMenuEntries(1, 50).empty());
+  // A page of a project that is not the current one: nothing is told and
+  // its entries stay.
+  ASSERT_EQ(document->AddCustomMenuItem("Kept", 1, 1), 1);
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  shell->SetActiveDocument(shell->FindOpenProject(other), FALSE, FALSE);
+  Link().NotifyObjectRightClick(main, 400, 300);
+  EXPECT_EQ(Heard(), Lines{});
+  EXPECT_EQ(document->GetCustomMenuEntries(1, 50).size(), 1u);
 }

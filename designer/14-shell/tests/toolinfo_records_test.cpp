@@ -1710,4 +1710,59 @@ TEST_F(ToolRecordTest, AListsItemIsSelectedAsItsRowInTheGridTheListSelectedFirst
   main->SetView(nullptr);
 }
 
+TEST_F(ToolRecordTest, AListSelectedWhileTheGridShowsOneOfItsItemsIsReportedAsThatItem) {
+  AttachTool();
+  // The grid's rows of a list's items: the items row, the rows of items 0
+  // and 1 with a row inside the second, a row of an item the list does not
+  // have, and a row of something else.
+  CProperty items;
+  items.SetPropertyId(2700);
+  auto row = [](CProperty& parent, int id, int item) {
+    CProperty* made = parent.AddChild(std::make_unique<CProperty>());
+    made->SetPropertyId(id);
+    made->SetSubItemNumber(item);
+    return made;
+  };
+  CProperty* first = row(items, 2701, 0);
+  CProperty* second = row(items, 2701, 1);
+  CProperty* inside = row(*second, 2702, 1);
+  CProperty* beyond = row(items, 2701, 5000);
+  CProperty other;
+  other.SetPropertyId(1001);
+  for (const int kind : {kScrollList, kVerticalList}) {
+    CDrawObj* list = Object(kind);
+    for (const char* text : {"One", "Two"})
+      Number("AddChildItem", g_variant_new("(is)", CToolLink::EnsureItemId(list), text));
+    ASSERT_GE(object->Link().GetNumberOfChildItems(CToolLink::EnsureItemId(list)), 2) << kind;
+    const CProperty* shown = nullptr;
+    qv::automation::CToolWindowHost host;
+    host.gridRowProperty = [&](const CDrawObj& asked) { return &asked == list ? shown : nullptr; };
+    object->Link().SetWindowHost(host);
+    struct Case {
+      const char* what;
+      const CProperty* row;
+      int index;  // the item reported, -1 for the list itself
+    };
+    const Case cases[] = {
+        {"no row", nullptr, -1},        {"the items row", &items, -1}, {"item 0", first, 0},
+        {"inside item 1", inside, 1},   {"an item not there", beyond, -1}, {"another row", &other, -1},
+    };
+    Heard();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " of list " + std::to_string(kind));
+      shown = c.row;
+      CObject* expected = list;
+      if (c.index >= 0) {
+        if (auto* horizontal = dynamic_cast<CScrollList*>(list)) expected = horizontal->FirstState()->GetItem(c.index);
+        if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) expected = vertical->GetListItem(c.index);
+      }
+      const int id = CToolLink::EnsureItemId(expected);
+      object->Link().NotifyObjectSelected(list, FALSE, 0);
+      EXPECT_EQ(Heard(), (std::vector<std::string>{"WM_WIZARD_OBJECTSELECTED(" + std::to_string(id) + ",0)"}));
+      EXPECT_EQ(object->Link().m_pCurrentItem, expected);
+    }
+  }
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+}
+
 }  // namespace toolinfotest

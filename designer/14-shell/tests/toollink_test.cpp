@@ -290,6 +290,67 @@ TEST_F(ToolLinkTest, AModalDialogOfTheProgramHoldsTheWaitWithoutAsking) {
   EXPECT_EQ(link->WaitForEventProcessed(), 1);
 }
 
+TEST_F(ToolLinkTest, TheDesignersInputIsHeldForTheWaitAndGivenBackUnlessTheProgramTurnedQuiet) {
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  Lines calls;
+  qv::automation::CWaitHost host = link->WaitHost();
+  host.holdInput = [&] { calls.push_back("hold"); };
+  host.releaseInput = [&](BOOL replay) { calls.push_back(replay ? "give back" : "throw away"); };
+  bool quietMeanwhile = false;
+  host.pump = [&](bool) {
+    calls.push_back("pump");
+    if (quietMeanwhile) SetQuietMode(1);
+    link->NotifyEventProcessed();
+  };
+  link->SetWaitHost(host);
+  link->NotifyItemCopied();
+  EXPECT_EQ(calls, (Lines{"hold", "pump", "give back"}));
+  // The tool made the program quiet while it handled the notice (it hid
+  // it): what was kept is thrown away.
+  calls.clear();
+  quietMeanwhile = true;
+  link->NotifyItemCopied();
+  EXPECT_EQ(calls, (Lines{"hold", "pump", "throw away"}));
+  SetQuietMode(0);
+  // Nothing outstanding: no wait, nothing held.
+  calls.clear();
+  EXPECT_EQ(link->WaitForEventProcessed(), 1);
+  EXPECT_EQ(calls, Lines{});
+  // The window host of the program brings its own.
+  qv::automation::CToolWindowHost windows;
+  windows.holdInput = [&] { calls.push_back("window hold"); };
+  windows.releaseInput = [&](BOOL) { calls.push_back("window release"); };
+  link->SetWindowHost(windows);
+  quietMeanwhile = false;
+  link->NotifyItemCopied();
+  EXPECT_EQ(calls, (Lines{"window hold", "pump", "window release"}));
+}
+
+TEST_F(ToolLinkTest, HidingForTheToolEmptiesThePropertyGridAndForgetsWhatWasOutstanding) {
+  CPrjDoc document;
+  link->m_pDocument = &document;
+  Lines calls;
+  qv::automation::CToolWindowHost windows;
+  windows.isVisible = [] { return TRUE; };
+  windows.hide = [&] { calls.push_back("hide"); };
+  windows.clearPropertyGrid = [&](CPrjDoc* shown) { calls.push_back(shown == &document ? "grid emptied for the project" : "grid emptied"); };
+  link->SetWindowHost(windows);
+  link->m_nOutstanding = 2;
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(calls, (Lines{"hide", "grid emptied for the project"}));
+  EXPECT_EQ(link->m_nOutstanding, 0);
+  EXPECT_EQ(IsQuietMode(), 1);
+  EXPECT_FALSE(document.IsJoinManagerOpen());
+  // Hidden already: the window stays as it is, the grid is emptied again.
+  calls.clear();
+  windows.isVisible = [] { return FALSE; };
+  link->SetWindowHost(windows);
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(calls, Lines{"grid emptied for the project"});
+  shell->SetActiveDocument(nullptr, FALSE, FALSE);
+  link->m_pDocument = nullptr;
+}
+
 TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {
   link->m_bRefreshViews = 0;
   EXPECT_EQ(link->ClearEmbeddedServerMode(), 0);
@@ -336,6 +397,10 @@ TEST_F(ToolLinkTest, SelectingAnObjectGivesItAnIdFirstAndMakesItTheCurrentItem) 
   ASSERT_GT(id, 0);
   EXPECT_EQ(link->m_pCurrentItem, p.first);
   EXPECT_EQ(link->m_strCurrentItemName, "Lobby");
+  // The page views ask the link what the tool shows.
+  const CConfigToolLink& asked = *link;
+  EXPECT_EQ(asked.GetCurrentObject(), p.first);
+  EXPECT_EQ(asked.GetCurrentItemName(), "Lobby");
   // A second selection keeps the id; the adding flag is not seen without a view.
   EXPECT_EQ(link->SelectObject(p.first, TRUE, 0), 1);
   EXPECT_EQ(p.first->m_nKelvoObjectId, id);

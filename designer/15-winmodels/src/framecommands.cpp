@@ -841,7 +841,10 @@ void OpenHardButtonManager(CommandContext& c) {
     return;
   }
   if (ShowHardKeyManager(*c.document, *c.windows))
-    if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolOpened(3);
+    if (CConfigToolLink* link = DrivingTool()) {
+      link->NotifyProjectToolOpened(3);
+      link->NotifyHardButtonManagerOpened();
+    }
 }
 
 // The Join Manager: for a project with pages on a panel without Kelvo

@@ -1,4 +1,5 @@
 #include "qvwindows/mainframe.h"
+#include "qvwindows/toolwaitinput.h"
 #include "qvwindows/appdialogwindows.h"
 #include "qvwindows/remotepropswindow.h"
 #include "qvbridge/myswf.h"
@@ -588,6 +589,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
     return FALSE;
   };
+  toolWindow.clearPropertyGrid = [this](CPrjDoc* document) { m_gridManager->ClearGrid(document); };
+  m_toolWaitInput = std::make_unique<CToolWaitInput>(this);
+  toolWindow.holdInput = [this] { m_toolWaitInput->Begin(); };
+  toolWindow.releaseInput = [this](BOOL replay) { m_toolWaitInput->End(replay != FALSE); };
   // The tool's Project Properties: the menu's sheet.
   toolWindow.showProjectProperties = [this](CPrjDoc& document) { return qv::windows::ShowProjectProperties(document, *this); };
   toolWindow.runCommand = [this](UINT command, bool now) {
@@ -602,6 +607,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
                    std::find(m_gridSelection.begin(), m_gridSelection.end(), &object) != m_gridSelection.end()
                ? TRUE
                : FALSE;
+  };
+  toolWindow.gridRowProperty = [this](const CDrawObj& object) -> const CProperty* {
+    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
+    if (!grid || m_gridManager->GetCurrentObject() != &object) return nullptr;
+    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
+    return row ? row->property : nullptr;
   };
   toolWindow.selectListItemRow = [this](int itemIndex) {
     SyncPropertyGrid();
@@ -2321,6 +2332,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   m_autoSaveTimer.Stop();
   SaveBarLayout();
   m_shell.SaveMainWindowState();
+  // The tool that drives the program hears that it closes.
+  if (CConfigToolLink* tool = m_shell.App().GetDrivingTool()) tool->NotifyCloseApp();
   Destroy();
 }
 

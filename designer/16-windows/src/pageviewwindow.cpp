@@ -318,6 +318,14 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   const CSize size = m_view->GetScrollSize();
   SetVirtualSize(size.cx, size.cy);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+  // With the focus the configuration tool learns what this page shows
+  // selected, once the focus change is over.
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    e.Skip();
+    CallAfter([this] {
+      if (m_view) m_view->SyncConfigTool();
+    });
+  });
   SetDropTarget(new CControlDrop(*this));
   m_arrowTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {

@@ -389,6 +389,27 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == list && rowIsTheItem(); }));
   SyncWithServer();
   KeepShot(ScreenShot(frame->GetScreenRect()), "automation-list-item-selected.png");
+
+  // The designer clicks the list on the page while the grid shows the
+  // item's row: the tool hears of the item, not of the list.
+  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+  qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+  ASSERT_TRUE(shown && shown->Page() == page);
+  CRect place(list->GetPosition());
+  shown->View()->DocToClient(place);
+  Click(shown, wxPoint(place.CenterPoint().x, place.CenterPoint().y));
+  EXPECT_TRUE(WaitUntil([&] {
+    Call(client, "Fire");
+    return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) {
+      return signal.name == "WM_WIZARD_OBJECTSELECTED" && signal.wparam == id;
+    });
+  })) << [&] {
+    std::string said;
+    for (const auto& signal : client.heard) said += signal.name + "(" + std::to_string(signal.wparam) + ") ";
+    return said + " item " + std::to_string(id) + " list " + std::to_string(qv::automation::CToolLink::EnsureItemId(list));
+  }();
+  EXPECT_TRUE(rowIsTheItem());
 }
 
 TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndTheOpenDialog) {
@@ -578,6 +599,146 @@ TEST_F(AutomationDialogTest, TheToolOpensAKelvoGraphicsProjectsJoinManagerWhichC
   EXPECT_TRUE(KeepPaintedShot(*sheet, "join-manager-kelvo-ids.png"));
   ASSERT_EQ(Call(client, "OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, FALSE)).error, "");
   ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document) && !document->IsJoinManagerOpen(); }));
+}
+
+TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoTheMenuAndSaveAndTheManagerAreHeard) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+  client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  // The tool drives the program and shows it to the designer.
+  ASSERT_EQ(Call(client, "SetWizardMode").error, "");
+  ASSERT_EQ(Call(client, "Show").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && IsQuietMode() == 0; }));
+  const auto heard = [&](const char* name, int wparam) {
+    return std::any_of(client.heard.begin(), client.heard.end(),
+                       [&](const auto& signal) { return signal.name == name && signal.wparam == wparam; });
+  };
+
+  // The tool waits to hear of right clicks; meanwhile it adds its entry.
+  ASSERT_EQ(Call(client, "AddEventToWaitFor",
+                 g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
+                .error,
+            "");
+  Answer added, processed;
+  bool answered = false;
+  client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
+    if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK" || answered) return;
+    answered = true;
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
+                 "AddCustomMenuItem", g_variant_new("(sbb)", "Program Scene", TRUE, TRUE), &added);
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
+                 "NotifyEventProcessed", nullptr, &processed);
+  };
+  // The menu that comes up: its entries seen, its picture taken, the
+  // tool's entry (the second) chosen with the keys.
+  // An ordinary page of the demo on the screen.
+  CPrjItem* page = nullptr;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* item = pages.GetFirstPage(); item && !page; item = pages.GetNextPage())
+    if (!item->IsSystemBar() && !item->IsSubpage() && !item->IsPopupWindow() && item->GetPageSize().cy > 300) page = item;
+  ASSERT_NE(page, nullptr);
+  frame->ShowPage(*document, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  auto labels = std::make_shared<std::vector<wxString>>();
+  auto pending = std::make_shared<bool>(true);
+  auto handler = [this, window, labels, pending](wxMenuEvent& e) {
+    e.Skip();
+    if (!*pending || !e.GetMenu()) return;
+    *pending = false;
+    for (const wxMenuItem* item : e.GetMenu()->GetMenuItems()) labels->push_back(item->GetItemLabelText());
+    window->CallAfter([this] {
+      KeepShot(SettledShot(frame->GetScreenRect(), 3000), "automation-tool-menu-entry.png");
+      m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_DOWN);
+      m_sim.Char(WXK_RETURN);
+    });
+  };
+  window->Bind(wxEVT_MENU_OPEN, handler);
+  client.heard.clear();
+  CPoint empty(page->GetPageSize().cx / 2, page->GetPageSize().cy - 10);
+  window->View()->DocToClient(empty);
+  EXPECT_TRUE(RepeatUntil(
+      [&] {
+        ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(empty.x, empty.y)));
+        m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      },
+      [&] { return !*pending; }, 3, 3000))
+      << "no menu";
+  window->Unbind(wxEVT_MENU_OPEN, handler);
+  client.onSignal = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return added.done && processed.done && heard("WM_WIZARD_ONCLICKCUSTOMMENU", 0); }));
+  EXPECT_TRUE(std::any_of(client.heard.begin(), client.heard.end(),
+                          [](const auto& signal) { return signal.name == "WM_WIZARD_OBJECTRIGHTCLICK"; }));
+  ASSERT_GE(labels->size(), 2u);
+  EXPECT_EQ((*labels)[0], "Feedback and Logic...");
+  EXPECT_EQ((*labels)[1], "Program Scene");
+  ASSERT_EQ(Call(client, "RemoveEventToWaitFor",
+                 g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
+                .error,
+            "");
+
+  // The designer saves with Ctrl+S: the tool hears the save begin and end.
+  client.heard.clear();
+  frame->Raise();
+  window->SetFocus();
+  m_sim.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return heard("WM_WIZARD_SAVEPROJECT", 1) && heard("WM_WIZARD_SAVEPROJECT", 0); }));
+
+  // The designer opens the hard-key manager from the menu: the tool hears
+  // of the project tool and of the manager.
+  client.heard.clear();
+  Choose(qv::windows::cmd::kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*document);
+    return manager && OnScreen(manager);
+  }));
+  ASSERT_TRUE(WaitUntil([&] { return heard("WM_WIZARD_PROJECT_TOOL_OPENED", 3) && heard("WM_WIZARD_HARD_BUTTON_MGR_OPENED", 0); }));
+  ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
+  ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
+}
+
+TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramItself) {
+  // The program's queue carries the frame's posted close.
+  qvui::CWxQueuePump pump;
+  for (const bool byTheTool : {false, true}) {
+    SCOPED_TRACE(byTheTool ? "the tool's Terminate" : "the program's own close");
+    MakeFrame();
+    SizeFrame(900, 600);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame); }));
+    ASSERT_TRUE(shell->StartAutomation());
+    TestClient client;
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Own(qv::automation::kToolBusName));
+    client.Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+    ASSERT_EQ(Call(client, "SetWizardMode").error, "");
+    ASSERT_EQ(Call(client, "ClearEmbeddedServerMode").error, "");
+    wxWindow* closing = frame;
+    if (byTheTool)
+      ASSERT_EQ(Call(client, "Terminate").error, "");
+    else
+      shell->RequestClose();
+    ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(closing); }));
+    frame = nullptr;
+    // What was sent has arrived once the tool's next call is answered.
+    ASSERT_EQ(Call(client, "Fire").error, "");
+    const bool heard = std::any_of(client.heard.begin(), client.heard.end(),
+                                   [](const auto& signal) { return signal.name == "WM_WIZARD_CLOSEAPP"; });
+    // Terminate makes the program quiet first: the tool, which ended it,
+    // hears nothing.
+    EXPECT_EQ(heard, !byTheTool);
+    ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
+    SetQuietMode(0);
+  }
 }
 
 }  // namespace

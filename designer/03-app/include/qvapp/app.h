@@ -73,6 +73,9 @@ class CQuorvelApp : public CModelHost {
   // outside configuration tool.
   CConfigToolLink* GetConfigToolLink() const { return m_configToolLink.get(); }
   BOOL HasConfigToolLink() const { return m_configToolLink != nullptr; }
+  // The link while the tool drives the program (wizard mode); null
+  // otherwise.
+  CConfigToolLink* GetDrivingTool() const { return m_wizardMode ? m_configToolLink.get() : nullptr; }
   // Takes the link (null removes it) and returns the one it replaces.
   std::unique_ptr<CConfigToolLink> SetConfigToolLink(std::unique_ptr<CConfigToolLink> link) {
     m_configToolLink.swap(link);

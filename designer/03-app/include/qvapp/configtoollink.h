@@ -51,8 +51,10 @@ class CConfigToolLink {
   // the tool; the tool's name for messages (empty: no tool).
   virtual BOOL IsNotificationPending() const { return FALSE; }
   virtual CString GetToolName() const { return CString(); }
-  // The object the tool shows as its current one (null: none).
+  // The object the tool shows as its current one (null: none), and the
+  // path name of the item it works on (a page's name; empty: none).
   virtual const CObject* GetCurrentObject() const { return nullptr; }
+  virtual CString GetCurrentItemName() const { return CString(); }
   // The designer picked a page (a press on its empty canvas) or an object
   // of a page; the two numbers tell the tool how (0, 0: a plain pick).
   virtual void NotifyPageSelected(CObject* /*page*/, int /*a*/, int /*b*/) {}
@@ -80,4 +82,23 @@ class CConfigToolLink {
   // its place in the drawing order changed.
   virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/, int /*flag*/) {}
   virtual void NotifyObjectZOrderChanged(const CObject* /*object*/) {}
+
+  // Notices of the project document and the windows: a project is being
+  // saved (begin 1) or was saved (begin 0), an automatic save or not; a
+  // page's editor closed (whether the designer kept its changes, whether
+  // it had any); a project-level page setting (the first page, the
+  // preview page) changed; the hard-key manager opened; objects or pages
+  // went to the clipboard; a page's size settings are about to change;
+  // the main window is closing.
+  virtual void NotifySaveProject(CObject* /*document*/, int /*begin*/, int /*autoSave*/) {}
+  virtual void NotifyPageClosed(CObject* /*page*/, int /*kept*/, int /*hadChanges*/) {}
+  virtual void NotifyProjectPageChanged(CObject* /*page*/) {}
+  virtual void NotifyHardButtonManagerOpened() {}
+  virtual void NotifyItemCopied() {}
+  virtual void NotifyPageSizePropertiesChanging() {}
+  virtual void NotifyCloseApp() {}
+  // The designer pressed the right button on a page object or on the page
+  // (its page item), at that point of the page: the tool may put its own
+  // entries into the menu the view shows next.
+  virtual void NotifyObjectRightClick(CObject* /*objectOrPage*/, int /*x*/, int /*y*/) {}
 };

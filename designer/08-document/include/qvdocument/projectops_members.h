@@ -199,6 +199,7 @@
   BOOL SubpageShownOnAnotherToolPage(const CDrawObj& reference, const CPrjItem* page) const;
   // Only while the tool drives the program: the new count, else -1.
   int AddCustomMenuItem(const CString& text, int group, int enabled);
+  void ClearCustomMenuItems() { m_customMenuItems.clear(); }
   // The entries a context menu of the group gets (command ids from the
   // first, counted over all items).
   struct CustomMenuEntry {

@@ -326,6 +326,15 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // interlock group; its feedback becomes momentary either way.
   void ReleaseInterlockJoin(CDrawObj* object);
   BOOL SelectAll();
+  // Nothing selected; the configuration tool hears of it.
+  BOOL UnselectAll();
+  // Expires when the view goes: a handler that let the configuration tool
+  // run meanwhile (a notice it waits on) tests it before going on.
+  std::weak_ptr<int> Life() const { return m_life; }
+  // The view got the focus: the configuration tool hears of its first
+  // selected object when it shows another, else of the page when it works
+  // on no object or on another page.
+  void SyncConfigTool();
   BOOL Arrange(int code);
   BOOL ChangeStackOrder(UINT command);
   BOOL GroupSelection(BOOL group);
@@ -606,6 +615,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   int BringSelectionOnPage();
 
  private:
+  std::shared_ptr<int> m_life = std::make_shared<int>(0);
   friend class CSelectTool;
   friend class CRectTool;
   std::unique_ptr<CRichPageSession> m_pRichPage;

@@ -91,6 +91,12 @@ struct CWaitHost {
   std::function<int(const CString& text, UINT style)> prompt;
   // TRUE when the debug switch file "_debugwizard_" lies in the program's folder.
   std::function<BOOL()> hasDebugSwitch;
+  // The designer's input while waiting: held from the start (the stroke
+  // under way kept, later input thrown away, closing the main window
+  // refused) and, at the end, what was kept given back (replay) or thrown
+  // away (the program is quiet). None without the program's windows.
+  std::function<void()> holdInput;
+  std::function<void(BOOL replay)> releaseInput;
 };
 
 // What hiding and showing the program for the tool needs of its main
@@ -103,6 +109,12 @@ struct CToolWindowHost {
   std::function<void()> show;
   // TRUE while a modal dialog of the program holds the main window.
   std::function<BOOL()> isModalOpen;
+  // The designer's input while the program waits for the tool (see
+  // CWaitHost).
+  std::function<void()> holdInput;
+  std::function<void(BOOL replay)> releaseInput;
+  // Empties the property grid (the document's page and object forgotten).
+  std::function<void(CPrjDoc* document)> clearPropertyGrid;
   // The project's properties sheet over the main window: 1 when the
   // designer confirmed it (its changes applied), 0 when cancelled.
   std::function<int(CPrjDoc& document)> showProjectProperties;
@@ -117,6 +129,9 @@ struct CToolWindowHost {
   // place in the list) in the list's properties the grid shows (FALSE
   // when the grid shows no such row).
   std::function<BOOL(CDrawObj& object)> gridShowsObject;
+  // The property of the grid's selected row while the grid shows the
+  // object; null otherwise.
+  std::function<const CProperty*(const CDrawObj& object)> gridRowProperty;
   std::function<BOOL(int itemIndex)> selectListItemRow;
   // The main window's handle for the dialogs it owns.
   std::function<HWND()> mainWindow;
@@ -160,6 +175,8 @@ class CToolLink : public CConfigToolLink {
   // ---- Hiding, showing and ending the program for the tool -------------------
   void SetWindowHost(CToolWindowHost host) {
     if (host.isModalOpen) m_wait.isModalOpen = host.isModalOpen;
+    m_wait.holdInput = host.holdInput;
+    m_wait.releaseInput = host.releaseInput;
     m_window = std::move(host);
   }
   // Hides the main window and makes the program quiet; -12 while it is busy.
@@ -195,6 +212,9 @@ class CToolLink : public CConfigToolLink {
   // ---- Selection and object notices ------------------------------------------
   // (item, adding, no-wait): 1 when an object was reported.
   int SelectObject(CObject* item, BOOL adding, int noWait);
+  // A list whose items row the grid shows one of its items in: that item
+  // (by its place in the list); anything else as it is.
+  CObject* ListItemShownInGrid(CObject* item) const;
   // Makes the item the current one and posts its selection (id above 0),
   // else reports that nothing is selected: 1 when it was posted.
   int ReportSelected(CObject* item, int id, int state, int noWait);
@@ -206,7 +226,12 @@ class CToolLink : public CConfigToolLink {
   void NotifyObjectDeleted(CObject* item, int undoRedo) override;
   void NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
   void NotifyObjectZOrderChanged(const CObject* object) override;
+  // Empties the document's custom menu items and tells the tool (id 0 for
+  // the page); nothing for a document that is not the current one.
+  void NotifyObjectRightClick(CObject* item, int x, int y) override;
   BOOL IsNotificationPending() const override { return m_bChangedWhileHeldBack; }
+  const CObject* GetCurrentObject() const override { return m_pCurrentItem; }
+  CString GetCurrentItemName() const override { return m_strCurrentItemName; }
   CString GetToolName() const override { return m_strToolWindowName; }
 
   // ---- Page change lists and project notices --------------------------------
@@ -224,9 +249,18 @@ class CToolLink : public CConfigToolLink {
   void NotifyShowFunctionDialog(int force) override;
   BOOL IsFunctionDialogHidden() const override { return m_bDialogHidden; }
   void NotifyBusyStateChanged(BOOL busy) override;
-  void NotifyCloseApp();
-  void NotifyItemCopied();
-  void NotifyPageSizePropertiesChanging();
+  void NotifyCloseApp() override;
+  void NotifyItemCopied() override;
+  void NotifyPageSizePropertiesChanging() override;
+  // (document, begin, autoSave): an embedded program tells only its
+  // automatic saves; a document the tool waits to hear of is the current
+  // one while the tool handles the notice.
+  void NotifySaveProject(CObject* document, int begin, int autoSave) override;
+  void NotifyPageClosed(CObject* page, int kept, int hadChanges) override;
+  // The page becomes the link's changed item (the project record's
+  // PAGECHANGED).
+  void NotifyProjectPageChanged(CObject* page) override;
+  void NotifyHardButtonManagerOpened() override;
   void NotifyProjectJoinsCleared(int value);
   void NotifyCustomMenuClick(int value) override;
 

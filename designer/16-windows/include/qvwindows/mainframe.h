@@ -79,6 +79,7 @@ class CPageViewWindow;
 
 class CCompileProgressWindow;
 class CFrameCompileLog;
+class CToolWaitInput;
 
 // The program's command ids as wx ids (menus keep ids below 32767) and
 // back.
@@ -419,6 +420,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CAutoSaveTicker m_ticker;
   wxTimer m_autoSaveTimer;
   wxTimer m_memoryTimer;
+  // The designer's input while the program waits for the configuration tool.
+  std::unique_ptr<CToolWaitInput> m_toolWaitInput;
   std::unique_ptr<IMemoryGauge> m_memoryGauge;
   // The panel memory estimate of the active Kelvo Graphics project (status
   // pane 5), and the projects whose recount waits for the next message.
