@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "document_test_support.h"
+#include "richcontrol_records.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/richpages.h"
@@ -13,25 +14,6 @@
 #include "qvproperties/property.h"
 
 namespace {
-
-// The data-source rows of a project record's tree, as a control library
-// with data sources gives them.
-void AddDataSourceRows(CProperty* root) {
-  CProperty* sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
-  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
-  CProperty* source = sources->AddChildProperty("DataSource", "DataSource", 0, 0);
-  source->SetCountPropertyName("DataSourceCount");
-  source->Schema().uid = 1;
-  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0);
-  source->AddChildProperty("DSPGUID", "DSPGUID", 1, 0)->SetValue("{5E1D}");
-  source->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("0");
-  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
-  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("0");
-  CProperty* file = files->AddChildProperty("File", "File", 0, 0);
-  file->SetCountPropertyName("NumFiles");
-  file->Schema().uid = 1;
-  file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
-}
 
 class DspImportTest : public DocumentTest {
  protected:
@@ -74,7 +56,7 @@ TEST_F(DspImportTest, ADeviceFileBecomesADataSourceOfTheProject) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   ASSERT_TRUE(document->IsFlashPageProject());
   CProperty* root = document->GetProjectSWF().PropertyRoot;
-  AddDataSourceRows(root);
+  richtest::AddDataSourceRows(root);
   document->SetProjectModified(FALSE, FALSE);
   const std::string path = Write("Amp.dsx", kAmp);
   ASSERT_TRUE(document->ImportDspFile(path.c_str()));
@@ -117,7 +99,7 @@ TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParamet
   EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
   EXPECT_EQ(messages, std::vector<std::string>{"Please update Kelvo Graphice controls then try again."});
   EXPECT_TRUE(asked.empty());
-  AddDataSourceRows(root);
+  richtest::AddDataSourceRows(root);
   cancel = true;
   EXPECT_FALSE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
   EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "0");
@@ -139,7 +121,7 @@ TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParamet
 
 TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
+  richtest::AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
   ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
   const std::vector<BYTE> bytes = ArchiveBytes(*document);
   categories.clear();
@@ -160,7 +142,7 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
 TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
-  AddDataSourceRows(root);
+  richtest::AddDataSourceRows(root);
   EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Quad"));
   ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
   // One data source of one allowed: only its own device type may come.

@@ -1,6 +1,7 @@
-// A control placed on a rich page as its record is stored: the record in
-// the page's container with its place, size and a "Label" in its tree.
-// Shared by the tests of the document, the page view and the windows.
+// Rich-page records as they are stored, for the tests of the document, the
+// page view and the windows: a control placed on a rich page (its record in
+// the page's container with its place, size and a "Label" in its tree), and
+// the data-source rows of a project record's tree.
 #pragma once
 
 #include <memory>
@@ -26,6 +27,25 @@ inline mySWF& AddControl(CPrjItem& page, int id, const char* name, const CRect& 
   child->PropertyRoot->AddChildProperty("Label", "Label", 1, 0)->SetValue(label);
   page.GetFlashContainer().Children().push_back(std::move(child));
   return *page.GetFlashContainer().Children().back();
+}
+
+// The data-source rows of a project record's tree, as a control library
+// with data sources gives them.
+inline void AddDataSourceRows(CProperty* root) {
+  CProperty* sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
+  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
+  CProperty* source = sources->AddChildProperty("DataSource", "DataSource", 0, 0);
+  source->SetCountPropertyName("DataSourceCount");
+  source->Schema().uid = 1;
+  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0);
+  source->AddChildProperty("DSPGUID", "DSPGUID", 1, 0)->SetValue("{5E1D}");
+  source->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("0");
+  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("0");
+  CProperty* file = files->AddChildProperty("File", "File", 0, 0);
+  file->SetCountPropertyName("NumFiles");
+  file->Schema().uid = 1;
+  file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
 }
 
 }  // namespace richtest

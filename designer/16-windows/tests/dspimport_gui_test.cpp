@@ -17,29 +17,11 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
 #include "qvwindows/workspacebar.h"
+#include "richcontrol_records.h"
 
 namespace {
 
 using namespace qvguitest;
-
-// The data-source rows of a project record's tree, as a control library
-// with data sources gives them.
-void AddDataSourceRows(CProperty* root) {
-  CProperty* sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
-  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
-  CProperty* source = sources->AddChildProperty("DataSource", "DataSource", 0, 0);
-  source->SetCountPropertyName("DataSourceCount");
-  source->Schema().uid = 1;
-  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0);
-  source->AddChildProperty("DSPGUID", "DSPGUID", 1, 0)->SetValue("{5E1D}");
-  source->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("0");
-  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
-  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("0");
-  CProperty* file = files->AddChildProperty("File", "File", 0, 0);
-  file->SetCountPropertyName("NumFiles");
-  file->Schema().uid = 1;
-  file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
-}
 
 class DspImportUse : public ProjectTreeUserTest {
  protected:
@@ -72,7 +54,7 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   OpenRichProjectInTree();
   CProperty* root = demo->GetProjectSWF().PropertyRoot;
   ASSERT_NE(root, nullptr);
-  AddDataSourceRows(root);
+  richtest::AddDataSourceRows(root);
   const std::string dsx = File("panels/Amp.dsx");
   std::ofstream(dsx, std::ios::binary)
       << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
