@@ -238,16 +238,8 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
       CRichPageSession* page = RichPage(c);
       if (!bar || !page) return false;
       const std::optional<bool> mark = bar->UpdateToggle(id, page);
-      if (mark) return *mark;
       // The selected control has no record: the mark stays the flag's.
-      switch (id) {
-        case cmd::kKelvoBold: return bar->IsBold() != 0;
-        case cmd::kKelvoItalic: return bar->IsItalic() != 0;
-        case cmd::kKelvoUnderline: return bar->IsUnderline() != 0;
-        case cmd::kKelvoAlignLeft: return bar->IsAlignLeft() != 0;
-        case cmd::kKelvoAlignCenter: return bar->IsAlignCenter() != 0;
-        default: return bar->IsAlignRight() != 0;
-      }
+      return mark ? *mark : bar->IsFlagOn(id) != 0;
     });
   info.run = H([id](CommandContext& c) {
     CZKGFontBar* bar = KelvoBar(c);

@@ -67,6 +67,11 @@ CZKGFontBar::CZKGFontBar() {
 
 bool CZKGFontBar::IsToggle(UINT id) { return FindToggle(id) != nullptr; }
 
+BOOL CZKGFontBar::IsFlagOn(UINT id) const {
+  const ToggleRow* row = FindToggle(id);
+  return row ? m_flags[row->flag] : FALSE;
+}
+
 int CZKGFontBar::Toggle(UINT id, CRichPageSession* page) {
   const ToggleRow* row = FindToggle(id);
   if (!row) return 0;

@@ -210,6 +210,9 @@ TEST_F(KelvoFontBarTest, WithoutAPageAToggleStillTurnsItsFlagOver) {
   CZKGFontBar bar;
   EXPECT_EQ(bar.Toggle(cmd::kKelvoAlignRight, nullptr), 0);
   EXPECT_TRUE(bar.IsAlignRight());
+  EXPECT_TRUE(bar.IsFlagOn(cmd::kKelvoAlignRight));
+  EXPECT_FALSE(bar.IsFlagOn(cmd::kKelvoAlignLeft));
+  EXPECT_FALSE(bar.IsFlagOn(cmd::kKelvoGrowFont)) << "no flag of its own";
   EXPECT_EQ(bar.UpdateToggle(cmd::kKelvoAlignRight, nullptr), std::nullopt);
   EXPECT_TRUE(bar.IsAlignRight());
   EXPECT_FALSE(CZKGFontBar::IsToggle(cmd::kKelvoGrowFont));

@@ -965,11 +965,9 @@ void CMainFrame::BuildKelvoFontBar() {
   bar->AddControl(m_kelvoFaceBox);
   bar->AddControl(m_kelvoSizeBox);
   bar->AddSeparator();
-  for (UINT id : {cmd::kKelvoBold, cmd::kKelvoItalic, cmd::kKelvoUnderline}) AddCommandTool(bar, *commands.Find(id), 16);
-  bar->AddSeparator();
-  for (UINT id : {cmd::kKelvoGrowFont, cmd::kKelvoShrinkFont, cmd::kKelvoTextColor, cmd::kKelvoAlignLeft,
-                  cmd::kKelvoAlignCenter, cmd::kKelvoAlignRight})
-    AddCommandTool(bar, *commands.Find(id), 16);
+  for (UINT id : kKelvoFontBarButtons)
+    if (id == 0) bar->AddSeparator();
+    else AddCommandTool(bar, *commands.Find(id), 16);
   bar->Realize();
   m_kelvoFontBar.EnableBoxes(false);
   RefreshKelvoFontBar();
@@ -1820,9 +1818,8 @@ void CMainFrame::RefillToolBarIcons() {
   // Last the Kelvo Graphics font bar, its boxes staying where they are.
   if (wxAuiToolBar* kelvo = m_toolBars["KelvoFontBar"]) {
     kelvo->SetToolBitmapSize(wxSize(size, size));
-    for (UINT id : {cmd::kKelvoBold, cmd::kKelvoItalic, cmd::kKelvoUnderline, cmd::kKelvoGrowFont, cmd::kKelvoShrinkFont,
-                    cmd::kKelvoTextColor, cmd::kKelvoAlignLeft, cmd::kKelvoAlignCenter, cmd::kKelvoAlignRight})
-      kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(ProgramCommands().Find(id)->icon, size));
+    for (UINT id : kKelvoFontBarButtons)
+      if (id != 0) kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(ProgramCommands().Find(id)->icon, size));
     kelvo->Realize();
     wxAuiPaneInfo& pane = m_aui.GetPane(kelvo);
     if (pane.IsOk()) pane.BestSize(kelvo->GetBestSize());

@@ -25,6 +25,11 @@ inline constexpr UINT kKelvoTextColor = 61898, kKelvoBold = 61899, kKelvoItalic 
 inline constexpr UINT kKelvoGrowFont = 61902, kKelvoShrinkFont = 61903;
 inline constexpr UINT kKelvoAlignLeft = 61909, kKelvoAlignCenter = 61910, kKelvoAlignRight = 61911;
 }  // namespace cmd
+// The bar's buttons after its two boxes, in their order (0: a separator).
+inline constexpr UINT kKelvoFontBarButtons[] = {
+    cmd::kKelvoBold,      cmd::kKelvoItalic,     cmd::kKelvoUnderline,   0,
+    cmd::kKelvoGrowFont,  cmd::kKelvoShrinkFont, cmd::kKelvoTextColor,   cmd::kKelvoAlignLeft,
+    cmd::kKelvoAlignCenter, cmd::kKelvoAlignRight};
 
 class CZKGFontBar {
  public:
@@ -49,6 +54,8 @@ class CZKGFontBar {
   // ---- The buttons --------------------------------------------------------------------------
   // Whether the command is one of the six that toggle a flag.
   static bool IsToggle(UINT id);
+  // The flag of a toggle (FALSE for any other command).
+  BOOL IsFlagOn(UINT id) const;
   // A toggle clicked: its flag turns over first, then the page (when there
   // is one) gets the command with the flag (alignments ignore it). The
   // number of controls changed.
