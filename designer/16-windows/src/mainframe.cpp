@@ -35,6 +35,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textdlg.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstring>
@@ -1887,11 +1888,8 @@ void CMainFrame::SyncProjects() {
   for (size_t i = 0; i < m_tabPages.size(); ++i) keep[i] = stays(i);
   for (int i = GetPageTabCount() - 1; i >= 0; --i)
     if (!keep[static_cast<size_t>(i)]) static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
-  for (int i = GetPageTabCount() - 1; i >= 0; --i) {
-    if (keep[static_cast<size_t>(i)]) continue;
-    m_pages->DeletePage(static_cast<size_t>(i));
-    m_tabPages.erase(m_tabPages.begin() + i);
-  }
+  for (int i = GetPageTabCount() - 1; i >= 0; --i)
+    if (!keep[static_cast<size_t>(i)]) DiscardPageTab(static_cast<size_t>(i));
   // New tabs and the tree are laid out and drawn once, when all are in.
   // Only the tab on top gets its page view now; the others make theirs
   // when they are first chosen. The tab row keeps its height while they
@@ -2148,11 +2146,27 @@ void CMainFrame::ClosePageTab(const CPrjItem* page) {
   const int tab = FindPageTab(page);
   if (tab < 0) return;
   // The page stays (only its editor closes): the tab and its view are not
-  // told to forget it, so that as they go they take themselves off the
-  // page, which would otherwise keep naming a window and a view that are
-  // gone.
-  m_pages->DeletePage(static_cast<size_t>(tab));
-  m_tabPages.erase(m_tabPages.begin() + tab);
+  // told to forget it but take themselves off the page, which would
+  // otherwise keep naming a window and a view that are gone.
+  static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Retire();
+  DiscardPageTab(static_cast<size_t>(tab));
+}
+
+void CMainFrame::DiscardPageTab(size_t tab) {
+  // The tab's page and view have been let go of already. Its windows leave
+  // the page area now and are freed once the program is back in its event
+  // loop: the page may be closing from inside one of its window's own
+  // handlers (the configuration tool closes it while the program waits on
+  // the tool's answer to a click on it), which then return into a window
+  // that is still there.
+  wxWindow* window = m_pages->GetPage(tab);
+  m_pages->RemovePage(tab);
+  window->Hide();
+  m_tabPages.erase(m_tabPages.begin() + static_cast<std::ptrdiff_t>(tab));
+  const wxWeakRef<wxWindow> closed(window);
+  CallAfter([closed] {
+    if (closed) closed->Destroy();
+  });
 }
 
 void CMainFrame::InstallWindowServices() {

@@ -413,12 +413,17 @@ void CPageViewWindow::CloseDebugScreen() {
   m_debugScreen = nullptr;
 }
 
-CPageViewWindow::~CPageViewWindow() {
+CPageViewWindow::~CPageViewWindow() { Retire(); }
+
+void CPageViewWindow::Retire() {
   CloseDebugScreen();
   m_arrowTimer.Stop();
+  m_loadWatchdog.Stop();
   if (HasCapture()) wxWindow::ReleaseMouse();
   // A window that was not told to forget its page still has it.
   if (m_view && m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  m_view.reset();
+  m_page = nullptr;
 }
 
 void CPageViewWindow::Forget() {
@@ -786,8 +791,13 @@ CPageTabWindow::CPageTabWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* pa
   if (ViewChangesPage(document)) EnsureView();
 }
 
-CPageTabWindow::~CPageTabWindow() {
+CPageTabWindow::~CPageTabWindow() { Retire(); }
+
+void CPageTabWindow::Retire() {
+  if (m_view) m_view->Retire();
   if (m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  m_page = nullptr;
+  m_document = nullptr;
 }
 
 CPageViewWindow* CPageTabWindow::EnsureView() {

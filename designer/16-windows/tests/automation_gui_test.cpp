@@ -5,6 +5,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -704,6 +705,69 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
   ASSERT_TRUE(WaitUntil([&] { return heard("WM_WIZARD_PROJECT_TOOL_OPENED", 3) && heard("WM_WIZARD_HARD_BUTTON_MGR_OPENED", 0); }));
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
+  ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
+}
+
+TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGoesWithoutAMenuAndOpensAgain) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1100, 800);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Call(client, "SetWizardMode").error, "");
+  ASSERT_EQ(Call(client, "Show").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && IsQuietMode() == 0; }));
+  CPrjItem* page = nullptr;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* item = pages.GetFirstPage(); item && !page; item = pages.GetNextPage())
+    if (!item->IsSystemBar() && !item->IsSubpage() && !item->IsPopupWindow() && item->GetPageSize().cy > 300) page = item;
+  ASSERT_NE(page, nullptr);
+  frame->ShowPage(*document, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  const int tabs = frame->GetPageTabCount();
+  ASSERT_EQ(Call(client, "SetUsePageNoOpen", g_variant_new("(s)", page->GetPageName().GetString())).error, "");
+  ASSERT_EQ(Call(client, "AddEventToWaitFor",
+                 g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
+                .error,
+            "");
+  // While it handles the notice the tool closes the page it was told of.
+  Answer closed, processed;
+  bool answered = false;
+  client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
+    if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK" || answered) return;
+    answered = true;
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, "CloseUsePageName",
+                 g_variant_new("(b)", FALSE), &closed);
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
+                 "NotifyEventProcessed", nullptr, &processed);
+  };
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  const wxWeakRef<wxWindow> pressed(window);
+  int menus = 0;
+  window->Bind(wxEVT_MENU_OPEN, [&menus](wxMenuEvent& e) {
+    ++menus;
+    e.Skip();
+  });
+  // A point of the page the window shows (an object or the page: the tool
+  // hears of either).
+  const wxSize shown = window->GetClientSize();
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(shown.x / 2, shown.y / 2)));
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return closed.done && processed.done; })) << "the tool was not told of the click";
+  client.onSignal = nullptr;
+  EXPECT_EQ(closed.error, "");
+  // The page's tab went, its window after it; no menu came up, and the
+  // page is still the project's and opens again.
+  ASSERT_TRUE(WaitUntil([&] { return !pressed; })) << "the closed page's window stayed";
+  EXPECT_EQ(menus, 0);
+  EXPECT_EQ(frame->GetPageTabCount(), tabs - 1);
+  EXPECT_EQ(page->GetView(), nullptr);
+  ASSERT_EQ(Call(client, "RemoveEventToWaitFor",
+                 g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
+                .error,
+            "");
+  frame->ShowPage(*document, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  KeepShot(SettledShot(frame->GetScreenRect(), 3000), "automation-closed-page-reopened.png");
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 

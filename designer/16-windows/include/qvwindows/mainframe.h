@@ -287,6 +287,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // show, 0 refused or not a page of an open project.
   LRESULT OnActivatePageView(CPrjItem* page);
   void ClosePageTab(const CPrjItem* page);
+  // Takes a tab whose page and view have been let go of out of the page
+  // area; its windows are freed later.
+  void DiscardPageTab(size_t tab);
   void RefreshFormatBar();
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.

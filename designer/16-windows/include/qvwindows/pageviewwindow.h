@@ -62,6 +62,10 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CPrjItem* Page() const { return m_page; }
   // The page's project is closing: the window lets go of the page.
   void Forget();
+  // The page's editor is closing while the page stays: the window takes
+  // itself off the page and lets its view go now, ahead of the window
+  // itself (which may still be in one of its own handlers).
+  void Retire();
   // A command of the page view (ids as the program's); FALSE when the view
   // does not handle it.
   bool RunCommand(unsigned id);
@@ -159,6 +163,9 @@ class CPageTabWindow : public wxWindow, private CPageWindow {
   CPageViewWindow* ViewWindow() const { return m_view; }
   // The page's project is closing: the tab and its view let go of the page.
   void Forget();
+  // The page's editor is closing while the page stays: the tab and its view
+  // take themselves off the page now; the windows go later.
+  void Retire();
 
  private:
   // CPageWindow: with no view yet there is nothing to show.
