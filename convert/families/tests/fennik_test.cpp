@@ -899,7 +899,7 @@ TEST_F(Fennik, TheOldFormatKeepsEverythingInTheApplicationFileAndAManifestOfTwoS
 }
 
 TEST_F(Fennik, AnOldFormatFileOverThePanelsLimitIsRefused) {
-  std::ofstream(dir.file("db/devices.txt"), std::ios::app) << "\n[panel FNK-TINY]\nlike = FNK-OLD\nid = 963\n"
+  std::ofstream(dir.file("db/devices.txt"), std::ios::app) << "\n[panel FNK-TINY]\nlike = FNK-OLD\nid = 969\n"
                                                               "maxdisplaylist = 300\n";
   ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK);
   EXPECT_EQ(CompilePage("FNK-TINY", [](CFennikPageConversion&) {}), 0);

@@ -155,8 +155,8 @@ class CompileDriverTest : public ::testing::Test {
             "\n[panel PRE3-DESK]\nlike = QV-3500\nid = 908\nprerender = 3\n"
             "\n[panel GRN-TPL-GONE]\nlike = GRN-500\nid = 906\npagetemplate = Grn.qvt\n"
             "builtinobj = Status|10;20;120;60|Bar|10|7|0|0\nbuiltinobj = Gone|0;0;50;50|None|10|9|0|0\n"
-            "\n[panel GRN-PKG]\nlike = GRN-500\nid = 907\nprop.90370 = 2\npropinit.90370 = grn\n"
-            "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 908\ncode = 12\n";
+            "\n[panel GRN-PKG]\nlike = GRN-500\nid = 909\nprop.90370 = 2\npropinit.90370 = grn\n"
+            "\n[panel FLASH-PHONE]\nlike = Norvane App\nid = 910\ncode = 12\n";
     fs::create_directories(dir.file("db"));
     std::ofstream(dir.file("db/devices.txt")) << text.str();
     ASSERT_EQ(pnlOpenNewDatabase(dir.file("db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;

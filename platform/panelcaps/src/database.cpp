@@ -272,6 +272,7 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
   }
   if (!haveVersion) return Fail(fileName, 0, "the [database] section with its 'version' is missing");
 
+  std::vector<int> panelLines;  // the section line of each panel made
   for (const auto& s : sections) {
     if (s.kind != RawSection::PanelSection) continue;
     auto panel = std::make_unique<Panel>();
@@ -309,8 +310,23 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
         return Fail(fileName, s.line, "panel '" + s.name + "' has no '" + required + "'");
       }
     }
+    // A panel is found by its id too (projects store it): an id a panel
+    // sets is no other panel's. (A panel made 'like' another without an id
+    // of its own shares that panel's.)
+    const auto ownId = std::find_if(s.entries.begin(), s.entries.end(),
+                                    [](const RawEntry& e) { return e.info.canonical == "id"; });
+    if (ownId != s.entries.end()) {
+      const int id = panel->Int("id");
+      for (size_t other = 0; other < db->m_panels.size(); ++other) {
+        if (!db->m_panels[other]->Has("id") || db->m_panels[other]->Int("id") != id) continue;
+        return Fail(fileName, ownId->line,
+                    "panel '" + s.name + "' has the id " + std::to_string(id) + " of panel '" +
+                        db->m_panels[other]->m_name + "' (line " + std::to_string(panelLines[other]) + ")");
+      }
+    }
     db->m_byName.emplace(panel->m_name, panel.get());
     db->m_panels.push_back(std::move(panel));
+    panelLines.push_back(s.line);
   }
   if (db->m_panels.empty()) return Fail(fileName, 0, "the database defines no panel");
   if (!db->m_defaultPanel.empty() && !db->Find(db->m_defaultPanel))

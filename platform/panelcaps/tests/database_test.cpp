@@ -68,6 +68,8 @@ TEST(DeviceDatabaseFormat, BrokenLinesAreReportedWithTheirLine) {
       {kHead + "memorymsg = Too big\n", 6, "the message must hold exactly one %s"},
       {kHead + "like = NOPE\n", 6, "'like' names the panel 'NOPE', which is not defined above"},
       {kHead + "like = P\nlike = P\n", 7, "'like' is set twice"},
+      {kHead + "id = 7\n[panel Q]\ncode = 2\ncompiler = 1\nid = 7\n", 10, "panel 'Q' has the id 7 of panel 'P' (line 3)"},
+      {kHead + "id = 7\n[panel Q]\nlike = P\nid = 7\n", 9, "panel 'Q' has the id 7 of panel 'P' (line 3)"},
       {"[database]\nversion = 1\n[defaults]\nlike = P\n", 4, "'like' is allowed in panel sections only"},
       {kHead + std::string("name = x\0y\n", 11), 6, "the line holds a NUL character"},
       {kHead + "description = " + std::string(5000, 'd') + "\n", 6, "the line is longer than 4096 characters"},
