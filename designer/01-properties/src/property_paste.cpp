@@ -108,25 +108,51 @@ bool CProperty::IsSameKind(const CProperty* other) const {
   }
 }
 
+const CProperty* CProperty::TopOfTree() const {
+  const CProperty* top = this;
+  while (top->m_pParent && top->m_pParent != top) top = top->m_pParent;
+  return top;
+}
+
+bool CProperty::HoldsNode(const CProperty* node) const {
+  if (this == node) return true;
+  for (const auto& child : m_children)
+    if (child->HoldsNode(node)) return true;
+  return false;
+}
+
+void CProperty::PasteScriptedRows(CProperty* target, const CProperty* tree) const {
+  int place = 0;
+  for (const auto& mine : m_children) {
+    CProperty* theirs = target->GetChildAt(place++);
+    if (!theirs) break;
+    if (Group(mine->m_nKind)) {
+      mine->PasteScriptedRows(theirs, tree);
+      if (!tree->HoldsNode(target) || target->GetChildAt(place - 1) != theirs) return;
+    }
+    // The control's design script hears of the value and may change the
+    // rows: the walk goes on only while the row keeps its place.
+    mine->CopyValuesTo(theirs);
+    if (!tree->HoldsNode(target) || target->GetChildAt(place - 1) != theirs) return;
+  }
+}
+
 void CProperty::PasteChildrenInto(CProperty* targetTree) const {
   if (!targetTree) return;
   if (OwnerClassId() == kScriptedControlClassId) {
-    auto theirs = targetTree->m_children.begin();
-    for (const auto& mine : m_children) {
-      if (theirs == targetTree->m_children.end()) break;
-      if (Group(mine->m_nKind)) mine->PasteChildrenInto(theirs->get());
-      mine->CopyValuesTo(theirs->get());
-      ++theirs;
-    }
+    PasteScriptedRows(targetTree, targetTree->TopOfTree());
     return;
   }
+  const CProperty* tree = targetTree->TopOfTree();
+  const bool told = ScriptedRow(*targetTree);
   for (const auto& c : m_children) {
     if (Group(c->m_nKind)) {
       c->PasteChildrenInto(targetTree);
-      continue;
+    } else {
+      const int item = c->OwnerClassId() == kAnimationClassId ? c->m_nSubItem : c->m_nItemNumber;
+      if (CProperty* row = targetTree->FindPropertyByIdAndItem(c->m_nPropertyId, item, 1)) c->CopyValuesTo(row);
     }
-    const int item = c->OwnerClassId() == kAnimationClassId ? c->m_nSubItem : c->m_nItemNumber;
-    if (CProperty* row = targetTree->FindPropertyByIdAndItem(c->m_nPropertyId, item, 1)) c->CopyValuesTo(row);
+    if (told && !tree->HoldsNode(targetTree)) return;
   }
 }
 
@@ -141,13 +167,7 @@ void CProperty::PasteInto(CProperty* target) const {
 int CProperty::PasteSubtree(CProperty* target) const {
   if (!target) return 0;
   if (target->OwnerClassId() == kScriptedControlClassId) {
-    auto theirs = target->m_children.begin();
-    for (const auto& mine : m_children) {
-      if (theirs == target->m_children.end()) break;
-      if (Group(mine->m_nKind)) mine->PasteSubtree(theirs->get());
-      mine->CopyValuesTo(theirs->get());
-      ++theirs;
-    }
+    PasteScriptedRows(target, target->TopOfTree());
     return 1;
   }
   const int targetMode = target->m_nStateNumber;
@@ -332,13 +352,22 @@ int CProperty::CopyAllSynchronized(CProperty* targetTree, int scope) const {
 int CProperty::ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
                                     const LOGFONTA* objectFont) {
   if (!object || ClassIdOf(object) != kScriptedControlClassId) return 0;
+  return ReplaceResourceRows(TopOfTree(), oldName, newName, resourceKind, objectFont);
+}
+
+int CProperty::ReplaceResourceRows(const CProperty* tree, const CString& oldName, const CString& newName,
+                                   int resourceKind, const LOGFONTA* objectFont) {
+  // The control's design script hears of each row renamed and may take
+  // rows away: the rows are found by their place each time, and the walk
+  // ends once this node is no longer in the tree.
   int count = 0;
-  for (auto& child : m_children) {
-    CProperty& c = *child;
-    if (Group(c.m_nKind)) count += c.ReplaceResourceValue(object, oldName, newName, resourceKind, objectFont);
+  for (int i = 0; CProperty* c = GetChildAt(i); ++i) {
+    if (!Group(c->m_nKind)) continue;
+    count += c->ReplaceResourceRows(tree, oldName, newName, resourceKind, objectFont);
+    if (!tree->HoldsNode(this)) return count;
   }
-  for (auto& child : m_children) {
-    CProperty& c = *child;
+  for (int i = 0; CProperty* row = GetChildAt(i); ++i) {
+    CProperty& c = *row;
     if (c.m_strValue != oldName) continue;
     const CProperty old(c);
     c.m_strValue = newName;
@@ -359,8 +388,9 @@ int CProperty::ReplaceResourceValue(CDrawObj* object, const CString& oldName, co
       default:
         break;
     }
-    if (g_scriptChange) g_scriptChange(&c, old);
     ++count;
+    if (g_scriptChange) g_scriptChange(&c, old);
+    if (!tree->HoldsNode(this)) return count;
   }
   return count;
 }

@@ -676,3 +676,83 @@ TEST(PropertyComposite, OptionBitsAndJoinReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted control's rows pasted by their place while its design script,
+// hearing of each value, takes rows away: the paste tells the script only
+// of rows still in the tree and stops where the rows it pairs up moved.
+struct ScriptTakesAway {
+  const char* changed;  // the row whose notice makes the script act
+  const char* removed;  // the row it then takes away
+  std::vector<std::string> heard;
+  const char* valueOfC;  // C's value after the paste (when it is still there)
+};
+
+CProperty* g_scriptTree = nullptr;
+const ScriptTakesAway* g_scriptCase = nullptr;
+std::vector<std::string> g_scriptHeard;
+
+void TakeAwayOnChange(CProperty* changed, const CProperty&) {
+  const std::string name = changed->GetDisplayName().GetString();
+  g_scriptHeard.push_back(name);
+  if (!g_scriptCase || name != g_scriptCase->changed) return;
+  if (CProperty* row = g_scriptTree->FindPropertyByDisplayName(g_scriptCase->removed))
+    row->GetParent()->DeleteChild(row);
+}
+
+// Rows A, group G with B, and C of a scripted control, each holding `value`.
+void BuildScriptedRows(CProperty& root, FakeObject& owner, const char* value) {
+  root.SetOwningObject(AsObject(owner));
+  root.AddChildProperty("A", "A", 1, 1)->SetValue(value);
+  CProperty* group = root.AddChildProperty("G", "G", 0, 1);
+  group->SetValue(value);
+  group->AddChildProperty("B", "B", 1, 1)->SetValue(value);
+  root.AddChildProperty("C", "C", 1, 1)->SetValue(value);
+}
+
+TEST_F(PropertyTree, AScriptedControlsRowsTheScriptTakesAwayWhilePastedAreNotReadAgain) {
+  const std::vector<ScriptTakesAway> cases = {
+      {"-", "-", {"A", "B", "G", "C"}, "new"},
+      {"A", "A", {"A"}, "old"},                 // the pasted row itself
+      {"A", "C", {"A", "B", "G"}, nullptr},      // a row still to come
+      {"B", "G", {"A", "B"}, "old"},             // the group being pasted into
+      {"B", "B", {"A", "B", "G", "C"}, "new"},   // a group's row: the group goes on
+  };
+  CProperty::SetScriptChangeSink(&TakeAwayOnChange);
+  for (const ScriptTakesAway& c : cases) {
+    SCOPED_TRACE(std::string(c.changed) + " takes away " + c.removed);
+    FakeObject scripted{35};
+    CProperty source(0, "R", nullptr, 1), target(0, "R", nullptr, 1);
+    BuildScriptedRows(source, scripted, "new");
+    BuildScriptedRows(target, scripted, "old");
+    g_scriptTree = &target;
+    g_scriptCase = &c;
+    g_scriptHeard.clear();
+    EXPECT_EQ(source.PasteSubtree(&target), 1);
+    EXPECT_EQ(g_scriptHeard, c.heard);
+    const CProperty* rowC = target.FindPropertyByDisplayName("C");
+    ASSERT_EQ(rowC != nullptr, c.valueOfC != nullptr);
+    if (rowC) {
+      EXPECT_EQ(rowC->GetValue(), c.valueOfC);
+    }
+  }
+  // A renamed picture the script answers by taking the group away.
+  {
+    FakeObject scripted{35};
+    CProperty target(0, "R", nullptr, 1);
+    BuildScriptedRows(target, scripted, "old.png");
+    const ScriptTakesAway c{"B", "G", {}, nullptr};
+    g_scriptTree = &target;
+    g_scriptCase = &c;
+    g_scriptHeard.clear();
+    EXPECT_EQ(target.ReplaceResourceValue(AsObject(scripted), "old.png", "new.png", 6, nullptr), 3);
+    EXPECT_EQ(g_scriptHeard, (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(target.FindPropertyByDisplayName("G"), nullptr);
+  }
+  CProperty::SetScriptChangeSink(nullptr);
+  g_scriptCase = nullptr;
+  g_scriptTree = nullptr;
+}
+
+}  // namespace

@@ -334,12 +334,22 @@ bool CGridCommands::Paste() {
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   std::vector<CDrawObj*> selected = m_manager.GetSelectedObjects();
   if (selected.empty() && owner) selected.push_back(owner);
+  // A scripted control's design script hears of the pasted values and may
+  // take rows away meanwhile, the pasted one among them.
+  const bool scripted = owner && target->OwnerClassId() == kScriptedControlClassId;
+  const CProperty* tree = scripted ? owner->GetPropertyTree() : nullptr;
+  if (tree && !tree->HoldsNode(target)) tree = nullptr;  // rows of another tree stay
   m_manager.ApplyAsOneStep(page, [&] {
     m_clipboard.root->PasteNode(target);
     page->SetModified(TRUE);
+    if (scripted) {
+      // The script has taken the values with the paste; the grid reads the
+      // control's rows again when the row went.
+      if (!tree || tree->HoldsNode(target)) m_manager.RefreshPropertyRow(target);
+      else m_manager.UpdateObjectValues(owner);
+      return;
+    }
     m_manager.RefreshPropertyRow(target);
-    // A scripted control's script has taken the values with the paste.
-    if (owner && target->OwnerClassId() == kScriptedControlClassId) return;
     if (owner) {
       for (CDrawObj* object : selected) {
         m_manager.ApplyTreeToObject(target, object, dynamic_cast<CPrjDoc*>(object->GetDocument()), 0);

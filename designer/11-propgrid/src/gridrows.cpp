@@ -64,15 +64,6 @@ std::vector<CString> Fields(const CString& text) {
 
 CString RgbText(COLORREF c) { return CPropertyGridManager::FormatRgbText(c); }
 
-// Whether the node is the tree or one of its rows (pointers compared only:
-// the node may be gone).
-bool HoldsNode(const CProperty* tree, const CProperty* node) {
-  if (tree == node) return true;
-  for (int i = 0; i < tree->GetChildCount(); ++i)
-    if (const CProperty* child = tree->GetChildAt(i); child && HoldsNode(child, node)) return true;
-  return false;
-}
-
 int EntryIndex(const std::vector<CString>& list, const CString& text) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == text) return static_cast<int>(i);
@@ -824,7 +815,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
     place->name = property->GetName();
   }
   CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
-  auto held = [&] { return !tree || HoldsNode(tree, property); };
+  auto held = [&] { return !tree || tree->HoldsNode(property); };
   // A scripted control's row: its design script hears of the change and
   // may refuse it, which puts the row's values back.
   if (owner && owner->GetClassID() == kScriptedControlClassId)

@@ -87,6 +87,9 @@ class CProperty {
   CProperty* GetNextChild(ChildPosition& position) const;
   // The child after `child`; null when it is the last or no child.
   CProperty* GetChildAfter(const CProperty* child) const;
+  // Whether the node is this one or one of its rows at any depth (pointers
+  // compared only: the node may be gone).
+  bool HoldsNode(const CProperty* node) const;
   // Null when `child` is no child of this node.
   ChildPosition FindChildPosition(const CProperty* child) const;
   CProperty* FindChildBySubItem(int subItem) const;
@@ -208,7 +211,9 @@ class CProperty {
   bool IsSameKind(const CProperty* other) const;
   // Pastes this node's children into the target's tree: rows with the same
   // id (translated between states) and item; a scripted control's rows by
-  // position. 0 for a missing target.
+  // position. 0 for a missing target. A scripted control's design script
+  // hears of every value as it is pasted and may take rows away meanwhile:
+  // the paste stops where the rows it pairs up are gone or moved.
   int PasteSubtree(CProperty* target) const;
   void PasteNode(CProperty* target) const;
   void PasteChildrenInto(CProperty* targetTree) const;
@@ -532,6 +537,13 @@ class CProperty {
   static int GetModeIdOffset(int state) { return state >= 2 && state <= 4 ? (state - 1) * 3000 : 0; }
 
  private:
+  // The tree the node is a row of (itself at the top).
+  const CProperty* TopOfTree() const;
+  // A scripted control's rows, paired by their place, a group's rows
+  // before the group's own value.
+  void PasteScriptedRows(CProperty* target, const CProperty* tree) const;
+  int ReplaceResourceRows(const CProperty* tree, const CString& oldName, const CString& newName, int resourceKind,
+                          const LOGFONTA* objectFont);
   void SerializeFields(CArchive& ar, int version);
   std::unique_ptr<CProperty> NewChildFor();
   CProperty* Place(std::unique_ptr<CProperty> node, ChildPosition anchor, int where, bool anchorlessHead);
