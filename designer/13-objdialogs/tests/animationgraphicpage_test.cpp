@@ -269,16 +269,35 @@ TEST_F(AnimationGraphicPageTest, FilesPickedInOrderInTheFileDialogBecomeFramesAn
   EXPECT_EQ(tab->GetShownPanel(), tab->GetFramePanel());
   Frames().OnAppend();
   EXPECT_EQ(FramePaths(), (std::vector<std::string>{"f0.png", "second.png", "first.png"}));
-  // While the dialog is open the project does not hold them.
+  // While the dialog is open the project does not hold them, but the page
+  // shows them already: each frame has its picture.
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
+  auto& animation = *dynamic_cast<CAnimatedObject*>(object);
+  const auto temporaries = [&] {
+    int count = 0;
+    CPrjDocIterator it(document.get());
+    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+      count += item->GetCreationFlag() ? 1 : 0;
+    return count;
+  };
+  ASSERT_EQ(animation.GetFrameCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(animation.GetFrameImage(i), nullptr) << i;
+  EXPECT_EQ(temporaries(), 2);
+  // A later change keeps the same two, not new ones.
+  dialog->ApplyChanges(0);
+  EXPECT_EQ(temporaries(), 2);
+  ASSERT_NE(animation.GetFrameImage(1), nullptr);
   ASSERT_TRUE(dialog->OnOK());
   dialog->StoreToObject();
-  auto& animation = *dynamic_cast<CAnimatedObject*>(object);
   ASSERT_EQ(animation.GetFrameCount(), 3);
   EXPECT_STREQ(animation.GetFrameName(1).GetString(), "second.png");
-  EXPECT_NE(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
+  CResourceItem* stored = document->FindResource(CResourceItem::kImage, "second.png");
+  ASSERT_NE(stored, nullptr);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "first.png"), nullptr);
   ASSERT_NE(animation.GetFrameImage(2), nullptr);
+  // The frames show the project's own pictures; the temporary ones are gone.
+  EXPECT_EQ(animation.GetFrameImage(1), stored->GetImageResource());
+  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(AnimationGraphicPageTest, AnAnimationStylesFramesJoinTheEditedThemeOnOkNotTheProject) {

@@ -17,6 +17,10 @@
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/panelimage.h"
+#include "qvgditesting/testing.h"
+#include "qvgdi/cdc.h"
+#include "qvtest/testsupport.h"
+#include "qvobjdialogs/graphpalette.h"
 
 namespace {
 
@@ -212,4 +216,48 @@ TEST_F(ImageGraphicPageTest, TheDefaultsOfTheImageKindHaveNoSizeToType) {
   EXPECT_FALSE(position.IsBoxEnabled(qv::objdialogs::controls::kWidth));
   EXPECT_FALSE(position.IsBoxEnabled(qv::objdialogs::controls::kHeight));
   EXPECT_TRUE(position.IsBoxEnabled(qv::objdialogs::controls::kLeft));
+}
+
+TEST_F(ImageGraphicPageTest, ThePalettesColoursReachTheImagesStateAndThePageDrawsThePictureInThem) {
+  Open("VELKOR");
+  page->UpdateControls();
+  // A picture of one bit per pixel: a black drawing (the left half) on white.
+  const std::string path = dir.file("mark.bmp");
+  qvtest::WriteFileBytes(path, qvtest::OneBitBmp(8, 4, 0x000000, 0xFFFFFF, [](int x, int) { return x < 4; }));
+  // Clicked in the file dialog, then chosen.
+  files.clicks = {CString(path.c_str())};
+  files.answer = CString(path.c_str());
+  page->OnBrowse();
+  ASSERT_NE(page->GetImageResource(), nullptr);
+  EXPECT_EQ(page->GetImageResource()->GetBitsPerPixel(0), 1);
+  EXPECT_EQ(page->GetColourCount(), 2);
+  qv::objdialogs::CGraphPalette* palette = page->GetPalettePanel();
+  ASSERT_NE(palette, nullptr);
+  // The picture's own colours first; then red and a transparent background
+  // from the picker.
+  EXPECT_EQ(palette->GetForeColour(), RGB(0, 0, 0));
+  EXPECT_EQ(palette->GetBackColour(), RGB(255, 255, 255));
+  files.colour = qv::pickers::ColourChoice{RGB(255, 0, 0), 0, 255};
+  palette->OnFore();
+  files.colour = qv::pickers::ColourChoice{RGB(0, 0, 255), 0, 255};
+  palette->OnBack();
+  CImagePropState& state = *Image().GetImageState();
+  EXPECT_EQ(state.m_crFore, RGB(255, 0, 0));
+  EXPECT_EQ(state.m_crBack, RGB(0, 0, 255));
+  // The page shows the picture in those colours, at its own size.
+  qv::gdi::testing::Surface drawn(200, 140);
+  CDC dc(drawn.dc());
+  Image().Draw(&dc, 0, 0, 200, 140);
+  const CRect at = Image().GetPosition();
+  EXPECT_EQ(drawn.Pixel(at.left + 1, at.top + 1), RGB(255, 0, 0));
+  EXPECT_EQ(drawn.Pixel(at.left + 6, at.top + 2), RGB(0, 0, 255));
+  // A background keyed transparent leaves what lies under the picture.
+  files.colour = qv::pickers::ColourChoice{RGB(0, 0, 255), 2, 255};
+  palette->OnBack();
+  EXPECT_EQ(state.m_wBackFlag, 2);
+  qv::gdi::testing::Surface keyed(200, 140);
+  CDC keyedDc(keyed.dc());
+  Image().Draw(&keyedDc, 0, 0, 200, 140);
+  EXPECT_EQ(keyed.Pixel(at.left + 1, at.top + 1), RGB(255, 0, 0));
+  EXPECT_EQ(keyed.Pixel(at.left + 6, at.top + 2), keyed.Pixel(0, 0));
 }

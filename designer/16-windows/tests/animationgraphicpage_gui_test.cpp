@@ -78,9 +78,16 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
          EXPECT_TRUE(Shown<wxButton>(&dialog, "m_append")->IsEnabled());
          ClickOn(Shown<wxButton>(&dialog, "m_append"));
        }},
+      // The page shows the first frame while the dialog is still open.
       {[&] {
          auto* total = ShownObjectDialog() ? Shown<wxStaticText>(ShownObjectDialog(), "m_totalLabel") : nullptr;
-         return total && total->GetLabel().StartsWith("Total images: 2");
+         if (!total || !total->GetLabel().StartsWith("Total images: 2")) return false;
+         CPoint inside(animation->GetPosition().left + 12, animation->GetPosition().top + 14);
+         view.DocToClient(inside);
+         const wxImage shot = ExpectedPicture(view, window->GetClientSize());
+         return inside.x < shot.GetWidth() && inside.y < shot.GetHeight() &&
+                wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y),
+                         shot.GetBlue(inside.x, inside.y)) == wxColour(230, 40, 40);
        },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
@@ -91,6 +98,9 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
          EXPECT_EQ(Shown<wxChoice>(&dialog, "m_frameList")->GetStringSelection(), "frame2.png");
          PumpUntilIdle();
          KeepShot(ClientShot(ShownObjectDialog()), "animation-graphic-page-frames.png");
+         dialog.Move(1280 - dialog.GetSize().x, 0);
+         PumpUntilIdle();
+         KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "animation-on-page-while-open.png");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
