@@ -260,4 +260,9 @@ TEST_F(ImageGraphicPageTest, ThePalettesColoursReachTheImagesStateAndThePageDraw
   Image().Draw(&keyedDc, 0, 0, 200, 140);
   EXPECT_EQ(keyed.Pixel(at.left + 1, at.top + 1), RGB(255, 0, 0));
   EXPECT_EQ(keyed.Pixel(at.left + 6, at.top + 2), keyed.Pixel(0, 0));
+  // The dialog read again from the image shows the colours.
+  dialog->LoadFromObject();
+  EXPECT_EQ(palette->GetForeColour(), RGB(255, 0, 0));
+  EXPECT_EQ(palette->GetBackColour(), RGB(0, 0, 255));
+  EXPECT_EQ(palette->GetBackFlags(), 2);
 }
