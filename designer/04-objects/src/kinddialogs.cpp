@@ -481,7 +481,14 @@ int CPanelImage::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKin
 int CVideo::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
 int CRGBVideo::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
 int CAnimatedObject::ShowPropertiesDialog(HWND parent) {
-  return qv::objects::ShowKindPropertiesDialog(*this, parent);
+  const int result = qv::objects::ShowKindPropertiesDialog(*this, parent);
+  // Cancel read the frame names back; the frames' pictures follow them
+  // (the dialog changed them as it went).
+  if (!result && !GetDefaultEffect()) {
+    LoadFrameResources();
+    UpdateViews(*this);
+  }
+  return result;
 }
 int CSoundObj::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
 int CSubObject::ShowPropertiesDialog(HWND parent) {

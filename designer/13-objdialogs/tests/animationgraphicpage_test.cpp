@@ -20,6 +20,7 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/propdialogs.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -385,4 +386,43 @@ TEST_F(AnimationGraphicPageTest, TheAnimationListsJoinIsTypedAppliedAtOnceAndAWr
   box.text = "None";
   join->OnEditChange();
   EXPECT_EQ(animation->m_nAOListAnalogJoin, 0);
+}
+
+TEST_F(AnimationGraphicPageTest, AFrameRemovedShowsAtOnceAndCancelBringsBackTheFramesAndTheirPictures) {
+  Open(25, 2);
+  dialog.reset();
+  auto& animation = *dynamic_cast<CAnimatedObject*>(object);
+  CImageResource* first = animation.GetFrameImage(0);
+  CImageResource* second = animation.GetFrameImage(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  int shownWhileOpen = -1;
+  CImageResource* shownFirst = nullptr;
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
+        auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, true);
+        opened->SetHost(&host);
+        opened->LoadFromObject();
+        CAnimationGraphicPage* graphic = nullptr;
+        for (int i = 0; i < opened->GetSheet().GetPageCount(); ++i)
+          if (auto* found = dynamic_cast<CAnimationGraphicPage*>(opened->GetSheet().GetPage(i))) graphic = found;
+        if (!graphic) return IDCANCEL;
+        graphic->SetHost(&files);
+        graphic->OnInitDialog();
+        opened->OnInitDialog();
+        // The first frame removed: the animation shows the other one.
+        graphic->GetFramePanel()->OnSelchangeFrameCombo(0);
+        graphic->GetFramePanel()->OnRemove();
+        shownWhileOpen = animation.GetFrameCount();
+        shownFirst = animation.GetFrameImage(0);
+        return IDCANCEL;
+      });
+  animation.ShowPropertiesDialog(nullptr);
+  qv::objects::SetPropertyDialogPresenter(previous);
+  EXPECT_EQ(shownWhileOpen, 1);
+  EXPECT_EQ(shownFirst, second);
+  // Cancel: both frames again, each with its own picture.
+  ASSERT_EQ(animation.GetFrameCount(), 2);
+  EXPECT_EQ(animation.GetFrameImage(0), first);
+  EXPECT_EQ(animation.GetFrameImage(1), second);
 }
