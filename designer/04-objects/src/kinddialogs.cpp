@@ -464,6 +464,10 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   OpenAt(run, classId, true);
   if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
     snapshot.End(object, TRUE);
+    // The pictures the dialog showed as it went give way to those the
+    // restored states name (both image parts of a gauge).
+    qv::objects::RefreshStateImagesForPanel(object, 0);
+    qv::objects::RefreshStateImagesForPanel(object, 1);
     UpdateViews(object);
     return 0;
   }

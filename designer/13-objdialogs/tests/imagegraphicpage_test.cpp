@@ -17,6 +17,7 @@
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/propdialogs.h"
 #include "qvgditesting/testing.h"
 #include "qvgdi/cdc.h"
 #include "qvtest/testsupport.h"
@@ -265,4 +266,41 @@ TEST_F(ImageGraphicPageTest, ThePalettesColoursReachTheImagesStateAndThePageDraw
   EXPECT_EQ(palette->GetForeColour(), RGB(255, 0, 0));
   EXPECT_EQ(palette->GetBackColour(), RGB(0, 0, 255));
   EXPECT_EQ(palette->GetBackFlags(), 2);
+}
+
+TEST_F(ImageGraphicPageTest, APictureBrowsedThenCancelledLeavesTheImagesOwnPictureShown) {
+  Open("VELKOR");
+  dialog.reset();
+  const std::string red = WritePicture(dir.file("red.png"), 12, 8, {255, 0, 0, 255});
+  CResourceItem* own = document->AddResource(CResourceItem::kImage, CString(red.c_str()), FALSE);
+  ASSERT_NE(own, nullptr);
+  CImagePropState& state = *Image().GetImageState();
+  state.SetImageName("red.png");
+  state.m_container.BindOwned(object, own);
+  state.m_container.SetResourceName("red.png");
+  const std::string blue = WritePicture(dir.file("blue.png"), 6, 6, {0, 0, 255, 255});
+  CImageResource* shownWhileOpen = nullptr;
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
+        auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, run.multiState);
+        opened->SetHost(&host);
+        opened->LoadFromObject();
+        CImageGraphicPage* graphic = ImagePageOf(*opened);
+        if (!graphic) return IDCANCEL;
+        graphic->SetHost(&files);
+        graphic->OnInitDialog();
+        opened->OnInitDialog();
+        graphic->UpdateControls();
+        files.answer = CString(blue.c_str());
+        graphic->OnBrowse();
+        shownWhileOpen = Image().GetBoundImage();
+        return IDCANCEL;
+      });
+  object->ShowPropertiesDialog(nullptr);
+  qv::objects::SetPropertyDialogPresenter(previous);
+  ASSERT_NE(shownWhileOpen, nullptr);
+  EXPECT_EQ(shownWhileOpen->GetWidth(), 6);
+  EXPECT_STREQ(state.GetImageName().GetString(), "red.png");
+  ASSERT_NE(Image().GetBoundImage(), nullptr);
+  EXPECT_EQ(Image().GetBoundImage()->GetWidth(), 12);
 }
