@@ -142,6 +142,17 @@ void CPanelImage::Draw(CDC* dc, int left, int top, int right, int bottom) {
       colour = state->m_crBack;
     }
     const CSize page = GetPageSize();
+    // A picture of one bit per pixel shows in the state's two colours (those
+    // of the graphic page's palette), as the compiled panel shows it; a
+    // colour keyed transparent is left out.
+    std::unique_ptr<CImageResource> recoloured;
+    if (image->GetBitsPerPixel(0) == 1) {
+      recoloured = image->CreateImageResCopy();
+      if (recoloured && recoloured->ResTwoColor(state->m_crFore, state->m_crBack, nullptr, 1)) {
+        image = recoloured.get();
+        if (mode == 1) mode = 2;
+      }
+    }
     image->PaintDIB(dc->GetSafeHdc(), inner, page.cx, page.cy, mode, colour, 0, state->m_container.m_bDither);
   }
   if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());

@@ -464,6 +464,10 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   OpenAt(run, classId, true);
   if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
     snapshot.End(object, TRUE);
+    // The pictures the dialog showed as it went give way to those the
+    // restored states name (both image parts of a gauge).
+    qv::objects::RefreshStateImagesForPanel(object, 0);
+    qv::objects::RefreshStateImagesForPanel(object, 1);
     UpdateViews(object);
     return 0;
   }
@@ -481,7 +485,14 @@ int CPanelImage::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKin
 int CVideo::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
 int CRGBVideo::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
 int CAnimatedObject::ShowPropertiesDialog(HWND parent) {
-  return qv::objects::ShowKindPropertiesDialog(*this, parent);
+  const int result = qv::objects::ShowKindPropertiesDialog(*this, parent);
+  // Cancel read the frame names back; the frames' pictures follow them
+  // (the dialog changed them as it went).
+  if (!result && !GetDefaultEffect()) {
+    LoadFrameResources();
+    UpdateViews(*this);
+  }
+  return result;
 }
 int CSoundObj::ShowPropertiesDialog(HWND parent) { return qv::objects::ShowKindPropertiesDialog(*this, parent); }
 int CSubObject::ShowPropertiesDialog(HWND parent) {

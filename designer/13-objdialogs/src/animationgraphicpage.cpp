@@ -1,13 +1,16 @@
 #include "qvobjdialogs/animationgraphicpage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/rescontainer.h"
 #include "qvobjdialogs/graphanimation.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphdraw.h"
@@ -38,6 +41,19 @@ CString ProfileText(const char* section, const char* key, const CString& file, s
   std::string text(size + 1, '\0');
   GetPrivateProfileString(section, key, "", text.data(), static_cast<DWORD>(size), file);
   return CString(text.c_str());
+}
+
+// Takes the temporary pictures that nothing shows any more out of the
+// project.
+void RemoveUnusedTemporaryPictures(CPrjDoc& document) {
+  for (;;) {
+    CResourceItem* unused = nullptr;
+    CPrjDocIterator it(&document);
+    for (CResourceItem* item = it.GetFirstAnyResource(); item && !unused; item = it.GetNextAnyResource())
+      if (item->GetCreationFlag() && item->GetObjectRefCount() == 0) unused = item;
+    if (!unused) return;
+    document.RemoveItem(unused);
+  }
 }
 
 }  // namespace
@@ -295,21 +311,40 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   animation->m_b16Bit = page.Get16Bits();
   if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) animation->m_nAOListAnalogJoin = listJoin->GetJoin();
   CPrjDoc* document = page.GetDocument();
+  const BOOL project = document && !CObjectGraphicPage::GetEditedTheme();
   animation->ClearFrameNames();
+  // With OK the frames let go of the preview's temporary pictures first, so
+  // that they find the project's own ones.
+  if (closing && project) {
+    animation->LoadFrameResources();
+    RemoveUnusedTemporaryPictures(*document);
+  }
+  // The temporary pictures added here are held until the frames hold them
+  // (a picture added later would otherwise drop an earlier one nobody shows).
+  std::vector<std::unique_ptr<CResContainer>> held;
   for (int i = 0; i < frames->GetFrameCount(); ++i) {
     const CString path = frames->GetFramePath(i);
     const CString name = CAnimationGraphicPage::GetFileTitle(path);
     // A file from outside becomes one of the project's pictures with OK
-    // (a theme's style takes it into the theme's graphics instead).
-    if (closing && document && !CObjectGraphicPage::GetEditedTheme() &&
-        !document->FindResource(CResourceItem::kImage, name) &&
-        CGraphFileDlg::PathExists(path, FALSE))
-      document->AddResource(CResourceItem::kImage, path, FALSE);
+    // (a theme's style takes it into the theme's graphics instead); while
+    // the dialog is open a temporary one shows it on the page.
+    if (project && !document->FindResource(CResourceItem::kImage, name) && CGraphFileDlg::PathExists(path, FALSE)) {
+      if (closing) {
+        document->AddResource(CResourceItem::kImage, path, FALSE);
+      } else if (!document->FindImageResource(name, FALSE)) {
+        if (CResourceItem* temporary = document->AddResource(CResourceItem::kImage, path, TRUE)) {
+          held.push_back(std::make_unique<CResContainer>());
+          held.back()->BindOwned(&object, temporary);
+        }
+      }
+    }
     animation->AddFrameName(name);
   }
   // The frames find their pictures in the project (which takes in those
   // it lacks), except while a theme's style is edited.
   if (!document || !CObjectGraphicPage::GetEditedTheme()) animation->LoadFrameResources();
+  held.clear();
+  if (closing && project) RemoveUnusedTemporaryPictures(*document);
   object.Invalidate();
 }
 

@@ -171,6 +171,8 @@ void CGraphAnimation::OnAppend() {
   UpdateHighlights();
   FillFrameCombo();
   UpdateScrollThumb();
+  // The object takes the new list at once, so the page shows it.
+  m_page.GetDialog().ApplyChanges(0);
 }
 
 void CGraphAnimation::OnInsert() {
@@ -193,6 +195,7 @@ void CGraphAnimation::OnInsert() {
   UpdateLabels();
   UpdateHighlights();
   FillFrameCombo();
+  m_page.GetDialog().ApplyChanges(0);
 }
 
 void CGraphAnimation::OnRemove() {
@@ -223,6 +226,7 @@ void CGraphAnimation::OnRemove() {
   UpdateLabels();
   UpdateHighlights();
   FillFrameCombo();
+  m_page.GetDialog().ApplyChanges(0);
 }
 
 void CGraphAnimation::OnSelchangeFrameCombo(int index) {

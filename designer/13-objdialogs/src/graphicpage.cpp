@@ -995,6 +995,12 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
     container->SetForeColorFlag(palette->GetForeFlags());
     container->SetBackColor(palette->GetBackColour());
     container->SetBackColorFlag(palette->GetBackFlags());
+    // An image's state keeps its two colours itself (the drawing and the
+    // compile take them from there).
+    state->SetForeColor(palette->GetForeColour());
+    state->SetForeColorFlag(palette->GetForeFlags());
+    state->SetBackColor(palette->GetBackColour());
+    state->SetBackColorFlag(palette->GetBackFlags());
   }
   state->SetImageName(path.IsEmpty() ? CString() : name);
   container->SetResourceName(path.IsEmpty() ? CString() : name);

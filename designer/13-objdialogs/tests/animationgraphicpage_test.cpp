@@ -20,6 +20,7 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/propdialogs.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -269,16 +270,35 @@ TEST_F(AnimationGraphicPageTest, FilesPickedInOrderInTheFileDialogBecomeFramesAn
   EXPECT_EQ(tab->GetShownPanel(), tab->GetFramePanel());
   Frames().OnAppend();
   EXPECT_EQ(FramePaths(), (std::vector<std::string>{"f0.png", "second.png", "first.png"}));
-  // While the dialog is open the project does not hold them.
+  // While the dialog is open the project does not hold them, but the page
+  // shows them already: each frame has its picture.
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
+  auto& animation = *dynamic_cast<CAnimatedObject*>(object);
+  const auto temporaries = [&] {
+    int count = 0;
+    CPrjDocIterator it(document.get());
+    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+      count += item->GetCreationFlag() ? 1 : 0;
+    return count;
+  };
+  ASSERT_EQ(animation.GetFrameCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(animation.GetFrameImage(i), nullptr) << i;
+  EXPECT_EQ(temporaries(), 2);
+  // A later change keeps the same two, not new ones.
+  dialog->ApplyChanges(0);
+  EXPECT_EQ(temporaries(), 2);
+  ASSERT_NE(animation.GetFrameImage(1), nullptr);
   ASSERT_TRUE(dialog->OnOK());
   dialog->StoreToObject();
-  auto& animation = *dynamic_cast<CAnimatedObject*>(object);
   ASSERT_EQ(animation.GetFrameCount(), 3);
   EXPECT_STREQ(animation.GetFrameName(1).GetString(), "second.png");
-  EXPECT_NE(document->FindResource(CResourceItem::kImage, "second.png"), nullptr);
+  CResourceItem* stored = document->FindResource(CResourceItem::kImage, "second.png");
+  ASSERT_NE(stored, nullptr);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "first.png"), nullptr);
   ASSERT_NE(animation.GetFrameImage(2), nullptr);
+  // The frames show the project's own pictures; the temporary ones are gone.
+  EXPECT_EQ(animation.GetFrameImage(1), stored->GetImageResource());
+  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(AnimationGraphicPageTest, AnAnimationStylesFramesJoinTheEditedThemeOnOkNotTheProject) {
@@ -366,4 +386,43 @@ TEST_F(AnimationGraphicPageTest, TheAnimationListsJoinIsTypedAppliedAtOnceAndAWr
   box.text = "None";
   join->OnEditChange();
   EXPECT_EQ(animation->m_nAOListAnalogJoin, 0);
+}
+
+TEST_F(AnimationGraphicPageTest, AFrameRemovedShowsAtOnceAndCancelBringsBackTheFramesAndTheirPictures) {
+  Open(25, 2);
+  dialog.reset();
+  auto& animation = *dynamic_cast<CAnimatedObject*>(object);
+  CImageResource* first = animation.GetFrameImage(0);
+  CImageResource* second = animation.GetFrameImage(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  int shownWhileOpen = -1;
+  CImageResource* shownFirst = nullptr;
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
+        auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, true);
+        opened->SetHost(&host);
+        opened->LoadFromObject();
+        CAnimationGraphicPage* graphic = nullptr;
+        for (int i = 0; i < opened->GetSheet().GetPageCount(); ++i)
+          if (auto* found = dynamic_cast<CAnimationGraphicPage*>(opened->GetSheet().GetPage(i))) graphic = found;
+        if (!graphic) return IDCANCEL;
+        graphic->SetHost(&files);
+        graphic->OnInitDialog();
+        opened->OnInitDialog();
+        // The first frame removed: the animation shows the other one.
+        graphic->GetFramePanel()->OnSelchangeFrameCombo(0);
+        graphic->GetFramePanel()->OnRemove();
+        shownWhileOpen = animation.GetFrameCount();
+        shownFirst = animation.GetFrameImage(0);
+        return IDCANCEL;
+      });
+  animation.ShowPropertiesDialog(nullptr);
+  qv::objects::SetPropertyDialogPresenter(previous);
+  EXPECT_EQ(shownWhileOpen, 1);
+  EXPECT_EQ(shownFirst, second);
+  // Cancel: both frames again, each with its own picture.
+  ASSERT_EQ(animation.GetFrameCount(), 2);
+  EXPECT_EQ(animation.GetFrameImage(0), first);
+  EXPECT_EQ(animation.GetFrameImage(1), second);
 }

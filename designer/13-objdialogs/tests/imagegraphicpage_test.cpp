@@ -17,6 +17,11 @@
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/propdialogs.h"
+#include "qvgditesting/testing.h"
+#include "qvgdi/cdc.h"
+#include "qvtest/testsupport.h"
+#include "qvobjdialogs/graphpalette.h"
 
 namespace {
 
@@ -212,4 +217,90 @@ TEST_F(ImageGraphicPageTest, TheDefaultsOfTheImageKindHaveNoSizeToType) {
   EXPECT_FALSE(position.IsBoxEnabled(qv::objdialogs::controls::kWidth));
   EXPECT_FALSE(position.IsBoxEnabled(qv::objdialogs::controls::kHeight));
   EXPECT_TRUE(position.IsBoxEnabled(qv::objdialogs::controls::kLeft));
+}
+
+TEST_F(ImageGraphicPageTest, ThePalettesColoursReachTheImagesStateAndThePageDrawsThePictureInThem) {
+  Open("VELKOR");
+  page->UpdateControls();
+  // A picture of one bit per pixel: a black drawing (the left half) on white.
+  const std::string path = dir.file("mark.bmp");
+  qvtest::WriteFileBytes(path, qvtest::OneBitBmp(8, 4, 0x000000, 0xFFFFFF, [](int x, int) { return x < 4; }));
+  // Clicked in the file dialog, then chosen.
+  files.clicks = {CString(path.c_str())};
+  files.answer = CString(path.c_str());
+  page->OnBrowse();
+  ASSERT_NE(page->GetImageResource(), nullptr);
+  EXPECT_EQ(page->GetImageResource()->GetBitsPerPixel(0), 1);
+  EXPECT_EQ(page->GetColourCount(), 2);
+  qv::objdialogs::CGraphPalette* palette = page->GetPalettePanel();
+  ASSERT_NE(palette, nullptr);
+  // The picture's own colours first; then red and a transparent background
+  // from the picker.
+  EXPECT_EQ(palette->GetForeColour(), RGB(0, 0, 0));
+  EXPECT_EQ(palette->GetBackColour(), RGB(255, 255, 255));
+  files.colour = qv::pickers::ColourChoice{RGB(255, 0, 0), 0, 255};
+  palette->OnFore();
+  files.colour = qv::pickers::ColourChoice{RGB(0, 0, 255), 0, 255};
+  palette->OnBack();
+  CImagePropState& state = *Image().GetImageState();
+  EXPECT_EQ(state.m_crFore, RGB(255, 0, 0));
+  EXPECT_EQ(state.m_crBack, RGB(0, 0, 255));
+  // The page shows the picture in those colours, at its own size.
+  qv::gdi::testing::Surface drawn(200, 140);
+  CDC dc(drawn.dc());
+  Image().Draw(&dc, 0, 0, 200, 140);
+  const CRect at = Image().GetPosition();
+  EXPECT_EQ(drawn.Pixel(at.left + 1, at.top + 1), RGB(255, 0, 0));
+  EXPECT_EQ(drawn.Pixel(at.left + 6, at.top + 2), RGB(0, 0, 255));
+  // A background keyed transparent leaves what lies under the picture.
+  files.colour = qv::pickers::ColourChoice{RGB(0, 0, 255), 2, 255};
+  palette->OnBack();
+  EXPECT_EQ(state.m_wBackFlag, 2);
+  qv::gdi::testing::Surface keyed(200, 140);
+  CDC keyedDc(keyed.dc());
+  Image().Draw(&keyedDc, 0, 0, 200, 140);
+  EXPECT_EQ(keyed.Pixel(at.left + 1, at.top + 1), RGB(255, 0, 0));
+  EXPECT_EQ(keyed.Pixel(at.left + 6, at.top + 2), keyed.Pixel(0, 0));
+  // The dialog read again from the image shows the colours.
+  dialog->LoadFromObject();
+  EXPECT_EQ(palette->GetForeColour(), RGB(255, 0, 0));
+  EXPECT_EQ(palette->GetBackColour(), RGB(0, 0, 255));
+  EXPECT_EQ(palette->GetBackFlags(), 2);
+}
+
+TEST_F(ImageGraphicPageTest, APictureBrowsedThenCancelledLeavesTheImagesOwnPictureShown) {
+  Open("VELKOR");
+  dialog.reset();
+  const std::string red = WritePicture(dir.file("red.png"), 12, 8, {255, 0, 0, 255});
+  CResourceItem* own = document->AddResource(CResourceItem::kImage, CString(red.c_str()), FALSE);
+  ASSERT_NE(own, nullptr);
+  CImagePropState& state = *Image().GetImageState();
+  state.SetImageName("red.png");
+  state.m_container.BindOwned(object, own);
+  state.m_container.SetResourceName("red.png");
+  const std::string blue = WritePicture(dir.file("blue.png"), 6, 6, {0, 0, 255, 255});
+  CImageResource* shownWhileOpen = nullptr;
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
+        auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, run.multiState);
+        opened->SetHost(&host);
+        opened->LoadFromObject();
+        CImageGraphicPage* graphic = ImagePageOf(*opened);
+        if (!graphic) return IDCANCEL;
+        graphic->SetHost(&files);
+        graphic->OnInitDialog();
+        opened->OnInitDialog();
+        graphic->UpdateControls();
+        files.answer = CString(blue.c_str());
+        graphic->OnBrowse();
+        shownWhileOpen = Image().GetBoundImage();
+        return IDCANCEL;
+      });
+  object->ShowPropertiesDialog(nullptr);
+  qv::objects::SetPropertyDialogPresenter(previous);
+  ASSERT_NE(shownWhileOpen, nullptr);
+  EXPECT_EQ(shownWhileOpen->GetWidth(), 6);
+  EXPECT_STREQ(state.GetImageName().GetString(), "red.png");
+  ASSERT_NE(Image().GetBoundImage(), nullptr);
+  EXPECT_EQ(Image().GetBoundImage()->GetWidth(), 12);
 }

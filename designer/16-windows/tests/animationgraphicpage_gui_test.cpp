@@ -2,7 +2,8 @@
 // click on the animation opens its dialog, "&Browse..." picks two
 // pictures at once in the graphic file dialog, the frame-list editor
 // appends them; OK is one undo step, the page shows the first frame and
-// the compiled animation carries both.
+// the compiled animation carries both. A picture browsed for an image
+// shows at once and Cancel brings back the image's own.
 #include <wx/button.h>
 #include <wx/filectrl.h>
 #include <wx/notebook.h>
@@ -22,6 +23,8 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
+#include "qvmodel/imagestates.h"
 #include "qvsettings/profile.h"
 
 namespace {
@@ -78,9 +81,16 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
          EXPECT_TRUE(Shown<wxButton>(&dialog, "m_append")->IsEnabled());
          ClickOn(Shown<wxButton>(&dialog, "m_append"));
        }},
+      // The page shows the first frame while the dialog is still open.
       {[&] {
          auto* total = ShownObjectDialog() ? Shown<wxStaticText>(ShownObjectDialog(), "m_totalLabel") : nullptr;
-         return total && total->GetLabel().StartsWith("Total images: 2");
+         if (!total || !total->GetLabel().StartsWith("Total images: 2")) return false;
+         CPoint inside(animation->GetPosition().left + 12, animation->GetPosition().top + 14);
+         view.DocToClient(inside);
+         const wxImage shot = ExpectedPicture(view, window->GetClientSize());
+         return inside.x < shot.GetWidth() && inside.y < shot.GetHeight() &&
+                wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y),
+                         shot.GetBlue(inside.x, inside.y)) == wxColour(230, 40, 40);
        },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
@@ -91,6 +101,9 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
          EXPECT_EQ(Shown<wxChoice>(&dialog, "m_frameList")->GetStringSelection(), "frame2.png");
          PumpUntilIdle();
          KeepShot(ClientShot(ShownObjectDialog()), "animation-graphic-page-frames.png");
+         dialog.Move(1280 - dialog.GetSize().x, 0);
+         PumpUntilIdle();
+         KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "animation-on-page-while-open.png");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -144,4 +157,60 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
   auto* before = dynamic_cast<CAnimatedObject*>(undone);
   ASSERT_NE(before, nullptr);
   EXPECT_EQ(before->GetFrameCount(), 0);
+}
+
+TEST_F(GraphicPageWindowsTest, APictureBrowsedForAnImageShowsOnThePageAndCancelBringsBackItsOwn) {
+  qv::windows::CPageViewWindow* window = OpenRuntimePage("hall.qvp", "Hall");
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  auto* image = dynamic_cast<CPanelImage*>(PlaceObject(*window, 19, CRect(300, 200, 340, 230)));
+  ASSERT_NE(image, nullptr);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(image->GetDocument());
+  ASSERT_NE(document, nullptr);
+  // The image shows a red picture of the project.
+  const std::string red = WritePngPicture(File("red.png"), 40, 30, {230, 40, 40, 255});
+  CResourceItem* own = document->AddResource(CResourceItem::kImage, CString(red.c_str()), FALSE);
+  ASSERT_NE(own, nullptr);
+  CImagePropState& state = *image->GetImageState();
+  state.SetImageName("red.png");
+  state.m_container.BindOwned(image, own);
+  state.m_container.SetResourceName("red.png");
+  view.InvalidateAll();
+  StartFileDialogIn(File("outside"));
+  const std::string blue = WritePngPicture(File("outside/blue.png"), 40, 30, {40, 60, 230, 255});
+  // The colour the page shows inside the image.
+  const auto shownInside = [&] {
+    CPoint inside(image->GetPosition().left + 12, image->GetPosition().top + 14);
+    view.DocToClient(inside);
+    const wxImage shot = ExpectedPicture(view, window->GetClientSize());
+    if (inside.x >= shot.GetWidth() || inside.y >= shot.GetHeight()) return wxColour();
+    return wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y), shot.GetBlue(inside.x, inside.y));
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shownInside() == wxColour(230, 40, 40); }));
+
+  wxFileCtrl* files = nullptr;
+  ModalDriver driver({
+      GraphicTabStep(),
+      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
+       [] { ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse")); }},
+      ClickFirstFileStep(files, File("outside")),
+      ConfirmFileStep(files, blue),
+      // The page shows the blue picture while the dialog is open; Cancel.
+      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && shownInside() == wxColour(40, 60, 230); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         dialog.Move(1280 - dialog.GetSize().x, 0);
+         PumpUntilIdle();
+         KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "image-browsed-before-cancel.png");
+         ClickOn(dialog.FindWindow(wxID_CANCEL));
+       }},
+  });
+  DoubleClickOn(*window, view, *image);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  // The image names and shows its own picture again.
+  EXPECT_STREQ(state.GetImageName().GetString(), "red.png");
+  EXPECT_EQ(state.GetResourceItem(), own);
+  EXPECT_TRUE(WaitUntil([&] { return shownInside() == wxColour(230, 40, 40); }));
+  view.InvalidateAll();
+  KeepShot(WaitUntilShownAsPainted(window, view), "image-after-cancel.png");
 }

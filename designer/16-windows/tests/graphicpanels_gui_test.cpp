@@ -16,6 +16,7 @@
 #include "synthetic_user.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
+#include "qvtest/testsupport.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 
@@ -96,15 +97,13 @@ class GraphicPanelsTest : public SyntheticUserTest {
     qv::image::Image picture(width, height, qv::image::Rgba{255, 160, 0, 255});
     for (int y = 0; y < height; ++y)
       for (int x = width / 2; x < width; ++x) picture.SetPixel(x, y, {255, 0, 0, 255});
-    if (twoColour) {
-      // Black drawing (the left half) on white.
-      std::vector<std::uint8_t> indices(static_cast<size_t>(width * height), 1);
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width / 2; ++x) indices[static_cast<size_t>(y * width + x)] = 0;
-      picture.SetPaletteImage(width, height, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}}, std::move(indices));
-    }
     std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
+    if (twoColour) {
+      // One bit per pixel: a black drawing (the left half) on white.
+      bytes = qvtest::OneBitBmp(width, height, 0x000000, 0xFFFFFF, [width](int x, int) { return x < width / 2; });
+    } else {
+      EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
+    }
     std::ofstream(File("lamp.bmp"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto* document = dynamic_cast<CPrjDoc*>(button->GetDocument());
@@ -296,10 +295,12 @@ TEST_F(GraphicPanelsTest, AForeColourPickedOnTheTwoColourPaletteRecoloursThePrev
                      ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_fore"));
                    }});
   PickRedInThePicker(steps);
-  // The picture's drawing (its left half) is red in the preview at once,
-  // and the state takes the colour.
+  // The picture's drawing (its left half) is red in the preview and on the
+  // page at once, and the state takes the colour.
+  const CRect place = session.button->GetPosition();
   steps.push_back({[&] {
-                     return !ShownColourPicker() && state->GetForeColor() == RGB(255, 0, 0) && previewRed() > 0.4;
+                     return !ShownColourPicker() && state->GetForeColor() == RGB(255, 0, 0) && previewRed() > 0.4 &&
+                            PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0)) > 500;
                    },
                    [&] {
                      KeepShot(ClientShot(ShownObjectDialog()), "graphic-palette-picked.png");

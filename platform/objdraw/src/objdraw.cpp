@@ -179,9 +179,22 @@ void CDrawStateImage::Paint(HDC dc, const RECT* limit) const {
   const int w = std::min<std::int64_t>(image.Width(), static_cast<std::int64_t>(r.right) - r.left);
   const int h = std::min<std::int64_t>(image.Height(), static_cast<std::int64_t>(r.bottom) - r.top);
   const COLORREF key = m_transparent & 0xFFFFFF;
+  // A picture of one bit per pixel shows in the state's two colours (those
+  // of the graphic page's palette), as the compiled panel shows it: its first
+  // colour (the drawing) in the foreground colour, the other in the
+  // background colour; a colour keyed transparent ("T") leaves the face
+  // showing.
+  const bool twoColour = image.BitsPerPixel() == 1 && image.HasPalette() &&
+                         image.Indices().size() == static_cast<size_t>(image.Width()) * image.Height();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const qv::image::Rgba p = image.Pixel(x, y);
+      qv::image::Rgba p = image.Pixel(x, y);
+      if (twoColour) {
+        const bool fore = image.Indices()[static_cast<size_t>(y) * image.Width() + x] == 0;
+        if ((fore ? m_foreFlag : m_backFlag) & 2) continue;
+        const COLORREF chosen = fore ? m_fore : m_back;
+        p = qv::image::Rgba{GetRValue(chosen), GetGValue(chosen), GetBValue(chosen), 255};
+      }
       const COLORREF c = RGB(p.r, p.g, p.b);
       if (m_transparentFlag == 2 && c == key) continue;
       if (p.a == 0) continue;

@@ -315,6 +315,37 @@ TEST(ButtonLook, StateImageAtItsRectangleWithTheTransparentColourLeftOut) {
                                                             "rrrrrr"}));
 }
 
+TEST(ButtonLook, AOneBitStateImageShowsInTheStatesForeAndBackColours) {
+  // The drawing (palette entry 0) is the left column, on the other entry.
+  qv::image::Image pixels;
+  pixels.SetPaletteImage(3, 2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}}, {0, 1, 1, 0, 1, 1});
+  CImageResource image;
+  image.SetImage(pixels);
+  struct Case {
+    const char* what;
+    WORD foreFlag, backFlag;
+    std::string picture;
+  };
+  const Case cases[] = {
+      {"both colours plain", 0, 0, Lines({"rrrrrr", "rgbbrr", "rgbbrr", "rrrrrr"})},
+      {"background keyed transparent", 0, 2, Lines({"rrrrrr", "rgrrrr", "rgrrrr", "rrrrrr"})},
+      {"foreground keyed transparent", 2, 0, Lines({"rrrrrr", "rrbbrr", "rrbbrr", "rrrrrr"})},
+  };
+  for (const Case& c : cases) {
+    Surface s(6, 4);
+    auto button = Button(RECT{0, 0, 6, 4}, kRed, kBlack, 0);
+    CDrawButtonState* state = button->GetState();
+    state->SetImageRes(&image);
+    state->CDrawStateImage::SetPosition(RECT{1, 1, 4, 3});
+    state->SetForeColor(kGreen);
+    state->SetBackColor(RGB(0, 0, 255));
+    state->SetForeColorFlag(c.foreFlag);
+    state->SetBackColorFlag(c.backFlag);
+    button->OnDraw(s.dc());
+    EXPECT_EQ(s.Picture({{kRed, 'r'}, {kGreen, 'g'}, {RGB(0, 0, 255), 'b'}}), c.picture) << c.what;
+  }
+}
+
 // ---- gauges -------------------------------------------------------------------------------
 
 std::unique_ptr<CDrawAnalogGauge> Gauge(RECT position, int type, int direction, int polarity) {

@@ -126,4 +126,38 @@ ScopedEnv::~ScopedEnv() {
   else ::unsetenv(m_name);
 }
 
+std::vector<BYTE> OneBitBmp(int width, int height, std::uint32_t firstRgb, std::uint32_t secondRgb,
+                            const std::function<bool(int x, int y)>& first) {
+  std::vector<BYTE> out;
+  const auto le = [&out](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  const std::uint32_t stride = ((static_cast<std::uint32_t>(width) + 31) / 32) * 4;
+  const std::uint32_t offset = 14 + 40 + 2 * 4;
+  out.push_back('B');
+  out.push_back('M');
+  le(offset + stride * static_cast<std::uint32_t>(height), 4);
+  le(0, 4);
+  le(offset, 4);
+  le(40, 4);
+  le(static_cast<std::uint32_t>(width), 4);
+  le(static_cast<std::uint32_t>(height), 4);
+  le(1, 2);  // planes
+  le(1, 2);  // bits per pixel
+  le(0, 4);  // no compression
+  le(stride * static_cast<std::uint32_t>(height), 4);
+  le(2835, 4);
+  le(2835, 4);
+  le(2, 4);  // colours used
+  le(0, 4);
+  for (const std::uint32_t rgb : {firstRgb, secondRgb}) le(rgb & 0xFFFFFF, 4);  // blue, green, red, 0
+  for (int row = height - 1; row >= 0; --row) {
+    std::vector<BYTE> bits(stride, 0);
+    for (int x = 0; x < width; ++x)
+      if (!first(x, row)) bits[static_cast<size_t>(x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+    out.insert(out.end(), bits.begin(), bits.end());
+  }
+  return out;
+}
+
 }  // namespace qvtest

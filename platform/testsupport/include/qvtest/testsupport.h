@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +60,11 @@ class ScopedEnv {
   const char* m_name;
   std::optional<std::string> m_old;
 };
+
+// A BMP file of one bit per pixel, written out field by field: palette entry
+// 0 the first colour, entry 1 the second (0xRRGGBB each); a pixel takes
+// entry 0 where `first` says so.
+std::vector<BYTE> OneBitBmp(int width, int height, std::uint32_t firstRgb, std::uint32_t secondRgb,
+                            const std::function<bool(int x, int y)>& first);
 
 }  // namespace qvtest
