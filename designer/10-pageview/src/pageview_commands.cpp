@@ -923,6 +923,13 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdUndo: return Undo();
     case kCmdRedo: return Redo();
     case kCmdToggleGrid: return ToggleGrid();
+    case kCmdRotateLayout:
+      if (!m_pRichPage || !m_pRichPage->Rotate(!m_pRichPage->ShowsRotatedLayout())) return FALSE;
+      // The turned page has other extents.
+      SetScrollPosition(m_scroll);
+      if (m_pHost) m_pHost->ScrollChanged();
+      InvalidateAll();
+      return TRUE;
     case kCmdToggleSnap: return ToggleSnap();
     case kCmdRefresh: InvalidateAll(); return TRUE;
     case kCmdZoomIn: return ZoomIn();
@@ -1083,6 +1090,10 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = state.text != kCantRedoText;
       break;
     }
+    case kCmdRotateLayout:
+      state.enabled = m_pRichPage && (m_pRichPage->ShowsRotatedLayout() || m_pRichPage->CanRotate());
+      state.checked = m_pRichPage && m_pRichPage->ShowsRotatedLayout();
+      break;
     case kCmdToggleGrid:
       state.enabled = m_pPageItem != nullptr;
       state.checked = m_pPageItem && m_pPageItem->IsGridVisible();
