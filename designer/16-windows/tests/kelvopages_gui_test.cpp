@@ -46,14 +46,15 @@ class KelvoPagesUse : public RichPageUserTest {
   }
   // A Kelvo Graphics project of PELIX-UI saved in "panels" with the pages
   // the filler makes, opened in the program; the open project, or null.
-  CPrjDoc* OpenSavedRichProject(const char* file, const std::function<void(CPrjDoc&)>& fill) {
+  CPrjDoc* OpenSavedRichProject(const char* file, const std::function<void(CPrjDoc&)>& fill,
+                                const char* panel = "PELIX-UI") {
     MakeFrame();
     SizeFrame(1280, 900);
     shell->LoadControlLibrary();
     std::filesystem::create_directories(File("panels"));
     const CString path = Path((std::string("panels/") + file).c_str());
     auto made = std::make_unique<CPrjDoc>();
-    if (!made->NewProjectOfType(path, "PELIX-UI")) return nullptr;
+    if (!made->NewProjectOfType(path, panel)) return nullptr;
     fill(*made);
     if (!made->OnSaveDocument(path)) return nullptr;
     DropProject(made);
@@ -1031,6 +1032,73 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   EXPECT_EQ(button.FontInfo, kDefaultFontInfo);
   EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A page of an app panel (a panel that turns): Ctrl+R shows its rotated
+// layout, the page turned and a control never placed there moved inside
+// it; the Project menu's item is checked; Ctrl+Z turns the page back.
+TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZTurnsItBack) {
+  CPrjDoc* project = OpenSavedRichProject(
+      "Phone.qvp",
+      [](CPrjDoc& made) {
+        CPrjItem* main = made.CreatePageItem("Main", FALSE);
+        main->SetPageSize(640, 400);
+        richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+        richtest::AddControl(*main, 2, "Slider", CRect(360, 300, 600, 360), "Volume");
+        made.SetFirstPage("Main", FALSE);
+      },
+      "Norvane App");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(cmd::kRotateLayout));
+  ASSERT_NE(item, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(item->IsEnabled());
+  EXPECT_FALSE(item->IsChecked());
+  // A click on the page's empty space gives the page the keys.
+  CPoint empty(300, 200);
+  window->View()->DocToClient(empty);
+  Click(window, wxPoint(empty.x, empty.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return inside.RotatedLayout(); })) << Said();
+  EXPECT_EQ(window->View()->GetShownPageSize(), CSize(400, 640));
+  // The slider, at 360 in the primary layout, is moved inside the turned
+  // page (400 wide); the button keeps its place.
+  const mySWF* slider = main->GetFlashContainer().FindChildById(2);
+  ASSERT_TRUE(WaitUntil([&] { return slider->RotatedLeft == 160; })) << slider->RotatedLeft;
+  EXPECT_EQ(slider->RotatedTop, 300);
+  EXPECT_EQ(slider->Left, 360);
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{40, 40, 200, 80}));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(item->IsChecked());
+  KeepShot(ClientShot(frame), "kelvo-33-rotated-in-the-frame.png");
+  {
+    const wxImage turned = PageShot(window);
+    KeepShot(turned, "kelvo-31-rotated-layout.png");
+    // The slider's face is drawn at its rotated place (page x 170), where
+    // the primary layout has none.
+    CPoint face(170, 330), outside(500, 200);
+    window->View()->DocToClient(face);
+    window->View()->DocToClient(outside);
+    EXPECT_NE(std::make_tuple(turned.GetRed(face.x, face.y), turned.GetGreen(face.x, face.y)),
+              std::make_tuple(turned.GetRed(outside.x, outside.y), turned.GetGreen(outside.x, outside.y)));
+  }
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !inside.RotatedLayout(); })) << Said();
+  EXPECT_EQ(window->View()->GetShownPageSize(), CSize(640, 400));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(item->IsChecked());
+  KeepShot(PageShot(window), "kelvo-32-primary-layout-again.png");
 }
 
 }  // namespace
