@@ -234,3 +234,7 @@ int CFlashContainer::RefreshMarkedProperties(mySWF& record, int skip) {
   }
   return changed;
 }
+
+void CFlashContainer::ClearRotatedLayout() {
+  SendAid(*this, FormatRequest("clearRotatedLayout", {}), "clearRotatedLayout returned error.");
+}

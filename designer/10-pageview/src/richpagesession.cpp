@@ -598,6 +598,40 @@ bool CRichPageSession::CanRotate() const {
   return !(lock && lock->GetValue() == "true");
 }
 
+int CRichPageSession::ResetRotatedLayout() {
+  if (ShowsRotatedLayout()) Rotate(false, false);
+  CFlashContainer& container = Container();
+  int reset = 0;
+  for (const auto& child : container.Children()) {
+    if (child->Removed) continue;
+    child->RotatedLeft = -1;
+    child->RotatedTop = -1;
+    std::vector<std::pair<const char*, const char*>> rows = {{"RotatedPositionAndSize.Top", "-1"},
+                                                             {"RotatedPositionAndSize.Left", "-1"}};
+    if (child->IsSubpageRef) {
+      // A reference's size is its subpage's: its scales go back to 1.
+      child->ScaleX = child->ScaleY = child->RotatedScaleX = child->RotatedScaleY = 1.0f;
+      for (const char* row : {"PositionAndSize.ScaleX", "PositionAndSize.ScaleY", "RotatedPositionAndSize.ScaleX",
+                              "RotatedPositionAndSize.ScaleY"})
+        rows.emplace_back(row, "1");
+    } else {
+      child->RotatedWidth = 0;
+      child->RotatedHeight = 0;
+      rows.emplace_back("RotatedPositionAndSize.Width", "0");
+      rows.emplace_back("RotatedPositionAndSize.Height", "0");
+    }
+    if (child->PropertyRoot)
+      for (const auto& [row, value] : rows)
+        if (CProperty* p = child->PropertyRoot->FindPropertyByKey(CString("Root.Properties.") + row, 0))
+          p->SetValue(value);
+    ++reset;
+  }
+  container.ClearRotatedLayout();
+  SetModified();
+  Changed();
+  return reset;
+}
+
 bool CRichPageSession::Rotate(bool rotated, bool record) {
   if (rotated == ShowsRotatedLayout() || (rotated && !CanRotate())) return false;
   CFlashContainer& container = Container();

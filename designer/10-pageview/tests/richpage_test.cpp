@@ -974,4 +974,65 @@ TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndU
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(RichPageViewTest, ResettingTheRotatedLayoutAsksThenTurnsBackAndForgetsEveryControlsRotatedPlace) {
+  view.reset();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  document = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
+  page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->SetPageSize(640, 480);
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CProperty* group = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+                         ->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+  for (const char* name : {"Left", "Top", "Width", "Height"}) group->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  ASSERT_NE(button.PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0), nullptr);
+  view = std::make_unique<CPageView>(document.get(), page);
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  // Only a page that shows its rotated layout has one to reset.
+  EXPECT_FALSE(view->UpdateCommand(kCmdResetRotatedLayout).enabled);
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  EXPECT_TRUE(view->UpdateCommand(kCmdResetRotatedLayout).enabled);
+  EXPECT_EQ(button.RotatedLeft, 20);
+  EXPECT_EQ(group->FindPropertyByName("Width", 1)->GetValue(), "120");
+  const int steps = Steps();
+  // No keeps the places.
+  int answer = IDNO;
+  auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    messages.push_back(r.text.GetString());
+    return answer;
+  });
+  ASSERT_TRUE(view->OnCommand(kCmdResetRotatedLayout));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+                         "moved back to their default rotated position and any custom positioning will be permanently "
+                         "discarded.");
+  EXPECT_TRUE(inside.RotatedLayout());
+  EXPECT_EQ(button.RotatedLeft, 20);
+  // Yes: the page shows its primary layout and the places are gone, in the
+  // record, its rows and the container.
+  answer = IDYES;
+  ASSERT_TRUE(view->OnCommand(kCmdResetRotatedLayout));
+  qv::ui::SetMessageBoxPresenter(previous);
+  Drain();
+  EXPECT_FALSE(inside.RotatedLayout());
+  EXPECT_EQ(view->GetShownPageSize(), CSize(640, 480));
+  EXPECT_EQ(button.RotatedLeft, -1);
+  EXPECT_EQ(button.RotatedTop, -1);
+  EXPECT_EQ(button.RotatedWidth, 0);
+  EXPECT_EQ(button.RotatedHeight, 0);
+  EXPECT_EQ(group->FindPropertyByName("Left", 1)->GetValue(), "-1");
+  EXPECT_EQ(group->FindPropertyByName("Width", 1)->GetValue(), "0");
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{-1, -1, 0, 0}));
+  EXPECT_EQ(button.Left, 20);
+  EXPECT_TRUE(page->GetModifiedFlag());
+  EXPECT_EQ(Steps(), steps);  // it is not undone
+  // Turned again, the control starts from its primary place.
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
+}
+
 }  // namespace

@@ -1286,7 +1286,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kPreviewProject:    // browser projects are no longer supported
       return;
     // A rich page's rotated layout (the page view decides).
-    case cmd::kRotateLayout: ViewCommand(info); return;
+    case cmd::kRotateLayout: case cmd::kResetRotatedLayout: ViewCommand(info); return;
     case cmd::kKelvoFontBar: BarToggle(info, "KelvoFontBar", false); return;
     case cmd::kKelvoBold: case cmd::kKelvoItalic: case cmd::kKelvoUnderline:
     case cmd::kKelvoGrowFont: case cmd::kKelvoShrinkFont: case cmd::kKelvoTextColor:

@@ -314,6 +314,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
       {cmd::kClearFontCache, false, false, false},
       {cmd::kRotateLayout, false, false, false},  // a rich page of a panel that turns only
+      {cmd::kResetRotatedLayout, false, false, false},
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},

@@ -1099,6 +1099,18 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(item->IsChecked());
   KeepShot(PageShot(window), "kelvo-32-primary-layout-again.png");
+  // Project > Reset Rotated Page/Subpage Layout, answered Yes: the page
+  // turns back and the controls' rotated places are forgotten.
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return inside.RotatedLayout(); })) << Said();
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  Choose(cmd::kResetRotatedLayout);
+  ASSERT_TRUE(WaitUntil([&] { return !inside.RotatedLayout() && slider->RotatedLeft == -1; })) << Said();
+  EXPECT_EQ(messages.size(), 1u) << Said();
+  EXPECT_EQ(inside.FindChild("C2")->rotated, (qv::container::Geometry{-1, -1, 0, 0}));
+  EXPECT_EQ(slider->Left, 360);
+  EXPECT_TRUE(main->GetModifiedFlag());
 }
 
 }  // namespace

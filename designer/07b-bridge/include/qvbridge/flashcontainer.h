@@ -359,6 +359,8 @@ class CFlashContainer {
   // main frame is redrawn first, and the request goes out only while the
   // page is loaded. 1, or 0 when the container threw.
   int SetRotation(int rotated);
+  // The container forgets every child's rotated place and size.
+  void ClearRotatedLayout();
   // The rows of the record's tree whose showing depends on the layout
   // (marked 1: the primary layout's, 2: the rotated layout's) are shown
   // in the layout the page edits now and hidden in the other; nothing

@@ -190,6 +190,10 @@ class CRichPageSession : public IFlashPageHost {
   // page cannot rotate or already shows that layout.
   bool Rotate(bool rotated, bool record = true);
   bool ShowsRotatedLayout() const;
+  // The page back in its primary layout and every control's rotated place
+  // forgotten (each starts again from its primary place when the page is
+  // turned next); not undone. The number of controls reset.
+  int ResetRotatedLayout();
 
   // The text format of the first selected control that has a label
   // ("Arial|16|#FFFFFF|<B>|"), empty when none has.
