@@ -204,8 +204,11 @@ int CRichPageSession::Load() {
     container.m_bRulersShown = 0;
     container.LockRulerGuides(0);
   }
-  // A page that showed its rotated layout opens in it again.
+  // A page that showed its rotated layout opens in it again; the rows of
+  // each tree that belong to one layout show in the one shown.
   if (ShowsRotatedLayout()) container.SetRotation(1);
+  container.RefreshMarkedProperties(container.GetPageRecord(), 0);
+  for (const auto& child : container.Children()) container.RefreshMarkedProperties(*child, 0);
   if (children && container.m_pendingSubpageRefs.empty()) container.StartStopLoadingObjects(kStopLoadingChildren);
   m_dialog.m_bLoadDone = 1;
   m_dialog.m_nLoadStage = 0;

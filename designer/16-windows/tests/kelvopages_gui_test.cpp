@@ -1049,7 +1049,18 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
       [](CPrjDoc& made) {
         CPrjItem* main = made.CreatePageItem("Main", FALSE);
         main->SetPageSize(640, 400);
-        richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+        mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+        // Placed in the rotated layout already; that layout's rows show in
+        // it only.
+        button.RotatedLeft = button.RotatedTop = 40;
+        button.RotatedWidth = 200;
+        button.RotatedHeight = 80;
+        CProperty* properties = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+        CProperty* rotated = properties->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+        for (const char* name : {"Left", "Top", "Width", "Height"})
+          rotated->AddChildProperty(name, name, 1, 0)->SetValue(name[0] == 'L' || name[0] == 'T' ? "40" : name[0] == 'W' ? "200" : "80");
+        rotated->SetMarked(2);
+        rotated->SetVisible(0);
         richtest::AddControl(*main, 2, "Slider", CRect(360, 300, 600, 360), "Volume");
         made.SetFirstPage("Main", FALSE);
       },
@@ -1064,13 +1075,29 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(item->IsEnabled());
   EXPECT_FALSE(item->IsChecked());
-  // A click on the page's empty space gives the page the keys.
-  CPoint empty(300, 200);
-  window->View()->DocToClient(empty);
-  Click(window, wxPoint(empty.x, empty.y));
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  // The button clicked: the page has the keys, the grid the button's rows,
+  // without the rotated layout's.
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const mySWF* button = main->GetFlashContainer().FindChildById(1);
+  const CProperty* rotatedRows = button->PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize", 0);
+  ASSERT_NE(rotatedRows, nullptr);
+  CPoint onButton(100, 60);
+  window->View()->DocToClient(onButton);
+  Click(window, wxPoint(onButton.x, onButton.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus() && grid->Rows().GetRootProperty() == button->PropertyRoot; }))
+      << Said();
+  const auto rotatedRowsShown = [&] {
+    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().FindRow(rotatedRows));
+    return row && row->visible;
+  };
+  EXPECT_FALSE(rotatedRowsShown());
   Press('r', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return inside.RotatedLayout(); })) << Said();
+  // The grid shows the rotated place now.
+  ASSERT_TRUE(WaitUntil(rotatedRowsShown)) << Said();
+  EXPECT_EQ(button->PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(), "40");
   EXPECT_EQ(window->View()->GetShownPageSize(), CSize(400, 640));
   // The slider, at 360 in the primary layout, is moved inside the turned
   // page (400 wide); the button keeps its place.
