@@ -869,6 +869,24 @@ std::string Container::OnRotation(const Invoke& call) {
   const std::string layout = call.Text(0);
   if (layout != "rotated" && layout != "primary") return Refuse("setRotation with unknown layout " + layout);
   m_rotatedLayout = layout == "rotated";
+  // A child never placed in the rotated layout starts there where it is in
+  // the primary one, moved and cut to fit the turned page; the host hears
+  // of each place as of a move the designer made.
+  if (m_rotatedLayout)
+    for (auto& c : m_children) {
+      Geometry& g = c->rotated;
+      if (g.left >= 0 && g.top >= 0 && g.width > 0 && g.height > 0) continue;
+      const int pageWidth = PageWidth(), pageHeight = PageHeight();
+      g.width = std::max(1, std::min(c->normal.width, pageWidth));
+      g.height = std::max(1, std::min(c->normal.height, pageHeight));
+      g.left = std::clamp(c->normal.left, 0, std::max(0, pageWidth - g.width));
+      g.top = std::clamp(c->normal.top, 0, std::max(0, pageHeight - g.height));
+      const auto n = [](long long v) { return InvokeArg::Number(v); };
+      if (c->subpageRef)
+        Raise("SubPage_Position_Change", {n(c->id), n(0), n(g.left), n(g.top)});
+      else
+        Raise("Child_Resized", {n(c->id), n(g.left), n(g.top), n(g.width), n(g.height), n(0)});
+    }
   Raise("RotationCompleted", {});
   return kReplySuccess;
 }

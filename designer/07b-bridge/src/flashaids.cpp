@@ -205,3 +205,36 @@ int CFlashContainer::ClearPageJoins(int kind) {
   if (cleared > 0 && m_pPageHost) m_pPageHost->SetModified();
   return cleared;
 }
+
+int CFlashContainer::SetRotation(int rotated) {
+  if (m_pPageHost) m_pPageHost->RedrawMainFrame(false);
+  if (!m_pPageRecord) return 0;
+  if (!m_bPageLoaded || !CanSend()) return 1;
+  try {
+    Send(FormatRequest("setRotation", {Arg::Text(rotated ? "rotated" : "primary")}));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Quorvel Message - Could not rotate the container. Container threw an exception!");
+    return 0;
+  }
+  return 1;
+}
+
+int CFlashContainer::RefreshMarkedProperties(mySWF& record, int skip) {
+  if (skip || !record.PropertyRoot) return 0;
+  CPropertyList marked;
+  record.PropertyRoot->CollectMarkedProperties(marked);
+  const int shownMark = RotatedLayout() ? 2 : 1;
+  int changed = 0;
+  for (CProperty* property : marked) {
+    const BOOL show = property->IsMarked() == shownMark ? 1 : 0;
+    if (property->GetVisibleFlag() == show) continue;
+    property->SetVisible(show);
+    ++changed;
+  }
+  return changed;
+}
+
+void CFlashContainer::ClearRotatedLayout() {
+  SendAid(*this, FormatRequest("clearRotatedLayout", {}), "clearRotatedLayout returned error.");
+}

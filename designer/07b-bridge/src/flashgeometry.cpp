@@ -231,6 +231,12 @@ void CFlashContainer::WriteChildGeometryToProperties(mySWF& record, int layout) 
     if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, group, 1)) p->SetValue(Decimal(value));
 }
 
+CSize CFlashContainer::EditedPageSize() const {
+  if (!m_pPageHost) return CSize(0, 0);
+  const int width = m_pPageHost->PageWidth(), height = m_pPageHost->PageHeight();
+  return RotatedLayout() ? CSize(height, width) : CSize(width, height);
+}
+
 double CFlashContainer::GetZoomFactor() const { return (m_pPageHost ? m_pPageHost->ZoomPercent() : 100) / 100.0; }
 
 CString CFlashContainer::GetObjectIdsAtPoint(int x, int y) {

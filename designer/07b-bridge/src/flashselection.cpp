@@ -201,7 +201,7 @@ int CFlashContainer::ReSelectSwfs(int mode, const CString& text) {
 void CFlashContainer::MoveSelectionRight(int fine) {
   if (m_bArrowKeysReady) return;
   const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridX;
-  const int pageWidth = m_pPageHost ? m_pPageHost->PageWidth() : 0;
+  const int pageWidth = EditedPageSize().cx;
   for (int id : std::vector<int>(m_selection)) {
     const CRect bounds = ChildBounds(id);
     if (bounds.right < pageWidth) SetChildTransform(id, bounds.left + step, bounds.top);
@@ -220,7 +220,7 @@ void CFlashContainer::MoveSelectionLeft(int fine) {
 void CFlashContainer::MoveSelectionDown(int fine) {
   if (m_bArrowKeysReady) return;
   const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridY;
-  const int pageHeight = m_pPageHost ? m_pPageHost->PageHeight() : 0;
+  const int pageHeight = EditedPageSize().cy;
   for (int id : std::vector<int>(m_selection)) {
     const CRect bounds = ChildBounds(id);
     if (bounds.bottom < pageHeight) SetChildTransform(id, bounds.left, bounds.top + step);

@@ -340,6 +340,6 @@ int CFlashContainer::IsChildTransformUnchanged(int uid, int x, int y, int width,
   const int left = rotated ? child->RotatedLeft : child->Left, top = rotated ? child->RotatedTop : child->Top;
   const int w = rotated ? child->RotatedWidth : child->Width, h = rotated ? child->RotatedHeight : child->Height;
   if (left == x && top == y && w == width && h == height) return 1;
-  const int pageWidth = m_pPageHost ? m_pPageHost->PageWidth() : 0, pageHeight = m_pPageHost ? m_pPageHost->PageHeight() : 0;
+  const int pageWidth = EditedPageSize().cx, pageHeight = EditedPageSize().cy;
   return left == 0 && top == 0 && (pageWidth < w || pageHeight < h) ? 1 : 0;
 }

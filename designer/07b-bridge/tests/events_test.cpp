@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashdlg.h"
 #include "qvcontainer/container.h"
@@ -110,10 +113,27 @@ TEST_F(ContainerEventsTest, ATwoChildSelectionWithoutKeysMarksItsLastChildInTheC
 }
 
 TEST_F(ContainerEventsTest, RotationAndUnselectingReachThePageAndTheDeferredRequests) {
+  // The page edits its rotated layout before it asks the container to
+  // show it; the children never placed there get their places (the slider
+  // moved inside the turned page, 240 wide), each one change of the page.
+  page.rotated = true;
   box.Send(CFlashContainer::FormatRequest("setRotation", {CFlashContainer::Arg::Text("rotated")}));
   box.Send(CFlashContainer::FormatRequest("UnSelectAllChildren", {}));
   Drain();
-  EXPECT_EQ(page.calls, (std::vector<std::string>{"redraw erasing", "page properties"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"modified", "page update", "modified", "page update", "modified",
+                                                  "page update", "redraw erasing", "page properties"}));
+  const mySWF& slider = *box.Children()[1];
+  EXPECT_EQ(std::make_tuple(slider.RotatedLeft, slider.RotatedTop, slider.RotatedWidth, slider.RotatedHeight),
+            std::make_tuple(140, 30, 100, 40));
+  EXPECT_EQ(slider.PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(), "140");
+  EXPECT_EQ(control.container().FindChild("C2")->normal.left, 160);  // the primary place stays
+  EXPECT_EQ(box.Children()[0]->RotatedLeft, 20);
+  // Placed once: turned again, nothing changes.
+  page.calls.clear();
+  box.Send(CFlashContainer::FormatRequest("setRotation", {CFlashContainer::Arg::Text("primary")}));
+  box.Send(CFlashContainer::FormatRequest("setRotation", {CFlashContainer::Arg::Text("rotated")}));
+  Drain();
+  EXPECT_EQ(std::count(page.calls.begin(), page.calls.end(), "modified"), 0);
 }
 
 TEST(FlashDialogGeometryEvents, AMoveReportUpdatesTheRecordAndTheDebugFields) {

@@ -327,3 +327,55 @@ TEST_F(DebugScreenTest, TheScreenIsShownOnlyWhenTheSettingSaysTrueOrTrue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AidsTest, TheLayoutSwitchGoesOutOnlyForALoadedPageAndTheLayoutsRowsFollowTheLayoutShown) {
+  const std::string rotated = "<invoke name=\"setRotation\" returntype=\"xml\"><arguments><string>rotated</string>"
+                              "</arguments></invoke>";
+  // A page still loading is not told; the main frame is redrawn either way.
+  EXPECT_EQ(box.SetRotation(1), 1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(page.calls, std::vector<std::string>{"redraw"});
+  box.m_bPageLoaded = 1;
+  EXPECT_EQ(box.SetRotation(1), 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{rotated});
+  EXPECT_EQ(box.SetRotation(0), 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"setRotation\" returntype=\"xml\"><arguments><string>"
+                                             "primary</string></arguments></invoke>"});
+  // A container that throws: logged, and 0.
+  control.fail = RecordingControl::Fail::Other;
+  EXPECT_EQ(box.SetRotation(1), 0);
+  EXPECT_EQ(log.back(), "Quorvel Message - Could not rotate the container. Container threw an exception!");
+  control.fail = RecordingControl::Fail::None;
+  Sent();
+
+  // Rows marked for the primary layout (1) show in it, those of the
+  // rotated layout (2) in that one; unmarked rows stay as they are.
+  std::unique_ptr<mySWF> child = MakeChild(4, false);
+  CProperty* props = child->PropertyRoot->FindPropertyByName("Properties", 1);
+  CProperty* primaryGroup = props->FindPropertyByName("PositionAndSize", 1);
+  CProperty* rotatedGroup = props->FindPropertyByName("RotatedPositionAndSize", 1);
+  primaryGroup->SetMarked(1);
+  rotatedGroup->SetMarked(2);
+  rotatedGroup->SetVisible(0);
+  CProperty* plain = props->AddChildProperty("Label", "Label", 1, 0);
+  plain->SetVisible(0);
+  EXPECT_EQ(box.RefreshMarkedProperties(*child, 0), 0);  // the primary layout: as they are
+  page.rotated = true;
+  EXPECT_EQ(box.RefreshMarkedProperties(*child, 1), 0);  // skipped
+  EXPECT_TRUE(primaryGroup->GetVisibleFlag());
+  EXPECT_EQ(box.RefreshMarkedProperties(*child, 0), 2);
+  EXPECT_FALSE(primaryGroup->GetVisibleFlag());
+  EXPECT_TRUE(rotatedGroup->GetVisibleFlag());
+  EXPECT_FALSE(plain->GetVisibleFlag());
+  EXPECT_EQ(box.RefreshMarkedProperties(*child, 0), 0);  // shown already: nothing toggles twice
+  page.rotated = false;
+  EXPECT_EQ(box.RefreshMarkedProperties(*child, 0), 2);
+  EXPECT_TRUE(primaryGroup->GetVisibleFlag());
+  EXPECT_FALSE(rotatedGroup->GetVisibleFlag());
+  mySWF bare;
+  EXPECT_EQ(box.RefreshMarkedProperties(bare, 0), 0);
+}
+
+}  // namespace

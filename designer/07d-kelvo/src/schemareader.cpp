@@ -517,6 +517,10 @@ void CFlashObj::ApplySettings(CProperty* p, const TiXmlElement* e, const SchemaI
   if (!Attr(e, "rotatedHidden").IsEmpty()) {
     s.rotationMark = 1;
     p->SetVisible(item.hidden ? 0 : 1);
+    // The row belongs to one layout: the primary one when it shows now (1),
+    // the rotated one when it is hidden (2); the mark is saved with the tree.
+    // A row hidden on every panel that turns belongs to neither.
+    if (Attr(e, "rotatableProjectHidden").IsEmpty()) p->SetMarked(item.hidden ? 2 : 1);
   } else if (!Attr(e, "rotatableProjectHidden").IsEmpty()) {
     s.rotationMark = 1;
     s.rotatableProjectVisibility = item.hidden ? 0 : 1;

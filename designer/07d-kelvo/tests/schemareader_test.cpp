@@ -173,10 +173,11 @@ TEST_F(SchemaReaderTest, HiddenAndRotationAttributesApplyInTheirOrder) {
   const struct {
     const char* key;
     int visible, mark, projectVisibility;
+    int layout;  // the layout the row belongs to: 1 primary, 2 rotated, 0 both
   } rows[] = {
-      {"Root.Plain", 0, 0, 0},       {"Root.RotShown", 1, 1, 0},    {"Root.RotHidden", 0, 1, 0},
-      {"Root.Project", 0, 1, 0},     {"Root.ProjectOnly", 0, 1, 0}, {"Root.ProjectShown", 1, 1, 1},
-      {"Root.Loud", 1, 0, 0},
+      {"Root.Plain", 0, 0, 0, 0},       {"Root.RotShown", 1, 1, 0, 1},    {"Root.RotHidden", 0, 1, 0, 2},
+      {"Root.Project", 0, 1, 0, 0},     {"Root.ProjectOnly", 0, 1, 0, 0}, {"Root.ProjectShown", 1, 1, 1, 0},
+      {"Root.Loud", 1, 0, 0, 0},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.key);
@@ -184,6 +185,7 @@ TEST_F(SchemaReaderTest, HiddenAndRotationAttributesApplyInTheirOrder) {
     EXPECT_EQ(p.GetVisibleFlag(), r.visible);
     EXPECT_EQ(p.Schema().rotationMark, r.mark);
     EXPECT_EQ(p.Schema().rotatableProjectVisibility, r.projectVisibility);
+    EXPECT_EQ(p.IsMarked(), r.layout);
   }
 }
 

@@ -88,7 +88,7 @@ void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
   int gx = 0, gy = 0;
   m_pPageItem->GetGridSize(gx, gy);
   if (gx <= 0 || gy <= 0) return;
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   const int firstX = std::max(0, (static_cast<int>(pageClip.left) + gx - 1) / gx * gx);
   const int firstY = std::max(0, (static_cast<int>(pageClip.top) + gy - 1) / gy * gy);
   for (int y = firstY; y <= size.cy && y <= pageClip.bottom; y += gy)
@@ -96,7 +96,7 @@ void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
 }
 
 void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) {
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   // Objects wholly outside the area being painted are left out (their
   // outline, shadow and label reach at most 24 pixels beyond them).
   auto reaches = [&](CDrawObj* object) {
@@ -265,7 +265,7 @@ BOOL CPageView::StepNavigationArrows() {
 
 void CPageView::PaintPage(CDC& dc, BOOL withSelection) {
   if (!m_pPageItem) return;
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   const CRect page(0, 0, size.cx, size.cy);
   CPageData* data = m_pPageItem->GetPageData();
   FillRect(dc, page, data ? data->m_crBack : RGB(255, 255, 255));
@@ -292,7 +292,7 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   FillRect(dc, target, kWindowColour);
   if (!m_pPageItem) return;
   PaintPageSurround(surface, target, origin);
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   // The page area being painted, widened by one pixel.
   CRect pageClip(clientRect);
   ClientToDoc(pageClip);
@@ -313,7 +313,7 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
 void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,
                               const CRect& pageArea) {
   HDC dc = surface;
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   CPageData* data = m_pPageItem->GetPageData();
   const COLORREF back = data ? data->m_crBack : RGB(255, 255, 255);
   auto drawLayer = [&](HDC layer) {
@@ -451,7 +451,7 @@ void CPageView::DrawRulers(CDC& surface, const CRect& target, const CPoint& orig
 
 BOOL CPageView::RenderPagePicture(qv::image::Image& picture) {
   if (!m_pPageItem) return FALSE;
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxExportSide || size.cy > kMaxExportSide) return FALSE;
   CSurface surface(size.cx, size.cy);
   if (!surface.IsValid()) return FALSE;
@@ -474,7 +474,7 @@ COLORREF CPageView::GetClientPixel(const CPoint& client) {
 BOOL CPageView::ExportPageImage(const CString& path) {
   qv::image::Image picture(1, 1);
   if (!RenderPagePicture(picture)) return FALSE;
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   if (m_bLimitExportSize && (size.cx > 800 || size.cy > 600)) {
     // Shrink to fit 800 x 600, keeping the proportions.
     const double scale = std::min(800.0 / size.cx, 600.0 / size.cy);

@@ -188,9 +188,17 @@ BOOL CPageView::OnMouseWheel(UINT flags, int delta, const CPoint& client, BOOL s
   return ScrollBy(0, distance);
 }
 
-CSize CPageView::GetScrollSize() const {
+CSize CPageView::GetShownPageSize() const {
   if (!m_pPageItem) return CSize(0, 0);
   const CSize size = m_pPageItem->GetPageSize();
+  // A rich page in its rotated layout is turned.
+  if (m_pRichPage && m_pRichPage->ShowsRotatedLayout()) return CSize(size.cy, size.cx);
+  return size;
+}
+
+CSize CPageView::GetScrollSize() const {
+  if (!m_pPageItem) return CSize(0, 0);
+  const CSize size = GetShownPageSize();
   const CPoint inset = GetPageInset();
   const CSize outset = GetPageOutset();
   // The page at the scale, cut to whole pixels.
@@ -792,7 +800,7 @@ CString CPageView::GetJoinPaneText() const {
 
 CString CPageView::GetPagePaneText() const {
   if (!m_pPageItem) return CString();
-  const CSize size = m_pPageItem->GetPageSize();
+  const CSize size = GetShownPageSize();
   CString text;
   text.Format("Page: %d x %d", static_cast<int>(size.cx), static_cast<int>(size.cy));
   return text;

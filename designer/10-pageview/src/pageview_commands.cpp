@@ -923,6 +923,25 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdUndo: return Undo();
     case kCmdRedo: return Redo();
     case kCmdToggleGrid: return ToggleGrid();
+    case kCmdResetRotatedLayout:
+      if (!m_pRichPage || !m_pRichPage->ShowsRotatedLayout()) return FALSE;
+      if (AppMessageBox("Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+                        "moved back to their default rotated position and any custom positioning will be permanently "
+                        "discarded.",
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return TRUE;
+      m_pRichPage->ResetRotatedLayout();
+      SetScrollPosition(m_scroll);
+      if (m_pHost) m_pHost->ScrollChanged();
+      InvalidateAll();
+      return TRUE;
+    case kCmdRotateLayout:
+      if (!m_pRichPage || !m_pRichPage->Rotate(!m_pRichPage->ShowsRotatedLayout())) return FALSE;
+      // The turned page has other extents.
+      SetScrollPosition(m_scroll);
+      if (m_pHost) m_pHost->ScrollChanged();
+      InvalidateAll();
+      return TRUE;
     case kCmdToggleSnap: return ToggleSnap();
     case kCmdRefresh: InvalidateAll(); return TRUE;
     case kCmdZoomIn: return ZoomIn();
@@ -1083,6 +1102,13 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = state.text != kCantRedoText;
       break;
     }
+    case kCmdResetRotatedLayout:
+      state.enabled = m_pRichPage && m_pRichPage->ShowsRotatedLayout();
+      break;
+    case kCmdRotateLayout:
+      state.enabled = m_pRichPage && (m_pRichPage->ShowsRotatedLayout() || m_pRichPage->CanRotate());
+      state.checked = m_pRichPage && m_pRichPage->ShowsRotatedLayout();
+      break;
     case kCmdToggleGrid:
       state.enabled = m_pPageItem != nullptr;
       state.checked = m_pPageItem && m_pPageItem->IsGridVisible();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/myswf.h"
@@ -16,9 +17,13 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
 namespace {
+
+// The panel property that a panel which turns answers 2 to.
+constexpr int kRotationProperty = 90858;
 
 // The join rows of a control's tree that carry a join (a number above 0),
 // as the elements of its document.
@@ -108,11 +113,15 @@ CString CRichPageSession::ChildDocument(const mySWF& child, int pageId) {
     shown.Format("<PageID>%d</PageID>", pageId);
     joins += shown;
   }
+  // Both layouts: the rotated one is -1, -1 and no size until the control
+  // is placed in it.
   CString text;
   text.Format(
       "<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>%d</Width>"
-      "<Height>%d</Height></PositionAndSize><Label>%s</Label>%s</Properties>",
-      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, Escaped(label).GetString(),
+      "<Height>%d</Height></PositionAndSize><RotatedPositionAndSize><Left>%d</Left><Top>%d</Top><Width>%d</Width>"
+      "<Height>%d</Height></RotatedPositionAndSize><Label>%s</Label>%s</Properties>",
+      Escaped(child.Name).GetString(), child.Left, child.Top, child.Width, child.Height, child.RotatedLeft,
+      child.RotatedTop, std::max(0, child.RotatedWidth), std::max(0, child.RotatedHeight), Escaped(label).GetString(),
       joins.GetString());
   return text;
 }
@@ -145,7 +154,8 @@ int CRichPageSession::Load() {
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
       "<Width>%d</Width><Height>%d</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n"
       "</Norvane>",
-      Escaped(PageName()).GetString(), PageWidth(), PageHeight());
+      Escaped(PageName()).GetString(), static_cast<int>(m_page.GetPageSize().cx),
+      static_cast<int>(m_page.GetPageSize().cy));
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
   m_dialog.m_nLoadStage = 3;
   container.m_bPageLoaded = 1;
@@ -194,6 +204,11 @@ int CRichPageSession::Load() {
     container.m_bRulersShown = 0;
     container.LockRulerGuides(0);
   }
+  // A page that showed its rotated layout opens in it again; the rows of
+  // each tree that belong to one layout show in the one shown.
+  if (ShowsRotatedLayout()) container.SetRotation(1);
+  container.RefreshMarkedProperties(container.GetPageRecord(), 0);
+  for (const auto& child : container.Children()) container.RefreshMarkedProperties(*child, 0);
   if (children && container.m_pendingSubpageRefs.empty()) container.StartStopLoadingObjects(kStopLoadingChildren);
   m_dialog.m_bLoadDone = 1;
   m_dialog.m_nLoadStage = 0;
@@ -573,6 +588,77 @@ void CRichPageSession::TakeStackingOrder() {
 
 bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
 
+bool CRichPageSession::ShowsRotatedLayout() const { return m_page.m_bRotatedLayout != FALSE; }
+
+bool CRichPageSession::CanRotate() const {
+  if (!m_pDocument || !m_page.IsFlashPage()) return false;
+  // The panel property of panels that turn (phones and tablets).
+  if (pnlIsPropSupport(kRotationProperty, 0, -1, m_pDocument->GetPanelType().GetString()) != 2) return false;
+  // A project locked to one orientation shows its primary layouts only.
+  const mySWF& project = m_pDocument->GetProjectSWF();
+  const CProperty* lock =
+      project.PropertyRoot ? project.PropertyRoot->FindPropertyByKey("Root.Properties.LockOrientation", 0) : nullptr;
+  return !(lock && lock->GetValue() == "true");
+}
+
+int CRichPageSession::ResetRotatedLayout() {
+  if (ShowsRotatedLayout()) Rotate(false, false);
+  CFlashContainer& container = Container();
+  int reset = 0;
+  for (const auto& child : container.Children()) {
+    if (child->Removed) continue;
+    child->RotatedLeft = -1;
+    child->RotatedTop = -1;
+    std::vector<std::pair<const char*, const char*>> rows = {{"RotatedPositionAndSize.Top", "-1"},
+                                                             {"RotatedPositionAndSize.Left", "-1"}};
+    if (child->IsSubpageRef) {
+      // A reference's size is its subpage's: its scales go back to 1.
+      child->ScaleX = child->ScaleY = child->RotatedScaleX = child->RotatedScaleY = 1.0f;
+      for (const char* row : {"PositionAndSize.ScaleX", "PositionAndSize.ScaleY", "RotatedPositionAndSize.ScaleX",
+                              "RotatedPositionAndSize.ScaleY"})
+        rows.emplace_back(row, "1");
+    } else {
+      child->RotatedWidth = 0;
+      child->RotatedHeight = 0;
+      rows.emplace_back("RotatedPositionAndSize.Width", "0");
+      rows.emplace_back("RotatedPositionAndSize.Height", "0");
+    }
+    if (child->PropertyRoot)
+      for (const auto& [row, value] : rows)
+        if (CProperty* p = child->PropertyRoot->FindPropertyByKey(CString("Root.Properties.") + row, 0))
+          p->SetValue(value);
+    ++reset;
+  }
+  container.ClearRotatedLayout();
+  SetModified();
+  Changed();
+  return reset;
+}
+
+bool CRichPageSession::Rotate(bool rotated, bool record) {
+  if (rotated == ShowsRotatedLayout() || (rotated && !CanRotate())) return false;
+  CFlashContainer& container = Container();
+  // The page edits the layout first, so that what the container reports
+  // of the switch (the places it gives controls never placed in the
+  // rotated layout) goes to that layout.
+  m_page.m_bRotatedLayout = rotated ? TRUE : FALSE;
+  if (!container.SetRotation(rotated ? 1 : 0)) {
+    m_page.m_bRotatedLayout = rotated ? FALSE : TRUE;
+    return false;
+  }
+  container.RefreshMarkedProperties(container.GetPageRecord(), 0);
+  for (const auto& child : container.Children()) container.RefreshMarkedProperties(*child, 0);
+  if (record) {
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionSwfRotation>(m_page, rotated));
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->SetPageItem(&m_page);
+    m_page.AddUndoAction(std::move(step));
+  }
+  Changed();
+  return true;
+}
+
 void CRichPageSession::SetModified() {
   m_page.SetModified(TRUE);
   RequestPageUpdate();
@@ -914,7 +1000,8 @@ void Edited(CPrjItem& page) {
 }  // namespace
 
 CActionSwfObj::CActionSwfObj(CPrjItem& page, const mySWF& child, int type)
-    : m_page(page), m_pageLifetime(page.GetLifetime()), m_pRecorded(std::make_unique<mySWF>(child)), m_nId(child.SwfId) {
+    : m_page(page), m_pageLifetime(page.GetLifetime()), m_pRecorded(std::make_unique<mySWF>(child)), m_nId(child.SwfId),
+      m_bRotated(page.m_bRotatedLayout != FALSE) {
   m_nType = type;
   const auto& children = page.GetFlashContainer().Children();
   for (std::size_t i = 0; i < children.size(); ++i)
@@ -928,20 +1015,28 @@ BOOL CActionSwfObj::Exchange() {
   CFlashContainer& container = m_page.GetFlashContainer();
   mySWF* live = container.FindChildById(m_nId);
   if (!live) return TRUE;
-  const int left = m_pRecorded->Left, top = m_pRecorded->Top;
-  m_pRecorded->Left = live->Left;
-  m_pRecorded->Top = live->Top;
-  live->Left = left;
-  live->Top = top;
-  container.ChildMoved(m_nId, left, top, 1);
+  // The layout the step was taken in; the page may show the other one now.
+  auto fields = [this](mySWF& r) {
+    return m_bRotated ? std::tie(r.RotatedLeft, r.RotatedTop, r.RotatedWidth, r.RotatedHeight)
+                      : std::tie(r.Left, r.Top, r.Width, r.Height);
+  };
+  auto [recLeft, recTop, recWidth, recHeight] = fields(*m_pRecorded);
+  auto [liveLeft, liveTop, liveWidth, liveHeight] = fields(*live);
+  const int left = recLeft, top = recTop;
+  std::swap(recLeft, liveLeft);
+  std::swap(recTop, liveTop);
   if (m_nType == ACTION_RESIZE_OBJECT) {
-    const int width = m_pRecorded->Width, height = m_pRecorded->Height;
-    m_pRecorded->Width = live->Width;
-    m_pRecorded->Height = live->Height;
-    container.ChildResized(m_nId, width, height, 1, live->ScaleX, live->ScaleY);
+    std::swap(recWidth, liveWidth);
+    std::swap(recHeight, liveHeight);
   }
-  // The container takes the record's place and size back.
-  if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
+  if (m_bRotated == container.RotatedLayout()) {
+    container.ChildMoved(m_nId, left, top, 1);
+    if (m_nType == ACTION_RESIZE_OBJECT) container.ChildResized(m_nId, liveWidth, liveHeight, 1, live->ScaleX, live->ScaleY);
+    // The container takes the record's place and size back.
+    if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
+  } else {
+    container.WriteChildGeometryToProperties(*live, m_bRotated ? 1 : 0);
+  }
   Edited(m_page);
   return TRUE;
 }
@@ -1135,4 +1230,24 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
     container.UpdateChildXml(child);
   }
   page.SetModified(TRUE);
+}
+
+// ---- The rotated layout's undo record ---------------------------------------------------------------
+
+CActionSwfRotation::CActionSwfRotation(CPrjItem& page, bool rotated)
+    : m_page(page), m_pageLifetime(page.GetLifetime()), m_bRotated(rotated) {
+  m_nType = ACTION_EDIT_PROPERTIES;
+}
+
+BOOL CActionSwfRotation::RefersToPageItem(const CObject* pageItem, int) const { return pageItem == &m_page; }
+
+BOOL CActionSwfRotation::Show(bool rotated) {
+  if (m_pageLifetime.expired()) return FALSE;
+  if (CRichPageSession* session = SessionOf(m_page)) {
+    session->Rotate(rotated, false);
+  } else {
+    // No view shows the page: it opens in that layout.
+    m_page.m_bRotatedLayout = rotated ? TRUE : FALSE;
+  }
+  return TRUE;
 }

@@ -863,4 +863,176 @@ TEST_F(RichPageViewTest, ClearingARichPagesDigitalJoinsAsksFirstAndClearsEveryCo
   EXPECT_EQ(Steps(), steps);
 }
 
+TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndUndoTurnsItBack) {
+  // A panel that does not turn offers no rotated layout.
+  view = std::make_unique<CPageView>(document.get(), page);
+  EXPECT_FALSE(view->UpdateCommand(kCmdRotateLayout).enabled);
+  EXPECT_FALSE(view->OnCommand(kCmdRotateLayout));
+  view.reset();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  document = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
+  ASSERT_TRUE(document->IsFlashPageProject());
+  page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->SetPageSize(640, 480);
+  // A control never placed in the rotated layout, one placed there, and
+  // rows that belong to one layout each.
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& slider = AddChild(2, "Slider", CRect(500, 400, 640, 436), "Volume");
+  slider.RotatedLeft = 10;
+  slider.RotatedTop = 500;
+  slider.RotatedWidth = 100;
+  slider.RotatedHeight = 30;
+  CProperty* primaryRow = button.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  CProperty* rotatedRow = button.PropertyRoot->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+  primaryRow->SetMarked(1);
+  rotatedRow->SetMarked(2);
+  rotatedRow->SetVisible(0);
+
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  const qv::container::Container& inside = rich->Inside();
+  EXPECT_TRUE(view->UpdateCommand(kCmdRotateLayout).enabled);
+  EXPECT_FALSE(view->UpdateCommand(kCmdRotateLayout).checked);
+  const int steps = Steps();
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  EXPECT_TRUE(view->UpdateCommand(kCmdRotateLayout).checked);
+  EXPECT_TRUE(inside.RotatedLayout());
+  EXPECT_EQ(inside.PageWidth(), 480);
+  EXPECT_EQ(view->GetShownPageSize(), CSize(480, 640));
+  EXPECT_EQ(view->GetPagePaneText(), "Page: 480 x 640");
+  // The button starts where it is in the primary layout; the slider keeps
+  // its rotated place. The primary layout is as it was.
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
+  EXPECT_EQ(inside.FindChild("C2")->rotated, (qv::container::Geometry{10, 500, 100, 30}));
+  EXPECT_EQ(button.RotatedLeft, 20);
+  EXPECT_EQ(button.RotatedTop, 20);
+  EXPECT_EQ(button.RotatedWidth, 120);
+  EXPECT_EQ(button.RotatedHeight, 50);
+  EXPECT_EQ(button.Left, 20);
+  EXPECT_EQ(slider.Left, 500);
+  EXPECT_FALSE(primaryRow->GetVisibleFlag());
+  EXPECT_TRUE(rotatedRow->GetVisibleFlag());
+  EXPECT_EQ(Steps(), steps + 1);
+
+  // A move in the rotated layout moves the rotated place only, and its
+  // undo takes it back there.
+  view->OnLButtonDown(kMkLButton, CPoint(view->GetPageInset().x + 60, view->GetPageInset().y + 40));
+  view->OnLButtonUp(0, CPoint(view->GetPageInset().x + 60, view->GetPageInset().y + 40));
+  Drain();
+  ASSERT_EQ(inside.Selection(), std::vector<std::string>{"C1"});
+  EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
+  Drain();
+  EXPECT_GT(button.RotatedLeft, 20);
+  EXPECT_EQ(button.Left, 20);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(button.RotatedLeft, 20);
+  EXPECT_EQ(inside.FindChild("C1")->rotated.left, 20);
+  EXPECT_EQ(button.Left, 20);
+
+  // Undone, the page turns back; redone, it turns again.
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_FALSE(rich->ShowsRotatedLayout());
+  EXPECT_FALSE(inside.RotatedLayout());
+  EXPECT_EQ(view->GetShownPageSize(), CSize(640, 480));
+  EXPECT_TRUE(primaryRow->GetVisibleFlag());
+  EXPECT_FALSE(rotatedRow->GetVisibleFlag());
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_TRUE(inside.RotatedLayout());
+
+  // Reopened, the page shows the layout it showed, with the places kept.
+  view.reset();
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  ASSERT_NE(view->GetRichPage(), nullptr);
+  EXPECT_TRUE(view->GetRichPage()->Inside().RotatedLayout());
+  EXPECT_EQ(view->GetRichPage()->Inside().FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
+  EXPECT_EQ(view->GetRichPage()->Inside().FindChild("C1")->normal, (qv::container::Geometry{20, 20, 120, 50}));
+
+  // A project locked to one orientation turns back but not again.
+  mySWF& project = document->GetProjectSWF();
+  if (!project.PropertyRoot) project.CreateRootProperty(nullptr, "Project");
+  CProperty* properties = project.PropertyRoot->FindPropertyByName("Properties", 1);
+  if (!properties) properties = project.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* lock = properties->FindPropertyByName("LockOrientation", 1);
+  if (!lock) lock = properties->AddChildProperty("LockOrientation", "LockOrientation", 1, 0);
+  lock->SetValue("true");
+  ASSERT_NE(project.PropertyRoot->FindPropertyByKey("Root.Properties.LockOrientation", 0), nullptr);
+  EXPECT_TRUE(view->UpdateCommand(kCmdRotateLayout).enabled);
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  EXPECT_FALSE(view->GetRichPage()->Inside().RotatedLayout());
+  EXPECT_FALSE(view->UpdateCommand(kCmdRotateLayout).enabled);
+  EXPECT_FALSE(view->OnCommand(kCmdRotateLayout));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPageViewTest, ResettingTheRotatedLayoutAsksThenTurnsBackAndForgetsEveryControlsRotatedPlace) {
+  view.reset();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  document = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
+  page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->SetPageSize(640, 480);
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CProperty* group = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+                         ->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+  for (const char* name : {"Left", "Top", "Width", "Height"}) group->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  ASSERT_NE(button.PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0), nullptr);
+  view = std::make_unique<CPageView>(document.get(), page);
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  // Only a page that shows its rotated layout has one to reset.
+  EXPECT_FALSE(view->UpdateCommand(kCmdResetRotatedLayout).enabled);
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  EXPECT_TRUE(view->UpdateCommand(kCmdResetRotatedLayout).enabled);
+  EXPECT_EQ(button.RotatedLeft, 20);
+  EXPECT_EQ(group->FindPropertyByName("Width", 1)->GetValue(), "120");
+  const int steps = Steps();
+  // No keeps the places.
+  int answer = IDNO;
+  auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    messages.push_back(r.text.GetString());
+    return answer;
+  });
+  ASSERT_TRUE(view->OnCommand(kCmdResetRotatedLayout));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+                         "moved back to their default rotated position and any custom positioning will be permanently "
+                         "discarded.");
+  EXPECT_TRUE(inside.RotatedLayout());
+  EXPECT_EQ(button.RotatedLeft, 20);
+  // Yes: the page shows its primary layout and the places are gone, in the
+  // record, its rows and the container.
+  answer = IDYES;
+  ASSERT_TRUE(view->OnCommand(kCmdResetRotatedLayout));
+  qv::ui::SetMessageBoxPresenter(previous);
+  Drain();
+  EXPECT_FALSE(inside.RotatedLayout());
+  EXPECT_EQ(view->GetShownPageSize(), CSize(640, 480));
+  EXPECT_EQ(button.RotatedLeft, -1);
+  EXPECT_EQ(button.RotatedTop, -1);
+  EXPECT_EQ(button.RotatedWidth, 0);
+  EXPECT_EQ(button.RotatedHeight, 0);
+  EXPECT_EQ(group->FindPropertyByName("Left", 1)->GetValue(), "-1");
+  EXPECT_EQ(group->FindPropertyByName("Width", 1)->GetValue(), "0");
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{-1, -1, 0, 0}));
+  EXPECT_EQ(button.Left, 20);
+  EXPECT_TRUE(page->GetModifiedFlag());
+  EXPECT_EQ(Steps(), steps);  // it is not undone
+  // Turned again, the control starts from its primary place.
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
+}
+
 }  // namespace

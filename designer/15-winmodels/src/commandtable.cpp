@@ -114,8 +114,9 @@ const Row kRows[] = {
     {cmd::kClearSerialJoins, "project.clearjoins.serial", "&Serial Only", "", "", "joins-clear"},
     {cmd::kClearImageCache, "project.clearimagecache", "Clear Ima&ge Cache", "", "", "cache-clear-images"},
     {cmd::kClearFontCache, "project.clearfontcache", "Clear F&ont Cache", "", "", "cache-clear-fonts"},
-    {cmd::kRotateLayout, "project.rotate", "&Rotate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
+    {cmd::kRotateLayout, "project.rotate", "Ro&tate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
      CommandKind::kCheck},
+    {cmd::kResetRotatedLayout, "project.rotate.reset", "Reset Rotated Page/Su&bpage Layout", "", "", "layout-rotate"},
     // Tools
     {cmd::kHardButtonManager, "tools.hardbuttonmanager", "&Hard Button Manager...", "", "", "hard-button-manager"},
     // View and Options
@@ -351,7 +352,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kDeleteRemap}, {0}, {cmd::kJoinManager},
         MenuEntry("&Clear Join Numbers on Project",
                   {{cmd::kClearAllJoins}, {cmd::kClearAnalogJoins}, {cmd::kClearDigitalJoins}, {cmd::kClearSerialJoins}}),
-        {cmd::kClearImageCache}, {cmd::kClearFontCache}, {0}, {cmd::kRotateLayout}, {0}, {cmd::kProjectProperties}}},
+        {cmd::kClearImageCache}, {cmd::kClearFontCache}, {0}, {cmd::kRotateLayout}, {cmd::kResetRotatedLayout}, {0}, {cmd::kProjectProperties}}},
       {"&Tools", {{cmd::kHardButtonManager}, {cmd::kSoundManager}, {cmd::kThemeManager}}},
       {"&Options",
        {{cmd::kShowWorkspace},

@@ -1281,11 +1281,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     // yet: no handler, so they are in no menu.
     case cmd::kXmlViewer:         // the property grid's XML of a node
     case cmd::kArrangeIcons:      // page windows are tabs: none is an icon
-    case cmd::kRotateLayout:      // rotation of rich-control pages
     case cmd::kPageFromTemplate:  // the project tree's page templates
     case cmd::kApplyColor:        // handled by the format bar's own colour box
     case cmd::kPreviewProject:    // browser projects are no longer supported
       return;
+    // A rich page's rotated layout (the page view decides).
+    case cmd::kRotateLayout: case cmd::kResetRotatedLayout: ViewCommand(info); return;
     case cmd::kKelvoFontBar: BarToggle(info, "KelvoFontBar", false); return;
     case cmd::kKelvoBold: case cmd::kKelvoItalic: case cmd::kKelvoUnderline:
     case cmd::kKelvoGrowFont: case cmd::kKelvoShrinkFont: case cmd::kKelvoTextColor:

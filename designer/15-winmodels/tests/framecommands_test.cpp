@@ -313,6 +313,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kClearSerialJoins, false, true, true},
       {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
       {cmd::kClearFontCache, false, false, false},
+      {cmd::kRotateLayout, false, false, false},  // a rich page of a panel that turns only
+      {cmd::kResetRotatedLayout, false, false, false},
       {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},
@@ -412,10 +414,9 @@ TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
   // The commands whose windows are other parts' have no handler: they are
   // in the table of ids only.
   const std::vector<UINT> menu = MenuCommands();
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kPageFromTemplate,
-                  cmd::kPreviewProject})
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPageFromTemplate, cmd::kPreviewProject})
     EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kRotateLayout, cmd::kPageFromTemplate})
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPageFromTemplate})
     EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;
   // A command that is disabled does not run (a key or a stale menu).
   EXPECT_FALSE(Run(cmd::kSave));

@@ -104,7 +104,9 @@ namespace {
 std::vector<CString> RichTreeValues(const CProperty* root) {
   std::vector<CString> values;
   std::function<void(const CProperty*)> collect = [&](const CProperty* node) {
-    values.push_back(node->GetValue());
+    // A row shown or hidden (a rich page turned to its other layout) is a
+    // change of the tree too.
+    values.push_back(node->GetVisibleFlag() ? node->GetValue() : "\x1f" + node->GetValue());
     for (int i = 0; i < node->GetChildCount(); ++i) collect(node->GetChildAt(i));
   };
   if (root) collect(root);

@@ -46,14 +46,15 @@ class KelvoPagesUse : public RichPageUserTest {
   }
   // A Kelvo Graphics project of PELIX-UI saved in "panels" with the pages
   // the filler makes, opened in the program; the open project, or null.
-  CPrjDoc* OpenSavedRichProject(const char* file, const std::function<void(CPrjDoc&)>& fill) {
+  CPrjDoc* OpenSavedRichProject(const char* file, const std::function<void(CPrjDoc&)>& fill,
+                                const char* panel = "PELIX-UI") {
     MakeFrame();
     SizeFrame(1280, 900);
     shell->LoadControlLibrary();
     std::filesystem::create_directories(File("panels"));
     const CString path = Path((std::string("panels/") + file).c_str());
     auto made = std::make_unique<CPrjDoc>();
-    if (!made->NewProjectOfType(path, "PELIX-UI")) return nullptr;
+    if (!made->NewProjectOfType(path, panel)) return nullptr;
     fill(*made);
     if (!made->OnSaveDocument(path)) return nullptr;
     DropProject(made);
@@ -1031,6 +1032,112 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   EXPECT_EQ(button.FontInfo, kDefaultFontInfo);
   EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A page of an app panel (a panel that turns): Ctrl+R shows its rotated
+// layout, the page turned and a control never placed there moved inside
+// it; the Project menu's item is checked; Ctrl+Z turns the page back.
+TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZTurnsItBack) {
+  CPrjDoc* project = OpenSavedRichProject(
+      "Phone.qvp",
+      [](CPrjDoc& made) {
+        CPrjItem* main = made.CreatePageItem("Main", FALSE);
+        main->SetPageSize(640, 400);
+        mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+        // Placed in the rotated layout already; that layout's rows show in
+        // it only.
+        button.RotatedLeft = button.RotatedTop = 40;
+        button.RotatedWidth = 200;
+        button.RotatedHeight = 80;
+        CProperty* properties = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+        CProperty* rotated = properties->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+        for (const char* name : {"Left", "Top", "Width", "Height"})
+          rotated->AddChildProperty(name, name, 1, 0)->SetValue(name[0] == 'L' || name[0] == 'T' ? "40" : name[0] == 'W' ? "200" : "80");
+        rotated->SetMarked(2);
+        rotated->SetVisible(0);
+        richtest::AddControl(*main, 2, "Slider", CRect(360, 300, 600, 360), "Volume");
+        made.SetFirstPage("Main", FALSE);
+      },
+      "Norvane App");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(cmd::kRotateLayout));
+  ASSERT_NE(item, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(item->IsEnabled());
+  EXPECT_FALSE(item->IsChecked());
+  // The button clicked: the page has the keys, the grid the button's rows,
+  // without the rotated layout's.
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const mySWF* button = main->GetFlashContainer().FindChildById(1);
+  const CProperty* rotatedRows = button->PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize", 0);
+  ASSERT_NE(rotatedRows, nullptr);
+  CPoint onButton(100, 60);
+  window->View()->DocToClient(onButton);
+  Click(window, wxPoint(onButton.x, onButton.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus() && grid->Rows().GetRootProperty() == button->PropertyRoot; }))
+      << Said();
+  const auto rotatedRowsShown = [&] {
+    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().FindRow(rotatedRows));
+    return row && row->visible;
+  };
+  EXPECT_FALSE(rotatedRowsShown());
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return inside.RotatedLayout(); })) << Said();
+  // The grid shows the rotated place now.
+  ASSERT_TRUE(WaitUntil(rotatedRowsShown)) << Said();
+  EXPECT_EQ(button->PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(), "40");
+  EXPECT_EQ(window->View()->GetShownPageSize(), CSize(400, 640));
+  // The slider, at 360 in the primary layout, is moved inside the turned
+  // page (400 wide); the button keeps its place.
+  const mySWF* slider = main->GetFlashContainer().FindChildById(2);
+  ASSERT_TRUE(WaitUntil([&] { return slider->RotatedLeft == 160; })) << slider->RotatedLeft;
+  EXPECT_EQ(slider->RotatedTop, 300);
+  EXPECT_EQ(slider->Left, 360);
+  EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{40, 40, 200, 80}));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(item->IsChecked());
+  KeepShot(ClientShot(frame), "kelvo-33-rotated-in-the-frame.png");
+  {
+    const wxImage turned = PageShot(window);
+    KeepShot(turned, "kelvo-31-rotated-layout.png");
+    // The slider's face is drawn at its rotated place (page x 170), where
+    // the primary layout has none.
+    CPoint face(170, 330), outside(500, 200);
+    window->View()->DocToClient(face);
+    window->View()->DocToClient(outside);
+    EXPECT_NE(std::make_tuple(turned.GetRed(face.x, face.y), turned.GetGreen(face.x, face.y)),
+              std::make_tuple(turned.GetRed(outside.x, outside.y), turned.GetGreen(outside.x, outside.y)));
+  }
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !inside.RotatedLayout(); })) << Said();
+  EXPECT_EQ(window->View()->GetShownPageSize(), CSize(640, 400));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(item->IsChecked());
+  KeepShot(PageShot(window), "kelvo-32-primary-layout-again.png");
+  // Project > Reset Rotated Page/Subpage Layout, answered Yes: the page
+  // turns back and the controls' rotated places are forgotten.
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return inside.RotatedLayout(); })) << Said();
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  Choose(cmd::kResetRotatedLayout);
+  ASSERT_TRUE(WaitUntil([&] { return !inside.RotatedLayout() && slider->RotatedLeft == -1; })) << Said();
+  EXPECT_EQ(messages.size(), 1u) << Said();
+  EXPECT_EQ(inside.FindChild("C2")->rotated, (qv::container::Geometry{-1, -1, 0, 0}));
+  EXPECT_EQ(slider->Left, 360);
+  EXPECT_TRUE(main->GetModifiedFlag());
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ class CFlashContainer {
   void SetPageHost(IFlashPageHost* host) { m_pPageHost = host; }
   IFlashPageHost* GetPageHost() const { return m_pPageHost; }
   bool RotatedLayout() const { return m_pPageHost && m_pPageHost->IsRotatedLayout(); }
+  // The page the children are kept in: the page's size, turned in the
+  // rotated layout.
+  CSize EditedPageSize() const;
 
   int SetChildTransform(int id, int left, int top);
   int SendSubpageTransform(mySWF& record, int readFromProperties);
@@ -352,6 +355,17 @@ class CFlashContainer {
   int ClearChildJoins(int childId, int kind);
   // The same for the page's own joins (its record is not sent again).
   int ClearPageJoins(int kind);
+  // The container shows the rotated (1) or the primary (0) layout; the
+  // main frame is redrawn first, and the request goes out only while the
+  // page is loaded. 1, or 0 when the container threw.
+  int SetRotation(int rotated);
+  // The container forgets every child's rotated place and size.
+  void ClearRotatedLayout();
+  // The rows of the record's tree whose showing depends on the layout
+  // (marked 1: the primary layout's, 2: the rotated layout's) are shown
+  // in the layout the page edits now and hidden in the other; nothing
+  // without a tree or with `skip`. The number of rows that changed.
+  int RefreshMarkedProperties(mySWF& record, int skip);
   CString m_strRulerData;
   // Whether the rulers were shown when the page's view last closed (they
   // come back with the page).

@@ -148,6 +148,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Where the next paste of copied rich-page controls lands, relative to
   // the copied places (every copy sets it back to (0, 0)).
   int m_nControlPasteOffsetX = 0, m_nControlPasteOffsetY = 0;
+  // A rich page of a panel that turns shows and edits its rotated layout
+  // (while the project is open; a page opens in its primary layout).
+  BOOL m_bRotatedLayout = FALSE;
 
   // ---- Folders of the project tree --------------------------------------------------
   // Folders are read from page names: a name may begin with bracketed

@@ -187,6 +187,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL ScrollBy(int dx, int dy);
   // The page size at the zoom (the scroll size).
   CSize GetScrollSize() const;
+  // The page's size as the view shows it (a rich page in its rotated
+  // layout turned).
+  CSize GetShownPageSize() const;
   void DocToClient(CPoint& point) override;
   void DocToClient(CRect& rect) override;
   void ClientToDoc(CPoint& point) override;

@@ -178,6 +178,23 @@ class CRichPageSession : public IFlashPageHost {
   // undone). The number of joins cleared.
   int ClearJoins(int kind);
 
+  // ---- The rotated layout ------------------------------------------------------
+  // Whether the page can show its rotated layout: a page of a project whose
+  // panel turns and whose orientation is not locked.
+  bool CanRotate() const;
+  // Shows and edits the rotated layout of the page and of its controls
+  // (or, with `rotated` false, the primary one): the container switches,
+  // the controls never placed in that layout are given a place there, and
+  // the rows of each tree that belong to one layout show in it only. With
+  // `record`, one undo step of the page that switches back. False when the
+  // page cannot rotate or already shows that layout.
+  bool Rotate(bool rotated, bool record = true);
+  bool ShowsRotatedLayout() const;
+  // The page back in its primary layout and every control's rotated place
+  // forgotten (each starts again from its primary place when the page is
+  // turned next); not undone. The number of controls reset.
+  int ResetRotatedLayout();
+
   // The text format of the first selected control that has a label
   // ("Arial|16|#FFFFFF|<B>|"), empty when none has.
   CString SelectedTextFormat() const;
@@ -206,7 +223,7 @@ class CRichPageSession : public IFlashPageHost {
   static CString Escaped(const CString& text);
 
   // ---- IFlashPageHost -------------------------------------------------------------
-  bool IsRotatedLayout() const override { return false; }
+  bool IsRotatedLayout() const override { return ShowsRotatedLayout(); }
   bool IsSubpage() const override;
   bool HasDocument() const override { return m_pDocument != nullptr; }
   bool SavedTreeRefresh() const override { return false; }
@@ -312,6 +329,26 @@ class CActionSwfObj : public CActionBase {
   std::unique_ptr<mySWF> m_pRecorded;
   int m_nId = 0;
   int m_nIndex = -1;
+  // The layout the page edited when the step was taken (a move or resize
+  // changes that layout's place and size).
+  bool m_bRotated = false;
+};
+
+// The undo history's record of a rich page's switch between its primary
+// and its rotated layout: undone, the page shows the other layout again.
+class CActionSwfRotation : public CActionBase {
+ public:
+  CActionSwfRotation(CPrjItem& page, bool rotated);
+  BOOL Undo() override { return Show(!m_bRotated); }
+  BOOL Redo() override { return Show(m_bRotated); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+
+ private:
+  BOOL Show(bool rotated);
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  bool m_bRotated;
 };
 
 // The undo history's record of a text-format command on a container

@@ -131,6 +131,10 @@ enum : UINT {
   kCmdZoomIn = 61934,
   kCmdZoomOut = 61935,
   kCmdZoomReset = 61936,
+  // A rich page of a panel that turns: its rotated layout or its primary one.
+  kCmdRotateLayout = 33311,
+  // Its controls' rotated places forgotten (after the designer's yes).
+  kCmdResetRotatedLayout = 33316,
   // Commands of the view without a menu entry of their own (keys and the
   // context menu reach them).
   kCmdGroup = 0xE100,
