@@ -464,6 +464,10 @@ CPrjItem* CPrjDoc::SavePageAs(CPrjItem* source, const CString& name) {
   CPrjItem* added = static_cast<CPrjItem*>(AddItem(std::move(copy)));
   added->RelinkSubpageReferences();
   added->ReimportObjectResources(FALSE, FALSE);
+  // The copy is one step of the project's history: Undo takes it away.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(added, ACTION_NEW_PAGE));
+  AddUndoAction(std::move(step));
   SetProjectModified(TRUE, TRUE);
   OpenPage(added);
   return added;
