@@ -897,10 +897,15 @@ void RenamePage(CommandContext& c) {
 }
 
 // Save Page As is for ordinary pages: a rich page's controls live in its
-// container, and a folder's placeholder is no page of its own.
+// container, a folder's placeholder is no page of its own, and the pages
+// a project has one of (its system bar, docking-station release page and
+// page-group indicator, and page groups) are not copied, as the project
+// tree does not copy them.
 static bool CanSavePageAs(const CommandContext& c) {
-  return HasEditablePage(c) && !c.page->IsFlashPage() && !c.page->IsFolderPlaceholder() &&
-         !c.document->IsFlashPageProject();
+  if (!HasEditablePage(c) || c.document->IsFlashPageProject()) return false;
+  const CPrjItem& page = *c.page;
+  return !page.IsFlashPage() && !page.IsFolderPlaceholder() && !page.IsSystemBar() && !page.IsDockingReleasePage() &&
+         !page.IsPageGroupIndicator() && !page.IsPageGroup();
 }
 
 void SavePageAs(CommandContext& c) {

@@ -945,6 +945,13 @@ TEST_F(FrameCommandsTest, SavePageAsCopiesTheTabsPageUnderTheNameTakenAsOneStep)
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_NE(demo->FindPageByName(name + " Copy"), nullptr);
   shell->SetPageViewOpener({});
+
+  // The project's one system bar is not copied.
+  CPrjItem* bar = demo->FindPageByName("System Bar");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsSystemBar());
+  page = bar;
+  EXPECT_FALSE(State(cmd::kSavePageAs).enabled);
 }
 
 TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
