@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
@@ -87,7 +88,21 @@ TEST_F(PageFileSaveAsTest, OkTakesOnlyANameThatIsNotBlankNotTakenAndHoldsNoForbi
   EXPECT_EQ(model.GetNewName(), "  Den");
 }
 
+// What an open hard-key manager hears of the document.
+struct HeardChanges : IHardKeyManager {
+  void FillKeyRow(const HardKeyChange& change) override { heard.push_back({change.kind, change.secondName}); }
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  void SelectKeyRow(int, const CString&) override {}
+  void ShowObjectTab(const CString&, const CDrawObj&) override {}
+  void Close(bool) override {}
+  std::vector<std::pair<int, CString>> heard;
+};
+
 TEST_F(PageFileSaveAsTest, TheCopyUnderTheNewNameIsOneUndoStepAndBecomesTheActivePage) {
+  HeardChanges manager;
+  document->SetHardButtonMgr(&manager);
   CPrjItem* lights = document->FindPageByName("Lights");
   ASSERT_NE(lights, nullptr);
   const int pages = document->GetPageCount();
@@ -103,6 +118,13 @@ TEST_F(PageFileSaveAsTest, TheCopyUnderTheNewNameIsOneUndoStepAndBecomesTheActiv
   EXPECT_EQ(copy->IsSubpage(), lights->IsSubpage());
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(history->GetUndoCount(), stepsBefore + 1);
+  // The open hard-key manager gives the new page its row (a subpage has
+  // none).
+  EXPECT_EQ(manager.heard, (std::vector<std::pair<int, CString>>{{3, "Lights Copy"}}));
+  manager.heard.clear();
+  ASSERT_NE(document->SavePageAs(document->FindPageByName("Keypad"), "Keypad Copy"), nullptr);
+  EXPECT_TRUE(manager.heard.empty());
+  ASSERT_TRUE(history->Undo());
 
   ASSERT_TRUE(history->Undo());
   EXPECT_EQ(document->FindPageByName("Lights Copy"), nullptr);
@@ -114,6 +136,7 @@ TEST_F(PageFileSaveAsTest, TheCopyUnderTheNewNameIsOneUndoStepAndBecomesTheActiv
   EXPECT_EQ(document->SavePageAs(nullptr, "Other"), nullptr);
   EXPECT_EQ(document->SavePageAs(lights, ""), nullptr);
   EXPECT_EQ(document->GetPageCount(), pages + 1);
+  document->SetHardButtonMgr(nullptr);
 }
 
 }  // namespace
