@@ -464,6 +464,17 @@ CPrjItem* CPrjDoc::SavePageAs(CPrjItem* source, const CString& name) {
   CPrjItem* added = static_cast<CPrjItem*>(AddItem(std::move(copy)));
   added->RelinkSubpageReferences();
   added->ReimportObjectResources(FALSE, FALSE);
+  // An open hard-key manager gives the new page its row.
+  if (!added->IsSubpage()) {
+    HardKeyChange change;
+    change.kind = 3;
+    change.secondName = added->GetPageName();
+    NotifyHardButtonMgr(change);
+  }
+  // The copy is one step of the project's history: Undo takes it away.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(added, ACTION_NEW_PAGE));
+  AddUndoAction(std::move(step));
   SetProjectModified(TRUE, TRUE);
   OpenPage(added);
   return added;

@@ -62,6 +62,7 @@ const Row kRows[] = {
     {cmd::kDeletePage, "edit.deletepage", "Delete Pa&ge", "", "", "page-delete"},
     {cmd::kRenamePage, "edit.renamepage", "Re&name Page...", "", "", "page-rename"},
     {cmd::kMarkFirstPage, "edit.markfirstpage", "Mar&k Page as First", "", "", "page-first", CommandKind::kCheck},
+    {cmd::kSavePageAs, "edit.savepageas", "Save Page &As...", "", "Save active page with new name", "page-save-as"},
     {cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "", "theme-style"},
     {cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "", "page-theme-style"},
     // The page view's join clean-up of the page shown

@@ -40,6 +40,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
+#include "qvwinmodels/pagefilesaveas.h"
 #include "qvwinmodels/importcheck.h"
 #include "qvwinmodels/kelvofontbar.h"
 #include "qvwinmodels/pastespecial.h"
@@ -895,6 +896,35 @@ void RenamePage(CommandContext& c) {
   if (c.document->RenamePageCommand(c.page, model.GetFullName(), TRUE, FALSE)) c.windows->ProjectsChanged();
 }
 
+// Save Page As is for ordinary pages: a rich page's controls live in its
+// container, a folder's placeholder is no page of its own, and the pages
+// a project has one of (its system bar, docking-station release page and
+// page-group indicator, and page groups) are not copied, as the project
+// tree does not copy them.
+static bool CanSavePageAs(const CommandContext& c) {
+  if (!HasEditablePage(c) || c.document->IsFlashPageProject()) return false;
+  const CPrjItem& page = *c.page;
+  return !page.IsFlashPage() && !page.IsFolderPlaceholder() && !page.IsSystemBar() && !page.IsDockingReleasePage() &&
+         !page.IsPageGroupIndicator() && !page.IsPageGroup();
+}
+
+void SavePageAs(CommandContext& c) {
+  if (!c.document || !c.page || !c.windows) return;
+  if (c.shell && c.shell->WarnIfMemoryLimitReached()) return;
+  CPageFileSaveAsModel model(c.document, c.page);
+  if (!c.windows->RunPageFileSaveAsDialog(model) || !model.IsOkEnabled()) return;
+  CPrjItem* copy = c.document->SavePageAs(c.page, model.GetNewName());
+  if (!copy) return;
+  c.windows->ProjectsChanged();
+  // The copy opens in a tab of its own (the windows that followed the
+  // project's change may have made the tab on top the active page again).
+  if (c.shell) {
+    c.document->OpenPage(copy);
+    int folderOption = 0;
+    c.shell->OpenPageView(c.document, FALSE, FALSE, folderOption, 0, CString(), 0);
+  }
+}
+
 void MarkFirstPage(CommandContext& c) {
   if (!c.document || !c.page) return;
   c.document->MarkPageAsFirst(c.page);
@@ -1132,6 +1162,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
+    case cmd::kSavePageAs: Frame(info, CanSavePageAs, SavePageAs); return;
     case cmd::kMarkFirstPage:
       // A page of its own (no subpage, popup or window layout) that is
       // compiled; checked on the first page.

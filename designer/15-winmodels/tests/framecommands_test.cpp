@@ -52,6 +52,7 @@
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/pagefilesaveas.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "shell_test_support.h"
@@ -87,6 +88,10 @@ class FakeWindows : public IFrameWindows {
   bool RunRenameDialog(CRenamePageModel& model) override {
     dialogs.push_back("rename");
     return rename ? rename(model) : false;
+  }
+  bool RunPageFileSaveAsDialog(qv::windows::CPageFileSaveAsModel& model) override {
+    dialogs.push_back("save page as");
+    return savePageAs ? savePageAs(model) : false;
   }
   bool RunProjectPropertiesSheet(qv::windows::CProjectPropSheetModel& sheet) override {
     dialogs.push_back("project properties");
@@ -152,6 +157,7 @@ class FakeWindows : public IFrameWindows {
   std::vector<std::string> dialogs;
   std::function<bool(CPrjSaveAsModel&)> saveAs;
   std::function<bool(CRenamePageModel&)> rename;
+  std::function<bool(qv::windows::CPageFileSaveAsModel&)> savePageAs;
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
   std::function<bool(CPresentationModel&)> documentation;
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
@@ -391,6 +397,7 @@ TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
       {cmd::kPastePage, false, false, false},  // nothing on the clipboard
       {cmd::kDeletePage, false, false, true},
       {cmd::kRenamePage, false, false, true},
+      {cmd::kSavePageAs, false, false, true},
       {cmd::kMarkFirstPage, false, false, true},
   };
   const std::vector<UINT> menu = MenuCommands();
@@ -891,6 +898,61 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   page = nullptr;
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_NE(demo->FindPageByName("Lobby"), nullptr);
+}
+
+// Save Page As: Cancel changes nothing; a taken name is refused by the
+// dialog's rules; the copy under a new name opens and goes with one Undo.
+TEST_F(FrameCommandsTest, SavePageAsCopiesTheTabsPageUnderTheNameTakenAsOneStep) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  OpenPage(demo);
+  const CString name = page->GetPageName();
+  const int pages = demo->GetPageCount();
+  std::vector<CString> shownPages;
+  shell->SetPageViewOpener([&shownPages](CPrjDoc&, CPrjItem& shown) { shownPages.push_back(shown.GetPageName()); });
+  ASSERT_TRUE(Run(cmd::kSavePageAs));
+  EXPECT_EQ(windows.dialogs.back(), "save page as");
+  EXPECT_EQ(demo->GetPageCount(), pages);
+  EXPECT_TRUE(shownPages.empty());
+
+  windows.savePageAs = [&](qv::windows::CPageFileSaveAsModel& model) {
+    EXPECT_EQ(std::count(model.GetEntries().begin(), model.GetEntries().end(), name), 1);
+    model.SetNewName(name);
+    EXPECT_FALSE(model.IsOkEnabled());
+    model.SetNewName(name + " Copy");
+    EXPECT_TRUE(model.IsOkEnabled());
+    return model.Accept();
+  };
+  const int changed = windows.projectsChanged;
+  ASSERT_TRUE(Run(cmd::kSavePageAs));
+  CPrjItem* copy = demo->FindPageByName(name + " Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, page);
+  // Every object comes along but an embedded application's placeholder,
+  // which stands for the project's one record and is never duplicated.
+  int copied = 0;
+  for (POSITION at = page->GetDrawObjList()->GetHeadPosition(); at;)
+    if (static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(at))->GetClassID() != 30) ++copied;
+  EXPECT_EQ(copy->GetObjectList()->GetCount(), copied);
+  EXPECT_EQ(demo->GetPageCount(), pages + 1);
+  EXPECT_EQ(demo->GetActivePageItem(), copy);
+  EXPECT_EQ(shownPages, (std::vector<CString>{name + " Copy"}));
+  EXPECT_GT(windows.projectsChanged, changed);
+  EXPECT_EQ(demo->FindPageByName(name), page);
+
+  view.reset();
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->FindPageByName(name + " Copy"), nullptr);
+  ASSERT_TRUE(Run(cmd::kRedo));
+  EXPECT_NE(demo->FindPageByName(name + " Copy"), nullptr);
+  shell->SetPageViewOpener({});
+
+  // The project's one system bar is not copied.
+  CPrjItem* bar = demo->FindPageByName("System Bar");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsSystemBar());
+  page = bar;
+  EXPECT_FALSE(State(cmd::kSavePageAs).enabled);
 }
 
 TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {

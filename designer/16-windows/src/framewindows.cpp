@@ -25,6 +25,7 @@
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/pagefilesaveaswindow.h"
 #include "qvwindows/soundmanagerwindow.h"
 #include "qvwindows/themelibrarywindows.h"
 #include "qvwindows/windowdialogs.h"
@@ -170,7 +171,8 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
   if (event.GetSelection() >= 0) m_pages->SetSelection(static_cast<size_t>(event.GetSelection()));
   wxMenu menu;
   const qvui::CommandRegistry& commands = ProgramCommands();
-  const UINT ids[] = {cmd::kCopyPage, cmd::kPastePage, cmd::kDeletePage, cmd::kRenamePage, cmd::kMarkFirstPage};
+  const UINT ids[] = {cmd::kCopyPage, cmd::kPastePage, cmd::kDeletePage, cmd::kRenamePage, cmd::kSavePageAs,
+                      cmd::kMarkFirstPage};
   for (UINT id : ids)
     if (const qvui::CommandInfo* info = commands.Find(id))
       menu.Append(ToWxId(id), wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)), wxString(),
@@ -214,6 +216,9 @@ void CMainFrame::ShowDatabaseAbout() { RunDatabaseDialog(this, m_shell); }
 
 bool CMainFrame::RunSaveAsDialog(CPrjSaveAsModel& model) { return qv::windows::RunSaveAsDialog(this, m_shell, model); }
 bool CMainFrame::RunRenameDialog(CRenamePageModel& model) { return qv::windows::RunRenameDialog(this, model); }
+bool CMainFrame::RunPageFileSaveAsDialog(CPageFileSaveAsModel& model) {
+  return qv::windows::RunPageFileSaveAsDialog(this, model);
+}
 bool CMainFrame::RunPasteSpecialDialog(CPasteSpecialModel& model) {
   return qv::windows::RunPasteSpecialDialog(this, m_shell, model);
 }

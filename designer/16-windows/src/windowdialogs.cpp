@@ -41,6 +41,7 @@
 #include "qvwindows/feedbackwarning.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
+#include "qvwindows/pagefilesaveaswindow.h"
 #include "qvwindows/propertybar.h"
 #include "qvwindows/gridedit.h"
 #include "qvwindows/pickers.h"
@@ -776,6 +777,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("SoundManager", [](wxWindow* p, CQuorvelShell& s) { return MakeSoundManagerDialog(p, s); }),
       One("PageTemplateManager", [](wxWindow* p, CQuorvelShell& s) { return MakeThumbListDialog(p, s); }),
       {"ResourceExport", [](wxWindow* p, CQuorvelShell&) { return MakeResourceExportDialogs(p); }},
+      One("PageFileSaveAs", [](wxWindow* p, CQuorvelShell&) { return MakePageFileSaveAsDialog(p); }),
   };
   return groups;
 }

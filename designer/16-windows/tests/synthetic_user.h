@@ -444,23 +444,25 @@ class SyntheticUserTest : public WindowsTest {
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.
   void ClickTab(CPrjItem* page) {
+    if (const auto place = TabPlace(page)) Click(place->first, place->second);
+    else OpenFromTree(page);
+  }
+  // The tab row that shows the page's tab and a point on the tab (nothing
+  // when the row does not show it).
+  std::optional<std::pair<wxAuiTabCtrl*, wxPoint>> TabPlace(CPrjItem* page) {
     auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
-    ASSERT_NE(notebook, nullptr);
     const int index = FindTab(frame, page);
-    ASSERT_GE(index, 0);
+    if (!notebook || index < 0) return std::nullopt;
     wxWindow* wanted = notebook->GetPage(static_cast<size_t>(index));
     for (wxWindow* child : notebook->GetChildren())
       if (auto* row = dynamic_cast<wxAuiTabCtrl*>(child); row && row->IsShown()) {
         const int y = row->GetClientSize().y / 2;
         for (int x = 0; x < row->GetClientSize().x; x += 4) {
           wxWindow* hit = nullptr;
-          if (row->TabHitTest(x, y, &hit) && hit == wanted) {
-            Click(row, wxPoint(x + 10, y));
-            return;
-          }
+          if (row->TabHitTest(x, y, &hit) && hit == wanted) return std::make_pair(row, wxPoint(x + 10, y));
         }
       }
-    OpenFromTree(page);
+    return std::nullopt;
   }
   // The project tree of the workspace bar (null without one).
   wxTreeCtrl* WorkspaceTree() {

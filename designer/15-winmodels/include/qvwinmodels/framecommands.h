@@ -48,6 +48,7 @@ class CConfirmFileReplaceModel;
 class CPasteSpecialModel;
 class CProjectPropSheetModel;
 class CPresentationModel;
+class CPageFileSaveAsModel;
 class CSoundManagerModel;
 class CZKGFontBar;
 
@@ -81,6 +82,9 @@ class IFrameWindows {
   virtual bool RunSaveAsDialog(CPrjSaveAsModel& model) = 0;
   // "Rename Page": false for Cancel.
   virtual bool RunRenameDialog(CRenamePageModel& model) = 0;
+  // "Save Page As": false for Cancel (the model holds the new name
+  // otherwise).
+  virtual bool RunPageFileSaveAsDialog(CPageFileSaveAsModel& model) = 0;
   // "Paste Special": true for OK (the model has stored the offsets in
   // its document), false for Cancel.
   virtual bool RunPasteSpecialDialog(CPasteSpecialModel& model) = 0;
@@ -149,6 +153,8 @@ void AttachFrameCommand(qvui::CommandInfo& info);
 namespace cmd {
 inline constexpr UINT kCopyPage = 33400, kPastePage = 33401, kDeletePage = 33402, kRenamePage = 33403;
 inline constexpr UINT kMarkFirstPage = 33404;
+// The page copied under a new name.
+inline constexpr UINT kSavePageAs = 32844;
 }  // namespace cmd
 
 // ---- The handlers that need more than one line (tests call them) -------------------------
@@ -222,6 +228,9 @@ void PastePage(CommandContext& c);
 void PasteSpecial(CommandContext& c);
 void DeletePage(CommandContext& c);
 void RenamePage(CommandContext& c);
+// Save Page As (the page tab's menu): the page copied under the name the
+// dialog takes, one undo step; the copy opens in its own tab.
+void SavePageAs(CommandContext& c);
 // Project > Project Properties...: the sheet on the active project; the
 // values go back as one undo step on OK.
 void ProjectProperties(CommandContext& c);

@@ -324,6 +324,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowDatabaseAbout() override;
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
   bool RunRenameDialog(CRenamePageModel& model) override;
+  bool RunPageFileSaveAsDialog(CPageFileSaveAsModel& model) override;
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override;
   bool RunDocumentationDialog(CPresentationModel& model) override;
   void ShowDocumentationReport(const CString& reportPath) override;
