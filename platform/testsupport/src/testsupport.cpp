@@ -1,3 +1,4 @@
+#include "qvcore/byteorder.h"
 #include "qvtest/testsupport.h"
 
 #include <spawn.h>
@@ -129,28 +130,25 @@ ScopedEnv::~ScopedEnv() {
 std::vector<BYTE> OneBitBmp(int width, int height, std::uint32_t firstRgb, std::uint32_t secondRgb,
                             const std::function<bool(int x, int y)>& first) {
   std::vector<BYTE> out;
-  const auto le = [&out](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<BYTE>(v >> (8 * i)));
-  };
   const std::uint32_t stride = ((static_cast<std::uint32_t>(width) + 31) / 32) * 4;
   const std::uint32_t offset = 14 + 40 + 2 * 4;
   out.push_back('B');
   out.push_back('M');
-  le(offset + stride * static_cast<std::uint32_t>(height), 4);
-  le(0, 4);
-  le(offset, 4);
-  le(40, 4);
-  le(static_cast<std::uint32_t>(width), 4);
-  le(static_cast<std::uint32_t>(height), 4);
-  le(1, 2);  // planes
-  le(1, 2);  // bits per pixel
-  le(0, 4);  // no compression
-  le(stride * static_cast<std::uint32_t>(height), 4);
-  le(2835, 4);
-  le(2835, 4);
-  le(2, 4);  // colours used
-  le(0, 4);
-  for (const std::uint32_t rgb : {firstRgb, secondRgb}) le(rgb & 0xFFFFFF, 4);  // blue, green, red, 0
+  qv::AppendLE32(out, offset + stride * static_cast<std::uint32_t>(height));
+  qv::AppendLE32(out, 0);
+  qv::AppendLE32(out, offset);
+  qv::AppendLE32(out, 40);
+  qv::AppendLE32(out, static_cast<std::uint32_t>(width));
+  qv::AppendLE32(out, static_cast<std::uint32_t>(height));
+  qv::AppendLE16(out, 1);  // planes
+  qv::AppendLE16(out, 1);  // bits per pixel
+  qv::AppendLE32(out, 0);  // no compression
+  qv::AppendLE32(out, stride * static_cast<std::uint32_t>(height));
+  qv::AppendLE32(out, 2835);
+  qv::AppendLE32(out, 2835);
+  qv::AppendLE32(out, 2);  // colours used
+  qv::AppendLE32(out, 0);
+  for (const std::uint32_t rgb : {firstRgb, secondRgb}) qv::AppendLE32(out, rgb & 0xFFFFFF);  // blue, green, red, 0
   for (int row = height - 1; row >= 0; --row) {
     std::vector<BYTE> bits(stride, 0);
     for (int x = 0; x < width; ++x)
