@@ -236,7 +236,11 @@ TEST_F(CharacterPageBars, APageWithoutHeaderAndFooterShowsTheBareFrame) {
   EXPECT_EQ(view->GetClientPixel(CPoint(100, 53)), RGB(24, 24, 28));
   // The bars lie around the page: the top one above it, the left one beside it.
   EXPECT_EQ(view->GetFrameBar(0).GetWindowRect(), CRect(0, 0, 186, 56));
-  EXPECT_EQ(view->GetFrameBar(2).GetWindowRect(), CRect(0, 56, 49, 175));
+  EXPECT_EQ(view->GetFrameBar(2).GetWindowRect(), CRect(0, 56, 49, 56 + lines->GetPageSize().cy));
+  // The side bars reach the bottom bar: the body beside the page's last
+  // row, no gap of the view's white.
+  EXPECT_EQ(view->GetClientPixel(CPoint(20, 56 + lines->GetPageSize().cy - 1)), RGB(96, 100, 108));
+  EXPECT_EQ(view->GetClientPixel(CPoint(20, 56 + lines->GetPageSize().cy)), RGB(96, 100, 108));
 }
 
 TEST_F(CharacterPageBars, TheHeaderAndFooterOfThePageShowAboveAndBelowIt) {

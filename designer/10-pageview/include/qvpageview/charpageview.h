@@ -92,6 +92,9 @@ class CDrawCView : public CPageView {
 
  private:
   const CDrawCViewRegion* RegionOf(CDrawObj* object) const;
+  // The rows of the picture beside the page: the page's height, within
+  // the picture.
+  int FrameRows() const;
   std::vector<CDrawCViewRegion> m_regions;
   std::unique_ptr<qv::image::Image> m_pFrameImage;
   CPoint m_ptFrameOffset{48, 56};
