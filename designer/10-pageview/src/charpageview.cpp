@@ -66,12 +66,12 @@ void CDrawCView::SetDataFolder(const CString& folder) { DataFolder() = folder; }
 
 namespace {
 
-// The frame's four bars: their places in the picture (page origin OX, OY)
-// for a page `rows` high. The side bars are as high as the page, so that
-// the bottom bar follows them without a seam.
+// The frame's four bars: their places in the picture (page origin OX, OY).
+// The side bars are as high as the page (`rows`), so that the bottom bar
+// follows them without a seam.
 constexpr int kFrameRows = 120;
 CRect TopBar(const CPoint& o) { return CRect(0, 0, 186, o.y); }
-CRect BottomBar(const CPoint& o, int rows = kFrameRows) { return CRect(0, o.y + rows, 186, 235); }
+CRect BottomBar(const CPoint& o) { return CRect(0, o.y + kFrameRows, 186, 235); }
 CRect LeftBar(const CPoint& o, int rows = kFrameRows) { return CRect(0, o.y + 1, o.x + 1, o.y + 1 + rows); }
 CRect RightBar(const CPoint& o, int rows = kFrameRows) { return CRect(o.x + 95, o.y + 1, 186, o.y + 1 + rows); }
 
@@ -105,7 +105,7 @@ CPoint CDrawCView::GetPageInset() const {
 CSize CDrawCView::GetPageOutset() const {
   if (!IsDeviceFrameShown()) return CSize(0, 0);
   const int z = GetZoom();
-  return CSize(RightBar(m_ptFrameOffset).Width() * z, BottomBar(m_ptFrameOffset, FrameRows()).Height() * z);
+  return CSize(RightBar(m_ptFrameOffset).Width() * z, BottomBar(m_ptFrameOffset).Height() * z);
 }
 
 int CDrawCView::FrameRows() const {
@@ -147,7 +147,6 @@ void CDrawCView::UpdateFrameBars() {
   if (!page) return;
   const int z = GetZoom();
   const int rows = FrameRows();
-  m_barBottom.SetBackground(m_pFrameImage.get(), BottomBar(m_ptFrameOffset, rows));
   m_barLeft.SetBackground(m_pFrameImage.get(), LeftBar(m_ptFrameOffset, rows));
   m_barRight.SetBackground(m_pFrameImage.get(), RightBar(m_ptFrameOffset, rows));
   for (CDCVPnlBar* bar : {&m_barTop, &m_barBottom, &m_barLeft, &m_barRight}) bar->SetZoom(z);
