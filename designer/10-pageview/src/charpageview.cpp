@@ -1,6 +1,7 @@
 // The character-page view: text regions, fitting objects to them.
 #include "qvpageview/charpageview.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/subobject.h"
 #include "qvmodel/propstate.h"
 #include "qvcore/paths.h"
 #include "qvgdi/cdc.h"
@@ -35,7 +37,12 @@ CString& DataFolder() {
 
 }  // namespace
 
-CDrawCView::CDrawCView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) : CPageView(document, page, host) {}
+CDrawCView::CDrawCView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) : CPageView(document, page, host) {
+  m_barTop.Create(CDCVPnlBar::kAlignTop);
+  m_barBottom.Create(CDCVPnlBar::kAlignBottom);
+  m_barLeft.Create(CDCVPnlBar::kAlignLeft);
+  m_barRight.Create(CDCVPnlBar::kAlignRight);
+}
 
 void CDrawCView::OnInitialUpdate() {
   CPrjItem* page = GetPageItem();
@@ -60,10 +67,13 @@ void CDrawCView::SetDataFolder(const CString& folder) { DataFolder() = folder; }
 namespace {
 
 // The frame's four bars: their places in the picture (page origin OX, OY).
+// The side bars are as high as the page (`rows`), so that the bottom bar
+// follows them without a seam.
+constexpr int kFrameRows = 120;
 CRect TopBar(const CPoint& o) { return CRect(0, 0, 186, o.y); }
-CRect BottomBar(const CPoint& o) { return CRect(0, o.y + 120, 186, 235); }
-CRect LeftBar(const CPoint& o) { return CRect(0, o.y + 1, o.x + 1, o.y + 120); }
-CRect RightBar(const CPoint& o) { return CRect(o.x + 95, o.y + 1, 186, o.y + 120); }
+CRect BottomBar(const CPoint& o) { return CRect(0, o.y + kFrameRows, 186, 235); }
+CRect LeftBar(const CPoint& o, int rows = kFrameRows) { return CRect(0, o.y + 1, o.x + 1, o.y + 1 + rows); }
+CRect RightBar(const CPoint& o, int rows = kFrameRows) { return CRect(o.x + 95, o.y + 1, 186, o.y + 1 + rows); }
 
 }  // namespace
 
@@ -75,6 +85,10 @@ BOOL CDrawCView::LoadDeviceFrame(const CString& path) {
   if (picture->Width() != 187 || picture->Height() != 236) picture->Resample(187, 236);
   m_pFrameImage = std::move(picture);
   m_ptFrameOffset = CPoint(48, 56);
+  m_barTop.SetBackground(m_pFrameImage.get(), TopBar(m_ptFrameOffset));
+  m_barBottom.SetBackground(m_pFrameImage.get(), BottomBar(m_ptFrameOffset));
+  m_barLeft.SetBackground(m_pFrameImage.get(), LeftBar(m_ptFrameOffset));
+  m_barRight.SetBackground(m_pFrameImage.get(), RightBar(m_ptFrameOffset));
   InvalidateAll();
   return TRUE;
 }
@@ -94,29 +108,98 @@ CSize CDrawCView::GetPageOutset() const {
   return CSize(RightBar(m_ptFrameOffset).Width() * z, BottomBar(m_ptFrameOffset).Height() * z);
 }
 
+int CDrawCView::FrameRows() const {
+  // The page's height, as far as the picture reaches below it.
+  const int most = 235 - 1 - m_ptFrameOffset.y - 1;
+  return GetPageItem() ? std::clamp(static_cast<int>(GetPageItem()->GetPageSize().cy), 1, most) : kFrameRows;
+}
+
+const CDCVPnlBar& CDrawCView::GetFrameBar(int side) const {
+  switch (side) {
+    case 1: return m_barBottom;
+    case 2: return m_barLeft;
+    case 3: return m_barRight;
+    default: return m_barTop;
+  }
+}
+
+namespace {
+
+// A display line of a page: its text (a nonzero join shows as its number)
+// and alignment.
+struct FrameLine {
+  CString text;
+  int alignment = 0;
+};
+
+FrameLine LineOf(const CString& text, int join, int alignment) {
+  FrameLine line{text, alignment};
+  if (join != 0) line.text.Format("%d", join);
+  return line;
+}
+
+bool HasLines(const CPageData& data) { return data.m_bHeaderData || data.m_bFooterData; }
+
+}  // namespace
+
+void CDrawCView::UpdateFrameBars() {
+  CPrjItem* page = GetPageItem();
+  if (!page) return;
+  const int z = GetZoom();
+  const int rows = FrameRows();
+  m_barLeft.SetBackground(m_pFrameImage.get(), LeftBar(m_ptFrameOffset, rows));
+  m_barRight.SetBackground(m_pFrameImage.get(), RightBar(m_ptFrameOffset, rows));
+  for (CDCVPnlBar* bar : {&m_barTop, &m_barBottom, &m_barLeft, &m_barRight}) bar->SetZoom(z);
+  // The bars around the page, in the client area.
+  const CSize size = page->GetPageSize();
+  CPoint at(0, 0);
+  DocToClient(at);
+  const int left = LeftBar(m_ptFrameOffset).Width() * z, top = TopBar(m_ptFrameOffset).Height() * z;
+  auto place = [](CDCVPnlBar& bar, int x, int y) {
+    const CRect now = bar.GetWindowRect();
+    bar.MoveWindow(CRect(x, y, x + now.Width(), y + now.Height()));
+  };
+  place(m_barTop, at.x - left, at.y - top);
+  place(m_barLeft, at.x - left, at.y);
+  place(m_barRight, at.x + size.cx * z, at.y);
+  place(m_barBottom, at.x - left, at.y + size.cy * z);
+
+  const CPageData& data = *page->GetPageData();
+  if (!HasLines(data)) {
+    m_barTop.SetLine1("", 0, CRect());
+    m_barBottom.SetLine2("", 0, CRect(), 0, 0);
+    return;
+  }
+  FrameLine header = LineOf(data.m_strHeader, data.m_nHeaderJoin, data.m_nHeaderAlign);
+  FrameLine footer = LineOf(data.m_strFooter, data.m_nFooterJoin, data.m_nFooterAlign);
+  // A shown subpage reference brings its subpage's lines; the last one wins.
+  POSITION pos = page->GetDrawObjList()->GetHeadPosition();
+  while (pos) {
+    auto* reference = dynamic_cast<CSubObject*>(page->GetDrawObjList()->GetNext(pos));
+    if (!reference || !reference->IsVisible()) continue;
+    auto* subpage = dynamic_cast<CPrjItem*>(reference->GetSubpage());
+    if (!subpage || !HasLines(*subpage->GetPageData())) continue;
+    const CPageData& source = *subpage->GetPageData();
+    header = LineOf(source.m_strHeader, source.m_nHeaderJoin, source.m_nHeaderAlign);
+    footer = LineOf(source.m_strFooter, source.m_nFooterJoin, source.m_nFooterAlign);
+  }
+  // The lines lie right above and right below the page: in the top bar
+  // above the page's top edge, at the top of the bottom bar, both from the
+  // page's left edge (zoom 1 pixels wide; the bar widens them).
+  const int x = m_barLeft.GetWindowRect().Width() > 0 ? m_barLeft.GetWindowRect().Width() : m_ptFrameOffset.x;
+  const int y = m_ptFrameOffset.y * z;
+  m_barTop.SetLine1(header.text.GetString(), header.alignment, CRect(x, y - 10, x + 95, y));
+  m_barBottom.SetLine2(footer.text.GetString(), footer.alignment, CRect(x, 0, x + 95, 10),
+                       static_cast<int>(data.m_nIndicatorFlags >> 16), static_cast<int>(data.m_nIndicatorFlags & 0xFFFF));
+}
+
 void CDrawCView::PaintPageSurround(CDC& surface, const CRect& target, const CPoint& origin) {
   if (!IsDeviceFrameShown() || !GetPageItem()) return;
-  const std::unique_ptr<qv::views::CSurface> picture = qv::views::CSurface::FromImage(*m_pFrameImage);
-  if (!picture->IsValid()) return;
-  const int z = GetZoom();
-  const CSize size = GetPageItem()->GetPageSize();
-  CPoint page(0, 0);
-  DocToClient(page);
-  page.Offset(-origin.x, -origin.y);
-  const int left = LeftBar(m_ptFrameOffset).Width() * z, top = TopBar(m_ptFrameOffset).Height() * z;
-  // Each bar: its source rectangle and where it goes.
-  const std::pair<CRect, CPoint> bars[] = {
-      {TopBar(m_ptFrameOffset), CPoint(page.x - left, page.y - top)},
-      {LeftBar(m_ptFrameOffset), CPoint(page.x - left, page.y)},
-      {RightBar(m_ptFrameOffset), CPoint(page.x + size.cx * z, page.y)},
-      {BottomBar(m_ptFrameOffset), CPoint(page.x - left, page.y + size.cy * z)},
-  };
+  UpdateFrameBars();
   HDC dc = surface;
   HRGN clip = ::CreateRectRgnIndirect(&target);
   ::SelectClipRgn(dc, clip);
-  for (const auto& [source, at] : bars)
-    ::StretchBlt(dc, at.x, at.y, source.Width() * z, source.Height() * z, picture->Dc(), source.left, source.top,
-                 source.Width(), source.Height(), SRCCOPY);
+  for (const CDCVPnlBar* bar : {&m_barTop, &m_barLeft, &m_barRight, &m_barBottom}) bar->Paint(surface, origin);
   ::SelectClipRgn(dc, nullptr);
   ::DeleteObject(clip);
 }

@@ -753,7 +753,10 @@ void CVideoPropDialog::LoadFromObject() {
   CKindMonoPropDialog::LoadFromObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
-  if (CVideoSourcePage* source = SourcePage()) LoadVideoSourcePage(*source, *video, source->TakesEverySourceValue());
+  if (CVideoSourcePage* source = SourcePage()) {
+    LoadVideoSourcePage(*source, *video, source->TakesEverySourceValue());
+    LoadVideoStream(*source, *video);
+  }
   if (HasWindowJoins()) {
     ExtraJoin(0)->SetJoin(video->m_nLeftJoin);
     ExtraJoin(1)->SetJoin(video->m_nTopJoin);
@@ -769,8 +772,10 @@ void CVideoPropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
-  if (const CVideoSourcePage* source = SourcePage())
+  if (const CVideoSourcePage* source = SourcePage()) {
     StoreVideoSourcePage(*source, *video, source->TakesEverySourceValue());
+    StoreVideoStream(*source, *video);
+  }
   if (HasWindowJoins()) {
     video->m_nLeftJoin = ExtraJoin(0)->GetJoin();
     video->m_nTopJoin = ExtraJoin(1)->GetJoin();

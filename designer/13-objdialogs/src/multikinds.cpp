@@ -293,7 +293,10 @@ void CVideoMultiPropDialog::LoadFromObject() {
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   // Every source value, the input as the window holds it.
   auto* source = dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource));
-  if (video && source) LoadVideoSourcePage(*source, *video, true);
+  if (video && source) {
+    LoadVideoSourcePage(*source, *video, true);
+    LoadVideoStream(*source, *video);
+  }
   if (!video || !HasWindowJoins()) return;
   m_joinDialogs3to7[0]->SetJoin(video->m_nLeftJoin);
   m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
@@ -308,8 +311,10 @@ void CVideoMultiPropDialog::StoreToObject() {
   CKindMultiPropDialog::StoreToObject();
   auto* video = dynamic_cast<CVideoWindowBase*>(GetObject());
   if (!video) return;
-  if (const auto* source = dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource)))
+  if (const auto* source = dynamic_cast<CVideoSourcePage*>(GetSheet().FindPage(SheetSlot::kVideoSource))) {
     StoreVideoSourcePage(*source, *video, true);
+    StoreVideoStream(*source, *video);
+  }
   if (HasWindowJoins()) {
     video->m_nLeftJoin = m_joinDialogs3to7[0]->GetJoin();
     video->m_nTopJoin = m_joinDialogs3to7[1]->GetJoin();

@@ -9,6 +9,8 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/imagestates.h"
+#include "qvobjdialogs/panelrules.h"
 #include "qvobjects/legend.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
@@ -783,6 +785,30 @@ void StoreVideoSourcePage(const CVideoSourcePage& page, CDrawObj& object, bool a
   video->m_nBlackBarValue = page.m_blackBarMode;
   video->m_nBlackBarRatio = page.m_blackBarRatio;
   video->m_nAspectJoin = page.m_aspectJoin;
+}
+
+namespace {
+
+CVideoPropState* StreamState(CDrawObj& object) {
+  if (ObjectPropertyAnswer(object, kPropUrl) != kPanelSupported) return nullptr;
+  CDrawObjPropStateList* inactive = object.GetInactiveStateList();
+  return inactive ? dynamic_cast<CVideoPropState*>(inactive->FindState(0)) : nullptr;
+}
+
+}  // namespace
+
+void LoadVideoStream(CVideoSourcePage& page, CDrawObj& object) {
+  if (const CVideoPropState* stream = StreamState(object)) {
+    page.m_serialJoin = stream->m_dynamic.serialJoin;
+    page.m_url = stream->m_dynamic.defaultPath;
+  }
+}
+
+void StoreVideoStream(const CVideoSourcePage& page, CDrawObj& object) {
+  if (CVideoPropState* stream = StreamState(object)) {
+    stream->m_dynamic.serialJoin = page.m_serialJoin;
+    stream->m_dynamic.defaultPath = page.m_url;
+  }
 }
 
 }  // namespace qv::objdialogs

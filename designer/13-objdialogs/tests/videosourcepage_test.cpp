@@ -12,6 +12,7 @@
 
 #include "objdialogs_test_support.h"
 #include "qvdocument/prjdata.h"
+#include "qvmodel/imagestates.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/videosourcepage.h"
 #include "qvobjects/video.h"
@@ -326,6 +327,57 @@ TEST_F(VideoSourcePageTest, EverySourceValueGoesToThePageAndBack) {
   ASSERT_TRUE(dialog->OnOK());
   dialog->StoreToObject();
   EXPECT_EQ(objdialogstest::RecordOf(*video), before);
+}
+
+TEST_F(VideoSourcePageTest, AStreamsUrlAndSerialJoinGoBetweenTheWindowsFirstModeAndThePage) {
+  // (panel, whether its windows show streams)
+  const struct {
+    const char* panel;
+    bool streams;
+  } cases[] = {{"RULE-VIDEO-URL", true}, {"RULE-SINGLE-VIDEO-URL", true}, {"RULE-SINGLE-VIDEO", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_TRUE(MakeVideo(c.panel));
+    auto* kind = dynamic_cast<CVideoPropDialog*>(dialog.get());
+    ASSERT_NE(kind, nullptr);
+    auto* first = dynamic_cast<CVideoPropState*>(video->GetInactiveStateList()->FindState(0));
+    ASSERT_NE(first, nullptr);
+    first->m_dynamic.serialJoin = 0;
+    first->m_dynamic.defaultPath = "rtsp://camera/1";
+    dialog->LoadFromObject();
+    Source* source = kind->SourcePage();
+    ASSERT_NE(source, nullptr);
+    source->OnInitDialog();
+    EXPECT_EQ(std::string(source->m_url.GetString()), c.streams ? "rtsp://camera/1" : "");
+    EXPECT_EQ(source->GetControl(Source::kUrl).shown, c.streams);
+    source->OnUrlTyped("rtsp://camera/2");
+    source->m_serialJoin = 9;
+    dialog->StoreToObject();
+    EXPECT_EQ(std::string(first->m_dynamic.defaultPath.GetString()), c.streams ? "rtsp://camera/2" : "rtsp://camera/1");
+    EXPECT_EQ(first->m_dynamic.serialJoin, c.streams ? 9 : 0);
+    dialog.reset();
+  }
+}
+
+TEST_F(VideoSourcePageTest, TheMultiModeDialogKeepsTheStreamInTheFirstInactiveModeToo) {
+  ASSERT_TRUE(MakeVideo("RULE-MULTI-VIDEO-URL"));
+  auto* first = dynamic_cast<CVideoPropState*>(video->GetInactiveStateList()->FindState(0));
+  ASSERT_NE(first, nullptr);
+  first->m_dynamic.defaultPath = "rtsp://camera/1";
+  dialog = CreateObjectPropDialog(*video, "Video Properties", pnlGetPanelCode(), true);
+  ASSERT_STREQ(dialog->GetDialogClassName(), "CVideoMultiPropDialog");
+  dialog->SetHost(&host);
+  dialog->LoadFromObject();
+  auto* source = dynamic_cast<Source*>(dialog->GetSheet().FindPage(SheetSlot::kVideoSource));
+  ASSERT_NE(source, nullptr);
+  source->OnInitDialog();
+  EXPECT_TRUE(source->GetControl(Source::kUrl).shown);
+  EXPECT_EQ(std::string(source->m_url.GetString()), "rtsp://camera/1");
+  source->OnUrlTyped("rtsp://camera/2");
+  source->m_serialJoin = 4;
+  dialog->StoreToObject();
+  EXPECT_EQ(std::string(first->m_dynamic.defaultPath.GetString()), "rtsp://camera/2");
+  EXPECT_EQ(first->m_dynamic.serialJoin, 4);
 }
 
 }  // namespace

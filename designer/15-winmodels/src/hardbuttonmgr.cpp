@@ -124,6 +124,38 @@ int CHardButtonMgrModel::CompilerType() const {
   return m_pDoc ? pnlGetCompilerTypeForPanel(m_pDoc->GetPanelType()) : pnlGetCompilerType();
 }
 
+namespace {
+
+// The width the key grid's columns are worked out for when only which of
+// them show is asked.
+constexpr int kNominalGridWidth = 800;
+
+}  // namespace
+
+std::array<int, 9> KeyGridColumnWidths(int width, int columnCount, bool keyOption, bool batteryUser,
+                                       bool remoteEditor) {
+  std::array<int, 9> widths{};
+  widths[kColTemplate] = -1;
+  if (keyOption) {
+    const int w = width / std::max(1, batteryUser ? columnCount - 1 : columnCount - 4);
+    widths[kColButton] = widths[kColUseProject] = w;
+    if (batteryUser) {
+      widths[kColPulse] = w - w / 4;
+      widths[kColNoTrans] = w;
+      widths[kColScreen] = widths[kColKeypad] = w - w / 4;
+    } else {
+      widths[kColScreen] = w - w / 4;
+    }
+    widths[kColPageFlip] = w;
+    return widths;
+  }
+  const int w = width / std::max(1, remoteEditor ? columnCount - 5 : columnCount - 4);
+  widths[kColButton] = widths[kColUseProject] = w;
+  widths[kColJoin] = remoteEditor ? 0 : w;
+  widths[kColPageFlip] = w + w / 3;
+  return widths;
+}
+
 void CHardButtonMgrModel::Initialise() {
   if (!m_pDoc) return;
   pnlSetCurrentPanelType(m_pDoc->GetPanelType());
@@ -132,23 +164,22 @@ void CHardButtonMgrModel::Initialise() {
   m_bPageKeys = pnlGetHardKeysForPage() != 0;
   m_bNumberedTree = pnlIsPropSupport(20006, 0, 22, "") == 2;
   m_bJoinColumn = pnlIsSupportHardButtonJoin() != 0;
-  // The battery-saving option columns: 3 and 4 need the user's advanced
-  // setting too; columns not offered are hidden.
-  if (!(m_bCustomSettings && m_bAdvancedBatteryUser)) {
-    SetMark(m_hidden, kColPulse);
-    SetMark(m_hidden, kColNoTrans);
-  }
-  if (!m_bCustomSettings) {
-    SetMark(m_hidden, kColScreen);
-    SetMark(m_hidden, kColKeypad);
-  }
+  if (!m_strSettingsFile.IsEmpty()) ReadTemplateColumnSetting();
+  // The columns the key grid gives no width are hidden, and skipped by a
+  // paste.
+  const std::array<int, 9> widths = KeyGridColumnWidths(kNominalGridWidth, GetKeyColumnCount(), m_bCustomSettings,
+                                                        m_bAdvancedBatteryUser, m_bRemoteEditor);
+  for (int column = 1; column <= kColPageFlip; ++column)
+    if (widths[static_cast<size_t>(column)] == 0) {
+      SetMark(m_hidden, column);
+      SetMark(m_skipped, column);
+    }
   SetMark(m_locked, kColJoin);
   // The Remote Editor's keys carry no joins of their own.
   if (m_bRemoteEditor) {
     SetMark(m_hidden, kColJoin);
     SetMark(m_skipped, kColJoin);
   }
-  if (!m_strSettingsFile.IsEmpty()) ReadTemplateColumnSetting();
   m_keyHidden = m_hidden;
   m_keyLocked = m_locked;
   m_keySkipped = m_skipped;

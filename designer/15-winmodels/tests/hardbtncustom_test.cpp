@@ -4,6 +4,7 @@
 // the project on OK, Cancel and undo.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,43 @@ class HardBtnCustomTest : public shelltest::ShellTest {
   std::unique_ptr<CPrjDoc> document;
   std::unique_ptr<CHardButtonMgrModel> manager;
 };
+
+TEST(KeyGridColumns, TheWidthsFollowTheKeyOptionTheBatteryUserAndTheRemoteEditor) {
+  using W = std::array<int, 9>;
+  const struct {
+    int columns;
+    bool keyOption, batteryUser, remoteEditor;
+    W widths;
+  } cases[] = {
+      // Both flags, nine columns: the width over 8; "Digital Join" hidden.
+      {9, true, true, false, W{100, 100, 0, 75, 100, 75, 75, 100, -1}},
+      // The key option alone: "Screen" the only option; the join hidden.
+      {9, true, false, false, W{160, 160, 0, 0, 0, 120, 0, 160, -1}},
+      {8, true, false, false, W{200, 200, 0, 0, 0, 150, 0, 200, -1}},
+      // No key option: no options; "Page Flip" a third wider.
+      {9, false, false, false, W{160, 160, 160, 0, 0, 0, 0, 213, -1}},
+      {9, false, true, false, W{160, 160, 160, 0, 0, 0, 0, 213, -1}},
+      // The Remote Editor without the key option: no join either.
+      {9, false, false, true, W{200, 200, 0, 0, 0, 0, 0, 266, -1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeyGridColumnWidths(800, c.columns, c.keyOption, c.batteryUser, c.remoteEditor), c.widths)
+        << c.columns << c.keyOption << c.batteryUser << c.remoteEditor;
+}
+
+TEST_F(HardBtnCustomTest, TheKeyGridShowsTheOptionsTheUserIsOfferedAndNoJoinOnAKeyOptionPanel) {
+  for (bool advanced : {true, false}) {
+    SCOPED_TRACE(advanced);
+    CHardButtonMgrModel& m = OpenManager(advanced);
+    EXPECT_TRUE(m.IsColumnHidden(kColJoin));
+    EXPECT_EQ(m.IsColumnHidden(kColPulse), !advanced);
+    EXPECT_EQ(m.IsColumnHidden(kColNoTrans), !advanced);
+    EXPECT_FALSE(m.IsColumnHidden(kColScreen));
+    EXPECT_EQ(m.IsColumnHidden(kColKeypad), !advanced);
+    EXPECT_FALSE(m.IsColumnHidden(kColPageFlip));
+    EXPECT_FALSE(m.IsColumnHidden(kColUseProject));
+  }
+}
 
 TEST_F(HardBtnCustomTest, LevelsAndTimeoutsKeepToTheirRanges) {
   M page(document.get());

@@ -74,12 +74,6 @@ std::map<const CPrjDoc*, CHardButtonMgrDlg*>& OpenManagers() {
   return open;
 }
 
-// The width of each zone at a join cell's right end: a vertical scroll
-// bar's.
-int JoinZoneWidth(const wxWindow* window) {
-  return std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
-}
-
 // A join cell of the key grid: its text, and at its right end "A", "..."
 // and the drop-down arrow while the cell can be edited.
 class CJoinCellRenderer : public wxGridCellStringRenderer {
@@ -115,32 +109,6 @@ class CJoinCellRenderer : public wxGridCellStringRenderer {
     return size;
   }
   wxGridCellRenderer* Clone() const override { return new CJoinCellRenderer; }
-};
-
-// A join cell as the join picker sees a combo box: the join map opens
-// below the cell.
-class CJoinCellBox : public qv::objdialogs::IJoinComboBox {
- public:
-  explicit CJoinCellBox(const wxRect& cellOnScreen) : m_cell(cellOnScreen) {}
-  int GetDlgCtrlID() const override { return 0; }
-  CString GetEditText() const override { return m_text; }
-  void SetEditText(const CString& text) override { m_text = text; }
-  void ResetContent() override {}
-  void AddString(const CString&) override {}
-  void SetCurSel(int) override {}
-  CRect GetScreenRect() const override {
-    return CRect(m_cell.x, m_cell.y, m_cell.GetRight() + 1, m_cell.GetBottom() + 1);
-  }
-  void SetFocus() override {}
-  int GetTextWidth(const CString&) const override { return 0; }
-  int GetDroppedWidth() const override { return m_cell.width; }
-  int GetScrollBarWidth() const override { return wxSystemSettings::GetMetric(wxSYS_VSCROLL_X); }
-  int GetEdgeWidth() const override { return wxSystemSettings::GetMetric(wxSYS_EDGE_X); }
-  void SetDroppedWidth(int) override {}
-
- private:
-  wxRect m_cell;
-  CString m_text;
 };
 
 class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {

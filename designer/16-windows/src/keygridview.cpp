@@ -1,6 +1,7 @@
 #include "keygridview.h"
 
 #include <wx/artprov.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <set>
@@ -110,5 +111,15 @@ CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const CKeyGrid& mo
   const std::optional<wxString> edited = RunMultilineEditor(owner, U(text), KeyGridCellOnScreen(grid, row, column));
   return edited ? A(*edited) : text;
 }
+
+int JoinZoneWidth(const wxWindow* window) {
+  return std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
+}
+
+CRect CJoinCellBox::GetScreenRect() const {
+  return CRect(m_cell.x, m_cell.y, m_cell.GetRight() + 1, m_cell.GetBottom() + 1);
+}
+int CJoinCellBox::GetScrollBarWidth() const { return wxSystemSettings::GetMetric(wxSYS_VSCROLL_X); }
+int CJoinCellBox::GetEdgeWidth() const { return wxSystemSettings::GetMetric(wxSYS_EDGE_X); }
 
 }  // namespace qv::windows

@@ -7,6 +7,7 @@
 
 #include "qvcore/cstring.h"
 
+#include "qvobjdialogs/joinpicker.h"
 #include "qvwinmodels/keygrid.h"
 
 namespace qv::windows {
@@ -39,5 +40,33 @@ wxRect KeyGridCellOnScreen(const wxGrid& grid, int row, int column);
 // The text the edit ends with: the pop-up's on OK, the cell's own on
 // Cancel.
 CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const hardkeys::CKeyGrid& model, int row, int column);
+
+// The width of each zone at a join cell's right end (its buttons and its
+// drop-down arrow): a vertical scroll bar's.
+int JoinZoneWidth(const wxWindow* window);
+
+// A grid's join cell as the join picker sees a combo box: the join map
+// opens below the cell.
+class CJoinCellBox : public qv::objdialogs::IJoinComboBox {
+ public:
+  explicit CJoinCellBox(const wxRect& cellOnScreen) : m_cell(cellOnScreen) {}
+  int GetDlgCtrlID() const override { return 0; }
+  CString GetEditText() const override { return m_text; }
+  void SetEditText(const CString& text) override { m_text = text; }
+  void ResetContent() override {}
+  void AddString(const CString&) override {}
+  void SetCurSel(int) override {}
+  CRect GetScreenRect() const override;
+  void SetFocus() override {}
+  int GetTextWidth(const CString&) const override { return 0; }
+  int GetDroppedWidth() const override { return m_cell.width; }
+  int GetScrollBarWidth() const override;
+  int GetEdgeWidth() const override;
+  void SetDroppedWidth(int) override {}
+
+ private:
+  wxRect m_cell;
+  CString m_text;
+};
 
 }  // namespace qv::windows

@@ -8,10 +8,12 @@
 
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/renderer.h>
 #include <wx/statbox.h>
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -41,6 +43,7 @@
 #include "choicefill.h"
 #include "graphicpagewindow.h"
 #include "joincombo.h"
+#include "keygridview.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -50,6 +53,45 @@ namespace {
 using qv::objects::CScrollListDesign;
 using qv::objects::CScrollListPropSheet;
 using qv::objects::CScrollListText;
+
+// The list whose sheet is open (the item icon dialog's join map is the
+// list's project's).
+CDrawObj* s_sheetObject = nullptr;
+
+// The join map for a join box: the join chosen, or nothing when the
+// designer left the map without one.
+std::optional<int> PickJoinFromMap(qv::objdialogs::IJoinComboBox* box, CDrawObj* object, int kind, int join) {
+  qv::objdialogs::CJoinPicker picker;
+  picker.Init(nullptr, object, box, kind, join, 0);
+  const int chosen = picker.PickFromJoinMap();
+  if (chosen < 0) return std::nullopt;
+  return chosen;
+}
+
+// A join cell of the item grid: its text, and the drop-down arrow that
+// opens the join map at its right end.
+class CJoinArrowRenderer : public wxGridCellStringRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    const int zone = JoinZoneWidth(&grid);
+    if (rect.width <= 2 * zone || rect.height < zone / 2) {
+      wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+      return;
+    }
+    wxRect text = rect;
+    text.width -= zone;
+    wxGridCellStringRenderer::Draw(grid, attr, dc, text, row, col, isSelected);
+    wxRendererNative::Get().DrawComboBoxDropButton(&grid, dc, wxRect(text.GetRight() + 1, rect.y, zone, rect.height),
+                                                   0);
+  }
+  wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override {
+    wxSize size = wxGridCellStringRenderer::GetBestSize(grid, attr, dc, row, col);
+    size.x += JoinZoneWidth(&grid);
+    return size;
+  }
+  wxGridCellRenderer* Clone() const override { return new CJoinArrowRenderer; }
+};
 
 // The grid shows the model's cells without its header row and row-number
 // column (those are the grid's labels).
@@ -83,6 +125,10 @@ class CScrollListTextPanel : public CScrollListTextBase {
       const int row = event.GetRow() + 1, column = event.GetCol() + 1;
       m_page.OnGridClick(row, column);
       if (m_page.IsButtonCell(row, column)) ShowRow(row);
+      if (JoinKindOf(column) != 0 && OnJoinArrow(event.GetRow(), event.GetCol())) {
+        CallAfter([this, row, column] { PickJoin(row, column); });
+        return;
+      }
       event.Skip();
     });
     m_grid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
@@ -118,6 +164,8 @@ class CScrollListTextPanel : public CScrollListTextBase {
           m_grid->SetReadOnly(r - 1, c - 1);
           m_grid->SetCellAlignment(r - 1, c - 1, wxALIGN_CENTRE, wxALIGN_CENTRE);
           m_grid->SetCellBackgroundColour(r - 1, c - 1, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        } else if (JoinKindOf(c) != 0) {
+          m_grid->SetCellRenderer(r - 1, c - 1, new CJoinArrowRenderer);
         } else if (m_page.IsComboCell(r, c) && c == PageFlipColumn()) {
           wxArrayString choices;
           for (const CString& choice : m_page.PageFlipChoices) choices.Add(U(choice));
@@ -126,6 +174,43 @@ class CScrollListTextPanel : public CScrollListTextBase {
       }
   }
   int PageFlipColumn() const { return m_page.IsVertical ? 7 : 4; }
+  // The join kind a column's cells hold (0: no join column): the digital
+  // join, and the vertical list's serial join.
+  int JoinKindOf(int column) const {
+    if (column == 2) return qv::objdialogs::CJoinPicker::kDigital;
+    if (column == 4 && m_page.IsVertical) return qv::objdialogs::CJoinPicker::kSerial;
+    return 0;
+  }
+  // Whether the mouse is on the drop-down arrow of the grid's cell.
+  bool OnJoinArrow(int gridRow, int gridColumn) const {
+    const wxRect cell = m_grid->CellToRect(gridRow, gridColumn);
+    const wxPoint at = m_grid->CalcUnscrolledPosition(m_grid->GetGridWindow()->ScreenToClient(wxGetMousePosition()));
+    return cell.width > 2 * JoinZoneWidth(m_grid) && at.x >= cell.GetRight() + 1 - JoinZoneWidth(m_grid);
+  }
+  // The join map for the item's join cell: the join chosen goes into the
+  // cell ("None" for none).
+  void PickJoin(int row, int column) {
+    if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
+    const CString& text = m_page.Cell(row, column);
+    const int current = text == "None" ? 0 : std::atoi(text.GetString());
+    CJoinCellBox box(CellOnScreen(row - 1, column - 1));
+    const std::optional<int> chosen = PickJoinFromMap(&box, s_sheetObject, JoinKindOf(column), current);
+    if (!chosen || *chosen == current) return;
+    CString shown;
+    if (*chosen > 0)
+      shown.Format("%d", *chosen);
+    else
+      shown = "None";
+    m_page.Cell(row, column) = shown;
+    ShowRow(row);
+    m_page.OnGridEndEdit(row, column);
+    m_grid->SetFocus();
+  }
+  wxRect CellOnScreen(int gridRow, int gridColumn) const {
+    const wxRect cell = m_grid->CellToRect(gridRow, gridColumn);
+    const wxPoint at = m_grid->GetGridWindow()->ClientToScreen(m_grid->CalcScrolledPosition(cell.GetPosition()));
+    return wxRect(at, cell.GetSize());
+  }
   void ShowRow(int row) {
     for (int c = 1; c < m_page.GetColumnCount(); ++c) m_grid->SetCellValue(row - 1, c - 1, U(m_page.Cell(row, c)));
   }
@@ -330,20 +415,6 @@ std::optional<CString> BrowseListPicture(wxWindow* parent, CQuorvelShell* shell,
     shell->SetGraphicsTypeIndex(model.GetFilterIndex());
     shell->SetLastGraphicsDir(*chosen);
   }
-  return chosen;
-}
-
-// The list whose sheet is open (the item icon dialog's join map is the
-// list's project's).
-CDrawObj* s_sheetObject = nullptr;
-
-// The join map for a join box: the join chosen, or nothing when the
-// designer left the map without one.
-std::optional<int> PickJoinFromMap(qv::objdialogs::IJoinComboBox* box, CDrawObj* object, int kind, int join) {
-  qv::objdialogs::CJoinPicker picker;
-  picker.Init(nullptr, object, box, kind, join, 0);
-  const int chosen = picker.PickFromJoinMap();
-  if (chosen < 0) return std::nullopt;
   return chosen;
 }
 

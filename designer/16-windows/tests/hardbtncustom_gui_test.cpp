@@ -5,11 +5,13 @@
 // voltage typed, the same key chosen for two lists refused, OK as one
 // undo step that carries the values into the project.
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,6 +187,21 @@ TEST_F(HardButtonCustomUse, WithoutTheAdvancedSettingTheManagerHasNoCustomTab) {
     return manager && OnScreen(manager);
   }));
   EXPECT_EQ(Child<wxNotebook>(*manager, "m_tabs")->GetPageCount(), 1u);
+  // The key grid: the panel gives the keys their joins, and of the options
+  // such a user has "Screen" alone.
+  std::function<wxGrid*(wxWindow*)> findGrid = [&findGrid](wxWindow* window) -> wxGrid* {
+    if (auto* grid = dynamic_cast<wxGrid*>(window)) return grid;
+    for (wxWindow* child : window->GetChildren())
+      if (wxGrid* grid = findGrid(child)) return grid;
+    return nullptr;
+  };
+  wxGrid* grid = findGrid(manager);
+  ASSERT_NE(grid, nullptr);
+  std::vector<wxString> shown;
+  for (int c = 0; c < grid->GetNumberCols(); ++c)
+    if (grid->IsColShown(c)) shown.push_back(grid->GetColLabelValue(c));
+  EXPECT_EQ(shown, (std::vector<wxString>{"Use Project Settings", "Screen", "Page Flip", "Template Data"}));
+  Shoot(*manager, "hard-button-manager-key-option.png");
   Click(manager->FindWindow(wxID_CANCEL));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*project) == nullptr; }));
 }

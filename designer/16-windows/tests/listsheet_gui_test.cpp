@@ -6,6 +6,7 @@
 #include <wx/grid.h>
 #include <wx/notebook.h>
 
+#include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvmodel/liststates.h"
 #include "graphicpage_gui_support.h"
@@ -104,6 +105,52 @@ TEST_F(ScrollListSheetUse, AnItemTypedItsAutoJoinAndATitleReachTheListAndOkIsOne
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, list);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(RecordOf(*undone), before);
+}
+
+// The drop-down arrow at the right end of an item's "Digital Join" cell
+// opens the join map; the join clicked there goes into the cell and, on
+// OK, to the item.
+TEST_F(ScrollListSheetUse, AnItemsDigitalJoinIsPickedInTheJoinMapFromItsCell) {
+  Place();
+  wxDialog* map = nullptr;
+  auto pressArrow = [] {
+    wxGrid& grid = *ItemGrid();
+    const wxRect cell = grid.CellToRect(0, 1);
+    int x = 0, y = 0;
+    grid.CalcScrolledPosition(cell.GetRight() - 4, cell.y + cell.height / 2, &x, &y);
+    Mouse mouse;
+    if (mouse.MoveTo(grid.GetGridWindow(), wxPoint(x, y))) mouse.Simulator().MouseClick();
+  };
+  ModalDriver driver({
+      {[] { return ItemGrid() != nullptr; }, [] { ClickCell(*ItemGrid(), 0, 0); }, std::chrono::seconds(3)},
+      {[] { return ItemGrid()->GetGridCursorRow() == 0 && ItemGrid()->GetGridCursorCol() == 0; },
+       [] { wxUIActionSimulator().Text("Lamp"); }},
+      {[] { return ItemGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      {[&] { return StateOf(*list)->GetItemCount() == 1 && !ItemGrid()->IsCellEditControlShown(); },
+       [&] {
+         KeepShot(ClientShot(ListSheet()), "scrolling-list-join-arrow.png");
+         pressArrow();
+       },
+       std::chrono::seconds(3)},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] {
+         KeepShot(SettledShot(map->GetScreenRect()), "scrolling-list-join-map.png");
+         Mouse mouse;
+         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
+       }},
+      {[&] { return !MapCells(map)->GetToolTipText().empty(); }, [] { Mouse().Simulator().MouseClick(); }},
+      {[] { return !ShownJoinMap() && ItemGrid()->GetCellValue(0, 1) == "3"; },
+       [] {
+         KeepShot(ClientShot(ListSheet()), "scrolling-list-join-picked.png");
+         qvguitest::ClickOn(ListSheet()->FindWindow(wxID_OK));
+       },
+       std::chrono::seconds(3)},
+  }, std::chrono::seconds(60));
+  DoubleClickOn(*session.window, *session.view, *list);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ListSheet(); }, 70000)) << driver.StepsTaken();
+  CScrollListPropState* state = StateOf(*list);
+  ASSERT_EQ(state->GetItemCount(), 1);
+  EXPECT_EQ(state->GetItem(0)->m_nNumber, 3);
 }
 
 TEST_F(ScrollListSheetUse, CancelLeavesTheListAsItWasAfterLiveChanges) {

@@ -29,6 +29,8 @@
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
+#include "qvpageview/charpageview.h"
+#include "qvshell/installpaths.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
 #include "synthetic_user.h"
@@ -1134,6 +1136,65 @@ TEST_F(PagePropertiesSheetTest, AWidthJoinTypedOnThePopupsDesignTabIsKept) {
   // Left, top, width, height: the width's join.
   EXPECT_EQ(popup->GetPageData()->m_popup[5], 7);
   EXPECT_EQ(popup->GetPageData()->m_popup[3], 0);
+}
+
+// On a character page the frame around the page shows, as the remote's
+// display does, the header above the page and the footer below it with
+// its arrow mark, as soon as the sheet changes them.
+TEST_F(PagePropertiesSheetTest, TheHeaderAndFooterSetInTheSheetShowInTheFrameAroundACharacterPage) {
+  // The program's data folder holds the handset picture.
+  const std::filesystem::path shipped(qv::NativePath(qv::shell::GetDataFolder()));
+  std::filesystem::create_directories(shipped);
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp", shipped / "ZDLX-1to1.bmp",
+                             std::filesystem::copy_options::overwrite_existing);
+  CPageView* view = OpenProjectOf("ZDLX-2", false);
+  ASSERT_NE(view, nullptr);
+  auto* characters = dynamic_cast<CDrawCView*>(view);
+  ASSERT_NE(characters, nullptr);
+  ASSERT_TRUE(characters->IsDeviceFrameShown());
+  CPageData& data = *view->GetPageItem()->GetPageData();
+  const CDCVPnlBarWin& top = characters->GetFrameBar(0).GetLcdWindow();
+  const CDCVPnlBarWin& bottom = characters->GetFrameBar(1).GetLcdWindow();
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Header / Footer");
+         Type(Shown<wxTextCtrl>(&sheet, "m_headerText"), "Lobby");
+       }},
+      {[&] { return data.m_strHeader == "Lobby" && top.GetLine1() == "Lobby"; },
+       [&] { Type(Shown<wxTextCtrl>(Sheet(), "m_footerText"), "Back"); }},
+      {[&] { return data.m_strFooter == "Back" && bottom.GetLine2() == "Back"; },
+       [&] { Click(Shown<wxCheckBox>(Sheet(), "m_nextIndicator")); }},
+      {[&] { return (data.m_nIndicatorFlags & 0xFFFF) == 1 && !bottom.LayoutLine2().rightArrowFill.IsRectEmpty(); },
+       [&] { Click(Sheet()->FindWindow(wxID_OK)); }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  const wxImage shot = WaitUntilShownAsPainted(frame->ActivePageView(), *view);
+  KeepShot(shot.GetSubImage(wxRect(0, 0, 190, 245)).Scale(570, 735, wxIMAGE_QUALITY_NEAREST),
+           "character-page-header-footer.png");
+  // On the screen: black writing on the white lines right above and below
+  // the page, and the ">" at the footer's right end.
+  auto inked = [&shot](const CDCVPnlBarWin& window, const CRect& part) {
+    CRect rect = part;
+    rect.OffsetRect(window.GetWindowRect().left, window.GetWindowRect().top);
+    bool ink = false, paper = false;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x) {
+        const bool black = shot.GetRed(x, y) == 0 && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0;
+        const bool white = shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 255 && shot.GetBlue(x, y) == 255;
+        ink = ink || black;
+        paper = paper || white;
+      }
+    return ink && paper;
+  };
+  EXPECT_TRUE(inked(top, top.LayoutLine1().text));
+  EXPECT_TRUE(inked(bottom, bottom.LayoutLine2().text));
+  EXPECT_TRUE(inked(bottom, bottom.LayoutLine2().rightArrowFill));
+  const CPoint page = characters->GetPageInset();
+  EXPECT_EQ(top.GetWindowRect().top + top.LayoutLine1().fill.bottom, page.y);
+  EXPECT_EQ(bottom.GetWindowRect().top + bottom.LayoutLine2().fill.top, page.y + data.m_nHeight);
 }
 
 }  // namespace

@@ -184,6 +184,12 @@ constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"Consolas", "Liberation Mono"},
 };
 
+// Display faces of devices (raster fonts of fixed-size cells) and the
+// fixed-pitch family that draws them; they are not offered as faces.
+constexpr FaceSubstitute kDisplayFaceSubstitutes[] = {
+    {"ZDLX-2 small font", "Liberation Mono"},
+};
+
 }  // namespace
 
 std::string FamilyForFaceName(const char* faceName, int length) {
@@ -196,6 +202,8 @@ std::string FamilyForFaceName(const char* faceName, int length) {
   if (raw.empty()) return "Liberation Sans";
   const std::string key = Lower(raw);
   for (const FaceSubstitute& s : kFaceSubstitutes)
+    if (key == Lower(s.face)) return s.family;
+  for (const FaceSubstitute& s : kDisplayFaceSubstitutes)
     if (key == Lower(s.face)) return s.family;
   return qv::AnsiToUtf8(raw);
 }

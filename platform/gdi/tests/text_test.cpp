@@ -64,6 +64,10 @@ TEST_F(Text, InstalledFacesAreTheFamiliesAndTheFacesTheyStandIn) {
     EXPECT_TRUE(has(qv::gdi::FamilyForFaceName(face, 64).c_str())) << face;
   EXPECT_FALSE(has("No Such Face"));
   EXPECT_FALSE(has(""));
+  // A device's display face is drawn in a fixed-pitch family but is not
+  // offered as a face.
+  EXPECT_EQ(qv::gdi::FamilyForFaceName("ZDLX-2 small font", 64), "Liberation Mono");
+  EXPECT_FALSE(has("ZDLX-2 small font"));
 }
 
 TEST_F(Text, AFaceThatIsNotInstalledStillGivesAPinnedFont) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvimage/image.h"
+#include "qvpageview/lcdbar.h"
 #include "qvpageview/pageview.h"
 
 // One text region of a character page.
@@ -66,6 +67,14 @@ class CDrawCView : public CPageView {
   // (empty: only the working folder is looked at).
   static void SetDataFolder(const CString& folder);
   BOOL IsDeviceFrameShown() const;
+  // The four bars of the frame (top, bottom, left, right); the top and
+  // bottom ones show the page's header and footer as the display does.
+  const CDCVPnlBar& GetFrameBar(int side) const;
+  // Gives the bars the zoom, their places around the page and the page's
+  // two lines: its header and footer (a nonzero join shown as its number),
+  // or those of the last shown subpage reference whose subpage has them;
+  // the footer's arrow marks are the page's own.
+  void UpdateFrameBars();
   CPoint GetPageInset() const override;
   CSize GetPageOutset() const override;
 
@@ -83,9 +92,13 @@ class CDrawCView : public CPageView {
 
  private:
   const CDrawCViewRegion* RegionOf(CDrawObj* object) const;
+  // The rows of the picture beside the page: the page's height, within
+  // the picture.
+  int FrameRows() const;
   std::vector<CDrawCViewRegion> m_regions;
   std::unique_ptr<qv::image::Image> m_pFrameImage;
   CPoint m_ptFrameOffset{48, 56};
+  CDCVPnlBar m_barTop, m_barBottom, m_barLeft, m_barRight;
 };
 
 // The view for a page: the character-page view on panels whose compiler

@@ -236,5 +236,10 @@ class CVideoSourcePage : public CObjectPropPage, public CShownEditor {
 // the page, from 1 in the window).
 void LoadVideoSourcePage(CVideoSourcePage& page, const CDrawObj& object, bool allValues);
 void StoreVideoSourcePage(const CVideoSourcePage& page, CDrawObj& object, bool allValues);
+// The stream a window of a panel with stream sources shows: the URL path
+// and the serial join that gives another one, kept by the window's
+// inactive mode 0. Nothing on other panels.
+void LoadVideoStream(CVideoSourcePage& page, CDrawObj& object);
+void StoreVideoStream(const CVideoSourcePage& page, CDrawObj& object);
 
 }  // namespace qv::objdialogs

@@ -43,6 +43,16 @@ enum KeyColumn { kColButton = 0, kColUseProject = 1, kColJoin = 2, kColPulse = 3
                  kColKeypad = 6, kColPageFlip = 7, kColTemplate = 8 };
 const char* KeyColumnHeader(int column);
 
+// The key grid's column widths (columns 0 "Button" to 7 "Page Flip"; the
+// "Template Data" column's is left to the grid, -1) for a grid `width`
+// pixels wide of `columnCount` columns. On panels with the battery-saving
+// key option (`keyOption`) the joins are the panel's and "Digital Join"
+// has no width; the four options are offered to the advanced battery-saving
+// user, "Screen" alone to others. Elsewhere no option has a width, nor the
+// join in the Remote Editor. A column of width 0 is hidden.
+std::array<int, 9> KeyGridColumnWidths(int width, int columnCount, bool keyOption, bool batteryUser,
+                                       bool remoteEditor);
+
 // One working row of the grid (one per key).
 struct HARDKEYROW {
   CString pageFlip, join, templateData;
