@@ -1,0 +1,117 @@
+// The page windows' output and display commands as a designer meets
+// them: the print preview of a remote's character page, and the video
+// grid of a panel with video.
+#include <wx/prntbase.h>
+
+#include "qvmodel/objfactory.h"
+#include "qvpageview/viewcommands.h"
+#include "qvwinmodels/framecommands.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+using PageDisplayUse = SyntheticUserTest;
+
+// The print preview window that is open (null when none).
+wxPreviewFrame* OpenPreview() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window); preview && preview->IsShown()) return preview;
+  return nullptr;
+}
+
+// File > Print Preview on a remote's character page opens the page's
+// preview in a window of its own; closing it gives the program back. On a
+// touch panel's page the command is not offered.
+TEST_F(PageDisplayUse, PrintPreviewShowsACharacterPageInAWindowOfItsOwn) {
+  GridSession session = OpenProjectOfPanel("ZDLX-2");
+  ASSERT_NE(session.window, nullptr);
+  // A frame on the page, so that the preview has something to show.
+  CDrawObj* border = CQWNObjectFactory().NewObject(2, TRUE, 8, 8, 88, 60);
+  ASSERT_NE(border, nullptr);
+  border->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(border), 1);
+  session.view->InvalidateAll();
+  session.window->SetFocus();
+  session.window->Refresh(false);
+  KeepShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-source-page.png");
+  Choose(qv::windows::cmd::kPrintPreview);
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (preview = OpenPreview()) != nullptr && preview->IsShownOnScreen(); }));
+  EXPECT_TRUE(preview->GetTitle().StartsWith("Print Preview - ")) << preview->GetTitle();
+  // The preview shows the page on its canvas while it is open; the frame
+  // waits.
+  EXPECT_FALSE(frame->IsEnabled());
+  Shoot(*preview, "print-preview-character-page.png");
+  // The page's frame is drawn on the preview's paper: black lines inside
+  // the paper, where a blank page is all white.
+  wxWindow* canvas = FindByClass(preview, "wxPreviewCanvas");
+  ASSERT_NE(canvas, nullptr);
+  const wxImage paper = SettledShot(canvas->GetScreenRect());
+  int black = 0;
+  for (int y = paper.GetHeight() / 10; y < paper.GetHeight() * 6 / 10; ++y)
+    for (int x = paper.GetWidth() * 15 / 100; x < paper.GetWidth() * 85 / 100; ++x)
+      if (paper.GetRed(x, y) < 40 && paper.GetGreen(x, y) < 40 && paper.GetBlue(x, y) < 40) ++black;
+  EXPECT_GT(black, 1000);
+  preview->Close();
+  ASSERT_TRUE(WaitUntil([&] { return OpenPreview() == nullptr && frame->IsEnabled(); }));
+}
+
+TEST_F(PageDisplayUse, PrintPreviewIsNotOfferedOnATouchPanelsPage) {
+  GridSession session = OpenProjectOfPanel("QLT-6X");
+  ASSERT_NE(session.window, nullptr);
+  session.window->SetFocus();
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::windows::cmd::kPrintPreview));
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->IsEnabled());
+}
+
+// Display > Video Grid on a panel with video: the canvas shows the video
+// grid's 128 x 24 marks instead of the page's own 8 x 8 grid, the menu
+// item carries its check mark, and a second choice brings the page's grid
+// back.
+TEST_F(PageDisplayUse, TheVideoGridShowsItsMarksOnTheCanvasAndGivesThePagesGridBack) {
+  GridSession session = OpenProjectOfPanel("QLT-6X");
+  ASSERT_NE(session.window, nullptr);
+  CPrjItem* page = session.page;
+  page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 8;
+  page->SetGridVisible(FALSE);
+  session.window->SetFocus();
+  session.view->InvalidateAll();
+  session.window->Refresh(false);
+  const wxImage before = WaitUntilShownAsPainted(session.window, *session.view);
+
+  Choose(qv::views::kCmdToggleVideoGrid);
+  int x = 0, y = 0;
+  page->GetGridSize(x, y);
+  EXPECT_EQ(CSize(x, y), CSize(128, 24));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::views::kCmdToggleVideoGrid));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsChecked());
+  session.window->Refresh(false);
+  const wxImage shot = WaitUntilShownAsPainted(session.window, *session.view);
+  KeepShot(shot, "display-video-grid.png");
+  // A mark is the page's colour inverted, on the 128 x 24 points only.
+  auto pixel = [&](const wxImage& image, int docX, int docY) {
+    CPoint point(docX, docY);
+    session.view->DocToClient(point);
+    return wxColour(image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y), image.GetBlue(point.x, point.y));
+  };
+  const wxColour paper = pixel(before, 128, 24);
+  const wxColour mark(255 - paper.Red(), 255 - paper.Green(), 255 - paper.Blue());
+  for (const auto& [px, py] : {std::pair{128, 24}, std::pair{256, 48}, std::pair{384, 72}})
+    EXPECT_EQ(pixel(shot, px, py), mark) << px << "," << py;
+  for (const auto& [px, py] : {std::pair{8, 8}, std::pair{136, 24}, std::pair{128, 32}})
+    EXPECT_EQ(pixel(shot, px, py), pixel(before, px, py)) << px << "," << py;
+
+  Choose(qv::views::kCmdToggleVideoGrid);
+  page->GetGridSize(x, y);
+  EXPECT_EQ(CSize(x, y), CSize(8, 8));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(item->IsChecked());
+}
+
+}  // namespace
+}  // namespace qvguitest
