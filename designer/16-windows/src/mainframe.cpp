@@ -1739,6 +1739,18 @@ bool CMainFrame::LoadBarLayout() {
   return restored;
 }
 
+void CMainFrame::KeepFloatingBarOnScreen(const std::string& pane) {
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  if (!info.IsOk() || !info.IsFloating() || !info.IsShown() || !info.frame) return;
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  const wxRect r = info.frame->GetScreenRect();
+  const CPoint moved =
+      CBarLayoutStore::KeepOnScreen(CRect(r.x, r.y, r.x + r.width, r.y + r.height), screen.width, screen.height);
+  if (moved.x == r.x && moved.y == r.y) return;
+  info.FloatingPosition(moved.x, moved.y);
+  info.frame->Move(moved.x, moved.y);
+}
+
 void CMainFrame::ResetDefaultLayout() {
   for (auto it = m_unpinned.begin(); it != m_unpinned.end();) PinBackPane((it++)->first);
   m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);

@@ -103,6 +103,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CWizardLink& WizardLink() { return *m_wizard; }
   bool IsPaneShown(const std::string& pane) override;
   void ShowPane(const std::string& pane, bool show);
+  // A floating pane that is shown and reaches past the right or bottom
+  // edge of the screen moves back onto it (30 pixels inside that edge),
+  // keeping its size; a docked or hidden one stays as it is.
+  void KeepFloatingBarOnScreen(const std::string& pane) override;
   // Hides every bar, the status bar and the docking bars, remembering
   // which docking bars were shown; RestoreAllBars shows the tool bars and
   // the status bar again and the docking bars that were shown.
