@@ -2,6 +2,7 @@
 // them: the print preview of a remote's character page, and the video
 // grid of a panel with video.
 #include <wx/prntbase.h>
+#include <wx/tooltip.h>
 
 #include "qvmodel/objfactory.h"
 #include "qvpageview/viewcommands.h"
@@ -111,6 +112,46 @@ TEST_F(PageDisplayUse, TheVideoGridShowsItsMarksOnTheCanvasAndGivesThePagesGridB
   EXPECT_EQ(CSize(x, y), CSize(8, 8));
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(item->IsChecked());
+}
+
+// Resting the pointer on a button shows its information as the canvas's
+// tip: its kind and its join. With "Show Mouse Over Object Tooltips" of
+// the page's menu turned off, the next move over it shows none.
+TEST_F(PageDisplayUse, APointerOverAButtonShowsItsJoinAsATipUntilTipsAreTurnedOff) {
+  GridSession session = OpenProjectOfPanel("QLT-6X");
+  ASSERT_NE(session.window, nullptr);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 100, 100, 260, 160);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(session.page);
+  button->SetMainJoin(12);
+  ASSERT_EQ(session.page->AddObject(button), 1);
+  session.view->InvalidateAll();
+  session.window->Refresh(false);
+  WaitUntilShownAsPainted(session.window, *session.view);
+  CRect shown(button->GetPosition());
+  session.view->DocToClient(shown);
+  const wxPoint over(shown.CenterPoint().x, shown.CenterPoint().y);
+  const wxPoint away(shown.right + 80, shown.bottom + 80);
+
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, away));
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, over));
+  ASSERT_TRUE(WaitUntil([&] { return session.window->GetToolTip() != nullptr; }));
+  const wxString tip = session.window->GetToolTip()->GetTip();
+  EXPECT_TRUE(tip.Contains("Digital Join: 12")) << tip;
+  EXPECT_TRUE(tip.StartsWith(wxString::FromUTF8(button->GetTypeName().GetString()).Upper())) << tip;
+  // The tip window itself comes up a moment later.
+  WaitUntil([&] { return FindXWindow("gtk-tooltip", true).has_value(); }, 3000);
+  KeepShot(SettledShot(session.window->GetScreenRect()), "object-tooltip-over-button.png");
+
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, away));
+  ASSERT_TRUE(WaitUntil([&] { return session.window->GetToolTip() == nullptr; }));
+  ASSERT_TRUE(qv::views::RunContextEntry(*session.view, 44));
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("Properties", "ShowTooltips", ""), "False");
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, over));
+  PumpUntilIdle();
+  EXPECT_EQ(session.window->GetToolTip(), nullptr);
+  ASSERT_TRUE(qv::views::RunContextEntry(*session.view, 44));
+  EXPECT_EQ(GetQuorvelApp().GetProfileString("Properties", "ShowTooltips", ""), "True");
 }
 
 }  // namespace
