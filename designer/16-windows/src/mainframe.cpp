@@ -1980,6 +1980,12 @@ void CMainFrame::OnPageTabChanged() {
   }
   CPrjDoc* active = m_shell.GetActiveDocument();
   SetTitle(active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel"));
+  // A page of another Kelvo Graphics project on top: the control browser's
+  // data-source controls become that project's, once the tab has come up.
+  if (active && active->IsFlashPageProject() && active != m_dataSourceProject) {
+    m_dataSourceProject = active;
+    CallAfter([this] { SwapDataSourceControls(); });
+  }
   // The status bar shows the view on top, not the one before it.
   if (CPageViewWindow* view = ActivePageView()) view->ShowStatus();
   else if (wxStatusBar* status = GetStatusBar())
@@ -1987,6 +1993,17 @@ void CMainFrame::OnPageTabChanged() {
   // The bars show what the page now on top has selected.
   m_selectionStale = true;
   ScheduleFollowUp();
+}
+
+void CMainFrame::SwapDataSourceControls() {
+  CPrjDoc* active = m_shell.GetActiveDocument();
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (!active || m_shell.App().IsWizardMode() || std::find(open.begin(), open.end(), active) == open.end()) return;
+  CQuorvelApp& app = m_shell.App();
+  app.m_bDataSourceBusy = TRUE;
+  active->UnloadDspControls();
+  if (active->IsFlashPageProject()) active->LoadDspControls();
+  app.m_bDataSourceBusy = FALSE;
 }
 
 void CMainFrame::SelectPageInTree(CPrjItem* page) {

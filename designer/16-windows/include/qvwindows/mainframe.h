@@ -309,6 +309,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // A tab chosen: its project becomes the active one; the status bar and
   // the format bar follow its view.
   void OnPageTabChanged();
+  // The active project's data-source controls in place of the last rich
+  // project's (the data-source unload, then the load); not while the
+  // configuration tool drives the program.
+  void SwapDataSourceControls();
   // The dialogs and prompts the libraries ask for (new project, page
   // names, first page, project defaults).
   void InstallPrompts();
@@ -456,6 +460,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::unique_ptr<CStyleMenus> m_drawStyles;
   CStyleMenus m_pageStyles{1540};
   CPrjDoc* m_styleMenuDocument = nullptr;
+  // The rich project whose data-source controls the control browser holds
+  // (compared only: it may have closed).
+  const CPrjDoc* m_dataSourceProject = nullptr;
   CString m_styleMenuPanelType;
   std::string m_styleMenuSignature;
 };
