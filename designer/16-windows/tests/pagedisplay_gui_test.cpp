@@ -12,7 +12,22 @@
 namespace qvguitest {
 namespace {
 
-using PageDisplayUse = SyntheticUserTest;
+class PageDisplayUse : public SyntheticUserTest {
+ protected:
+  // An object of the kind placed on the session's page and shown there
+  // (null when it could not be placed).
+  CDrawObj* PlaceObject(GridSession& session, int kind, const CRect& rect, int join = 0) {
+    CDrawObj* object = CQWNObjectFactory().NewObject(kind, TRUE, rect.left, rect.top, rect.right, rect.bottom);
+    if (!object) return nullptr;
+    object->SetPageItem(session.page);
+    if (join) object->SetMainJoin(join);
+    if (session.page->AddObject(object) != 1) return nullptr;
+    session.view->InvalidateAll();
+    session.window->Refresh(false);
+    WaitUntilShownAsPainted(session.window, *session.view);
+    return object;
+  }
+};
 
 // The print preview window that is open (null when none).
 wxPreviewFrame* OpenPreview() {
@@ -28,11 +43,7 @@ TEST_F(PageDisplayUse, PrintPreviewShowsACharacterPageInAWindowOfItsOwn) {
   GridSession session = OpenProjectOfPanel("ZDLX-2");
   ASSERT_NE(session.window, nullptr);
   // A frame on the page, so that the preview has something to show.
-  CDrawObj* border = CQWNObjectFactory().NewObject(2, TRUE, 8, 8, 88, 60);
-  ASSERT_NE(border, nullptr);
-  border->SetPageItem(session.page);
-  ASSERT_EQ(session.page->AddObject(border), 1);
-  session.view->InvalidateAll();
+  ASSERT_NE(PlaceObject(session, 2, CRect(8, 8, 88, 60)), nullptr);
   session.window->SetFocus();
   session.window->Refresh(false);
   KeepShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-source-page.png");
@@ -120,14 +131,8 @@ TEST_F(PageDisplayUse, TheVideoGridShowsItsMarksOnTheCanvasAndGivesThePagesGridB
 TEST_F(PageDisplayUse, APointerOverAButtonShowsItsJoinAsATipUntilTipsAreTurnedOff) {
   GridSession session = OpenProjectOfPanel("QLT-6X");
   ASSERT_NE(session.window, nullptr);
-  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 100, 100, 260, 160);
+  CDrawObj* button = PlaceObject(session, 20, CRect(100, 100, 260, 160), 12);
   ASSERT_NE(button, nullptr);
-  button->SetPageItem(session.page);
-  button->SetMainJoin(12);
-  ASSERT_EQ(session.page->AddObject(button), 1);
-  session.view->InvalidateAll();
-  session.window->Refresh(false);
-  WaitUntilShownAsPainted(session.window, *session.view);
   CRect shown(button->GetPosition());
   session.view->DocToClient(shown);
   const wxPoint over(shown.CenterPoint().x, shown.CenterPoint().y);
