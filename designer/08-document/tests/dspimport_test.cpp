@@ -169,10 +169,15 @@ TEST_F(DspImportTest, UnloadingTheDataSourceControlsArmsFirstThenTakesTheDspCate
 
   categories.clear();
   generated.clear();
+  document->SetProjectModified(FALSE, FALSE);
   EXPECT_EQ(document->LoadDspControls(), 1);
+  EXPECT_FALSE(document->GetModifiedFlag()) << "loading the controls changes nothing of the project";
   EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
   EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
   EXPECT_TRUE(app.m_bDataSourceControlsLoaded);
+  // Loaded again, the project keeps one record per parameter.
+  EXPECT_EQ(document->GetKelvo().DataSources()->size(), 2u);
+  EXPECT_EQ(document->GetKelvo().DspFileNames(), std::vector<CString>{"Amp"});
   auto plain = NewProject("Hall.qvp", "DOC-KELVO");
   app.m_bDataSourceControlsLoaded = TRUE;
   EXPECT_EQ(plain->LoadDspControls(), 0);
