@@ -115,6 +115,8 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
 }
 
 int CPrjDoc::LoadDspControls() {
+  // Marked loaded again only when this load brings controls.
+  GetQuorvelApp().m_bDataSourceControlsLoaded = FALSE;
   if (!IsFlashPageProject() || !GetDummyFlashPage()) return 0;
   CProperty* root = GetProjectSWF().PropertyRoot;
   CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
@@ -146,7 +148,22 @@ int CPrjDoc::LoadDspControls() {
   container.SetDataSourceHost(previous);
   container.SetLogTarget({});
   if (loaded) host.RefreshControlBar();
+  GetQuorvelApp().m_bDataSourceControlsLoaded = loaded > 0 && !refused ? TRUE : FALSE;
   return loaded;
+}
+
+void CPrjDoc::UnloadDspControls() {
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_bDataSourceControlsLoaded = FALSE;
+  if (!app.m_bDataSourceUnloadArmed) {
+    app.m_bDataSourceUnloadArmed = TRUE;
+    return;
+  }
+  const qv::document::DspImportHooks& hooks = qv::document::GetDspImportHooks();
+  if (hooks.unloadControls) {
+    hooks.unloadControls("DSP");
+    if (hooks.refreshControlBar) hooks.refreshControlBar();
+  }
 }
 
 BOOL CPrjDoc::HasFreeDataSourceSlot(int slots, const CString& deviceType) {

@@ -139,6 +139,51 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
   EXPECT_TRUE(asked.size() == 1u) << "reading the project asks nothing";
 }
 
+// The data sources' controls taken out of the library and loaded again:
+// the first unload after the program starts only arms the next; a load
+// that brings controls marks them loaded, one of a project without data
+// sources leaves them unloaded.
+TEST_F(DspImportTest, UnloadingTheDataSourceControlsArmsFirstThenTakesTheDspCategoriesOut) {
+  std::vector<std::string> unloaded;
+  int refreshed = 0;
+  qv::document::DspImportHooks hooks = qv::document::GetDspImportHooks();
+  hooks.unloadControls = [&](const CString& prefix) { unloaded.push_back(prefix.GetString()); };
+  hooks.refreshControlBar = [&] { ++refreshed; };
+  qv::document::SetDspImportHooks(hooks);
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_bDataSourceUnloadArmed = FALSE;
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  richtest::AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  app.m_bDataSourceControlsLoaded = TRUE;
+  refreshed = 0;
+
+  document->UnloadDspControls();
+  EXPECT_TRUE(unloaded.empty());
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_TRUE(app.m_bDataSourceUnloadArmed);
+  EXPECT_FALSE(app.m_bDataSourceControlsLoaded);
+  document->UnloadDspControls();
+  EXPECT_EQ(unloaded, std::vector<std::string>{"DSP"});
+  EXPECT_EQ(refreshed, 1);
+
+  categories.clear();
+  generated.clear();
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(document->LoadDspControls(), 1);
+  EXPECT_FALSE(document->GetModifiedFlag()) << "loading the controls changes nothing of the project";
+  EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
+  EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
+  EXPECT_TRUE(app.m_bDataSourceControlsLoaded);
+  // Loaded again, the project keeps one record per parameter.
+  EXPECT_EQ(document->GetKelvo().DataSources()->size(), 2u);
+  EXPECT_EQ(document->GetKelvo().DspFileNames(), std::vector<CString>{"Amp"});
+  auto plain = NewProject("Hall.qvp", "DOC-KELVO");
+  app.m_bDataSourceControlsLoaded = TRUE;
+  EXPECT_EQ(plain->LoadDspControls(), 0);
+  EXPECT_FALSE(app.m_bDataSourceControlsLoaded);
+}
+
 TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;

@@ -1216,6 +1216,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kControlBrowser:
       BarToggle(info, "ControlBrowser", false);
+      // Shown again, a browser left floating beyond the screen comes back
+      // onto it.
+      info.run = H([](CommandContext& c) {
+        if (!c.windows) return;
+        c.windows->TogglePane("ControlBrowser");
+        c.windows->KeepFloatingBarOnScreen("ControlBrowser");
+      });
       // Shown, it can always be put away; else it is offered for the
       // active Kelvo Graphics project.
       info.enabledWhen = R([](const CommandContext& c) {

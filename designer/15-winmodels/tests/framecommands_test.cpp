@@ -67,7 +67,10 @@ class FakeWindows : public IFrameWindows {
   bool IsPaneShown(const std::string& pane) override { return shown.count(pane) > 0; }
   void TogglePane(const std::string& pane) override {
     if (!shown.erase(pane)) shown.insert(pane);
+    barCalls.push_back("toggle " + pane);
   }
+  void KeepFloatingBarOnScreen(const std::string& pane) override { barCalls.push_back("on screen " + pane); }
+  std::vector<std::string> barCalls;  // the bars' toggles and moves, in order
   bool IsStatusBarShown() override { return statusBar; }
   void ToggleStatusBar() override { statusBar = !statusBar; }
   qv::windows::CZKGFontBar* KelvoFontBar() override { return kelvoBar; }
@@ -497,6 +500,15 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   EXPECT_EQ(windows.arranged, std::vector<UINT>{cmd::kTileVert});
   ASSERT_TRUE(Run(cmd::kZoomIn));
   EXPECT_EQ(windows.zoomed, std::vector<UINT>{cmd::kZoomIn});
+  // The control browser, put away and shown again, is brought onto the
+  // screen after each toggle (a hidden one stays where it is).
+  windows.shown.insert("ControlBrowser");
+  windows.barCalls.clear();
+  ASSERT_TRUE(Run(cmd::kControlBrowser));
+  EXPECT_FALSE(windows.shown.count("ControlBrowser"));
+  ASSERT_TRUE(Run(cmd::kShowWorkspace));
+  EXPECT_EQ(windows.barCalls, (std::vector<std::string>{"toggle ControlBrowser", "on screen ControlBrowser",
+                                                        "toggle Workspace"}));
 }
 
 }  // namespace

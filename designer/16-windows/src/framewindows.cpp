@@ -138,6 +138,7 @@ void CMainFrame::InstallPrompts() {
     m_shell.GetFlashCtrlMgr().AddDspControl(record.groupName, parameter);
   };
   dsp.refreshControlBar = [this] { m_shell.UpdateFlashControlBrowser(); };
+  dsp.unloadControls = [this](const CString& prefix) { m_shell.GetFlashCtrlMgr().UnloadDspControls(prefix); };
   dsp.dataSourceSlots = [this](int& slots) {
     const CFlashCtrlProp* control = m_shell.GetFlashCtrlMgr().FindControl("DSPDataSource", "DataSources");
     if (control) slots = control->m_nDataSourceMax;

@@ -1742,6 +1742,18 @@ bool CMainFrame::LoadBarLayout() {
   return restored;
 }
 
+void CMainFrame::KeepFloatingBarOnScreen(const std::string& pane) {
+  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
+  if (!info.IsOk() || !info.IsFloating() || !info.IsShown() || !info.frame) return;
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  const wxRect r = info.frame->GetScreenRect();
+  const CPoint moved =
+      CBarLayoutStore::KeepOnScreen(CRect(r.x, r.y, r.x + r.width, r.y + r.height), screen.width, screen.height);
+  if (moved.x == r.x && moved.y == r.y) return;
+  info.FloatingPosition(moved.x, moved.y);
+  info.frame->Move(moved.x, moved.y);
+}
+
 void CMainFrame::ResetDefaultLayout() {
   for (auto it = m_unpinned.begin(); it != m_unpinned.end();) PinBackPane((it++)->first);
   m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
@@ -1968,6 +1980,12 @@ void CMainFrame::OnPageTabChanged() {
   }
   CPrjDoc* active = m_shell.GetActiveDocument();
   SetTitle(active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel"));
+  // A page of another Kelvo Graphics project on top: the control browser's
+  // data-source controls become that project's, once the tab has come up.
+  if (active && active->IsFlashPageProject() && active != m_dataSourceProject) {
+    m_dataSourceProject = active;
+    CallAfter([this] { SwapDataSourceControls(); });
+  }
   // The status bar shows the view on top, not the one before it.
   if (CPageViewWindow* view = ActivePageView()) view->ShowStatus();
   else if (wxStatusBar* status = GetStatusBar())
@@ -1975,6 +1993,17 @@ void CMainFrame::OnPageTabChanged() {
   // The bars show what the page now on top has selected.
   m_selectionStale = true;
   ScheduleFollowUp();
+}
+
+void CMainFrame::SwapDataSourceControls() {
+  CPrjDoc* active = m_shell.GetActiveDocument();
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (!active || m_shell.App().IsWizardMode() || std::find(open.begin(), open.end(), active) == open.end()) return;
+  CQuorvelApp& app = m_shell.App();
+  app.m_bDataSourceBusy = TRUE;
+  active->UnloadDspControls();
+  if (active->IsFlashPageProject()) active->LoadDspControls();
+  app.m_bDataSourceBusy = FALSE;
 }
 
 void CMainFrame::SelectPageInTree(CPrjItem* page) {

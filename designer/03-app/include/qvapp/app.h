@@ -293,6 +293,8 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bNewGuidOnSaveAs = FALSE;
   BOOL m_bPageClose = FALSE;
   BOOL m_bDataSourceControlsLoaded = FALSE;
+  BOOL m_bDataSourceUnloadArmed = FALSE;  // clear: the next unload of the data sources' controls only arms it
+  BOOL m_bDataSourceBusy = FALSE;         // the active project's data-source controls are being swapped
   BOOL m_bPngWarningSuppressed = FALSE;
   BOOL m_bMainPageNaming = FALSE;       // page names carry a bracketed prefix; the main page is "<prefix> <Main page>"
   BOOL m_bCleanWorkingFolder = FALSE;

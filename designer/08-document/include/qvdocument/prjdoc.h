@@ -150,6 +150,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The parameters of every data source's stored device files read again
   // (records, file names and the library's controls); how many files.
   int LoadDspControls();
+  // Takes the data sources' controls out of the control library (every
+  // category whose name begins with "DSP") and refreshes the control
+  // browser, so that another project's can be loaded; the first call after
+  // the program starts only arms the next one.
+  void UnloadDspControls();
   // Whether a data source of the device type may be added with at most
   // `slots` data sources: a count below it, an empty data source, or one
   // of that type to append to.

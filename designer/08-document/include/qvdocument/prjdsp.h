@@ -19,6 +19,9 @@ struct DspImportHooks {
   std::function<void(const CString& groupName, int position)> addCategory;
   std::function<void(const DSPParam& record)> generateControl;
   std::function<void()> refreshControlBar;
+  // Removes the library's categories of data-source controls whose names
+  // begin with the prefix, with their controls.
+  std::function<void(const CString& prefix)> unloadControls;
   // The slot count the library's DSPDataSource control carries; false
   // without one.
   std::function<bool(int& slots)> dataSourceSlots;

@@ -59,6 +59,9 @@ class IFrameWindows {
   // Docking and tool bars by pane name, the status bar, the icon size.
   virtual bool IsPaneShown(const std::string& pane) = 0;
   virtual void TogglePane(const std::string& pane) = 0;
+  // A floating bar that is shown and reaches past the right or bottom edge
+  // of the screen is moved back onto it, keeping its size.
+  virtual void KeepFloatingBarOnScreen(const std::string& pane) = 0;
   virtual bool IsStatusBarShown() = 0;
   virtual void ToggleStatusBar() = 0;
   virtual bool IsLargeIcons() const = 0;

@@ -103,6 +103,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CWizardLink& WizardLink() { return *m_wizard; }
   bool IsPaneShown(const std::string& pane) override;
   void ShowPane(const std::string& pane, bool show);
+  // A floating pane that is shown and reaches past the right or bottom
+  // edge of the screen moves back onto it (30 pixels inside that edge),
+  // keeping its size; a docked or hidden one stays as it is.
+  void KeepFloatingBarOnScreen(const std::string& pane) override;
   // Hides every bar, the status bar and the docking bars, remembering
   // which docking bars were shown; RestoreAllBars shows the tool bars and
   // the status bar again and the docking bars that were shown.
@@ -308,6 +312,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // A tab chosen: its project becomes the active one; the status bar and
   // the format bar follow its view.
   void OnPageTabChanged();
+  // The active project's data-source controls in place of the last rich
+  // project's (the data-source unload, then the load); not while the
+  // configuration tool drives the program.
+  void SwapDataSourceControls();
   // The dialogs and prompts the libraries ask for (new project, page
   // names, first page, project defaults).
   void InstallPrompts();
@@ -456,6 +464,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::unique_ptr<CStyleMenus> m_drawStyles;
   CStyleMenus m_pageStyles{1540};
   CPrjDoc* m_styleMenuDocument = nullptr;
+  // The rich project whose data-source controls the control browser holds
+  // (compared only: it may have closed).
+  const CPrjDoc* m_dataSourceProject = nullptr;
   CString m_styleMenuPanelType;
   std::string m_styleMenuSignature;
 };
