@@ -167,6 +167,22 @@ TEST_F(PageFlipTest, AnEffectAndDurationChosenBeforeAnotherPageAreKeptAndStored)
   }
 }
 
+TEST_F(PageFlipTest, TheHandheldRemoteChoosesItsEffectWithFourRadios) {
+  CDlgPageFlip* flip = Open("ZLT-1000C", "Lobby", 1, 40);
+  ASSERT_NE(flip, nullptr);
+  EXPECT_TRUE(flip->GetControls().effectRadiosShown);
+  EXPECT_FALSE(flip->GetControls().effectControlsShown);
+  EXPECT_EQ(flip->GetEffect(), 1);
+  flip->OnEffectRadio(3);
+  dialog->StoreToObject();
+  EXPECT_EQ(button->m_nJumpEffect, 3);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 40);
+  // Other panels show no radios.
+  flip = Open("QLT-4500", "Lobby");
+  ASSERT_NE(flip, nullptr);
+  EXPECT_FALSE(flip->GetControls().effectRadiosShown);
+}
+
 TEST_F(PageFlipTest, PanelsWithoutEffectsKeepTheButtonsEffect) {
   CDlgPageFlip* flip = Open("QLT-5000", "Lobby", 3, 40);
   ASSERT_NE(flip, nullptr);

@@ -7,6 +7,7 @@
 // button byte for byte as it was.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -27,7 +28,7 @@ constexpr int kButton = 20;
 constexpr const char* kEffectsPanel = "QLT-4500";
 
 CPushButton* PlaceButton(CPrjItem& page, CPageView& view) {
-  CDrawObj* object = CQWNObjectFactory().NewObject(kButton, TRUE, 200, 120, 340, 190);
+  CDrawObj* object = CQWNObjectFactory().NewObject(kButton, TRUE, 40, 60, 180, 130);
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) {
     delete object;
@@ -69,8 +70,8 @@ class PageFlipUse : public WindowsTest {
  protected:
   // A project of the panel with the pages "Main" (shown) and "Lobby" and
   // "Kitchen" to flip to; a button on "Main".
-  CPushButton* Open(GridSession& session) {
-    session = OpenProjectOfPanel(kEffectsPanel);
+  CPushButton* Open(GridSession& session, const char* panel = kEffectsPanel) {
+    session = OpenProjectOfPanel(panel);
     if (!session.view) return nullptr;
     CPrjDoc* project = shell->GetActiveDocument();
     if (!project || !project->CreatePageItem("Lobby", FALSE) || !project->CreatePageItem("Kitchen", FALSE))
@@ -187,6 +188,53 @@ TEST_F(PageFlipUse, UseTargetSettingGreysTheDurationAndCancelLeavesTheButtonAsIt
   EXPECT_EQ(RecordOf(*button), before);
   EXPECT_STREQ(button->m_strPageFlip.GetString(), "None");
   EXPECT_EQ(UndoCount(*session.page), steps);
+}
+
+// The handheld remote names no effects: four radios choose one.
+TEST_F(PageFlipUse, OnTheHandheldRemoteAnEffectRadioClickedIsStoredOnOkAsOneUndoStep) {
+  GridSession session;
+  CPushButton* button = Open(session, "ZLT-1000C");
+  ASSERT_NE(button, nullptr);
+  button->m_nJumpEffectDuration = 40;
+  bool listHidden = false;
+  wxRect radioArea;
+  wxImage unchecked, last;
+  int stable = 0;
+  ModalDriver driver({
+      OpenPageFlip(),
+      ChoosePage("Lobby"),
+      {[] { return Control<wxRadioButton>("m_effectTopToBottom") != nullptr; },
+       [&] {
+         listHidden = Control<wxChoice>("m_effectList") == nullptr;
+         wxRadioButton* radio = Control<wxRadioButton>("m_effectTopToBottom");
+         radioArea = wxRect(radio->GetScreenPosition(), radio->GetSize());
+         unchecked = ScreenShot(radioArea);
+         ClickOn(radio);
+       }, std::chrono::seconds(3)},
+      // Checked, and the screen shows it so (the same picture a few turns
+      // running).
+      {[&] {
+         if (!Control<wxRadioButton>("m_effectTopToBottom")->GetValue()) return false;
+         const wxImage shot = ScreenShot(radioArea);
+         stable = Difference(shot, unchecked) > 0 && last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+         last = shot;
+         return stable >= 5;
+       },
+       [] {
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-radios.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }, std::chrono::seconds(3)},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_TRUE(listHidden);
+  EXPECT_STREQ(button->m_strPageFlip.GetString(), "Lobby");
+  EXPECT_EQ(button->m_nJumpEffect, 3);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 40);
+  auto* undone = dynamic_cast<CPushButton*>(UndoneInPlaceOf(*frame, *session.view, button));
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_nJumpEffect, 0);
 }
 
 }  // namespace pageflipgui
