@@ -217,4 +217,62 @@ TEST_F(SubDialogsUse, TheDialogOpensAgainWhereItWasClosed) {
   EXPECT_EQ(reopenedAt, closedAt);
 }
 
+// The object name: a '|' typed is taken out at once with the caret where
+// it was; leaving the box with the name of another object of the page
+// warns, and the name is still taken.
+TEST_F(SubDialogsUse, ABarTypedIntoAnObjectNameGoesAtOnceAndANameUsedOnThePageIsWarnedOfButTaken) {
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* lamp = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(lamp, nullptr);
+  lamp->SetObjectName("Lamp");
+  lamp->MoveToRect(CRect(20, 20, 120, 80));
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  wxTextCtrl* box = nullptr;
+  wxString shownAfterBar;
+  long caretAfterBar = -1;
+  size_t messagesAtLeaving = 0;
+  ModalDriver driver({
+      ChooseStep("Object Name"),
+      {[&] { return (box = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText") : nullptr); },
+       [&] { ClickOn(box); }, kClickAgain},
+      {[&] { return wxWindow::FindFocus() == box; },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("La|");
+       }},
+      // The bar never shows.
+      {[&] { return box->GetValue() == "La"; },
+       [&] {
+         shownAfterBar = box->GetValue();
+         caretAfterBar = box->GetInsertionPoint();
+         wxUIActionSimulator().Text("mp");
+       }},
+      {[&] { return box->GetValue() == "Lamp"; },
+       [&] {
+         messages.clear();
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-name-used.png");
+         // The focus leaves the box for the category list.
+         Shown<wxChoice>(ShownObjectDialog(), "m_category")->SetFocus();
+       }},
+      {[&] { return !messages.empty(); },
+       [&] {
+         messagesAtLeaving = messages.size();
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }, kClickAgain},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(shownAfterBar, "La");
+  EXPECT_EQ(caretAfterBar, 2);
+  EXPECT_EQ(messagesAtLeaving, 1u);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "WARNING!\nObject with this name already exists on this page.\nPlease use another name.");
+  EXPECT_STREQ(button->GetObjectName().GetString(), "Lamp");
+  EXPECT_STREQ(lamp->GetObjectName().GetString(), "Lamp");
+}
+
 }  // namespace subdialogsgui
