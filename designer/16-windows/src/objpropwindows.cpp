@@ -815,6 +815,11 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
 
  private:
   void OnCharHook(wxKeyEvent& event) {
+    // F1 anywhere in the dialog opens its help topic, as Help does.
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers()) {
+      m_model.OnHelp();
+      return;
+    }
     const NavKey key = NavKeyOf(event);
     if (key == NavKey::kOther) {
       event.Skip();

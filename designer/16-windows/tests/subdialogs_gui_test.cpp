@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "objectdialog_driver.h"
@@ -273,6 +274,39 @@ TEST_F(SubDialogsUse, ABarTypedIntoAnObjectNameGoesAtOnceAndANameUsedOnThePageIs
   EXPECT_EQ(messages[0], "WARNING!\nObject with this name already exists on this page.\nPlease use another name.");
   EXPECT_STREQ(button->GetObjectName().GetString(), "Lamp");
   EXPECT_STREQ(lamp->GetObjectName().GetString(), "Lamp");
+}
+
+// F1 in an object's dialog opens the object's help topic, as its Help
+// button does; the dialog stays open.
+TEST_F(SubDialogsUse, FOneInAnObjectsDialogOpensItsHelpTopicAsTheHelpButtonDoes) {
+  std::filesystem::copy(QV_SOURCE_ROOT "/data/help", File("data/help"), std::filesystem::copy_options::recursive);
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  opened.clear();
+  bool openAfterF1 = false;
+  ModalDriver driver({
+      ChooseStep("Object Name"),
+      {[] { return ShownObjectDialog() && Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
+       [] { ClickOn(Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText")); }, kClickAgain},
+      {[] { return wxWindow::FindFocus() == Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
+       [] { wxUIActionSimulator().Char(WXK_F1); }},
+      {[&] { return opened.size() == 1; },
+       [&] {
+         openAfterF1 = ShownObjectDialog() != nullptr;
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_HELP));
+       }, kClickAgain},
+      {[&] { return opened.size() == 2; }, [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_TRUE(openAfterF1);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], opened[1]);
+  EXPECT_EQ(opened[0].rfind("file://", 0), 0u) << opened[0];
 }
 
 }  // namespace subdialogsgui
