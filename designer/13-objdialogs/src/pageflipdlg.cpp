@@ -204,6 +204,10 @@ void CDlgPageFlip::OnSelchangeEffect(const CString& text) {
     RefreshEffectControls();
   } else {
     m_useTarget = FALSE;
+    // The chosen effect is held as its value too: the effect controls
+    // shown again (after another page was chosen) name it, not the one
+    // the button had.
+    if (const int value = pnlGetPageFlipEffectValue(text); value != -1) m_effect = value;
     if (text == kNone) {
       c.durationEnabled = c.defaultDurationEnabled = FALSE;
     } else {
@@ -212,6 +216,11 @@ void CDlgPageFlip::OnSelchangeEffect(const CString& text) {
     }
   }
   ShowValues();
+}
+
+void CDlgPageFlip::OnChangeDuration(const CString& text) {
+  m_durationText = text;
+  if (m_duration != -1.0) m_duration = std::atof(text.GetString());
 }
 
 void CDlgPageFlip::OnUseDefaultDuration(BOOL checked) {

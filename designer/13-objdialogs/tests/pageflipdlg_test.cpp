@@ -143,6 +143,46 @@ TEST_F(PageFlipTest, ThePanelsEffectsAreListedByNameWithUseTargetSettingLast) {
   EXPECT_FALSE(flip->GetControls().effectListEnabled);
 }
 
+TEST_F(PageFlipTest, AnEffectAndDurationChosenBeforeAnotherPageAreKeptAndStored) {
+  const struct {
+    const char* effect;
+    int code;
+  } cases[] = {{"Top To Bottom", 3}, {"Replace", 0}};
+  for (const auto& c : cases) {
+    // From the button's own effect, and from the target page's setting.
+    for (int held : {2, -1}) {
+      CDlgPageFlip* flip = Open("QLT-4500", "Lobby", held, held == -1 ? -1 : 50);
+      ASSERT_NE(flip, nullptr);
+      flip->OnSelchangeEffect(c.effect);
+      flip->OnUseDefaultDuration(FALSE);
+      flip->OnChangeDuration("1.5");
+      flip->OnSelchangePage(IndexOf(*flip, "Kitchen"));
+      EXPECT_EQ(flip->GetEffectEntries()[static_cast<size_t>(flip->GetEffectSelection())], c.effect) << held;
+      EXPECT_EQ(flip->GetDurationText(), "1.50") << c.effect << " " << held;
+      dialog->StoreToObject();
+      EXPECT_EQ(button->m_nJumpEffect, c.code) << held;
+      EXPECT_EQ(button->m_nJumpEffectDuration, 150) << c.effect << " " << held;
+      EXPECT_STREQ(button->m_strPageFlip.GetString(), "Kitchen");
+    }
+  }
+}
+
+TEST_F(PageFlipTest, TheHandheldRemoteChoosesItsEffectWithFourRadios) {
+  CDlgPageFlip* flip = Open("ZLT-1000C", "Lobby", 1, 40);
+  ASSERT_NE(flip, nullptr);
+  EXPECT_TRUE(flip->GetControls().effectRadiosShown);
+  EXPECT_FALSE(flip->GetControls().effectControlsShown);
+  EXPECT_EQ(flip->GetEffect(), 1);
+  flip->OnEffectRadio(3);
+  dialog->StoreToObject();
+  EXPECT_EQ(button->m_nJumpEffect, 3);
+  EXPECT_EQ(button->m_nJumpEffectDuration, 40);
+  // Other panels show no radios.
+  flip = Open("QLT-4500", "Lobby");
+  ASSERT_NE(flip, nullptr);
+  EXPECT_FALSE(flip->GetControls().effectRadiosShown);
+}
+
 TEST_F(PageFlipTest, PanelsWithoutEffectsKeepTheButtonsEffect) {
   CDlgPageFlip* flip = Open("QLT-5000", "Lobby", 3, 40);
   ASSERT_NE(flip, nullptr);

@@ -179,7 +179,18 @@ void CThemeTextStyleDlg::OK() { m_owner.SetTextStyle(GetValues()); }
 
 std::vector<CString> CThemeObjStyleDlg::StyleNames() { return {"None", "Shadow", "Extruded"}; }
 
-void CThemeObjStyleDlg::Open() { m_values = m_start = m_owner.GetControlStyleStart(); }
+void CThemeObjStyleDlg::Open() {
+  m_start = m_owner.GetControlStyleStart();
+  SetStyle(m_start.style);
+  CObjStyleBase::SetAliased(m_start.aliased);
+  OnInitStylePage();
+  // The theme offers its own names, whatever the panel lists.
+  StyleList().ResetContent();
+  for (const CString& name : StyleNames()) StyleList().AddEntry(name);
+  StyleList().EnableBox(TRUE);
+  SetStyleListUsable(1);
+  UpdateControls();
+}
 
 void CThemeObjStyleDlg::Write(const Page::ControlStyle& values) {
   CDrawObj* style = m_owner.GetCurrentStyle();
@@ -191,19 +202,18 @@ void CThemeObjStyleDlg::Write(const Page::ControlStyle& values) {
 }
 
 void CThemeObjStyleDlg::ChooseStyle(int index) {
-  if (index < 0 || index >= static_cast<int>(StyleNames().size())) return;
-  m_values.style = index;
-  Write(m_values);
+  if (index < 0 || index >= static_cast<int>(StyleNames().size()) || !StyleList().IsEnabled()) return;
+  OnStyleSelected(index);
 }
 
 void CThemeObjStyleDlg::SetAliased(BOOL aliased) {
-  m_values.aliased = aliased ? 1 : 0;
-  Write(m_values);
+  if (!AreAliasRadiosEnabled()) return;
+  SelectAliasing(aliased ? kAliasedId : kAntiAliasedId);
 }
 
 void CThemeObjStyleDlg::Cancel() { Write(m_start); }
 
-void CThemeObjStyleDlg::OK() { m_owner.SetControlStyle(m_values); }
+void CThemeObjStyleDlg::OK() { m_owner.SetControlStyle(GetValues()); }
 
 // ---- Graphic file -----------------------------------------------------------------------------------------
 

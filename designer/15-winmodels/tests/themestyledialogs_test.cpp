@@ -279,11 +279,20 @@ TEST_F(ThemeStyleDialogsTest, TheControlStyleIsPreviewedAndOkKeepsTheExtrudedRad
   dialog.onPreview = [&] { ++previews; };
   dialog.Open();
   EXPECT_EQ(dialog.GetValues().style, 0);
+  EXPECT_EQ(dialog.StyleList().GetEntries(), (std::vector<CString>{"None", "Shadow", "Extruded"}));
+  EXPECT_TRUE(dialog.StyleList().IsEnabled());
+  EXPECT_TRUE(dialog.AreAliasRadiosEnabled());
   dialog.ChooseStyle(1);
-  dialog.SetAliased(FALSE);
   EXPECT_EQ(blue->m_nStyle, 1);
-  EXPECT_EQ(blue->m_bAliased, 0);
   EXPECT_EQ(copper->m_nStyle, 0);
+  // An anti-aliased face takes the first style, and the list is locked.
+  dialog.SetAliased(FALSE);
+  EXPECT_EQ(blue->m_bAliased, 0);
+  EXPECT_EQ(blue->m_nStyle, 0);
+  EXPECT_FALSE(dialog.StyleList().IsEnabled());
+  EXPECT_EQ(dialog.StyleList().GetSelection(), 0);
+  dialog.ChooseStyle(2);
+  EXPECT_EQ(blue->m_nStyle, 0);
   dialog.Cancel();
   EXPECT_EQ(blue->m_nStyle, 0);
   EXPECT_EQ(blue->m_bAliased, 1);
@@ -297,6 +306,33 @@ TEST_F(ThemeStyleDialogsTest, TheControlStyleIsPreviewedAndOkKeepsTheExtrudedRad
     EXPECT_EQ(style->m_nStyle, 2);
     EXPECT_EQ(style->m_nCornerRadius, 2);
   }
+}
+
+TEST_F(ThemeStyleDialogsTest, TheControlStyleOffersNoAliasingChoiceOnAPanelWithoutIt) {
+  Make("FENNIK-PHONE");
+  CDrawObj* blue = theme.FindStyle("Button", "Blue");
+  ASSERT_NE(blue, nullptr);
+  ASSERT_TRUE(blue->SupportsStyle());
+  blue->m_nStyle = 1;
+  blue->m_bAliased = 0;
+  qv::windows::CThemeObjStyleDlg dialog(page);
+  dialog.onPreview = [&] { ++previews; };
+  dialog.Open();
+  // The panel draws its faces aliased: the radios are greyed, the face
+  // shows aliased and keeps its style.
+  EXPECT_FALSE(dialog.AreAliasRadiosEnabled());
+  EXPECT_EQ(dialog.GetValues().aliased, 1);
+  EXPECT_EQ(dialog.GetValues().style, 1);
+  EXPECT_TRUE(dialog.StyleList().IsEnabled());
+  dialog.SetAliased(FALSE);
+  EXPECT_EQ(dialog.GetValues().aliased, 1);
+  EXPECT_EQ(previews, 0);
+  dialog.ChooseStyle(2);
+  EXPECT_EQ(blue->m_nStyle, 2);
+  EXPECT_EQ(blue->m_bAliased, 1);
+  dialog.OK();
+  EXPECT_EQ(theme.FindStyle("Button", "Copper")->m_bAliased, 1);
+  EXPECT_EQ(theme.FindStyle("Button", "Copper")->m_nStyle, 2);
 }
 
 TEST_F(ThemeStyleDialogsTest, TheGraphicDialogKeepsApplyOffForTheSameGraphicAndReadsTheTypeFromTheSettings) {

@@ -62,6 +62,28 @@ class CSubDialogWindow : public ISubDialogView {
   CSubDialog& m_model;
 };
 
+// A sub-dialog that shows more controls than the placeholder has room for
+// (a panel's page-flip effects): the placeholder and the dialog grow to
+// hold it, never shrink.
+void MakeRoomFor(wxWindow* panel) {
+  wxWindow* placeholder = panel->GetParent();
+  if (!placeholder) return;
+  panel->InvalidateBestSize();
+  const wxSize need = panel->GetBestSize();
+  const wxSize area = placeholder->GetMinSize();
+  if (need.x > area.x || need.y > area.y) {
+    placeholder->SetMinSize(wxSize(std::max(area.x, need.x), std::max(area.y, need.y)));
+    if (wxWindow* dialog = wxGetTopLevelParent(panel); dialog && dialog->GetSizer()) {
+      const wxSize fits = dialog->GetSizer()->ComputeFittingWindowSize(dialog);
+      dialog->SetMinSize(fits);
+      const wxSize now = dialog->GetSize();
+      dialog->SetSize(std::max(now.x, fits.x), std::max(now.y, fits.y));
+      dialog->Layout();
+    }
+  }
+  placeholder->Layout();
+}
+
 // Runs a box's handler when it loses the focus (the focus goes on).
 template <class Handler>
 void OnLeaving(wxTextCtrl* box, Handler handler) {
@@ -547,6 +569,11 @@ class CPageFlipWindow : public CDlgPageFlipBase, public CSubDialogWindow {
     m_defaultDuration->SetValue(c.defaultDurationChecked != FALSE);
     m_defaultDuration->Enable(c.defaultDurationEnabled != FALSE);
     Layout();
+    const bool effects = c.effectRadiosShown || c.effectControlsShown;
+    if (effects != m_effectsShown) {
+      m_effectsShown = effects;
+      MakeRoomFor(this);
+    }
   }
 
  private:
@@ -562,6 +589,7 @@ class CPageFlipWindow : public CDlgPageFlipBase, public CSubDialogWindow {
   CDlgPageFlip& m_dialog;
   wxRadioButton* m_effectButtons[4];
   std::vector<CString> m_pages, m_effects;
+  bool m_effectsShown = false;
 };
 
 // The window of a sub-dialog the frame holds (null for one this program
@@ -787,6 +815,11 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
 
  private:
   void OnCharHook(wxKeyEvent& event) {
+    // F1 anywhere in the dialog opens its help topic, as Help does.
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers()) {
+      m_model.OnHelp();
+      return;
+    }
     const NavKey key = NavKeyOf(event);
     if (key == NavKey::kOther) {
       event.Skip();

@@ -315,20 +315,41 @@ class CThemeTextStyleWindow : public CThemeTextStyleBase, public qv::objdialogs:
 
 // ---- Control style ----------------------------------------------------------------------------------------
 
-class CThemeObjStyleWindow : public CThemeObjStyleBase {
+class CThemeObjStyleWindow : public CThemeObjStyleBase, public qv::objects::IStylePageView {
  public:
   CThemeObjStyleWindow(wxWindow* parent, CThemeObjStyleDlg& model) : CThemeObjStyleBase(parent), m_model(model) {
+    m_model.SetStyleView(this);
     m_model.Open();
-    m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseStyle(m_styleList->GetSelection()); });
-    m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(TRUE); });
-    m_antiAliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetAliased(FALSE); });
+    // A choice the page refuses shows the page's values again.
+    m_styleList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      m_model.ChooseStyle(m_styleList->GetSelection());
+      ShowStyleValues();
+    });
+    m_aliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.SetAliased(TRUE);
+      ShowStyleValues();
+    });
+    m_antiAliased->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+      m_model.SetAliased(FALSE);
+      ShowStyleValues();
+    });
     CancelPutsBack(*this, [this] { m_model.Cancel(); });
-    FillChoice(m_styleList, CThemeObjStyleDlg::StyleNames(), m_model.GetValues().style);
-    m_aliased->SetValue(m_model.GetValues().aliased != 0);
-    m_antiAliased->SetValue(m_model.GetValues().aliased == 0);
+    ShowStyleValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeObjStyle", m_styleList);
     CentreOnParent();
+  }
+  ~CThemeObjStyleWindow() override { m_model.SetStyleView(nullptr); }
+
+  // The list locked while anti-aliased (its first style shown), the
+  // radios greyed on panels without an aliasing choice.
+  void ShowStyleValues() override {
+    FillChoice(m_styleList, CThemeObjStyleDlg::StyleNames(), m_model.GetStyle());
+    m_styleList->Enable(m_model.StyleList().IsEnabled() != FALSE);
+    m_aliased->SetValue(m_model.GetAliased() != 0);
+    m_antiAliased->SetValue(m_model.GetAliased() == 0);
+    m_aliased->Enable(m_model.AreAliasRadiosEnabled() != FALSE);
+    m_antiAliased->Enable(m_model.AreAliasRadiosEnabled() != FALSE);
   }
 
  private:

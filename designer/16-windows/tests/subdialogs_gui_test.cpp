@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "objectdialog_driver.h"
@@ -215,6 +216,97 @@ TEST_F(SubDialogsUse, TheDialogOpensAgainWhereItWasClosed) {
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   }
   EXPECT_EQ(reopenedAt, closedAt);
+}
+
+// The object name: a '|' typed is taken out at once with the caret where
+// it was; leaving the box with the name of another object of the page
+// warns, and the name is still taken.
+TEST_F(SubDialogsUse, ABarTypedIntoAnObjectNameGoesAtOnceAndANameUsedOnThePageIsWarnedOfButTaken) {
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* lamp = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(lamp, nullptr);
+  lamp->SetObjectName("Lamp");
+  lamp->MoveToRect(CRect(20, 20, 120, 80));
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  wxTextCtrl* box = nullptr;
+  wxString shownAfterBar;
+  long caretAfterBar = -1;
+  size_t messagesAtLeaving = 0;
+  ModalDriver driver({
+      ChooseStep("Object Name"),
+      {[&] { return (box = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText") : nullptr); },
+       [&] { ClickOn(box); }, kClickAgain},
+      {[&] { return wxWindow::FindFocus() == box; },
+       [&] {
+         box->SelectAll();
+         wxUIActionSimulator().Text("La|");
+       }},
+      // The bar never shows.
+      {[&] { return box->GetValue() == "La"; },
+       [&] {
+         shownAfterBar = box->GetValue();
+         caretAfterBar = box->GetInsertionPoint();
+         wxUIActionSimulator().Text("mp");
+       }},
+      {[&] { return box->GetValue() == "Lamp"; },
+       [&] {
+         messages.clear();
+         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-name-used.png");
+         // The focus leaves the box for the category list.
+         Shown<wxChoice>(ShownObjectDialog(), "m_category")->SetFocus();
+       }},
+      {[&] { return !messages.empty(); },
+       [&] {
+         messagesAtLeaving = messages.size();
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }, kClickAgain},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(shownAfterBar, "La");
+  EXPECT_EQ(caretAfterBar, 2);
+  EXPECT_EQ(messagesAtLeaving, 1u);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "WARNING!\nObject with this name already exists on this page.\nPlease use another name.");
+  EXPECT_STREQ(button->GetObjectName().GetString(), "Lamp");
+  EXPECT_STREQ(lamp->GetObjectName().GetString(), "Lamp");
+}
+
+// F1 in an object's dialog opens the object's help topic, as its Help
+// button does; the dialog stays open.
+TEST_F(SubDialogsUse, FOneInAnObjectsDialogOpensItsHelpTopicAsTheHelpButtonDoes) {
+  std::filesystem::copy(QV_SOURCE_ROOT "/data/help", File("data/help"), std::filesystem::copy_options::recursive);
+  GridSession session = OpenProjectOfPanel(kAnchoringPanel);
+  ASSERT_NE(session.view, nullptr);
+  CPushButton* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  PumpUntilIdle();
+  opened.clear();
+  bool openAfterF1 = false;
+  ModalDriver driver({
+      ChooseStep("Object Name"),
+      {[] { return ShownObjectDialog() && Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
+       [] { ClickOn(Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText")); }, kClickAgain},
+      {[] { return wxWindow::FindFocus() == Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
+       [] { wxUIActionSimulator().Char(WXK_F1); }},
+      {[&] { return opened.size() == 1; },
+       [&] {
+         openAfterF1 = ShownObjectDialog() != nullptr;
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_HELP));
+       }, kClickAgain},
+      {[&] { return opened.size() == 2; }, [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+  }, std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_TRUE(openAfterF1);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], opened[1]);
+  EXPECT_EQ(opened[0].rfind("file://", 0), 0u) << opened[0];
 }
 
 }  // namespace subdialogsgui

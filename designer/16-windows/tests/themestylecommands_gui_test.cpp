@@ -456,6 +456,14 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChange
       auto* list = Child<wxChoice>(controls, "m_styleList");
       ASSERT_NE(list, nullptr);
       EXPECT_EQ(list->GetCount(), 3u);
+      // An anti-aliased face takes the first style only: aliased first.
+      auto* aliased = Child<wxRadioButton>(controls, "m_aliased");
+      ASSERT_NE(aliased, nullptr);
+      if (!aliased->GetValue()) {
+        EXPECT_FALSE(list->IsEnabled());
+        Click(aliased);
+        ASSERT_TRUE(WaitUntil([&] { return list->IsEnabled(); }));
+      }
       Pick(list, "Extruded");
       Shoot(controls, "theme-control-style.png");
       Click(controls.FindWindow(wxID_OK));
@@ -473,6 +481,7 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChange
   // Cancelled: not raised.
   EXPECT_NE(blue->GetTextStyle(), 3);
   EXPECT_EQ(saved.FindStyle("Button", "Blue")->m_nStyle, 2);
+  EXPECT_EQ(saved.FindStyle("Button", "Blue")->m_bAliased, 1);
 }
 
 TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {

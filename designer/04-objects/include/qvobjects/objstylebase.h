@@ -130,6 +130,9 @@ class CObjStyleBase {
   void ShowStyleValues() {
     if (m_styleView) m_styleView->ShowStyleValues();
   }
+  // A page that fills the style list with names of its own after the
+  // page opened: the list is usable whatever the panel's list held.
+  void SetStyleListUsable(int usable) { m_styleListUsable = usable; }
 
  private:
   BOOL IsAliasingSupported() const;

@@ -68,7 +68,9 @@ class CDlgPageFlip : public CSubDialog {
   void OnLinkTypeClicked(int type);
   void OnSelchangeEffect(const CString& text);
   void OnUseDefaultDuration(BOOL checked);
-  void OnChangeDuration(const CString& text) { m_durationText = text; }
+  // The typed duration is held too, so that the effect controls shown
+  // again (after another page was chosen) keep it.
+  void OnChangeDuration(const CString& text);
   void OnEffectRadio(int index) { m_effect = index; }
 
   // What the window shows.

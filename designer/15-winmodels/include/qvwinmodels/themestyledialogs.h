@@ -19,7 +19,9 @@
 //  - CThemeResDlg ("Graphic File"): a graphic of the theme, or a file
 //    browsed for, for the styles; Clear takes their graphic away.
 //  - CThemeObjStyleDlg ("Control Style"): the control style ("None",
-//    "Shadow", "Extruded") and the aliasing, previewed the same way.
+//    "Shadow", "Extruded") and the aliasing, previewed the same way, with
+//    the control style page's rules (no aliasing choice on panels without
+//    it, anti-aliased faces take the first style).
 //
 //  - CThemePagePropSheet ("Theme Page Properties", "Theme Subpage
 //    Properties"): every property of one page style, its background
@@ -39,6 +41,7 @@
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/textalign.h"
 #include "qvobjdialogs/textstylebase.h"
+#include "qvobjects/objstylebase.h"
 #include "qvthemes/themelibpages.h"
 
 class CDrawObjPropState;
@@ -153,23 +156,30 @@ class CThemeTextStyleDlg : public qv::objdialogs::CTextStyleBase {
   ColourPicker m_picker;
 };
 
-class CThemeObjStyleDlg {
+class CThemeObjStyleDlg : public qv::objects::CObjStyleBase {
  public:
   explicit CThemeObjStyleDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) {}
   static std::vector<CString> StyleNames();
+  // Reads the starting values from the caret style; the aliasing radios
+  // as the panel allows them, the theme's own style names in the list,
+  // the list locked while anti-aliased.
   void Open();
-  const qv::themes::CThemeStylePageModel::ControlStyle& GetValues() const { return m_values; }
+  qv::themes::CThemeStylePageModel::ControlStyle GetValues() const { return {GetStyle(), GetAliased()}; }
   void ChooseStyle(int index);
+  // As a click on a radio: refused while the panel offers no aliasing.
   void SetAliased(BOOL aliased);
   void Cancel();
   void OK();
   std::function<void()> onPreview;
 
+ protected:
+  CDrawObj* GetDrawObj() const override { return m_owner.GetCurrentStyle(); }
+  void OnStyleChanged() override { Write(GetValues()); }
+
  private:
   void Write(const qv::themes::CThemeStylePageModel::ControlStyle& values);
 
   qv::themes::CThemeStylePageModel& m_owner;
-  qv::themes::CThemeStylePageModel::ControlStyle m_values;
   qv::themes::CThemeStylePageModel::ControlStyle m_start;
 };
 
