@@ -430,6 +430,65 @@ bool CRichGridCommands::RemoveListItem() {
   });
 }
 
+namespace {
+
+// The first item of a counted list ("Growl-1" right below the count's
+// parent), and the item a remove takes away (the parent's last row when
+// it is an item other than the first and more than one is counted).
+CProperty* FirstCountedItem(const CProperty& count) {
+  CProperty* parent = count.GetParent();
+  CProperty* first = parent ? parent->FindPropertyByName("Growl-1", 1) : nullptr;
+  return first && first->GetParent() == parent ? first : nullptr;
+}
+
+CProperty* LastCountedItem(const CProperty& count) {
+  CProperty* first = FirstCountedItem(count);
+  if (!first || std::atoi(count.GetValue().GetString()) - 1 < 1) return nullptr;
+  CProperty* last = count.GetParent()->GetLastChild();
+  return last && last != first && last->GetDisplayName().Find("Growl-") == 0 ? last : nullptr;
+}
+
+}  // namespace
+
+bool CanAddRemoveCountedItem(const CProperty& count, bool add) {
+  return add ? FirstCountedItem(count) != nullptr : LastCountedItem(count) != nullptr;
+}
+
+bool AddRemoveCountedItem(CProperty& count, bool add) {
+  if (!CanAddRemoveCountedItem(count, add)) return false;
+  CProperty* parent = count.GetParent();
+  const int n = std::atoi(count.GetValue().GetString());
+  CString text;
+  if (add) {
+    CProperty* first = FirstCountedItem(count);
+    CString name;
+    name.Format("Growl-%d", n + 1);
+    std::unique_ptr<CProperty> made = parent->CreateChildProperty(name.GetString(), name.GetString(), first->GetKind(), 0);
+    if (!made) return false;
+    made->DuplicateChildrenOf(first, 0);
+    CProperty* placed = made.get();
+    parent->InsertChild(std::move(made), nullptr, 1);
+    if (CDrawObj* owner = first->GetOwningObject()) placed->SetOwningObjectRecursive(owner);
+    if (auto* control = dynamic_cast<mySWF*>(first->GetLinkedChild())) {
+      placed->SetLinkedObjectRecursive(control, control->PageItem);
+      placed->SetLinkedChild(control);
+    }
+    text.Format("%d", n + 1);
+  } else {
+    parent->DeleteChild(LastCountedItem(count));
+    text.Format("%d", n - 1);
+  }
+  count.SetValue(text);
+  return true;
+}
+
+bool CRichGridCommands::AddRemoveListItem(bool add) {
+  CProperty* count = SelectedProperty();
+  mySWF* control = RichControlOf(count);
+  if (!control || !count || count->GetKind() != 37 || !CanAddRemoveCountedItem(*count, add)) return false;
+  return ChangeTree(*control, [&]() -> CProperty* { return AddRemoveCountedItem(*count, add) ? count : nullptr; });
+}
+
 bool CRichGridCommands::CanDropListItem(const CProperty* dragged, const CProperty* target) const {
   return dragged && target && dragged != target && RichControlOf(dragged) && IsListItem(dragged) &&
          IsListItem(target) && dragged->GetParent() == target->GetParent() &&

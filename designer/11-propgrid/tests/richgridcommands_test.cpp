@@ -645,3 +645,104 @@ TEST_F(RichGridCommandsTest, APagesThemeRowIsLockedWhileThePageUsesTheProjectThe
 }
 
 }  // namespace
+
+// ---- Counted item lists: the "+" and "-" of their count row ------------------------------------------
+
+namespace {
+
+// The display names of a group's children, and each child's first value.
+std::vector<std::string> Children(const CProperty& group) {
+  std::vector<std::string> names;
+  for (int i = 0; i < group.GetChildCount(); ++i) {
+    const CProperty* child = group.GetChildAt(i);
+    std::string text = child->GetDisplayName().GetString();
+    if (child->GetChildCount() > 0) text += "(" + std::string(child->GetChildAt(0)->GetValue().GetString()) + ")";
+    names.push_back(text);
+  }
+  return names;
+}
+
+// A list of items "Growl-1" ... "Growl-<n>" counted by "Count", each with
+// its own "Text" row, below `parent`.
+CProperty* AddCountedList(CProperty& parent, int n) {
+  CProperty* count = parent.AddChildProperty("Count", "Count", 37, 0);
+  count->SetValue(std::to_string(n).c_str());
+  for (int i = 1; i <= n; ++i) {
+    const std::string name = "Growl-" + std::to_string(i);
+    CProperty* item = parent.AddChildProperty(name.c_str(), name.c_str(), 0, 0);
+    item->AddChildProperty("Text", "Text", 2, 0)->SetValue(("text " + std::to_string(i)).c_str());
+  }
+  return count;
+}
+
+TEST(CountedItemList, AddCopiesTheFirstItemToTheEndAndRemoveKeepsOneItem) {
+  CProperty root;
+  CProperty* group = root.AddChildProperty("Alerts", "Alerts", 0, 0);
+  CProperty* count = AddCountedList(*group, 3);
+  ASSERT_TRUE(AddRemoveCountedItem(*count, true));
+  EXPECT_EQ(count->GetValue(), "4");
+  EXPECT_EQ(Children(*group), (std::vector<std::string>{"Count", "Growl-1(text 1)", "Growl-2(text 2)",
+                                                        "Growl-3(text 3)", "Growl-4(text 1)"}));
+  EXPECT_EQ(group->GetLastChild()->GetName(), "Growl-4");
+  // Removing takes the last items away down to one, then nothing.
+  for (const char* left : {"3", "2", "1"}) {
+    ASSERT_TRUE(AddRemoveCountedItem(*count, false)) << left;
+    EXPECT_EQ(count->GetValue(), left);
+  }
+  EXPECT_FALSE(AddRemoveCountedItem(*count, false));
+  EXPECT_EQ(count->GetValue(), "1");
+  EXPECT_EQ(Children(*group), (std::vector<std::string>{"Count", "Growl-1(text 1)"}));
+
+  // Without a first item nothing changes; nor is a row after the items
+  // that is no item taken away.
+  CProperty* bare = root.AddChildProperty("Bare", "Bare", 0, 0)->AddChildProperty("Count", "Count", 37, 0);
+  bare->SetValue("2");
+  EXPECT_FALSE(AddRemoveCountedItem(*bare, true));
+  EXPECT_EQ(bare->GetValue(), "2");
+  group->AddChildProperty("Footer", "Footer", 2, 0);
+  count->SetValue("2");
+  EXPECT_FALSE(AddRemoveCountedItem(*count, false));
+  EXPECT_EQ(group->GetChildCount(), 3);
+}
+
+TEST_F(RichGridCommandsTest, AControlsCountedListGrowsAndShrinksFromItsCountRowAsOneStepEach) {
+  mySWF& control = AddControl(*richPage, 1, "Notifier", "Alerts");
+  CProperty* properties = control.PropertyRoot->GetChildAt(2);
+  AddCountedList(*properties, 1);
+  control.PropertyRoot->SetLinkedObjectRecursive(&control, richPage);
+  control.AssignUniquePropId(control.PropertyRoot);
+  ShowControl(control);
+  const char* countKey = "Root.Properties.Count";
+  auto steps = [&] { return richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0; };
+  const int before = steps();
+  // A row of another kind takes neither.
+  Select(control, kLabel);
+  EXPECT_FALSE(commands->AddRemoveListItem(true));
+  Select(control, countKey);
+  ASSERT_TRUE(commands->AddRemoveListItem(true));
+  EXPECT_EQ(steps(), before + 1);
+  EXPECT_EQ(ValueAt(control, countKey), "2");
+  const CProperty* added = control.PropertyRoot->FindPropertyByName("Growl-2", 1);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetLinkedChild(), &control);
+  // The rows are read again: the new item has its rows, the count row is
+  // still selected.
+  EXPECT_GE(rows->FindRow(added), 0);
+  const GridRow* selected = rows->GetRow(rows->GetSelectedRow());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->property->GetKey(), countKey);
+  EXPECT_EQ(selected->value, "2");
+  // The only item stays: "-" on one item is no step.
+  ASSERT_TRUE(commands->AddRemoveListItem(false));
+  EXPECT_EQ(ValueAt(control, countKey), "1");
+  EXPECT_EQ(steps(), before + 2);
+  EXPECT_FALSE(commands->AddRemoveListItem(false));
+  EXPECT_EQ(steps(), before + 2);
+  // Undone, the item added comes back with its count.
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(control, countKey), "2");
+  EXPECT_NE(control.PropertyRoot->FindPropertyByName("Growl-2", 1), nullptr);
+}
+
+}  // namespace

@@ -240,6 +240,58 @@ class CJoinRowProperty : public wxStringProperty {
   const wxPGEditor* DoGetEditorClass() const override { return JoinCellEditor(); }
 };
 
+// A counted item list's count: not typed; the cell's two value buttons,
+// "+" rightmost, add an item or take the last one away. The grid draws the
+// count left of them.
+class CAddRemoveCellEditor : public wxPGEditor {
+ public:
+  wxString GetName() const override { return "QuorvelAddRemoveCell"; }
+  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                const wxSize& size) const override {
+    auto* buttons = new wxPGMultiButton(grid, size);
+    // Added left to right.
+    buttons->Add("-");
+    buttons->Add("+");
+    // The count beside them, read only; a cell too narrow for it has the
+    // buttons alone.
+    wxWindow* text = nullptr;
+    if (buttons->GetPrimarySize().x >= CJoinCellEditor::kLeastText) {
+      text = grid->GenerateEditorTextCtrl(pos, buttons->GetPrimarySize(), property->GetValueAsString(), nullptr, 0);
+      if (auto* box = dynamic_cast<wxTextCtrl*>(text)) box->SetEditable(false);
+    }
+    buttons->Finalize(grid, pos);
+    if (!text) return wxPGWindowList(buttons);
+    return wxPGWindowList(text, buttons);
+  }
+  void UpdateControl(wxPGProperty* property, wxWindow* control) const override {
+    if (auto* box = dynamic_cast<wxTextCtrl*>(control)) box->ChangeValue(property->GetValueAsString());
+  }
+  bool GetValueFromControl(wxVariant&, wxPGProperty*, wxWindow*) const override { return false; }
+  void SetValueToUnspecified(wxPGProperty*, wxWindow*) const override {}
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxPGProperty* property, wxWindow*, wxEvent& event) const override {
+    auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
+    auto* buttons = dynamic_cast<wxPGMultiButton*>(propertyGrid->GetEditorControlSecondary());
+    if (!buttons) buttons = dynamic_cast<wxPGMultiButton*>(propertyGrid->GetEditorControl());
+    if (event.GetEventType() != wxEVT_BUTTON || !grid || !buttons) return false;
+    for (unsigned i = 0; i < buttons->GetCount(); ++i) {
+      if (event.GetId() != buttons->GetButtonId(i)) continue;
+      if (const int index = grid->RowOf(property); index >= 0)
+        grid->CallAfter([grid, index, add = i + 1 == buttons->GetCount()] { grid->AddRemoveListItem(index, add); });
+      break;
+    }
+    return false;
+  }
+};
+
+class CAddRemoveRowProperty : public wxStringProperty {
+ public:
+  using wxStringProperty::wxStringProperty;
+  const wxPGEditor* DoGetEditorClass() const override {
+    static wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new CAddRemoveCellEditor());
+    return editor;
+  }
+};
+
 // A solid swatch of a colour in a black frame, for a button.
 wxBitmap ColourSwatch(COLORREF colour) {
   wxBitmap bitmap(24, 14);
@@ -681,6 +733,11 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
     ExpansionChanged();
     return true;
   }
+  if (control == kControlAddRemove) {
+    // The first button adds an item, the second takes the last away.
+    CallAfter([this, index, add = pressed == 0] { AddRemoveListItem(index, add); });
+    return true;
+  }
   const bool list = control == kControlDropList || control == kControlSortedDropList ||
                     control == kControlThreeZoneList || control == kControlListControl;
   const bool push = control == kControlColour || control == kControlFont || control == kControlSerialTextJoin ||
@@ -704,6 +761,24 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
       PressValueButton(index);
   });
   return true;
+}
+
+void CObjPropGrid::AddRemoveListItem(int index, bool add) {
+  if (m_rebuildPending || m_dragging) return;
+  // The rows may have gone since they were shown.
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (loaded != m_generation || !row || !property || row->control != qv::propgrid::kControlAddRemove) return;
+  // The count row is the selected one while its list changes.
+  if (GetSelection() != property) {
+    m_filling = true;
+    SelectProperty(property, false);
+    m_filling = false;
+  }
+  m_rows.SelectRow(index);
+  if (m_commands.AddRemoveListItem(add)) AfterCommand();
 }
 
 bool CObjPropGrid::ActivateGroupOrListRow(int index) {
@@ -878,6 +953,8 @@ void CObjPropGrid::ShowRows() {
       property = new CDrawnRow<CLabelTextProperty>(label, name, U(row.value));
     } else if (row.control == qv::propgrid::kControlJoin && row.visible && row.editable) {
       property = new CDrawnRow<CJoinRowProperty>(label, name, U(row.value));
+    } else if (row.control == qv::propgrid::kControlAddRemove && row.visible) {
+      property = new CDrawnRow<CAddRemoveRowProperty>(label, name, U(row.value));
     } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
                                row.control == qv::propgrid::kControlSlider ||
                                row.control == qv::propgrid::kControlMultiLineText ||
@@ -897,6 +974,7 @@ void CObjPropGrid::ShowRows() {
     // edited from its button only.
     const bool button = row.control == qv::propgrid::kControlLabelText ||
                         (row.visible && (row.control == qv::propgrid::kControlFont ||
+                                         row.control == qv::propgrid::kControlAddRemove ||
                                          row.control == qv::propgrid::kControlWidthHeight ||
                                          row.control == qv::propgrid::kControlSerialTextJoin ||
                                          row.control == qv::propgrid::kControlSlider ||
@@ -976,7 +1054,7 @@ void CObjPropGrid::PrepareEditor(int index) {
   // and a serial text's join value is not typed: only its button edits it.
   if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
       row->control == qv::propgrid::kControlMultiLineText || row->control == qv::propgrid::kControlWidthHeight ||
-      row->control == qv::propgrid::kControlSerialTextJoin)
+      row->control == qv::propgrid::kControlSerialTextJoin || row->control == qv::propgrid::kControlAddRemove)
     text->SetEditable(false);
   // A double click on the value opens what Enter opens.
   text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);

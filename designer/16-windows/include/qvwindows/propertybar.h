@@ -58,6 +58,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // keyboard focus comes back to the grid. A cancelled picker changes
   // nothing.
   void PressValueButton(int index);
+  // The "+" (add) or "-" of a counted item list's count row: the list
+  // grows by a copy of its first item or loses its last one, and the rows
+  // are shown again with the count row selected.
+  void AddRemoveListItem(int index, bool add);
   // A join row's in-place join editor, opened over its value cell: by a
   // value button (the described joins, the join map, "A" for the next free
   // join) or by the keyboard (Enter: the number; Alt+R, Alt+J, Alt+A as the
