@@ -746,3 +746,50 @@ TEST_F(RichGridCommandsTest, AControlsCountedListGrowsAndShrinksFromItsCountRowA
 }
 
 }  // namespace
+
+// ---- A subpage's size from the size popup ------------------------------------------------------------
+
+namespace {
+
+TEST_F(RichGridCommandsTest, ASubpagesSizeFromThePopupIsOneStepAtLeastOneAndAtMostTheProjectsPages) {
+  CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
+  ASSERT_TRUE(popup && popup->IsSubpage() && popup->IsFlashPage());
+  popup->SetPageSize(200, 100);
+  mySWF& record = popup->GetFlashContainer().GetPageRecord();
+  CProperty* root = record.CreateRootProperty(popup, "Root");
+  CProperty* place = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  place->AddChildProperty("Width", "Width", 46, 0)->SetValue("200");
+  place->AddChildProperty("Height", "Height", 46, 0)->SetValue("100");
+  root->SetLinkedObjectRecursive(&record, popup);
+  record.AssignUniquePropId(root);
+  auto shown = [&] {
+    return std::string(place->GetChildAt(0)->GetValue().GetString()) + "x" + place->GetChildAt(1)->GetValue().GetString() +
+           " page " + std::to_string(popup->GetPageSize().cx) + "x" + std::to_string(popup->GetPageSize().cy);
+  };
+  auto steps = [&] { return popup->GetUndoHistory() ? popup->GetUndoHistory()->GetUndoCount() : 0; };
+  const int before = steps();
+  // Nothing typed below 1 is kept: 1 is.
+  ASSERT_TRUE(commands->Rich().SetSubpageSize(*popup, "300", "0"));
+  EXPECT_EQ(shown(), "300x1 page 300x1");
+  EXPECT_EQ(record.Width, 300);
+  EXPECT_EQ(steps(), before + 1);
+  ASSERT_TRUE(popup->GetUndoHistory()->Undo());
+  EXPECT_EQ(shown(), "200x100 page 200x100");
+  ASSERT_TRUE(popup->GetUndoHistory()->Redo());
+  EXPECT_EQ(shown(), "300x1 page 300x1");
+  // Never larger than the project's pages.
+  const CSize project = projects[0]->GetProjectPageSize();
+  ASSERT_TRUE(commands->Rich().SetSubpageSize(*popup, "99999", "x"));
+  EXPECT_EQ(shown(), std::to_string(project.cx) + "x1 page " + std::to_string(project.cx) + "x1");
+  // The same size again, a locked subpage and a page are no step.
+  const int now = steps();
+  EXPECT_FALSE(commands->Rich().SetSubpageSize(*popup, std::to_string(project.cx).c_str(), "1"));
+  record.Locked = 1;
+  EXPECT_FALSE(commands->Rich().SetSubpageSize(*popup, "50", "50"));
+  record.Locked = 0;
+  EXPECT_FALSE(commands->Rich().SetSubpageSize(*richPage, "50", "50"));
+  EXPECT_EQ(steps(), now);
+  EXPECT_EQ(shown(), std::to_string(project.cx) + "x1 page " + std::to_string(project.cx) + "x1");
+}
+
+}  // namespace

@@ -1311,9 +1311,10 @@ void CObjPropGrid::EditPositionSize(int index) {
   CPrjItem* page = property ? property->GetPageItem() : nullptr;
   auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
-  // A control of a rich page shown in its view (a page's own size is set
-  // in its properties).
-  if (!record || !rich || record->SwfId <= 0 || !record->PropertyRoot) return;
+  // A control of a rich page shown in its view, or a subpage itself (a
+  // page takes the project's size).
+  const bool subpage = record && record->SwfId == 0 && page->IsSubpage() && record == &page->GetFlashContainer().GetPageRecord();
+  if (!record || !rich || (record->SwfId <= 0 && !subpage) || !record->PropertyRoot) return;
   const char* group = page->GetFlashContainer().RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
   const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", group, 1);
   const CProperty* heightRow = record->PropertyRoot->FindPropertyByNameAndParent("Height", group, 1);
@@ -1331,6 +1332,17 @@ void CObjPropGrid::EditPositionSize(int index) {
                                       property->GetDisplayName() == "Width", width, height);
   SetFocus();
   if (!ok) return;
+  if (subpage) {
+    // The page may have gone while the popup was open.
+    if (m_checkBinding) m_checkBinding();
+    const GridRow* shown = m_rows.GetRow(index);
+    if (!shown || shown->property != property) return;
+    const unsigned loaded = m_generation;
+    if (!m_commands.Rich().SetSubpageSize(*page, A(width), A(height))) return;
+    if (loaded == m_generation) m_rows.ReadRowsAgain(place);
+    if (m_committed) m_committed();
+    return;
+  }
   // The control may have gone while the popup was open.
   mySWF* child = page->GetFlashContainer().FindChildById(id);
   if (child != record || child->Locked) return;

@@ -147,6 +147,14 @@ class CRichGridCommands {
   bool AddRemoveListItem(bool add);
   bool MoveListItem(CProperty* dragged, CProperty* target);
 
+  // ---- A subpage's size ---------------------------------------------------------------------
+  // A rich subpage's width and height set from the grid's size popup (the
+  // texts as typed): the pair of the layout shown takes them, a number below
+  // 1 (or none) taken as 1, and the subpage its new size (never larger
+  // than the project's pages), as one undo step of the page when either
+  // changed. False for a page that is no subpage, a locked one, or no change.
+  bool SetSubpageSize(CPrjItem& page, const CString& width, const CString& height);
+
   // ---- Mode states ---------------------------------------------------------------------------
   // What the selected row may synchronise: 1 a mode ("Mode uid=..."), 2 a
   // state group of a mode, 0 nothing (no synchronised row below it, or the
