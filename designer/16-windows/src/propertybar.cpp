@@ -1309,11 +1309,13 @@ void CObjPropGrid::EditPositionSize(int index) {
   CProperty* property = row ? row->property : nullptr;
   auto* record = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
   CPrjItem* page = property ? property->GetPageItem() : nullptr;
+  if (!page && record) page = record->PageItem;
   auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
   // A control of a rich page shown in its view, or a subpage itself (a
   // page takes the project's size).
-  const bool subpage = record && record->SwfId == 0 && page->IsSubpage() && record == &page->GetFlashContainer().GetPageRecord();
+  const bool subpage = record && page && record->SwfId == 0 && page->IsSubpage() &&
+                       record == &page->GetFlashContainer().GetPageRecord();
   if (!record || !rich || (record->SwfId <= 0 && !subpage) || !record->PropertyRoot) return;
   const char* group = page->GetFlashContainer().RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
   const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", group, 1);
