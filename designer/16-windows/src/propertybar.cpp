@@ -14,6 +14,7 @@
 #include <wx/popupwin.h>
 #include <wx/renderer.h>
 #include <wx/combo.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 
@@ -1047,6 +1048,12 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
 }
 
 void CObjPropGrid::PrepareEditor(int index) {
+  // A drop list shows at most 12 entries at once and scrolls for more.
+  if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(GetEditorControl())) {
+    auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list->GetPopupControl());
+    const int height = entries && list->GetCount() > 0 ? entries->GetLineHeight(0) : DropListEntryHeight();
+    list->SetPopupMaxHeight(kDropListEntries * std::max(1, height));
+  }
   const GridRow* row = m_rows.GetRow(index);
   wxTextCtrl* text = GetEditorTextCtrl();
   if (!row || !text) return;

@@ -9,6 +9,8 @@
 // the grid may not replace its cells inside it.
 #pragma once
 
+#include <algorithm>
+
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/popupwin.h>
@@ -143,6 +145,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The width of the first value button of a cell (the others are a row
   // height less 3 pixels wide).
   int ValueButtonArrowWidth() const;
+  // A drop list shows this many entries at most (it scrolls for more);
+  // an entry is about a row high.
+  static constexpr int kDropListEntries = 12;
+  int DropListEntryHeight() const { return std::max(1, GetRowHeight() - 1); }
 
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
