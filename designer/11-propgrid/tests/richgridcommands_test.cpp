@@ -793,3 +793,35 @@ TEST_F(RichGridCommandsTest, ASubpagesSizeFromThePopupIsOneStepAtLeastOneAndAtMo
 }
 
 }  // namespace
+
+// ---- An installed theme's row -----------------------------------------------------------------------
+
+namespace {
+
+TEST_F(RichGridCommandsTest, AnInstalledThemesRowNamingNoneListsNoneAsWell) {
+  mySWF& control = AddControl(*richPage, 1, "Themes", "Themes");
+  CProperty* path = control.PropertyRoot->GetChildAt(2)->AddChildProperty("Path", "Path", 41, 0);
+  control.PropertyRoot->SetLinkedObjectRecursive(&control, richPage);
+  control.AssignUniquePropId(control.PropertyRoot);
+  struct Case {
+    const char* value;
+    const char* shown;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"", "<None>", {"Carbon.xml", "<None>"}},
+      {"Carbon.xml", "Carbon.xml", {"Carbon.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    path->SetValue(c.value);
+    ShowControl(control);
+    const GridRow* row = rows->GetRow(rows->FindRow(path));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->value, c.shown);
+    std::vector<std::string> offered;
+    for (const CString& entry : row->offered.empty() ? row->choices : row->offered) offered.push_back(entry.GetString());
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
+}  // namespace
