@@ -825,3 +825,36 @@ TEST_F(RichGridCommandsTest, AnInstalledThemesRowNamingNoneListsNoneAsWell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree of no rich control (an object's own rows) changes at once, with
+// no undo step, and its rows are read again with the count row selected.
+TEST_F(RichGridCommandsTest, ACountedListOfAnotherTreeChangesAtOnceWithItsRowsReadAgain) {
+  CProperty root;
+  root.SetPageItem(otherPage);
+  CProperty* group = root.AddChildProperty("Alerts", "Alerts", 0, 0);
+  CProperty* count = AddCountedList(*group, 2);
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(&root);
+  rows->LoadProperties(&root);
+  const int index = rows->FindRow(count);
+  ASSERT_GE(index, 0);
+  rows->SelectTreeItem(index);
+  rows->SelectRow(index);
+  const int steps = otherPage->GetUndoHistory() ? otherPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->AddRemoveListItem(true));
+  EXPECT_EQ(count->GetValue(), "3");
+  EXPECT_GE(rows->FindRow(root.FindPropertyByName("Growl-3", 1)), 0);
+  const GridRow* selected = rows->GetRow(rows->GetSelectedRow());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->property, count);
+  EXPECT_EQ(otherPage->GetUndoHistory() ? otherPage->GetUndoHistory()->GetUndoCount() : 0, steps);
+  ASSERT_TRUE(commands->AddRemoveListItem(false));
+  EXPECT_EQ(count->GetValue(), "2");
+  EXPECT_EQ(rows->FindRow(root.FindPropertyByName("Growl-3", 1)), -1);
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(nullptr);
+}
+
+}  // namespace
