@@ -148,11 +148,14 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
       for (const char* name : sizes)
         if (CProperty* p = NodeUnder(root, name, layout)) p->SetReadOnly(TRUE);
   }
-  if (control) {
-    if (root->FindPropertyByName("Synchronize", 1)) root->SetSynchronized(TRUE);
+  // A control's and a subpage's width and height are set in the grid's
+  // size popup.
+  if (control || subpagePage)
     for (const char* layout : layouts)
       for (const char* name : sizes)
         if (CProperty* p = NodeUnder(root, name, layout)) p->SetKind(46);
+  if (control) {
+    if (root->FindPropertyByName("Synchronize", 1)) root->SetSynchronized(TRUE);
     // The record takes its size from its description.
     auto number = [&](const char* name, const char* layout, int& into) {
       if (const CProperty* p = NodeUnder(root, name, layout); p && !p->GetValue().IsEmpty())

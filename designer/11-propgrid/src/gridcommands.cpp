@@ -935,6 +935,24 @@ bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int
   return true;
 }
 
+bool CGridCommands::AddRemoveListItem(bool add) {
+  CProperty* count = SelectedProperty();
+  if (!count || count->GetKind() != 37 || !CanAddRemoveCountedItem(*count, add)) return false;
+  if (RichControlOf(count)) return m_rich->AddRemoveListItem(add);
+  CProperty* root = count->GetRoot() ? count->GetRoot() : count;
+  // The rows let go of the tree while its rows change.
+  m_rows.LoadProperties(nullptr);
+  const bool changed = AddRemoveCountedItem(*count, add);
+  m_rows.LoadProperties(root);
+  m_rows.SetLoaded(TRUE);
+  const int index = m_rows.FindRow(count);
+  if (index >= 0) {
+    m_rows.SelectTreeItem(index);
+    m_rows.SelectRow(index);
+  }
+  return changed;
+}
+
 bool CGridCommands::AddTextItem() {
   const CProperty* row = SelectedProperty();
   CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;

@@ -432,6 +432,11 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   if (mixedApplies && property->IsValuesDiffer()) text.Empty();
   row.value = text;
   if (after >= 0) AttachChoiceList(property, row, after, afterStyle);
+  // An installed theme's row that names none offers "<None>" as well, so
+  // its list shows what it holds.
+  if (kind == kSysThemeCombo && text == "<None>" && !row.choices.empty() &&
+      std::find(row.choices.begin(), row.choices.end(), CString("<None>")) == row.choices.end())
+    row.choices.push_back("<None>");
   row.offered = PrepareChoices(*property, row.choices);
   if (kind == kGraphic) row.offered = SortImageChoices(row.offered);
   // A sorted list (pages, reserved joins, subpage references) offers its

@@ -10,6 +10,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richrowpaste.h"
@@ -168,6 +169,50 @@ class CActionSwfTree : public CActionBase {
   std::weak_ptr<void> m_lifetime;
   int m_nId = 0;
   std::unique_ptr<CProperty> m_tree;
+};
+
+// The page's undo record of a subpage's size set from the grid: the width
+// and height rows of its layout take the other pair of texts, and the page
+// its size from them, as an edit of the rows does.
+class CActionSubpageSize : public CActionBase {
+ public:
+  CActionSubpageSize(CPrjItem& page, const CString& group, const CString (&other)[2])
+      : m_page(page), m_lifetime(page.GetLifetime()), m_group(group), m_other{other[0], other[1]} {
+    m_nType = ACTION_EDIT_PROPERTIES;
+  }
+  BOOL Undo() override { return Exchange(); }
+  BOOL Redo() override { return Exchange(); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+  // Gives the page's rows the texts (taken as typed), keeping what they held.
+  static bool Apply(CPrjItem& page, const CString& group, CString (&texts)[2]) {
+    CProperty* root = page.GetFlashContainer().GetPageRecord().PropertyRoot;
+    CPrjDoc* document = page.GetDocument();
+    if (!root || !document) return false;
+    bool changed = false;
+    const char* names[2] = {"Width", "Height"};
+    for (int i = 0; i < 2; ++i) {
+      CProperty* row = root->FindPropertyByNameAndParent(names[i], group, 1);
+      if (!row || row->GetValue() == texts[i]) continue;
+      const CString before = row->GetValue();
+      row->SetValue(texts[i]);
+      document->GetKelvo().ApplyPageProperty(page, row, before);
+      changed = changed || row->GetValue() != before;
+      texts[i] = before;
+    }
+    return changed;
+  }
+
+ private:
+  BOOL Exchange() {
+    if (m_lifetime.expired()) return FALSE;
+    Apply(m_page, m_group, m_other);
+    return TRUE;
+  }
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_lifetime;
+  CString m_group;
+  CString m_other[2];
 };
 
 // A whole copy of a control's tree, linked to the control and its page.
@@ -428,6 +473,82 @@ bool CRichGridCommands::RemoveListItem() {
     list->DeleteChild(item);
     return list;
   });
+}
+
+namespace {
+
+// The first item of a counted list ("Growl-1" right below the count's
+// parent), and the item a remove takes away (the parent's last row when
+// it is an item other than the first and more than one is counted).
+CProperty* FirstCountedItem(const CProperty& count) {
+  CProperty* parent = count.GetParent();
+  CProperty* first = parent ? parent->FindPropertyByName("Growl-1", 1) : nullptr;
+  return first && first->GetParent() == parent ? first : nullptr;
+}
+
+CProperty* LastCountedItem(const CProperty& count) {
+  CProperty* first = FirstCountedItem(count);
+  if (!first || std::atoi(count.GetValue().GetString()) - 1 < 1) return nullptr;
+  CProperty* last = count.GetParent()->GetLastChild();
+  return last && last != first && last->GetDisplayName().Find("Growl-") == 0 ? last : nullptr;
+}
+
+}  // namespace
+
+bool CanAddRemoveCountedItem(const CProperty& count, bool add) {
+  return add ? FirstCountedItem(count) != nullptr : LastCountedItem(count) != nullptr;
+}
+
+bool AddRemoveCountedItem(CProperty& count, bool add) {
+  if (!CanAddRemoveCountedItem(count, add)) return false;
+  CProperty* parent = count.GetParent();
+  const int n = std::atoi(count.GetValue().GetString());
+  CString text;
+  if (add) {
+    CProperty* first = FirstCountedItem(count);
+    CString name;
+    name.Format("Growl-%d", n + 1);
+    std::unique_ptr<CProperty> made = parent->CreateChildProperty(name.GetString(), name.GetString(), first->GetKind(), 0);
+    if (!made) return false;
+    made->DuplicateChildrenOf(first, 0);
+    CProperty* placed = made.get();
+    parent->InsertChild(std::move(made), nullptr, 1);
+    if (CDrawObj* owner = first->GetOwningObject()) placed->SetOwningObjectRecursive(owner);
+    if (auto* control = dynamic_cast<mySWF*>(first->GetLinkedChild())) {
+      placed->SetLinkedObjectRecursive(control, control->PageItem);
+      placed->SetLinkedChild(control);
+    }
+    text.Format("%d", n + 1);
+  } else {
+    parent->DeleteChild(LastCountedItem(count));
+    text.Format("%d", n - 1);
+  }
+  count.SetValue(text);
+  return true;
+}
+
+bool CRichGridCommands::AddRemoveListItem(bool add) {
+  CProperty* count = SelectedProperty();
+  mySWF* control = RichControlOf(count);
+  if (!control || !count || count->GetKind() != 37 || !CanAddRemoveCountedItem(*count, add)) return false;
+  return ChangeTree(*control, [&]() -> CProperty* { return AddRemoveCountedItem(*count, add) ? count : nullptr; });
+}
+
+bool CRichGridCommands::SetSubpageSize(CPrjItem& page, const CString& width, const CString& height) {
+  mySWF& record = page.GetFlashContainer().GetPageRecord();
+  if (!page.IsFlashPage() || !page.IsSubpage() || !record.PropertyRoot || record.Locked) return false;
+  const CString group = page.GetFlashContainer().RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
+  CString texts[2] = {width, height};
+  for (CString& text : texts)
+    if (std::atoi(text.GetString()) < 1) text = "1";
+  if (!CActionSubpageSize::Apply(page, group, texts)) return false;
+  // `texts` holds what the rows had: the step gives it back.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionSubpageSize>(page, group, texts));
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(&page);
+  page.AddUndoAction(std::move(step));
+  return true;
 }
 
 bool CRichGridCommands::CanDropListItem(const CProperty* dragged, const CProperty* target) const {

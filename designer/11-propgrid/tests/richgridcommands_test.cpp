@@ -645,3 +645,216 @@ TEST_F(RichGridCommandsTest, APagesThemeRowIsLockedWhileThePageUsesTheProjectThe
 }
 
 }  // namespace
+
+// ---- Counted item lists: the "+" and "-" of their count row ------------------------------------------
+
+namespace {
+
+// The display names of a group's children, and each child's first value.
+std::vector<std::string> Children(const CProperty& group) {
+  std::vector<std::string> names;
+  for (int i = 0; i < group.GetChildCount(); ++i) {
+    const CProperty* child = group.GetChildAt(i);
+    std::string text = child->GetDisplayName().GetString();
+    if (child->GetChildCount() > 0) text += "(" + std::string(child->GetChildAt(0)->GetValue().GetString()) + ")";
+    names.push_back(text);
+  }
+  return names;
+}
+
+// A list of items "Growl-1" ... "Growl-<n>" counted by "Count", each with
+// its own "Text" row, below `parent`.
+CProperty* AddCountedList(CProperty& parent, int n) {
+  CProperty* count = parent.AddChildProperty("Count", "Count", 37, 0);
+  count->SetValue(std::to_string(n).c_str());
+  for (int i = 1; i <= n; ++i) {
+    const std::string name = "Growl-" + std::to_string(i);
+    CProperty* item = parent.AddChildProperty(name.c_str(), name.c_str(), 0, 0);
+    item->AddChildProperty("Text", "Text", 2, 0)->SetValue(("text " + std::to_string(i)).c_str());
+  }
+  return count;
+}
+
+TEST(CountedItemList, AddCopiesTheFirstItemToTheEndAndRemoveKeepsOneItem) {
+  CProperty root;
+  CProperty* group = root.AddChildProperty("Alerts", "Alerts", 0, 0);
+  CProperty* count = AddCountedList(*group, 3);
+  ASSERT_TRUE(AddRemoveCountedItem(*count, true));
+  EXPECT_EQ(count->GetValue(), "4");
+  EXPECT_EQ(Children(*group), (std::vector<std::string>{"Count", "Growl-1(text 1)", "Growl-2(text 2)",
+                                                        "Growl-3(text 3)", "Growl-4(text 1)"}));
+  EXPECT_EQ(group->GetLastChild()->GetName(), "Growl-4");
+  // Removing takes the last items away down to one, then nothing.
+  for (const char* left : {"3", "2", "1"}) {
+    ASSERT_TRUE(AddRemoveCountedItem(*count, false)) << left;
+    EXPECT_EQ(count->GetValue(), left);
+  }
+  EXPECT_FALSE(AddRemoveCountedItem(*count, false));
+  EXPECT_EQ(count->GetValue(), "1");
+  EXPECT_EQ(Children(*group), (std::vector<std::string>{"Count", "Growl-1(text 1)"}));
+
+  // Without a first item nothing changes; nor is a row after the items
+  // that is no item taken away.
+  CProperty* bare = root.AddChildProperty("Bare", "Bare", 0, 0)->AddChildProperty("Count", "Count", 37, 0);
+  bare->SetValue("2");
+  EXPECT_FALSE(AddRemoveCountedItem(*bare, true));
+  EXPECT_EQ(bare->GetValue(), "2");
+  group->AddChildProperty("Footer", "Footer", 2, 0);
+  count->SetValue("2");
+  EXPECT_FALSE(AddRemoveCountedItem(*count, false));
+  EXPECT_EQ(group->GetChildCount(), 3);
+}
+
+TEST_F(RichGridCommandsTest, AControlsCountedListGrowsAndShrinksFromItsCountRowAsOneStepEach) {
+  mySWF& control = AddControl(*richPage, 1, "Notifier", "Alerts");
+  CProperty* properties = control.PropertyRoot->GetChildAt(2);
+  AddCountedList(*properties, 1);
+  control.PropertyRoot->SetLinkedObjectRecursive(&control, richPage);
+  control.AssignUniquePropId(control.PropertyRoot);
+  ShowControl(control);
+  const char* countKey = "Root.Properties.Count";
+  auto steps = [&] { return richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0; };
+  const int before = steps();
+  // A row of another kind takes neither.
+  Select(control, kLabel);
+  EXPECT_FALSE(commands->AddRemoveListItem(true));
+  Select(control, countKey);
+  ASSERT_TRUE(commands->AddRemoveListItem(true));
+  EXPECT_EQ(steps(), before + 1);
+  EXPECT_EQ(ValueAt(control, countKey), "2");
+  const CProperty* added = control.PropertyRoot->FindPropertyByName("Growl-2", 1);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetLinkedChild(), &control);
+  // The rows are read again: the new item has its rows, the count row is
+  // still selected.
+  EXPECT_GE(rows->FindRow(added), 0);
+  const GridRow* selected = rows->GetRow(rows->GetSelectedRow());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->property->GetKey(), countKey);
+  EXPECT_EQ(selected->value, "2");
+  // The only item stays: "-" on one item is no step.
+  ASSERT_TRUE(commands->AddRemoveListItem(false));
+  EXPECT_EQ(ValueAt(control, countKey), "1");
+  EXPECT_EQ(steps(), before + 2);
+  EXPECT_FALSE(commands->AddRemoveListItem(false));
+  EXPECT_EQ(steps(), before + 2);
+  // Undone, the item added comes back with its count.
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(control, countKey), "2");
+  EXPECT_NE(control.PropertyRoot->FindPropertyByName("Growl-2", 1), nullptr);
+}
+
+}  // namespace
+
+// ---- A subpage's size from the size popup ------------------------------------------------------------
+
+namespace {
+
+TEST_F(RichGridCommandsTest, ASubpagesSizeFromThePopupIsOneStepAtLeastOneAndAtMostTheProjectsPages) {
+  CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
+  ASSERT_TRUE(popup && popup->IsSubpage() && popup->IsFlashPage());
+  popup->SetPageSize(200, 100);
+  mySWF& record = popup->GetFlashContainer().GetPageRecord();
+  CProperty* root = record.CreateRootProperty(popup, "Root");
+  CProperty* place = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  place->AddChildProperty("Width", "Width", 46, 0)->SetValue("200");
+  place->AddChildProperty("Height", "Height", 46, 0)->SetValue("100");
+  root->SetLinkedObjectRecursive(&record, popup);
+  record.AssignUniquePropId(root);
+  auto shown = [&] {
+    return std::string(place->GetChildAt(0)->GetValue().GetString()) + "x" + place->GetChildAt(1)->GetValue().GetString() +
+           " page " + std::to_string(popup->GetPageSize().cx) + "x" + std::to_string(popup->GetPageSize().cy);
+  };
+  auto steps = [&] { return popup->GetUndoHistory() ? popup->GetUndoHistory()->GetUndoCount() : 0; };
+  const int before = steps();
+  // Nothing typed below 1 is kept: 1 is.
+  ASSERT_TRUE(commands->Rich().SetSubpageSize(*popup, "300", "0"));
+  EXPECT_EQ(shown(), "300x1 page 300x1");
+  EXPECT_EQ(record.Width, 300);
+  EXPECT_EQ(steps(), before + 1);
+  ASSERT_TRUE(popup->GetUndoHistory()->Undo());
+  EXPECT_EQ(shown(), "200x100 page 200x100");
+  ASSERT_TRUE(popup->GetUndoHistory()->Redo());
+  EXPECT_EQ(shown(), "300x1 page 300x1");
+  // Never larger than the project's pages.
+  const CSize project = projects[0]->GetProjectPageSize();
+  ASSERT_TRUE(commands->Rich().SetSubpageSize(*popup, "99999", "x"));
+  EXPECT_EQ(shown(), std::to_string(project.cx) + "x1 page " + std::to_string(project.cx) + "x1");
+  // The same size again, a locked subpage and a page are no step.
+  const int now = steps();
+  EXPECT_FALSE(commands->Rich().SetSubpageSize(*popup, std::to_string(project.cx).c_str(), "1"));
+  record.Locked = 1;
+  EXPECT_FALSE(commands->Rich().SetSubpageSize(*popup, "50", "50"));
+  record.Locked = 0;
+  EXPECT_FALSE(commands->Rich().SetSubpageSize(*richPage, "50", "50"));
+  EXPECT_EQ(steps(), now);
+  EXPECT_EQ(shown(), std::to_string(project.cx) + "x1 page " + std::to_string(project.cx) + "x1");
+}
+
+}  // namespace
+
+// ---- An installed theme's row -----------------------------------------------------------------------
+
+namespace {
+
+TEST_F(RichGridCommandsTest, AnInstalledThemesRowNamingNoneListsNoneAsWell) {
+  mySWF& control = AddControl(*richPage, 1, "Themes", "Themes");
+  CProperty* path = control.PropertyRoot->GetChildAt(2)->AddChildProperty("Path", "Path", 41, 0);
+  control.PropertyRoot->SetLinkedObjectRecursive(&control, richPage);
+  control.AssignUniquePropId(control.PropertyRoot);
+  struct Case {
+    const char* value;
+    const char* shown;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"", "<None>", {"Carbon.xml", "<None>"}},
+      {"Carbon.xml", "Carbon.xml", {"Carbon.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    path->SetValue(c.value);
+    ShowControl(control);
+    const GridRow* row = rows->GetRow(rows->FindRow(path));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->value, c.shown);
+    std::vector<std::string> offered;
+    for (const CString& entry : row->offered.empty() ? row->choices : row->offered) offered.push_back(entry.GetString());
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A tree of no rich control (an object's own rows) changes at once, with
+// no undo step, and its rows are read again with the count row selected.
+TEST_F(RichGridCommandsTest, ACountedListOfAnotherTreeChangesAtOnceWithItsRowsReadAgain) {
+  CProperty root;
+  root.SetPageItem(otherPage);
+  CProperty* group = root.AddChildProperty("Alerts", "Alerts", 0, 0);
+  CProperty* count = AddCountedList(*group, 2);
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(&root);
+  rows->LoadProperties(&root);
+  const int index = rows->FindRow(count);
+  ASSERT_GE(index, 0);
+  rows->SelectTreeItem(index);
+  rows->SelectRow(index);
+  const int steps = otherPage->GetUndoHistory() ? otherPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->AddRemoveListItem(true));
+  EXPECT_EQ(count->GetValue(), "3");
+  EXPECT_GE(rows->FindRow(root.FindPropertyByName("Growl-3", 1)), 0);
+  const GridRow* selected = rows->GetRow(rows->GetSelectedRow());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->property, count);
+  EXPECT_EQ(otherPage->GetUndoHistory() ? otherPage->GetUndoHistory()->GetUndoCount() : 0, steps);
+  ASSERT_TRUE(commands->AddRemoveListItem(false));
+  EXPECT_EQ(count->GetValue(), "2");
+  EXPECT_EQ(rows->FindRow(root.FindPropertyByName("Growl-3", 1)), -1);
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(nullptr);
+}
+
+}  // namespace

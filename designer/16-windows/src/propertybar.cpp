@@ -14,6 +14,7 @@
 #include <wx/popupwin.h>
 #include <wx/renderer.h>
 #include <wx/combo.h>
+#include <wx/odcombo.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 
@@ -238,6 +239,58 @@ class CJoinRowProperty : public wxStringProperty {
  public:
   using wxStringProperty::wxStringProperty;
   const wxPGEditor* DoGetEditorClass() const override { return JoinCellEditor(); }
+};
+
+// A counted item list's count: not typed; the cell's two value buttons,
+// "+" rightmost, add an item or take the last one away. The grid draws the
+// count left of them.
+class CAddRemoveCellEditor : public wxPGEditor {
+ public:
+  wxString GetName() const override { return "QuorvelAddRemoveCell"; }
+  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                const wxSize& size) const override {
+    auto* buttons = new wxPGMultiButton(grid, size);
+    // Added left to right.
+    buttons->Add("-");
+    buttons->Add("+");
+    // The count beside them, read only; a cell too narrow for it has the
+    // buttons alone.
+    wxWindow* text = nullptr;
+    if (buttons->GetPrimarySize().x >= CJoinCellEditor::kLeastText) {
+      text = grid->GenerateEditorTextCtrl(pos, buttons->GetPrimarySize(), property->GetValueAsString(), nullptr, 0);
+      if (auto* box = dynamic_cast<wxTextCtrl*>(text)) box->SetEditable(false);
+    }
+    buttons->Finalize(grid, pos);
+    if (!text) return wxPGWindowList(buttons);
+    return wxPGWindowList(text, buttons);
+  }
+  void UpdateControl(wxPGProperty* property, wxWindow* control) const override {
+    if (auto* box = dynamic_cast<wxTextCtrl*>(control)) box->ChangeValue(property->GetValueAsString());
+  }
+  bool GetValueFromControl(wxVariant&, wxPGProperty*, wxWindow*) const override { return false; }
+  void SetValueToUnspecified(wxPGProperty*, wxWindow*) const override {}
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxPGProperty* property, wxWindow*, wxEvent& event) const override {
+    auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
+    auto* buttons = dynamic_cast<wxPGMultiButton*>(propertyGrid->GetEditorControlSecondary());
+    if (!buttons) buttons = dynamic_cast<wxPGMultiButton*>(propertyGrid->GetEditorControl());
+    if (event.GetEventType() != wxEVT_BUTTON || !grid || !buttons) return false;
+    for (unsigned i = 0; i < buttons->GetCount(); ++i) {
+      if (event.GetId() != buttons->GetButtonId(i)) continue;
+      if (const int index = grid->RowOf(property); index >= 0)
+        grid->CallAfter([grid, index, add = i + 1 == buttons->GetCount()] { grid->AddRemoveListItem(index, add); });
+      break;
+    }
+    return false;
+  }
+};
+
+class CAddRemoveRowProperty : public wxStringProperty {
+ public:
+  using wxStringProperty::wxStringProperty;
+  const wxPGEditor* DoGetEditorClass() const override {
+    static wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new CAddRemoveCellEditor());
+    return editor;
+  }
 };
 
 // A solid swatch of a colour in a black frame, for a button.
@@ -681,6 +734,11 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
     ExpansionChanged();
     return true;
   }
+  if (control == kControlAddRemove) {
+    // The first button adds an item, the second takes the last away.
+    CallAfter([this, index, add = pressed == 0] { AddRemoveListItem(index, add); });
+    return true;
+  }
   const bool list = control == kControlDropList || control == kControlSortedDropList ||
                     control == kControlThreeZoneList || control == kControlListControl;
   const bool push = control == kControlColour || control == kControlFont || control == kControlSerialTextJoin ||
@@ -704,6 +762,24 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
       PressValueButton(index);
   });
   return true;
+}
+
+void CObjPropGrid::AddRemoveListItem(int index, bool add) {
+  if (m_rebuildPending || m_dragging) return;
+  // The rows may have gone since they were shown.
+  const unsigned loaded = m_generation;
+  if (m_checkBinding) m_checkBinding();
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (loaded != m_generation || !row || !property || row->control != qv::propgrid::kControlAddRemove) return;
+  // The count row is the selected one while its list changes.
+  if (GetSelection() != property) {
+    m_filling = true;
+    SelectProperty(property, false);
+    m_filling = false;
+  }
+  m_rows.SelectRow(index);
+  if (m_commands.AddRemoveListItem(add)) AfterCommand();
 }
 
 bool CObjPropGrid::ActivateGroupOrListRow(int index) {
@@ -878,6 +954,8 @@ void CObjPropGrid::ShowRows() {
       property = new CDrawnRow<CLabelTextProperty>(label, name, U(row.value));
     } else if (row.control == qv::propgrid::kControlJoin && row.visible && row.editable) {
       property = new CDrawnRow<CJoinRowProperty>(label, name, U(row.value));
+    } else if (row.control == qv::propgrid::kControlAddRemove && row.visible) {
+      property = new CDrawnRow<CAddRemoveRowProperty>(label, name, U(row.value));
     } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
                                row.control == qv::propgrid::kControlSlider ||
                                row.control == qv::propgrid::kControlMultiLineText ||
@@ -897,6 +975,7 @@ void CObjPropGrid::ShowRows() {
     // edited from its button only.
     const bool button = row.control == qv::propgrid::kControlLabelText ||
                         (row.visible && (row.control == qv::propgrid::kControlFont ||
+                                         row.control == qv::propgrid::kControlAddRemove ||
                                          row.control == qv::propgrid::kControlWidthHeight ||
                                          row.control == qv::propgrid::kControlSerialTextJoin ||
                                          row.control == qv::propgrid::kControlSlider ||
@@ -969,6 +1048,12 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
 }
 
 void CObjPropGrid::PrepareEditor(int index) {
+  // A drop list shows at most 12 entries at once and scrolls for more.
+  if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(GetEditorControl())) {
+    auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list->GetPopupControl());
+    const int height = entries && list->GetCount() > 0 ? entries->GetLineHeight(0) : DropListEntryHeight();
+    list->SetPopupMaxHeight(kDropListEntries * std::max(1, height));
+  }
   const GridRow* row = m_rows.GetRow(index);
   wxTextCtrl* text = GetEditorTextCtrl();
   if (!row || !text) return;
@@ -976,7 +1061,7 @@ void CObjPropGrid::PrepareEditor(int index) {
   // and a serial text's join value is not typed: only its button edits it.
   if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
       row->control == qv::propgrid::kControlMultiLineText || row->control == qv::propgrid::kControlWidthHeight ||
-      row->control == qv::propgrid::kControlSerialTextJoin)
+      row->control == qv::propgrid::kControlSerialTextJoin || row->control == qv::propgrid::kControlAddRemove)
     text->SetEditable(false);
   // A double click on the value opens what Enter opens.
   text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
@@ -1231,11 +1316,14 @@ void CObjPropGrid::EditPositionSize(int index) {
   CProperty* property = row ? row->property : nullptr;
   auto* record = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
   CPrjItem* page = property ? property->GetPageItem() : nullptr;
+  if (!page && record) page = record->PageItem;
   auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
-  // A control of a rich page shown in its view (a page's own size is set
-  // in its properties).
-  if (!record || !rich || record->SwfId <= 0 || !record->PropertyRoot) return;
+  // A control of a rich page shown in its view, or a subpage itself (a
+  // page takes the project's size).
+  const bool subpage = record && page && record->SwfId == 0 && page->IsSubpage() &&
+                       record == &page->GetFlashContainer().GetPageRecord();
+  if (!record || !rich || (record->SwfId <= 0 && !subpage) || !record->PropertyRoot) return;
   const char* group = page->GetFlashContainer().RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
   const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", group, 1);
   const CProperty* heightRow = record->PropertyRoot->FindPropertyByNameAndParent("Height", group, 1);
@@ -1253,6 +1341,17 @@ void CObjPropGrid::EditPositionSize(int index) {
                                       property->GetDisplayName() == "Width", width, height);
   SetFocus();
   if (!ok) return;
+  if (subpage) {
+    // The page may have gone while the popup was open.
+    if (m_checkBinding) m_checkBinding();
+    const GridRow* shown = m_rows.GetRow(index);
+    if (!shown || shown->property != property) return;
+    const unsigned loaded = m_generation;
+    if (!m_commands.Rich().SetSubpageSize(*page, A(width), A(height))) return;
+    if (loaded == m_generation) m_rows.ReadRowsAgain(place);
+    if (m_committed) m_committed();
+    return;
+  }
   // The control may have gone while the popup was open.
   mySWF* child = page->GetFlashContainer().FindChildById(id);
   if (child != record || child->Locked) return;

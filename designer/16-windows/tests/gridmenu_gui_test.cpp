@@ -579,6 +579,53 @@ TEST_F(GridMenuTest, ADoubleClickOnAListsValueOpensTheList) {
   list->Dismiss();
 }
 
+// A list of more entries than twelve shows twelve at once and scrolls.
+TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
+  ASSERT_TRUE(Start());
+  // Pages enough for the button's page flip list.
+  CPrjDoc* document = session.page->GetDocument();
+  ASSERT_NE(document, nullptr);
+  for (int i = 1; i <= 12; ++i) ASSERT_NE(document->CreatePageItem(("Extra " + std::to_string(i)).c_str(), FALSE), nullptr);
+  ASSERT_TRUE(SelectButton(0));
+  int found = -1;
+  for (int i = 0; i < grid->Rows().GetRowCount() && found < 0; ++i) {
+    const qv::propgrid::GridRow& row = grid->Rows().Rows()[static_cast<size_t>(i)];
+    const size_t entries = (row.offered.empty() ? row.choices : row.offered).size();
+    if (row.editable && entries > 12 &&
+        (row.control == qv::propgrid::kControlDropList || row.control == qv::propgrid::kControlSortedDropList))
+      found = i;
+  }
+  size_t most = 0;
+  for (const qv::propgrid::GridRow& row : grid->Rows().Rows())
+    most = std::max(most, (row.offered.empty() ? row.choices : row.offered).size());
+  ASSERT_GE(found, 0) << "the button has no list of more than twelve entries, at most " << most;
+  grid->Rows().SelectTreeItem(found);
+  grid->ExpansionChanged();
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(found);
+    if (!cell) return false;
+    grid->EnsureVisible(cell);
+    if (grid->GetSelection() != cell) grid->SelectProperty(cell, true);
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list != nullptr;
+  }));
+  ASSERT_GT(list->GetCount(), 12u);
+  list->Popup();
+  ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
+  SyncWithServer();
+  PumpUntilIdle();
+  // Twelve whole entries in the list's height; the others are scrolled to.
+  auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list->GetPopupControl());
+  ASSERT_NE(entries, nullptr);
+  ASSERT_GT(entries->GetLineHeight(0), 0);
+  EXPECT_EQ(entries->GetClientSize().y / entries->GetLineHeight(0), 12)
+      << entries->GetClientSize().y << " high, entries " << entries->GetLineHeight(0);
+  EXPECT_GT(entries->GetRowCount(), 12u);
+  KeepShot(ClientShot(frame), "grid-long-list.png");
+  list->Dismiss();
+}
+
 // The keys of the rows: on a group row (which has no cell editor to take
 // the keys), Ctrl+V with nothing copied says so, and Ctrl+C and Ctrl+V copy
 // the group's values from one object onto another.

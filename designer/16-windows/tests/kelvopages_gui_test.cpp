@@ -1034,6 +1034,92 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A subpage opened with nothing selected shows its own rows: its width's
+// button opens the size popup, and the subpage takes the numbers (a width
+// below 1 taken as 1) as one undo step.
+TEST_F(KelvoPagesUse, ASubpagesWidthAndHeightAreSetInTheSizePopupAsOneUndoStep) {
+  CPrjDoc* project = OpenSavedRichProject("Porch.qvp", [](CPrjDoc& made) {
+    made.CreatePageItem("Main", FALSE);
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_NE(popup, nullptr);
+  // A new subpage has the project's size.
+  const CSize before = popup->GetPageSize();
+  ASSERT_EQ(before, CSize(1024, 600));
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(popup);
+  ASSERT_NE(window, nullptr);
+  mySWF& record = popup->GetFlashContainer().GetPageRecord();
+  ASSERT_TRUE(WaitUntil([&] { return record.PropertyRoot && grid->Rows().GetRootProperty() == record.PropertyRoot; }))
+      << Said();
+  auto rowOf = [&](const char* name) {
+    const CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, "PositionAndSize", 1);
+    return p ? grid->Rows().FindRow(p) : -1;
+  };
+  int widthRow = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    widthRow = rowOf("Width");
+    wxPGProperty* shown = widthRow >= 0 ? grid->GetRowProperty(widthRow) : nullptr;
+    if (!shown) return false;
+    if (grid->GetSelection() != shown) {
+      for (int parent = grid->Rows().Rows()[static_cast<size_t>(widthRow)].parent; parent >= 0;
+           parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
+        grid->Expand(grid->GetRowProperty(parent));
+      grid->SelectProperty(shown, true);
+    }
+    return grid->GetSelection() == shown && grid->GetEditorControlSecondary() != nullptr;
+  })) << Said();
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(widthRow)].control, qv::propgrid::kControlWidthHeight);
+  const int steps = popup->GetUndoHistory() ? popup->GetUndoHistory()->GetUndoCount() : 0;
+  DialogHand sizes("Width and Height", [&](wxDialog& dialog) {
+    auto* width = Child<wxTextCtrl>(dialog, "m_width");
+    auto* height = Child<wxTextCtrl>(dialog, "m_height");
+    ASSERT_TRUE(width && height);
+    EXPECT_EQ(width->GetValue(), "1024");
+    EXPECT_EQ(height->GetValue(), "600");
+    // A subpage has no list of page sizes.
+    EXPECT_FALSE(Child<wxChoice>(dialog, "m_sizes")->IsShown());
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == width; }));
+    m_sim.Text("0");
+    ASSERT_TRUE(WaitUntil([&] { return width->GetValue() == "0"; }));
+    Press(WXK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == height; }));
+    height->SelectAll();
+    m_sim.Text("150");
+    ASSERT_TRUE(WaitUntil([&] { return height->GetValue() == "150"; }));
+    Shoot(dialog, "kelvo-subpage-size-popup.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return sizes.Seen() && !ShownDialog("Width and Height"); }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetPageSize() == CSize(1, 150); }))
+      << popup->GetPageSize().cx << "x" << popup->GetPageSize().cy;
+  EXPECT_EQ(record.Width, 1);
+  EXPECT_EQ(popup->GetUndoHistory()->GetUndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = rowOf("Width");
+    return row >= 0 && grid->Rows().GetRow(row)->value == "1";
+  }));
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-subpage-size-set.png");
+  // Ctrl+Z in the page gives the subpage its size back in one step.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetPageSize() == before; }))
+      << popup->GetPageSize().cx << "x" << popup->GetPageSize().cy;
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = rowOf("Height");
+    return row >= 0 && grid->Rows().GetRow(row)->value == "600";
+  }));
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest
 

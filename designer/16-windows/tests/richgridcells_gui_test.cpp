@@ -682,5 +682,123 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
   EXPECT_EQ(Said(), "");
 }
 
+// A control of the designer's own library may count a list of items with
+// an add-and-remove row: its "+" adds a copy of the first item, its "-"
+// takes the last one away (never the only one), each one undo step of the
+// page, the rows shown again with the count row selected.
+TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneStepEach) {
+  ASSERT_TRUE(DropButton()) << Said();
+  // The button's tree given the rows such a control's schema makes.
+  CProperty* root = m_button->PropertyRoot;
+  CProperty* properties = root->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(properties, nullptr);
+  CProperty* count = properties->AddChildProperty("Alerts", "Alerts", 37, 0);
+  count->SetValue("1");
+  properties->AddChildProperty("Growl-1", "Growl-1", 0, 0)->AddChildProperty("Text", "Text", 2, 0)->SetValue("Door open");
+  root->SetLinkedObjectRecursive(m_button, m_session.page);
+  m_button->AssignUniquePropId(root);
+  // The frame finds the tree changed and reads its rows again (every group
+  // opened here).
+  m_grid->RunGridCommand(qv::propgrid::kGridCmdExpandAll);
+  const CString countKey = count->GetKey();
+  auto countRow = [&] { return m_grid->Rows().FindRow(m_button->PropertyRoot->FindPropertyByKey(countKey, 0)); };
+  auto countText = [&] {
+    const CProperty* shown = m_button->PropertyRoot->FindPropertyByKey(countKey, 0);
+    return shown ? std::string(shown->GetValue().GetString()) : std::string("(none)");
+  };
+  auto items = [&] {
+    std::vector<std::string> names;
+    const CProperty* group = m_button->PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+    for (int i = 0; group && i < group->GetChildCount(); ++i)
+      if (group->GetChildAt(i)->GetDisplayName().Find("Growl-") == 0)
+        names.push_back(group->GetChildAt(i)->GetDisplayName().GetString());
+    return names;
+  };
+  auto steps = [&] { return m_session.page->GetUndoHistory() ? m_session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  ASSERT_TRUE(WaitUntil([&] { return countRow() >= 0 && m_grid->GetRowProperty(countRow()) != nullptr; }));
+  const int before = steps();
+
+  // The "+" drawn at the right end of the count's cell, the row not yet
+  // selected.
+  wxPGProperty* cell = m_grid->GetRowProperty(countRow());
+  m_grid->EnsureVisible(cell);
+  PumpUntilIdle();
+  ASSERT_NE(m_grid->GetSelection(), cell);
+  const wxRect onScreen = m_grid->ValueCellOnScreen(countRow());
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(m_grid, m_grid->ScreenToClient(wxPoint(onScreen.GetRight() + 1 - m_grid->ValueButtonArrowWidth() / 2,
+                                                                  onScreen.y + onScreen.height / 2))));
+  ASSERT_TRUE(mouse.Click(m_grid));
+  ASSERT_TRUE(WaitUntil([&] { return countText() == "2"; })) << countText();
+  EXPECT_EQ(items(), (std::vector<std::string>{"Growl-1", "Growl-2"}));
+  EXPECT_EQ(steps(), before + 1);
+  // The new item shows its rows, a copy of the first's; the count row
+  // stays selected with its value.
+  ASSERT_TRUE(WaitUntil([&] {
+    const CProperty* added = m_button->PropertyRoot->FindPropertyByName("Growl-2", 1);
+    const int row = countRow();
+    return added && m_grid->Rows().FindRow(added) >= 0 && row >= 0 && m_grid->GetRowProperty(row) &&
+           m_grid->GetSelection() == m_grid->GetRowProperty(row) && m_grid->GetRowProperty(row)->GetValueAsString() == "2";
+  }));
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByName("Growl-2", 1)->GetChildAt(0)->GetValue(), "Door open");
+  // The container has the control's tree with the new item.
+  EXPECT_NE(m_button->PropertyRoot->FindPropertyByName("Growl-2", 1)->GetLinkedChild(), nullptr);
+  KeepShot(FrameShot(), "rich-grid-counted-list-added.png");
+
+  // The selected row's own buttons: "-" (left of "+") takes the last item
+  // away; on the only item it does nothing.
+  auto pressMinus = [&] {
+    // (A narrow cell shows the buttons alone.)
+    wxPGMultiButton* buttons = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      wxPGProperty* shown = countRow() >= 0 ? m_grid->GetRowProperty(countRow()) : nullptr;
+      if (!shown) return false;
+      if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+      buttons = dynamic_cast<wxPGMultiButton*>(m_grid->GetEditorControlSecondary());
+      if (!buttons) buttons = dynamic_cast<wxPGMultiButton*>(m_grid->GetEditorControl());
+      return m_grid->GetSelection() == shown && buttons != nullptr;
+    }));
+    ASSERT_EQ(buttons->GetCount(), 2u);
+    PumpUntilIdle();
+    KeepShot(FrameShot(), "rich-grid-counted-list-selected.png");
+    Click(buttons->GetButton(0));
+  };
+  ASSERT_NO_FATAL_FAILURE(pressMinus());
+  ASSERT_TRUE(WaitUntil([&] { return countText() == "1"; })) << countText();
+  EXPECT_EQ(items(), std::vector<std::string>{"Growl-1"});
+  EXPECT_EQ(steps(), before + 2);
+  ASSERT_NO_FATAL_FAILURE(pressMinus());
+  PumpUntilIdle();
+  EXPECT_EQ(countText(), "1");
+  EXPECT_EQ(items(), std::vector<std::string>{"Growl-1"});
+  EXPECT_EQ(steps(), before + 2);
+
+  // Ctrl+Z in the page brings the item taken away back.
+  m_session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return m_session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return countText() == "2"; })) << countText();
+  EXPECT_EQ(items(), (std::vector<std::string>{"Growl-1", "Growl-2"}));
+  // In a wider grid the count shows left of the buttons.
+  frame->Aui().GetPane("PropertyGrid").MinSize(wxSize(360, -1)).BestSize(wxSize(360, -1));
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return m_grid->GetClientSize().x >= 340; }));
+  ASSERT_NO_FATAL_FAILURE(pressMinus());
+  ASSERT_TRUE(WaitUntil([&] { return countText() == "1"; })) << countText();
+  ASSERT_NO_FATAL_FAILURE(pressMinus());
+  PumpUntilIdle();
+  // Nothing to take away: the rows stay as they were, the count row
+  // selected.
+  EXPECT_EQ(countText(), "1");
+  EXPECT_EQ(m_grid->GetSelection(), m_grid->GetRowProperty(countRow()));
+  // The wide cell shows the count, not to be typed into, beside them.
+  auto* shownCount = dynamic_cast<wxTextCtrl*>(m_grid->GetEditorControl());
+  ASSERT_NE(shownCount, nullptr);
+  EXPECT_EQ(shownCount->GetValue(), "1");
+  EXPECT_FALSE(shownCount->IsEditable());
+  KeepShot(FrameShot(), "rich-grid-counted-list-wide.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest

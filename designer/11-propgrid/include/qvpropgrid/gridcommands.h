@@ -217,6 +217,14 @@ class CGridCommands {
   bool DeleteAllTextItems();
   bool DeleteTextItem();
 
+  // ---- Counted item lists ----------------------------------------------------------------
+  // The "+" (add) and "-" of the selected row of the add-and-remove kind
+  // (AddRemoveCountedItem of qvpropgrid/richgridcommands.h). A rich
+  // control's list changes as one undo step of its page; any other tree
+  // changes at once. The rows are read again from the tree's root with the
+  // count row selected. False when nothing changed.
+  bool AddRemoveListItem(bool add);
+
   // ---- Modes of state groups ------------------------------------------------------------
   // On a state group's mode list row ("#Modes"): the lowest free mode
   // (1 to 99) gets its state records, as one undo step, and its rows; the

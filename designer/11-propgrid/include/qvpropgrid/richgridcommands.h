@@ -87,6 +87,16 @@ bool IsListItem(const CProperty* row);
 // names "<base>-<n>", display names "<base> uid=\"<n>\"", and the uid at the
 // head of the attributes. Other rows keep their values.
 void RenumberListItems(CProperty& list);
+// A counted item list: a row of the add-and-remove kind whose value is the
+// number of the items its parent holds, "Growl-1", "Growl-2", ... in order,
+// each with the rows of the first. Add makes "Growl-<n + 1>", a copy of the
+// first's rows, at the end of the parent; remove takes the last item away
+// while more than one stays. The count row follows. False when nothing
+// changed (no "Growl-1" below the parent, a last item to remove that is no
+// item or the only one).
+bool AddRemoveCountedItem(CProperty& count, bool add);
+// Whether AddRemoveCountedItem would change the list.
+bool CanAddRemoveCountedItem(const CProperty& count, bool add);
 
 class CRichGridCommands {
  public:
@@ -131,7 +141,19 @@ class CRichGridCommands {
   // dropped there, and the move (before the target when the target's
   // number is lower, else after it), one undo step.
   bool CanDropListItem(const CProperty* dragged, const CProperty* target) const;
+  // The "+" and "-" of a control's counted item list (AddRemoveCountedItem
+  // on the selected row): one undo step of the page, the control takes its
+  // tree again and the rows are read again with the count row selected.
+  bool AddRemoveListItem(bool add);
   bool MoveListItem(CProperty* dragged, CProperty* target);
+
+  // ---- A subpage's size ---------------------------------------------------------------------
+  // A rich subpage's width and height set from the grid's size popup (the
+  // texts as typed): the pair of the layout shown takes them, a number below
+  // 1 (or none) taken as 1, and the subpage its new size (never larger
+  // than the project's pages), as one undo step of the page when either
+  // changed. False for a page that is no subpage, a locked one, or no change.
+  bool SetSubpageSize(CPrjItem& page, const CString& width, const CString& height);
 
   // ---- Mode states ---------------------------------------------------------------------------
   // What the selected row may synchronise: 1 a mode ("Mode uid=..."), 2 a

@@ -9,6 +9,8 @@
 // the grid may not replace its cells inside it.
 #pragma once
 
+#include <algorithm>
+
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/popupwin.h>
@@ -58,6 +60,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // keyboard focus comes back to the grid. A cancelled picker changes
   // nothing.
   void PressValueButton(int index);
+  // The "+" (add) or "-" of a counted item list's count row: the list
+  // grows by a copy of its first item or loses its last one, and the rows
+  // are shown again with the count row selected.
+  void AddRemoveListItem(int index, bool add);
   // A join row's in-place join editor, opened over its value cell: by a
   // value button (the described joins, the join map, "A" for the next free
   // join) or by the keyboard (Enter: the number; Alt+R, Alt+J, Alt+A as the
@@ -139,6 +145,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The width of the first value button of a cell (the others are a row
   // height less 3 pixels wide).
   int ValueButtonArrowWidth() const;
+  // A drop list shows this many entries at most (it scrolls for more);
+  // an entry is about a row high.
+  static constexpr int kDropListEntries = 12;
+  int DropListEntryHeight() const { return std::max(1, GetRowHeight() - 1); }
 
   void SaveColumnWidths(CBarLayoutStore& store);
   void LoadColumnWidths(const CBarLayoutStore& store);
