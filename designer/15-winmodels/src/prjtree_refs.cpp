@@ -2,7 +2,9 @@
 // page: their property dialog, their visibility and the order of their
 // items. Each change is one undo step of the page.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -13,9 +15,11 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
 #include "qvwinmodels/prjtree.h"
 
 namespace qv::windows {
@@ -147,6 +151,77 @@ int CPrjTreeModel::DeleteSelectedRichRefs(CPrjItem& page) {
   SelectOnly(GetPageItem(&page));
   document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
   if (shown) view->GetRichPage()->NotifyPageChanged();
+  return 1;
+}
+
+int CPrjTreeModel::CopySelectedRichRefs(CPrjItem& page) {
+  // In the page's stacking order, as the page copies its selection.
+  std::vector<const mySWF*> chosen;
+  for (TreeItem item : m_selected)
+    if (const mySWF* reference = GetRichReferenceOfItem(item)) chosen.push_back(reference);
+  std::vector<int> ids;
+  for (const auto& child : page.GetFlashContainer().Children())
+    if (!child->Removed && std::find(chosen.begin(), chosen.end(), child.get()) != chosen.end())
+      ids.push_back(child->SwfId);
+  if (ids.empty() || CRichPageSession::CopyControlsOfPage(page, ids, true, false).empty()) return 0;
+  m_bLastCopyObjects = true;
+  return 1;
+}
+
+int CPrjTreeModel::PasteRichControls(CPrjItem& page, TreeItem pageItem) {
+  CPrjDoc* document = page.GetDocument();
+  if (!document || qv::document::CopiedControls().controls.empty() || IsPageLocked(page)) return 0;
+  // The page's own paste needs its container, which its view loads.
+  if (!page.GetView() && m_host) m_host->OpenPageView(*document, page);
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  CRichPageSession* session = view ? view->GetRichPage() : nullptr;
+  if (!session) return 0;
+  session->PasteControls();
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  if (Exists(pageItem)) {
+    SetExpanded(pageItem, true);
+    SelectOnly(pageItem);
+  }
+  return 1;
+}
+
+int CPrjTreeModel::ReorderRichRefs(CPrjItem& page, TreeItem target) {
+  CPrjDoc* document = page.GetDocument();
+  mySWF* moving = m_selected.size() == 1 ? GetRichReferenceOfItem(m_selected.front()) : nullptr;
+  const mySWF* below = GetRichReferenceOfItem(target);
+  if (!document || !moving || !below || moving == below || IsPageLocked(page)) return 0;
+  CFlashContainer& box = page.GetFlashContainer();
+  // The stacking order without the moved reference; it goes right above
+  // the target, and every child takes its place as its level (lowest 0),
+  // as the container numbers them.
+  std::vector<mySWF*> order;
+  for (const auto& child : box.Children())
+    if (!child->Removed && child.get() != moving) order.push_back(child.get());
+  const auto at = std::find(order.begin(), order.end(), below);
+  if (at == order.end()) return 0;
+  const int level = static_cast<int>(at - order.begin()) + 1;
+  order.insert(order.begin() + level, moving);
+  CString levelText;
+  levelText.Format("%d", level);
+  if (box.CanSend()) box.SetChildZLevel(*moving, levelText);
+  for (size_t i = 0; i < order.size(); ++i) {
+    mySWF& child = *order[i];
+    child.ZOrder = static_cast<int>(i);
+    if (!child.PropertyRoot) continue;
+    CString z;
+    z.Format("%d", static_cast<int>(i));
+    for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"})
+      if (CProperty* row = child.PropertyRoot->FindPropertyByNameAndParent("Z", group, 1)) row->SetValue(z);
+  }
+  std::stable_sort(box.Children().begin(), box.Children().end(),
+                   [](const auto& a, const auto& b) { return a->ZOrder < b->ZOrder; });
+  page.SetModified(TRUE);
+  document->SetProjectModified(TRUE, TRUE);
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  if (auto* view = dynamic_cast<CPageView*>(page.GetView()); view && view->GetRichPage())
+    view->GetRichPage()->NotifyPageChanged();
+  if (const TreeItem moved = static_cast<TreeItem>(reinterpret_cast<intptr_t>(moving->TreeItem)); Exists(moved))
+    SelectOnly(moved);
   return 1;
 }
 
