@@ -1151,6 +1151,7 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
     NotifySelection(item);
     SyncHardKeyManager(item);
   }
+  if (IsObjectItem(item)) ShowSelectedObjectsOnPage();
 }
 
 void CPrjTreeModel::SyncHardKeyManager(TreeItem item) {
@@ -1192,6 +1193,7 @@ void CPrjTreeModel::OnLeftUp(TreeItem item) {
     m_caret = item;
     AddToSelection(item);
     PushSelectionToShell();
+    if (IsObjectItem(item)) ShowSelectedObjectsOnPage();
   }
   m_bPendingReselect = false;
 }

@@ -225,6 +225,38 @@ int CPrjTreeModel::ReorderRichRefs(CPrjItem& page, TreeItem target) {
   return 1;
 }
 
+void CPrjTreeModel::ShowSelectedObjectsOnPage() const {
+  CPrjItem* page = GetPageOfSelectedObjects();
+  auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
+  if (!view) return;
+  if (page->IsFlashPage()) {
+    CRichPageSession* rich = view->GetRichPage();
+    if (!rich) return;
+    CFlashContainer& box = page->GetFlashContainer();
+    std::vector<int> ids;
+    for (TreeItem item : m_selected)
+      if (const mySWF* reference = GetRichReferenceOfItem(item)) ids.push_back(reference->SwfId);
+    if (ids.empty() || box.m_selection == ids) return;
+    // The container marks them; the page's selection is them.
+    box.SelectChildObjects(ids.front());
+    for (size_t i = 1; i < ids.size(); ++i) box.AddToMultipleSelection(ids[i]);
+    box.m_selection = ids;
+    box.m_nLastSelectedId = ids.back();
+    rich->NotifyPageChanged();
+    return;
+  }
+  CObList objects;
+  CollectSelectedObjects(*page, objects);
+  std::vector<CDrawObj*> wanted;
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(objects.GetNext(pos)));
+    if (reference && reference->IsVisible()) wanted.push_back(reference);
+  }
+  if (wanted == view->GetSelectedObjects()) return;
+  view->ClearSelection();
+  for (CDrawObj* object : wanted) view->SelectDrawObj(object, TRUE);
+}
+
 int CPrjTreeModel::GetObjectSortMode(TreeItem pageItem) const {
   const CPrjItem* page = GetPageOfItem(pageItem);
   return page ? page->GetPageData()->m_nObjectSort : 0;

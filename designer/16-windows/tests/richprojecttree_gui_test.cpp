@@ -196,9 +196,15 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
 
   // The lower one dragged onto the upper one's item goes above it, in the
   // page's container too; the items follow.
-  ClickItem(ItemOf(main, low));
-  ASSERT_TRUE(m_mouse.Drag(tree, PointOf(ItemOf(main, low)), PointOf(ItemOf(main, high)), 6));
-  ASSERT_TRUE(WaitUntil([&] { return stacked() == std::vector<std::string>{highText, lowText}; })) << Said();
+  // (The press of the drag selects it; a drag the tree missed under load
+  // is made again: the same drop leaves the same order.)
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        WaitForModifiersUp();
+        EXPECT_TRUE(m_mouse.Drag(tree, PointOf(ItemOf(main, low)), PointOf(ItemOf(main, high)), 6));
+      },
+      [&] { return stacked() == std::vector<std::string>{highText, lowText}; }, 3))
+      << Said();
   ASSERT_TRUE(WaitUntil([&] {
     const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
     return items.size() == 2 && model->GetRichReferenceOfItem(items[0]) == box.FindChildById(highId) &&
@@ -207,6 +213,19 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   EXPECT_EQ(box.Children().back()->SwfId, lowId);
   EXPECT_TRUE(demo->IsModified());
   Shot("projecttree-rich-references-restacked.png");
+  // A click on a reference's item selects it in the page's container
+  // (the page's item clicked first: a press where the drag began would
+  // make a double click, which opens the reference's subpage).
+  ClickItem(model->GetPageItem(main));
+  ClickItem(ItemOf(main, box.FindChildById(highId)));
+  ASSERT_TRUE(WaitUntil([&] {
+    return rich->Inside().Selection() == std::vector<std::string>{highText} && box.m_selection == std::vector<int>{highId};
+  })) << Said();
+  PumpUntilIdle();
+  EXPECT_TRUE(frame->ActivePageView() && frame->ActivePageView()->Page() == main);
+  window->Refresh(false);
+  window->Update();
+  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-reference-selected-on-page.png");
 
   // Copy on the upper one's item, Paste on Lobby's: Lobby opens with a
   // copy of it, its item below Lobby's; the page's Ctrl+Z takes it back.

@@ -507,6 +507,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // reference in the page's stacking order (in its container too while the
   // page is shown); the page is modified.
   int ReorderRichRefs(CPrjItem& page, TreeItem target);
+  // The subpage references selected in the tree are the ones selected on
+  // their page while its view is open (a rich page's in its container;
+  // on another page the visible ones, which its view marks).
+  void ShowSelectedObjectsOnPage() const;
   // How the page's reference items are ordered: 0 as the page stacks the
   // references, 1 by their labels.
   int GetObjectSortMode(TreeItem pageItem) const;
