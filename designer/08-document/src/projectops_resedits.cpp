@@ -1,7 +1,6 @@
 // The resource tree's edits of a project's resources: compressing the
 // pictures where they are shown (one undo step), the 16-bit conversion
-// setting and
-// replacing a font throughout the project.
+// setting and replacing a font throughout the project.
 #include <algorithm>
 #include <memory>
 #include <utility>
