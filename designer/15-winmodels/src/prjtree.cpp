@@ -1240,6 +1240,7 @@ void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
   Touch();
   PushSelectionToShell();
   SyncHardKeyManager(m_caret);
+  if (IsObjectItem(m_caret)) ShowSelectedObjectsOnPage();
 }
 
 void CPrjTreeModel::PushSelectionToShell() {

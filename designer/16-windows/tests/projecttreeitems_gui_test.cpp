@@ -223,6 +223,14 @@ TEST_F(ProjectTreeItemsTest, AReferenceClickedInTheTreeIsSelectedOnItsOpenPage) 
   view->Refresh();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-reference-selected-on-page.png");
+  // The down arrow to the next reference: that one is selected there.
+  const std::vector<TreeItem> references = model->GetChildren(Find({"Rooms"}));
+  ASSERT_GE(references.size(), 2u);
+  ASSERT_EQ(references[0], item);
+  CDrawObj* next = model->GetObjectOfItem(references[1]);
+  ASSERT_NE(next, nullptr);
+  Press(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == std::vector<CDrawObj*>{next}; })) << Said();
   // The page item clicked: the view keeps what it had; the reference
   // hidden and clicked again: nothing is marked, the tree keeps it.
   reference->m_bVisible = FALSE;
