@@ -2391,8 +2391,9 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
     // which alone hold subpage references).
     const CPrjItem* source = GetPageOfSelectedObjects();
     const bool rich = source && source->IsFlashPage();
+    // (Only while the page lists them in their stacking order.)
     if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged &&
-        (!rich || (GetObjectSortMode(GetParent(target)) == 0 && !IsPageLocked(*source)))) {
+        GetObjectSortMode(GetParent(target)) == 0 && (!rich || !IsPageLocked(*source))) {
       m_nDropAction = 1;
       return kCursorMove;
     }

@@ -307,6 +307,13 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   hall->Undo();
   tree->SyncProjects();
   EXPECT_EQ(tree->GetChildren(hallItem).size(), 2u);
+  // Listed by label, they are not reordered by a drag.
+  const TreeItem one = tree->GetChildren(hallItem)[0], two = tree->GetChildren(hallItem)[1];
+  tree->OnLeftDown(one, false, false);
+  tree->OnLeftUp(one);
+  EXPECT_EQ(tree->GetDropAction(one, two), CPrjTreeModel::kCursorMove);
+  ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 1));
+  EXPECT_EQ(tree->GetDropAction(one, two), CPrjTreeModel::kCursorRefused);
 }
 
 TEST_F(PrjTreeTest, AProjectThatClosedLeavesNoSelectionBehind) {
