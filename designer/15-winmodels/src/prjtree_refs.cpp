@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvbridge/flashcontainer.h"
@@ -21,6 +22,68 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvwinmodels/prjtree.h"
+
+namespace {
+
+// A rich page's children put in that stacking order (by id, lowest
+// first): each takes its place as its level, in its record's Z rows and,
+// while the page is shown, in its container.
+void ApplyRichStackingOrder(CPrjItem& page, const std::vector<int>& ids) {
+  CFlashContainer& box = page.GetFlashContainer();
+  std::vector<mySWF*> order;
+  for (int id : ids)
+    if (mySWF* child = box.FindChildById(id); child && !child->Removed) order.push_back(child);
+  CString level;
+  if (box.CanSend())
+    for (size_t i = 0; i < order.size(); ++i) {
+      level.Format("%d", static_cast<int>(i));
+      box.SetChildZLevel(*order[i], level);
+    }
+  for (size_t i = 0; i < order.size(); ++i) {
+    mySWF& child = *order[i];
+    child.ZOrder = static_cast<int>(i);
+    if (!child.PropertyRoot) continue;
+    level.Format("%d", static_cast<int>(i));
+    for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"})
+      if (CProperty* row = child.PropertyRoot->FindPropertyByNameAndParent("Z", group, 1)) row->SetValue(level);
+  }
+  std::stable_sort(box.Children().begin(), box.Children().end(),
+                   [](const auto& a, const auto& b) { return a->ZOrder < b->ZOrder; });
+  page.SetModified(TRUE);
+  if (CPrjDoc* document = page.GetDocument()) {
+    document->SetProjectModified(TRUE, TRUE);
+    document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  }
+  if (auto* view = dynamic_cast<CPageView*>(page.GetView()); view && view->GetRichPage())
+    view->GetRichPage()->NotifyPageChanged();
+}
+
+// The undo history's record of a restack from the tree: the page's
+// children in their order before and after.
+class CActionRichRestack : public CActionBase {
+ public:
+  CActionRichRestack(CPrjItem& page, std::vector<int> before, std::vector<int> after)
+      : m_page(page), m_pageLifetime(page.GetLifetime()), m_before(std::move(before)), m_after(std::move(after)) {
+    m_nType = ACTION_Z_ORDER;
+    Init();
+  }
+  BOOL Undo() override { return Apply(m_before); }
+  BOOL Redo() override { return Apply(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+
+ private:
+  BOOL Apply(const std::vector<int>& order) {
+    if (m_pageLifetime.expired()) return FALSE;
+    ApplyRichStackingOrder(m_page, order);
+    return TRUE;
+  }
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  std::vector<int> m_before, m_after;
+};
+
+}  // namespace
 
 namespace qv::windows {
 
@@ -190,36 +253,24 @@ int CPrjTreeModel::ReorderRichRefs(CPrjItem& page, TreeItem target) {
   mySWF* moving = m_selected.size() == 1 ? GetRichReferenceOfItem(m_selected.front()) : nullptr;
   const mySWF* below = GetRichReferenceOfItem(target);
   if (!document || !moving || !below || moving == below || IsPageLocked(page)) return 0;
-  CFlashContainer& box = page.GetFlashContainer();
   // The stacking order without the moved reference; it goes right above
-  // the target, and every child takes its place as its level (lowest 0),
-  // as the container numbers them.
-  std::vector<mySWF*> order;
-  for (const auto& child : box.Children())
-    if (!child->Removed && child.get() != moving) order.push_back(child.get());
-  const auto at = std::find(order.begin(), order.end(), below);
-  if (at == order.end()) return 0;
-  const int level = static_cast<int>(at - order.begin()) + 1;
-  order.insert(order.begin() + level, moving);
-  CString levelText;
-  levelText.Format("%d", level);
-  if (box.CanSend()) box.SetChildZLevel(*moving, levelText);
-  for (size_t i = 0; i < order.size(); ++i) {
-    mySWF& child = *order[i];
-    child.ZOrder = static_cast<int>(i);
-    if (!child.PropertyRoot) continue;
-    CString z;
-    z.Format("%d", static_cast<int>(i));
-    for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"})
-      if (CProperty* row = child.PropertyRoot->FindPropertyByNameAndParent("Z", group, 1)) row->SetValue(z);
+  // the target. One undo step of the page.
+  std::vector<int> before, after;
+  for (const auto& child : page.GetFlashContainer().Children()) {
+    if (child->Removed) continue;
+    before.push_back(child->SwfId);
+    if (child.get() != moving) after.push_back(child->SwfId);
   }
-  std::stable_sort(box.Children().begin(), box.Children().end(),
-                   [](const auto& a, const auto& b) { return a->ZOrder < b->ZOrder; });
-  page.SetModified(TRUE);
-  document->SetProjectModified(TRUE, TRUE);
-  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
-  if (auto* view = dynamic_cast<CPageView*>(page.GetView()); view && view->GetRichPage())
-    view->GetRichPage()->NotifyPageChanged();
+  const auto at = std::find(after.begin(), after.end(), below->SwfId);
+  if (at == after.end()) return 0;
+  after.insert(at + 1, moving->SwfId);
+  if (after == before) return 1;
+  ApplyRichStackingOrder(page, after);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionRichRestack>(page, before, after));
+  step->SetType(ACTION_Z_ORDER);
+  step->SetPageItem(&page);
+  page.AddUndoAction(std::move(step));
   if (const TreeItem moved = static_cast<TreeItem>(reinterpret_cast<intptr_t>(moving->TreeItem)); Exists(moved))
     SelectOnly(moved);
   return 1;

@@ -2031,6 +2031,18 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{itemOf(1)});
   EXPECT_TRUE(main->IsModified());
   EXPECT_TRUE(document->IsModified());
+  // One step of the page: its undo gives the order back, its redo takes
+  // it again; the tree follows.
+  ASSERT_NE(main->GetUndoHistory(), nullptr);
+  main->Undo();
+  EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(zRow(1), "0");
+  EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(MainItem())[0])->SwfId, 1);
+  main->Redo();
+  EXPECT_EQ(ids(), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(zRow(1), "2");
+  tree->OnLeftDown(itemOf(1), false, false);
+  tree->OnLeftUp(itemOf(1));
   // Onto the one below it: it goes just above that one.
   tree->DropItems(itemOf(1), itemOf(2));
   EXPECT_EQ(ids(), (std::vector<int>{2, 1, 3}));

@@ -213,6 +213,17 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   EXPECT_EQ(box.Children().back()->SwfId, lowId);
   EXPECT_TRUE(demo->IsModified());
   Shot("projecttree-rich-references-restacked.png");
+  // Ctrl+Z in the page's view gives the old order back, Ctrl+Y the new one.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return stacked() == std::vector<std::string>{lowText, highText}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
+    return items.size() == 2 && model->GetRichReferenceOfItem(items[0]) == box.FindChildById(lowId);
+  })) << Said();
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return stacked() == std::vector<std::string>{highText, lowText}; })) << Said();
   // A click on a reference's item selects it in the page's container
   // (the page's item clicked first: a press where the drag began would
   // make a double click, which opens the reference's subpage).

@@ -505,7 +505,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int PasteRichControls(CPrjItem& page, TreeItem pageItem);
   // The one selected reference of a rich page moved just above the target
   // reference in the page's stacking order (in its container too while the
-  // page is shown); the page is modified.
+  // page is shown), as one undo step of the page.
   int ReorderRichRefs(CPrjItem& page, TreeItem target);
   // The subpage references selected in the tree are the ones selected on
   // their page while its view is open (a rich page's in its container;
