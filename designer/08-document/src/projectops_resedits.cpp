@@ -1,7 +1,10 @@
 // The resource tree's edits of a project's resources: compressing the
-// pictures where they are shown, the 16-bit conversion setting and
-// replacing a font throughout the project.
+// pictures where they are shown (one undo step), the 16-bit conversion
+// setting and replacing a font throughout the project.
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/actions.h"
@@ -25,12 +28,58 @@ void VisitEditedObjects(CPrjDoc& document, F&& f) {
   }
 }
 
+// The compress flags a compress command changed: each changed state's
+// (its object and its place among the object's counted states) flag as it
+// was, and the flag the command set. An object no page holds any more is
+// passed by.
+class CActionCompress : public CActionBase {
+ public:
+  struct Use {
+    const CDrawObj* object;
+    int state;
+    BOOL before;
+  };
+  CActionCompress(CPrjDoc& document, std::vector<Use> uses, BOOL compress)
+      : m_document(document), m_uses(std::move(uses)), m_bCompress(compress) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+    Init();
+  }
+  BOOL Undo() override { return Apply(true); }
+  BOOL Redo() override { return Apply(false); }
+  void Init() override {}
+
+ private:
+  BOOL Apply(bool undo) {
+    std::vector<CPrjItem*> pages;
+    VisitEditedObjects(m_document, [&](CPrjItem& page, CDrawObj& object) {
+      int index = 0;
+      bool changed = false;
+      qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
+        for (const Use& use : m_uses)
+          if (use.object == &object && use.state == index) {
+            state.SetCompressed(undo ? use.before : m_bCompress);
+            changed = true;
+          }
+        ++index;
+      });
+      if (changed && std::find(pages.begin(), pages.end(), &page) == pages.end()) pages.push_back(&page);
+    });
+    for (CPrjItem* page : pages) page->UpdateObjectViews(0, nullptr);
+    m_document.SetProjectModified(TRUE, TRUE);
+    return TRUE;
+  }
+  CPrjDoc& m_document;
+  std::vector<Use> m_uses;
+  BOOL m_bCompress;
+};
+
 }  // namespace
 
 int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL compress) {
   CBusyScope busy(CBusyScope::kBusy);
   int changed = 0;
   std::vector<CPrjItem*> pages;
+  std::vector<CActionCompress::Use> uses;
   for (CResourceItem* image : images) {
     if (!image) continue;
     VisitEditedObjects(*this, [&](CPrjItem& page, CDrawObj& object) {
@@ -41,16 +90,28 @@ int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL comp
           differs = true;
       });
       if (!differs) return;
+      int index = 0;
       qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
         const CResContainer* container = state.GetImageContainer();
-        if (container && container->GetResourceItem() == image) state.SetCompressed(compress);
+        if (container && container->GetResourceItem() == image) {
+          uses.push_back({&object, index, state.IsCompressed() != FALSE ? TRUE : FALSE});
+          state.SetCompressed(compress);
+        }
+        ++index;
       });
       ++changed;
       if (std::find(pages.begin(), pages.end(), &page) == pages.end()) pages.push_back(&page);
     });
   }
   for (CPrjItem* page : pages) page->UpdateObjectViews(0, nullptr);
-  if (changed) SetProjectModified(TRUE, TRUE);
+  if (changed) {
+    // One step of the project takes every flag back.
+    auto step = std::make_unique<CActionStep>();
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->AddAction(std::make_unique<CActionCompress>(*this, std::move(uses), compress));
+    AddUndoAction(std::move(step));
+    SetProjectModified(TRUE, TRUE);
+  }
   return changed;
 }
 

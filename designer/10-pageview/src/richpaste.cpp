@@ -13,6 +13,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvkelvo/flashobj.h"
 #include "qvpageview/pageview.h"
@@ -59,7 +60,6 @@ bool CRichPageSession::HasCopySelection() const { return !Container().m_selectio
 bool CRichPageSession::CanPasteControls() const { return !qv::document::CopiedControls().controls.empty(); }
 
 int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
   CFlashContainer& container = Container();
   // The container's selection text names the controls ("C<id>") and the
   // subpage references ("S<id>"), each ended by ";".
@@ -88,16 +88,34 @@ int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
   line.Format("Selected Count = %d", static_cast<int>(ids.size()));
   container.LogMessage(line);
   if (ids.empty()) return 0;
+  const std::vector<int> taken = CopyControlsOfPage(m_page, ids, clear, IsRotatedLayout());
+  if (cut && !taken.empty()) {
+    // The cut controls leave the page as one undo step (a paste brings
+    // copies back).
+    container.m_selection = taken;
+    RecordSelectionStep(ACTION_DELETE_OBJECTS);
+    for (int id : taken) container.RemoveChild(id, 1);
+    container.m_selection.clear();
+    SetModified();
+  }
+  Changed();
+  return static_cast<int>(taken.size());
+}
 
-  GetQuorvelApp().SetCopySourceDoc(m_pDocument);
+std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std::vector<int>& ids, bool clear,
+                                                      bool rotated) {
+  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  CFlashContainer& container = page.GetFlashContainer();
+  CPrjDoc* document = page.GetDocument();
+  GetQuorvelApp().SetCopySourceDoc(document);
   if (clear) copied.Clear();
   copied.subpageNames.clear();
-  copied.page = &m_page;
-  copied.pageLifetime = m_pageLifetime;
-  copied.pageName = m_page.GetPageName();
-  copied.pageSize = m_page.GetPageSize();
-  copied.rotated = IsRotatedLayout();
-  copied.panelType = PanelType();
+  copied.page = &page;
+  copied.pageLifetime = page.GetLifetime();
+  copied.pageName = page.GetPageName();
+  copied.pageSize = page.GetPageSize();
+  copied.rotated = rotated;
+  copied.panelType = document ? document->GetPanelType() : CString();
   std::vector<int> taken;
   CString listing;
   for (int id : ids) {
@@ -112,9 +130,9 @@ int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
     copied.controls.push_back(std::move(kept));
     // The pages the control shows come along with it.
     const CString shown = ShownPageName(*child);
-    if (!shown.IsEmpty() && m_pDocument)
-      if (CPrjItem* page = m_pDocument->FindPageByName(shown)) {
-        page->m_nControlCopyMark = 1;
+    if (!shown.IsEmpty() && document)
+      if (CPrjItem* shownPage = document->FindPageByName(shown)) {
+        shownPage->m_nControlCopyMark = 1;
         if (std::find(copied.subpageNames.begin(), copied.subpageNames.end(), shown) == copied.subpageNames.end())
           copied.subpageNames.push_back(shown);
       }
@@ -123,25 +141,16 @@ int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
     entry.Format(child->IsSubpageRef ? "S%d,%d | " : "C%d,%d | ", id, static_cast<int>(taken.size()) - 1);
     listing += entry;
   }
-  if (cut && !taken.empty()) {
-    // The cut controls leave the page as one undo step (a paste brings
-    // copies back).
-    container.m_selection = taken;
-    RecordSelectionStep(ACTION_DELETE_OBJECTS);
-    for (int id : taken) container.RemoveChild(id, 1);
-    container.m_selection.clear();
-    SetModified();
-  }
+  CString line;
   line.Format("CopyPaste Count = %d", static_cast<int>(copied.controls.size()));
   container.LogMessage(line);
   container.LogMessage(listing);
   qv::document::RichPageAppState().copiedChildrenCount = static_cast<int>(copied.controls.size());
   // The first paste after a copy lands on the copied places.
-  if (m_pDocument)
-    for (CPrjItem* page : m_kelvo->PageItems())
-      if (page->GetPageName() != kSoundManagerPage) page->m_nControlPasteOffsetX = page->m_nControlPasteOffsetY = 0;
-  Changed();
-  return static_cast<int>(taken.size());
+  if (document)
+    for (CPrjItem* each : document->GetKelvo().PageItems())
+      if (each->GetPageName() != kSoundManagerPage) each->m_nControlPasteOffsetX = each->m_nControlPasteOffsetY = 0;
+  return taken;
 }
 
 int CRichPageSession::FilterCopiedControlsForPage() {

@@ -1151,6 +1151,7 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
     NotifySelection(item);
     SyncHardKeyManager(item);
   }
+  if (IsObjectItem(item)) ShowSelectedObjectsOnPage();
 }
 
 void CPrjTreeModel::SyncHardKeyManager(TreeItem item) {
@@ -1192,6 +1193,7 @@ void CPrjTreeModel::OnLeftUp(TreeItem item) {
     m_caret = item;
     AddToSelection(item);
     PushSelectionToShell();
+    if (IsObjectItem(item)) ShowSelectedObjectsOnPage();
   }
   m_bPendingReselect = false;
 }
@@ -1238,6 +1240,7 @@ void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
   Touch();
   PushSelectionToShell();
   SyncHardKeyManager(m_caret);
+  if (IsObjectItem(m_caret)) ShowSelectedObjectsOnPage();
 }
 
 void CPrjTreeModel::PushSelectionToShell() {
@@ -1371,10 +1374,9 @@ std::vector<CPrjItem*> CPrjTreeModel::CollectSelectedPages(TreeItem) const {
 
 int CPrjTreeModel::CopySelection() {
   if (!m_bActive) return 0;
-  // Subpage references are copied by their page (a rich page's controls
-  // are copied on the page itself).
+  // Subpage references are copied by their page.
   if (CPrjItem* page = GetPageOfSelectedObjects()) {
-    if (page->IsFlashPage()) return 0;
+    if (page->IsFlashPage()) return CopySelectedRichRefs(*page);
     CObList references;
     CollectSelectedObjects(*page, references);
     page->CopySubpageReferences(references);
@@ -1425,11 +1427,16 @@ int CPrjTreeModel::Paste() {
   if (!m_bActive) return 0;
   // References go onto the one selected page (or the page of the selected
   // reference).
+  const bool pagesCopied = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  const TreeItem first = GetFirstSelected();
+  const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : m_selected.size() == 1 ? first : kNoTreeItem;
+  CPrjItem* page = IsPageItem(pageItem) || IsPopupPageItem(pageItem) ? GetPageOfItem(pageItem) : nullptr;
+  // A rich page takes the controls copied on a page or in the tree.
+  if (page && page->IsFlashPage() && !qv::document::CopiedControls().controls.empty() &&
+      (m_bLastCopyObjects || !pagesCopied))
+    return PasteRichControls(*page, pageItem);
   const bool references = qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
-  if (references && (m_bLastCopyObjects || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat))) {
-    const TreeItem first = GetFirstSelected();
-    const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : m_selected.size() == 1 ? first : kNoTreeItem;
-    CPrjItem* page = IsPageItem(pageItem) || IsPopupPageItem(pageItem) ? GetPageOfItem(pageItem) : nullptr;
+  if (references && (m_bLastCopyObjects || !pagesCopied)) {
     if (!page) return 0;
     page->PasteFromClipboard();
     SyncReferences(*page);
@@ -1990,15 +1997,20 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const CPrjItem* hitPage = GetPageOfItem(hit);
     const bool locked = hitPage && IsPageLocked(*hitPage);
     if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
+    // A rich project's z-order listing is not offered: always grayed.
+    if (document && document->IsFlashPageProject())
+      menu.push_back(Entry(kCmdShowControlsZOrder, "Show Controls Z order", true));
     const bool objects = CanCopyObjects();
-    const CPrjItem* objectsPage = objects ? GetPageOfSelectedObjects() : nullptr;
-    const bool richObjects = objectsPage && objectsPage->IsFlashPage();
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
-    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects || richObjects));
+    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
     else menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
-    if (single && IsPageItem(hit) && editable)
-      menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V",
-                           !qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat)));
+    if (single && IsPageItem(hit) && editable) {
+      const CPrjItem* page = GetPageOfItem(hit);
+      const bool copied = page && page->IsFlashPage()
+                              ? !qv::document::CopiedControls().controls.empty()
+                              : qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
+      menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V", !copied));
+    }
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", true));
     else if (folderInSecondary && CanDeletePages()) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel", !editable));
     else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", !objects || !editable));
@@ -2373,18 +2385,22 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
     return refuse();
   }
   if (kind == 18) {
-    // A rich page's references keep their places: its container orders
-    // and copies its controls on the page itself.
-    if (const CPrjItem* source = GetPageOfSelectedObjects(); source && source->IsFlashPage()) return refuse();
-    // One reference onto another of its page: it moves behind it; onto
-    // another page: the references are copied there.
-    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged) {
+    // One reference onto another of its page: it moves behind it (on a
+    // rich page: above it in the page's stacking order); onto another
+    // page: the references are copied there (a rich page's onto pages,
+    // which alone hold subpage references).
+    const CPrjItem* source = GetPageOfSelectedObjects();
+    const bool rich = source && source->IsFlashPage();
+    // (Only while the page lists them in their stacking order.)
+    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged &&
+        GetObjectSortMode(GetParent(target)) == 0 && (!rich || !IsPageLocked(*source))) {
       m_nDropAction = 1;
       return kCursorMove;
     }
     const CPrjItem* targetPage = GetPageOfItem(target);
-    if ((IsPageItem(target) || IsPopupPageItem(target)) && !IsPopupWindowItem(target) && target != GetParent(dragged) &&
-        !(targetPage && IsPageLocked(*targetPage))) {
+    if ((IsPageItem(target) || (!rich && IsPopupPageItem(target))) && !IsPopupWindowItem(target) &&
+        target != GetParent(dragged) && !(targetPage && IsPageLocked(*targetPage)) &&
+        (!rich || (targetPage && targetPage->IsFlashPage() && !targetPage->IsSubpage()))) {
       m_nDropAction = 0;
       return kCursorCopy;
     }
@@ -2412,6 +2428,15 @@ void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
     case kDropOnGroup: return DropOnGroup(dragged, target);
     case kDropMoveMember: return MoveGroupMember(dragged, target);
     default: break;
+  }
+  if (CPrjItem* page = GetPageOfSelectedObjects(); page && page->IsFlashPage() && (m_nDropAction == 0 || m_nDropAction == 1)) {
+    if (m_nDropAction == 1) {
+      ReorderRichRefs(*page, target);
+      return;
+    }
+    CPrjItem* targetPage = GetPageOfItem(target);
+    if (targetPage && CopySelectedRichRefs(*page)) PasteRichControls(*targetPage, target);
+    return;
   }
   if (CPrjItem* page = GetPageOfSelectedObjects(); page && (m_nDropAction == 0 || m_nDropAction == 1)) {
     CObList references;

@@ -2,7 +2,10 @@
 // page: their property dialog, their visibility and the order of their
 // items. Each change is one undo step of the page.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -13,10 +16,74 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
 #include "qvwinmodels/prjtree.h"
+
+namespace {
+
+// A rich page's children put in that stacking order (by id, lowest
+// first): each takes its place as its level, in its record's Z rows and,
+// while the page is shown, in its container.
+void ApplyRichStackingOrder(CPrjItem& page, const std::vector<int>& ids) {
+  CFlashContainer& box = page.GetFlashContainer();
+  std::vector<mySWF*> order;
+  for (int id : ids)
+    if (mySWF* child = box.FindChildById(id); child && !child->Removed) order.push_back(child);
+  CString level;
+  if (box.CanSend())
+    for (size_t i = 0; i < order.size(); ++i) {
+      level.Format("%d", static_cast<int>(i));
+      box.SetChildZLevel(*order[i], level);
+    }
+  for (size_t i = 0; i < order.size(); ++i) {
+    mySWF& child = *order[i];
+    child.ZOrder = static_cast<int>(i);
+    if (!child.PropertyRoot) continue;
+    level.Format("%d", static_cast<int>(i));
+    for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"})
+      if (CProperty* row = child.PropertyRoot->FindPropertyByNameAndParent("Z", group, 1)) row->SetValue(level);
+  }
+  std::stable_sort(box.Children().begin(), box.Children().end(),
+                   [](const auto& a, const auto& b) { return a->ZOrder < b->ZOrder; });
+  page.SetModified(TRUE);
+  if (CPrjDoc* document = page.GetDocument()) {
+    document->SetProjectModified(TRUE, TRUE);
+    document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  }
+  if (auto* view = dynamic_cast<CPageView*>(page.GetView()); view && view->GetRichPage())
+    view->GetRichPage()->NotifyPageChanged();
+}
+
+// The undo history's record of a restack from the tree: the page's
+// children in their order before and after.
+class CActionRichRestack : public CActionBase {
+ public:
+  CActionRichRestack(CPrjItem& page, std::vector<int> before, std::vector<int> after)
+      : m_page(page), m_pageLifetime(page.GetLifetime()), m_before(std::move(before)), m_after(std::move(after)) {
+    m_nType = ACTION_Z_ORDER;
+    Init();
+  }
+  BOOL Undo() override { return Apply(m_before); }
+  BOOL Redo() override { return Apply(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+
+ private:
+  BOOL Apply(const std::vector<int>& order) {
+    if (m_pageLifetime.expired()) return FALSE;
+    ApplyRichStackingOrder(m_page, order);
+    return TRUE;
+  }
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  std::vector<int> m_before, m_after;
+};
+
+}  // namespace
 
 namespace qv::windows {
 
@@ -148,6 +215,97 @@ int CPrjTreeModel::DeleteSelectedRichRefs(CPrjItem& page) {
   document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
   if (shown) view->GetRichPage()->NotifyPageChanged();
   return 1;
+}
+
+int CPrjTreeModel::CopySelectedRichRefs(CPrjItem& page) {
+  // In the page's stacking order, as the page copies its selection.
+  std::vector<const mySWF*> chosen;
+  for (TreeItem item : m_selected)
+    if (const mySWF* reference = GetRichReferenceOfItem(item)) chosen.push_back(reference);
+  std::vector<int> ids;
+  for (const auto& child : page.GetFlashContainer().Children())
+    if (!child->Removed && std::find(chosen.begin(), chosen.end(), child.get()) != chosen.end())
+      ids.push_back(child->SwfId);
+  if (ids.empty() || CRichPageSession::CopyControlsOfPage(page, ids, true, false).empty()) return 0;
+  m_bLastCopyObjects = true;
+  return 1;
+}
+
+int CPrjTreeModel::PasteRichControls(CPrjItem& page, TreeItem pageItem) {
+  CPrjDoc* document = page.GetDocument();
+  if (!document || qv::document::CopiedControls().controls.empty() || IsPageLocked(page)) return 0;
+  // The page's own paste needs its container, which its view loads.
+  if (!page.GetView() && m_host) m_host->OpenPageView(*document, page);
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  CRichPageSession* session = view ? view->GetRichPage() : nullptr;
+  if (!session) return 0;
+  session->PasteControls();
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, &page);
+  if (Exists(pageItem)) {
+    SetExpanded(pageItem, true);
+    SelectOnly(pageItem);
+  }
+  return 1;
+}
+
+int CPrjTreeModel::ReorderRichRefs(CPrjItem& page, TreeItem target) {
+  CPrjDoc* document = page.GetDocument();
+  mySWF* moving = m_selected.size() == 1 ? GetRichReferenceOfItem(m_selected.front()) : nullptr;
+  const mySWF* below = GetRichReferenceOfItem(target);
+  if (!document || !moving || !below || moving == below || IsPageLocked(page)) return 0;
+  // The stacking order without the moved reference; it goes right above
+  // the target. One undo step of the page.
+  std::vector<int> before, after;
+  for (const auto& child : page.GetFlashContainer().Children()) {
+    if (child->Removed) continue;
+    before.push_back(child->SwfId);
+    if (child.get() != moving) after.push_back(child->SwfId);
+  }
+  const auto at = std::find(after.begin(), after.end(), below->SwfId);
+  if (at == after.end()) return 0;
+  after.insert(at + 1, moving->SwfId);
+  if (after == before) return 1;
+  ApplyRichStackingOrder(page, after);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionRichRestack>(page, before, after));
+  step->SetType(ACTION_Z_ORDER);
+  step->SetPageItem(&page);
+  page.AddUndoAction(std::move(step));
+  if (const TreeItem moved = static_cast<TreeItem>(reinterpret_cast<intptr_t>(moving->TreeItem)); Exists(moved))
+    SelectOnly(moved);
+  return 1;
+}
+
+void CPrjTreeModel::ShowSelectedObjectsOnPage() const {
+  CPrjItem* page = GetPageOfSelectedObjects();
+  auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
+  if (!view) return;
+  if (page->IsFlashPage()) {
+    CRichPageSession* rich = view->GetRichPage();
+    if (!rich) return;
+    CFlashContainer& box = page->GetFlashContainer();
+    std::vector<int> ids;
+    for (TreeItem item : m_selected)
+      if (const mySWF* reference = GetRichReferenceOfItem(item)) ids.push_back(reference->SwfId);
+    if (ids.empty() || box.m_selection == ids) return;
+    // The container marks them; the page's selection is them.
+    box.SelectChildObjects(ids.front());
+    for (size_t i = 1; i < ids.size(); ++i) box.AddToMultipleSelection(ids[i]);
+    box.m_selection = ids;
+    box.m_nLastSelectedId = ids.back();
+    rich->NotifyPageChanged();
+    return;
+  }
+  CObList objects;
+  CollectSelectedObjects(*page, objects);
+  std::vector<CDrawObj*> wanted;
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(objects.GetNext(pos)));
+    if (reference && reference->IsVisible()) wanted.push_back(reference);
+  }
+  if (wanted == view->GetSelectedObjects()) return;
+  view->ClearSelection();
+  for (CDrawObj* object : wanted) view->SelectDrawObj(object, TRUE);
 }
 
 int CPrjTreeModel::GetObjectSortMode(TreeItem pageItem) const {

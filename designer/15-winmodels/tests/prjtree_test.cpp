@@ -307,6 +307,13 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   hall->Undo();
   tree->SyncProjects();
   EXPECT_EQ(tree->GetChildren(hallItem).size(), 2u);
+  // Listed by label, they are not reordered by a drag.
+  const TreeItem one = tree->GetChildren(hallItem)[0], two = tree->GetChildren(hallItem)[1];
+  tree->OnLeftDown(one, false, false);
+  tree->OnLeftUp(one);
+  EXPECT_EQ(tree->GetDropAction(one, two), CPrjTreeModel::kCursorMove);
+  ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 1));
+  EXPECT_EQ(tree->GetDropAction(one, two), CPrjTreeModel::kCursorRefused);
 }
 
 TEST_F(PrjTreeTest, AProjectThatClosedLeavesNoSelectionBehind) {
@@ -1893,8 +1900,7 @@ TEST_F(RichPrjTreeTest, ARefusedKeyWhileControlsAreCopiedSaysWhereToPasteThem) {
 }
 
 // A rich page's reference deleted from the tree (Del, the menu's Delete)
-// leaves the page's container as one undo step; Copy is grayed (controls
-// are copied on the page).
+// leaves the page's container as one undo step.
 TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) {
   AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}});
   AddChild(2, "Keypad", 1, 0, {{"DigitalJoin", "13"}, {"Top", "90"}, {"Left", "30"}, {"Z", "3"}});
@@ -1905,8 +1911,6 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
   tree->SetActive(true);
   tree->OnRightDown(second);
   const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(second);
-  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects), nullptr);
-  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects)->IsGrayed());
   ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdDeleteObjects), nullptr);
   EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdDeleteObjects)->IsGrayed());
   const int steps = main->GetUndoHistory() ? main->GetUndoHistory()->GetUndoCount() : 0;
@@ -1921,8 +1925,8 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
   ASSERT_NE(main->GetUndoHistory(), nullptr);
   EXPECT_EQ(main->GetUndoHistory()->GetUndoCount(), steps + 1) << "one step of the page, as its other object edits";
 
-  // Dragged in the tree they are refused (their container orders and
-  // copies them on the page).
+  // Dragged onto a subpage they are refused (a subpage holds no
+  // subpage references).
   const TreeItem first = tree->GetChildren(MainItem())[0];
   tree->OnLeftDown(first, false, false);
   tree->OnLeftUp(first);
@@ -1938,6 +1942,119 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
   main->Redo();
   EXPECT_EQ(box.Children().size(), 1u);
   EXPECT_EQ(tree->GetChildren(MainItem()).size(), 1u);
+}
+
+// A rich page's references are copied from the tree as the page copies
+// them (into the program's copied controls, with the subpages they show),
+// a page then offers Paste; dragged onto another reference of their page
+// they move just above it in the page's stacking order.
+TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
+  struct Clear {
+    ~Clear() { qv::document::CopiedControls().Clear(); }
+  } clear;
+  qv::document::CopiedControls().Clear();
+  CPrjItem* lobby = document->CreatePageItem("Lobby", FALSE);
+  ASSERT_NE(lobby, nullptr);
+  tree->SyncProjects();
+  AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "0"}});
+  AddChild(2, "Keypad", 1, 0, {{"DigitalJoin", "13"}, {"Top", "90"}, {"Left", "30"}, {"Z", "1"}});
+  AddChild(3, "Keypad", 1, 0, {{"DigitalJoin", "14"}, {"Top", "140"}, {"Left", "30"}, {"Z", "2"}});
+  CFlashContainer& box = main->GetFlashContainer();
+  for (int i = 0; i < 3; ++i) box.Children()[i]->ZOrder = i;
+  document->SetProjectModified(FALSE, TRUE);
+  tree->SetActive(true);
+  const auto ids = [&] {
+    std::vector<int> out;
+    for (const auto& child : box.Children()) out.push_back(child->SwfId);
+    return out;
+  };
+  const auto itemOf = [&](int id) {
+    for (TreeItem child : tree->GetChildren(MainItem()))
+      if (tree->GetRichReferenceOfItem(child) && tree->GetRichReferenceOfItem(child)->SwfId == id) return child;
+    return TreeItem{0};
+  };
+  const auto zRow = [&](int id) {
+    const mySWF* child = box.FindChildById(id);
+    const CProperty* z = child->PropertyRoot->FindPropertyByNameAndParent("Z", "PositionAndSize", 1);
+    return z ? z->GetValue() : CString("?");
+  };
+
+  // Copy: offered, and the copy is the page's own.
+  const TreeItem second = itemOf(2);
+  tree->OnRightDown(second);
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(second);
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects), nullptr);
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdCopyObjects)->IsGrayed());
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdShowControlsZOrder), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdShowControlsZOrder)->text, "Show Controls Z order");
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdShowControlsZOrder)->IsGrayed());
+  // Lobby's Paste is grayed while nothing is copied.
+  const TreeItem lobbyItem = tree->GetPageItem(lobby);
+  tree->OnRightDown(lobbyItem);
+  ASSERT_NE(MenuEntry(tree->BuildContextMenu(lobbyItem), CPrjTreeModel::kCmdPasteObjects), nullptr);
+  EXPECT_TRUE(MenuEntry(tree->BuildContextMenu(lobbyItem), CPrjTreeModel::kCmdPasteObjects)->IsGrayed());
+  tree->OnLeftDown(itemOf(3), false, false);
+  tree->OnLeftUp(itemOf(3));
+  tree->OnLeftDown(second, true, false);
+  tree->OnLeftUp(second);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdCopyObjects));
+  const qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  ASSERT_EQ(copied.controls.size(), 2u);
+  EXPECT_EQ(copied.controls[0]->SwfId, 2) << "in the page's stacking order";
+  EXPECT_EQ(copied.controls[1]->SwfId, 3);
+  EXPECT_EQ(copied.controls[0]->PageItem, nullptr);
+  EXPECT_NE(copied.controls[0]->PropertyRoot, box.FindChildById(2)->PropertyRoot) << "a copy of the tree";
+  EXPECT_EQ(copied.subpageNames, std::vector<CString>{"Keypad"});
+  EXPECT_EQ(copied.pageName, "Main");
+  EXPECT_TRUE(copied.FromPage(main));
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), document);
+  EXPECT_EQ(box.Children().size(), 3u) << "the page keeps its own";
+  tree->OnRightDown(lobbyItem);
+  EXPECT_FALSE(MenuEntry(tree->BuildContextMenu(lobbyItem), CPrjTreeModel::kCmdPasteObjects)->IsGrayed());
+  // Dragged onto another page they are copied there; onto a subpage refused.
+  tree->OnLeftDown(itemOf(1), false, false);
+  tree->OnLeftUp(itemOf(1));
+  EXPECT_EQ(tree->GetDropAction(itemOf(1), lobbyItem), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->GetDropAction(itemOf(1), tree->GetPageItem(document->FindPageByName("Keypad"))),
+            CPrjTreeModel::kCursorRefused);
+
+  // The lowest one dropped on the top one goes above it.
+  EXPECT_EQ(tree->GetDropAction(itemOf(1), itemOf(3)), CPrjTreeModel::kCursorMove);
+  tree->DropItems(itemOf(1), itemOf(3));
+  EXPECT_EQ(ids(), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(zRow(2), "0");
+  EXPECT_EQ(zRow(3), "1");
+  EXPECT_EQ(zRow(1), "2");
+  std::vector<int> listed;
+  for (TreeItem child : tree->GetChildren(MainItem())) listed.push_back(tree->GetRichReferenceOfItem(child)->SwfId);
+  EXPECT_EQ(listed, (std::vector<int>{2, 3, 1})) << "the items follow the page";
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{itemOf(1)});
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_TRUE(document->IsModified());
+  // One step of the page: its undo gives the order back, its redo takes
+  // it again; the tree follows.
+  ASSERT_NE(main->GetUndoHistory(), nullptr);
+  main->Undo();
+  EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(zRow(1), "0");
+  EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(MainItem())[0])->SwfId, 1);
+  main->Redo();
+  EXPECT_EQ(ids(), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(zRow(1), "2");
+  tree->OnLeftDown(itemOf(1), false, false);
+  tree->OnLeftUp(itemOf(1));
+  // Onto the one below it: it goes just above that one.
+  tree->DropItems(itemOf(1), itemOf(2));
+  EXPECT_EQ(ids(), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(zRow(1), "1");
+  // Two dragged, or the references sorted by label: refused.
+  tree->OnLeftDown(itemOf(3), true, false);
+  tree->OnLeftUp(itemOf(3));
+  EXPECT_EQ(tree->GetDropAction(itemOf(1), itemOf(2)), CPrjTreeModel::kCursorRefused);
+  tree->OnLeftDown(itemOf(1), false, false);
+  tree->OnLeftUp(itemOf(1));
+  ASSERT_TRUE(tree->SetObjectSortMode(MainItem(), 1));
+  EXPECT_EQ(tree->GetDropAction(itemOf(1), itemOf(2)), CPrjTreeModel::kCursorRefused);
 }
 
 TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) {

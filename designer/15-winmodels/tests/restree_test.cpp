@@ -606,6 +606,34 @@ TEST_F(ResTreeTest, CtrlMAndCtrlUCompressAndUncompressThePictureWhereObjectsShow
   EXPECT_FALSE(face->IsCompressed());
 }
 
+// Compress and Uncompress are each one step of the project: its undo
+// gives every state its own flag back (a state compressed already stays
+// so), its redo sets them again.
+TEST_F(ResTreeTest, CompressingAPictureIsOneUndoStepOfTheProject) {
+  tree->SetActive(true);
+  CDrawObjPropState* face = button->GetInactivePropState(0);
+  ASSERT_FALSE(face->IsCompressed());
+  CActionHistory* history = document->GetUndoHistory();
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetUndoCount();
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
+  ASSERT_TRUE(tree->RunCommand(CResTreeModel::kCmdCompressImages));
+  ASSERT_TRUE(face->IsCompressed());
+  EXPECT_EQ(history->GetUndoCount(), steps + 1);
+  document->Undo();
+  EXPECT_FALSE(face->IsCompressed());
+  document->Redo();
+  EXPECT_TRUE(face->IsCompressed());
+  // Nothing to change: no step.
+  ASSERT_TRUE(tree->RunCommand(CResTreeModel::kCmdCompressImages));
+  EXPECT_EQ(history->GetUndoCount(), steps + 1);
+  ASSERT_TRUE(tree->RunCommand(CResTreeModel::kCmdUncompressImages));
+  EXPECT_FALSE(face->IsCompressed());
+  EXPECT_EQ(history->GetUndoCount(), steps + 2);
+  document->Undo();
+  EXPECT_TRUE(face->IsCompressed()) << "the uncompress undone";
+}
+
 TEST_F(ResTreeTest, TheSixteenBitConversionSwitchesWithOneUndoStep) {
   tree->SetActive(true);
   tree->OnLeftDown(Find({"Image Files"}), false);

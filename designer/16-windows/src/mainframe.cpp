@@ -2029,7 +2029,17 @@ void CMainFrame::SyncTreeSelection() {
   for (CDrawObj* object : view->GetSelectedObjects())
     if (const TreeItem item = model.GetObjectItem(object)) wanted.push_back(item);
   if (wanted.empty()) return;
-  if (model.GetSelection() == wanted) return;
+  // The tree's selection already shows them (in any order; hidden
+  // references the page does not mark stay selected there).
+  std::vector<TreeItem> shown;
+  for (TreeItem item : model.GetSelection()) {
+    const auto* reference = dynamic_cast<const CSubObject*>(model.GetObjectOfItem(item));
+    if (!reference || reference->IsVisible()) shown.push_back(item);
+  }
+  std::vector<TreeItem> sortedWanted = wanted;
+  std::sort(sortedWanted.begin(), sortedWanted.end());
+  std::sort(shown.begin(), shown.end());
+  if (shown == sortedWanted) return;
   model.ClearSelection();
   for (TreeItem item : wanted) model.AddToSelection(item);
   m_workspace->ShowModels();

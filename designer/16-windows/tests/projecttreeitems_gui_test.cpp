@@ -202,6 +202,46 @@ TEST_F(ProjectTreeItemsTest, AReferencesMenuOpensItsPropertiesAndHidesIt) {
   ASSERT_TRUE(WaitUntil([&] { return reference->IsVisible() != FALSE; })) << Said();
 }
 
+// A reference clicked in the tree is the one selected on its page's view
+// (which marks it and shows it in the property grid); a hidden one is not
+// marked there and keeps its tree selection.
+TEST_F(ProjectTreeItemsTest, AReferenceClickedInTheTreeIsSelectedOnItsOpenPage) {
+  CPrjItem* rooms = demo->FindPageByName("Rooms");
+  ASSERT_NE(rooms, nullptr);
+  CPageViewWindow* view = ShowInView(rooms);
+  ASSERT_NE(view, nullptr);
+  const TreeItem item = Find({"Rooms", "Room Controls"});
+  ASSERT_NE(item, 0);
+  auto* reference = dynamic_cast<CSubObject*>(model->GetObjectOfItem(item));
+  ASSERT_NE(reference, nullptr);
+  ASSERT_TRUE(view->View()->GetSelectedObjects().empty());
+  ClickItem(item);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == std::vector<CDrawObj*>{reference}; }))
+      << Said();
+  PumpUntilIdle();
+  EXPECT_EQ(model->GetSelection(), std::vector<TreeItem>{item}) << "the tree keeps its selection";
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-reference-selected-on-page.png");
+  // The down arrow to the next reference: that one is selected there.
+  const std::vector<TreeItem> references = model->GetChildren(Find({"Rooms"}));
+  ASSERT_GE(references.size(), 2u);
+  ASSERT_EQ(references[0], item);
+  CDrawObj* next = model->GetObjectOfItem(references[1]);
+  ASSERT_NE(next, nullptr);
+  Press(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == std::vector<CDrawObj*>{next}; })) << Said();
+  // The page item clicked: the view keeps what it had; the reference
+  // hidden and clicked again: nothing is marked, the tree keeps it.
+  reference->m_bVisible = FALSE;
+  ClickItem(Find({"Rooms"}));
+  ClickItem(item);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects().empty(); })) << Said();
+  PumpUntilIdle();
+  EXPECT_EQ(model->GetSelection(), std::vector<TreeItem>{item});
+  reference->m_bVisible = TRUE;
+}
+
 // A project of the PC runtime beside the demo: its embedded applications
 // show below "Embedded Applications"; "Create Widget" from its menu asks
 // the widget's name, F2 renames it through "Rename Widget", and Delete

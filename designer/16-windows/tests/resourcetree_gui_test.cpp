@@ -526,6 +526,11 @@ TEST_F(ResourceTreeTest, CompressFromAPicturesMenuCompressesItWhereAButtonShowsI
   ChooseFromMenu(item, CResTreeModel::kCmdCompressImages);
   ASSERT_TRUE(WaitUntil([&] { return face->IsCompressed() != FALSE; })) << Said();
   EXPECT_TRUE(demo->IsModified());
+  // Edit > Undo takes it back, Redo compresses it again.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return face->IsCompressed() == FALSE; })) << Said();
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return face->IsCompressed() != FALSE; })) << Said();
   // Ctrl+U takes it back.
   ClickItem(item);
   Press('u', wxMOD_CONTROL);

@@ -2,7 +2,10 @@
 // subpage reference placed on a page shows below the page's item, and its
 // context menu hides and shows it ("Hide all subpage refs", "Show all
 // subpage refs", "&Visible") and deletes it (Del, undone on the page);
-// the page's container follows at once.
+// the page's container follows at once. The references are copied and
+// pasted onto another page from the tree, and dragged there onto another
+// reference of their page to restack them.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +14,7 @@
 #include "qvcontainer/container.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/workspacebar.h"
@@ -34,7 +38,7 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
   // A Kelvo Graphics project of PELIX-UI with a page "Main" holding a
   // gauge and a subpage "Popup" holding a button, opened in the program
   // with the project tree on the screen.
-  void OpenRichProject() {
+  void OpenRichProject(bool withLobby = false) {
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     MakeFrame();
     SizeFrame(1280, 900);
@@ -45,6 +49,7 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    if (withLobby) made->CreatePageItem("Lobby", FALSE);
     CPrjItem* popup = made->CreatePageItem("Popup", TRUE);
     popup->SetPageSize(400, 240);
     richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
@@ -59,6 +64,37 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
     model = &bar->ProjectModel();
     ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0 && OnScreen(tree); }));
     PumpUntilIdle();
+  }
+  // Opens the page from the tree and waits for its rich view.
+  CRichPageSession* OpenRichPage(CPrjItem* page, qv::windows::CPageViewWindow*& window) {
+    OpenFromTree(page);
+    EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    window = WaitForActivePageView();
+    return window ? window->View()->GetRichPage() : nullptr;
+  }
+  // A reference to "Popup" placed with Draw > Subpage... and a click at
+  // that page point; the record placed.
+  const mySWF* PlaceReference(qv::windows::CPageViewWindow* window, CRichPageSession* rich, CPoint place) {
+    CFlashContainer& box = window->View()->GetPageItem()->GetFlashContainer();
+    const size_t before = box.Children().size();
+    Choose(qv::views::kCmdToolSubpage);
+    DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+    window->View()->DocToClient(place);
+    Click(window, wxPoint(place.x, place.y));
+    EXPECT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == before + 1; }, 10000)) << Said();
+    if (box.Children().size() != before + 1) return nullptr;
+    const mySWF* placed = box.Children().back().get();
+    const std::string idText = "S" + std::to_string(placed->SwfId);
+    EXPECT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); }))
+        << Said();
+    Choose(qv::views::kCmdToolSelect);
+    return placed;
+  }
+  // The tree's item of a rich reference.
+  TreeItem ItemOf(CPrjItem* page, const mySWF* reference) const {
+    for (TreeItem child : model->GetChildren(model->GetPageItem(page)))
+      if (model->GetRichReferenceOfItem(child) == reference) return child;
+    return 0;
   }
   std::unique_ptr<qvui::CWxQueuePump> m_pump;
 };
@@ -128,6 +164,108 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
   window->Refresh(false);
   window->Update();
   KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-page-reference-back.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoAnotherPage) {
+  struct Clear {
+    ~Clear() { qv::document::CopiedControls().Clear(); }
+  } clear;
+  OpenRichProject(true);
+  CPrjItem* main = demo->FindPageByName("Main");
+  CPrjItem* lobby = demo->FindPageByName("Lobby");
+  ASSERT_TRUE(main && lobby);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* rich = OpenRichPage(main, window);
+  ASSERT_NE(rich, nullptr);
+  const mySWF* low = PlaceReference(window, rich, CPoint(420, 260));
+  ASSERT_NE(low, nullptr);
+  const mySWF* high = PlaceReference(window, rich, CPoint(120, 300));
+  ASSERT_NE(high, nullptr);
+  const int lowId = low->SwfId, highId = high->SwfId;
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto stacked = [&] {
+    std::vector<std::string> out;
+    for (const qv::container::Child* child : rich->Inside().Children())
+      if (child->subpageRef) out.push_back(child->IdText());
+    return out;
+  };
+  const std::string lowText = "S" + std::to_string(lowId), highText = "S" + std::to_string(highId);
+  ASSERT_EQ(stacked(), (std::vector<std::string>{lowText, highText}));
+  ASSERT_TRUE(WaitUntil([&] { return ItemOf(main, low) && ItemOf(main, high); })) << Said();
+
+  // The lower one dragged onto the upper one's item goes above it, in the
+  // page's container too; the items follow.
+  // (The press of the drag selects it; a drag the tree missed under load
+  // is made again: the same drop leaves the same order.)
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        WaitForModifiersUp();
+        EXPECT_TRUE(m_mouse.Drag(tree, PointOf(ItemOf(main, low)), PointOf(ItemOf(main, high)), 6));
+      },
+      [&] { return stacked() == std::vector<std::string>{highText, lowText}; }, 3))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
+    return items.size() == 2 && model->GetRichReferenceOfItem(items[0]) == box.FindChildById(highId) &&
+           model->GetRichReferenceOfItem(items[1]) == box.FindChildById(lowId);
+  })) << Said();
+  EXPECT_EQ(box.Children().back()->SwfId, lowId);
+  EXPECT_TRUE(demo->IsModified());
+  Shot("projecttree-rich-references-restacked.png");
+  // Ctrl+Z in the page's view gives the old order back, Ctrl+Y the new one.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return stacked() == std::vector<std::string>{lowText, highText}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
+    return items.size() == 2 && model->GetRichReferenceOfItem(items[0]) == box.FindChildById(lowId);
+  })) << Said();
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return stacked() == std::vector<std::string>{highText, lowText}; })) << Said();
+  // A click on a reference's item selects it in the page's container
+  // (the page's item clicked first: a press where the drag began would
+  // make a double click, which opens the reference's subpage).
+  ClickItem(model->GetPageItem(main));
+  ClickItem(ItemOf(main, box.FindChildById(highId)));
+  ASSERT_TRUE(WaitUntil([&] {
+    return rich->Inside().Selection() == std::vector<std::string>{highText} && box.m_selection == std::vector<int>{highId};
+  })) << Said();
+  PumpUntilIdle();
+  EXPECT_TRUE(frame->ActivePageView() && frame->ActivePageView()->Page() == main);
+  window->Refresh(false);
+  window->Update();
+  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-reference-selected-on-page.png");
+
+  // Copy on the upper one's item, Paste on Lobby's: Lobby opens with a
+  // copy of it, its item below Lobby's; the page's Ctrl+Z takes it back.
+  ChooseWithShot(ItemOf(main, box.FindChildById(lowId)), CPrjTreeModel::kCmdCopyObjects,
+                 "projecttree-menu-rich-reference-copy.png");
+  ASSERT_TRUE(WaitUntil([&] { return qv::document::CopiedControls().controls.size() == 1; })) << Said();
+  ChooseFromMenu(model->GetPageItem(lobby), CPrjTreeModel::kCmdPasteObjects);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lobby; })) << Said();
+  CFlashContainer& lobbyBox = lobby->GetFlashContainer();
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::count_if(lobbyBox.Children().begin(), lobbyBox.Children().end(),
+                         [](const auto& c) { return c->IsSubpageRef && c->Name == "Popup"; }) == 1;
+  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(lobby)).size() == 1; })) << Said();
+  EXPECT_EQ(box.Children().size(), 3u) << "Main keeps its own";
+  qv::windows::CPageViewWindow* lobbyWindow = WaitForActivePageView();
+  ASSERT_NE(lobbyWindow, nullptr);
+  Shot("projecttree-rich-reference-pasted.png");
+  lobbyWindow->Refresh(false);
+  lobbyWindow->Update();
+  KeepShot(WaitUntilShownAsPainted(lobbyWindow, *lobbyWindow->View()), "projecttree-rich-page-reference-pasted.png");
+  lobbyWindow->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return lobbyWindow->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::none_of(lobbyBox.Children().begin(), lobbyBox.Children().end(),
+                        [](const auto& c) { return c->IsSubpageRef && !c->Removed; });
+  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(lobby)).empty(); })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

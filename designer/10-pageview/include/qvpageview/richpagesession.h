@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashcontrol.h"
@@ -132,6 +133,10 @@ class CRichPageSession : public IFlashPageHost {
   // controls (emptied first with `clear`), with the pages they show; a
   // cut also takes them off the page as one undo step. The number copied.
   int CopySelectedControls(bool clear, bool cut = false);
+  // Copies those controls of a page (by id; the page need not be shown)
+  // into the program's list of copied controls, as the page's own copy
+  // does: the ids copied.
+  static std::vector<int> CopyControlsOfPage(CPrjItem& page, const std::vector<int>& ids, bool clear, bool rotated);
   // Leaves out of the copied controls those the page's panel cannot show
   // (each named in the message log); how many.
   int FilterCopiedControlsForPage();

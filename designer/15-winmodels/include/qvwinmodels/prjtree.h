@@ -305,6 +305,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdRemoveFromPageGroup = 1754,
     kCmdOpenPageGroupEntry = 1755,
     kCmdOpenPages = 1791,
+    kCmdShowControlsZOrder = 1778,
     kCmdPageLocked = 1712,
     kCmdRefVisible = 1676,
     kCmdShowAllRichRefs = 1772,
@@ -494,6 +495,22 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // Deletes the selected references of a rich page from its container as
   // one undo step of the page; the page's item becomes the selection.
   int DeleteSelectedRichRefs(CPrjItem& page);
+  // Copies the selected references of a rich page into the program's
+  // copied controls, as the page's own Copy does (the page need not be
+  // open).
+  int CopySelectedRichRefs(CPrjItem& page);
+  // Pastes the copied controls onto a rich page, opening its view when it
+  // has none: the page's own paste, one undo step of the page. The page's
+  // item is expanded and selected.
+  int PasteRichControls(CPrjItem& page, TreeItem pageItem);
+  // The one selected reference of a rich page moved just above the target
+  // reference in the page's stacking order (in its container too while the
+  // page is shown), as one undo step of the page.
+  int ReorderRichRefs(CPrjItem& page, TreeItem target);
+  // The subpage references selected in the tree are the ones selected on
+  // their page while its view is open (a rich page's in its container;
+  // on another page the visible ones, which its view marks).
+  void ShowSelectedObjectsOnPage() const;
   // How the page's reference items are ordered: 0 as the page stacks the
   // references, 1 by their labels.
   int GetObjectSortMode(TreeItem pageItem) const;
