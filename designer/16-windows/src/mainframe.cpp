@@ -1885,6 +1885,10 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
 
 void CMainFrame::SyncProjects() {
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  // A closed project's data-source controls are not the browser's any more
+  // (a project opened later, even at the same address, brings its own).
+  if (m_dataSourceProject && std::find(open.begin(), open.end(), m_dataSourceProject) == open.end())
+    m_dataSourceProject = nullptr;
   if (open == m_knownProjects && !m_pagesDirty) return;
   m_pagesDirty = false;
   // Tabs of projects that closed, and of pages that left their project,
