@@ -124,16 +124,18 @@ bool CProperty::HoldsNode(const CProperty* node) const {
 void CProperty::PasteScriptedRows(CProperty* target, const CProperty* tree) const {
   int place = 0;
   for (const auto& mine : m_children) {
-    CProperty* theirs = target->GetChildAt(place++);
+    CProperty* theirs = target->GetChildAt(place);
     if (!theirs) break;
+    // The control's design script hears of each value and may change the
+    // rows: the walk goes on only while the row keeps its place.
+    const auto kept = [&] { return tree->HoldsNode(target) && target->GetChildAt(place) == theirs; };
     if (Group(mine->m_nKind)) {
       mine->PasteScriptedRows(theirs, tree);
-      if (!tree->HoldsNode(target) || target->GetChildAt(place - 1) != theirs) return;
+      if (!kept()) return;
     }
-    // The control's design script hears of the value and may change the
-    // rows: the walk goes on only while the row keeps its place.
     mine->CopyValuesTo(theirs);
-    if (!tree->HoldsNode(target) || target->GetChildAt(place - 1) != theirs) return;
+    if (!kept()) return;
+    ++place;
   }
 }
 
