@@ -485,6 +485,7 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
   // The special pages and features of the panel (the project's own panel
   // type when none was asked for).
   ApplyPanelFeatures(panelType.IsEmpty() ? m_strPanelType : panelType);
+  if (!app.m_bInternalOperation) ApplyPanelDefaultColor();
   if (m_bSaveOnCreate) {
     SetProjectModified(TRUE, TRUE);
     return OnSaveDocument(m_strPathName);

@@ -10,9 +10,11 @@
 // folder beside the device database's folder (the program's data).
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "qvapp/app.h"
 #include "qvarchive/archive.h"
@@ -88,6 +90,21 @@ int CPrjDoc::HasSystemBarPage() const {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
     if (page->IsSystemBar()) return 1;
   return 0;
+}
+
+void CPrjDoc::ApplyPanelDefaultColor() {
+  if (pnlGetVersionNumeric(m_strPanelType) < 20010001) return;
+  char text[101] = {};
+  if (pnlGetPropInitialValue(90122, text, 100, 0, 0, m_strPanelType) != 2) return;
+  const std::string_view value(text);
+  const size_t firstComma = value.find(','), lastComma = value.rfind(',');
+  auto number = [&](size_t from) {
+    return from < value.size() ? static_cast<DWORD>(std::atoi(text + from)) & 0xFF : 0u;
+  };
+  const DWORD red = number(4);
+  const DWORD green = firstComma == std::string_view::npos ? 0 : number(firstComma + 1);
+  const DWORD blue = lastComma == std::string_view::npos ? 0 : number(lastComma + 1);
+  m_prjData.m_crPageBack = red + 256 * green + 65536 * blue;
 }
 
 // ---- A page from another open project -------------------------------------------------------------------

@@ -219,4 +219,23 @@ TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationTool
   EXPECT_EQ(page->IsDockingReleasePage(), 1);
 }
 
+TEST_F(TemplatePagesTest, ANewProjectTakesThePanelsPageColourWhenTheDatabaseGivesOne) {
+  // What the project defaults give where the panel gives nothing.
+  const COLORREF defaults = NewProject("Plain.qvp", "DOC-KEYS")->GetPrjData()->m_crPageBack;
+  struct Case {
+    const char* panel;
+    bool internal;
+    COLORREF colour;
+  };
+  for (const Case& c : {Case{"DOC-COLOUR", false, 10 + 256 * 20 + 65536 * 30},
+                        Case{"DOC-COLOUR-WIDE", false, 10 + 256 * 1 + 65536 * 44},  // low eight bits each
+                        Case{"DOC-COLOUR-OLD", false, defaults},  // an entry older than the setting
+                        Case{"DOC-COLOUR", true, defaults}}) {    // a project the program makes for itself
+    GetQuorvelApp().m_bInternalOperation = c.internal;
+    auto document = NewProject(std::string(c.panel) + (c.internal ? "-i" : "") + ".qvp", c.panel);
+    GetQuorvelApp().m_bInternalOperation = FALSE;
+    EXPECT_EQ(document->GetPrjData()->m_crPageBack, c.colour) << c.panel << " " << c.internal;
+  }
+}
+
 }  // namespace

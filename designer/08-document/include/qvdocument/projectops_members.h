@@ -281,6 +281,10 @@
   int CopyMissingSubpagesFromSource(CPrjItem* page, CActionStep* step = nullptr);
   int IsPageSlotNumberFree(int slot, const CString& pageName) const;
   int HasSystemBarPage() const;
+  // A new project's page colour as the panel gives it (a text such as
+  // "RGB(10,20,30)": the numbers from its fifth character, after its first
+  // and after its last comma); nothing on panels that give none.
+  void ApplyPanelDefaultColor();
   // The folder of the template projects.
   static CString GetTemplateFolder();
   // The template project of the panel's system bar (or docking release
