@@ -623,6 +623,11 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     // Each tab takes half the strip, however narrow (its text is cut).
     m_tabButtons[tab]->SetMinSize(wxSize(8, -1));
     m_tabButtons[tab]->Bind(wxEVT_TOGGLEBUTTON, [this, tab](wxCommandEvent&) { SelectTab(tab); });
+    m_tabOverhead[tab] = m_tabButtons[tab]->GetBestSize().x - m_tabButtons[tab]->GetTextExtent(GetTabText(tab)).x;
+    m_tabButtons[tab]->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      FitTabTexts();
+    });
     strip->Add(m_tabButtons[tab], 1, wxEXPAND);
   }
   sizer->Add(strip, 0, wxEXPAND | wxALL, 1);
@@ -635,6 +640,19 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
 CWorkspaceBar::~CWorkspaceBar() = default;
 
 wxString CWorkspaceBar::GetTabText(int tab) const { return tab == 0 ? "ResourceView" : "ProjectView"; }
+
+void CWorkspaceBar::FitTabTexts() {
+  for (int tab = 0; tab < 2; ++tab) {
+    wxToggleButton* button = m_tabButtons[tab];
+    if (!button) continue;
+    const wxString full = GetTabText(tab);
+    const int room = button->GetSize().x - m_tabOverhead[tab];
+    wxClientDC dc(button);
+    dc.SetFont(button->GetFont());
+    const wxString shown = dc.GetTextExtent(full).x <= room ? full : wxControl::Ellipsize(full, dc, wxELLIPSIZE_END, room);
+    if (button->GetLabel() != shown) button->SetLabel(shown);
+  }
+}
 
 void CWorkspaceBar::SyncProjects() {
   m_projectModel->SyncProjects();

@@ -57,6 +57,15 @@ TEST_F(WorkspaceTreeTest, TheBarShowsBothTabsAndTheProjectWithItsFolders) {
   EXPECT_EQ(left.GetTop(), right.GetTop());
   EXPECT_LE(left.GetRight(), right.GetLeft());
   EXPECT_LE(right.GetRight(), bar->GetClientSize().x);
+  // A tab too narrow for its picture and whole text cuts the text short:
+  // what it shows fits it, so the picture covers no letter.
+  for (int tab = 0; tab < 2; ++tab) {
+    wxToggleButton* button = bar->TabButton(tab);
+    const wxString shown = button->GetLabel();
+    EXPECT_TRUE(shown == bar->GetTabText(tab) || (shown.EndsWith("...") && bar->GetTabText(tab).StartsWith(shown.Left(3))))
+        << shown;
+    EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << shown;
+  }
   EXPECT_TRUE(tree->IsEnabled());
   EXPECT_FALSE(bar->ResourceTree()->IsEnabled());
   ClickItem(Find({"House", "Lights", "Kitchen"}));

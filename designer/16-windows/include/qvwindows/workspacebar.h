@@ -183,6 +183,9 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
 
  private:
   void OnIdle(wxIdleEvent& event);
+  // A tab too narrow for its picture and its whole text shows the text
+  // cut short with "...", so that the picture never covers letters.
+  void FitTabTexts();
   // The button a dragged page lit on a page view shows its own state
   // again.
   void ClearPageDropFeedback();
@@ -197,6 +200,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   // The trees' book and the strip of tabs below it.
   wxSimplebook* m_book = nullptr;
   wxToggleButton* m_tabButtons[2] = {};
+  // What a tab takes beside its text: its picture, spacing and border.
+  int m_tabOverhead[2] = {};
   std::unique_ptr<CPrjTreeModel> m_projectModel;
   std::unique_ptr<CResTreeModel> m_resourceModel;
   std::unique_ptr<IResTreeDialogs> m_resourceDialogs;
