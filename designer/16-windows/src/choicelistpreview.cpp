@@ -54,8 +54,12 @@ class CListPreviewer : public CChoiceListPreview::IPopups {
  public:
   CListPreviewer(wxOwnerDrawnComboBox& combo, ChoicePreviewHost host) : m_combo(combo), m_host(std::move(host)) {
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
+    m_follow.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FollowLit(); });
   }
-  ~CListPreviewer() override { m_timer.Stop(); }
+  ~CListPreviewer() override {
+    m_timer.Stop();
+    m_follow.Stop();
+  }
   CListPreviewer(const CListPreviewer&) = delete;
   CListPreviewer& operator=(const CListPreviewer&) = delete;
 
@@ -69,15 +73,14 @@ class CListPreviewer : public CChoiceListPreview::IPopups {
       event.Skip();
       if (auto previewer = self.lock()) previewer->PointerAt(event.GetPosition());
     });
-    // The arrow keys have moved the selection once they are let go.
-    const auto keyed = [self](wxKeyEvent& event) {
-      event.Skip();
-      if (auto previewer = self.lock()) previewer->SelectionKeyed();
-    };
-    list->Bind(wxEVT_KEY_UP, keyed);
-    m_combo.Bind(wxEVT_KEY_UP, keyed);
+  }
+  // The list is up: the entry the keys light is followed while it is.
+  void Shown() {
+    m_lit = wxNOT_FOUND;
+    m_follow.Start(kFollowMs);
   }
   void ClosedUp() {
+    m_follow.Stop();
     if (m_preview) m_preview->Close(*this);
     m_preview.reset();
     HideTip();
@@ -109,9 +112,14 @@ class CListPreviewer : public CChoiceListPreview::IPopups {
     const int item = m_list->VirtualHitTest(at.y);
     if (item != wxNOT_FOUND) Preview(item, true);
   }
-  void SelectionKeyed() {
+  // The keys reach the list through the combo, not as its own events: the
+  // entry lit is looked at while the list is up, and previewed when it
+  // changed (the popup's own GetSelection is the combo's value).
+  void FollowLit() {
     if (!m_list || !m_combo.IsPopupShown()) return;
-    const int item = m_list->GetSelection();
+    const int item = static_cast<wxVListBox*>(m_list)->GetSelection();
+    if (item == m_lit) return;
+    m_lit = item;
     if (item != wxNOT_FOUND) Preview(item, false);
   }
   void Preview(int item, bool pointer) {
@@ -156,7 +164,10 @@ class CListPreviewer : public CChoiceListPreview::IPopups {
   CEntryTip* m_tip = nullptr;              // a child of the combo
   std::optional<CChoiceListPreview> m_preview;
   wxPoint m_imageAt;
-  wxTimer m_timer;
+  wxTimer m_timer;   // puts the tip away once the pointer has left
+  wxTimer m_follow;  // follows the entry lit by the keys
+  int m_lit = wxNOT_FOUND;
+  static constexpr int kFollowMs = 50;
 };
 
 // The lists attached, each until it is destroyed.
@@ -175,6 +186,10 @@ void AttachChoiceListPreview(wxOwnerDrawnComboBox& list, ChoicePreviewHost host)
   list.Bind(wxEVT_COMBOBOX_DROPDOWN, [self](wxCommandEvent& event) {
     event.Skip();
     if (auto p = self.lock()) p->DroppedDown(self);
+  });
+  list.Bind(wxEVT_COMBOBOX_DROPDOWN, [self](wxCommandEvent& event) {
+    event.Skip();
+    if (auto p = self.lock()) p->Shown();
   });
   list.Bind(wxEVT_COMBOBOX_CLOSEUP, [self](wxCommandEvent& event) {
     event.Skip();

@@ -111,6 +111,7 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
   ASSERT_TRUE(Start());
   AddImage("sky.png", {40, 90, 220, 255});
   AddImage(kLongName, {220, 60, 40, 255});
+  AddImage("moon.png", {200, 200, 190, 255});
   // The rows read again offer the new pictures.
   session.view->SelectDrawObj(nullptr);
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() != button->GetPropertyTree(); }));
@@ -136,6 +137,28 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
   SyncWithServer();
   KeepShot(ScreenShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "choice-list-image-preview.png");
 
+  // The keys move the picture with the selection: Up to the entry above,
+  // Home to the first ("<None>", no picture).
+  auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list->GetPopupControl());
+  ASSERT_NE(entries, nullptr);
+  // The entry lit (the popup's own GetSelection is the combo's value).
+  const auto lit = [&] { return static_cast<wxVListBox*>(entries)->GetSelection(); };
+  ASSERT_TRUE(WaitUntil([&] { return lit() == list->FindString("sky.png", true); }));
+  const int above = list->FindString("sky.png", true) - 1;
+  ASSERT_GE(above, 1);
+  const wxString aboveName = list->GetString(static_cast<unsigned>(above));
+  ASSERT_EQ(aboveName, "moon.png");
+  m_sim.Char(WXK_UP);
+  ASSERT_TRUE(WaitUntil([&] { return lit() == above; }));
+  {
+    const wxRect aboveEntry = Entry(list, aboveName.utf8_str());
+    EXPECT_TRUE(WaitUntil([&] { return grid->IsPreviewShown() && grid->PreviewOnScreen().y == aboveEntry.y - 45; }))
+        << aboveName << " at " << aboveEntry.y << ", the picture at " << grid->PreviewOnScreen().y;
+  }
+  m_sim.Char(WXK_HOME);
+  ASSERT_TRUE(WaitUntil([&] { return lit() == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return !grid->IsPreviewShown(); })) << "\"<None>\" has no picture";
+
   // Over "<None>": no picture.
   const wxRect none = Entry(list, "<None>");
   ASSERT_FALSE(none.IsEmpty());
@@ -149,7 +172,6 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
   ASSERT_TRUE(PointAt(list, longEntry));
   ASSERT_TRUE(WaitUntil([&] { return grid->IsPreviewShown(); }));
   EXPECT_EQ(grid->PreviewOnScreen().y, longEntry.y - 45);
-  wxWindow* entries = list->GetPopupControl()->GetControl();
   const int nameWidth = entries->GetTextExtent(kLongName).x;
   if (qv::propgrid::CChoiceListPreview::NeedsTip(longEntry.width, nameWidth)) {
     ASSERT_TRUE(WaitUntil([&] { return qv::windows::ShownChoiceListTip(*list) != nullptr; }));
