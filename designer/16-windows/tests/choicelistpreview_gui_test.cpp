@@ -264,6 +264,9 @@ TEST_F(ChoiceListPreviewUse, APictureImportedFromTheListsImportEntryBecomesTheFr
   EXPECT_TRUE(WaitUntil([&] { return value() == "leaf.png" && cell() == "leaf.png"; })) << cell();
   const int after = session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
   EXPECT_GT(after, steps);
+  // The frame holds the imported picture.
+  ASSERT_NE(animation->GetFrameImage(0), nullptr);
+  EXPECT_EQ(animation->GetFrameImage(0)->GetWidth(), 24);
   SyncWithServer();
   KeepShot(ClientShot(frame), "choice-list-picture-imported.png");
 }
