@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvcompile/docreport.h"
 #include "qvdocument/prjdoc.h"
@@ -110,11 +112,15 @@ void GenerateProjectDocument(CommandContext& c) {
   ReportScope scope(values);
   std::vector<CString> pages = DocumentationPages(c);
   bool joins = true;
+  // The designer waits while the report is built (a driving tool hears
+  // the program busy).
+  std::optional<CBusyScope> busy;
   if (IsQuietMode()) {
     values.m_bDisplayJoins = 1;
     for (int i = 0; i < CPresentationModel::kGraphics; ++i) values.m_bDisplayReport[i] = 1;
   } else {
     if (!c.windows) return;
+    busy.emplace(9);
     CPresentationModel model(pages, values.m_bDisplayReport, values.m_bDisplayJoins == 1,
                              doc.IsFlashPageProject() != FALSE);
     if (!c.windows->RunDocumentationDialog(model)) return;
@@ -151,7 +157,17 @@ void GenerateProjectDocument(CommandContext& c) {
   if (built != 0) return;
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
-  AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);
+  if (doc.IsFlashPageProject()) {
+    AppMessageBox(notice, MB_OK);
+  } else if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) {
+    // A configuration tool that is linked hears of the report instead of
+    // the designer seeing the notice; the report is the tool's to show.
+    if (busy) busy->SetBusy(0);
+    link->NotifyProjectDocsGenerated();
+    return;
+  } else {
+    AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);
+  }
   if (!IsQuietMode() && c.windows) c.windows->ShowDocumentationReport(reportPath);
 }
 

@@ -624,6 +624,26 @@ void ImportSounds(CommandContext& c) {
   c.windows->ProjectsChanged();
 }
 
+std::vector<CString> SelectSoundFilesToImport(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return {};
+  const std::vector<CString> paths =
+      c.windows->ChooseFiles("Select Resource(s) to Import", SoundFilter(c.document->IsFlashPageProject()),
+                             c.shell->GetSoundFolderSetting(), true);
+  if (paths.empty()) return {};
+  if (!FitsNameBuffer(paths, 13051)) {
+    AppMessageBox(kTooManyFiles, MB_OK | MB_ICONINFORMATION);
+    return {};
+  }
+  ImportSoundFiles(c, paths);
+  c.windows->ProjectsChanged();
+  std::vector<CString> names;
+  for (const CString& path : paths) {
+    const CString name = CPathName(path).GetFileName();
+    if (c.document->FindResource(CResourceItem::kSound, name)) names.push_back(name);
+  }
+  return names;
+}
+
 int CompileProject(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return 0;
   CPrjDoc& doc = *c.document;

@@ -1294,6 +1294,42 @@ TEST_F(FrameCommandsTest, GenerateProjectDocumentCancelledOrQuietLeavesTheSettin
   EXPECT_EQ(values.m_bDisplayGroups, 1);
 }
 
+// A configuration tool that records the busy states and the report notices it hears.
+class ReportHearingTool : public CConfigToolLink {
+ public:
+  explicit ReportHearingTool(std::vector<std::string>* heard) : m_heard(heard) {}
+  void NotifyBusyStateChanged(BOOL busy) override { m_heard->push_back(busy ? "busy" : "idle"); }
+  void NotifyHideFunctionDialog() override { m_heard->push_back("hide"); }
+  void NotifyShowFunctionDialog(int) override { m_heard->push_back("show"); }
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyProjectDocsGenerated() override { m_heard->push_back("docs"); }
+
+ private:
+  std::vector<std::string>* m_heard;
+};
+
+TEST_F(FrameCommandsTest, GenerateProjectDocumentTellsALinkedToolInsteadOfShowingTheNotice) {
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/quorvel.xsl", File("data/quorvel.xsl"));
+  ASSERT_NE(OpenDemo(), nullptr);
+  std::vector<std::string> heard;
+  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<ReportHearingTool>(&heard));
+  windows.documentation = [&](CPresentationModel& model) {
+    EXPECT_FALSE(heard.empty()) << "the program is busy while the dialog runs";
+    model.SelectAll();
+    return true;
+  };
+  windows.dialogs.clear();
+  const bool ran = Run(cmd::kGenerateProjectDocument);
+  GetQuorvelApp().SetConfigToolLink(std::move(previous));
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(std::filesystem::exists(File("projects/demo.doc/demo.htm")));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(windows.dialogs, std::vector<std::string>{"project documentation"}) << "the report is the tool's to show";
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "docs"), 1);
+  EXPECT_EQ(heard.back(), "docs");
+}
+
 }  // namespace
 
 namespace {

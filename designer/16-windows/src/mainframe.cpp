@@ -1237,6 +1237,20 @@ void CMainFrame::BuildPanes() {
       CommandContext context = MakeCommandContext();
       return SelectImageFilesToImport(context);
     });
+    {
+      // A choice list's import entries: the row takes the first file imported.
+      const auto first = [](const std::vector<CString>& names) { return names.empty() ? CString("<None>") : names.front(); };
+      qv::propgrid::ChoiceChoosers choosers;
+      choosers.importImage = [this, first] {
+        CommandContext context = MakeCommandContext();
+        return first(SelectImageFilesToImport(context));
+      };
+      choosers.importSound = [this, first] {
+        CommandContext context = MakeCommandContext();
+        return first(SelectSoundFilesToImport(context));
+      };
+      grid->SetChoiceChoosers(std::move(choosers));
+    }
     grid->SetImageReplacer([this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;

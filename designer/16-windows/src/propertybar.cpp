@@ -44,6 +44,7 @@
 #include "qvpropgrid/previewpopup.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwindows/choicelistpreview.h"
 #include "qvwindows/gridedit.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
@@ -1053,6 +1054,11 @@ void CObjPropGrid::PrepareEditor(int index) {
     auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list->GetPopupControl());
     const int height = entries && list->GetCount() > 0 ? entries->GetLineHeight(0) : DropListEntryHeight();
     list->SetPopupMaxHeight(kDropListEntries * std::max(1, height));
+    // The open list shows the picture of the image entry under the pointer
+    // (whether the cells preview theirs or not).
+    AttachChoiceListPreview(*list, {[this](const CString& name) { return m_preview->Load(name); },
+                                    [this](const wxPoint& at) { m_preview->Show(at); }, [this] { HidePreview(); },
+                                    [this] { return IsPreviewShown(); }});
   }
   const GridRow* row = m_rows.GetRow(index);
   wxTextCtrl* text = GetEditorTextCtrl();
@@ -1130,6 +1136,19 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
   // rows show may have gone since they were loaded (the object deleted,
   // the page read back by undo, the project closed): the grid is bound
   // again first, and an edit of rows that were let go of is dropped.
+  // An entry that runs a chooser ("<Import Sound...>" and the like) runs
+  // it once the list has gone; the row takes what was chosen, and keeps
+  // its value when nothing was.
+  if (qv::propgrid::IsSpecialChoiceEntry(A(text)) && !m_rows.Rows()[static_cast<size_t>(index)].choices.empty()) {
+    CallAfter([this, index, entry = A(text), loaded = m_generation] {
+      if (loaded != m_generation) return;
+      RowChanged(index);
+      CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
+        return qv::propgrid::CommitChoiceEntry(m_rows, index, entry, m_choosers, place);
+      });
+    });
+    return;
+  }
   ++m_changing;
   const unsigned loaded = m_generation;
   if (m_checkBinding) m_checkBinding();

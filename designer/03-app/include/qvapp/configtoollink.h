@@ -33,6 +33,9 @@ class CConfigToolLink {
   // serial) near the suggestion: the join, a negative value to keep the
   // suggestion, or 0 when the program is to choose.
   virtual int RequestFreeJoin(int /*kind*/, int /*suggested*/) { return 0; }
+  // The project's documentation report was written: the tool hears of it
+  // instead of the designer seeing a notice.
+  virtual void NotifyProjectDocsGenerated() {}
   // The logic wizard's interlock editor closed: the tool hears of it.
   virtual void NotifyInterlockEditOk() {}
   // The designer chose the tool's own context-menu entry of that index.

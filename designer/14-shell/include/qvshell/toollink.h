@@ -807,7 +807,7 @@ class CToolLink : public CConfigToolLink {
   // TEXT, PAGE and TYPE record as a text block (data 1); entry 0 ends a
   // compile the user started.
   void NotifyCompileEntry(const CPrjDoc* document, int entry, int category);
-  void NotifyProjectDocsGenerated();
+  void NotifyProjectDocsGenerated() override;
   // ---- Order, search and list notices -------------------------------------------
   void NotifyChildObjectOrderChanged(CObject* item, int position);
   // Two items of a list changed places: the ids of vertical-list items

@@ -207,6 +207,12 @@ BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CStrin
 // Replace Image runs it too.
 BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image);
 int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
+// The sounds a list of the property grid imports: the designer picks
+// sound files in "Select Resource(s) to Import" and they are imported as
+// Import Sound(s) does; the names of the project's sounds that now hold
+// them come back in the order chosen (nothing when the designer cancels
+// or nothing could be imported).
+std::vector<CString> SelectSoundFilesToImport(CommandContext& c);
 // Project > Compile Project (F12): the compile with its progress window
 // and the log in the message log; 1 when it succeeded.
 int CompileProject(CommandContext& c);

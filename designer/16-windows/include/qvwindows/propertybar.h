@@ -29,6 +29,7 @@
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/gridrows.h"
 #include "qvpropgrid/joincells.h"
+#include "qvpropgrid/previewlists.h"
 
 class CPropertyGridManager;
 class CResourceItem;
@@ -104,6 +105,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // picks image files, which the project takes in; the names of its
   // images that hold them.
   void SetImageChooser(std::function<std::vector<CString>()> choose) { m_chooseImages = std::move(choose); }
+  // The choosers behind a choice list's "<Import...>"-like entries: the
+  // row takes what they chose.
+  void SetChoiceChoosers(qv::propgrid::ChoiceChoosers choosers) { m_choosers = std::move(choosers); }
   // Asked by Replace Image for the picture that replaces a project image
   // (the designer picks its file); true once the image holds it.
   void SetImageReplacer(std::function<bool(CResourceItem&)> replace) { m_replaceImage = std::move(replace); }
@@ -278,6 +282,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_committed;
   std::function<void()> m_checkBinding;
   std::function<std::vector<CString>()> m_chooseImages;
+  qv::propgrid::ChoiceChoosers m_choosers;
   std::function<bool(CResourceItem&)> m_replaceImage;
   std::function<bool(CPrjItem&, int)> m_pageKeys;
   class CPreview;
