@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "qvkelvo/flashobj.h"
+#include "qvkelvo/themesinfo.h"
 
 class CPrjDoc;
 class CPrjItem;
@@ -102,7 +103,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CString TreeXml(CProperty* root) const override;
   int PageInstalledThemeIndex(CPrjItem* page) const override;
   CString PageName(CPrjItem* page) const override;
-  const std::vector<ThemesInfo>* ThemeDescriptions() const override { return nullptr; }
+  // The descriptions of the installed themes, in their installed order
+  // (read once per project, at the first asking when not before).
+  const std::vector<ThemesInfo>* ThemeDescriptions() const override;
   std::vector<DSPParam>* DataSources() override { return &m_dataSources; }
   // The titles of the device files read into the data sources (each once).
   std::vector<CString>& DspFileNames() { return m_dspFileNames; }
@@ -208,6 +211,15 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // No: the row has its old value back. Any other row: applied as it is.
   BOOL ApplyProjectProperty(CProperty* property, const CString& before);
 
+  // ---- The installed themes' descriptions -------------------------------------------------
+  // Reads every installed theme (a file two entries name is read once)
+  // into its description, one per installed theme in the installed order,
+  // with the document's progress window when asked; a theme that does not
+  // read is reported in the message log and has an empty description. Once per project: 1 when the themes are read (or were before), 0
+  // when the reading failed (the next call tries again).
+  int LoadAllThemes(bool withProgress = true) const;
+  bool AreThemesLoaded() const { return m_bThemesLoaded; }
+
  private:
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
@@ -239,4 +251,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
   std::vector<DSPParam> m_dataSources;
   std::vector<CString> m_dspFileNames;
+  // The installed themes' descriptions, each pointing at this array.
+  mutable std::vector<ThemesInfo> m_loadedThemes;
+  mutable bool m_bThemesLoaded = false;
 };
