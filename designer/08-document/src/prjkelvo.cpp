@@ -239,6 +239,14 @@ CString CPrjKelvo::ActiveProjectPath() const { return m_document.GetPathName(); 
 
 void CPrjKelvo::AddOutputLine(const CString& line) { m_document.LogMessage(line); }
 
+void CPrjKelvo::ShowOutputLog(int show) {
+  if (show && Windows()) Windows()->ShowMessageLog();
+}
+
+void CPrjKelvo::ClearOutputLog() {
+  if (Windows()) Windows()->ClearMessageLog();
+}
+
 bool CPrjKelvo::FileExists(const CString& path) const {
   std::error_code error;
   return std::filesystem::is_regular_file(qv::NativePath(path), error);

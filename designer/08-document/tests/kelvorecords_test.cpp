@@ -639,3 +639,56 @@ TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPa
 }
 
 }  // namespace
+
+namespace {
+
+// The program's message log as the windows lend it to the project.
+class LogWindows : public IKelvoWindows {
+ public:
+  CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+  bool HasObjectPropertyGrid() const override { return false; }
+  void LoadPropertyGrid(CProperty*) override {}
+  void RefreshPropertyRow(CProperty*) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void ShowMessageLog() override { events += "show;"; }
+  void ClearMessageLog() override { events += "clear;"; }
+  std::string events;
+};
+
+}  // namespace
+
+TEST_F(KelvoRecordsTest, AnImportantLineBringsTheMessageLogIntoViewAndAClearFirstLineEmptiesItFirst) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  LogWindows windows;
+  CPrjKelvo::SetWindows(&windows);
+  struct Lent {
+    ~Lent() { CPrjKelvo::SetWindows(nullptr); }
+  } lent;
+  CFlashObj& manager = document->GetKelvo().Manager();
+  const struct {
+    const char* text;
+    int clearFirst;
+    const char* events;
+    const char* added;  // null: nothing added
+  } rows[] = {
+      {"plain line", 0, "", nullptr},
+      {"  ERROR! Control did not update  ", 0, "show;", "ERROR! Control did not update"},
+      {"~Note for the designer", 1, "clear;show;", "Note for the designer"},
+      {"WARNING! kept", 0, "show;", "WARNING! kept"},
+      {"#Mem:Page,Button", 0, "", nullptr},
+      {"~   ", 0, "show;", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    windows.events.clear();
+    const std::size_t before = document->GetMessageLog().size();
+    manager.LogMessage(row.text, row.clearFirst);
+    EXPECT_EQ(windows.events, row.events);
+    if (row.added) {
+      ASSERT_EQ(document->GetMessageLog().size(), before + 1);
+      EXPECT_EQ(document->GetMessageLog().back(), row.added);
+    } else {
+      EXPECT_EQ(document->GetMessageLog().size(), before);
+    }
+  }
+}

@@ -41,6 +41,9 @@ class IKelvoWindows {
   virtual void LoadPropertyGrid(CProperty* root) = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;
   virtual void RedrawViews(CPrjItem* pageOrNone) = 0;
+  // The program's message log: brought into view, and emptied.
+  virtual void ShowMessageLog() = 0;
+  virtual void ClearMessageLog() = 0;
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -86,8 +89,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsFlashDebugging() const override;
   bool HasActiveProject() const override { return true; }
   CString ActiveProjectPath() const override;
-  void ShowOutputLog(int) override {}
-  void ClearOutputLog() override {}
+  // The message log is brought into view for a line the manager shows
+  // (never hidden: during a compile it holds the compile's lines too).
+  void ShowOutputLog(int show) override;
+  void ClearOutputLog() override;
   void AddOutputLine(const CString& line) override;
 
   // ---- IKelvoDocument ---------------------------------------------------------------------------
