@@ -239,6 +239,10 @@ CString CPrjKelvo::ActiveProjectPath() const { return m_document.GetPathName(); 
 
 void CPrjKelvo::AddOutputLine(const CString& line) { m_document.LogMessage(line); }
 
+void CPrjKelvo::RefreshSubpageRefLabel(mySWF& reference) {
+  if (reference.PageItem) m_document.Notify(qv::document::CDocumentEvent::kRichPageChanged, reference.PageItem);
+}
+
 void CPrjKelvo::ShowOutputLog(int show) {
   if (show && Windows()) Windows()->ShowMessageLog();
 }

@@ -692,3 +692,40 @@ TEST_F(KelvoRecordsTest, AnImportantLineBringsTheMessageLogIntoViewAndAClearFirs
     }
   }
 }
+
+namespace {
+
+class PageChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kRichPageChanged) pages.push_back(event.page);
+  }
+  std::vector<CPrjItem*> pages;
+};
+
+}  // namespace
+
+TEST_F(KelvoRecordsTest, ASubpageReferenceRestackedByItsContainerHasItsPageToldSoThatItsLabelIsWrittenAgain) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  CFlashContainer& container = main->GetFlashContainer();
+  for (int id : {4, 5}) {
+    mySWF& child = richtest::AddControl(*main, id, id == 4 ? "SubpageRef" : "Button", CRect(0, 0, 10, 10), "x");
+    child.IsSubpageRef = id == 4 ? 1 : 0;
+    child.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0)
+        ->AddChildProperty("Z", "Z", 1, 0)
+        ->SetValue("1");
+  }
+  PageChanges changes;
+  changes.ListenTo(document.get());
+  CFlashObj& manager = document->GetKelvo().Manager();
+  // Only the button moves: nothing to write again.
+  manager.ApplyContainerZOrder(container, "<array><string>s4</string><number>1</number><string>c5</string><number>2</number></array>");
+  EXPECT_TRUE(changes.pages.empty());
+  // The reference moves: its page is told.
+  manager.ApplyContainerZOrder(container, "<array><string>s4</string><number>3</number></array>");
+  EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{main});
+  EXPECT_EQ(container.FindChildById(4)->ZOrder, 3);
+  changes.StopListeningAll();
+}

@@ -143,7 +143,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsPageListedForUpdate(const CString& pageName) const override;
   void ListPageForUpdate(const CString& pageName, bool subpage) override;
   bool IsSubpage(CPrjItem* page) const override;
-  void RefreshSubpageRefLabel(mySWF&) override {}
+  // The reference's page tells those following it that it changed (the
+  // project tree writes its references' labels again).
+  void RefreshSubpageRefLabel(mySWF& reference) override;
 
   CString PropertyXml(CProperty* node, const CString& name, bool wrap) const override;
   std::vector<CPrjItem*> PageItems() const override;
