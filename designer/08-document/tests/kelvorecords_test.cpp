@@ -729,3 +729,22 @@ TEST_F(KelvoRecordsTest, ASubpageReferenceRestackedByItsContainerHasItsPageToldS
   EXPECT_EQ(container.FindChildById(4)->ZOrder, 3);
   changes.StopListeningAll();
 }
+
+TEST_F(KelvoRecordsTest, AVideoSourceRowTakesTheFirstVideoInputOfTheProjectsPanel) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  int id = -7;
+  CString name;
+  // The rich-control panel has no video input.
+  EXPECT_FALSE(document->GetKelvo().FirstVideoInputSource(id, name));
+  EXPECT_EQ(id, -7);
+  // A panel with inputs answers its first, by its id; the panel in use
+  // before stays in use.
+  ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
+  document->SetPanelType("DOC-KEYS");
+  EXPECT_TRUE(document->GetKelvo().FirstVideoInputSource(id, name));
+  EXPECT_EQ(name, "Camera");
+  EXPECT_EQ(id, 1);
+  char current[PNL_TEXT_SIZE] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  EXPECT_STREQ(current, "DOC-KELVO");
+}

@@ -104,7 +104,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool HasControlManager() const override;
   CString FindInstalledThemePath(const CString& fileName) const override;
   void AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem* page) override;
-  bool FirstVideoInputSource(int&, CString&) const override { return false; }
+  // The first video input source of the project's panel.
+  bool FirstVideoInputSource(int& id, CString& name) const override;
   CString TreeXml(CProperty* root) const override;
   int PageInstalledThemeIndex(CPrjItem* page) const override;
   CString PageName(CPrjItem* page) const override;
