@@ -748,3 +748,30 @@ TEST_F(KelvoRecordsTest, AVideoSourceRowTakesTheFirstVideoInputOfTheProjectsPane
   pnlGetCurrentPanelType(current, sizeof current);
   EXPECT_STREQ(current, "DOC-KELVO");
 }
+
+TEST_F(KelvoRecordsTest, WithTheDebuggingSwitchTheMemoryAndDebugLinesGoToTheirFilesBesideTheProject) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  const fs::path folder = fs::path(document->GetPathName().GetString()).parent_path();
+  struct Switch {
+    Switch() { qv::document::RichPageAppState().verboseContainerLog = true; }
+    ~Switch() { qv::document::RichPageAppState().verboseContainerLog = false; }
+  } on;
+  CFlashObj& manager = document->GetKelvo().Manager();
+  const std::size_t before = document->GetMessageLog().size();
+  manager.LogMessage("#Mem:Page,Main,1024 x 600", 0);
+  manager.LogMessage("#Dbg:container loaded", 0);
+  manager.LogMessage("#Dbg:second line", 0);
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  EXPECT_EQ(read(folder / "pelix_Memory.log"), "Page,Main,1024 x 600\n");
+  EXPECT_EQ(read(folder / "pelixdbg.log"), "container loaded\nsecond line\n");
+  EXPECT_EQ(document->GetMessageLog().size(), before);
+  // Every other line is shown while the switch is on.
+  manager.LogMessage("plain line", 0);
+  ASSERT_EQ(document->GetMessageLog().size(), before + 1);
+  EXPECT_EQ(document->GetMessageLog().back(), "plain line");
+}
