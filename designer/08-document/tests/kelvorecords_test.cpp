@@ -148,6 +148,9 @@ TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeep
   CPrjDoc read;
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
   CPrjKelvo& kelvo = read.GetKelvo();
+  // The installed themes were read as the project was (one description each).
+  EXPECT_TRUE(kelvo.AreThemesLoaded());
+  EXPECT_EQ(kelvo.ThemeDescriptions()->size(), 3u);
   EXPECT_EQ(kelvo.PagesToUpdate(), std::vector<CString>{"Main"});  // the subpage is a kind of its own
   EXPECT_EQ(kelvo.ControlsToUpdate(), std::vector<CString>{"Main"});
   CPrjItem* readMain = read.FindPageByName("Main");
