@@ -316,6 +316,12 @@ void CFlashObj::ApplyStyleName(CProperty* p, const TiXmlElement* e) {
   if (!m_pDocument) return;
   CString xml = m_pCurrentRoot ? m_pDocument->TreeXml(m_pCurrentRoot) : CString();
   if (xml.IsEmpty()) xml = m_strControlXmlText;
+  // Without the tree's XML, the control's own description names it.
+  if (xml.IsEmpty()) {
+    const mySWF* record = dynamic_cast<const mySWF*>(p->GetLinkedChild());
+    if (!record) record = m_pCurrentRecord;
+    if (record && !record->ControlXmlPath.IsEmpty()) xml = ReadXmlFileText(record->ControlXmlPath);
+  }
   CString controlName;
   const int open = xml.Find("<ControlName>");
   const int close = xml.Find("</ControlName>");

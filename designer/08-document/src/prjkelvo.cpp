@@ -239,6 +239,34 @@ CString CPrjKelvo::ActiveProjectPath() const { return m_document.GetPathName(); 
 
 void CPrjKelvo::AddOutputLine(const CString& line) { m_document.LogMessage(line); }
 
+bool CPrjKelvo::FirstVideoInputSource(int& id, CString& name) const {
+  // Asked of the project's panel; the panel in use before stays in use.
+  char saved[PNL_TEXT_SIZE] = {};
+  pnlGetCurrentPanelType(saved, sizeof saved);
+  const CString panel = m_document.GetPanelType();
+  if (!panel.IsEmpty()) pnlSetCurrentPanelType(panel.GetString());
+  char source[PNL_TEXT_SIZE] = {};
+  const bool found = pnlGetFirstVideoInputSource(source, sizeof source) && source[0];
+  if (found) {
+    name = source;
+    id = pnlGetVideoInputSourceID(source);
+  }
+  if (saved[0] && !panel.IsEmpty()) pnlSetCurrentPanelType(saved);
+  return found;
+}
+
+void CPrjKelvo::RefreshSubpageRefLabel(mySWF& reference) {
+  if (reference.PageItem) m_document.Notify(qv::document::CDocumentEvent::kRichPageChanged, reference.PageItem);
+}
+
+void CPrjKelvo::ShowOutputLog(int show) {
+  if (show && Windows()) Windows()->ShowMessageLog();
+}
+
+void CPrjKelvo::ClearOutputLog() {
+  if (Windows()) Windows()->ClearMessageLog();
+}
+
 bool CPrjKelvo::FileExists(const CString& path) const {
   std::error_code error;
   return std::filesystem::is_regular_file(qv::NativePath(path), error);

@@ -171,6 +171,8 @@ BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   // theme as the project theme and first theme of its list.
   GetKelvo().BuildProjectRecord(chosenIndex);
   AddProjectTheme(installed[static_cast<std::size_t>(chosenIndex)].first);
+  // The installed themes' styles, which the project's controls offer.
+  GetKelvo().LoadAllThemes();
   return TRUE;
 }
 
@@ -189,6 +191,7 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   // The records are checked against the installed control library and
   // brought up to it (not for a compiled package being imported).
   if (!GetQuorvelApp().m_bImportingQvz && !IsCompileRunning()) {
+    GetKelvo().LoadAllThemes();
     GetKelvo().CheckRecordsAfterOpen();
     // The data sources' parameters come back from their stored files.
     LoadDspControls();

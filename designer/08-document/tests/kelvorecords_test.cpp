@@ -148,6 +148,9 @@ TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeep
   CPrjDoc read;
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
   CPrjKelvo& kelvo = read.GetKelvo();
+  // The installed themes were read as the project was (one description each).
+  EXPECT_TRUE(kelvo.AreThemesLoaded());
+  EXPECT_EQ(kelvo.ThemeDescriptions()->size(), 3u);
   EXPECT_EQ(kelvo.PagesToUpdate(), std::vector<CString>{"Main"});  // the subpage is a kind of its own
   EXPECT_EQ(kelvo.ControlsToUpdate(), std::vector<CString>{"Main"});
   CPrjItem* readMain = read.FindPageByName("Main");
@@ -639,3 +642,139 @@ TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPa
 }
 
 }  // namespace
+
+namespace {
+
+// The program's message log as the windows lend it to the project.
+class LogWindows : public IKelvoWindows {
+ public:
+  CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+  bool HasObjectPropertyGrid() const override { return false; }
+  void LoadPropertyGrid(CProperty*) override {}
+  void RefreshPropertyRow(CProperty*) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void ShowMessageLog() override { events += "show;"; }
+  void ClearMessageLog() override { events += "clear;"; }
+  std::string events;
+};
+
+}  // namespace
+
+TEST_F(KelvoRecordsTest, AnImportantLineBringsTheMessageLogIntoViewAndAClearFirstLineEmptiesItFirst) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  LogWindows windows;
+  CPrjKelvo::SetWindows(&windows);
+  struct Lent {
+    ~Lent() { CPrjKelvo::SetWindows(nullptr); }
+  } lent;
+  CFlashObj& manager = document->GetKelvo().Manager();
+  const struct {
+    const char* text;
+    int clearFirst;
+    const char* events;
+    const char* added;  // null: nothing added
+  } rows[] = {
+      {"plain line", 0, "", nullptr},
+      {"  ERROR! Control did not update  ", 0, "show;", "ERROR! Control did not update"},
+      {"~Note for the designer", 1, "clear;show;", "Note for the designer"},
+      {"WARNING! kept", 0, "show;", "WARNING! kept"},
+      {"#Mem:Page,Button", 0, "", nullptr},
+      {"~   ", 0, "show;", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    windows.events.clear();
+    const std::size_t before = document->GetMessageLog().size();
+    manager.LogMessage(row.text, row.clearFirst);
+    EXPECT_EQ(windows.events, row.events);
+    if (row.added) {
+      ASSERT_EQ(document->GetMessageLog().size(), before + 1);
+      EXPECT_EQ(document->GetMessageLog().back(), row.added);
+    } else {
+      EXPECT_EQ(document->GetMessageLog().size(), before);
+    }
+  }
+}
+
+namespace {
+
+class PageChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kRichPageChanged) pages.push_back(event.page);
+  }
+  std::vector<CPrjItem*> pages;
+};
+
+}  // namespace
+
+TEST_F(KelvoRecordsTest, ASubpageReferenceRestackedByItsContainerHasItsPageToldSoThatItsLabelIsWrittenAgain) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  CFlashContainer& container = main->GetFlashContainer();
+  for (int id : {4, 5}) {
+    mySWF& child = richtest::AddControl(*main, id, id == 4 ? "SubpageRef" : "Button", CRect(0, 0, 10, 10), "x");
+    child.IsSubpageRef = id == 4 ? 1 : 0;
+    child.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0)
+        ->AddChildProperty("Z", "Z", 1, 0)
+        ->SetValue("1");
+  }
+  PageChanges changes;
+  changes.ListenTo(document.get());
+  CFlashObj& manager = document->GetKelvo().Manager();
+  // Only the button moves: nothing to write again.
+  manager.ApplyContainerZOrder(container, "<array><string>s4</string><number>1</number><string>c5</string><number>2</number></array>");
+  EXPECT_TRUE(changes.pages.empty());
+  // The reference moves: its page is told.
+  manager.ApplyContainerZOrder(container, "<array><string>s4</string><number>3</number></array>");
+  EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{main});
+  EXPECT_EQ(container.FindChildById(4)->ZOrder, 3);
+  changes.StopListeningAll();
+}
+
+TEST_F(KelvoRecordsTest, AVideoSourceRowTakesTheFirstVideoInputOfTheProjectsPanel) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  int id = -7;
+  CString name;
+  // The rich-control panel has no video input.
+  EXPECT_FALSE(document->GetKelvo().FirstVideoInputSource(id, name));
+  EXPECT_EQ(id, -7);
+  // A panel with inputs answers its first, by its id; the panel in use
+  // before stays in use.
+  ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
+  document->SetPanelType("DOC-KEYS");
+  EXPECT_TRUE(document->GetKelvo().FirstVideoInputSource(id, name));
+  EXPECT_EQ(name, "Camera");
+  EXPECT_EQ(id, 1);
+  char current[PNL_TEXT_SIZE] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  EXPECT_STREQ(current, "DOC-KELVO");
+}
+
+TEST_F(KelvoRecordsTest, WithTheDebuggingSwitchTheMemoryAndDebugLinesGoToTheirFilesBesideTheProject) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  const fs::path folder = fs::path(document->GetPathName().GetString()).parent_path();
+  struct Switch {
+    Switch() { qv::document::RichPageAppState().verboseContainerLog = true; }
+    ~Switch() { qv::document::RichPageAppState().verboseContainerLog = false; }
+  } on;
+  CFlashObj& manager = document->GetKelvo().Manager();
+  const std::size_t before = document->GetMessageLog().size();
+  manager.LogMessage("#Mem:Page,Main,1024 x 600", 0);
+  manager.LogMessage("#Dbg:container loaded", 0);
+  manager.LogMessage("#Dbg:second line", 0);
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  EXPECT_EQ(read(folder / "pelix_Memory.log"), "Page,Main,1024 x 600\n");
+  EXPECT_EQ(read(folder / "pelixdbg.log"), "container loaded\nsecond line\n");
+  EXPECT_EQ(document->GetMessageLog().size(), before);
+  // Every other line is shown while the switch is on.
+  manager.LogMessage("plain line", 0);
+  ASSERT_EQ(document->GetMessageLog().size(), before + 1);
+  EXPECT_EQ(document->GetMessageLog().back(), "plain line");
+}

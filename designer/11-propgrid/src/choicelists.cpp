@@ -1,5 +1,7 @@
 #include "qvpropgrid/choicelists.h"
 
+#include "choicelists_styles.h"
+
 #include <cstdlib>
 
 #include "qvdocument/pagedata.h"
@@ -240,6 +242,12 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
         if (source == 8 || theme.first != first) list.push_back(theme.first);
       break;
     }
+    case 9:
+      ControlStyleChoices(node, list, own, document);
+      break;
+    case 10:
+      StyleStateChoices(node, list, own, document);
+      break;
     case 11: {
       char buffer[255] = {};
       bool first = true;

@@ -6,6 +6,7 @@
 
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjsettings.h"
@@ -63,6 +64,8 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // Diagnostic switches: files of these names beside the program or in the
   // user's settings folder; their content is never read.
   m_bDebugFlash = ProgramFileExists("_debugflash_");
+  // The Kelvo Graphics lines follow the debugging switch too.
+  qv::document::RichPageAppState().verboseContainerLog = m_bDebugFlash != FALSE;
   m_bIgnoreVersion = ProgramFileExists("_ignoreversion_");
   m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
   m_app.SetMemoryCheck(m_bMemoryCheck);
@@ -73,6 +76,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
 }
 
 CQuorvelShell::~CQuorvelShell() {
+  if (m_bDebugFlash) qv::document::RichPageAppState().verboseContainerLog = false;
   // The link works for this shell: it goes with it.
   if (m_automation) {
     m_automation.reset();

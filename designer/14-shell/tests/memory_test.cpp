@@ -1,9 +1,12 @@
 // The memory watchdog and the open-page budget.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/richpages.h"
 #include "qvui/msgloop.h"
 #include "qvui/timers.h"
 #include "qvui/window.h"
@@ -111,6 +114,20 @@ TEST_F(MemoryTest, DiagnosticMessagesGoToTheOutputWindowWithTheMarkerFile) {
   EXPECT_STREQ(lines[0], ">--->>> QVP MESSAGE : Physical memory is low 95% used. Flag raised.");
   EXPECT_STREQ(lines[1], ">--->>> QVP MESSAGE : Curently opened pages 1");
   EXPECT_STREQ(lines[2], ">--->>> QVP MESSAGE : Quorvel hit 3 GB limit. Memory flag raised.( mem used 3584Mb ).");
+  // The Kelvo Graphics lines follow the switch while the program runs.
+  EXPECT_TRUE(qv::document::RichPageAppState().verboseContainerLog);
+}
+
+TEST_F(MemoryTest, WithoutTheMarkerFileTheKelvoGraphicsLinesAreNotDebugged) {
+  {
+    std::ofstream(File("settings/_debugflash_")) << "";
+    CQuorvelShell diagnostic(GetQuorvelApp());
+    ASSERT_TRUE(qv::document::RichPageAppState().verboseContainerLog);
+  }
+  EXPECT_FALSE(qv::document::RichPageAppState().verboseContainerLog);
+  std::filesystem::remove(File("settings/_debugflash_"));
+  CQuorvelShell plain(GetQuorvelApp());
+  EXPECT_FALSE(qv::document::RichPageAppState().verboseContainerLog);
 }
 
 TEST_F(MemoryTest, TheLimitWarningIsAMessageBoxOrALineDuringACompile) {

@@ -121,6 +121,7 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<bool()> hasGrid;
   std::function<void(CProperty*)> loadGrid;
   std::function<void()> redraw;
+  std::function<void()> showLog, clearLog;
   CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) override {
     const qv::propgrid::CDocumentXmlContext context(document, tempFolder());
     return qv::propgrid::GetObjectPropertyXml(node, name, wrap, context);
@@ -129,6 +130,8 @@ class CFrameKelvoWindows : public IKelvoWindows {
   void LoadPropertyGrid(CProperty* root) override { loadGrid(root); }
   void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
   void RedrawViews(CPrjItem*) override { redraw(); }
+  void ShowMessageLog() override { showLog(); }
+  void ClearMessageLog() override { clearLog(); }
 };
 
 }  // namespace
@@ -388,6 +391,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     kelvo->redraw = [this] {
       if (CPageViewWindow* window = ActivePageView()) window->Refresh(false);
     };
+    kelvo->showLog = [this] { ShowPane("MessageLog", true); };
+    kelvo->clearLog = [this] { m_output.ClearLog(); };
     m_kelvoWindows = std::move(kelvo);
     CPrjKelvo::SetWindows(m_kelvoWindows.get());
   }

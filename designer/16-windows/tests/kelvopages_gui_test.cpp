@@ -1228,3 +1228,42 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
 
 }  // namespace
 }  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A project whose record is older than the installed control library is
+// brought up to it as it opens, and the message log comes into view to say
+// so.
+TEST_F(KelvoPagesUse, OpeningAProjectOlderThanTheLibraryBringsTheMessageLogUpToSayItWasUpdated) {
+  CPrjDoc* project = OpenSavedRichProject("older.qvp", [this](CPrjDoc& made) {
+    made.CreatePageItem("Main", FALSE);
+    CProperty* version = made.GetProjectSWF().PropertyRoot->FindPropertyByKey("Root.VersionNumber", 0);
+    ASSERT_NE(version, nullptr);
+    version->SetValue("0.9.0.0");
+    frame->ShowPane("MessageLog", false);
+    PumpUntilIdle();
+    ASSERT_FALSE(frame->IsPaneShown("MessageLog"));
+  });
+  ASSERT_NE(project, nullptr);
+  const CString expected = project->GetPanelType() + " was brought up to version 1.0.0.0 of the control library";
+  const auto said = [&] {
+    const std::vector<CString>& lines = frame->Output().GetLines();
+    return std::find(lines.begin(), lines.end(), expected) != lines.end();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog") && said(); }))
+      << ::testing::PrintToString(frame->Output().GetLines());
+  EXPECT_EQ(project->GetProjectSWF().Version, "1.0.0.0");
+  EXPECT_EQ(project->GetProjectSWF().UpdatePending, 0);
+  // The log's list shows the line.
+  auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return log->IsShownOnScreen() && log->FindString(wxString(expected.GetString())) != wxNOT_FOUND; }))
+      << log->GetCount() << " lines";
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-33-message-log-record-updated.png");
+}
+
+}  // namespace
+}  // namespace qvguitest

@@ -10,6 +10,7 @@
 #include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
+#include <wx/odcombo.h>
 #include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
@@ -798,6 +799,45 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
   EXPECT_FALSE(shownCount->IsEditable());
   KeepShot(FrameShot(), "rich-grid-counted-list-wide.png");
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A button dropped on a rich page is drawn in its page theme's default
+// style, and its Style row's list, opened from its arrow, offers the
+// styles the theme gives buttons.
+TEST_F(RichGridCellsUse, AButtonsStyleRowOffersThePageThemesStylesOfButtons) {
+  ASSERT_TRUE(DropButton());
+  CProperty* style = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.Style", 0);
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->GetValue(), "1-Default");
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = m_grid->Rows().FindRow(style);
+    wxPGProperty* cell = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+    if (!cell) return false;
+    m_grid->EnsureVisible(cell);
+    if (m_grid->GetSelection() != cell) m_grid->SelectProperty(cell, true);
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(m_grid->GetEditorControl());
+    return list != nullptr && list->IsShownOnScreen();
+  }));
+  EXPECT_EQ(list->GetValue(), "1-Default");
+  // The list's arrow pressed, as the designer opens it.
+  const wxRect box = list->GetScreenRect();
+  ClickOnScreenAt(wxPoint(box.GetRight() - 4, box.y + box.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
+  SyncWithServer();
+  PumpUntilIdle();
+  ASSERT_EQ(list->GetCount(), 1u);
+  EXPECT_EQ(list->GetString(0), "1-Default");
+  KeepShot(ClientShot(frame), "rich-style-row-list.png");
+  list->Dismiss();
+  ASSERT_TRUE(WaitUntil([&] { return !list->IsPopupShown(); }));
+  EXPECT_EQ(style->GetValue(), "1-Default");
 }
 
 }  // namespace

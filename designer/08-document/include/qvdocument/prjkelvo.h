@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "qvkelvo/flashobj.h"
+#include "qvkelvo/themesinfo.h"
 
 class CPrjDoc;
 class CPrjItem;
@@ -40,6 +41,9 @@ class IKelvoWindows {
   virtual void LoadPropertyGrid(CProperty* root) = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;
   virtual void RedrawViews(CPrjItem* pageOrNone) = 0;
+  // The program's message log: brought into view, and emptied.
+  virtual void ShowMessageLog() = 0;
+  virtual void ClearMessageLog() = 0;
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -85,8 +89,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsFlashDebugging() const override;
   bool HasActiveProject() const override { return true; }
   CString ActiveProjectPath() const override;
-  void ShowOutputLog(int) override {}
-  void ClearOutputLog() override {}
+  // The message log is brought into view for a line the manager shows
+  // (never hidden: during a compile it holds the compile's lines too).
+  void ShowOutputLog(int show) override;
+  void ClearOutputLog() override;
   void AddOutputLine(const CString& line) override;
 
   // ---- IKelvoDocument ---------------------------------------------------------------------------
@@ -98,11 +104,14 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool HasControlManager() const override;
   CString FindInstalledThemePath(const CString& fileName) const override;
   void AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem* page) override;
-  bool FirstVideoInputSource(int&, CString&) const override { return false; }
+  // The first video input source of the project's panel.
+  bool FirstVideoInputSource(int& id, CString& name) const override;
   CString TreeXml(CProperty* root) const override;
   int PageInstalledThemeIndex(CPrjItem* page) const override;
   CString PageName(CPrjItem* page) const override;
-  const std::vector<ThemesInfo>* ThemeDescriptions() const override { return nullptr; }
+  // The descriptions of the installed themes, in their installed order
+  // (read once per project, at the first asking when not before).
+  const std::vector<ThemesInfo>* ThemeDescriptions() const override;
   std::vector<DSPParam>* DataSources() override { return &m_dataSources; }
   // The titles of the device files read into the data sources (each once).
   std::vector<CString>& DspFileNames() { return m_dspFileNames; }
@@ -135,7 +144,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsPageListedForUpdate(const CString& pageName) const override;
   void ListPageForUpdate(const CString& pageName, bool subpage) override;
   bool IsSubpage(CPrjItem* page) const override;
-  void RefreshSubpageRefLabel(mySWF&) override {}
+  // The reference's page tells those following it that it changed (the
+  // project tree writes its references' labels again).
+  void RefreshSubpageRefLabel(mySWF& reference) override;
 
   CString PropertyXml(CProperty* node, const CString& name, bool wrap) const override;
   std::vector<CPrjItem*> PageItems() const override;
@@ -208,6 +219,15 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // No: the row has its old value back. Any other row: applied as it is.
   BOOL ApplyProjectProperty(CProperty* property, const CString& before);
 
+  // ---- The installed themes' descriptions -------------------------------------------------
+  // Reads every installed theme (a file two entries name is read once)
+  // into its description, one per installed theme in the installed order,
+  // with the document's progress window when asked; a theme that does not
+  // read is reported in the message log and has an empty description. Once per project: 1 when the themes are read (or were before), 0
+  // when the reading failed (the next call tries again).
+  int LoadAllThemes(bool withProgress = true) const;
+  bool AreThemesLoaded() const { return m_bThemesLoaded; }
+
  private:
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
@@ -239,4 +259,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
   std::vector<DSPParam> m_dataSources;
   std::vector<CString> m_dspFileNames;
+  // The installed themes' descriptions, each pointing at this array.
+  mutable std::vector<ThemesInfo> m_loadedThemes;
+  mutable bool m_bThemesLoaded = false;
 };
