@@ -313,7 +313,10 @@ void CPageEffectModel::OnEffectChange(bool activation, const CString& name) {
 // ---- "Page Flip Effect" ---------------------------------------------------------------------
 
 CPageJumpEffectModel::CPageJumpEffectModel(qv::document::PagePropertySheet& sheet, CPrjDoc* document, bool offerProject)
-    : m_sheet(sheet), m_pDocument(document), m_bOfferProject(offerProject) {
+    : CPageJumpEffectModel(sheet.jumpEffectType, sheet.jumpEffectDuration, document, offerProject) {}
+
+CPageJumpEffectModel::CPageJumpEffectModel(int& effect, int& duration, CPrjDoc* document, bool offerProject)
+    : m_rEffect(effect), m_rDuration(duration), m_pDocument(document), m_bOfferProject(offerProject) {
   char buffer[PNL_TEXT_SIZE] = {};
   for (BOOL more = pnlGetFirstPageFlipEffectName(buffer, sizeof buffer); more;
        more = pnlGetNextPageFlipEffectName(buffer, sizeof buffer))
@@ -321,8 +324,8 @@ CPageJumpEffectModel::CPageJumpEffectModel(qv::document::PagePropertySheet& shee
   if (offerProject) m_names.emplace_back(kProjectSetting);
   // The list is sorted.
   std::sort(m_names.begin(), m_names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-  m_nValue = sheet.jumpEffectType;
-  m_nDuration = sheet.jumpEffectDuration;
+  m_nValue = effect;
+  m_nDuration = duration;
   ShowSettings();
 }
 
@@ -389,8 +392,8 @@ int CPageJumpEffectModel::Duration() const {
 }
 
 void CPageJumpEffectModel::Commit() {
-  m_sheet.jumpEffectType = EffectValue();
-  m_sheet.jumpEffectDuration = Duration();
+  m_rEffect = EffectValue();
+  m_rDuration = Duration();
 }
 
 // ---- "Image" ----------------------------------------------------------------------------------

@@ -33,6 +33,7 @@
 #include "qvshell/installpaths.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
+#include "qvzip/zip.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -1195,6 +1196,115 @@ TEST_F(PagePropertiesSheetTest, TheHeaderAndFooterSetInTheSheetShowInTheFrameAro
   const CPoint page = characters->GetPageInset();
   EXPECT_EQ(top.GetWindowRect().top + top.LayoutLine1().fill.bottom, page.y);
   EXPECT_EQ(bottom.GetWindowRect().top + bottom.LayoutLine2().fill.top, page.y + data.m_nHeight);
+}
+
+
+// The page text of the compiled archive that names the page, as the phone
+// reads it; empty when no archive under the folder holds it.
+std::string CompiledPageText(const std::filesystem::path& folder, const std::string& page) {
+  const std::string head = "<Control Type='Page' Name='" + page + "'";
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+    if (file.path().extension() != ".zip") continue;
+    std::vector<qv::zip::Entry> entries;
+    if (!qv::zip::ListEntries(file.path().string(), entries)) continue;
+    for (const qv::zip::Entry& entry : entries) {
+      std::vector<std::uint8_t> bytes;
+      if (!qv::zip::ReadEntry(file.path().string(), entry.name, bytes)) continue;
+      std::string text(bytes.begin(), bytes.end());
+      if (text.find(head) != std::string::npos) return text;
+    }
+  }
+  return {};
+}
+
+// On the phone application's panel a page names the transition it comes
+// onto the screen with: chosen on the sheet's "Page Flip Effect" tab with
+// its duration, or the project's own; OK is one undo step and the compiled
+// page carries the transition.
+TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIntoThePage) {
+  CPageView* view = OpenProjectOf("FENNIK-PHONE", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  CPrjDoc* project = page->GetDocument();
+  CPageData& data = *page->GetPageData();
+  const int effectBefore = data.m_nInitialEffect, timeBefore = data.m_nInitialTime;
+  const int stepsBefore = UndoSteps(*page);
+  std::vector<wxString> captions, effects;
+  wxTextCtrl* duration = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+         ClickTab(sheet, "Page Flip Effect");
+         auto* list = Shown<wxChoice>(&sheet, "m_effectType");
+         ASSERT_NE(list, nullptr);
+         for (unsigned i = 0; i < list->GetCount(); ++i) effects.push_back(list->GetString(i));
+         duration = Shown<wxTextCtrl>(&sheet, "m_duration");
+         ASSERT_NE(duration, nullptr);
+         // A new page comes on without a transition.
+         EXPECT_EQ(list->GetStringSelection(), "None");
+         EXPECT_FALSE(duration->IsEnabled());
+         Shoot(sheet, "page-sheet-flip-effect-none.png");
+         Pick(list, "Slide Left");
+       }},
+      {[&] { return duration->IsEnabled() && duration->GetValue() == "0.25"; },
+       [&] { Type(duration, "0.5"); }},
+      {[&] { return duration->GetValue() == "0.5"; },
+       [&] {
+         Shoot(*Sheet(), "page-sheet-flip-effect.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(captions.back(), "Page Flip Effect");
+  EXPECT_EQ(effects, (std::vector<wxString>{"Fade", "None", "Slide Down", "Slide Left", "Slide Right", "Slide Up",
+                                            "Use Project Setting"}));
+  EXPECT_EQ(data.m_nInitialEffect, pnlGetPageFlipEffectValue("Slide Left"));
+  EXPECT_EQ(data.m_nInitialTime, 50);
+  ASSERT_EQ(UndoSteps(*page), stepsBefore + 1);
+  // The compiled page comes on with it.
+  const auto compile = [&] {
+    qv::compile::CCompileLogWindow log;
+    qv::compile::CProjectCompiler compiler(*project, &log);
+    std::string lines;
+    const int compiled = compiler.RunCompile(FALSE, FALSE);
+    for (const CString& line : log.GetLines()) lines += std::string(line.GetString()) + "\n";
+    EXPECT_EQ(compiled, 1) << lines;
+    return CompiledPageText(File("projects"), "Start");
+  };
+  std::string text = compile();
+  EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='2' TransitionDuration='0.5'>"), std::string::npos)
+      << text;
+  // The project's own transition, where the page takes it.
+  project->GetPrjData()->m_nDefaultTransition = pnlGetPageFlipEffectValue("Fade");
+  project->GetPrjData()->m_nDefaultTransitionTime = 75;
+  ModalDriver again({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Page Flip Effect");
+         EXPECT_EQ(Shown<wxChoice>(&sheet, "m_effectType")->GetStringSelection(), "Slide Left");
+         EXPECT_EQ(Shown<wxTextCtrl>(&sheet, "m_duration")->GetValue(), "0.50");
+         Pick(Shown<wxChoice>(&sheet, "m_effectType"), "Use Project Setting");
+         EXPECT_FALSE(Shown<wxTextCtrl>(&sheet, "m_duration")->IsEnabled());
+         Shoot(sheet, "page-sheet-flip-effect-project.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return again.Done() && !Sheet(); }, 30000)) << again.StepsTaken() << Said();
+  EXPECT_EQ(static_cast<short>(data.m_nInitialEffect), -1);
+  text = compile();
+  EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='1' TransitionDuration='0.75'>"), std::string::npos)
+      << text;
+  // Two steps back: the page comes on as it did.
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(page->GetPageData()->m_nInitialEffect, effectBefore);
+  EXPECT_EQ(page->GetPageData()->m_nInitialTime, timeBefore);
 }
 
 }  // namespace
