@@ -33,6 +33,7 @@
 #include "qvshell/installpaths.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvzip/zip.h"
 #include "synthetic_user.h"
 
@@ -1278,9 +1279,29 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   std::string text = compile();
   EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='2' TransitionDuration='0.5'>"), std::string::npos)
       << text;
-  // The project's own transition, where the page takes it.
-  project->GetPrjData()->m_nDefaultTransition = pnlGetPageFlipEffectValue("Fade");
-  project->GetPrjData()->m_nDefaultTransitionTime = 75;
+  // The project's own transition, chosen on the Project Properties sheet's
+  // "Page Flip" tab (which offers no project setting), where the page
+  // takes it.
+  {
+    std::vector<wxString> offered;
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(sheet, "Page Flip");
+      auto* list = Shown<wxChoice>(&sheet, "m_effectType");
+      ASSERT_NE(list, nullptr);
+      for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i));
+      EXPECT_EQ(list->GetStringSelection(), "None");
+      Pick(list, "Fade");
+      // The project keeps the panel's own duration.
+      EXPECT_FALSE(Shown<wxTextCtrl>(&sheet, "m_duration")->IsEnabled());
+      Shoot(sheet, "project-properties-page-flip.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(qv::windows::cmd::kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+    EXPECT_EQ(offered, (std::vector<wxString>{"Fade", "None", "Slide Down", "Slide Left", "Slide Right", "Slide Up"}));
+  }
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultTransition, pnlGetPageFlipEffectValue("Fade"));
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultTransitionTime, -1);
   ModalDriver again({
       {[] { return Sheet() && OnScreen(Sheet()); },
        [&] {
@@ -1298,9 +1319,9 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   ASSERT_TRUE(WaitUntil([&] { return again.Done() && !Sheet(); }, 30000)) << again.StepsTaken() << Said();
   EXPECT_EQ(static_cast<short>(data.m_nInitialEffect), -1);
   text = compile();
-  EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='1' TransitionDuration='0.75'>"), std::string::npos)
+  EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='1' TransitionDuration='-1'>"), std::string::npos)
       << text;
-  // Two steps back: the page comes on as it did.
+  // The page's two steps back: it comes on as it did.
   frame->RunCommand(qv::views::kCmdUndo);
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(page->GetPageData()->m_nInitialEffect, effectBefore);
