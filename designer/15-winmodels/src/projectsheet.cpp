@@ -35,7 +35,7 @@ CString ProjectPageCaption(ProjectPage page, int panelCode) {
     case ProjectPage::kVideoSources: return "Video Input Source";
     case ProjectPage::kTranslucency: return "Effect";
     case ProjectPage::kProtection: return "Protection";
-    case ProjectPage::kPageJumpEffect: return "Page Flip";
+    case ProjectPage::kPageJumpEffect: return "Page Flip Effect";
     case ProjectPage::kFonts: return "Fonts";
   }
   return CString();

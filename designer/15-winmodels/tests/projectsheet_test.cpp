@@ -174,7 +174,7 @@ TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
       {"ZDLX-2", "Design, Information, Compile, Hard Keys, Protection"},
       {"TPS-100", "Design, Information, Compile, Page Resize, Protection"},
       {"GRN-700", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Protection, Fonts"},
-      {"FENNIK-PHONE", "Design, Information, Compile, Page Resize, Protection, Page Flip"},
+      {"FENNIK-PHONE", "Design, Information, Compile, Page Resize, Protection, Page Flip Effect"},
   };
   for (const auto& [panel, pages] : cases) {
     CPrjDoc& project = Project(panel.c_str());

@@ -504,7 +504,7 @@ class CEffectPage : public CPrjEffectPageBase, public CSheetPage {
   CTranslucencyValues& m_values;
 };
 
-// ---- "Page Flip" --------------------------------------------------------------------------
+// ---- "Page Flip Effect" -------------------------------------------------------------------
 // The project's default page flip: the page flip effect page without "Use
 // Project Setting".
 

@@ -1280,12 +1280,12 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='2' TransitionDuration='0.5'>"), std::string::npos)
       << text;
   // The project's own transition, chosen on the Project Properties sheet's
-  // "Page Flip" tab (which offers no project setting), where the page
-  // takes it.
+  // "Page Flip Effect" tab (which offers no project setting), where the
+  // page takes it.
   {
     std::vector<wxString> offered;
     DialogHand hand("Project Properties", [&](wxDialog& sheet) {
-      ClickTab(sheet, "Page Flip");
+      ClickTab(sheet, "Page Flip Effect");
       auto* list = Shown<wxChoice>(&sheet, "m_effectType");
       ASSERT_NE(list, nullptr);
       for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i));

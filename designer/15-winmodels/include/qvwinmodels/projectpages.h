@@ -265,7 +265,7 @@ struct CTranslucencyValues {
   int value = 0;  // percent
 };
 
-// ---- "Page Flip" --------------------------------------------------------------------------
+// ---- "Page Flip Effect" -------------------------------------------------------------------
 // The project's default transition of a page flip, for the pages that take
 // the project's: the panel library's effect value and the duration in
 // hundredths of a second (-1 the panel's default).
