@@ -227,6 +227,7 @@ TEST_F(PageSheetTest, EachPageKindGetsItsPagesOnEachPanel) {
       {"OPLU", kPage, "Display, Join, Image, Compile, Description, Hard Keys"},
       {"FENNIK-PHONE", kPage, "Display, Join, Image, Compile, Description, Page Flip Effect"},
       {"FENNIK-PHONE", kSubpage, "Display, Image, Compile, Description"},
+      {"FENNIK-PHONE-108", kPage, "Display, Join, Image, Compile, Description"},
   };
   int n = 0;
   for (const Case& c : cases) {
