@@ -1328,5 +1328,56 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   EXPECT_EQ(page->GetPageData()->m_nInitialTime, timeBefore);
 }
 
+
+// The sheet opens on the tab it was closed on; a subpage's sheet, which has
+// fewer tabs than the page's seventh, opens on its first.
+TEST_F(PagePropertiesSheetTest, TheSheetReopensOnTheTabLastUsedOrOnTheFirstWhereThePageHasNoSuchTab) {
+  CPageView* subpageView = OpenProjectOf("QLT-6000", true);
+  ASSERT_NE(subpageView, nullptr);
+  CPrjItem* subpage = subpageView->GetPageItem();
+  CPrjDoc* project = subpage->GetDocument();
+  CPrjItem* page = project->FindPageByName("Start");
+  ASSERT_NE(page, nullptr);
+  const auto show = [&](CPrjItem* item) -> CPageView* {
+    frame->ShowPage(*project, *item);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == item; });
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->Page() == item ? window->View() : nullptr;
+  };
+  // Opens the item's sheet, notes the tab it opened on, clicks the tab
+  // asked for (none: stays) and closes it with OK.
+  const auto run = [&](CPrjItem* item, const char* tab, const char* picture) {
+    CPageView* view = show(item);
+    wxString openedOn;
+    std::vector<wxString> captions;
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); },
+         [&] {
+           wxDialog& sheet = *Sheet();
+           wxNotebook* tabs = Tabs(sheet);
+           for (size_t i = 0; i < tabs->GetPageCount(); ++i) captions.push_back(tabs->GetPageText(i));
+           openedOn = tabs->GetPageText(static_cast<size_t>(tabs->GetSelection()));
+           Shoot(sheet, picture);
+           if (tab) ClickTab(sheet, tab);
+           Click(sheet.FindWindow(wxID_OK));
+         }},
+    });
+    if (!view) {
+      ADD_FAILURE() << "no view of " << item->GetPageName().GetString();
+      return std::pair{openedOn, captions};
+    }
+    DoubleClickBarePage(*view);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+    return std::pair{openedOn, captions};
+  };
+  const auto [first, pageTabs] = run(page, "Hard Keys", "page-sheet-reopen-first.png");
+  ASSERT_EQ(pageTabs.size(), 7u);
+  EXPECT_EQ(pageTabs.back(), "Hard Keys");
+  EXPECT_EQ(run(page, nullptr, "page-sheet-reopen-hard-keys.png").first, "Hard Keys");
+  const auto [onSubpage, subpageTabs] = run(subpage, nullptr, "page-sheet-reopen-subpage.png");
+  EXPECT_LT(subpageTabs.size(), 7u);
+  EXPECT_EQ(onSubpage, "Display");
+}
+
 }  // namespace
 }  // namespace qvguitest
