@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 
+#include "graphicpage_gui_support.h"
 #include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvcompile/compiledriver.h"
@@ -1377,6 +1378,102 @@ TEST_F(PagePropertiesSheetTest, TheSheetReopensOnTheTabLastUsedOrOnTheFirstWhere
   const auto [onSubpage, subpageTabs] = run(subpage, nullptr, "page-sheet-reopen-subpage.png");
   EXPECT_LT(subpageTabs.size(), 7u);
   EXPECT_EQ(onSubpage, "Display");
+}
+
+
+// "Additional..." on the Image tab makes the page's background animation
+// from two pictures chosen on its dialog's Graphic tab: the animation lies
+// behind every object with both frames and the page's background becomes
+// its first frame.
+TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicturesChosenOnItsGraphicTab) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Orchard", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  ASSERT_EQ(page->GetBackgroundAnimation(), nullptr);
+  const std::string folder = File("frames");
+  std::filesystem::create_directories(folder);
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()), GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+  const std::string red = WritePngPicture(File("frames/frame1.png"), 40, 30, {230, 40, 40, 255});
+  WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
+  wxFileCtrl* files = nullptr;
+  wxString title;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
+      {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
+       [&] {
+         wxWindow* press = Sheet()->FindWindow("m_additional");
+         ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
+       }},
+      {[] { return ShownAnimationDialog() && Shown<wxNotebook>(ShownAnimationDialog(), "m_sheet"); },
+       [&] {
+         title = ShownAnimationDialog()->GetTitle();
+         EXPECT_TRUE(ClickSheetTab(*ShownAnimationDialog(), "Graphic"));
+       }},
+      {[] { return ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_browse"); },
+       [] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_browse")); }},
+      // The first picture clicked, the second added with Shift+Down.
+      ClickFirstFileStep(files, folder),
+      {[&] {
+         wxArrayString paths;
+         files->GetPaths(paths);
+         return paths.size() == 1 && paths[0] == wxString(red);
+       },
+       [&] { wxUIActionSimulator().Char(WXK_DOWN, wxMOD_SHIFT); }},
+      {[&] {
+         wxArrayString paths;
+         files->GetPaths(paths);
+         return paths.size() == 2;
+       },
+       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      {[&] {
+         return !ShownGraphicFileDialog() && ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_append");
+       },
+       [&] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_append")); }},
+      {[&] {
+         auto* total = ShownAnimationDialog() ? Shown<wxStaticText>(ShownAnimationDialog(), "m_totalLabel") : nullptr;
+         return total && total->GetLabel().StartsWith("Total images: 2");
+       },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(SettledShot(ShownAnimationDialog()->GetScreenRect()), "page-sheet-background-animation-frames.png");
+         ClickOn(ShownAnimationDialog()->FindWindow(wxID_OK));
+       }},
+      {[&] { return !ShownAnimationDialog() && Sheet() && page->GetBackgroundAnimation(); },
+       [&] {
+         Shoot(*Sheet(), "page-sheet-image-background-animation.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(driver.StepsTaken(), 10u);
+  EXPECT_EQ(title, "Page Image Properties");
+  CAnimatedObject* animation = page->GetBackgroundAnimation();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_EQ(animation->GetFrameCount(), 2);
+  EXPECT_STREQ(animation->GetFrameName(0).GetString(), "frame1.png");
+  EXPECT_STREQ(animation->GetFrameName(1).GetString(), "frame2.png");
+  EXPECT_EQ(CObjectIterator(&page->GetPageData()->GetObjectList()).First(), animation);
+  EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "frame1.png");
+  KeepShot(ClientShot(frame->ActivePageView()), "page-background-animation.png");
+  // The compile hands the page its picture.
+  g_compiled.clear();
+  {
+    qv::compile::CCompileLogWindow log;
+    qv::compile::CProjectCompiler compiler(*demo, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<RecordsPages>(); });
+    std::string lines;
+    const int compiled = compiler.RunCompile(FALSE, FALSE);
+    for (const CString& line : log.GetLines()) lines += std::string(line.GetString()) + "\n";
+    EXPECT_EQ(compiled, 1) << lines;
+  }
+  // The page is compiled; its first frame is not its picture as well: the
+  // animation behind the objects shows it.
+  ASSERT_TRUE(g_compiled.count("Orchard"));
+  EXPECT_EQ(g_compiled["Orchard"].image, "") << g_compiled["Orchard"].image;
 }
 
 }  // namespace
