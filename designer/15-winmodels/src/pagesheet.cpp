@@ -413,16 +413,27 @@ std::vector<CString> CPageImageModel::DitherTypes(int method) {
   return {"Floyd Stein", "Stucki", "Burkes", "Sierra", "Stevenson Arce", "Jarvis", "Ordered"};
 }
 
+namespace {
+
+// Appends the project's pictures the list does not hold yet, in the
+// project's order.
+void AddProjectGraphics(CPrjDoc* document, std::vector<CString>& graphics) {
+  if (!document) return;
+  CPrjDocIterator it(document);
+  for (CResourceItem* resource = it.GetFirstAnyResource(); resource; resource = it.GetNextAnyResource())
+    if (resource->GetType() == CResourceItem::kImage &&
+        std::find(graphics.begin(), graphics.end(), resource->GetFileName()) == graphics.end())
+      graphics.push_back(resource->GetFileName());
+}
+
+}  // namespace
+
 CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjItem* item, ImagePageServices services)
     : m_sheet(sheet), m_pItem(item), m_services(std::move(services)) {
   m_nPanelCode = pnlGetPanelCode();
   m_nCompilerType = pnlGetCompilerType();
   m_nBits16 = sheet.ditherStyle == 7 ? 1 : 0;
-  if (CPrjDoc* document = DocumentOf(item)) {
-    CPrjDocIterator it(document);
-    for (CResourceItem* resource = it.GetFirstAnyResource(); resource; resource = it.GetNextAnyResource())
-      if (resource->GetType() == CResourceItem::kImage) m_graphics.push_back(resource->GetFileName());
-  }
+  AddProjectGraphics(DocumentOf(item), m_graphics);
   // The dynamic graphic needs the picture that stands in for it.
   m_bDynamic = pnlHasDynamicGraphic() != 0 && (!m_services.exists || m_services.exists(PlaceholderPath()));
   m_nOpeningPathJoin = sheet.dynamicPathJoin;
@@ -611,6 +622,8 @@ void CPageImageModel::OnAdditional() {
   page.AddUndoAction(std::move(step));
   page.SetModified(TRUE);
   m_sheet.imageName = FrameFile(*fresh, 0);
+  // Its pictures are the project's now: the list offers them.
+  AddProjectGraphics(DocumentOf(&page), m_graphics);
   AfterImageChange();
   StoreImage();
 }

@@ -1443,6 +1443,9 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
        }},
       {[&] { return !ShownAnimationDialog() && Sheet() && page->GetBackgroundAnimation(); },
        [&] {
+         // The project's pictures now hold the frames, the first chosen.
+         EXPECT_EQ(Shown<wxChoice>(Sheet(), "m_graphics")->GetStringSelection(), "frame1.png");
+         EXPECT_NE(Shown<wxChoice>(Sheet(), "m_graphics")->FindString("frame2.png"), wxNOT_FOUND);
          Shoot(*Sheet(), "page-sheet-image-background-animation.png");
          Click(Sheet()->FindWindow(wxID_OK));
        }},
