@@ -129,7 +129,7 @@ TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
          f.pageJumpEffect = true;
          f.fontsPage = true;
        },
-       "Design, Information, Compile, Page Resize, Video Input Source, Effect, Protection, Page Flip, Fonts"},
+       "Design, Information, Compile, Page Resize, Video Input Source, Effect, Protection, Page Flip Effect, Fonts"},
       {"effect type 5 has no translucency page", [](ProjectSheetFacts& f) { f.effectType = 5; },
        "Design, Information, Compile, Page Resize, Protection"},
   };
