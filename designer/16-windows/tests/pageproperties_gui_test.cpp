@@ -1479,5 +1479,42 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
   EXPECT_EQ(g_compiled["Orchard"].image, "") << g_compiled["Orchard"].image;
 }
 
+
+// The sheet comes back where it was closed; a stored place partly off the
+// screen, or a negative one, is not taken: the sheet is centred instead.
+TEST_F(PagePropertiesSheetTest, TheSheetComesBackWhereItWasClosedUnlessThatIsOffTheScreen) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Terrace", false);
+  ASSERT_NE(view, nullptr);
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  // Opens the sheet, notes where it is and, when asked, moves it there
+  // before OK.
+  const auto run = [&](std::optional<wxPoint> moveTo) {
+    wxPoint shownAt;
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); },
+         [&] {
+           shownAt = Sheet()->GetScreenPosition();
+           if (moveTo) Sheet()->Move(*moveTo);
+         }},
+        {[&] { return !moveTo || Sheet()->GetScreenPosition() == *moveTo; },
+         [&] { Click(Sheet()->FindWindow(wxID_OK)); }},
+    });
+    DoubleClickBarePage(*view);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+    return shownAt;
+  };
+  run(wxPoint(140, 90));
+  EXPECT_EQ(qv::GetProfileNumber(ini, "PagePropsWindow", "Left", -1), 140);
+  EXPECT_EQ(qv::GetProfileNumber(ini, "PagePropsWindow", "Top", -1), 90);
+  EXPECT_EQ(run(std::nullopt), wxPoint(140, 90));
+  // Off the screen: centred over the main window.
+  qv::WriteProfileNumber(ini, "PagePropsWindow", "Left", -5);
+  const wxPoint centred = run(std::nullopt);
+  EXPECT_NE(centred, wxPoint(-5, 90));
+  EXPECT_GT(centred.x, 140);
+}
+
 }  // namespace
 }  // namespace qvguitest
