@@ -290,6 +290,8 @@ void CActionDoc::Init() {
   m_data->CopyFrom(*m_pDocument->GetPrjData());
   m_nReleaseOutput = m_pDocument->m_bReleaseOutput;
   m_nCompileLog = m_pDocument->m_bCompileLog;
+  m_nDefaultTransition = m_data->m_nDefaultTransition;
+  m_nDefaultTransitionTime = m_data->m_nDefaultTransitionTime;
 }
 
 BOOL CActionDoc::Exchange() {
@@ -300,6 +302,8 @@ BOOL CActionDoc::Exchange() {
   m_data->CopyFrom(now);
   std::swap(m_pDocument->m_bReleaseOutput, m_nReleaseOutput);
   std::swap(m_pDocument->m_bCompileLog, m_nCompileLog);
+  std::swap(m_pDocument->GetPrjData()->m_nDefaultTransition, m_nDefaultTransition);
+  std::swap(m_pDocument->GetPrjData()->m_nDefaultTransitionTime, m_nDefaultTransitionTime);
   m_pDocument->SetProjectModified(TRUE, TRUE);
   return TRUE;
 }

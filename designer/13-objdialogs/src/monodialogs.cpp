@@ -534,13 +534,14 @@ void CSoundPropDialog::RefreshSubDialogs() {
 CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& caption, int panelCode)
     : CKindMonoPropDialog(object, caption, panelCode, 1, {}) {
   MakeJoin(CJoinPicker::kAnalog);
+  // A page's background animation keeps its frames and its join only.
+  GetSheet().AddPage(std::make_unique<CAnimationGraphicPage>(*this));
   const auto* animation = dynamic_cast<CAnimatedObject*>(&object);
   if (animation && animation->m_bPageImage) return;
   MakeNameAndDescription();
   MakePosition();
   MakeTemplateData();
   if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
-  GetSheet().AddPage(std::make_unique<CAnimationGraphicPage>(*this));
   // The logic's joins follow the press join the dialog shows.
   if (std::unique_ptr<CAnimationLogic> logic = NewAnimationLogicPage(*this, object, [this] {
         const CJoinSubDialog* press = ExtraJoin(kPressJoinSlot);

@@ -15,6 +15,7 @@
 #include "qvarchive/file.h"
 #include "qvmodel/recordform.h"
 #include "qvdemoproject/demoproject.h"
+#include "qvobjdialogs/animationgraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/navigationedit.h"
@@ -256,7 +257,7 @@ TEST_F(KindDialogTest, TheAnimationsPressJoinIsTakenOnlyWhenOkClosesTheDialog) {
   EXPECT_EQ(animation->m_nTouchDigitalJoin, 9);
 }
 
-TEST_F(KindDialogTest, APageImageAnimationKeepsOnlyItsAnalogJoin) {
+TEST_F(KindDialogTest, APageImageAnimationKeepsOnlyItsFramesAndItsAnalogJoin) {
   Use("RULE-SINGLE-FULL");
   ASSERT_NE(MakeProject("RULE-SINGLE-FULL"), nullptr);
   auto* animation = dynamic_cast<CAnimatedObject*>(Add(25));
@@ -266,6 +267,9 @@ TEST_F(KindDialogTest, APageImageAnimationKeepsOnlyItsAnalogJoin) {
   EXPECT_EQ(Categories(*dialog), (std::vector<std::string>{"Analog Join", "Anchor", "Editor Data"}));
   EXPECT_EQ(dialog->GetNameDialog(), nullptr);
   EXPECT_EQ(dialog->GetPositionDialog(), nullptr);
+  // Its frames are chosen on its graphic page, its only page.
+  EXPECT_NE(dynamic_cast<CAnimationGraphicPage*>(dialog->GetSheet().FindPage(SheetSlot::kGraphic)), nullptr);
+  EXPECT_EQ(dialog->GetSheet().FindPage(SheetSlot::kAnimationLogic), nullptr);
 }
 
 TEST_F(KindDialogTest, TheSoundDialogShowsTheSoundsFormatAndHasNoStatesOrPosition) {

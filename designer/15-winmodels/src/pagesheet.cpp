@@ -313,7 +313,10 @@ void CPageEffectModel::OnEffectChange(bool activation, const CString& name) {
 // ---- "Page Flip Effect" ---------------------------------------------------------------------
 
 CPageJumpEffectModel::CPageJumpEffectModel(qv::document::PagePropertySheet& sheet, CPrjDoc* document, bool offerProject)
-    : m_sheet(sheet), m_pDocument(document), m_bOfferProject(offerProject) {
+    : CPageJumpEffectModel(sheet.jumpEffectType, sheet.jumpEffectDuration, document, offerProject) {}
+
+CPageJumpEffectModel::CPageJumpEffectModel(int& effect, int& duration, CPrjDoc* document, bool offerProject)
+    : m_rEffect(effect), m_rDuration(duration), m_pDocument(document), m_bOfferProject(offerProject) {
   char buffer[PNL_TEXT_SIZE] = {};
   for (BOOL more = pnlGetFirstPageFlipEffectName(buffer, sizeof buffer); more;
        more = pnlGetNextPageFlipEffectName(buffer, sizeof buffer))
@@ -321,8 +324,8 @@ CPageJumpEffectModel::CPageJumpEffectModel(qv::document::PagePropertySheet& shee
   if (offerProject) m_names.emplace_back(kProjectSetting);
   // The list is sorted.
   std::sort(m_names.begin(), m_names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-  m_nValue = sheet.jumpEffectType;
-  m_nDuration = sheet.jumpEffectDuration;
+  m_nValue = effect;
+  m_nDuration = duration;
   ShowSettings();
 }
 
@@ -389,8 +392,8 @@ int CPageJumpEffectModel::Duration() const {
 }
 
 void CPageJumpEffectModel::Commit() {
-  m_sheet.jumpEffectType = EffectValue();
-  m_sheet.jumpEffectDuration = Duration();
+  m_rEffect = EffectValue();
+  m_rDuration = Duration();
 }
 
 // ---- "Image" ----------------------------------------------------------------------------------
@@ -410,16 +413,27 @@ std::vector<CString> CPageImageModel::DitherTypes(int method) {
   return {"Floyd Stein", "Stucki", "Burkes", "Sierra", "Stevenson Arce", "Jarvis", "Ordered"};
 }
 
+namespace {
+
+// Appends the project's pictures the list does not hold yet, in the
+// project's order.
+void AddProjectGraphics(CPrjDoc* document, std::vector<CString>& graphics) {
+  if (!document) return;
+  CPrjDocIterator it(document);
+  for (CResourceItem* resource = it.GetFirstAnyResource(); resource; resource = it.GetNextAnyResource())
+    if (resource->GetType() == CResourceItem::kImage &&
+        std::find(graphics.begin(), graphics.end(), resource->GetFileName()) == graphics.end())
+      graphics.push_back(resource->GetFileName());
+}
+
+}  // namespace
+
 CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjItem* item, ImagePageServices services)
     : m_sheet(sheet), m_pItem(item), m_services(std::move(services)) {
   m_nPanelCode = pnlGetPanelCode();
   m_nCompilerType = pnlGetCompilerType();
   m_nBits16 = sheet.ditherStyle == 7 ? 1 : 0;
-  if (CPrjDoc* document = DocumentOf(item)) {
-    CPrjDocIterator it(document);
-    for (CResourceItem* resource = it.GetFirstAnyResource(); resource; resource = it.GetNextAnyResource())
-      if (resource->GetType() == CResourceItem::kImage) m_graphics.push_back(resource->GetFileName());
-  }
+  AddProjectGraphics(DocumentOf(item), m_graphics);
   // The dynamic graphic needs the picture that stands in for it.
   m_bDynamic = pnlHasDynamicGraphic() != 0 && (!m_services.exists || m_services.exists(PlaceholderPath()));
   m_nOpeningPathJoin = sheet.dynamicPathJoin;
@@ -608,6 +622,8 @@ void CPageImageModel::OnAdditional() {
   page.AddUndoAction(std::move(step));
   page.SetModified(TRUE);
   m_sheet.imageName = FrameFile(*fresh, 0);
+  // Its pictures are the project's now: the list offers them.
+  AddProjectGraphics(DocumentOf(&page), m_graphics);
   AfterImageChange();
   StoreImage();
 }

@@ -35,7 +35,7 @@ CString ProjectPageCaption(ProjectPage page, int panelCode) {
     case ProjectPage::kVideoSources: return "Video Input Source";
     case ProjectPage::kTranslucency: return "Effect";
     case ProjectPage::kProtection: return "Protection";
-    case ProjectPage::kPageJumpEffect: return "Page Flip";
+    case ProjectPage::kPageJumpEffect: return "Page Flip Effect";
     case ProjectPage::kFonts: return "Fonts";
   }
   return CString();
@@ -302,6 +302,8 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   sheet.resize.applyToPages = d.m_bResizeApplyToPages;
   sheet.resize.resizeMode = d.m_nResizeMode;
   sheet.translucency.value = d.m_nTranslucency;
+  sheet.pageFlip.effect = d.m_nDefaultTransition;
+  sheet.pageFlip.duration = d.m_nDefaultTransitionTime;
   if (sheet.Has(ProjectPage::kHardKeysPanels)) FillHardKeys(sheet.hardKeys, document);
   if (sheet.Has(ProjectPage::kVideoSources)) {
     const std::vector<int>& inputs = d.m_videoInput.m_inputs;
@@ -429,6 +431,10 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     d.m_nResizeMode = sheet.resize.resizeMode;
   }
   if (sheet.WasShown(ProjectPage::kTranslucency)) d.m_nTranslucency = sheet.translucency.value;
+  if (sheet.WasShown(ProjectPage::kPageJumpEffect)) {
+    d.m_nDefaultTransition = sheet.pageFlip.effect;
+    d.m_nDefaultTransitionTime = sheet.pageFlip.duration;
+  }
   if (sheet.Has(ProjectPage::kHardKeysPanels)) TakeHardKeys(sheet.hardKeys, document);
   if (sheet.WasShown(ProjectPage::kVideoSources)) d.m_videoInput.m_inputs = sheet.videoSources.values;
   if (sheet.WasShown(ProjectPage::kRf)) d.m_nRFID = sheet.rf.GetIdValue();

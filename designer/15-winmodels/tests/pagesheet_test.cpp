@@ -225,6 +225,9 @@ TEST_F(PageSheetTest, EachPageKindGetsItsPagesOnEachPanel) {
       {"QLT-6000", kSubpage, "Display, Image, Compile, Description"},
       {"HMDX-12", kPage, "Display, Join, Image, Compile, Description"},
       {"OPLU", kPage, "Display, Join, Image, Compile, Description, Hard Keys"},
+      {"FENNIK-PHONE", kPage, "Display, Join, Image, Compile, Description, Page Flip Effect"},
+      {"FENNIK-PHONE", kSubpage, "Display, Image, Compile, Description"},
+      {"FENNIK-PHONE-108", kPage, "Display, Join, Image, Compile, Description"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvcompile/remoteprops.h"
+#include "qvwinmodels/pagesheet.h"
 #include "qvwinmodels/projectsheet.h"
 #include "qvwinmodels/remoteprojectprops.h"
 #include "panelproject_fixture.h"
@@ -128,7 +129,7 @@ TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
          f.pageJumpEffect = true;
          f.fontsPage = true;
        },
-       "Design, Information, Compile, Page Resize, Video Input Source, Effect, Protection, Page Flip, Fonts"},
+       "Design, Information, Compile, Page Resize, Video Input Source, Effect, Protection, Page Flip Effect, Fonts"},
       {"effect type 5 has no translucency page", [](ProjectSheetFacts& f) { f.effectType = 5; },
        "Design, Information, Compile, Page Resize, Protection"},
   };
@@ -173,6 +174,7 @@ TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
       {"ZDLX-2", "Design, Information, Compile, Hard Keys, Protection"},
       {"TPS-100", "Design, Information, Compile, Page Resize, Protection"},
       {"GRN-700", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Protection, Fonts"},
+      {"FENNIK-PHONE", "Design, Information, Compile, Page Resize, Protection, Page Flip Effect"},
   };
   for (const auto& [panel, pages] : cases) {
     CPrjDoc& project = Project(panel.c_str());
@@ -1234,4 +1236,41 @@ TEST_F(ProjectSheetTest, ARemotesDialogStoresItsRecordAsOneUndoStepAndCancelKeep
   ASSERT_NE(data.m_pRemote, nullptr);
   EXPECT_EQ(data.m_pRemote->devices[0].pageCount, 1);
   EXPECT_EQ(data.m_nFavouritesGroup, 11);
+}
+
+// The project's default page flip: the page flip effect page without "Use
+// Project Setting", its effect and duration taken back as one undo step
+// only when its tab was shown.
+TEST_F(ProjectSheetTest, ThePageFlipPageSetsTheProjectsDefaultTransitionOfAPageFlip) {
+  CPrjDoc& project = Project("FENNIK-PHONE");
+  const CPrjData& d = *project.GetPrjData();
+  ASSERT_EQ(d.m_nDefaultTransition, 0);
+  ASSERT_EQ(d.m_nDefaultTransitionTime, -1);
+  const auto edit = [&](bool show) {
+    return EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
+      const auto& pages = sheet.Pages();
+      const auto at = std::find(pages.begin(), pages.end(), ProjectPage::kPageJumpEffect);
+      EXPECT_NE(at, pages.end());
+      if (at == pages.end()) return false;
+      if (show) sheet.Show(static_cast<int>(at - pages.begin()));
+      CPageJumpEffectModel page(sheet.pageFlip.effect, sheet.pageFlip.duration, sheet.Document(), false);
+      EXPECT_EQ(std::count(page.Names().begin(), page.Names().end(), CString(CPageJumpEffectModel::kProjectSetting)), 0);
+      EXPECT_EQ(std::string(page.Selected().GetString()), "None");
+      EXPECT_FALSE(page.DurationEnabled());
+      page.OnEffectChange("Fade");
+      page.OnUseDefaultDuration(false);
+      page.OnDurationText("0.29");
+      page.Commit();
+      return sheet.OnOK();
+    });
+  };
+  // Not shown: nothing of it reaches the project.
+  EXPECT_EQ(edit(false), 1);
+  EXPECT_EQ(d.m_nDefaultTransition, 0);
+  EXPECT_EQ(edit(true), 1);
+  EXPECT_EQ(d.m_nDefaultTransition, pnlGetPageFlipEffectValue("Fade"));
+  EXPECT_EQ(d.m_nDefaultTransitionTime, 29);
+  project.Undo();
+  EXPECT_EQ(project.GetPrjData()->m_nDefaultTransition, 0);
+  EXPECT_EQ(project.GetPrjData()->m_nDefaultTransitionTime, -1);
 }

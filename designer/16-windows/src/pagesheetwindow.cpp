@@ -35,6 +35,7 @@
 
 #include "hardkeyspanel.h"
 #include "joincombo.h"
+#include "jumpeffectpanel.h"
 #include "pagesheetpage.h"
 #include "resizepicture.h"
 
@@ -437,30 +438,16 @@ class CEffectPage : public CPageEffectPageBase, public CSheetPage {
 
 // ---- "Page Flip Effect" ---------------------------------------------------------------------
 
-class CJumpEffectPage : public CPageJumpEffectBase, public CSheetPage {
+class CJumpEffectPage : public CJumpEffectPanel, public CSheetPage {
  public:
   CJumpEffectPage(wxWindow* parent, Sheet& sheet, CPrjDoc* document)
-      : CPageJumpEffectBase(parent), m_model(sheet, document, true) {
-    for (const CString& name : m_model.Names()) m_effectType->Append(U(name));
-    // The check box records the default duration without being shown.
-    m_useDefaultDuration->Hide();
-    m_effectType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-      m_model.OnEffectChange(A(m_effectType->GetStringSelection()));
-      ShowSettings();
-    });
-    m_duration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnDurationText(A(m_duration->GetValue())); });
-    ShowSettings();
+      : CJumpEffectPanel(parent), m_model(sheet, document, true) {
+    Attach(m_model);
   }
   wxWindow* Window() override { return this; }
   void Read() override { m_model.Commit(); }
 
  private:
-  void ShowSettings() {
-    m_effectType->SetStringSelection(U(m_model.Selected()));
-    m_duration->ChangeValue(U(m_model.DurationText()));
-    m_duration->Enable(m_model.DurationEnabled());
-    m_useDefaultDuration->SetValue(m_model.DefaultDuration());
-  }
   CPageJumpEffectModel m_model;
 };
 

@@ -34,6 +34,7 @@
 
 #include "hardkeyspanel.h"
 #include "joincombo.h"
+#include "jumpeffectpanel.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -501,6 +502,22 @@ class CEffectPage : public CPrjEffectPageBase, public CSheetPage {
  private:
   void ShowValue() { m_value->SetLabel(wxString::Format("%d", m_values.value)); }
   CTranslucencyValues& m_values;
+};
+
+// ---- "Page Flip Effect" -------------------------------------------------------------------
+// The project's default page flip: the page flip effect page without "Use
+// Project Setting".
+
+class CPageFlipPage : public CJumpEffectPanel, public CSheetPage {
+ public:
+  CPageFlipPage(wxWindow* parent, CPageFlipDefaultValues& values, CPrjDoc* document)
+      : CJumpEffectPanel(parent), m_model(values.effect, values.duration, document, false) {}
+  wxWindow* Window() override { return this; }
+  void Load() override { Attach(m_model); }
+  void Read() override { m_model.Commit(); }
+
+ private:
+  CPageJumpEffectModel m_model;
 };
 
 // ---- "Fonts" ------------------------------------------------------------------------------
@@ -1163,6 +1180,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kRf: return new CRfPage(m_pages, m_model.rf);
       case ProjectPage::kHardKeysHandheld: return new CHandheldKeysPage(m_pages, m_model.handheldKeys);
       case ProjectPage::kDisplayOutput: return new CDisplayOutputPage(m_pages, m_model.displayOutput);
+      case ProjectPage::kPageJumpEffect: return new CPageFlipPage(m_pages, m_model.pageFlip, document);
       default: return nullptr;
     }
   }

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 
+#include "graphicpage_gui_support.h"
 #include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvcompile/compiledriver.h"
@@ -33,6 +34,8 @@
 #include "qvshell/installpaths.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pageview.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvzip/zip.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -1195,6 +1198,322 @@ TEST_F(PagePropertiesSheetTest, TheHeaderAndFooterSetInTheSheetShowInTheFrameAro
   const CPoint page = characters->GetPageInset();
   EXPECT_EQ(top.GetWindowRect().top + top.LayoutLine1().fill.bottom, page.y);
   EXPECT_EQ(bottom.GetWindowRect().top + bottom.LayoutLine2().fill.top, page.y + data.m_nHeight);
+}
+
+
+// The page text of the compiled archive that names the page, as the phone
+// reads it; empty when no archive under the folder holds it.
+std::string CompiledPageText(const std::filesystem::path& folder, const std::string& page) {
+  const std::string head = "<Control Type='Page' Name='" + page + "'";
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+    if (file.path().extension() != ".zip") continue;
+    std::vector<qv::zip::Entry> entries;
+    if (!qv::zip::ListEntries(file.path().string(), entries)) continue;
+    for (const qv::zip::Entry& entry : entries) {
+      std::vector<std::uint8_t> bytes;
+      if (!qv::zip::ReadEntry(file.path().string(), entry.name, bytes)) continue;
+      std::string text(bytes.begin(), bytes.end());
+      if (text.find(head) != std::string::npos) return text;
+    }
+  }
+  return {};
+}
+
+// On the phone application's panel a page names the transition it comes
+// onto the screen with: chosen on the sheet's "Page Flip Effect" tab with
+// its duration, or the project's own; OK is one undo step and the compiled
+// page carries the transition.
+TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIntoThePage) {
+  CPageView* view = OpenProjectOf("FENNIK-PHONE", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  CPrjDoc* project = page->GetDocument();
+  CPageData& data = *page->GetPageData();
+  const int effectBefore = data.m_nInitialEffect, timeBefore = data.m_nInitialTime;
+  const int stepsBefore = UndoSteps(*page);
+  std::vector<wxString> captions, effects;
+  wxTextCtrl* duration = nullptr;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         for (size_t i = 0; i < Tabs(sheet)->GetPageCount(); ++i) captions.push_back(Tabs(sheet)->GetPageText(i));
+         ClickTab(sheet, "Page Flip Effect");
+         auto* list = Shown<wxChoice>(&sheet, "m_effectType");
+         ASSERT_NE(list, nullptr);
+         for (unsigned i = 0; i < list->GetCount(); ++i) effects.push_back(list->GetString(i));
+         duration = Shown<wxTextCtrl>(&sheet, "m_duration");
+         ASSERT_NE(duration, nullptr);
+         // A new page comes on without a transition.
+         EXPECT_EQ(list->GetStringSelection(), "None");
+         EXPECT_FALSE(duration->IsEnabled());
+         Shoot(sheet, "page-sheet-flip-effect-none.png");
+         Pick(list, "Slide Left");
+       }},
+      {[&] { return duration->IsEnabled() && duration->GetValue() == "0.25"; },
+       [&] { Type(duration, "0.5"); }},
+      {[&] { return duration->GetValue() == "0.5"; },
+       [&] {
+         Shoot(*Sheet(), "page-sheet-flip-effect.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(captions.back(), "Page Flip Effect");
+  EXPECT_EQ(effects, (std::vector<wxString>{"Fade", "None", "Slide Down", "Slide Left", "Slide Right", "Slide Up",
+                                            "Use Project Setting"}));
+  EXPECT_EQ(data.m_nInitialEffect, pnlGetPageFlipEffectValue("Slide Left"));
+  EXPECT_EQ(data.m_nInitialTime, 50);
+  ASSERT_EQ(UndoSteps(*page), stepsBefore + 1);
+  // The compiled page comes on with it.
+  const auto compile = [&] {
+    qv::compile::CCompileLogWindow log;
+    qv::compile::CProjectCompiler compiler(*project, &log);
+    std::string lines;
+    const int compiled = compiler.RunCompile(FALSE, FALSE);
+    for (const CString& line : log.GetLines()) lines += std::string(line.GetString()) + "\n";
+    EXPECT_EQ(compiled, 1) << lines;
+    return CompiledPageText(File("projects"), "Start");
+  };
+  std::string text = compile();
+  EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='2' TransitionDuration='0.5'>"), std::string::npos)
+      << text;
+  // The project's own transition, chosen on the Project Properties sheet's
+  // "Page Flip Effect" tab (which offers no project setting), where the
+  // page takes it.
+  {
+    std::vector<wxString> offered;
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(sheet, "Page Flip Effect");
+      auto* list = Shown<wxChoice>(&sheet, "m_effectType");
+      ASSERT_NE(list, nullptr);
+      for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i));
+      EXPECT_EQ(list->GetStringSelection(), "None");
+      Pick(list, "Fade");
+      // The project keeps the panel's own duration.
+      EXPECT_FALSE(Shown<wxTextCtrl>(&sheet, "m_duration")->IsEnabled());
+      Shoot(sheet, "project-properties-page-flip.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(qv::windows::cmd::kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+    EXPECT_EQ(offered, (std::vector<wxString>{"Fade", "None", "Slide Down", "Slide Left", "Slide Right", "Slide Up"}));
+  }
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultTransition, pnlGetPageFlipEffectValue("Fade"));
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultTransitionTime, -1);
+  ModalDriver again({
+      {[] { return Sheet() && OnScreen(Sheet()); },
+       [&] {
+         wxDialog& sheet = *Sheet();
+         ClickTab(sheet, "Page Flip Effect");
+         EXPECT_EQ(Shown<wxChoice>(&sheet, "m_effectType")->GetStringSelection(), "Slide Left");
+         EXPECT_EQ(Shown<wxTextCtrl>(&sheet, "m_duration")->GetValue(), "0.50");
+         Pick(Shown<wxChoice>(&sheet, "m_effectType"), "Use Project Setting");
+         EXPECT_FALSE(Shown<wxTextCtrl>(&sheet, "m_duration")->IsEnabled());
+         Shoot(sheet, "page-sheet-flip-effect-project.png");
+         Click(sheet.FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return again.Done() && !Sheet(); }, 30000)) << again.StepsTaken() << Said();
+  EXPECT_EQ(static_cast<short>(data.m_nInitialEffect), -1);
+  text = compile();
+  EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='1' TransitionDuration='-1'>"), std::string::npos)
+      << text;
+  // The page's two steps back: it comes on as it did.
+  frame->RunCommand(qv::views::kCmdUndo);
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(page->GetPageData()->m_nInitialEffect, effectBefore);
+  EXPECT_EQ(page->GetPageData()->m_nInitialTime, timeBefore);
+}
+
+
+// The sheet opens on the tab it was closed on; a subpage's sheet, which has
+// fewer tabs than the page's seventh, opens on its first.
+TEST_F(PagePropertiesSheetTest, TheSheetReopensOnTheTabLastUsedOrOnTheFirstWhereThePageHasNoSuchTab) {
+  CPageView* subpageView = OpenProjectOf("QLT-6000", true);
+  ASSERT_NE(subpageView, nullptr);
+  CPrjItem* subpage = subpageView->GetPageItem();
+  CPrjDoc* project = subpage->GetDocument();
+  CPrjItem* page = project->FindPageByName("Start");
+  ASSERT_NE(page, nullptr);
+  const auto show = [&](CPrjItem* item) -> CPageView* {
+    frame->ShowPage(*project, *item);
+    WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == item; });
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    return window && window->Page() == item ? window->View() : nullptr;
+  };
+  // Opens the item's sheet, notes the tab it opened on, clicks the tab
+  // asked for (none: stays) and closes it with OK.
+  const auto run = [&](CPrjItem* item, const char* tab, const char* picture) {
+    CPageView* view = show(item);
+    wxString openedOn;
+    std::vector<wxString> captions;
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); },
+         [&] {
+           wxDialog& sheet = *Sheet();
+           wxNotebook* tabs = Tabs(sheet);
+           for (size_t i = 0; i < tabs->GetPageCount(); ++i) captions.push_back(tabs->GetPageText(i));
+           openedOn = tabs->GetPageText(static_cast<size_t>(tabs->GetSelection()));
+           Shoot(sheet, picture);
+           if (tab) ClickTab(sheet, tab);
+           Click(sheet.FindWindow(wxID_OK));
+         }},
+    });
+    if (!view) {
+      ADD_FAILURE() << "no view of " << item->GetPageName().GetString();
+      return std::pair{openedOn, captions};
+    }
+    DoubleClickBarePage(*view);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+    return std::pair{openedOn, captions};
+  };
+  const auto [first, pageTabs] = run(page, "Hard Keys", "page-sheet-reopen-first.png");
+  ASSERT_EQ(pageTabs.size(), 7u);
+  EXPECT_EQ(pageTabs.back(), "Hard Keys");
+  EXPECT_EQ(run(page, nullptr, "page-sheet-reopen-hard-keys.png").first, "Hard Keys");
+  const auto [onSubpage, subpageTabs] = run(subpage, nullptr, "page-sheet-reopen-subpage.png");
+  EXPECT_LT(subpageTabs.size(), 7u);
+  EXPECT_EQ(onSubpage, "Display");
+}
+
+
+// "Additional..." on the Image tab makes the page's background animation
+// from two pictures chosen on its dialog's Graphic tab: the animation lies
+// behind every object with both frames and the page's background becomes
+// its first frame.
+TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicturesChosenOnItsGraphicTab) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Orchard", false);
+  ASSERT_NE(view, nullptr);
+  CPrjItem* page = view->GetPageItem();
+  ASSERT_EQ(page->GetBackgroundAnimation(), nullptr);
+  const std::string folder = File("frames");
+  std::filesystem::create_directories(folder);
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()), GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
+  const std::string red = WritePngPicture(File("frames/frame1.png"), 40, 30, {230, 40, 40, 255});
+  WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
+  wxFileCtrl* files = nullptr;
+  wxString title;
+  ModalDriver driver({
+      {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
+      {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
+       [&] {
+         wxWindow* press = Sheet()->FindWindow("m_additional");
+         ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
+       }},
+      {[] { return ShownAnimationDialog() && Shown<wxNotebook>(ShownAnimationDialog(), "m_sheet"); },
+       [&] {
+         title = ShownAnimationDialog()->GetTitle();
+         EXPECT_TRUE(ClickSheetTab(*ShownAnimationDialog(), "Graphic"));
+       }},
+      {[] { return ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_browse"); },
+       [] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_browse")); }},
+      // The first picture clicked, the second added with Shift+Down.
+      ClickFirstFileStep(files, folder),
+      {[&] {
+         wxArrayString paths;
+         files->GetPaths(paths);
+         return paths.size() == 1 && paths[0] == wxString(red);
+       },
+       [&] { wxUIActionSimulator().Char(WXK_DOWN, wxMOD_SHIFT); }},
+      {[&] {
+         wxArrayString paths;
+         files->GetPaths(paths);
+         return paths.size() == 2;
+       },
+       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+      {[&] {
+         return !ShownGraphicFileDialog() && ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_append");
+       },
+       [&] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_append")); }},
+      {[&] {
+         auto* total = ShownAnimationDialog() ? Shown<wxStaticText>(ShownAnimationDialog(), "m_totalLabel") : nullptr;
+         return total && total->GetLabel().StartsWith("Total images: 2");
+       },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(SettledShot(ShownAnimationDialog()->GetScreenRect()), "page-sheet-background-animation-frames.png");
+         ClickOn(ShownAnimationDialog()->FindWindow(wxID_OK));
+       }},
+      {[&] { return !ShownAnimationDialog() && Sheet() && page->GetBackgroundAnimation(); },
+       [&] {
+         // The project's pictures now hold the frames, the first chosen.
+         EXPECT_EQ(Shown<wxChoice>(Sheet(), "m_graphics")->GetStringSelection(), "frame1.png");
+         EXPECT_NE(Shown<wxChoice>(Sheet(), "m_graphics")->FindString("frame2.png"), wxNOT_FOUND);
+         Shoot(*Sheet(), "page-sheet-image-background-animation.png");
+         Click(Sheet()->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  DoubleClickBarePage(*view);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
+  EXPECT_EQ(driver.StepsTaken(), 10u);
+  EXPECT_EQ(title, "Page Image Properties");
+  CAnimatedObject* animation = page->GetBackgroundAnimation();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_EQ(animation->GetFrameCount(), 2);
+  EXPECT_STREQ(animation->GetFrameName(0).GetString(), "frame1.png");
+  EXPECT_STREQ(animation->GetFrameName(1).GetString(), "frame2.png");
+  EXPECT_EQ(CObjectIterator(&page->GetPageData()->GetObjectList()).First(), animation);
+  EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "frame1.png");
+  KeepShot(ClientShot(frame->ActivePageView()), "page-background-animation.png");
+  // The compile hands the page its picture.
+  g_compiled.clear();
+  {
+    qv::compile::CCompileLogWindow log;
+    qv::compile::CProjectCompiler compiler(*demo, &log);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<RecordsPages>(); });
+    std::string lines;
+    const int compiled = compiler.RunCompile(FALSE, FALSE);
+    for (const CString& line : log.GetLines()) lines += std::string(line.GetString()) + "\n";
+    EXPECT_EQ(compiled, 1) << lines;
+  }
+  // The page is compiled; its first frame is not its picture as well: the
+  // animation behind the objects shows it.
+  ASSERT_TRUE(g_compiled.count("Orchard"));
+  EXPECT_EQ(g_compiled["Orchard"].image, "") << g_compiled["Orchard"].image;
+}
+
+
+// The sheet comes back where it was closed; a stored place partly off the
+// screen, or a negative one, is not taken: the sheet is centred instead.
+TEST_F(PagePropertiesSheetTest, TheSheetComesBackWhereItWasClosedUnlessThatIsOffTheScreen) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  CPageView* view = OpenNewPage(*demo, "Terrace", false);
+  ASSERT_NE(view, nullptr);
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  // Opens the sheet, notes where it is and, when asked, moves it there
+  // before OK.
+  const auto run = [&](std::optional<wxPoint> moveTo) {
+    wxPoint shownAt;
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); },
+         [&] {
+           shownAt = Sheet()->GetScreenPosition();
+           if (moveTo) Sheet()->Move(*moveTo);
+         }},
+        {[&] { return !moveTo || Sheet()->GetScreenPosition() == *moveTo; },
+         [&] { Click(Sheet()->FindWindow(wxID_OK)); }},
+    });
+    DoubleClickBarePage(*view);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken() << Said();
+    return shownAt;
+  };
+  run(wxPoint(140, 90));
+  EXPECT_EQ(qv::GetProfileNumber(ini, "PagePropsWindow", "Left", -1), 140);
+  EXPECT_EQ(qv::GetProfileNumber(ini, "PagePropsWindow", "Top", -1), 90);
+  EXPECT_EQ(run(std::nullopt), wxPoint(140, 90));
+  // Off the screen: centred over the main window.
+  qv::WriteProfileNumber(ini, "PagePropsWindow", "Left", -5);
+  const wxPoint centred = run(std::nullopt);
+  EXPECT_NE(centred, wxPoint(-5, 90));
+  EXPECT_GT(centred.x, 140);
 }
 
 }  // namespace

@@ -194,6 +194,10 @@ class CActionDoc : public CActionBase {
   std::unique_ptr<CPrjData> m_data;
   int m_nReleaseOutput = 0;
   int m_nCompileLog = 0;
+  // The project's default page flip, which a copy of the project's
+  // settings leaves out.
+  int m_nDefaultTransition = 0;
+  int m_nDefaultTransitionTime = -1;
 };
 
 // ---- The project theme ------------------------------------------------------------------------

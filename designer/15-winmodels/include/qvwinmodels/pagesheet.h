@@ -172,6 +172,10 @@ class CPageJumpEffectModel {
  public:
   // offerProject: the "Use Project Setting" entry (pages, not the project).
   CPageJumpEffectModel(qv::document::PagePropertySheet& sheet, CPrjDoc* document, bool offerProject);
+  // The page over an effect value and a duration in hundredths (-1 the
+  // default) kept elsewhere: the project's default page flip; Commit
+  // writes them back.
+  CPageJumpEffectModel(int& effect, int& duration, CPrjDoc* document, bool offerProject);
 
   static constexpr const char kProjectSetting[] = "Use Project Setting";
   const std::vector<CString>& Names() const { return m_names; }
@@ -192,7 +196,8 @@ class CPageJumpEffectModel {
  private:
   void ShowSettings();
 
-  qv::document::PagePropertySheet& m_sheet;
+  int& m_rEffect;
+  int& m_rDuration;
   CPrjDoc* m_pDocument;
   bool m_bOfferProject;
   std::vector<CString> m_names;

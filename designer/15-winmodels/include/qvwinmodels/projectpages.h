@@ -265,6 +265,15 @@ struct CTranslucencyValues {
   int value = 0;  // percent
 };
 
+// ---- "Page Flip Effect" -------------------------------------------------------------------
+// The project's default transition of a page flip, for the pages that take
+// the project's: the panel library's effect value and the duration in
+// hundredths of a second (-1 the panel's default).
+struct CPageFlipDefaultValues {
+  int effect = 0;
+  int duration = -1;
+};
+
 // ---- "Fonts" ------------------------------------------------------------------------------
 // The panel's built-in fonts and the fonts the designer selects for the
 // project, up to the panel's maximum together.

@@ -115,6 +115,7 @@ class CProjectPropSheetModel {
   CDisplayOutputPageModel displayOutput;
   CHandheldKeysPageModel handheldKeys;
   CProjectProtectPageModel protect;
+  CPageFlipDefaultValues pageFlip;
 
  private:
   CPrjDoc* m_pDocument;
