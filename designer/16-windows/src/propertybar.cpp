@@ -461,7 +461,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       return Fallback().Render(dc, rect, propertyGrid, property, column, item, flags);
     const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
     qv::propgrid::CGridRowPainter::RowState state;
-    state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted;
+    state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted || m_grid.IsOneOfSeveral(index);
     state.dragging = m_grid.m_dragging;
     state.checkBoxes = m_grid.m_manager.IsCheckBoxMode();
     state.checked = static_cast<size_t>(index) < m_grid.m_ticked.size() && m_grid.m_ticked[static_cast<size_t>(index)];
@@ -1564,12 +1564,15 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
   if (m_rebuildPending) ShowPendingRows();
   property = GetRowProperty(index);
   if (!property) return false;
-  if (GetSelection() != property) {
-    m_filling = true;
-    SelectProperty(property, false);
-    m_filling = false;
+  // A press on one of several selected rows keeps them selected.
+  if (!IsOneOfSeveral(index)) {
+    if (GetSelection() != property) {
+      m_filling = true;
+      SelectProperty(property, false);
+      m_filling = false;
+    }
+    m_rows.SelectRow(index);
   }
-  m_rows.SelectRow(index);
   HidePreview();
   const std::vector<qv::propgrid::GridMenuEntry> entries = MenuEntries();
   if (entries.empty()) return false;
@@ -1585,6 +1588,35 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, at);
   if (chosen != wxID_NONE) RunGridCommand(chosen);
+  return true;
+}
+
+bool CObjPropGrid::IsOneOfSeveral(int index) const {
+  return m_rows.GetSelectedIndexes().size() > 1 && m_rows.IsRowSelected(index);
+}
+
+bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
+  if (event.GetModifiers() != wxMOD_CONTROL) {
+    // The row pressed stays selected alone (the grid says so itself when
+    // the press moves its selection).
+    if (IsOneOfSeveral(index) && index == m_rows.GetSelectedRow()) {
+      m_rows.SelectRow(index);
+      Refresh();
+    }
+    return false;
+  }
+  if (m_manager.IsCheckBoxMode()) return false;
+  // A value left in the cell being edited goes to its row first.
+  if (IsEditorsValueModified()) CommitChangesFromEditor();
+  if (m_rebuildPending) ShowPendingRows();
+  m_rows.ToggleRowSelected(index);
+  if (wxPGProperty* first = GetRowProperty(m_rows.GetSelectedRow()); first && GetSelection() != first) {
+    m_filling = true;
+    SelectProperty(first, false);
+    m_filling = false;
+  }
+  if (wxWindow::FindFocus() != this) SetFocus();
+  Refresh();
   return true;
 }
 
@@ -1608,6 +1640,7 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   // button drawn in a cell acts at once.
   if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
   if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
+  if (index >= 0 && SelectSeveral(index, event)) return;
   // A press on a row's check box ticks it.
   if (index >= 0 && m_manager.IsCheckBoxMode() &&
       CheckBoxOnScreen(index).Contains(ClientToScreen(event.GetPosition()))) {

@@ -1535,4 +1535,86 @@ TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenu
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Two rows picked with Ctrl+click, copied together from the menu and
+// pasted onto another button's group of them.
+TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnotherButtonsGroup) {
+  ASSERT_TRUE(StartRich()) << Said();
+  mySWF* first = button;
+  const char* kLabelKey = "Root.Properties.Label";
+  const char* kJoinKey = "Root.Properties.PressJoin";
+  auto value = [](mySWF* c, const char* key) { return c->PropertyRoot->FindPropertyByKey(key, 0)->GetValue(); };
+  grid->EditRow(LabelRow(), "Hall lights");
+  ASSERT_TRUE(WaitUntil([&] { return value(first, kLabelKey) == "Hall lights"; })) << Said();
+  auto rowOf = [&](mySWF* c, const char* key) {
+    return grid->Rows().FindRow(c->PropertyRoot->FindPropertyByKey(key, 0));
+  };
+  ASSERT_TRUE(WaitUntil([&] { return rowOf(first, kJoinKey) >= 0; }));
+  grid->EditRow(rowOf(first, kJoinKey), "41");
+  ASSERT_TRUE(WaitUntil([&] { return value(first, kJoinKey) == "41"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = rowOf(first, kJoinKey);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "41";
+  })) << Said();
+  PumpUntilIdle();
+
+  // The label clicked, then the press join with Ctrl held: both selected.
+  ClickName(LabelRow());
+  const int join = rowOf(first, kJoinKey);
+  ASSERT_GE(join, 0);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(join)));
+  m_sim.KeyDown(WXK_CONTROL);
+  m_sim.MouseClick();
+  m_sim.KeyUp(WXK_CONTROL);
+  WaitForModifiersUp();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedIndexes().size() == 2; })) << Said();
+  EXPECT_TRUE(grid->IsOneOfSeveral(rowOf(first, kLabelKey)));
+  EXPECT_TRUE(grid->IsOneOfSeveral(join));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-two-rows-selected.png");
+  // The menu opened on one of them copies both.
+  ChooseFromMenuAt(join, qv::propgrid::kGridCmdCopy, "rich-grid-copy-two-rows-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  EXPECT_EQ(grid->Clipboard().rowsCopied, 2);
+  ASSERT_EQ(grid->Clipboard().root->GetChildCount(), 2);
+
+  // A second button: its "Properties" group takes both values.
+  CPoint target(300, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_EQ(session.page->GetFlashContainer().Children().size(), 2u);
+  mySWF* second = session.page->GetFlashContainer().Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == second->PropertyRoot; })) << Said();
+  button = second;
+  int group = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    group = rowOf(second, "Root.Properties");
+    return group >= 0 && grid->GetRowProperty(group);
+  }));
+  grid->EnsureVisible(grid->GetRowProperty(group));
+  SyncWithServer();
+  PumpUntilIdle();
+  const int steps = UndoCount();
+  ChooseFromMenuAt(group, qv::propgrid::kGridCmdPaste, "rich-grid-paste-two-rows-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return value(second, kLabelKey) == "Hall lights" && value(second, kJoinKey) == "41"; }))
+      << Said();
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = rowOf(second, kLabelKey);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "Hall lights";
+  })) << Said();
+  // The group opened to show both values.
+  ASSERT_GE(LabelRow(), 0);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(rowOf(second, kJoinKey));
+    return cell && cell->IsVisible() && cell->GetValueAsString() == "41";
+  }));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-pasted-two-rows.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace

@@ -165,6 +165,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Opens the menu of the row under the point (client coordinates) as a
   // right-button press there does; false when no row is there.
   bool OpenContextMenu(const wxPoint& at);
+  // Several rows are selected (Ctrl+click on a row adds it or takes it
+  // away) and this is one of them; their values are copied together.
+  bool IsOneOfSeveral(int index) const;
   // Runs a command of the menu on the selected row: a property file is
   // chosen in a file dialog first; what failed is told in a message box.
   void RunGridCommand(int id);
@@ -246,6 +249,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   void OnRightDown(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  // A press with Ctrl adds the row to the selected ones or takes it away;
+  // one without it on one of several selected rows leaves that row alone
+  // selected. Whether the press was taken.
+  bool SelectSeveral(int index, const wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   // The row under a point of the client area; -1 for none.
