@@ -1662,7 +1662,9 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
   // The grid itself sees every move too (it only tracks the pointer).
   event.Skip();
   m_scrollTimer.Stop();
-  if (m_dragRow < 0 || !event.LeftIsDown()) {
+  // Escape held while the pointer moves ends a drag too (the pointer's
+  // grab may keep its key from the grid).
+  if (m_dragRow < 0 || !event.LeftIsDown() || (m_dragging && wxGetKeyState(WXK_ESCAPE))) {
     if (m_dragging) EndDrag();
     m_dragRow = -1;
     UpdatePreview(event.GetPosition());
