@@ -586,7 +586,11 @@ std::vector<CProperty*> CPropertyGridRows::GetSelectedRows() const {
 std::vector<int> CPropertyGridRows::GetSelectedIndexes() const {
   if (!GetRow(m_nSelected)) return {};
   if (m_selectedRows.size() < 2) return {m_nSelected};
-  return m_selectedRows;
+  // A row a closed group hides is no longer one of them.
+  std::vector<int> listed;
+  for (int index : m_selectedRows)
+    if (index == m_nSelected || IsRowListed(index)) listed.push_back(index);
+  return listed;
 }
 
 bool CPropertyGridRows::IsRowSelected(int index) const {

@@ -612,6 +612,8 @@ TEST_F(RichPasteTest, CtrlClickedRowsJoinAndLeaveTheSelectionInListOrder) {
       {item, {label}, label},
       {label, {label}, label},  // the last row stays selected
   };
+  // Only rows the grid lists can be picked: the item's groups are opened.
+  rows->SelectTreeItem(item);
   rows->SelectRow(join);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.toggled);
@@ -620,6 +622,14 @@ TEST_F(RichPasteTest, CtrlClickedRowsJoinAndLeaveTheSelectionInListOrder) {
     EXPECT_EQ(rows->GetSelectedRow(), step.first);
     EXPECT_EQ(rows->GetSelectedRows().size(), step.selected.size());
   }
+  // A row its closed group hides leaves them.
+  rows->ToggleRowSelected(item);
+  const int items = rows->Rows()[static_cast<size_t>(item)].parent;
+  ASSERT_GT(items, 0);
+  rows->SetRowCollapsed(items, true);
+  EXPECT_EQ(rows->GetSelectedIndexes(), std::vector<int>{label});
+  rows->SetRowCollapsed(items, false);
+  EXPECT_EQ(rows->GetSelectedIndexes(), (std::vector<int>{label, item}));
   // Another selection or a load ends a selection of several.
   rows->ToggleRowSelected(item);
   rows->SelectRow(join);
@@ -696,8 +706,10 @@ TEST_F(RichPasteTest, OneRowCopiedGoesOntoEverySelectedRowOfEveryControlSelected
   Select(first, kLabel);
   rows->ToggleRowSelected(rows->FindRow(first.PropertyRoot->FindPropertyByKey("Root.Properties.Tint", 0)));
   EXPECT_FALSE(commands->CanPaste());
+  Select(first, kItemLabel);
   Select(first, kLabel);
   rows->ToggleRowSelected(rows->FindRow(first.PropertyRoot->FindPropertyByKey(kItemLabel, 0)));
+  ASSERT_EQ(rows->GetSelectedIndexes().size(), 2u);
   ASSERT_TRUE(commands->CanPaste());
   const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
   ASSERT_TRUE(commands->Paste());

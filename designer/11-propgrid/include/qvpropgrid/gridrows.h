@@ -182,7 +182,8 @@ class CPropertyGridRows : public IPropertyGrid {
   // ones, or leaves them when it was one of several (the first row left is
   // then the selected row). Any other selection, a load or a deleted row
   // ends it. The selected rows in list order (the selected row alone
-  // unless there are several); whether a row is one of them.
+  // unless there are several; a row a closed group hides is left out);
+  // whether a row is one of them.
   void ToggleRowSelected(int index);
   std::vector<int> GetSelectedIndexes() const;
   bool IsRowSelected(int index) const;
