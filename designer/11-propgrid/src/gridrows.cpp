@@ -593,6 +593,18 @@ std::vector<int> CPropertyGridRows::GetSelectedIndexes() const {
   return listed;
 }
 
+void CPropertyGridRows::SelectRowsUpTo(int index) {
+  if (!GetRow(index)) return;
+  if (!GetRow(m_nSelected)) {
+    SelectRow(index);
+    return;
+  }
+  std::vector<int> selected;
+  for (int i = std::min(index, m_nSelected); i <= std::max(index, m_nSelected); ++i)
+    if (i == m_nSelected || IsRowListed(i)) selected.push_back(i);
+  m_selectedRows = selected.size() > 1 ? selected : std::vector<int>{};
+}
+
 bool CPropertyGridRows::IsRowSelected(int index) const {
   const std::vector<int> selected = GetSelectedIndexes();
   return std::find(selected.begin(), selected.end(), index) != selected.end();

@@ -622,6 +622,26 @@ TEST_F(RichPasteTest, CtrlClickedRowsJoinAndLeaveTheSelectionInListOrder) {
     EXPECT_EQ(rows->GetSelectedRow(), step.first);
     EXPECT_EQ(rows->GetSelectedRows().size(), step.selected.size());
   }
+  // Shift+click: the listed rows from the selected one to the one pressed,
+  // either way; a closed group's rows are left out.
+  rows->SelectRowsUpTo(item);
+  EXPECT_EQ(rows->GetSelectedIndexes().front(), label);
+  EXPECT_EQ(rows->GetSelectedIndexes().back(), item);
+  EXPECT_EQ(rows->GetSelectedIndexes().size(), static_cast<size_t>(item - label + 1));
+  rows->SelectRow(join);
+  rows->SelectRowsUpTo(label);
+  EXPECT_EQ(rows->GetSelectedIndexes(), (std::vector<int>{label, join}));
+  EXPECT_EQ(rows->GetSelectedRow(), join);
+  rows->SelectRowsUpTo(join);
+  EXPECT_EQ(rows->GetSelectedIndexes(), std::vector<int>{join});
+  const int itemGroup = rows->Rows()[static_cast<size_t>(item)].parent;
+  rows->SetRowCollapsed(itemGroup, true);
+  rows->SelectRow(label);
+  rows->SelectRowsUpTo(itemGroup);
+  EXPECT_EQ(rows->GetSelectedIndexes().back(), itemGroup);
+  EXPECT_FALSE(rows->IsRowSelected(item));
+  rows->SetRowCollapsed(itemGroup, false);
+  rows->SelectRow(label);
   // A row its closed group hides leaves them.
   rows->ToggleRowSelected(item);
   const int items = rows->Rows()[static_cast<size_t>(item)].parent;

@@ -1596,7 +1596,8 @@ bool CObjPropGrid::IsOneOfSeveral(int index) const {
 }
 
 bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
-  if (event.GetModifiers() != wxMOD_CONTROL) {
+  const int modifiers = event.GetModifiers();
+  if (modifiers != wxMOD_CONTROL && modifiers != wxMOD_SHIFT) {
     // The row pressed stays selected alone (the grid says so itself when
     // the press moves its selection).
     if (IsOneOfSeveral(index) && index == m_rows.GetSelectedRow()) {
@@ -1609,7 +1610,10 @@ bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
   // A value left in the cell being edited goes to its row first.
   if (IsEditorsValueModified()) CommitChangesFromEditor();
   if (m_rebuildPending) ShowPendingRows();
-  m_rows.ToggleRowSelected(index);
+  if (modifiers == wxMOD_SHIFT)
+    m_rows.SelectRowsUpTo(index);
+  else
+    m_rows.ToggleRowSelected(index);
   if (wxPGProperty* first = GetRowProperty(m_rows.GetSelectedRow()); first && GetSelection() != first) {
     m_filling = true;
     SelectProperty(first, false);

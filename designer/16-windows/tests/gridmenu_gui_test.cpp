@@ -1690,6 +1690,22 @@ TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnot
   SyncWithServer();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "rich-grid-pasted-two-rows.png");
+
+  // Shift+click selects the rows from the selected one to the one pressed.
+  ClickName(LabelRow());
+  const int feedback = rowOf(second, "Root.Properties.FeedbackJoin");
+  ASSERT_GT(feedback, rowOf(second, kLabelKey));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(feedback)));
+  m_sim.KeyDown(WXK_SHIFT);
+  m_sim.MouseClick();
+  m_sim.KeyUp(WXK_SHIFT);
+  WaitForModifiersUp();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedIndexes().size() == 4; }))
+      << grid->Rows().GetSelectedIndexes().size();
+  EXPECT_TRUE(grid->IsOneOfSeveral(rowOf(second, kJoinKey)));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(grid), "rich-grid-shift-click-rows.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

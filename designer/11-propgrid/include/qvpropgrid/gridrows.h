@@ -185,6 +185,8 @@ class CPropertyGridRows : public IPropertyGrid {
   // unless there are several; a row a closed group hides is left out);
   // whether a row is one of them.
   void ToggleRowSelected(int index);
+  // Shift+click: the listed rows from the selected row to this one.
+  void SelectRowsUpTo(int index);
   std::vector<int> GetSelectedIndexes() const;
   bool IsRowSelected(int index) const;
   // The user expanded or collapsed a group row (Expand, Collapse); the

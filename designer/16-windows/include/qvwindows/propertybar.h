@@ -166,7 +166,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // right-button press there does; false when no row is there.
   bool OpenContextMenu(const wxPoint& at);
   // Several rows are selected (Ctrl+click on a row adds it or takes it
-  // away) and this is one of them; their values are copied together.
+  // away, Shift+click selects a range) and this is one of them; their
+  // values are copied together.
   bool IsOneOfSeveral(int index) const;
   // Runs a command of the menu on the selected row: a property file is
   // chosen in a file dialog first; what failed is told in a message box.
@@ -249,8 +250,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   void OnRightDown(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
-  // A press with Ctrl adds the row to the selected ones or takes it away;
-  // one without it on one of several selected rows leaves that row alone
+  // A press with Ctrl adds the row to the selected ones or takes it away,
+  // one with Shift selects the rows from the selected one to it; one
+  // without either on one of several selected rows leaves that row alone
   // selected. Whether the press was taken.
   bool SelectSeveral(int index, const wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
