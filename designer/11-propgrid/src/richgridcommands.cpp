@@ -359,7 +359,8 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
   std::vector<Paste> pastes;
   if (rowsCopied > 1) {
     for (int i = 0; i < copied.GetChildCount(); ++i)
-      if (const CProperty* row = copied.GetChildAt(i); row->IsVisible()) pastes.push_back({row, row->GetKey(), nullptr});
+      if (const CProperty* row = copied.GetChildAt(i); row->IsVisible())
+        pastes.push_back({row, row->GetKey(), nullptr});
   } else {
     for (CProperty* row : m_rows.GetSelectedRows()) {
       CProperty* into = row->IsContainer() && !copied.IsContainer() ? ChildNamedAs(*row, copied) : row;
@@ -385,15 +386,16 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
     // Several rows onto the shown control's group: by their keys below
     // the group (a control of another kind too).
     if (rowsCopied > 1 && c == control) done = PasteCopiedValues(copied, *target, &m_manager, nullptr) > 0;
+    // What is refused is told once, for the shown control.
+    CPropertyGridManager* teller = c == control && rowsCopied == 1 ? &m_manager : nullptr;
     for (const Paste& paste : pastes) {
-      CProperty* row = c == control && paste.shownRow ? paste.shownRow : c->PropertyRoot->FindPropertyByKey(paste.key, 0);
+      CProperty* row =
+          c == control && paste.shownRow ? paste.shownRow : c->PropertyRoot->FindPropertyByKey(paste.key, 0);
       if (!row || row->IsFixed()) continue;
       if (paste.copied->IsContainer())
-        done = PasteCopiedValues(*paste.copied, *row, &m_manager, nullptr) > 0 || done;
+        done = PasteCopiedValues(*paste.copied, *row, teller, nullptr) > 0 || done;
       else
-        done = (CanPasteValue(*paste.copied, *row, c == control ? &m_manager : nullptr) &&
-                CopyRowValues(*paste.copied, *row)) ||
-               done;
+        done = (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) || done;
     }
     if (!done) continue;
     step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before)));
