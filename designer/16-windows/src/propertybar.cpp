@@ -1018,6 +1018,7 @@ void CObjPropGrid::SelectRow(int index) {
   EnsureVisible(property);
   SelectProperty(property, false);
   m_filling = false;
+  RepaintAfterSeveral();
   // The editor made for a row selected here takes the keys as one the
   // designer selected does.
   PrepareEditor(index);
@@ -1045,6 +1046,13 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   const int index = RowOf(event.GetProperty());
   PrepareEditor(index);
   if (index >= 0) m_rows.SelectRow(index);
+  RepaintAfterSeveral();
+}
+
+void CObjPropGrid::RepaintAfterSeveral() {
+  if (!m_drawnSeveral || m_rows.GetSelectedIndexes().size() > 1) return;
+  m_drawnSeveral = false;
+  Refresh();
 }
 
 void CObjPropGrid::PrepareEditor(int index) {
@@ -1572,6 +1580,7 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
       m_filling = false;
     }
     m_rows.SelectRow(index);
+    RepaintAfterSeveral();
   }
   HidePreview();
   const std::vector<qv::propgrid::GridMenuEntry> entries = MenuEntries();
@@ -1602,7 +1611,7 @@ bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
     // the press moves its selection).
     if (IsOneOfSeveral(index) && index == m_rows.GetSelectedRow()) {
       m_rows.SelectRow(index);
-      Refresh();
+      RepaintAfterSeveral();
     }
     return false;
   }
@@ -1620,6 +1629,7 @@ bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
     m_filling = false;
   }
   if (wxWindow::FindFocus() != this) SetFocus();
+  m_drawnSeveral = m_rows.GetSelectedIndexes().size() > 1;
   Refresh();
   return true;
 }

@@ -1706,6 +1706,13 @@ TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnot
   SyncWithServer();
   PumpUntilIdle();
   KeepShot(ClientShot(grid), "rich-grid-shift-click-rows.png");
+  // A plain click on another row leaves it alone selected.
+  ClickName(rowOf(second, "Root.Properties.ControlJoin"));
+  EXPECT_EQ(grid->Rows().GetSelectedIndexes().size(), 1u);
+  EXPECT_FALSE(grid->IsOneOfSeveral(rowOf(second, kJoinKey)));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(grid), "rich-grid-one-row-again.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -315,6 +315,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   int m_nameWidth = 200;                // the name column the designer asked for
   int m_fittedName = -1;                // the name column's width the last fit gave
   bool m_filling = false;
+  // Several rows are drawn selected: once they are not, the grid is
+  // painted again (the toolkit repaints only the rows its selection left).
+  bool m_drawnSeveral = false;
+  void RepaintAfterSeveral();
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
   bool m_multilineOpen = false;   // the cell's editor keeps its edit while "Multiline Edit" runs
