@@ -271,9 +271,17 @@ int GetModeJoinValue(const CProperty* row) {
 // ---- Copy and paste ------------------------------------------------------------------------------------------
 
 bool CGridCommands::Copy() {
-  int line = -1;
-  CProperty* property = SelectedProperty(&line);
-  m_clipboard.rowsCopied = property ? 1 : 0;
+  // The rows in list order: the first decides whether anything is copied;
+  // the grid's first row (the whole tree) is no row of several.
+  const std::vector<int> selected = m_rows.GetSelectedIndexes();
+  std::vector<CProperty*> copied;
+  for (int index : selected)
+    if (const GridRow* row = m_rows.GetRow(index); row && row->property && m_rows.GetRowIndex(index) != 0)
+      copied.push_back(row->property);
+  const GridRow* first = selected.empty() ? nullptr : m_rows.GetRow(selected.front());
+  const int line = first ? m_rows.GetRowIndex(selected.front()) : -1;
+  CProperty* property = first ? first->property : nullptr;
+  m_clipboard.rowsCopied = static_cast<int>(selected.size());
   if (!property || line == 0 || !property->IsVisible()) return false;
   CPrjDoc* document = DocumentOf(property);
   if (!document) return false;
@@ -283,10 +291,20 @@ bool CGridCommands::Copy() {
   m_clipboard.scriptedControl = scripted ? property->GetOwningObject() : nullptr;
   m_clipboard.scriptedKind = scripted ? property->ScriptControlKind() : CString();
   auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
-  root->CopyFrom(*property);
   // The copies keep their ids, items and states: a pasted group finds its
-  // rows by them.
-  root->CloneChildrenFrom(property, 1);
+  // rows by them. Several rows are the children of a plain root, each a
+  // copy of its row with the rows below it.
+  if (m_clipboard.rowsCopied == 1) {
+    root->CopyFrom(*property);
+    root->CloneChildrenFrom(property, 1);
+  } else {
+    for (CProperty* row : copied) {
+      auto each = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+      each->CopyFrom(*row);
+      each->CloneChildrenFrom(row, 1);
+      root->AddChild(std::move(each));
+    }
+  }
   // The clipboard outlives the object it was copied from: it holds no link
   // into the object's tree or page.
   Detach(*root, root.get());
@@ -329,7 +347,8 @@ bool CGridCommands::Paste() {
   CPrjDoc* document = DocumentOf(target);
   if (!page || !document || !m_clipboard.root) return false;
   // Rich pages' controls take their values through their container.
-  if (document->IsFlashPageProject()) return RichControlOf(target) && m_rich->PasteCopied(*m_clipboard.root);
+  if (document->IsFlashPageProject())
+    return RichControlOf(target) && m_rich->PasteCopied(*m_clipboard.root, m_clipboard.rowsCopied);
   if (owner && PasteModeRow(target, *owner)) return true;
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   std::vector<CDrawObj*> selected = m_manager.GetSelectedObjects();

@@ -486,6 +486,7 @@ void CPropertyGridRows::ApplyExpansion(int index) {
 void CPropertyGridRows::LoadProperties(CProperty* root) {
   if (m_bBusy) return;
   m_pRoot = nullptr;
+  m_selectedRows.clear();
   if (!root) {
     m_rows.clear();
     m_nSelected = -1;
@@ -576,8 +577,58 @@ void CPropertyGridRows::RememberTreeRow(int line, int topLine) {
 }
 
 std::vector<CProperty*> CPropertyGridRows::GetSelectedRows() const {
-  if (const GridRow* row = GetRow(m_nSelected)) return {row->property};
-  return {};
+  std::vector<CProperty*> properties;
+  for (int index : GetSelectedIndexes())
+    if (CProperty* property = m_rows[static_cast<size_t>(index)].property) properties.push_back(property);
+  return properties;
+}
+
+std::vector<int> CPropertyGridRows::GetSelectedIndexes() const {
+  if (!GetRow(m_nSelected)) return {};
+  if (m_selectedRows.size() < 2) return {m_nSelected};
+  // A row a closed group hides is no longer one of them.
+  std::vector<int> listed;
+  for (int index : m_selectedRows)
+    if (index == m_nSelected || IsRowListed(index)) listed.push_back(index);
+  return listed;
+}
+
+void CPropertyGridRows::SelectRowsUpTo(int index) {
+  if (!GetRow(index)) return;
+  if (!GetRow(m_nSelected)) {
+    SelectRow(index);
+    return;
+  }
+  std::vector<int> selected;
+  for (int i = std::min(index, m_nSelected); i <= std::max(index, m_nSelected); ++i)
+    if (i == m_nSelected || IsRowListed(i)) selected.push_back(i);
+  m_selectedRows = selected.size() > 1 ? selected : std::vector<int>{};
+}
+
+bool CPropertyGridRows::IsRowSelected(int index) const {
+  const std::vector<int> selected = GetSelectedIndexes();
+  return std::find(selected.begin(), selected.end(), index) != selected.end();
+}
+
+void CPropertyGridRows::ToggleRowSelected(int index) {
+  if (!GetRow(index)) return;
+  if (!GetRow(m_nSelected)) {
+    SelectRow(index);
+    return;
+  }
+  std::vector<int> selected = GetSelectedIndexes();
+  const auto at = std::lower_bound(selected.begin(), selected.end(), index);
+  if (at != selected.end() && *at == index) {
+    // The last row selected stays selected.
+    if (selected.size() == 1) return;
+    selected.erase(at);
+  } else {
+    selected.insert(at, index);
+  }
+  const bool left = std::find(selected.begin(), selected.end(), m_nSelected) == selected.end();
+  const int first = left ? selected.front() : m_nSelected;
+  if (first != m_nSelected) SelectRow(first);
+  m_selectedRows = selected.size() > 1 ? selected : std::vector<int>{};
 }
 
 const GridRow* CPropertyGridRows::GetRow(int index) const {
@@ -614,6 +665,7 @@ void CPropertyGridRows::SelectRow(int index) {
   // A row the user selects is listed: the groups above it are open.
   OpenGroupsAbove(index);
   m_nSelected = index;
+  m_selectedRows.clear();
   if (m_pView) m_pView->ShowHelp(row->help);
   RememberTreeRow(GetRowIndex(index), 0);
   // A scripted control's design script hears which of its rows is chosen.
@@ -728,6 +780,7 @@ int CPropertyGridRows::SelectTreeItem(int index) {
   if (!GetRow(index)) return -1;
   OpenGroupsAbove(index);
   m_nSelected = index;
+  m_selectedRows.clear();
   if (m_pView) m_pView->SelectRow(index);
   return GetRowIndex(index);
 }
@@ -743,6 +796,7 @@ void CPropertyGridRows::DeleteRow(int index) {
     if (row.parent >= end) row.parent -= removed;
   // The line the row stood on, else the one before it.
   m_nSelected = -1;
+  m_selectedRows.clear();
   if (line > 0) m_nSelected = GetRowItem(line) >= 0 ? GetRowItem(line) : GetRowItem(line - 1);
   if (m_pView) {
     m_pView->RowsChanged();

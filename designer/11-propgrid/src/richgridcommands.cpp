@@ -321,24 +321,52 @@ CProperty* ChildNamedAs(const CProperty& group, const CProperty& copied) {
 
 bool CRichGridCommands::CanPasteCopied(const CProperty& copied, int rowsCopied) const {
   CProperty* target = SelectedProperty();
-  if (!target || !RichControlOf(target) || target->IsFixed() || rowsCopied != 1) return false;
+  if (!target || !RichControlOf(target) || target->IsFixed() || rowsCopied < 1) return false;
+  const std::vector<CProperty*> selected = m_rows.GetSelectedRows();
+  // Several copied rows go onto one group, whose rows take them by their
+  // keys.
+  if (rowsCopied > 1) return selected.size() <= 1 && CProperty::IsContainerKind(target->GetKind());
   if (target->IsContainer() && !copied.IsContainer()) {
     CProperty* into = ChildNamedAs(*target, copied);
-    return into && into->GetKind() == copied.GetKind() && CanPasteValue(copied, *into, nullptr);
+    if (!into || into->GetKind() != copied.GetKind()) return false;
+    if (selected.size() <= 1) return CanPasteValue(copied, *into, nullptr);
+  } else if (target->GetKind() != copied.GetKind()) {
+    return false;
   }
-  if (target->GetKind() != copied.GetKind()) return false;
+  // One row onto several: every one of them of the copied row's kind or a
+  // group.
+  if (selected.size() > 1)
+    return std::all_of(selected.begin(), selected.end(), [&](const CProperty* row) {
+      return row->GetKind() == copied.GetKind() || row->GetKind() == 0;
+    });
   // A group's rows are asked one by one as they are pasted.
   return copied.IsContainer() || CanPasteValue(copied, *target, nullptr);
 }
 
-bool CRichGridCommands::PasteCopied(const CProperty& copied) {
+bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
   CProperty* target = SelectedProperty();
   mySWF* control = RichControlOf(target);
-  if (!control || !CanPasteCopied(copied, 1)) return false;
+  if (!control || !CanPasteCopied(copied, rowsCopied)) return false;
   CPrjItem* page = control->PageItem ? control->PageItem : RichPageOf(target);
   if (!page || !control->PropertyRoot) return false;
-  CProperty* into = target->IsContainer() && !copied.IsContainer() ? ChildNamedAs(*target, copied) : target;
-  const CString key = into->GetKey();
+  // What goes where: a copied row and the key of the row that takes it in
+  // every control (the shown control's own row, when known).
+  struct Paste {
+    const CProperty* copied;
+    CString key;
+    CProperty* shownRow;
+  };
+  std::vector<Paste> pastes;
+  if (rowsCopied > 1) {
+    for (int i = 0; i < copied.GetChildCount(); ++i)
+      if (const CProperty* row = copied.GetChildAt(i); row->IsVisible())
+        pastes.push_back({row, row->GetKey(), nullptr});
+  } else {
+    for (CProperty* row : m_rows.GetSelectedRows()) {
+      CProperty* into = row->IsContainer() && !copied.IsContainer() ? ChildNamedAs(*row, copied) : row;
+      if (into) pastes.push_back({&copied, into->GetKey(), into});
+    }
+  }
   const CString selectKey = target->GetKey();
   CFlashContainer& container = page->GetFlashContainer();
   // The control shown, then the others selected with it on the page.
@@ -353,14 +381,22 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied) {
   auto step = std::make_unique<CActionStep>();
   std::vector<mySWF*> changed;
   for (mySWF* c : controls) {
-    CProperty* row = c == control ? into : c->PropertyRoot->FindPropertyByKey(key, 0);
-    if (!row || row->IsFixed()) continue;
     std::unique_ptr<CProperty> before = CopyTree(*c);
     bool done = false;
-    if (copied.IsContainer())
-      done = PasteCopiedValues(copied, *row, &m_manager, nullptr) > 0;
-    else
-      done = CanPasteValue(copied, *row, c == control ? &m_manager : nullptr) && CopyRowValues(copied, *row);
+    // Several rows onto the shown control's group: by their keys below
+    // the group (a control of another kind too).
+    if (rowsCopied > 1 && c == control) done = PasteCopiedValues(copied, *target, &m_manager, nullptr) > 0;
+    // What is refused is told once, for the shown control.
+    CPropertyGridManager* teller = c == control && rowsCopied == 1 ? &m_manager : nullptr;
+    for (const Paste& paste : pastes) {
+      CProperty* row =
+          c == control && paste.shownRow ? paste.shownRow : c->PropertyRoot->FindPropertyByKey(paste.key, 0);
+      if (!row || row->IsFixed()) continue;
+      if (paste.copied->IsContainer())
+        done = PasteCopiedValues(*paste.copied, *row, teller, nullptr) > 0 || done;
+      else
+        done = (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) || done;
+    }
     if (!done) continue;
     step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before)));
     changed.push_back(c);

@@ -240,6 +240,47 @@ TEST_F(GridCommandsTest, AGroupPastedOntoAnotherObjectIsOneUndoStepForAllItsRows
   EXPECT_EQ(second->GetPosition().Height(), 50);
 }
 
+// Rows picked together are copied together, each with its rows; an
+// object's row takes no such copy (only a rich control's group does).
+TEST_F(GridCommandsTest, SeveralRowsCopiedTogetherAreNoValueForAnObjectsRow) {
+  CDrawObj *first = nullptr, *second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("90", "40", first, second));
+  Select(104);
+  rows->ToggleRowSelected(rows->FindRowById(103, 0));
+  ASSERT_EQ(rows->GetSelectedIndexes().size(), 2u);
+  ASSERT_TRUE(commands->Copy());
+  ASSERT_NE(clipboard.root, nullptr);
+  EXPECT_EQ(clipboard.rowsCopied, 2);
+  ASSERT_EQ(clipboard.root->GetChildCount(), 2);
+  // In list order, whichever was picked first.
+  std::vector<std::string> copied;
+  for (int i = 0; i < 2; ++i) copied.push_back(clipboard.root->GetChildAt(i)->GetValue().GetString());
+  const bool heightFirst = rows->FindRowById(103, 0) < rows->FindRowById(104, 0);
+  EXPECT_EQ(copied, heightFirst ? (std::vector<std::string>{"40", "90"}) : (std::vector<std::string>{"90", "40"}));
+  const int steps = UndoSteps();
+  manager->SetSelectedObjects({second});
+  Bind(second);
+  for (int target : {104, -1}) {
+    SCOPED_TRACE(target);
+    if (target > 0)
+      Select(target);
+    else
+      rows->SelectRow(SizeGroup());
+    EXPECT_FALSE(commands->CanPaste());
+    messages.texts.clear();
+    EXPECT_FALSE(commands->PasteFromKeyboard());
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Unable to paste property"});
+  }
+  EXPECT_EQ(second->GetPosition().Width(), 100);
+  EXPECT_EQ(UndoSteps(), steps);
+  // A row of row 0 among them is left out; row 0 first copies nothing.
+  Bind(first);
+  rows->SelectRow(0);
+  rows->ToggleRowSelected(rows->FindRowById(104, 0));
+  EXPECT_FALSE(commands->Copy());
+  EXPECT_EQ(clipboard.root->GetChildCount(), 2);
+}
+
 // A page's row copied from one page and pasted onto another's: the page
 // takes it as one undo step.
 TEST_F(GridCommandsTest, APagesValueIsPastedOntoAnotherPageAsOneUndoStep) {

@@ -594,6 +594,155 @@ TEST_F(RichPasteTest, RowsAControlKeepsToItselfAndValuesItDoesNotOfferAreRefused
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Unable to paste property"});
 }
 
+TEST_F(RichPasteTest, CtrlClickedRowsJoinAndLeaveTheSelectionInListOrder) {
+  mySWF& control = AddControl(*richPage, 1, "Button", "Lights");
+  ShowControl(control);
+  const int label = rows->FindRow(control.PropertyRoot->FindPropertyByKey(kLabel, 0));
+  const int join = rows->FindRow(control.PropertyRoot->FindPropertyByKey(kJoin, 0));
+  const int item = rows->FindRow(control.PropertyRoot->FindPropertyByKey(kItemLabel, 0));
+  ASSERT_TRUE(label > 0 && join > label && item > join);
+  struct Step {
+    int toggled;
+    std::vector<int> selected;
+    int first;
+  } steps[] = {
+      {item, {join, item}, join},          // joins after the selected row
+      {label, {label, join, item}, join},  // joins before them, in list order
+      {join, {label, item}, label},        // the selected row leaves: the first left takes its place
+      {item, {label}, label},
+      {label, {label}, label},  // the last row stays selected
+  };
+  // Only rows the grid lists can be picked: the item's groups are opened.
+  rows->SelectTreeItem(item);
+  rows->SelectRow(join);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.toggled);
+    rows->ToggleRowSelected(step.toggled);
+    EXPECT_EQ(rows->GetSelectedIndexes(), step.selected);
+    EXPECT_EQ(rows->GetSelectedRow(), step.first);
+    EXPECT_EQ(rows->GetSelectedRows().size(), step.selected.size());
+  }
+  // Shift+click: the listed rows from the selected one to the one pressed,
+  // either way; a closed group's rows are left out.
+  rows->SelectRowsUpTo(item);
+  EXPECT_EQ(rows->GetSelectedIndexes().front(), label);
+  EXPECT_EQ(rows->GetSelectedIndexes().back(), item);
+  EXPECT_EQ(rows->GetSelectedIndexes().size(), static_cast<size_t>(item - label + 1));
+  rows->SelectRow(join);
+  rows->SelectRowsUpTo(label);
+  EXPECT_EQ(rows->GetSelectedIndexes(), (std::vector<int>{label, join}));
+  EXPECT_EQ(rows->GetSelectedRow(), join);
+  rows->SelectRowsUpTo(join);
+  EXPECT_EQ(rows->GetSelectedIndexes(), std::vector<int>{join});
+  const int itemGroup = rows->Rows()[static_cast<size_t>(item)].parent;
+  rows->SetRowCollapsed(itemGroup, true);
+  rows->SelectRow(label);
+  rows->SelectRowsUpTo(itemGroup);
+  EXPECT_EQ(rows->GetSelectedIndexes().back(), itemGroup);
+  EXPECT_FALSE(rows->IsRowSelected(item));
+  rows->SetRowCollapsed(itemGroup, false);
+  rows->SelectRow(label);
+  // A row its closed group hides leaves them.
+  rows->ToggleRowSelected(item);
+  const int items = rows->Rows()[static_cast<size_t>(item)].parent;
+  ASSERT_GT(items, 0);
+  rows->SetRowCollapsed(items, true);
+  EXPECT_EQ(rows->GetSelectedIndexes(), std::vector<int>{label});
+  rows->SetRowCollapsed(items, false);
+  EXPECT_EQ(rows->GetSelectedIndexes(), (std::vector<int>{label, item}));
+  // Another selection or a load ends a selection of several.
+  rows->ToggleRowSelected(item);
+  rows->SelectRow(join);
+  EXPECT_EQ(rows->GetSelectedIndexes(), std::vector<int>{join});
+  rows->ToggleRowSelected(item);
+  ShowControl(control);
+  EXPECT_LE(rows->GetSelectedIndexes().size(), 1u);
+}
+
+TEST_F(RichPasteTest, SeveralRowsCopiedGoOntoAGroupOfEveryControlSelectedAsOneStep) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& first = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Blinds");
+  mySWF& apart = AddControl(*richPage, 4, "Button", "Doors");
+  source.PropertyRoot->FindPropertyByKey(kJoin, 0)->SetValue("40");
+  ShowControl(source);
+  Select(source, kLabel);
+  rows->ToggleRowSelected(rows->FindRow(source.PropertyRoot->FindPropertyByKey(kJoin, 0)));
+  ASSERT_TRUE(commands->Copy());
+  // A plain root with a copy of each row.
+  ASSERT_NE(clipboard.root, nullptr);
+  EXPECT_EQ(clipboard.rowsCopied, 2);
+  ASSERT_EQ(clipboard.root->GetChildCount(), 2);
+  EXPECT_EQ(clipboard.root->GetChildAt(0)->GetValue(), "Lights");
+  EXPECT_EQ(clipboard.root->GetChildAt(1)->GetValue(), "40");
+
+  richPage->GetFlashContainer().m_selection = {2, 3};
+  ShowControl(first);
+  // Onto one group only: not onto a single row, nor onto a group among
+  // several rows selected.
+  Select(first, kLabel);
+  EXPECT_FALSE(commands->CanPaste());
+  Select(first, "Root.Properties");
+  rows->ToggleRowSelected(rows->FindRow(first.PropertyRoot->FindPropertyByKey(kLabel, 0)));
+  EXPECT_FALSE(commands->CanPaste());
+  Select(first, "Root.Properties");
+  ASSERT_TRUE(commands->CanPaste());
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Paste());
+  for (mySWF* c : {&first, &second}) {
+    EXPECT_EQ(ValueAt(*c, kLabel), "Lights");
+    EXPECT_EQ(ValueAt(*c, kJoin), "40");
+    EXPECT_EQ(ValueAt(*c, kItemLabel), "First & best");
+  }
+  EXPECT_EQ(ValueAt(apart, kLabel), "Doors");
+  EXPECT_EQ(ValueAt(apart, kJoin), "12");
+  ASSERT_NE(richPage->GetUndoHistory(), nullptr);
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(first, kLabel), "Fans");
+  EXPECT_EQ(ValueAt(second, kJoin), "12");
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(RichPasteTest, OneRowCopiedGoesOntoEverySelectedRowOfEveryControlSelected) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& first = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Blinds");
+  // A colour beside the texts, on each control.
+  for (mySWF* c : {&first, &second}) {
+    c->PropertyRoot->FindPropertyByKey("Root.Properties", 0)->AddChildProperty("Tint", "Tint", 39, 0)->SetValue(
+        "RGB(1,2,3)");
+    c->PropertyRoot->SetLinkedObjectRecursive(c, richPage);
+    c->AssignUniquePropId(c->PropertyRoot);
+  }
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+  EXPECT_EQ(clipboard.rowsCopied, 1);
+  richPage->GetFlashContainer().m_selection = {2, 3};
+  ShowControl(first);
+  // Each selected row must be of the copied row's kind or a group.
+  Select(first, kLabel);
+  rows->ToggleRowSelected(rows->FindRow(first.PropertyRoot->FindPropertyByKey("Root.Properties.Tint", 0)));
+  EXPECT_FALSE(commands->CanPaste());
+  Select(first, kItemLabel);
+  Select(first, kLabel);
+  rows->ToggleRowSelected(rows->FindRow(first.PropertyRoot->FindPropertyByKey(kItemLabel, 0)));
+  ASSERT_EQ(rows->GetSelectedIndexes().size(), 2u);
+  ASSERT_TRUE(commands->CanPaste());
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Paste());
+  for (mySWF* c : {&first, &second}) {
+    EXPECT_EQ(ValueAt(*c, kLabel), "Lights");
+    EXPECT_EQ(ValueAt(*c, kItemLabel), "Lights");
+    EXPECT_EQ(ValueAt(*c, kJoin), "12");
+    EXPECT_EQ(ValueAt(*c, "Root.Properties.Tint"), "RGB(1,2,3)");
+  }
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_EQ(ValueAt(source, kItemLabel), "First & best");
+}
+
 TEST(RichPasteKeys, ACopiedKeyIsRewrittenForItsTarget) {
   struct Case {
     const char* key;

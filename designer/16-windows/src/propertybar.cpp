@@ -462,7 +462,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       return Fallback().Render(dc, rect, propertyGrid, property, column, item, flags);
     const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
     qv::propgrid::CGridRowPainter::RowState state;
-    state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted;
+    state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted || m_grid.IsOneOfSeveral(index);
     state.dragging = m_grid.m_dragging;
     state.checkBoxes = m_grid.m_manager.IsCheckBoxMode();
     state.checked = static_cast<size_t>(index) < m_grid.m_ticked.size() && m_grid.m_ticked[static_cast<size_t>(index)];
@@ -1019,6 +1019,7 @@ void CObjPropGrid::SelectRow(int index) {
   EnsureVisible(property);
   SelectProperty(property, false);
   m_filling = false;
+  RepaintAfterSeveral();
   // The editor made for a row selected here takes the keys as one the
   // designer selected does.
   PrepareEditor(index);
@@ -1046,6 +1047,13 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   const int index = RowOf(event.GetProperty());
   PrepareEditor(index);
   if (index >= 0) m_rows.SelectRow(index);
+  RepaintAfterSeveral();
+}
+
+void CObjPropGrid::RepaintAfterSeveral() {
+  if (!m_drawnSeveral || m_rows.GetSelectedIndexes().size() > 1) return;
+  m_drawnSeveral = false;
+  Refresh();
 }
 
 void CObjPropGrid::PrepareEditor(int index) {
@@ -1583,12 +1591,16 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
   if (m_rebuildPending) ShowPendingRows();
   property = GetRowProperty(index);
   if (!property) return false;
-  if (GetSelection() != property) {
-    m_filling = true;
-    SelectProperty(property, false);
-    m_filling = false;
+  // A press on one of several selected rows keeps them selected.
+  if (!IsOneOfSeveral(index)) {
+    if (GetSelection() != property) {
+      m_filling = true;
+      SelectProperty(property, false);
+      m_filling = false;
+    }
+    m_rows.SelectRow(index);
+    RepaintAfterSeveral();
   }
-  m_rows.SelectRow(index);
   HidePreview();
   const std::vector<qv::propgrid::GridMenuEntry> entries = MenuEntries();
   if (entries.empty()) return false;
@@ -1604,6 +1616,40 @@ bool CObjPropGrid::OpenContextMenu(const wxPoint& at) {
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, at);
   if (chosen != wxID_NONE) RunGridCommand(chosen);
+  return true;
+}
+
+bool CObjPropGrid::IsOneOfSeveral(int index) const {
+  return m_rows.GetSelectedIndexes().size() > 1 && m_rows.IsRowSelected(index);
+}
+
+bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
+  const int modifiers = event.GetModifiers();
+  if (modifiers != wxMOD_CONTROL && modifiers != wxMOD_SHIFT) {
+    // The row pressed stays selected alone (the grid says so itself when
+    // the press moves its selection).
+    if (IsOneOfSeveral(index) && index == m_rows.GetSelectedRow()) {
+      m_rows.SelectRow(index);
+      RepaintAfterSeveral();
+    }
+    return false;
+  }
+  if (m_manager.IsCheckBoxMode()) return false;
+  // A value left in the cell being edited goes to its row first.
+  if (IsEditorsValueModified()) CommitChangesFromEditor();
+  if (m_rebuildPending) ShowPendingRows();
+  if (modifiers == wxMOD_SHIFT)
+    m_rows.SelectRowsUpTo(index);
+  else
+    m_rows.ToggleRowSelected(index);
+  if (wxPGProperty* first = GetRowProperty(m_rows.GetSelectedRow()); first && GetSelection() != first) {
+    m_filling = true;
+    SelectProperty(first, false);
+    m_filling = false;
+  }
+  if (wxWindow::FindFocus() != this) SetFocus();
+  m_drawnSeveral = m_rows.GetSelectedIndexes().size() > 1;
+  Refresh();
   return true;
 }
 
@@ -1627,6 +1673,7 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   // button drawn in a cell acts at once.
   if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
   if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
+  if (index >= 0 && SelectSeveral(index, event)) return;
   // A press on a row's check box ticks it.
   if (index >= 0 && m_manager.IsCheckBoxMode() &&
       CheckBoxOnScreen(index).Contains(ClientToScreen(event.GetPosition()))) {
@@ -1648,7 +1695,9 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
   // The grid itself sees every move too (it only tracks the pointer).
   event.Skip();
   m_scrollTimer.Stop();
-  if (m_dragRow < 0 || !event.LeftIsDown()) {
+  // Escape held while the pointer moves ends a drag too (the pointer's
+  // grab may keep its key from the grid).
+  if (m_dragRow < 0 || !event.LeftIsDown() || (m_dragging && wxGetKeyState(WXK_ESCAPE))) {
     if (m_dragging) EndDrag();
     m_dragRow = -1;
     UpdatePreview(event.GetPosition());

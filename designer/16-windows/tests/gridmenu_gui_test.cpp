@@ -366,6 +366,82 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   EXPECT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\one.png"; }));
 }
 
+// A frame dragged to the grid's bottom edge scrolls the list until it
+// ends; dropped on a frame that came into view, it takes that place.
+// Escape during a drag ends it without a drop.
+TEST_F(GridMenuTest, AFrameDraggedToTheBottomEdgeScrollsTheListAndIsDroppedFurtherDown) {
+  ASSERT_TRUE(Start());
+  std::vector<std::string> names;
+  for (int i = 1; i <= 40; ++i) names.push_back("\\pics\\f" + std::to_string(i) + ".png");
+  auto* animation = dynamic_cast<CAnimatedObject*>(CQWNObjectFactory().NewObject(25, TRUE, 400, 300, 480, 360));
+  ASSERT_NE(animation, nullptr);
+  for (const std::string& name : names) animation->AddFrameName(name.c_str());
+  animation->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(animation), 1);
+  session.view->SelectDrawObj(animation);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }));
+  const int first = ShowRow(2309);
+  ASSERT_GE(first, 0);
+  // The first frame at the top of the grid, the frames below running past
+  // its bottom edge.
+  ScrollRowToTop(first);
+  const wxPoint from = NameOf(first);
+  ASSERT_GT(from.y, 0);
+  const int bottom = grid->GetClientSize().y;
+  ASSERT_GT(grid->ValueCellOnScreen(first + 39).y, grid->ClientToScreen(wxPoint(0, bottom)).y);
+  const int steps = UndoCount();
+
+  // Escape while dragging: the drag ends, nothing moves.
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from));
+  ASSERT_TRUE(m_mouse.Down(grid));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from + wxPoint(0, 30)));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from + wxPoint(0, 60)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow(); }));
+  // Escape held while the pointer moves.
+  m_sim.KeyDown(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([] { return wxGetKeyState(WXK_ESCAPE); }));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, from + wxPoint(0, 40)));
+  ASSERT_TRUE(WaitUntil([&] { return !grid->IsDraggingRow(); }));
+  m_sim.KeyUp(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([] { return !wxGetKeyState(WXK_ESCAPE); }));
+  ASSERT_TRUE(m_mouse.Up(grid));
+  PumpUntilIdle();
+  EXPECT_EQ(animation->GetFrameName(0), names[0].c_str());
+  EXPECT_EQ(UndoCount(), steps);
+
+  // Held within a row of the bottom edge, the list scrolls by itself (the
+  // press away from the last, which would make a double click of it).
+  ScrollRowToTop(first);
+  const int top = grid->GetViewStart().y;
+  const wxPoint again = from + wxPoint(-grid->GetSplitterPosition() / 4, 0);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, again));
+  ASSERT_TRUE(m_mouse.Down(grid));
+  const wxPoint edge(from.x, bottom - std::max(2, grid->GetRowHeight() / 3));
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, again + (edge - again) * step / 4));
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetViewStart().y > top + 3; }, 10000))
+      << grid->GetViewStart().y;
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-drag-scrolled.png");
+  // Back over the middle of the grid: a frame further down takes the drop.
+  ASSERT_TRUE(m_mouse.MoveTo(grid, wxPoint(from.x, bottom / 2)));
+  int target = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    target = grid->GetDropRow();
+    return target > first + 1 && grid->Rows().GetRow(target) &&
+           grid->Rows().GetRow(target)->property->GetPropertyId() == 2309;
+  })) << grid->GetDropRow();
+  const int place = target - first;
+  ASSERT_TRUE(m_mouse.Up(grid));
+  ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameName(place) == names[0].c_str(); })) << place;
+  EXPECT_EQ(animation->GetFrameName(0), names[1].c_str());
+  EXPECT_EQ(animation->GetFrameCount(), 40);
+  EXPECT_EQ(UndoCount(), steps + 1);
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(grid), "grid-drag-scrolled-dropped.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // The frames' menu entries: a frame deleted from its row's menu, a blank
 // frame added from the frame list's, and the name column sized to its texts.
 TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
@@ -1532,6 +1608,111 @@ TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenu
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return secondLabel() == "Button"; })) << Said();
   EXPECT_EQ(first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue(), "Hall lights");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Two rows picked with Ctrl+click, copied together from the menu and
+// pasted onto another button's group of them.
+TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnotherButtonsGroup) {
+  ASSERT_TRUE(StartRich()) << Said();
+  mySWF* first = button;
+  const char* kLabelKey = "Root.Properties.Label";
+  const char* kJoinKey = "Root.Properties.PressJoin";
+  auto value = [](mySWF* c, const char* key) { return c->PropertyRoot->FindPropertyByKey(key, 0)->GetValue(); };
+  grid->EditRow(LabelRow(), "Hall lights");
+  ASSERT_TRUE(WaitUntil([&] { return value(first, kLabelKey) == "Hall lights"; })) << Said();
+  auto rowOf = [&](mySWF* c, const char* key) {
+    return grid->Rows().FindRow(c->PropertyRoot->FindPropertyByKey(key, 0));
+  };
+  ASSERT_TRUE(WaitUntil([&] { return rowOf(first, kJoinKey) >= 0; }));
+  grid->EditRow(rowOf(first, kJoinKey), "41");
+  ASSERT_TRUE(WaitUntil([&] { return value(first, kJoinKey) == "41"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = rowOf(first, kJoinKey);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "41";
+  })) << Said();
+  PumpUntilIdle();
+
+  // The label clicked, then the press join with Ctrl held: both selected.
+  ClickName(LabelRow());
+  const int join = rowOf(first, kJoinKey);
+  ASSERT_GE(join, 0);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(join)));
+  m_sim.KeyDown(WXK_CONTROL);
+  m_sim.MouseClick();
+  m_sim.KeyUp(WXK_CONTROL);
+  WaitForModifiersUp();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedIndexes().size() == 2; })) << Said();
+  EXPECT_TRUE(grid->IsOneOfSeveral(rowOf(first, kLabelKey)));
+  EXPECT_TRUE(grid->IsOneOfSeveral(join));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-two-rows-selected.png");
+  // The menu opened on one of them copies both.
+  ChooseFromMenuAt(join, qv::propgrid::kGridCmdCopy, "rich-grid-copy-two-rows-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+  EXPECT_EQ(grid->Clipboard().rowsCopied, 2);
+  ASSERT_EQ(grid->Clipboard().root->GetChildCount(), 2);
+
+  // A second button: its "Properties" group takes both values.
+  CPoint target(300, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_EQ(session.page->GetFlashContainer().Children().size(), 2u);
+  mySWF* second = session.page->GetFlashContainer().Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == second->PropertyRoot; })) << Said();
+  button = second;
+  int group = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    group = rowOf(second, "Root.Properties");
+    return group >= 0 && grid->GetRowProperty(group);
+  }));
+  grid->EnsureVisible(grid->GetRowProperty(group));
+  SyncWithServer();
+  PumpUntilIdle();
+  const int steps = UndoCount();
+  ChooseFromMenuAt(group, qv::propgrid::kGridCmdPaste, "rich-grid-paste-two-rows-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] { return value(second, kLabelKey) == "Hall lights" && value(second, kJoinKey) == "41"; }))
+      << Said();
+  EXPECT_EQ(UndoCount(), steps + 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = rowOf(second, kLabelKey);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "Hall lights";
+  })) << Said();
+  // The group opened to show both values.
+  ASSERT_GE(LabelRow(), 0);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxPGProperty* cell = grid->GetRowProperty(rowOf(second, kJoinKey));
+    return cell && cell->IsVisible() && cell->GetValueAsString() == "41";
+  }));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-pasted-two-rows.png");
+
+  // Shift+click selects the rows from the selected one to the one pressed.
+  ClickName(LabelRow());
+  const int feedback = rowOf(second, "Root.Properties.FeedbackJoin");
+  ASSERT_GT(feedback, rowOf(second, kLabelKey));
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(feedback)));
+  m_sim.KeyDown(WXK_SHIFT);
+  m_sim.MouseClick();
+  m_sim.KeyUp(WXK_SHIFT);
+  WaitForModifiersUp();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedIndexes().size() == 4; }))
+      << grid->Rows().GetSelectedIndexes().size();
+  EXPECT_TRUE(grid->IsOneOfSeveral(rowOf(second, kJoinKey)));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(grid), "rich-grid-shift-click-rows.png");
+  // A plain click on another row leaves it alone selected.
+  ClickName(rowOf(second, "Root.Properties.ControlJoin"));
+  EXPECT_EQ(grid->Rows().GetSelectedIndexes().size(), 1u);
+  EXPECT_FALSE(grid->IsOneOfSeveral(rowOf(second, kJoinKey)));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(grid), "rich-grid-one-row-again.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -178,6 +178,17 @@ class CPropertyGridRows : public IPropertyGrid {
   // (RememberTreeRow).
   void SelectRow(int index);
   int GetSelectedRow() const { return m_nSelected; }
+  // Several rows selected at once (Ctrl+click): the row joins the selected
+  // ones, or leaves them when it was one of several (the first row left is
+  // then the selected row). Any other selection, a load or a deleted row
+  // ends it. The selected rows in list order (the selected row alone
+  // unless there are several; a row a closed group hides is left out);
+  // whether a row is one of them.
+  void ToggleRowSelected(int index);
+  // Shift+click: the listed rows from the selected row to this one.
+  void SelectRowsUpTo(int index);
+  std::vector<int> GetSelectedIndexes() const;
+  bool IsRowSelected(int index) const;
   // The user expanded or collapsed a group row (Expand, Collapse); the
   // manager remembers the expanded ones across reloads and forgets every
   // group a collapse closed.
@@ -298,6 +309,7 @@ class CPropertyGridRows : public IPropertyGrid {
   CProperty* m_pRoot = nullptr;
   CPrjItem* m_pTreePage = nullptr;
   int m_nSelected = -1;
+  std::vector<int> m_selectedRows;  // a selection of several rows, in list order
   int m_nRememberedRow = -1;
   BOOL m_bLoaded = FALSE;
   bool m_bBusy = false;

@@ -169,17 +169,19 @@ class CRichGridCommands {
   bool SyncAcrossModes();
 
   // ---- Paste ---------------------------------------------------------------------------------
-  // Whether the copied row (one row copied) may be pasted onto the selected
-  // row of a control: a row of its kind, or a group, which takes a single
-  // row by its name below it; a single row's value is checked as
-  // CanPasteValue says.
+  // Whether the copied rows may be pasted onto the selected row of a
+  // control. One row copied: onto a row of its kind, or a group, which
+  // takes it by its name below it (a single row's value is checked as
+  // CanPasteValue says); with several rows selected, each of its kind or a
+  // group. Several rows copied: onto one selected group.
   bool CanPasteCopied(const CProperty& copied, int rowsCopied) const;
-  // Pastes it: onto the selected row and onto the row of the same key of
-  // every other control selected on the page; a group's rows by their keys
-  // (PasteCopiedValues). One undo step of the page for all the controls
-  // changed; each control takes its tree again, and the rows are read again
-  // with the selected row selected. False when no control changed.
-  bool PasteCopied(const CProperty& copied);
+  // Pastes them: onto the selected rows and onto the rows of the same keys
+  // of every other control selected on the page; a group's rows by their
+  // keys (PasteCopiedValues), and several copied rows below the selected
+  // group the same way. One undo step of the page for all the controls
+  // changed; each control takes its tree again, and the rows are read
+  // again with the selected row selected. False when no control changed.
+  bool PasteCopied(const CProperty& copied, int rowsCopied = 1);
 
   // ---- Quick edit ---------------------------------------------------------------------------
   // Set Quick Edit (clear false): on the control's quick-edit row the

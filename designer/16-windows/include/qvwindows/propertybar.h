@@ -169,6 +169,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Opens the menu of the row under the point (client coordinates) as a
   // right-button press there does; false when no row is there.
   bool OpenContextMenu(const wxPoint& at);
+  // Several rows are selected (Ctrl+click on a row adds it or takes it
+  // away, Shift+click selects a range) and this is one of them; their
+  // values are copied together.
+  bool IsOneOfSeveral(int index) const;
   // Runs a command of the menu on the selected row: a property file is
   // chosen in a file dialog first; what failed is told in a message box.
   void RunGridCommand(int id);
@@ -250,6 +254,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   void OnRightDown(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  // A press with Ctrl adds the row to the selected ones or takes it away,
+  // one with Shift selects the rows from the selected one to it; one
+  // without either on one of several selected rows leaves that row alone
+  // selected. Whether the press was taken.
+  bool SelectSeveral(int index, const wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   // The row under a point of the client area; -1 for none.
@@ -311,6 +320,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   int m_nameWidth = 200;                // the name column the designer asked for
   int m_fittedName = -1;                // the name column's width the last fit gave
   bool m_filling = false;
+  // Several rows are drawn selected: once they are not, the grid is
+  // painted again (the toolkit repaints only the rows its selection left).
+  bool m_drawnSeveral = false;
+  void RepaintAfterSeveral();
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
   bool m_multilineOpen = false;   // the cell's editor keeps its edit while "Multiline Edit" runs
