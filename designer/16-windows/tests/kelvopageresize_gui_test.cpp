@@ -1,0 +1,115 @@
+// The page-resize options of a rich project as a designer meets them: the
+// project's item clicked in the project tree shows its "Page Resize" group
+// in the property grid; "Apply to entire project" taken off there greys
+// the project's two scale options and clears them. The bare page clicked
+// shows the page's own "Scale Controls", which the page takes.
+#include <wx/treectrl.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvwindows/propertybar.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+class KelvoPageResizeUse : public RichPageUserTest {};
+
+TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAndAPageTakesItsOwn) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* all = root->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0);
+  CProperty* subpages = root->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0);
+  CProperty* controls = root->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_TRUE(all && subpages && controls) << "the project's tree has no page-resize options";
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // The project's item, clicked.
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  wxTreeItemId item;
+  ASSERT_TRUE(WaitUntil([&] {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+         i = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
+    return item.IsOk();
+  })) << Said();
+  const auto clickItem = [&](const wxTreeItemId& which) {
+    wxRect box;
+    if (!WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
+    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
+    m_sim.MouseClick();
+    return true;
+  };
+  ASSERT_TRUE(clickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  // The group opened as a designer opens it: its row clicked, then the
+  // right arrow.
+  CProperty* group = root->FindPropertyByKey("Root.PageResize", 0);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(group) >= 0; })) << Said();
+  wxPGProperty* groupCell = grid->GetRowProperty(grid->Rows().FindRow(group));
+  ASSERT_NE(groupCell, nullptr);
+  EXPECT_EQ(groupCell->GetLabel(), "Page Resize");
+  const wxRect groupRect = grid->GetPropertyRect(groupCell, groupCell);
+  Click(grid, wxPoint(groupRect.x + 60, groupRect.y + groupRect.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == groupCell; })) << Said();
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return groupCell->IsExpanded(); })) << Said();
+  const auto row = [&](CProperty* property) { return grid->Rows().GetRow(grid->Rows().FindRow(property)); };
+  ASSERT_TRUE(row(all) && row(subpages) && row(controls));
+  EXPECT_EQ(row(all)->name, "Apply to entire project");
+  EXPECT_TRUE(row(subpages)->visible);
+  EXPECT_TRUE(row(controls)->visible);
+  KeepShot(ClientShot(frame), "kelvo-page-resize-project.png");
+
+  // Taken off: the project no longer decides for every page, and its two
+  // scale options are cleared and greyed.
+  CPrjKelvo& kelvo = project->GetKelvo();
+  ASSERT_TRUE(kelvo.PanelState()->resizeAllPages);
+  grid->EditRow(grid->Rows().FindRow(all), "false");
+  ASSERT_TRUE(WaitUntil([&] { return !kelvo.PanelState()->resizeAllPages; })) << Said();
+  EXPECT_EQ(subpages->GetValue(), "false");
+  EXPECT_EQ(controls->GetValue(), "false");
+  EXPECT_FALSE(kelvo.PanelState()->resizeSubpages);
+  EXPECT_FALSE(kelvo.PanelState()->resizeControls);
+  ASSERT_TRUE(WaitUntil([&] {
+    return grid->Rows().GetRootProperty() == root && row(subpages) && !row(subpages)->visible && row(controls) &&
+           !row(controls)->visible;
+  })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-page-resize-project-off.png");
+
+  // The bare page clicked: its own scale option, taken by the page.
+  qv::windows::CPageViewWindow* window = session.window;
+  CPrjItem* page = session.page;
+  CProperty* pageTree = page->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(pageTree, nullptr);
+  CProperty* pageControls = pageTree->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_NE(pageControls, nullptr);
+  EXPECT_EQ(pageTree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0), nullptr);  // a page has no subpage option
+  ASSERT_TRUE(page->m_bScaleControls);
+  const CPoint inset = window->View()->GetPageInset();
+  Click(window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageTree; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(pageControls) >= 0; })) << Said();
+  grid->EditRow(grid->Rows().FindRow(pageControls), "false");
+  ASSERT_TRUE(WaitUntil([&] { return !page->m_bScaleControls; })) << Said();
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_FALSE(kelvo.GetResizeOption(*page, 2));
+  KeepShot(ClientShot(frame), "kelvo-page-resize-page.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+}  // namespace
+}  // namespace qvguitest
