@@ -2,7 +2,8 @@
 // project's item clicked in the project tree shows its "Page Resize" group
 // in the property grid; "Apply to entire project" taken off there greys
 // the project's two scale options and clears them. The bare page clicked
-// shows the page's own "Scale Controls", which the page takes.
+// (reached through the page's item) shows the page's own "Scale
+// Controls", which the page takes.
 #include <wx/treectrl.h>
 
 #include "qvbridge/flashcontainer.h"
@@ -99,6 +100,14 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
   ASSERT_NE(pageControls, nullptr);
   EXPECT_EQ(pageTree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0), nullptr);  // a page has no subpage option
   ASSERT_TRUE(page->m_bScaleControls);
+  // The page's item clicked in the project tree, then the bare page.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId mainItem;
+  tree->Expand(item);
+  for (wxTreeItemId i = tree->GetFirstChild(item, cookie); i.IsOk(); i = tree->GetNextChild(item, cookie))
+    if (tree->GetItemText(i).StartsWith("Main")) mainItem = i;
+  ASSERT_TRUE(mainItem.IsOk());
+  ASSERT_TRUE(clickItem(mainItem));
   const CPoint inset = window->View()->GetPageInset();
   Click(window, wxPoint(inset.x + 40, inset.y + 40));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageTree; })) << Said();
