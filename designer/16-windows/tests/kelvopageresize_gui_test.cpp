@@ -3,7 +3,8 @@
 // in the property grid; "Apply to entire project" taken off there greys
 // the project's two scale options and clears them. The bare page clicked
 // (reached through the page's item) shows the page's own "Scale
-// Controls", which the page takes.
+// Controls", which the page takes. The project's width, typed in its size
+// popup, scales every page to it.
 #include <wx/treectrl.h>
 
 #include "qvbridge/flashcontainer.h"
@@ -118,6 +119,52 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
   EXPECT_FALSE(kelvo.GetResizeOption(*page, 2));
   KeepShot(ClientShot(frame), "kelvo-page-resize-page.png");
   EXPECT_TRUE(messages.empty()) << Said();
+
+  // The project's own size on this panel of many page sizes: its width
+  // row opens the size popup, and every page is scaled to what is typed
+  // there (the project not saved at once).
+  ASSERT_TRUE(clickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_NE(width, nullptr);
+  ASSERT_EQ(width->GetValue(), "1024");
+  int widthRow = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    widthRow = grid->Rows().FindRow(width);
+    wxPGProperty* shown = widthRow >= 0 ? grid->GetRowProperty(widthRow) : nullptr;
+    if (!shown) return false;
+    if (grid->GetSelection() != shown) {
+      for (int parent = grid->Rows().Rows()[static_cast<size_t>(widthRow)].parent; parent >= 0;
+           parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
+        grid->Expand(grid->GetRowProperty(parent));
+      grid->SelectProperty(shown, true);
+    }
+    return grid->GetSelection() == shown && grid->GetEditorControlSecondary() != nullptr;
+  })) << Said();
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(widthRow)].control, qv::propgrid::kControlWidthHeight);
+  answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Save project now") >= 0 ? IDNO : IDYES; };
+  DialogHand sizes("Width and Height", [&](wxDialog& dialog) {
+    auto* boxWidth = Child<wxTextCtrl>(dialog, "m_width");
+    ASSERT_TRUE(boxWidth);
+    EXPECT_EQ(boxWidth->GetValue(), "1024");
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == boxWidth; }));
+    boxWidth->SelectAll();
+    m_sim.Text("800");
+    ASSERT_TRUE(WaitUntil([&] { return boxWidth->GetValue() == "800"; }));
+    Shoot(dialog, "kelvo-project-size-popup.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return sizes.Seen() && !ShownDialog("Width and Height"); }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectPageSize() == CSize(800, 600); })) << Said();
+  EXPECT_EQ(page->GetPageSize(), CSize(800, 600));
+  EXPECT_EQ(project->GetProjectSWF().Width, 800);
+  EXPECT_NE(Said().find("Success! All pages have been updated to the new size."), std::string::npos) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(width);
+    return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
+  })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-project-size-set.png");
 }
 
 }  // namespace
