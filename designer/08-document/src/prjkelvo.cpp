@@ -905,6 +905,18 @@ BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
       port->SetValue(row.GetValue().CompareNoCase("true") == 0 ? SecurePort() : CString("41794"));
     return TRUE;
   }
+  if (name == "LockOrientation") {
+    // Locked, the pages show their primary layouts only.
+    m_panelState.hasLockOrientation = true;
+    m_panelState.orientationLocked = row.GetValue() == "true";
+    MessageBox(m_panelState.orientationLocked
+                   ? CString("Rotated page views are not displayed or accessible while lock is set.")
+                   : CString("Support for rotation will require a layout for all pages and subpages in the rotated "
+                             "view. Click on the Help menu for additional information on projects that support "
+                             "rotation."),
+               MB_OK | MB_ICONWARNING);
+    return TRUE;
+  }
   const CString key = row.GetKey();
   if (key == "Root.PageResize.ApplyToAllPages") {
     m_panelState.resizeAllPages = IsOn(&row);

@@ -18,7 +18,32 @@
 namespace qvguitest {
 namespace {
 
-class KelvoPageResizeUse : public RichPageUserTest {};
+class KelvoPageResizeUse : public RichPageUserTest {
+ protected:
+  // The project's item in the project tree (not ok when it is not there).
+  wxTreeItemId ProjectItem(CPrjDoc& project) {
+    wxTreeItemId item;
+    wxTreeCtrl* tree = WorkspaceTree();
+    if (!tree) return item;
+    WaitUntil([&] {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+           i = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project.GetTitle().GetString()))) item = i;
+      return item.IsOk();
+    });
+    return item;
+  }
+  // An item of the project tree clicked as a designer clicks it.
+  bool ClickItem(const wxTreeItemId& which) {
+    wxTreeCtrl* tree = WorkspaceTree();
+    wxRect box;
+    if (!tree || !WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
+    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
+    m_sim.MouseClick();
+    return true;
+  }
+};
 
 TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAndAPageTakesItsOwn) {
   shell->LoadControlLibrary();
@@ -39,21 +64,9 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
   // The project's item, clicked.
   wxTreeCtrl* tree = WorkspaceTree();
   ASSERT_NE(tree, nullptr);
-  wxTreeItemId item;
-  ASSERT_TRUE(WaitUntil([&] {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
-    return item.IsOk();
-  })) << Said();
-  const auto clickItem = [&](const wxTreeItemId& which) {
-    wxRect box;
-    if (!WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
-    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
-    m_sim.MouseClick();
-    return true;
-  };
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  const auto clickItem = [&](const wxTreeItemId& which) { return ClickItem(which); };
   ASSERT_TRUE(clickItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   // The group opened as a designer opens it: its row clicked, then the
@@ -165,6 +178,55 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
     return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
   })) << Said();
   KeepShot(ClientShot(frame), "kelvo-project-size-set.png");
+}
+
+// A project of an app panel (a panel that turns) locked to one
+// orientation in its tree: told so, its page leaves the rotated layout and
+// cannot turn again until the lock is taken off.
+TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayout) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("Norvane App");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* lock = root->FindPropertyByKey("Root.Properties.LockOrientation", 0);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_FALSE(lock->IsReadOnly());  // the panel turns: the row is offered
+  qv::windows::CPageViewWindow* window = session.window;
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  const CPoint inset = window->View()->GetPageInset();
+  Click(window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
+
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(lock) >= 0; }))
+      << Said();
+  grid->EditRow(grid->Rows().FindRow(lock), "true");
+  ASSERT_TRUE(WaitUntil([&] { return !rich->ShowsRotatedLayout(); })) << Said();
+  EXPECT_TRUE(project->GetKelvo().PanelState()->orientationLocked);
+  EXPECT_NE(Said().find("Rotated page views are not displayed or accessible while lock is set."), std::string::npos)
+      << Said();
+  EXPECT_FALSE(rich->CanRotate());
+  KeepShot(ClientShot(frame), "kelvo-orientation-locked.png");
+  // Taken off again: told what rotation asks of the pages.
+  messages.clear();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(lock) >= 0; }));
+  grid->EditRow(grid->Rows().FindRow(lock), "false");
+  ASSERT_TRUE(WaitUntil([&] { return !project->GetKelvo().PanelState()->orientationLocked; })) << Said();
+  EXPECT_NE(Said().find("Support for rotation will require a layout for all pages and subpages in the rotated view."),
+            std::string::npos)
+      << Said();
+  EXPECT_TRUE(rich->CanRotate());
 }
 
 }  // namespace
