@@ -5,6 +5,7 @@
 // (reached through the page's item) shows the page's own "Scale
 // Controls", which the page takes. The project's width, typed in its size
 // popup, scales every page to it.
+#include <wx/aui/auibar.h>
 #include <wx/treectrl.h>
 
 #include "qvbridge/flashcontainer.h"
@@ -12,6 +13,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
+#include "qvwinmodels/framecommands.h"
 #include "qvwindows/propertybar.h"
 #include "synthetic_user.h"
 
@@ -217,6 +219,19 @@ TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayou
   EXPECT_NE(Said().find("Rotated page views are not displayed or accessible while lock is set."), std::string::npos)
       << Said();
   EXPECT_FALSE(rich->CanRotate());
+  // The Project menu's rotation item is released and greyed.
+  wxMenuItem* rotate = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::windows::cmd::kRotateLayout));
+  ASSERT_NE(rotate, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(rotate->IsChecked());
+  EXPECT_FALSE(rotate->IsEnabled());
+  // So is the project bar's button.
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("ProjectTools").window);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return !bar->GetToolToggled(qv::windows::ToWxId(qv::windows::cmd::kRotateLayout));
+  })) << "the rotation button stayed pressed";
   KeepShot(ClientShot(frame), "kelvo-orientation-locked.png");
   // Taken off again: told what rotation asks of the pages.
   messages.clear();
