@@ -14,22 +14,17 @@
 #include "qvkelvo/flashobj.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
+#include "kelvopanel.h"
 
 namespace {
+
+using kelvo_panel::ForEachSizeRow;
+using kelvo_panel::NodeUnder;
+using kelvo_panel::Number;
 
 CString DescriptionFolder(const CString& path) {
   const CPathName name(path);
   return name.GetFileName() == path ? CString() : name.GetDirectory();
-}
-
-CString LongText(long value) {
-  CString text;
-  text.Format("%ld", value);
-  return text;
-}
-
-CProperty* NodeUnder(CProperty* root, const char* name, const char* parent) {
-  return root->FindPropertyByNameAndParent(name, parent, 1);
 }
 
 }  // namespace
@@ -91,8 +86,38 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
   ReadSchemaRoot(m_schema->FirstChild(), root);
   ApplyControlXml(0);
 
+  const IKelvoDocument::PanelFacts facts = m_pDocument->ReadPanelFacts();
+  const bool manySizes = kelvo_panel::TakesManySizes(facts);
+  if (record->SwfId == -1) {
+    // A runtime panel's project keeps its connection: the group is shown
+    // and its port starts at the runtime's; the secure connection only
+    // where the panel has one.
+    if (kelvo_panel::IsRuntimeRack(facts.rackName)) {
+      if (facts.rackName == "PELIXUI_VELKOR")
+        if (CProperty* runtime = root->FindPropertyByName("Velkor", 1)) runtime->SetReadOnly(FALSE);
+      if (CProperty* connection = root->FindPropertyByName("RQLConnection", 1)) {
+        connection->SetReadOnly(FALSE);
+        if (CProperty* port = NodeUnder(root, "Port", "RQLConnection")) port->SetValue("41794");
+        if (CProperty* ssl = NodeUnder(root, "EnableSSL", "RQLConnection"))
+          ssl->SetReadOnly(facts.secureConnection ? FALSE : TRUE);
+      }
+    }
+    if (IKelvoDocument::ProjectPanelState* state = m_pDocument->PanelState()) {
+      const CProperty* lock = root->FindPropertyByName("LockOrientation", 1);
+      state->hasLockOrientation = lock != nullptr;
+      state->orientationLocked = lock && lock->GetValue() == "true";
+      state->rotation = facts.rotation;
+      if (facts.rotation) {
+        m_pDocument->SyncControlSizeProperties(*record, 0);
+        state->rotationOffset = m_pDocument->RotationOffset(record->Width, record->Height);
+      }
+    }
+    root->SetSynchronized(FALSE);
+  }
+
   // Hard keys: as many as the panel has.
-  if (CProperty* count = NodeUnder(root, "NumHardkeys", "Hardkeys")) count->SetValue(LongText(m_pDocument->MaxHardKeys()));
+  CProperty* hardKeys = NodeUnder(root, "NumHardkeys", "Hardkeys");
+  if (hardKeys) hardKeys->SetValue(Number(m_pDocument->MaxHardKeys()));
 
   record->AssignUniquePropId(root);
   if (!m_listTemplateKeys.empty()) {
@@ -104,6 +129,9 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     record->AssignUniquePropId(root);
   }
 
+  // Each listed hard key takes the panel's label and first join.
+  if (hardKeys) kelvo_panel::ApplyHardKeys(root, *m_pDocument, facts, true);
+
   if (subpagePage) {
     record->IsSubpageRef = 1;
     if (CProperty* flag = root->FindPropertyByName("IsSubpage", 1)) flag->SetValue("true");
@@ -114,8 +142,8 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     if (CProperty* z = NodeUnder(root, "Z", "PositionAndSize")) {
       const CFlashContainer* container = m_pDocument->Container(record->PageItem);
       record->ZOrder = container ? GetNextZOrder(*container) : 1;
-      z->SetValue(LongText(record->ZOrder));
-      if (CProperty* rotated = NodeUnder(root, "Z", "RotatedPositionAndSize")) rotated->SetValue(LongText(record->ZOrder));
+      z->SetValue(Number(record->ZOrder));
+      if (CProperty* rotated = NodeUnder(root, "Z", "RotatedPositionAndSize")) rotated->SetValue(Number(record->ZOrder));
     }
   }
 
@@ -125,35 +153,52 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     join->Schema().restrictionKind = "xs:maxInclusive";
   }
 
-  const char* sizes[] = {"Width", "Height"};
-  const char* layouts[] = {"PositionAndSize", "RotatedPositionAndSize"};
-  if (record->SwfId <= 0 && !record->IsSubpageRef) {
-    // Pages and the project stand at the origin and take the page's size.
+  // A page's theme rows are the project's business until a page of the
+  // project takes a theme of its own.
+  if (record->SwfId == 0 && !m_pDocument->PageThemeFlag())
+    for (const char* name : {"UseProjectTheme", "ThemeID", "PageThemeJoin"})
+      if (CProperty* p = NodeUnder(root, name, "Properties")) p->SetReadOnly(TRUE);
+
+  if (record->SwfId <= 0) {
+    // Pages and the project stand at the origin and take the page's size;
+    // the rotated layout turns it, less the room an app panel keeps free.
     record->Left = record->Top = record->RotatedLeft = record->RotatedTop = 0;
-    for (const char* layout : layouts)
+    for (const char* layout : {"PositionAndSize", "RotatedPositionAndSize"})
       for (const char* name : {"Left", "Top"})
         if (CProperty* p = NodeUnder(root, name, layout)) {
           p->SetValue("0");
           p->SetReadOnly(TRUE);
         }
     int width = 0, height = 0;
-    m_pDocument->ProjectPageSize(width, height);
+    m_pDocument->PageItemSize(record->PageItem, width, height);
     if (width) record->Width = width;
     if (height) record->Height = height;
-    if (CProperty* p = NodeUnder(root, "Width", "PositionAndSize"); p && width) p->SetValue(LongText(record->Width));
-    if (CProperty* p = NodeUnder(root, "Height", "PositionAndSize"); p && height) p->SetValue(LongText(record->Height));
-    // A page has the project's size, and the project its panel's: only a
-    // subpage is sized in its tree.
-    for (const char* layout : layouts)
-      for (const char* name : sizes)
-        if (CProperty* p = NodeUnder(root, name, layout)) p->SetReadOnly(TRUE);
+    if (CProperty* p = NodeUnder(root, "Width", "PositionAndSize"); p && width) p->SetValue(Number(record->Width));
+    if (CProperty* p = NodeUnder(root, "Height", "PositionAndSize"); p && height) p->SetValue(Number(record->Height));
+    const IKelvoDocument::ProjectPanelState* state = m_pDocument->PanelState();
+    const int offset = state ? state->rotationOffset : 0;
+    if (subpagePage) {
+      // A subpage keeps a turned size of its own.
+      if (record->RotatedWidth <= 0) record->RotatedWidth = record->Height;
+      if (record->RotatedHeight <= 0) record->RotatedHeight = record->Width;
+      if (CProperty* p = NodeUnder(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedWidth));
+      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedHeight));
+    } else {
+      if (CProperty* p = NodeUnder(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(height + offset));
+      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize"); p && height)
+        p->SetValue(Number(width - offset));
+    }
+    // Only a subpage, and the project of a panel of many sizes, is sized
+    // in its tree (in the grid's size popup); the other size rows are
+    // shown greyed.
+    const bool sized = subpagePage || (record->SwfId == -1 && manySizes);
+    ForEachSizeRow(root, [&](CProperty* p) {
+      p->SetVisible(sized ? TRUE : FALSE);
+      if (subpagePage || manySizes) p->SetKind(46);
+    });
   }
-  // A control's and a subpage's width and height are set in the grid's
-  // size popup.
-  if (control || subpagePage)
-    for (const char* layout : layouts)
-      for (const char* name : sizes)
-        if (CProperty* p = NodeUnder(root, name, layout)) p->SetKind(46);
+  // A control's width and height are set in the grid's size popup.
+  if (control) ForEachSizeRow(root, [](CProperty* p) { p->SetKind(46); });
   if (control) {
     if (root->FindPropertyByName("Synchronize", 1)) root->SetSynchronized(TRUE);
     // The record takes its size from its description.
@@ -168,6 +213,9 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     if (CProperty* name = root->FindPropertyByName("ObjectName", 1))
       MakeObjectNameUnique(name, record->PageItem, *record);
   }
+
+  // Without rotation the rows of the turned layout are not offered.
+  if (!facts.rotation) kelvo_panel::MarkRotationRows(root);
 
   // A row is shown by its name: a group the schema gave no title shows
   // its element's name.

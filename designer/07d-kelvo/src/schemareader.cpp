@@ -203,7 +203,13 @@ void CFlashObj::ReadSchemaElements(const TiXmlElement* element, CProperty* paren
   SchemaItem item;
   for (const TiXmlElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement()) {
     item.Clear();
-    switch (ClassifySchemaNode(c, item)) {
+    const NodeKind kind = ClassifySchemaNode(c, item);
+    // The program's own rows join the tree's top level.
+    if (parent == m_pCurrentRoot && kind != NodeKind::Skip && kind != NodeKind::Documentation) {
+      AddBuiltInProperties(parent, 0);
+      if (item.name == "Properties") AddBuiltInProperties(parent, 1);
+    }
+    switch (kind) {
       case NodeKind::Skip:
         if (HasChildren(c)) ReadSchemaElements(c, parent);
         break;

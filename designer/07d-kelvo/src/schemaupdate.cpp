@@ -174,7 +174,7 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
   };
   if (!m_pDocument->UpdateRequested(o.PageItem)) {
     relink();
-    m_pDocument->ApplyPanelTypeSettings(root, o);
+    ApplyPanelFacts(root, &o);
     return root;
   }
   if (!o.UpdatePending) return root;
@@ -259,21 +259,12 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
   if (CProperty* p = root->FindPropertyByName("Properties", 1)) p->SetExpanded(0);
   if (o.SwfId >= 0 && o.Version != "0.0.0.0")
     if (CProperty* p = root->FindPropertyByName("VersionNumber", 1)) p->SetValue(o.Version);
-  m_pDocument->ApplyPanelTypeSettings(root, o);
+  ApplyPanelFacts(root, &o);
   if (o.SwfId == -1) m_pDocument->UpdateRotationSupport(o);
-  if (o.SwfId == 0)
-    for (const char* name : {"UseProjectTheme", "ThemeID", "PageThemeJoin"})
-      if (CProperty* p = root->FindPropertyByNameAndParent(name, "Properties", 1))
-        p->SetVisible(m_pDocument->PageThemeFlag() ? 1 : 0);
   const bool rotation = m_pDocument->RotationSupported();
   if (rotation && (o.SwfId <= 0 || o.IsSubpageRef)) m_pDocument->SyncControlSizeProperties(o, 1);
   if (o.SwfId > 0 && (!m_pDocument->HasLockOrientation() || m_pDocument->OrientationLocked()))
     m_pDocument->ResetRotatedPlacement(o);
-  if (CProperty* keys = root->FindPropertyByNameAndParent("NumHardkeys", "Hardkeys", 1)) {
-    CString count;
-    count.Format("%d", m_pDocument->MaxHardKeys());
-    keys->SetValue(count);
-  }
   if (!rotation)
     Walk(root, [](CProperty* p) {
       if (p->Schema().rotationMark && p->Schema().rotatableProjectVisibility) p->SetVisible(0);

@@ -91,7 +91,7 @@ struct FakeDocument : IKelvoDocument {
   // The schema update's side.
   CString systemFolder = "/sys/controls", userFolder = "/user/controls", tempFolder;
   bool updateRequested = true, rotation = false, pageThemeFlag = false, lockOrientation = false, quickEdit = false;
-  int modified = 0, panelSettings = 0, rotationUpdates = 0, sizeSyncs = 0, placementResets = 0, fontInfos = 0;
+  int modified = 0, rotationUpdates = 0, sizeSyncs = 0, placementResets = 0, fontInfos = 0;
   int pageWidth = 800, pageHeight = 480, maxHardKeys = 0;
   CString commandType, commandKey, commandText;
   bool HasDocument(CPrjItem* page) const override { return page != nullptr; }
@@ -99,7 +99,6 @@ struct FakeDocument : IKelvoDocument {
   void SetPageModified(CPrjItem*) override { ++modified; }
   void ProjectPageSize(int& w, int& h) const override { w = pageWidth, h = pageHeight; }
   CString PanelType() const override { return "KV-10"; }
-  void ApplyPanelTypeSettings(CProperty*, mySWF&) override { ++panelSettings; }
   void UpdateRotationSupport(mySWF&) override { ++rotationUpdates; }
   bool RotationSupported() const override { return rotation; }
   void SyncControlSizeProperties(mySWF&, int) override { ++sizeSyncs; }
@@ -238,4 +237,43 @@ struct FakeDocument : IKelvoDocument {
     return containerThemesResult;
   }
   void SetPageTheme(CPrjItem* page) override { Call("page theme " + std::to_string(IndexOf(page))); }
+
+  // The panel's side: what the panel says, and what the trees set.
+  PanelFacts facts;
+  mutable int panelSettings = 0;  // how often the facts were read
+  std::vector<CString> keyLabels, keyJoins;
+  int offset = 0;
+  CString securePort = "443", deviceType, deviceName;
+  bool settingUp = false;
+  ProjectPanelState panelState;
+  struct PageSize {
+    int width = 0, height = 0;
+  };
+  std::vector<PageSize> pageSizes;  // by page; the project's size without one
+  std::vector<std::pair<bool, bool>> resizeOptions;
+  PanelFacts ReadPanelFacts() const override {
+    ++panelSettings;
+    PanelFacts f = facts;
+    f.maxHardKeys = maxHardKeys;
+    return f;
+  }
+  CString HardKeyLabel(int i) const override { return i < static_cast<int>(keyLabels.size()) ? keyLabels[i] : CString(); }
+  CString HardKeyInitialJoin(int i) const override { return i < static_cast<int>(keyJoins.size()) ? keyJoins[i] : CString(); }
+  int RotationOffset(int, int) const override { return offset; }
+  CString SecurePort() const override { return securePort; }
+  void PageItemSize(CPrjItem* page, int& w, int& h) const override {
+    const int i = IndexOf(page);
+    if (i >= 0 && i < static_cast<int>(pageSizes.size())) {
+      w = pageSizes[static_cast<std::size_t>(i)].width, h = pageSizes[static_cast<std::size_t>(i)].height;
+      return;
+    }
+    ProjectPageSize(w, h);
+  }
+  ProjectPanelState* PanelState() override { return &panelState; }
+  void SetPageResizeOptions(CPrjItem*, bool subpages, bool controls) override { resizeOptions.emplace_back(subpages, controls); }
+  void TakeNewProjectDevice(CString& type, CString& name) override {
+    type = deviceType, name = deviceName;
+    deviceType.Empty(), deviceName.Empty();
+  }
+  bool IsSettingUpProject() const override { return settingUp; }
 };

@@ -61,7 +61,7 @@ TEST(ShippedControls, TheProjectPageSubpageAndReferenceSchemasReadWithTheirRows)
       {"Project", -1, {"Root.VersionNumber", "Root.Properties.ProjectTheme", "Root.Properties.Themes.NumThemes",
                        "Root.Properties.Themes.Theme"}},
       {"Page", 0, {"Root.VersionNumber", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID",
-                   "Root.Properties.PageResize.ApplyToAllPages"}},
+                   "Root.Properties.PageThemeJoin"}},
       {"Subpage", 0, {"Root.IsSubpage", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID"}},
       {"SubpageRef", 1, {"Root.VersionNumber", "Root.Properties.Subpage", "Root.Properties.PositionAndSize.Z"}},
   };

@@ -7,6 +7,7 @@
 
 #include <tinyxml.h>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -65,7 +66,10 @@ BOOL CPrjKelvo::BuildProjectRecord(int installedTheme) {
   mySWF& project = m_document.GetProjectSWF();
   const auto installed = InstalledThemes();
   m_nNewProjectTheme = installedTheme;
-  if (!BuildRecord(project)) return FALSE;
+  m_bSettingUp = true;
+  const BOOL built = BuildRecord(project);
+  m_bSettingUp = false;
+  if (!built) return FALSE;
   CProperty* root = project.PropertyRoot;
   m_manager.AssignDefaultTheme(root);
   if (installedTheme >= 0 && installedTheme < static_cast<int>(installed.size()))
@@ -391,6 +395,68 @@ bool CPrjKelvo::OrientationLocked() const {
   return lock && lock->GetValue() == "true";
 }
 
+IKelvoDocument::PanelFacts CPrjKelvo::ReadPanelFacts() const {
+  const CString panel = m_document.GetPanelType();
+  PanelFacts facts;
+  facts.compilerType = pnlGetCompilerTypeForPanel(panel);
+  char rack[101] = {};
+  if (pnlGetRackNameForPanel(rack, 100, panel) == 0) facts.rackName = rack;
+  facts.multiResolution = CPrjDoc::IsMultiResolutionPanel(panel) != FALSE;
+  facts.rotation = pnlIsPropSupport(90858, 0, -1, panel) == 2;
+  facts.secureConnection = pnlIsPropSupport(90859, 0, -1, panel) == 2;
+  facts.hardKeysPerPage = pnlGetHardKeysForPageForPanel(panel) > 0;
+  facts.maxHardKeys = MaxHardKeys();
+  return facts;
+}
+
+CString CPrjKelvo::HardKeyLabel(int index) const {
+  char text[PNL_TEXT_SIZE + 1] = {};
+  return pnlGetHardkeyLabel(text, index, m_document.GetPanelType(), PNL_TEXT_SIZE) ? CString(text) : CString();
+}
+
+CString CPrjKelvo::HardKeyInitialJoin(int index) const {
+  char text[PNL_TEXT_SIZE + 1] = {};
+  return pnlGetHardkeyInitialJoin(text, index, m_document.GetPanelType(), PNL_TEXT_SIZE) ? CString(text) : CString();
+}
+
+int CPrjKelvo::RotationOffset(int width, int height) const {
+  return pnlGetAndroidOffsetFromPageSize(width, height, m_document.GetPanelType());
+}
+
+CString CPrjKelvo::SecurePort() const {
+  char text[21] = {};
+  return pnlGetPropInitialValue(90860, text, 20, -1, 0, m_document.GetPanelType()) == 2 ? CString(text) : CString();
+}
+
+void CPrjKelvo::PageItemSize(CPrjItem* page, int& width, int& height) const {
+  if (!page || page == m_document.GetDummyFlashPage()) {
+    ProjectPageSize(width, height);
+    return;
+  }
+  const CSize size = page->GetPageSize();
+  width = size.cx;
+  height = size.cy;
+}
+
+void CPrjKelvo::SetPageResizeOptions(CPrjItem* page, bool subpages, bool controls) {
+  if (!page) return;
+  page->m_bScaleSubpages = subpages ? TRUE : FALSE;
+  page->m_bScaleControls = controls ? TRUE : FALSE;
+}
+
+void CPrjKelvo::TakeNewProjectDevice(CString& type, CString& name) {
+  CQuorvelApp& app = GetQuorvelApp();
+  type = app.m_strDeviceName;
+  name = app.m_strCustomDeviceName;
+  app.m_strDeviceName.Empty();
+  app.m_strCustomDeviceName.Empty();
+}
+
+bool CPrjKelvo::GetResizeOption(const CPrjItem& page, int option) const {
+  if (m_panelState.resizeAllPages) return option == 1 ? m_panelState.resizeSubpages : m_panelState.resizeControls;
+  return (option == 1 ? page.m_bScaleSubpages : page.m_bScaleControls) != FALSE;
+}
+
 int CPrjKelvo::MaxHardKeys() const { return std::max(0, pnlGetMaxHardKeysForPanel(m_document.GetPanelType())); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {
@@ -704,6 +770,13 @@ void CPrjKelvo::SendPageTheme(CPrjItem& page) {
   RequestPageUpdate(&page);
 }
 
+namespace {
+
+// A page-resize check box: anything but "false" is on.
+bool IsOn(const CProperty* row) { return row && row->GetValue().CompareNoCase("false") != 0; }
+
+}  // namespace
+
 BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before) {
   if (!property) return FALSE;
   CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
@@ -716,6 +789,8 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   if ((name == "Width" || name == "Height") && property->GetParent() &&
       property->GetParent()->GetDisplayName() == "PositionAndSize")
     return ResizeSubpage(page, *property, before);
+  if (property->GetKey() == "Root.PageResize.ResizeSubpages") page.m_bScaleSubpages = IsOn(property) ? TRUE : FALSE;
+  if (property->GetKey() == "Root.PageResize.ResizeControls") page.m_bScaleControls = IsOn(property) ? TRUE : FALSE;
   if (name != "UseProjectTheme" && name != "ThemeID") {
     SetPageModified(&page);
     return TRUE;
@@ -843,6 +918,95 @@ BOOL CPrjKelvo::ApplyProjectProperty(CProperty* property, const CString& before)
   }
   if (property->GetKindName() == "prop_systhemecombo") return ApplyThemeListEntry(*property, before);
   if (property->GetDisplayName() == "ProjectTheme") return SwitchProjectTheme(*property, before);
+  const BOOL taken = ApplyProjectPanelRow(*property, before);
+  SetPageModified(m_document.GetDummyFlashPage());
+  return taken;
+}
+
+BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
+  CProperty* tree = ProjectTree();
+  const CString name = row.GetDisplayName();
+  if (name == "EnableSSL") {
+    // A secure connection listens on the panel's port, a plain one on the
+    // runtime's.
+    if (CProperty* port = tree->FindPropertyByNameAndParent("Port", "RQLConnection", 1))
+      port->SetValue(row.GetValue().CompareNoCase("true") == 0 ? SecurePort() : CString("41794"));
+    return TRUE;
+  }
+  if (name == "LockOrientation") {
+    // Locked, the pages show their primary layouts only.
+    m_panelState.hasLockOrientation = true;
+    m_panelState.orientationLocked = row.GetValue() == "true";
+    MessageBox(m_panelState.orientationLocked
+                   ? CString("Rotated page views are not displayed or accessible while lock is set.")
+                   : CString("Support for rotation will require a layout for all pages and subpages in the rotated "
+                             "view. Click on the Help menu for additional information on projects that support "
+                             "rotation."),
+               MB_OK | MB_ICONWARNING);
+    return TRUE;
+  }
+  const CString key = row.GetKey();
+  if (key == "Root.PageResize.ApplyToAllPages") {
+    m_panelState.resizeAllPages = IsOn(&row);
+    // The project's scale options start again from off, offered only
+    // while the project decides for every page.
+    for (const char* option : {"Root.PageResize.ResizeSubpages", "Root.PageResize.ResizeControls"})
+      if (CProperty* p = tree->FindPropertyByKey(option, 0)) {
+        p->SetValue("false");
+        p->SetVisible(m_panelState.resizeAllPages ? TRUE : FALSE);
+      }
+    m_panelState.resizeSubpages = m_panelState.resizeControls = false;
+    ShowObjectProperties(tree);
+    return TRUE;
+  }
+  if (key == "Root.PageResize.ResizeSubpages") {
+    m_panelState.resizeSubpages = IsOn(&row);
+    return TRUE;
+  }
+  if (key == "Root.PageResize.ResizeControls") {
+    m_panelState.resizeControls = IsOn(&row);
+    return TRUE;
+  }
+  if ((name == "Width" || name == "Height") && row.GetParent() && row.GetParent()->GetDisplayName() == "PositionAndSize") {
+    int width = 0, height = 0;
+    ProjectPageSize(width, height);
+    const int wanted = std::atoi(row.GetValue().GetString());
+    if (wanted < 1) {
+      row.SetValue(before);
+      return FALSE;
+    }
+    return SetProjectPageSize(name == "Width" ? wanted : width, name == "Height" ? wanted : height);
+  }
+  return TRUE;
+}
+
+BOOL CPrjKelvo::SetProjectPageSize(int width, int height) {
+  int oldWidth = 0, oldHeight = 0;
+  ProjectPageSize(oldWidth, oldHeight);
+  mySWF& record = m_document.GetProjectSWF();
+  const auto show = [&](int w, int h) {
+    record.Width = w;
+    record.Height = h;
+    CString text;
+    if (CProperty* tree = record.PropertyRoot) {
+      if (CProperty* p = tree->FindPropertyByNameAndParent("Width", "PositionAndSize", 1)) {
+        text.Format("%d", w);
+        p->SetValue(text);
+      }
+      if (CProperty* p = tree->FindPropertyByNameAndParent("Height", "PositionAndSize", 1)) {
+        text.Format("%d", h);
+        p->SetValue(text);
+      }
+    }
+  };
+  // Every page is scaled to the project's new size (asked first while
+  // pages are open); declined, the old size stands everywhere.
+  if (width < 1 || height < 1 || m_document.RescaleAllPages(width, height, oldWidth, oldHeight) == 1) {
+    show(oldWidth, oldHeight);
+    return FALSE;
+  }
+  ProjectPageSize(width, height);
+  show(width, height);
   SetPageModified(m_document.GetDummyFlashPage());
   return TRUE;
 }

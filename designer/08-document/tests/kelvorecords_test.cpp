@@ -118,7 +118,7 @@ TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFr
     EXPECT_EQ(Value(tree, "Root.Properties.UseProjectTheme"), "true");
     EXPECT_EQ(Value(tree, "Root.Properties.ThemeID"), "Dusk.xml");
     EXPECT_EQ(Index(tree, "Root.Properties.ThemeID"), 1);
-    EXPECT_EQ(Value(tree, "Root.Properties.PageResize.ApplyToAllPages"), "false");
+    EXPECT_EQ(Value(tree, "Root.PageResize.ResizeControls"), "TRUE");
     EXPECT_EQ(Value(tree, "Root.Properties.PositionAndSize.Width"), "1024");
     EXPECT_EQ(Value(tree, "Root.IsSubpage"), row.isSubpage);
     EXPECT_EQ(row.page->GetThemeIndex(), 0);
@@ -595,14 +595,18 @@ TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPa
   const auto row = [](CPrjItem* page, const char* key) {
     return page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey(key, 0);
   };
-  // The project's and a page's size rows are read-only; a subpage's are not.
+  // A page's size rows are greyed (shown, not edited); a subpage's are
+  // edited, and so are the project's on this panel of many page sizes.
   for (const char* key : {"Root.Properties.PositionAndSize.Width", "Root.Properties.PositionAndSize.Height"}) {
     ASSERT_NE(row(main, key), nullptr) << key;
-    EXPECT_TRUE(row(main, key)->IsReadOnly()) << key;
+    EXPECT_FALSE(row(main, key)->IsReadOnly()) << key;
+    EXPECT_FALSE(row(main, key)->IsVisible()) << key;
     EXPECT_FALSE(row(volume, key)->IsReadOnly()) << key;
+    EXPECT_TRUE(row(volume, key)->IsVisible()) << key;
     const CProperty* project = document->GetProjectSWF().PropertyRoot->FindPropertyByKey(key, 0);
     if (project) {
-      EXPECT_TRUE(project->IsReadOnly()) << key;
+      EXPECT_TRUE(project->IsVisible()) << key;
+      EXPECT_EQ(project->GetKindName(), "prop_widthheightctrl") << key;
     }
   }
   // A page's size typed anyhow is refused.
@@ -778,3 +782,53 @@ TEST_F(KelvoRecordsTest, WithTheDebuggingSwitchTheMemoryAndDebugLinesGoToTheirFi
   ASSERT_EQ(document->GetMessageLog().size(), before + 1);
   EXPECT_EQ(document->GetMessageLog().back(), "plain line");
 }
+// The project's page-resize, connection and size rows edited in its tree.
+TEST_F(KelvoRecordsTest, TheProjectsResizeOptionsAndItsSizeReachTheDocumentAndItsPages) {
+  auto document = NewProject("Stage.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  CProperty* tree = document->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(tree, nullptr);
+  CProperty* all = tree->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0);
+  CProperty* subpages = tree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0);
+  CProperty* controls = tree->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_TRUE(all && subpages && controls);
+  EXPECT_TRUE(kelvo.GetResizeOption(*main, 2));
+  // Off: the project no longer decides, its options cleared and greyed;
+  // the page's own option holds.
+  all->SetValue("FALSE");
+  EXPECT_TRUE(kelvo.ApplyProjectProperty(all, "TRUE"));
+  EXPECT_FALSE(kelvo.PanelState()->resizeAllPages);
+  EXPECT_EQ(subpages->GetValue(), "false");
+  EXPECT_EQ(controls->GetValue(), "false");
+  EXPECT_FALSE(subpages->IsVisible());
+  EXPECT_FALSE(controls->IsVisible());
+  EXPECT_TRUE(kelvo.GetResizeOption(*main, 2));
+  CProperty* own = main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_NE(own, nullptr);
+  own->SetValue("false");
+  EXPECT_TRUE(kelvo.ApplyPageProperty(*main, own, "TRUE"));
+  EXPECT_FALSE(kelvo.GetResizeOption(*main, 2));
+  // On again: the project's (cleared) options hold for every page.
+  all->SetValue("true");
+  EXPECT_TRUE(kelvo.ApplyProjectProperty(all, "FALSE"));
+  EXPECT_TRUE(subpages->IsVisible());
+  controls->SetValue("TRUE");
+  EXPECT_TRUE(kelvo.ApplyProjectProperty(controls, "false"));
+  EXPECT_TRUE(kelvo.GetResizeOption(*main, 2));
+  EXPECT_FALSE(kelvo.GetResizeOption(*main, 1));
+
+  // The project's size: every page follows; below 1 is refused.
+  EXPECT_FALSE(kelvo.SetProjectPageSize(0, 400));
+  EXPECT_EQ(document->GetProjectPageSize(), CSize(1024, 600));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };  // not saved now
+  EXPECT_TRUE(kelvo.SetProjectPageSize(800, 480));
+  EXPECT_EQ(document->GetProjectPageSize(), CSize(800, 480));
+  EXPECT_EQ(main->GetPageSize(), CSize(800, 480));
+  EXPECT_EQ(document->GetProjectSWF().Width, 800);
+  const CProperty* width = tree->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_NE(width, nullptr);
+  EXPECT_EQ(width->GetValue(), "800");
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -1228,6 +1229,18 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
                                   rotated ? child.RotatedTop : child.Top);
   } else if (container.CanSend()) {
     container.UpdateChildXml(child);
+  }
+  // A picture row names the image the control shows: the record keeps its
+  // name and the path its XML gave it ("<None>": no image).
+  if (property.GetKindName() == "prop_graphic") {
+    const CString value = property.GetValue();
+    if (value.IsEmpty() || value.CompareNoCase("<None>") == 0) {
+      child.ImageFile.Empty();
+      child.ImagePath.Empty();
+    } else {
+      child.ImageFile = CPathName(value).GetFileName();
+      if (!property.GetImagePath().IsEmpty()) child.ImagePath = property.GetImagePath();
+    }
   }
   page.SetModified(TRUE);
 }

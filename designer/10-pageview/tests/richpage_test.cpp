@@ -596,6 +596,34 @@ TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsIts
   EXPECT_EQ(rich->Inside().FindChild("C1")->label, "Fans");
 }
 
+// An image control's picture row: the record keeps the picture's name
+// ("<None>" in any case takes it away).
+TEST_F(RichPageViewTest, APictureChosenInItsRowIsTheImageTheRecordKeeps) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  FlashLibraryEntry entry;
+  entry.movieName = entry.controlName = "Image";
+  entry.descriptionFile = CString(QV_SHIPPED_CONTROLS) + "/controls/Image.xml";
+  ASSERT_EQ(rich->DropControl(entry, CPoint(30, 30)), 1);
+  Drain();
+  mySWF* image = rich->SelectedChild();
+  ASSERT_NE(image, nullptr);
+  CProperty* picture = image->PropertyRoot->FindPropertyByKey("Root.Properties.Picture", 0);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->GetKindName(), "prop_graphic");
+  CString before = picture->GetValue();
+  picture->SetValue("sunset.png");
+  EXPECT_TRUE(rich->ApplyChildProperty(picture, before));
+  EXPECT_EQ(image->ImageFile, "sunset.png");
+  EXPECT_TRUE(page->IsModified());
+  before = picture->GetValue();
+  picture->SetValue("<none>");
+  EXPECT_TRUE(rich->ApplyChildProperty(picture, before));
+  EXPECT_EQ(image->ImageFile, "");
+  EXPECT_EQ(image->ImagePath, "");
+}
+
 TEST_F(RichPageViewTest, AListsCountGrowsAndShrinksItsItemsWithinItsRangeAndIsUndoneAsOneStep) {
   qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);

@@ -37,6 +37,7 @@
 #include "qvobjdialogs/joineditonobj.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
 #include "qvgdi/cdc.h"
@@ -1346,6 +1347,29 @@ void CObjPropGrid::EditPositionSize(int index) {
   if (!page && record) page = record->PageItem;
   auto* view = page ? dynamic_cast<CPageView*>(page->GetView()) : nullptr;
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
+  // The project's own size (its rows are offered on panels of many page
+  // sizes): every page is scaled to it.
+  if (record && record->SwfId == -1 && record->PropertyRoot && page && page->GetDocument() &&
+      &page->GetDocument()->GetProjectSWF() == record) {
+    const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", "PositionAndSize", 1);
+    const CProperty* heightRow = record->PropertyRoot->FindPropertyByNameAndParent("Height", "PositionAndSize", 1);
+    wxString width = widthRow ? U(widthRow->GetValue()) : wxString();
+    wxString height = heightRow ? U(heightRow->GetValue()) : wxString();
+    CPropertyGridRows::RowPlace place;
+    place.index = index;
+    place.id = property->GetPropertyId();
+    place.name = property->GetName();
+    CPrjDoc* document = page->GetDocument();
+    const bool ok = RunWidthHeightPopup(wxGetTopLevelParent(this), ValueCellOnScreen(index),
+                                        property->GetDisplayName() == "Width", width, height);
+    SetFocus();
+    if (!ok) return;
+    const unsigned loaded = m_generation;
+    document->GetKelvo().SetProjectPageSize(std::atoi(A(width).GetString()), std::atoi(A(height).GetString()));
+    if (loaded == m_generation) m_rows.ReadRowsAgain(place);
+    if (m_committed) m_committed();
+    return;
+  }
   // A control of a rich page shown in its view, or a subpage itself (a
   // page takes the project's size).
   const bool subpage = record && page && record->SwfId == 0 && page->IsSubpage() &&

@@ -113,9 +113,6 @@ class IKelvoDocument {
   virtual void SetPageModified(CPrjItem* page) = 0;
   virtual void ProjectPageSize(int& width, int& height) const = 0;
   virtual CString PanelType() const = 0;
-  // The panel-type dependent properties of a tree (connection settings,
-  // "LockOrientation", placements and page-resize options).
-  virtual void ApplyPanelTypeSettings(CProperty* root, mySWF& record) = 0;
   // The project record's rotation support from the panel (and with it the
   // Android offset and the control sizes); whether the project has it.
   virtual void UpdateRotationSupport(mySWF& projectRecord) = 0;
@@ -226,6 +223,41 @@ class IKelvoDocument {
   // page, 1 when the page theme is to be refreshed later, else 0.
   virtual int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) = 0;
   virtual void SetPageTheme(CPrjItem* page) = 0;
+
+  // ---- What the panel's facts in a tree need ------------------------------------------
+  // What the panel library says of the project's panel.
+  struct PanelFacts {
+    int compilerType = 0;
+    CString rackName;                // at most 100 characters
+    bool multiResolution = false;    // the panel type is one of many page sizes
+    bool rotation = false;           // the panel turns
+    bool secureConnection = false;   // the panel offers a secure connection
+    bool hardKeysPerPage = false;    // its hard keys are set page by page
+    int maxHardKeys = 0;
+  };
+  virtual PanelFacts ReadPanelFacts() const = 0;
+  // Hard key n's (from 0) label, and its first join (empty when none).
+  virtual CString HardKeyLabel(int index) const = 0;
+  virtual CString HardKeyInitialJoin(int index) const = 0;
+  // The room an app panel keeps free at a page size (0 for other panels).
+  virtual int RotationOffset(int width, int height) const = 0;
+  // The port of the panel's secure connection.
+  virtual CString SecurePort() const = 0;
+  // A page item's page size (the project's page size for the project).
+  virtual void PageItemSize(CPrjItem* page, int& width, int& height) const = 0;
+  // What the project's tree sets in the document.
+  struct ProjectPanelState {
+    bool hasLockOrientation = false, orientationLocked = false, rotation = false;
+    int rotationOffset = 0;
+    bool resizeAllPages = true, resizeSubpages = true, resizeControls = true;
+  };
+  virtual ProjectPanelState* PanelState() = 0;
+  // A page's own resize options (when the project does not decide them).
+  virtual void SetPageResizeOptions(CPrjItem* page, bool subpages, bool controls) = 0;
+  // The device type and name chosen for a new project; they are taken once.
+  virtual void TakeNewProjectDevice(CString& type, CString& name) = 0;
+  // While a project is being made or its panel changed.
+  virtual bool IsSettingUpProject() const = 0;
 };
 
 // The attributes of one schema element while it becomes a property; the
@@ -294,6 +326,21 @@ class CFlashObj {
   // root when built; null without a page item or its document, and when a
   // file cannot be read or names no schema (reported).
   CProperty* BuildObjectProperties(CProperty* root, mySWF* record, int unused);
+  // The program's own rows, called by the schema reader: stage 0 before
+  // each top-level element (a new project of an app panel: its device type
+  // and name), stage 1 before the "Properties" group (a project's, page's
+  // or subpage's "PageResize" group). Nothing that is there already.
+  void AddBuiltInProperties(CProperty* parent, int stage);
+  // The panel's and the document's facts written into a record's tree
+  // (connection settings, orientation lock, origin and sizes, page-resize
+  // options, page theme rows, hard keys, the control join's range).
+  void ApplyPanelFacts(CProperty* root, mySWF* record);
+  // A list of numbered items grown or shrunk to `count` items: new items
+  // are copies of its template (the child labelled `base`, else its first
+  // item), numbered on from the template's first uid; removing takes the
+  // last ones. 1 when items were added or removed; a negative count or
+  // the same count changes nothing.
+  static int SetListItemCount(CProperty* list, const CString& count, const CString& base);
 
   // ---- Control XML values ------------------------------------------------------------
   // Walks the child elements of `element` into the tree and the current

@@ -201,6 +201,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // A rich page's record update: queued (the page is listed for update),
   // forced (every control of it is updated) and whether it has any due.
   IKelvoDocument::PageUpdateFlags m_kelvoUpdate;
+  // The rich page's own page-resize options (its tree's "PageResize").
+  BOOL m_bScaleSubpages = TRUE, m_bScaleControls = TRUE;
   // The view that shows the page while it is open in an editor window.
   CDrawView* GetView() const override { return m_pView; }
   void SetView(CDrawView* view) { m_pView = view; }

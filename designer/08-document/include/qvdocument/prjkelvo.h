@@ -124,9 +124,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   void SetPageModified(CPrjItem* page) override;
   void ProjectPageSize(int& width, int& height) const override;
   CString PanelType() const override;
-  void ApplyPanelTypeSettings(CProperty*, mySWF&) override {}
   void UpdateRotationSupport(mySWF&) override {}
-  bool RotationSupported() const override { return false; }
+  bool RotationSupported() const override { return ReadPanelFacts().rotation; }
   void SyncControlSizeProperties(mySWF&, int) override {}
   bool PageThemeFlag() const override { return true; }
   bool HasLockOrientation() const override;
@@ -185,6 +184,25 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) override;
   void SetPageTheme(CPrjItem* page) override;
 
+  PanelFacts ReadPanelFacts() const override;
+  CString HardKeyLabel(int index) const override;
+  CString HardKeyInitialJoin(int index) const override;
+  int RotationOffset(int width, int height) const override;
+  CString SecurePort() const override;
+  void PageItemSize(CPrjItem* page, int& width, int& height) const override;
+  ProjectPanelState* PanelState() override { return &m_panelState; }
+  void SetPageResizeOptions(CPrjItem* page, bool subpages, bool controls) override;
+  void TakeNewProjectDevice(CString& type, CString& name) override;
+  bool IsSettingUpProject() const override { return m_bSettingUp; }
+  // The project's page size: every page scaled to it (the designer asked
+  // first while pages are open), the project's record and size rows
+  // following. FALSE (the old size in the rows) when declined or below 1.
+  BOOL SetProjectPageSize(int width, int height);
+  // The page-resize option (1 scale subpages, 2 scale controls) that holds
+  // for the page: the project's while it decides for every page, else the
+  // page's own.
+  bool GetResizeOption(const CPrjItem& page, int option) const;
+
   CPrjItem* GetActivePageItem() const { return m_pActivePage; }
 
   // ---- A page's theme edited in its tree ------------------------------------------------
@@ -215,8 +233,12 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // that uses the project theme is switched to it, with a count at the
   // end. An entry of the theme list: an installed theme joins the list or
   // replaces the entry's theme in it. "NumThemes": the list grows or
-  // shrinks by its rules. FALSE when the change was refused or answered
-  // No: the row has its old value back. Any other row: applied as it is.
+  // shrinks by its rules. "EnableSSL": the connection's port follows;
+  // "ApplyToAllPages": the project decides the pages' scaling or not (its
+  // two scale options cleared, offered only while it decides); the scale
+  // options themselves; "Width"/"Height": SetProjectPageSize. FALSE when
+  // the change was refused or answered No: the row has its old value back.
+  // Any other row: applied as it is.
   BOOL ApplyProjectProperty(CProperty* property, const CString& before);
 
   // ---- The installed themes' descriptions -------------------------------------------------
@@ -243,6 +265,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The index of the theme file among the installed ones (-1: none).
   int InstalledIndex(const CString& fileName) const;
   BOOL SwitchProjectTheme(CProperty& row, const CString& before);
+  // The project's connection, page-resize and size rows.
+  BOOL ApplyProjectPanelRow(CProperty& row, const CString& before);
   BOOL ApplyThemeListEntry(CProperty& row, const CString& before);
   // Whether a page with a theme of its own (not the project's) uses it.
   bool IsThemeUsedByOwnThemePage(const CString& theme) const;
@@ -251,6 +275,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CFlashObj m_manager;
   int m_nNewProjectTheme = 0;
   bool m_bOpening = false;
+  bool m_bSettingUp = false;
+  ProjectPanelState m_panelState;
   CPrjItem* m_pActivePage = nullptr;
   // The page's "UseProjectTheme" handler just gave it the project theme,
   // and a theme-group question was answered Yes there.

@@ -61,7 +61,6 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   bool PageKeepsNames(CPrjItem*) const override { return false; }
   bool UpdateRequested(CPrjItem*) const override { return false; }
   void SetPageModified(CPrjItem* page) override;
-  void ApplyPanelTypeSettings(CProperty*, mySWF&) override {}
   void UpdateRotationSupport(mySWF&) override {}
   bool RotationSupported() const override { return false; }
   void SyncControlSizeProperties(mySWF&, int) override {}
@@ -109,6 +108,16 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   PageThemeState* ThemeState(CPrjItem*) override { return nullptr; }
   int UpdatePageContainerThemes(const CString&, int, CPrjItem*) override { return -1; }
   void SetPageTheme(CPrjItem*) override {}
+  PanelFacts ReadPanelFacts() const override { return PanelFacts(); }
+  CString HardKeyLabel(int) const override { return CString(); }
+  CString HardKeyInitialJoin(int) const override { return CString(); }
+  int RotationOffset(int, int) const override { return 0; }
+  CString SecurePort() const override { return CString(); }
+  void PageItemSize(CPrjItem*, int& width, int& height) const override { ProjectPageSize(width, height); }
+  ProjectPanelState* PanelState() override { return nullptr; }
+  void SetPageResizeOptions(CPrjItem*, bool, bool) override {}
+  void TakeNewProjectDevice(CString&, CString&) override {}
+  bool IsSettingUpProject() const override { return false; }
 
  private:
   CPrjDoc* m_pDocument;

@@ -1,0 +1,248 @@
+// The page-resize options of a rich project as a designer meets them: the
+// project's item clicked in the project tree shows its "Page Resize" group
+// in the property grid; "Apply to entire project" taken off there greys
+// the project's two scale options and clears them. The bare page clicked
+// (reached through the page's item) shows the page's own "Scale
+// Controls", which the page takes. The project's width, typed in its size
+// popup, scales every page to it.
+#include <wx/aui/auibar.h>
+#include <wx/treectrl.h>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "qvwinmodels/framecommands.h"
+#include "qvwindows/propertybar.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+class KelvoPageResizeUse : public RichPageUserTest {
+ protected:
+  // The project's item in the project tree (not ok when it is not there).
+  wxTreeItemId ProjectItem(CPrjDoc& project) {
+    wxTreeItemId item;
+    wxTreeCtrl* tree = WorkspaceTree();
+    if (!tree) return item;
+    WaitUntil([&] {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+           i = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project.GetTitle().GetString()))) item = i;
+      return item.IsOk();
+    });
+    return item;
+  }
+  // An item of the project tree clicked as a designer clicks it.
+  bool ClickItem(const wxTreeItemId& which) {
+    wxTreeCtrl* tree = WorkspaceTree();
+    wxRect box;
+    if (!tree || !WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
+    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
+    m_sim.MouseClick();
+    return true;
+  }
+};
+
+TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAndAPageTakesItsOwn) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* all = root->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0);
+  CProperty* subpages = root->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0);
+  CProperty* controls = root->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_TRUE(all && subpages && controls) << "the project's tree has no page-resize options";
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // The project's item, clicked.
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  const auto clickItem = [&](const wxTreeItemId& which) { return ClickItem(which); };
+  ASSERT_TRUE(clickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  // The group opened as a designer opens it: its row clicked, then the
+  // right arrow.
+  CProperty* group = root->FindPropertyByKey("Root.PageResize", 0);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(group) >= 0; })) << Said();
+  wxPGProperty* groupCell = grid->GetRowProperty(grid->Rows().FindRow(group));
+  ASSERT_NE(groupCell, nullptr);
+  EXPECT_EQ(groupCell->GetLabel(), "Page Resize");
+  const wxRect groupRect = grid->GetPropertyRect(groupCell, groupCell);
+  Click(grid, wxPoint(groupRect.x + 60, groupRect.y + groupRect.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == groupCell; })) << Said();
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return groupCell->IsExpanded(); })) << Said();
+  const auto row = [&](CProperty* property) { return grid->Rows().GetRow(grid->Rows().FindRow(property)); };
+  ASSERT_TRUE(row(all) && row(subpages) && row(controls));
+  EXPECT_EQ(row(all)->name, "Apply to entire project");
+  EXPECT_TRUE(row(subpages)->visible);
+  EXPECT_TRUE(row(controls)->visible);
+  KeepShot(ClientShot(frame), "kelvo-page-resize-project.png");
+
+  // Taken off: the project no longer decides for every page, and its two
+  // scale options are cleared and greyed.
+  CPrjKelvo& kelvo = project->GetKelvo();
+  ASSERT_TRUE(kelvo.PanelState()->resizeAllPages);
+  grid->EditRow(grid->Rows().FindRow(all), "false");
+  ASSERT_TRUE(WaitUntil([&] { return !kelvo.PanelState()->resizeAllPages; })) << Said();
+  EXPECT_EQ(subpages->GetValue(), "false");
+  EXPECT_EQ(controls->GetValue(), "false");
+  EXPECT_FALSE(kelvo.PanelState()->resizeSubpages);
+  EXPECT_FALSE(kelvo.PanelState()->resizeControls);
+  ASSERT_TRUE(WaitUntil([&] {
+    return grid->Rows().GetRootProperty() == root && row(subpages) && !row(subpages)->visible && row(controls) &&
+           !row(controls)->visible;
+  })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-page-resize-project-off.png");
+
+  // The bare page clicked: its own scale option, taken by the page.
+  qv::windows::CPageViewWindow* window = session.window;
+  CPrjItem* page = session.page;
+  CProperty* pageTree = page->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(pageTree, nullptr);
+  CProperty* pageControls = pageTree->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_NE(pageControls, nullptr);
+  EXPECT_EQ(pageTree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0), nullptr);  // a page has no subpage option
+  ASSERT_TRUE(page->m_bScaleControls);
+  // The page's item clicked in the project tree, then the bare page.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId mainItem;
+  tree->Expand(item);
+  for (wxTreeItemId i = tree->GetFirstChild(item, cookie); i.IsOk(); i = tree->GetNextChild(item, cookie))
+    if (tree->GetItemText(i).StartsWith("Main")) mainItem = i;
+  ASSERT_TRUE(mainItem.IsOk());
+  ASSERT_TRUE(clickItem(mainItem));
+  const CPoint inset = window->View()->GetPageInset();
+  Click(window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageTree; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(pageControls) >= 0; })) << Said();
+  grid->EditRow(grid->Rows().FindRow(pageControls), "false");
+  ASSERT_TRUE(WaitUntil([&] { return !page->m_bScaleControls; })) << Said();
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_FALSE(kelvo.GetResizeOption(*page, 2));
+  KeepShot(ClientShot(frame), "kelvo-page-resize-page.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+
+  // The project's own size on this panel of many page sizes: its width
+  // row opens the size popup, and every page is scaled to what is typed
+  // there (the project not saved at once).
+  ASSERT_TRUE(clickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_NE(width, nullptr);
+  ASSERT_EQ(width->GetValue(), "1024");
+  int widthRow = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    widthRow = grid->Rows().FindRow(width);
+    wxPGProperty* shown = widthRow >= 0 ? grid->GetRowProperty(widthRow) : nullptr;
+    if (!shown) return false;
+    if (grid->GetSelection() != shown) {
+      for (int parent = grid->Rows().Rows()[static_cast<size_t>(widthRow)].parent; parent >= 0;
+           parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
+        grid->Expand(grid->GetRowProperty(parent));
+      grid->SelectProperty(shown, true);
+    }
+    return grid->GetSelection() == shown && grid->GetEditorControlSecondary() != nullptr;
+  })) << Said();
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(widthRow)].control, qv::propgrid::kControlWidthHeight);
+  answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Save project now") >= 0 ? IDNO : IDYES; };
+  DialogHand sizes("Width and Height", [&](wxDialog& dialog) {
+    auto* boxWidth = Child<wxTextCtrl>(dialog, "m_width");
+    ASSERT_TRUE(boxWidth);
+    EXPECT_EQ(boxWidth->GetValue(), "1024");
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == boxWidth; }));
+    boxWidth->SelectAll();
+    m_sim.Text("800");
+    ASSERT_TRUE(WaitUntil([&] { return boxWidth->GetValue() == "800"; }));
+    Shoot(dialog, "kelvo-project-size-popup.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return sizes.Seen() && !ShownDialog("Width and Height"); }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectPageSize() == CSize(800, 600); })) << Said();
+  EXPECT_EQ(page->GetPageSize(), CSize(800, 600));
+  EXPECT_EQ(project->GetProjectSWF().Width, 800);
+  EXPECT_NE(Said().find("Success! All pages have been updated to the new size."), std::string::npos) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(width);
+    return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
+  })) << Said();
+  KeepShot(ClientShot(frame), "kelvo-project-size-set.png");
+}
+
+// A project of an app panel (a panel that turns) locked to one
+// orientation in its tree: told so, its page leaves the rotated layout and
+// cannot turn again until the lock is taken off.
+TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayout) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("Norvane App");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* lock = root->FindPropertyByKey("Root.Properties.LockOrientation", 0);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_FALSE(lock->IsReadOnly());  // the panel turns: the row is offered
+  qv::windows::CPageViewWindow* window = session.window;
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  const CPoint inset = window->View()->GetPageInset();
+  Click(window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
+
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(lock) >= 0; }))
+      << Said();
+  grid->EditRow(grid->Rows().FindRow(lock), "true");
+  ASSERT_TRUE(WaitUntil([&] { return !rich->ShowsRotatedLayout(); })) << Said();
+  EXPECT_TRUE(project->GetKelvo().PanelState()->orientationLocked);
+  EXPECT_NE(Said().find("Rotated page views are not displayed or accessible while lock is set."), std::string::npos)
+      << Said();
+  EXPECT_FALSE(rich->CanRotate());
+  // The Project menu's rotation item is released and greyed.
+  wxMenuItem* rotate = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::windows::cmd::kRotateLayout));
+  ASSERT_NE(rotate, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(rotate->IsChecked());
+  EXPECT_FALSE(rotate->IsEnabled());
+  // So is the project bar's button.
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("ProjectTools").window);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(WaitUntil([&] {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return !bar->GetToolToggled(qv::windows::ToWxId(qv::windows::cmd::kRotateLayout));
+  })) << "the rotation button stayed pressed";
+  KeepShot(ClientShot(frame), "kelvo-orientation-locked.png");
+  // Taken off again: told what rotation asks of the pages.
+  messages.clear();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(lock) >= 0; }));
+  grid->EditRow(grid->Rows().FindRow(lock), "false");
+  ASSERT_TRUE(WaitUntil([&] { return !project->GetKelvo().PanelState()->orientationLocked; })) << Said();
+  EXPECT_NE(Said().find("Support for rotation will require a layout for all pages and subpages in the rotated view."),
+            std::string::npos)
+      << Said();
+  EXPECT_TRUE(rich->CanRotate());
+}
+
+}  // namespace
+}  // namespace qvguitest
