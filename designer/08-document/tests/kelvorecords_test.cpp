@@ -782,6 +782,8 @@ TEST_F(KelvoRecordsTest, WithTheDebuggingSwitchTheMemoryAndDebugLinesGoToTheirFi
   ASSERT_EQ(document->GetMessageLog().size(), before + 1);
   EXPECT_EQ(document->GetMessageLog().back(), "plain line");
 }
+namespace {
+
 // The project's page-resize, connection and size rows edited in its tree.
 TEST_F(KelvoRecordsTest, TheProjectsResizeOptionsAndItsSizeReachTheDocumentAndItsPages) {
   auto document = NewProject("Stage.qvp", "DOC-KELVO");
