@@ -6,6 +6,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvcompile/docreport.h"
 #include "qvdocument/prjdoc.h"
@@ -149,6 +150,8 @@ void GenerateProjectDocument(CommandContext& c) {
     built = report.Build(pages, reportPath, joins);
   }
   if (built != 0) return;
+  // The configuration tool hears of the finished report.
+  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->NotifyProjectDocsGenerated();
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
   AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);

@@ -771,6 +771,68 @@ TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGo
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 
+TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAnotherByItsPath) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  // The tool selects the shown page's first object; the grid shows it.
+  ASSERT_FALSE(session.page->GetDrawObjList()->IsEmpty());
+  auto* target = dynamic_cast<CDrawObj*>(session.page->GetDrawObjList()->GetHead());
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(target))).error, "");
+  qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == target && rows.GetRowCount() > 4; }));
+  // Two value rows of the grid that their paths name, the designer's and
+  // the tool's.
+  const CProperty* tree = target->GetPropertyTree();
+  ASSERT_NE(tree, nullptr);
+  std::vector<int> values;
+  for (int i = 0; i < rows.GetRowCount() && values.size() < 2; ++i)
+    if (const qv::propgrid::GridRow* row = rows.GetRow(i); row && row->property && row->parent >= 0 &&
+                                                           row->property->GetKind() != 0 &&
+                                                           tree->FindByNamePath(row->property->GetNamePath("."), ".") == row->property)
+      values.push_back(i);
+  ASSERT_EQ(values.size(), 2u);
+  CProperty* clicked = rows.GetRow(values[0])->property;
+  CProperty* named = rows.GetRow(values[1])->property;
+  const auto appInfo = [&](const char* request) {
+    const Answer reply = Call(client, "GetAppInfo", g_variant_new("(s)", request));
+    return reply.items.empty() ? std::string("(no answer)") : std::string(reply.items[0].text);
+  };
+
+  // The designer clicks the first row's name: the tool reads its path, id
+  // and sub-item.
+  wxPGProperty* cell = session.grid->GetRowProperty(values[0]);
+  session.grid->EnsureVisible(cell);
+  SyncWithServer();
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxRect place = session.grid->GetPropertyRect(cell, cell);
+    Click(session.grid, wxPoint(place.x + 30, place.y + place.height / 2));
+    return WaitUntil([&] { return rows.GetSelectedRow() == values[0]; }, 2000);
+  }, 15000));
+  const std::string path = clicked->GetNamePath(".").GetString();
+  const std::string nameEntry = path.find_first_of("|=") == std::string::npos
+                                    ? "PROPGRIDSELNAME=" + path + "|"
+                                    : "PROPGRIDSELNAME(" + std::to_string(path.size()) + ")=" + path + "|";
+  EXPECT_EQ(appInfo("PROPGRIDSELNAME|PROPGRIDSELID|PROPGRIDSELMODE"),
+            nameEntry + "PROPGRIDSELID=" + std::to_string(clicked->GetPropertyId()) + "|PROPGRIDSELMODE=" +
+                std::to_string(clicked->GetSubItemNumber()) + "|");
+
+  // The tool names the second row by its path: the grid selects it.
+  const std::string namedPath = named->GetNamePath(".").GetString();
+  const std::string keys = "PROPGRIDSELNAME(" + std::to_string(namedPath.size()) + ")|PROPGRIDSELID";
+  ASSERT_EQ(Call(client, "SetAppInfo", g_variant_new("(ss)", keys.c_str(), (namedPath + "|0").c_str())).error, "");
+  EXPECT_TRUE(WaitUntil([&] { return rows.GetSelectedRow() == values[1]; }));
+  EXPECT_EQ(session.grid->GetSelection(), session.grid->GetRowProperty(values[1]));
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-grid-row-selected.png");
+}
+
 TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramItself) {
   // The program's queue carries the frame's posted close.
   qvui::CWxQueuePump pump;

@@ -139,6 +139,16 @@ struct CToolWindowHost {
   // documentation report of the active project, whatever the menus allow.
   std::function<void()> openProjectWithDialog;
   std::function<void()> generateDocumentation;
+  // The property of the grid's selected row, whatever the grid shows (null
+  // without a selected row), and the page whose properties it shows (null
+  // while it shows objects or nothing).
+  std::function<const CProperty*()> gridSelectedRow;
+  std::function<CPrjItem*()> gridShownPage;
+  // Selects the property's row in the grid; while the grid shows several
+  // objects, the row of the same id and sub-item in their summary.
+  std::function<void(const CProperty& row)> selectGridRow;
+  // The grid reads the values of what it shows again.
+  std::function<void()> reloadPropertyGrid;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -635,6 +645,22 @@ class CToolLink : public CConfigToolLink {
   // Applies KEY=value fields to the item; 0, 1 (related properties were
   // switched along), -6, -7 or -11; the first failing field ends the run.
   int SetObjectRecord(int id, const CString& keys, const CString& values);
+  // Sets one row of an item's property tree (found by its dotted path, or
+  // by the property id when the path is empty) and brings the program up
+  // to date: the grid shows the object's values again (when asked and no
+  // series of changes is under way), and a scripted control's design
+  // script hears of the change. A scripted control's picture row takes a
+  // "GRAPHIC=name" field. With applied, the object already holds the value
+  // and only the program follows. The owner is the tree's object when not
+  // given. 0; -7 without a tree or for a picture value of another form;
+  // -11 for a row the tree does not have or a field other than GRAPHIC.
+  // The row of the property grid that SetAppInfo's PROPGRIDSEL keys name:
+  // in the current item's rows (a list's item: among its list's rows), or
+  // without a current item in the current page's, while the grid shows
+  // them; by the name path while no id is given, else by id and sub-item.
+  const CProperty* FindGridRowToSelect(const CString& path, int id, int subItem);
+  int ApplyPropertyValue(CProperty* tree, const CString& path, const CString& value, int propertyId, BOOL refreshGrid,
+                         BOOL applied, CDrawObj* owner = nullptr);
   // Gives the item's id when it has none; the id.
   static int EnsureItemId(CObject* item);
 
@@ -807,12 +833,12 @@ class CToolLink : public CConfigToolLink {
   // TEXT, PAGE and TYPE record as a text block (data 1); entry 0 ends a
   // compile the user started.
   void NotifyCompileEntry(const CPrjDoc* document, int entry, int category);
-  void NotifyProjectDocsGenerated();
+  void NotifyProjectDocsGenerated() override;
   // ---- Order, search and list notices -------------------------------------------
   void NotifyChildObjectOrderChanged(CObject* item, int position);
   // Two items of a list changed places: the ids of vertical-list items
   // (0 for any other item).
-  void NotifySwapObjectJoins(CObject* first, CObject* second);
+  void NotifySwapObjectJoins(CObject* first, CObject* second) override;
   // The join map marked objects on the page: the page's index and the
   // marked object nearest the top (then the left).
   void NotifyPageObjectsFound(CPrjItem* page);
