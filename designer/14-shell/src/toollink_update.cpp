@@ -367,12 +367,16 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       result = -7;
       break;
     }
-    auto* control = dynamic_cast<CScript*>(object);
-    CProperty* tree = control ? control->GetPropertyTree() : object->GetPropertyTree();
-    result = ApplyPropertyValue(tree, paths[i].first, paths[i].second, 0, TRUE, FALSE, object);
+    result = ApplyPropertyValue(PropertyTreeOf(*object), paths[i].first, paths[i].second, 0, TRUE, FALSE, object);
   }
   if (!paths.empty() && result == 0 && document) document->SetProjectModified(TRUE, FALSE);
   return related && result == 0 ? 1 : result;
+}
+
+CProperty* CToolLink::PropertyTreeOf(CDrawObj& object) {
+  if (auto* control = dynamic_cast<CScript*>(&object)) return control->GetPropertyTree();
+  if (!object.GetPropertyTree() && m_window.buildPropertyTree) m_window.buildPropertyTree(object);
+  return object.GetPropertyTree();
 }
 
 int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CString& value, int propertyId,
@@ -397,6 +401,14 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
     node->SetToolValue(values[0]);
   } else if (!applied) {
     node->SetValue(value);
+    // Another object's row reaches the object as the designer's edit in
+    // the grid would (the row alone would be read back from the object).
+    // A value the object refuses is put back into the row: the tool learns
+    // of the refusal.
+    if (owner && !control && m_window.applyPropertyRow) {
+      m_window.applyPropertyRow(*owner, *node);
+      if (node->GetValue() != value && node->GetValue() == previous.GetValue()) return -7;
+    }
   }
   // The grid reads the object's values again after the call.
   if (owner && refreshGrid && !m_bMultiPropUpdate)

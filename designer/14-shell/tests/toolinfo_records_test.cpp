@@ -2001,4 +2001,48 @@ TEST_F(ToolRecordTest, TheToolReadsTheGridsSelectedRowSelectsOneByPathOrIdAndEnd
   link.SetWindowHost(qv::automation::CToolWindowHost());
 }
 
+TEST_F(ToolRecordTest, RowsOfAnObjectTheGridNeverShowedAreBuiltForTheToolAndItsValuesReachTheObject) {
+  // The grid as the windows keep it: it builds an object's rows on
+  // request, and applies a row as the designer's edit would (a width
+  // below 10 is refused and put back).
+  std::vector<CDrawObj*> built;
+  std::vector<std::string> applied;
+  qv::automation::CToolWindowHost host;
+  host.buildPropertyTree = [&](CDrawObj& asked) {
+    built.push_back(&asked);
+    auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+    root->AddChildProperty("Description", "", 5, 1)->SetValue(asked.GetDescription());
+    root->AddChildProperty("Width", "", 5, 1)->SetValue("80");
+    asked.SetPropertyTree(std::move(root));
+  };
+  host.applyPropertyRow = [&](CDrawObj& owner, CProperty& row) {
+    applied.push_back(std::string(row.GetName()) + "=" + row.GetValue().GetString());
+    if (row.GetName() == "Description") owner.SetDescription(row.GetValue());
+    if (row.GetName() == "Width" && atoi(row.GetValue()) < 10) row.SetValue("80");
+  };
+  CToolLink& link = object->Link();
+  link.SetWindowHost(host);
+  CDrawObj* slider = Object(kSlider);
+  slider->SetDescription("Volume");
+  ASSERT_EQ(slider->GetPropertyTree(), nullptr);
+  const int id = IdOf(kSlider);
+
+  EXPECT_EQ(Info(id, "Object.Description"), "Object.Description=Volume|");
+  EXPECT_EQ(built, (std::vector<CDrawObj*>{slider}));
+  EXPECT_EQ(Info(id, "Object.Width"), "Object.Width=80|");
+  EXPECT_EQ(built.size(), 1u) << "built once";
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(SetInfo(id, "Object.Description=Lounge", ""), 0);
+  EXPECT_EQ(slider->GetDescription(), "Lounge");
+  EXPECT_TRUE(document->IsModified());
+  // A value the object refuses.
+  EXPECT_EQ(SetInfo(id, "Object.Width=3", ""), -7);
+  EXPECT_EQ(Info(id, "Object.Width"), "Object.Width=80|");
+  EXPECT_EQ(applied, (std::vector<std::string>{"Description=Lounge", "Width=3"}));
+  // Without the program's windows nothing builds the rows of another.
+  link.SetWindowHost(qv::automation::CToolWindowHost());
+  EXPECT_EQ(SetInfo(IdOf(kButton), "Object.Description=x", ""), -7);
+  EXPECT_EQ(Info(IdOf(kButton), "Object.Description"), "");
+}
+
 }  // namespace toolinfotest

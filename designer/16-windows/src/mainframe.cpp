@@ -669,6 +669,24 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     m_valuesStale = true;
     ScheduleFollowUp();
   };
+  toolWindow.buildPropertyTree = [this](CDrawObj& object) {
+    // Not while the grid holds the project's or a rich control's rows,
+    // which it could not give back.
+    auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (object.GetPropertyTree() || !document || m_gridProject || m_gridRichChild) return;
+    m_gridManager->SetSelectedObjects({&object});
+    m_gridManager->ShowObjectProperties(&object, document, 0, nullptr, 0);
+    // The grid binds again to what the designer has selected.
+    m_gridView = nullptr;
+    m_gridSelection = {&object};
+    SyncPropertyGrid();
+  };
+  toolWindow.applyPropertyRow = [this](CDrawObj& object, CProperty& row) {
+    auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+    if (CPrjDoc* document = page ? page->GetDocument() : nullptr)
+      m_gridManager->ApplyPropertyValue(&object, &row, document, FALSE, 0, TRUE);
+  };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
   // docking manager has seen the new size).

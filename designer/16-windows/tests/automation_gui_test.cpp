@@ -833,6 +833,59 @@ TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAn
   KeepShot(ScreenShot(frame->GetScreenRect()), "automation-grid-row-selected.png");
 }
 
+TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNeverShowedAndCtrlZTakesItBack) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  // An object of the shown page whose rows the grid never built.
+  CDrawObj* target = nullptr;
+  for (POSITION pos = session.page->GetDrawObjList()->GetHeadPosition(); pos && !target;)
+    if (auto* object = dynamic_cast<CDrawObj*>(session.page->GetDrawObjList()->GetNext(pos));
+        object && !object->GetPropertyTree() && object->GetClassID() != 35)
+      target = object;
+  ASSERT_NE(target, nullptr);
+  CDrawObj* shownBefore = frame->GetPropertyGridManager().GetCurrentObject();
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  const int id = qv::automation::CToolLink::EnsureItemId(target);
+
+  // The tool reads the object's rows: the grid builds them and goes on
+  // showing what it showed.
+  const Answer rows = Call(client, "GetObjectInfo", g_variant_new("(is)", id, "+PROPS"));
+  ASSERT_EQ(rows.error, "");
+  const CProperty* tree = target->GetPropertyTree();
+  ASSERT_NE(tree, nullptr);
+  const std::string path = std::string(tree->GetName().GetString()) + ".General.Description";
+  ASSERT_NE(tree->FindByNamePath(path.c_str(), "."), nullptr) << rows.items.at(0).text;
+  EXPECT_NE(std::string(rows.items.at(0).text).find(path + "="), std::string::npos) << rows.items.at(0).text;
+  EXPECT_EQ(frame->GetPropertyGridManager().GetCurrentObject(), shownBefore);
+
+  // It sets the description by the row's path: the object takes it, as
+  // one undo step of its page.
+  const CString before = target->GetDescription();
+  const auto undoSteps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int steps = undoSteps();
+  const Answer set = Call(client, "SetObjectInfo", g_variant_new("(iss)", id, path.c_str(), "Lounge lights"));
+  ASSERT_EQ(set.error, "");
+  EXPECT_EQ(set.items.at(0).number, 0);
+  EXPECT_EQ(target->GetDescription(), "Lounge lights");
+  EXPECT_EQ(undoSteps(), steps + 1);
+  EXPECT_TRUE(document->IsModified());
+  PumpUntilIdle();
+  EXPECT_EQ(frame->GetPropertyGridManager().GetCurrentObject(), shownBefore);
+
+  // The designer takes it back with Ctrl+Z on the page.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('Z', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return target->GetDescription() == before; }));
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-property-by-path-undone.png");
+}
+
 TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramItself) {
   // The program's queue carries the frame's posted close.
   qvui::CWxQueuePump pump;

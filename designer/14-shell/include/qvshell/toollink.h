@@ -149,6 +149,12 @@ struct CToolWindowHost {
   std::function<void(const CProperty& row)> selectGridRow;
   // The grid reads the values of what it shows again.
   std::function<void()> reloadPropertyGrid;
+  // Has the grid build the rows of an object that has none (its values
+  // read), the grid then showing what it showed before.
+  std::function<void(CDrawObj& object)> buildPropertyTree;
+  // Applies one of the object's rows to the object as the grid applies the
+  // designer's edit (an undo step of its page).
+  std::function<void(CDrawObj& object, CProperty& row)> applyPropertyRow;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -659,6 +665,10 @@ class CToolLink : public CConfigToolLink {
   // without a current item in the current page's, while the grid shows
   // them; by the name path while no id is given, else by id and sub-item.
   const CProperty* FindGridRowToSelect(const CString& path, int id, int subItem);
+  // The rows of the object: a scripted control's own, else those the grid
+  // keeps for it (built first when it has none and the program's windows
+  // are there); null without any.
+  CProperty* PropertyTreeOf(CDrawObj& object);
   int ApplyPropertyValue(CProperty* tree, const CString& path, const CString& value, int propertyId, BOOL refreshGrid,
                          BOOL applied, CDrawObj* owner = nullptr);
   // Gives the item's id when it has none; the id.
