@@ -2045,4 +2045,35 @@ TEST_F(ToolRecordTest, RowsOfAnObjectTheGridNeverShowedAreBuiltForTheToolAndItsV
   EXPECT_EQ(Info(IdOf(kButton), "Object.Description"), "");
 }
 
+TEST_F(ToolRecordTest, AScriptedControlsCommandIsItsRowTwentyEightAndOtherItemsKeepNone) {
+  auto* control = new CScript(CRect(10, 100, 90, 160), TRUE);
+  document->FindPageByName("Main")->GetObjectList()->AddTail(control);
+  CProperty* command = control->GetPropertyTree()->AddChildProperty("Command", "", 5, 1);
+  command->SetPropertyId(28);
+  command->SetValue("old");
+  HeardScript script;
+  CScript::SetEngineHooks(&script);
+  struct Restore {
+    ~Restore() { CScript::SetEngineHooks(nullptr); }
+  } restore;
+  const int id = CToolLink::EnsureItemId(control);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "old");
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", id, "POWER ON")), 0);
+  EXPECT_EQ(command->GetValue(), "POWER ON");
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "POWER ON");
+  EXPECT_EQ(script.heard, (std::vector<std::string>{"Command:old->POWER ON"}));
+  EXPECT_TRUE(document->IsModified());
+  // The design script refuses: the command stays.
+  script.refused = {"Command"};
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", id, "OFF")), -7);
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "POWER ON");
+  // Items that keep no command text, and an id that names nothing.
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", IdOf(kButton), "X")), -7);
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", IdOf(kButton))), "");
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", 99999, "X")), -11);
+  EXPECT_FALSE(document->IsModified());
+}
+
 }  // namespace toolinfotest

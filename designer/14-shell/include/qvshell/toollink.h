@@ -446,6 +446,11 @@ class CToolLink : public CConfigToolLink {
   CString GetTheme() const;
   int SetStyle(int id, const CString& style);
   CString GetStyle(int id) const;
+  // The command text of a scripted control (its row 28): set (the project
+  // marked modified), or read. -11 for an id that names nothing, -7 for a
+  // control without rows or for an item that keeps no command text.
+  int SetObjectCommand(int id, const CString& command, CObject* item);
+  CString GetObjectCommand(int id, CObject* item);
   int IsSubPageVisible(int id, CObject* item) const;
   int SetSubPageVisible(int id, BOOL visible, CObject* item);
   int IsProjectDirty() const;
