@@ -99,9 +99,17 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
       w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) || w.Put("RESIZE_MODE", DecimalText(data.m_nResizeMode)) ||
       w.Put("RESIZE_MODE_APPLY_TO_PAGES", OnOff(data.m_bResizeApplyToPages)) || w.Put("PAGECHANGED", GetItemPath(m_pChangedItem)))
     return w.Text();
-  // The hard-key manager's selection is the window's; the record gives it
-  // empty, as while the manager is closed.
-  if (w.Put("SELHARDBUTTONPAGE", CString()) || w.Put("SELHARDBUTTON", CString())) return w.Text();
+  // The open hard-key manager's page (the project's given as the project
+  // file) and its selected key row, counted from 0; empty while it is
+  // closed.
+  CString shownKeys, selectedKey;
+  CString keysPage;
+  int keyRow = 0;
+  if (IHardKeyManager* manager = document.GetHardButtonMgr(); manager && manager->GetSelection(keysPage, keyRow)) {
+    shownKeys = keysPage.IsEmpty() ? document.GetProjectFilePath() : keysPage;
+    selectedKey = DecimalText(std::max(0, keyRow - 1));
+  }
+  if (w.Put("SELHARDBUTTONPAGE", shownKeys) || w.Put("SELHARDBUTTON", selectedKey)) return w.Text();
   if (w.Wants("PP")) {
     const int exact = w.Exact();
     CPrjDoc* previous = m_pDocument;

@@ -2076,4 +2076,38 @@ TEST_F(ToolRecordTest, AScriptedControlsCommandIsItsRowTwentyEightAndOtherItemsK
   EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(ToolRecordTest, TheProjectRecordTellsThePageAndKeyTheOpenHardKeyManagerShows) {
+  // The manager as the document sees it, with the page and row it shows.
+  class ShowingKeyManager : public RecordingKeyManager {
+   public:
+    bool GetSelection(CString& pageName, int& row) const override {
+      pageName = page;
+      row = shownRow;
+      return true;
+    }
+    CString page;
+    int shownRow = 0;
+  } manager;
+  const char* request = "SELHARDBUTTONPAGE|SELHARDBUTTON";
+  EXPECT_EQ(Text("GetProjectInfo", S(request)), "SELHARDBUTTONPAGE=|SELHARDBUTTON=|") << "the manager is closed";
+  document->SetHardButtonMgr(&manager);
+  struct Case {
+    const char* page;
+    int row;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"", 3, "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=2|"},
+      {"Main", 1, "SELHARDBUTTONPAGE=Main|SELHARDBUTTON=0|"},
+      {"Main", 0, "SELHARDBUTTONPAGE=Main|SELHARDBUTTON=0|"},  // no row: never below 0
+  };
+  for (const Case& c : cases) {
+    manager.page = c.page;
+    manager.shownRow = c.row;
+    EXPECT_EQ(Text("GetProjectInfo", S(request)), c.record) << c.page << " " << c.row;
+  }
+  EXPECT_EQ(Text("GetProjectInfo", S("SELHARDBUTTON")), "SELHARDBUTTON=0|");
+  document->SetHardButtonMgr(nullptr);
+}
+
 }  // namespace toolinfotest

@@ -431,12 +431,20 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
     return manager && OnScreen(manager);
   }));
   EXPECT_EQ(Call(client, "IsHardButtonManagerOpen").items.at(0).number, 1);
+  // The project record tells what the open manager shows: the project's
+  // own keys, the first one selected.
+  const auto keysShown = [&] {
+    const Answer reply = Call(client, "GetProjectInfo", g_variant_new("(s)", "SELHARDBUTTONPAGE|SELHARDBUTTON"));
+    return reply.items.empty() ? std::string("(no answer)") : std::string(reply.items[0].text);
+  };
+  EXPECT_EQ(keysShown(), "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=0|");
   SyncWithServer();
   KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-manager.png");
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
   PumpUntilIdle();
   EXPECT_EQ(Call(client, "IsHardButtonManagerOpen").items.at(0).number, 0);
+  EXPECT_EQ(keysShown(), "SELHARDBUTTONPAGE=|SELHARDBUTTON=|");
   EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_OPENED"));
   EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_CLOSED"));
 
