@@ -1785,21 +1785,31 @@ class HeardScript : public CScriptEngineHooks {
   std::set<std::string> refused;
 };
 
+// A scripted control placed on the page, whose design script is heard
+// while the control's test runs.
+struct HeardControl {
+  explicit HeardControl(CPrjItem* page) : control(new CScript(CRect(10, 100, 90, 160), TRUE)) {
+    page->GetObjectList()->AddTail(control);
+    CScript::SetEngineHooks(&script);
+  }
+  ~HeardControl() { CScript::SetEngineHooks(nullptr); }
+  HeardControl(const HeardControl&) = delete;
+  HeardControl& operator=(const HeardControl&) = delete;
+  CScript* control;
+  HeardScript script;
+};
+
 TEST_F(ToolRecordTest, AScriptedControlsRowSetByItsPathIsHeardByItsDesignScriptWhichMayRefuseIt) {
-  auto* control = new CScript(CRect(10, 100, 90, 160), TRUE);
-  document->FindPageByName("Main")->GetObjectList()->AddTail(control);
+  HeardControl heard(document->FindPageByName("Main"));
+  CScript* control = heard.control;
+  HeardScript& script = heard.script;
   CProperty* tree = control->GetPropertyTree();
   ASSERT_NE(tree, nullptr);
   tree->SetName("Dial");
   tree->AddChildProperty("Caption", "", 5, 1)->SetValue("Old");
   tree->AddChildProperty("Locked", "", 5, 1)->SetValue("no");
   CProperty* face = tree->AddChildProperty("Face", "", 14, 1);
-  HeardScript script;
   script.refused = {"Locked"};
-  CScript::SetEngineHooks(&script);
-  struct Restore {
-    ~Restore() { CScript::SetEngineHooks(nullptr); }
-  } restore;
   const int id = CToolLink::EnsureItemId(control);
   document->SetProjectModified(FALSE, FALSE);
 
@@ -2046,16 +2056,12 @@ TEST_F(ToolRecordTest, RowsOfAnObjectTheGridNeverShowedAreBuiltForTheToolAndItsV
 }
 
 TEST_F(ToolRecordTest, AScriptedControlsCommandIsItsRowTwentyEightAndOtherItemsKeepNone) {
-  auto* control = new CScript(CRect(10, 100, 90, 160), TRUE);
-  document->FindPageByName("Main")->GetObjectList()->AddTail(control);
+  HeardControl heard(document->FindPageByName("Main"));
+  CScript* control = heard.control;
+  HeardScript& script = heard.script;
   CProperty* command = control->GetPropertyTree()->AddChildProperty("Command", "", 5, 1);
   command->SetPropertyId(28);
   command->SetValue("old");
-  HeardScript script;
-  CScript::SetEngineHooks(&script);
-  struct Restore {
-    ~Restore() { CScript::SetEngineHooks(nullptr); }
-  } restore;
   const int id = CToolLink::EnsureItemId(control);
   document->SetProjectModified(FALSE, FALSE);
   EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "old");

@@ -136,6 +136,19 @@ class AutomationDialogTest : public SyntheticUserTest {
     EXPECT_EQ(used.error, "");
     return used.error.empty() ? document : nullptr;
   }
+  // The demo with the property grid shown, the automation object on the
+  // bus and the client using the demo's project; the session's grid null
+  // when any of it failed.
+  GridSession DemoGridForTheTool(TestClient& client) {
+    GridSession session = OpenDemoWithPropertyGrid();
+    CPrjDoc* document = shell->GetActiveDocument();
+    if (!session.grid || !document || !shell->StartAutomation() || !client.Connected() ||
+        !Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error.empty()) {
+      ADD_FAILURE() << "the demo, its grid or the tool's connection did not come up";
+      session.grid = nullptr;
+    }
+    return session;
+  }
   PrivateSessionBus bus;
 };
 
@@ -780,14 +793,9 @@ TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGo
 }
 
 TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAnotherByItsPath) {
-  GridSession session = OpenDemoWithPropertyGrid();
-  ASSERT_NE(session.grid, nullptr);
-  CPrjDoc* document = shell->GetActiveDocument();
-  ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(shell->StartAutomation());
   TestClient client;
-  ASSERT_TRUE(client.Connected());
-  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  GridSession session = DemoGridForTheTool(client);
+  ASSERT_NE(session.grid, nullptr);
   // The tool selects the shown page's first object; the grid shows it.
   ASSERT_FALSE(session.page->GetDrawObjList()->IsEmpty());
   auto* target = dynamic_cast<CDrawObj*>(session.page->GetDrawObjList()->GetHead());
@@ -842,10 +850,10 @@ TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAn
 }
 
 TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNeverShowedAndCtrlZTakesItBack) {
-  GridSession session = OpenDemoWithPropertyGrid();
+  TestClient client;
+  GridSession session = DemoGridForTheTool(client);
   ASSERT_NE(session.grid, nullptr);
   CPrjDoc* document = shell->GetActiveDocument();
-  ASSERT_NE(document, nullptr);
   // An object of the shown page whose rows the grid never built.
   CDrawObj* target = nullptr;
   for (POSITION pos = session.page->GetDrawObjList()->GetHeadPosition(); pos && !target;)
@@ -854,10 +862,6 @@ TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNever
       target = object;
   ASSERT_NE(target, nullptr);
   CDrawObj* shownBefore = frame->GetPropertyGridManager().GetCurrentObject();
-  ASSERT_TRUE(shell->StartAutomation());
-  TestClient client;
-  ASSERT_TRUE(client.Connected());
-  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
   const int id = qv::automation::CToolLink::EnsureItemId(target);
 
   // The tool reads the object's rows: the grid builds them and goes on
