@@ -323,7 +323,8 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       }
     } else if (k == "LIST_STATICITEM_COUNT") {
       auto* list = dynamic_cast<CVerticalScrollList*>(object);
-      if (list) list->m_nTotalItems = ReadNumber(v);
+      // The list keeps its static count twice; both take it.
+      if (list) list->m_nTotalItems = list->m_nDisplayItemNum = ReadNumber(v);
       else result = -11;
     } else {
       result = -11;

@@ -375,6 +375,11 @@ TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
     else if (std::string(c.check).find('~') != std::string::npos) EXPECT_EQ(record.find("LIST_STATICITEM_COUNT"), std::string::npos);
     else EXPECT_EQ(record, c.after);
     EXPECT_EQ(document->IsModified() ? true : false, c.modified);
+    // A vertical list keeps its static count twice: both take it.
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(Object(c.object));
+        list && c.result == 0 && std::string(c.keys).rfind("LIST_STATICITEM_COUNT", 0) == 0) {
+      EXPECT_EQ(list->m_nDisplayItemNum, list->m_nTotalItems);
+    }
   }
   EXPECT_EQ(SetInfo(999, "TEXT=x", ""), -11);
 }
