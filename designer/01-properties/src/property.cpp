@@ -62,6 +62,7 @@ CProperty::CProperty(const CProperty& other)
       m_strDescription(other.m_strDescription),
       m_strAuxText6(other.m_strAuxText6),
       m_strControlCommandValue(other.m_strControlCommandValue),
+      m_strToolValue(other.m_strToolValue),
       m_dwExtraData(other.m_dwExtraData),
       m_bVisible(other.IsVisible() ? 1 : 0),
       m_bReadOnly(other.IsReadOnly() ? 1 : 0),
@@ -184,6 +185,7 @@ CProperty* CProperty::CopyFrom(const CProperty& other) {
   m_bValueCodes = other.m_bValueCodes;
   m_strDescription = other.m_strDescription;
   m_strControlCommandValue = other.m_strControlCommandValue;
+  m_strToolValue = other.m_strToolValue;
   m_strCountPropertyName = other.m_strCountPropertyName;
   m_strAttributes = other.m_strAttributes;
   m_strXmlTag = other.m_strXmlTag;

@@ -310,6 +310,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(LinkString(114, "GetStyle", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));
   m.push_back(LinkString(115, "GetThemes", {Arg::Text}, [](CToolLink&, const AutomationArgs& a) { return CToolLink::GetThemes(TextArg(a, 0)); }));
   m.push_back(Link(116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); }, Result::Truth));
+  m.push_back(Link(117, "SetObjectCommand", {Arg::Long, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.SetObjectCommand(LongArg(a, 0), TextArg(a, 1), nullptr); }));
+  m.push_back(LinkString(118, "GetObjectCommand", {Arg::Long},
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectCommand(LongArg(a, 0), nullptr); }));
   m.push_back(Link(119, "SetJoinsHasAction", {Arg::Text, Arg::Truth, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetJoinsHasAction(TextArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2));
   }));

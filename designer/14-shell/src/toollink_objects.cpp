@@ -17,6 +17,8 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
+#include "qvobjects/script.h"
+#include "qvproperties/property.h"
 #include "qvshell/toollink.h"
 #include "qvthemes/thememgr.h"
 #include "qvmodel/pathname.h"
@@ -551,6 +553,26 @@ int CToolLink::SetStyle(int id, const CString& style) {
 CString CToolLink::GetStyle(int id) const {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
   return object ? object->m_strThemeStyle : CString();
+}
+
+int CToolLink::SetObjectCommand(int id, const CString& command, CObject* given) {
+  CObject* item = given ? given : FindObject(id);
+  if (!item) return -11;
+  // Only a scripted control keeps a command text: the row 28 of its own
+  // rows, saved with the control.
+  auto* control = dynamic_cast<CScript*>(item);
+  if (!control) return -7;
+  const int result = ApplyPropertyValue(control->GetPropertyTree(), CString(), command, 28, TRUE, FALSE, control);
+  if (result == 0)
+    if (CPrjDoc* document = ObjectDocument(control)) document->SetProjectModified(TRUE, FALSE);
+  return result;
+}
+
+CString CToolLink::GetObjectCommand(int id, CObject* given) {
+  auto* control = dynamic_cast<CScript*>(given ? given : FindObject(id));
+  const CProperty* tree = control ? control->GetPropertyTree() : nullptr;
+  const CProperty* row = tree ? tree->FindPropertyByIdAndItem(28, 0, 0) : nullptr;
+  return row ? row->GetValue() : CString();
 }
 
 int CToolLink::IsSubPageVisible(int id, CObject* given) const {

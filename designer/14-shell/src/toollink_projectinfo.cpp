@@ -14,6 +14,8 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
+#include "qvobjects/script.h"
+#include "qvproperties/property.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
@@ -97,9 +99,17 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
       w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) || w.Put("RESIZE_MODE", DecimalText(data.m_nResizeMode)) ||
       w.Put("RESIZE_MODE_APPLY_TO_PAGES", OnOff(data.m_bResizeApplyToPages)) || w.Put("PAGECHANGED", GetItemPath(m_pChangedItem)))
     return w.Text();
-  // The hard-key manager's selection is the window's; the record gives it
-  // empty, as while the manager is closed.
-  if (w.Put("SELHARDBUTTONPAGE", CString()) || w.Put("SELHARDBUTTON", CString())) return w.Text();
+  // The open hard-key manager's page (the project's given as the project
+  // file) and its selected key row, counted from 0; empty while it is
+  // closed.
+  CString shownKeys, selectedKey;
+  CString keysPage;
+  int keyRow = 0;
+  if (IHardKeyManager* manager = document.GetHardButtonMgr(); manager && manager->GetSelection(keysPage, keyRow)) {
+    shownKeys = keysPage.IsEmpty() ? document.GetProjectFilePath() : keysPage;
+    selectedKey = DecimalText(std::max(0, keyRow - 1));
+  }
+  if (w.Put("SELHARDBUTTONPAGE", shownKeys) || w.Put("SELHARDBUTTON", selectedKey)) return w.Text();
   if (w.Wants("PP")) {
     const int exact = w.Exact();
     CPrjDoc* previous = m_pDocument;
@@ -311,19 +321,77 @@ CString CToolLink::GetAppInfo(const CString& request) {
 
 CString CToolLink::GetAppInfoItem(const CString& selector) {
   RecordWriter w(selector);
-  // The object property grid is the windows'; without it no row is
-  // selected and the three grid keys are empty.
+  // The grid's selected row (none without the program's windows): its
+  // name path, its property id (none for a scripted control's rows, whose
+  // ids are the script's) and its sub-item.
+  const CProperty* row = m_window.gridSelectedRow ? m_window.gridSelectedRow() : nullptr;
+  const auto* current = dynamic_cast<const CDrawObj*>(m_pCurrentItem);
+  const bool scripted = current && current->GetClassID() == kScriptedControlType;
   if (w.Put("AUTO_SAVE_ALLOWED", OnOff(m_bAutoSaveAllowed)) || w.Put("ISBUSY", OnOff(::IsBusy())) ||
-      w.Put("PROPGRIDSELNAME", CString()) || w.Put("PROPGRIDSELID", CString()) || w.Put("PROPGRIDSELMODE", CString()) ||
+      w.Put("PROPGRIDSELNAME", row ? row->GetNamePath(".") : CString()) ||
+      w.Put("PROPGRIDSELID", row && !scripted ? DecimalText(row->GetPropertyId()) : CString()) ||
+      w.Put("PROPGRIDSELMODE", row ? DecimalText(row->GetSubItemNumber()) : CString()) ||
       w.Put("THEMEPATH", m_owner.GetThemePath()))
     return w.Text();
   return w.Text();
+}
+
+namespace {
+
+// The row of the property id and sub-item anywhere below the node.
+const CProperty* FindRowByIdAndSubItem(const CProperty& node, int id, int subItem) {
+  for (ChildPosition pos = node.GetFirstChildPosition(); pos;) {
+    const CProperty* child = node.GetNextChild(pos);
+    if (!child) continue;
+    if (child->GetPropertyId() == id && child->GetSubItemNumber() == subItem) return child;
+    if (const CProperty* found = FindRowByIdAndSubItem(*child, id, subItem)) return found;
+  }
+  return nullptr;
+}
+
+// The row the tool names in a tree: by its name path while no id is
+// given, else by id and sub-item.
+const CProperty* FindNamedRow(const CProperty& tree, const CString& path, int id, int subItem) {
+  return id < 1 ? tree.FindByNamePath(path, ".") : FindRowByIdAndSubItem(tree, id, subItem);
+}
+
+}  // namespace
+
+const CProperty* CToolLink::FindGridRowToSelect(const CString& path, int id, int subItem) {
+  if (m_pCurrentItem) {
+    // The current item's rows, while the grid shows it (a list's item:
+    // the row of the item among its list's items, then the row in it).
+    CDrawObj* list = ListOf(m_pCurrentItem);
+    auto* object = list ? list : const_cast<CDrawObj*>(dynamic_cast<const CDrawObj*>(m_pCurrentItem));
+    if (!object || !m_window.gridShowsObject || !m_window.gridShowsObject(*object)) return nullptr;
+    auto* control = dynamic_cast<CScript*>(object);
+    const CProperty* tree = control ? control->GetPropertyTree() : object->GetPropertyTree();
+    if (!tree) return nullptr;
+    if (!list) return FindNamedRow(*tree, path, id, subItem);
+    int index = -1;
+    for (int i = 0; i < ChildItemCount(*list) && index < 0; ++i)
+      if (ChildItemAt(*list, i) == m_pCurrentItem) index = i;
+    const CProperty* items = tree->FindPropertyByIdAndItem(2700, 0, 1);
+    const CProperty* item = items && index >= 0 ? items->FindChildBySubItem(index) : nullptr;
+    return item ? FindRowByIdAndSubItem(*item, id, 0) : nullptr;
+  }
+  // No current item: the current page's rows, while the grid shows them.
+  CPrjItem* shown = m_window.gridShownPage ? m_window.gridShownPage() : nullptr;
+  int kind = -1;
+  CObject* item = nullptr;
+  if (!shown || FindPageItem(m_strCurrentItemName, &kind, &item).IsEmpty() || item != shown) return nullptr;
+  const CProperty* tree = shown->GetPropertyTree();
+  return tree ? FindNamedRow(*tree, path, id, subItem) : nullptr;
 }
 
 int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
   if (keys.size() != values.size()) return -7;
+  // The row to select in the property grid, once every pair is applied.
+  bool select = false;
+  CString rowPath;
+  int rowId = 0, rowSubItem = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     const CString& k = keys[i];
     const CString& v = values[i];
@@ -331,18 +399,32 @@ int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
       m_bAutoSaveAllowed = v == "1" ? 1 : 0;
     } else if (k == "AUTO-JOIN") {
       m_nAutoJoin = LeadingNumber(v);
-    } else if (k == "PROPGRIDSELNAME" || k == "PROPGRIDSELID" || k == "PROPGRIDSELMODE") {
-      // A row to select in the object property grid, which the windows keep.
+    } else if (k == "PROPGRIDSELNAME") {
+      rowPath = v;
+      select = true;
+    } else if (k == "PROPGRIDSELID") {
+      rowId = LeadingNumber(v);
+      select = true;
+    } else if (k == "PROPGRIDSELMODE") {
+      rowSubItem = LeadingNumber(v);
+      select = true;
     } else if (k == "THEMEPATH" || k == "THEMEPATH_TEMP") {
       m_owner.SetThemePath(v);
       if (k == "THEMEPATH") m_owner.WriteThemePath();
     } else if (k == "MULTI_PROP_UPDATE") {
-      if (v == "1") m_bMultiPropUpdate = 1;
-      else if (m_bMultiPropUpdate) m_bMultiPropUpdate = 0;
+      if (v == "1") {
+        m_bMultiPropUpdate = 1;
+      } else if (m_bMultiPropUpdate) {
+        // The series of changes ended: the grid shows the values now held.
+        m_bMultiPropUpdate = 0;
+        if (m_window.reloadPropertyGrid) m_window.reloadPropertyGrid();
+      }
     } else {
       return -11;
     }
   }
+  if (select && m_window.selectGridRow)
+    if (const CProperty* row = FindGridRowToSelect(rowPath, rowId, rowSubItem)) m_window.selectGridRow(*row);
   return 0;
 }
 

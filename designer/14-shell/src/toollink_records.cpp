@@ -282,9 +282,7 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   // dotted path for a selector that holds ".".
   if (w.Wants("+PROPS") || selector.Find('.') >= 0) {
     const CString walk = w.Wants("+PROPS") ? CString() : selector;
-    auto* control = dynamic_cast<CScript*>(object);
-    CProperty* tree = control ? control->GetPropertyTree() : object->GetPropertyTree();
-    if (tree) w.Raw(GetPropertyTreeRecord(tree, walk));
+    if (CProperty* tree = PropertyTreeOf(*object)) w.Raw(GetPropertyTreeRecord(tree, walk));
   }
   return w.Text();
 }

@@ -74,16 +74,22 @@ std::string FileNameOf(const CString& path) { return std::filesystem::path(qv::N
 
 // The frames of an animation from a ";" list of image resource names and
 // image file paths (a path holds a folder separator): a file the project
-// lacks becomes an image resource. The list is rebuilt when it brings
-// more than twice the frames there are; otherwise frames that differ are
-// set and the surplus removed. 0, -11 for a missing resource or file, -6
-// for a file the project could not take.
-int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool& rebuilt) {
+// lacks becomes an image resource; with replace, a picture the project
+// holds under the file's name is replaced by the file when it differs.
+// The list is rebuilt when it brings more than twice the frames there are
+// (replacing: also for an empty list, or when at least half the entries
+// are paths); otherwise frames that differ are set and the surplus
+// removed. 0, -11 for a missing resource or file, -6 for a file the
+// project could not take.
+int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool replace, bool& rebuilt) {
   if (!document) return -11;
   std::vector<CString> entries;
   SplitRecordText(value, kListSeparator, entries);
   const int n = static_cast<int>(entries.size());
-  rebuilt = n / 2 > animation.GetFrameCount();
+  int pathCount = 0;
+  for (const CString& entry : entries)
+    if (entry.FindOneOf("\\/") >= 0) ++pathCount;
+  rebuilt = n / 2 > animation.GetFrameCount() || (replace && (n == 0 || (pathCount > 0 && pathCount >= n / 2)));
   if (rebuilt) {
     animation.ClearFrameNames();
     animation.LoadFrameResources();
@@ -91,6 +97,7 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
   int result = 0;
   for (int m = 0; m < n; ++m) {
     CString name = entries[m];
+    bool replaced = false;
     if (name.FindOneOf("\\/") >= 0) {
       std::error_code missing;
       if (!std::filesystem::is_regular_file(qv::NativePath(name), missing)) {
@@ -99,16 +106,33 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
       }
       const CString path = name;
       name = FileNameOf(path).c_str();
-      if (!document->FindResource(CResourceItem::kImage, name) && !document->AddResource(CResourceItem::kImage, path, FALSE)) {
-        result = -6;
-        break;
+      CResourceItem* held = document->FindResource(CResourceItem::kImage, name);
+      if (!held) {
+        if (!document->AddResource(CResourceItem::kImage, path, FALSE)) {
+          result = -6;
+          break;
+        }
+      } else if (replace) {
+        // The file's picture takes the place of the one the project holds
+        // when it reads and differs; otherwise the project's stays.
+        auto fresh = std::make_unique<CResourceItem>(document, CResourceItem::kImage, name, FALSE);
+        if (fresh->LoadResourceFile(path, FALSE) && fresh->GetImageResource() && held->GetImageResource() &&
+            (held->GetData().empty() || fresh->GetData() != held->GetData())) {
+          CResourceItem* old = held;
+          CResourceItem* taking = fresh.release();
+          document->ReplaceResource(taking, old, TRUE).reset();
+          // The resource tree lists the new picture in place of the old.
+          document->Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, taking);
+          replaced = true;
+        }
       }
     } else if (!document->FindResource(CResourceItem::kImage, name)) {
       result = -11;
       break;
     }
     if (rebuilt || m >= animation.GetFrameCount()) animation.AddFrameName(name);
-    else if (CString(FileNameOf(animation.GetFrameName(m)).c_str()).CompareNoCase(name) != 0) animation.GetFrameNames()[m] = name;
+    else if (replaced || CString(FileNameOf(animation.GetFrameName(m)).c_str()).CompareNoCase(name) != 0)
+      animation.GetFrameNames()[m] = name;
   }
   if (!rebuilt && n > 0)
     while (animation.GetFrameCount() > n) animation.RemoveFrameAt(animation.GetFrameCount() - 1);
@@ -251,7 +275,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       // unchanged.
       auto* animation = dynamic_cast<CAnimatedObject*>(object);
       if (!animation) return 0;
-      result = SetAnimationFrames(*animation, document, v, framesRebuilt);
+      result = SetAnimationFrames(*animation, document, v, BeginsWith(k, "ANIMFRAMES_IMGREPLACE"), framesRebuilt);
     } else if (BeginsWith(k, "LEFT")) {
       left = ReadNumber(v);
       moved = true;
@@ -299,7 +323,8 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       }
     } else if (k == "LIST_STATICITEM_COUNT") {
       auto* list = dynamic_cast<CVerticalScrollList*>(object);
-      if (list) list->m_nTotalItems = ReadNumber(v);
+      // The list keeps its static count twice; both take it.
+      if (list) list->m_nTotalItems = list->m_nDisplayItemNum = ReadNumber(v);
       else result = -11;
     } else {
       result = -11;
@@ -343,21 +368,63 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       result = -7;
       break;
     }
-    auto* control = dynamic_cast<CScript*>(object);
-    CProperty* tree = control ? control->GetPropertyTree() : object->GetPropertyTree();
-    if (!tree) {
-      result = -7;
-      break;
-    }
-    auto* row = const_cast<CProperty*>(tree->FindByNamePath(paths[i].first, "."));
-    if (!row) {
-      result = -11;
-      break;
-    }
-    row->SetValue(paths[i].second);
+    result = ApplyPropertyValue(PropertyTreeOf(*object), paths[i].first, paths[i].second, 0, TRUE, FALSE, object);
   }
   if (!paths.empty() && result == 0 && document) document->SetProjectModified(TRUE, FALSE);
   return related && result == 0 ? 1 : result;
+}
+
+CProperty* CToolLink::PropertyTreeOf(CDrawObj& object) {
+  if (auto* control = dynamic_cast<CScript*>(&object)) return control->GetPropertyTree();
+  if (!object.GetPropertyTree() && m_window.buildPropertyTree) m_window.buildPropertyTree(object);
+  return object.GetPropertyTree();
+}
+
+int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CString& value, int propertyId,
+                                  BOOL refreshGrid, BOOL applied, CDrawObj* owner) {
+  if (!tree) return -7;
+  CProperty* node = path.IsEmpty() ? tree->FindPropertyByIdAndItem(propertyId, 0, 0)
+                                   : const_cast<CProperty*>(tree->FindByNamePath(path, "."));
+  if (!node) return -11;
+  if (!owner) owner = tree->GetOwningObject();
+  auto* control = dynamic_cast<CScript*>(owner);
+  const CProperty previous(*node);
+  if (control && node->GetKind() == 14) {
+    // A picture row: the tool names the picture as GRAPHIC=name. The row
+    // shows the name unless the designer chose another picture since the
+    // tool's last one.
+    std::vector<CString> keys, values;
+    ParseRecord(value, CString(), keys, values, ";", kEquals);
+    if (keys.size() != values.size()) return -7;
+    if (keys.empty()) return 0;
+    if (keys[0] != "GRAPHIC") return -11;
+    if (node->GetToolValue() == node->GetValue()) node->SetValue(values[0]);
+    node->SetToolValue(values[0]);
+  } else if (!applied) {
+    node->SetValue(value);
+    // Another object's row reaches the object as the designer's edit in
+    // the grid would (the row alone would be read back from the object).
+    // A value the object refuses is put back into the row: the tool learns
+    // of the refusal.
+    if (owner && !control && m_window.applyPropertyRow) {
+      m_window.applyPropertyRow(*owner, *node);
+      if (node->GetValue() != value && node->GetValue() == previous.GetValue()) return -7;
+    }
+  }
+  // The grid reads the object's values again after the call.
+  if (owner && refreshGrid && !m_bMultiPropUpdate)
+    if (CPrjDoc* document = ObjectDocument(owner))
+      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(owner->GetPageItem()), owner,
+                       0);
+  // The control's design script hears of the change (and the objects the
+  // row is linked to take the value). A change it refuses is put back, as
+  // the grid does for the designer, and the tool learns of the refusal.
+  if (control && !control->OnPropertyChanged(node, const_cast<CProperty*>(&previous), 0)) {
+    node->SetValue(previous.GetValue());
+    node->SetToolValue(previous.GetToolValue());
+    return -7;
+  }
+  return 0;
 }
 
 }  // namespace qv::automation

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "qvapp/app.h"
@@ -32,6 +33,7 @@
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/projectapps.h"
+#include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
@@ -373,6 +375,11 @@ TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
     else if (std::string(c.check).find('~') != std::string::npos) EXPECT_EQ(record.find("LIST_STATICITEM_COUNT"), std::string::npos);
     else EXPECT_EQ(record, c.after);
     EXPECT_EQ(document->IsModified() ? true : false, c.modified);
+    // A vertical list keeps its static count twice: both take it.
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(Object(c.object));
+        list && c.result == 0 && std::string(c.keys).rfind("LIST_STATICITEM_COUNT", 0) == 0) {
+      EXPECT_EQ(list->m_nDisplayItemNum, list->m_nTotalItems);
+    }
   }
   EXPECT_EQ(SetInfo(999, "TEXT=x", ""), -11);
 }
@@ -1763,6 +1770,355 @@ TEST_F(ToolRecordTest, AListSelectedWhileTheGridShowsOneOfItsItemsIsReportedAsTh
     }
   }
   object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+}
+
+// The design script of a scripted control as the test hears it: each
+// change as row:before->after, refused for the rows named.
+class HeardScript : public CScriptEngineHooks {
+ public:
+  int Ensure(CScript*) override { return 0; }
+  int Stop(CScript*) override { return 0; }
+  void Forget(CScript*) override {}
+  int FireOnCreate(CScript*) override { return 0; }
+  int FireOnPropSelected(CScript*, CProperty*) override { return 0; }
+  int FireOnPropChanged(CScript*, CProperty* before, CProperty* changed) override {
+    heard.push_back(std::string(changed->GetName()) + ":" + (before ? before->GetValue().GetString() : "?") + "->" +
+                    changed->GetValue().GetString());
+    return refused.count(changed->GetName().GetString()) ? 0x20006 : 0;
+  }
+  std::vector<std::string> heard;
+  std::set<std::string> refused;
+};
+
+// A scripted control placed on the page, whose design script is heard
+// while the control's test runs.
+struct HeardControl {
+  explicit HeardControl(CPrjItem* page) : control(new CScript(CRect(10, 100, 90, 160), TRUE)) {
+    page->GetObjectList()->AddTail(control);
+    CScript::SetEngineHooks(&script);
+  }
+  ~HeardControl() { CScript::SetEngineHooks(nullptr); }
+  HeardControl(const HeardControl&) = delete;
+  HeardControl& operator=(const HeardControl&) = delete;
+  CScript* control;
+  HeardScript script;
+};
+
+TEST_F(ToolRecordTest, AScriptedControlsRowSetByItsPathIsHeardByItsDesignScriptWhichMayRefuseIt) {
+  HeardControl heard(document->FindPageByName("Main"));
+  CScript* control = heard.control;
+  HeardScript& script = heard.script;
+  CProperty* tree = control->GetPropertyTree();
+  ASSERT_NE(tree, nullptr);
+  tree->SetName("Dial");
+  tree->AddChildProperty("Caption", "", 5, 1)->SetValue("Old");
+  tree->AddChildProperty("Locked", "", 5, 1)->SetValue("no");
+  CProperty* face = tree->AddChildProperty("Face", "", 14, 1);
+  script.refused = {"Locked"};
+  const int id = CToolLink::EnsureItemId(control);
+  document->SetProjectModified(FALSE, FALSE);
+
+  EXPECT_EQ(SetInfo(id, "Dial.Caption=New", ""), 0);
+  EXPECT_EQ(script.heard, (std::vector<std::string>{"Caption:Old->New"}));
+  EXPECT_EQ(Info(id, "Dial.Caption"), "Dial.Caption=New|");
+  EXPECT_TRUE(document->IsModified());
+
+  // A change the script refuses is put back and reported.
+  script.heard.clear();
+  EXPECT_EQ(SetInfo(id, "Dial.Locked", "yes"), -7);
+  EXPECT_EQ(script.heard, (std::vector<std::string>{"Locked:no->yes"}));
+  EXPECT_EQ(Info(id, "Dial.Locked"), "Dial.Locked=no|");
+
+  // A picture row takes GRAPHIC=name; it shows the tool's picture until
+  // the designer chooses another one.
+  struct PictureCase {
+    const char* value;
+    int64_t result;
+    const char* shown;
+    const char* toolValue;
+  };
+  const PictureCase pictures[] = {
+      {"GRAPHIC=b.png", 0, "b.png", "b.png"},    // nothing chosen yet: the row follows the tool
+      {"GRAPHIC=c.png", 0, "c.png", "c.png"},    // still the tool's picture
+      {"PICTURE=d.png", -11, "c.png", "c.png"},  // another key
+      {"d.png", 0, "c.png", "c.png"},            // no field: nothing changes
+      {"", 0, "c.png", "c.png"},
+  };
+  for (const PictureCase& c : pictures) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(SetInfo(id, "Dial.Face", c.value), c.result);
+    EXPECT_EQ(face->GetValue(), c.shown);
+    EXPECT_EQ(face->GetToolValue(), c.toolValue);
+  }
+  face->SetValue("mine.png");  // the designer's own choice
+  EXPECT_EQ(SetInfo(id, "Dial.Face", "GRAPHIC=e.png"), 0);
+  EXPECT_EQ(face->GetValue(), "mine.png");
+  EXPECT_EQ(face->GetToolValue(), "e.png");
+  // A row the control does not have.
+  EXPECT_EQ(SetInfo(id, "Dial.Nothing=1", ""), -11);
+}
+
+TEST_F(ToolRecordTest, ReplacingAnAnimationsFramesTakesTheFilesPicturesInPlaceOfTheProjectsOwn) {
+  auto writePng = [&](const std::string& name, qv::image::Rgba colour) {
+    const std::string file = File(name);
+    fs::create_directories(fs::path(file).parent_path());
+    qv::image::Image image(3, 2, colour);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::image::EncodePng(image, bytes));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file;
+  };
+  const std::string red = writePng("old/frame.png", qv::image::Rgba{200, 10, 10, 255});
+  const std::string blue = writePng("new/frame.png", qv::image::Rgba{10, 10, 200, 255});
+  const std::string other = writePng("old/other.png", qv::image::Rgba{10, 200, 10, 255});
+  const int id = IdOf(kAnimation);
+  ASSERT_EQ(SetInfo(id, ("ANIMFRAMES=" + red + ";" + other).c_str(), ""), 0);
+  CResourceItem* before = document->FindResource(CResourceItem::kImage, "frame.png");
+  ASSERT_NE(before, nullptr);
+  const std::vector<BYTE> redBytes = before->GetData();
+  ASSERT_EQ(Info(id, "ANIMFRAMES"), "ANIMFRAMES=frame.png;other.png;|");
+
+  // Without replacing, the project keeps the picture it holds under the name.
+  ASSERT_EQ(SetInfo(id, ("ANIMFRAMES=" + blue + ";other.png").c_str(), ""), 0);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "frame.png")->GetData(), redBytes);
+
+  // Replacing: the file's picture takes the place of the project's, and
+  // half the entries being files, the frames are rebuilt.
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(SetInfo(id, ("ANIMFRAMES_IMGREPLACE=" + blue + ";other.png").c_str(), ""), 0);
+  CResourceItem* after = document->FindResource(CResourceItem::kImage, "frame.png");
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->GetData(), redBytes);
+  EXPECT_EQ(Info(id, "ANIMFRAMES"), "ANIMFRAMES=frame.png;other.png;|");
+  EXPECT_TRUE(document->IsModified());
+  int images = 0;
+  CPrjDocIterator it(document);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    if (item->GetFileName().CompareNoCase("frame.png") == 0) ++images;
+  EXPECT_EQ(images, 1);
+
+  // The same picture again: nothing is replaced.
+  const std::vector<BYTE> blueBytes = after->GetData();
+  EXPECT_EQ(SetInfo(id, ("ANIMFRAMES_IMGREPLACE=" + blue + ";other.png").c_str(), ""), 0);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "frame.png"), after);
+  EXPECT_EQ(after->GetData(), blueBytes);
+
+  // Replacing with an empty list empties the frames.
+  EXPECT_EQ(SetInfo(id, "ANIMFRAMES_IMGREPLACE=", ""), 0);
+  EXPECT_EQ(Info(id, "ANIMFRAMES"), "ANIMFRAMES=|");
+}
+
+TEST_F(ToolRecordTest, TheToolReadsTheGridsSelectedRowSelectsOneByPathOrIdAndEndsASeriesOfChanges) {
+  // The object property grid as the windows keep it: the row it has
+  // selected, the object or page it shows, the rows the tool selects and
+  // how often it reads its values again.
+  const CProperty* selected = nullptr;
+  CDrawObj* shown = nullptr;
+  CPrjItem* shownPage = nullptr;
+  std::vector<const CProperty*> chosen;
+  int reloads = 0;
+  qv::automation::CToolWindowHost host;
+  host.gridSelectedRow = [&] { return selected; };
+  host.gridShownPage = [&] { return shownPage; };
+  host.gridShowsObject = [&](CDrawObj& asked) { return &asked == shown ? TRUE : FALSE; };
+  host.selectGridRow = [&](const CProperty& row) { chosen.push_back(&row); };
+  host.reloadPropertyGrid = [&] { ++reloads; };
+  CToolLink& link = object->Link();
+  link.SetWindowHost(host);
+
+  // A legend's rows, a vertical list's rows of its two items, the page's.
+  auto tree = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+  CProperty* look = tree->AddChildProperty("Appearance", "", 0, 1);
+  CProperty* text = look->AddChildProperty("Text", "", 5, 1);
+  text->SetPropertyId(60);
+  CProperty* font = look->AddChildProperty("Font", "", 5, 1);
+  font->SetPropertyId(61);
+  font->SetSubItemNumber(2);
+  CDrawObj* legend = Object(kLegend);
+  legend->SetPropertyTree(std::move(tree));
+  CDrawObj* list = Object(kVerticalList);
+  for (const char* entry : {"One", "Two"})
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", CToolLink::EnsureItemId(list), entry)), 1);
+  auto listTree = std::make_unique<CProperty>(0, "List", nullptr, 1);
+  CProperty* items = listTree->AddChildProperty("Items", "", 0, 1);
+  items->SetPropertyId(2700);
+  items->SetItemNumber(0);
+  const CProperty* itemRows[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    CProperty* item = items->AddChildProperty(i ? "Item2" : "Item1", "", 0, 1);
+    item->SetSubItemNumber(i);
+    CProperty* join = item->AddChildProperty("Join", "", 5, 1);
+    join->SetPropertyId(2710);
+    itemRows[i] = join;
+  }
+  list->SetPropertyTree(std::move(listTree));
+  CPrjItem* main = document->FindPageByName("Main");
+  auto pageTree = std::make_unique<CProperty>(0, "Page", nullptr, 1);
+  const CProperty* pageName = pageTree->AddChildProperty("Name", "", 5, 1);
+  main->SetPropertyTree(std::move(pageTree));
+  auto* control = new CScript(CRect(10, 100, 90, 160), TRUE);
+  main->GetObjectList()->AddTail(control);
+
+  const char* keys = "PROPGRIDSELNAME|PROPGRIDSELID|PROPGRIDSELMODE";
+  EXPECT_EQ(Text("GetAppInfo", S(keys)), "PROPGRIDSELNAME=|PROPGRIDSELID=|PROPGRIDSELMODE=|");
+  selected = font;
+  link.m_pCurrentItem = legend;
+  EXPECT_EQ(Text("GetAppInfo", S(keys)), "PROPGRIDSELNAME=Object.Appearance.Font|PROPGRIDSELID=61|PROPGRIDSELMODE=2|");
+  // A scripted control's rows carry the script's own numbers: no id.
+  link.m_pCurrentItem = control;
+  EXPECT_EQ(Text("GetAppInfo", S(keys)), "PROPGRIDSELNAME=Object.Appearance.Font|PROPGRIDSELID=|PROPGRIDSELMODE=2|");
+
+  struct SelectCase {
+    const char* what;
+    CObject* current;
+    CDrawObj* gridShows;
+    CPrjItem* gridPage;
+    const char* keys;
+    const char* values;
+    const CProperty* row;  // null: none selected
+  };
+  const SelectCase cases[] = {
+      {"by path, the id below 1", legend, legend, nullptr, "PROPGRIDSELNAME|PROPGRIDSELID", "Object.Appearance.Text|0", text},
+      {"by id and sub-item", legend, legend, nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|2", font},
+      {"an id of another sub-item", legend, legend, nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|0", nullptr},
+      {"the grid shows another object", legend, Object(kButton), nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|2", nullptr},
+      {"a list's item: the row in the item's rows", nullptr, list, nullptr, "PROPGRIDSELID", "2710", itemRows[1]},
+      {"no current item: the page the grid shows", nullptr, nullptr, main, "PROPGRIDSELNAME", "Page.Name", pageName},
+      {"the grid shows another page", nullptr, nullptr, document->FindPageByName("Keypad"), "PROPGRIDSELNAME", "Page.Name",
+       nullptr},
+  };
+  CObject* secondItem = dynamic_cast<CVerticalScrollList*>(list)->GetListItem(1);
+  for (const SelectCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    link.m_pCurrentItem = c.current ? c.current : (c.gridShows == list ? secondItem : nullptr);
+    link.m_strCurrentItemName = "Main";
+    shown = c.gridShows;
+    shownPage = c.gridPage;
+    chosen.clear();
+    EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", c.keys, c.values)), 0);
+    EXPECT_EQ(chosen, c.row ? std::vector<const CProperty*>{c.row} : std::vector<const CProperty*>{});
+  }
+  // A failing pair selects nothing.
+  link.m_pCurrentItem = legend;
+  shown = legend;
+  chosen.clear();
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "PROPGRIDSELID|NOSUCHKEY", "60|1")), -11);
+  EXPECT_TRUE(chosen.empty());
+
+  // The end of a series of changes has the grid read its values again,
+  // once.
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=1", "")), 0);
+  EXPECT_EQ(reloads, 0);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=0", "")), 0);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=0", "")), 0);
+  EXPECT_EQ(reloads, 1);
+  link.m_pCurrentItem = nullptr;
+  link.SetWindowHost(qv::automation::CToolWindowHost());
+}
+
+TEST_F(ToolRecordTest, RowsOfAnObjectTheGridNeverShowedAreBuiltForTheToolAndItsValuesReachTheObject) {
+  // The grid as the windows keep it: it builds an object's rows on
+  // request, and applies a row as the designer's edit would (a width
+  // below 10 is refused and put back).
+  std::vector<CDrawObj*> built;
+  std::vector<std::string> applied;
+  qv::automation::CToolWindowHost host;
+  host.buildPropertyTree = [&](CDrawObj& asked) {
+    built.push_back(&asked);
+    auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
+    root->AddChildProperty("Description", "", 5, 1)->SetValue(asked.GetDescription());
+    root->AddChildProperty("Width", "", 5, 1)->SetValue("80");
+    asked.SetPropertyTree(std::move(root));
+  };
+  host.applyPropertyRow = [&](CDrawObj& owner, CProperty& row) {
+    applied.push_back(std::string(row.GetName()) + "=" + row.GetValue().GetString());
+    if (row.GetName() == "Description") owner.SetDescription(row.GetValue());
+    if (row.GetName() == "Width" && atoi(row.GetValue()) < 10) row.SetValue("80");
+  };
+  CToolLink& link = object->Link();
+  link.SetWindowHost(host);
+  CDrawObj* slider = Object(kSlider);
+  slider->SetDescription("Volume");
+  ASSERT_EQ(slider->GetPropertyTree(), nullptr);
+  const int id = IdOf(kSlider);
+
+  EXPECT_EQ(Info(id, "Object.Description"), "Object.Description=Volume|");
+  EXPECT_EQ(built, (std::vector<CDrawObj*>{slider}));
+  EXPECT_EQ(Info(id, "Object.Width"), "Object.Width=80|");
+  EXPECT_EQ(built.size(), 1u) << "built once";
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(SetInfo(id, "Object.Description=Lounge", ""), 0);
+  EXPECT_EQ(slider->GetDescription(), "Lounge");
+  EXPECT_TRUE(document->IsModified());
+  // A value the object refuses.
+  EXPECT_EQ(SetInfo(id, "Object.Width=3", ""), -7);
+  EXPECT_EQ(Info(id, "Object.Width"), "Object.Width=80|");
+  EXPECT_EQ(applied, (std::vector<std::string>{"Description=Lounge", "Width=3"}));
+  // Without the program's windows nothing builds the rows of another.
+  link.SetWindowHost(qv::automation::CToolWindowHost());
+  EXPECT_EQ(SetInfo(IdOf(kButton), "Object.Description=x", ""), -7);
+  EXPECT_EQ(Info(IdOf(kButton), "Object.Description"), "");
+}
+
+TEST_F(ToolRecordTest, AScriptedControlsCommandIsItsRowTwentyEightAndOtherItemsKeepNone) {
+  HeardControl heard(document->FindPageByName("Main"));
+  CScript* control = heard.control;
+  HeardScript& script = heard.script;
+  CProperty* command = control->GetPropertyTree()->AddChildProperty("Command", "", 5, 1);
+  command->SetPropertyId(28);
+  command->SetValue("old");
+  const int id = CToolLink::EnsureItemId(control);
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "old");
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", id, "POWER ON")), 0);
+  EXPECT_EQ(command->GetValue(), "POWER ON");
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "POWER ON");
+  EXPECT_EQ(script.heard, (std::vector<std::string>{"Command:old->POWER ON"}));
+  EXPECT_TRUE(document->IsModified());
+  // The design script refuses: the command stays.
+  script.refused = {"Command"};
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", id, "OFF")), -7);
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "POWER ON");
+  // Items that keep no command text, and an id that names nothing.
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", IdOf(kButton), "X")), -7);
+  EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", IdOf(kButton))), "");
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", 99999, "X")), -11);
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(ToolRecordTest, TheProjectRecordTellsThePageAndKeyTheOpenHardKeyManagerShows) {
+  // The manager as the document sees it, with the page and row it shows.
+  class ShowingKeyManager : public RecordingKeyManager {
+   public:
+    bool GetSelection(CString& pageName, int& row) const override {
+      pageName = page;
+      row = shownRow;
+      return true;
+    }
+    CString page;
+    int shownRow = 0;
+  } manager;
+  const char* request = "SELHARDBUTTONPAGE|SELHARDBUTTON";
+  EXPECT_EQ(Text("GetProjectInfo", S(request)), "SELHARDBUTTONPAGE=|SELHARDBUTTON=|") << "the manager is closed";
+  document->SetHardButtonMgr(&manager);
+  struct Case {
+    const char* page;
+    int row;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"", 3, "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=2|"},
+      {"Main", 1, "SELHARDBUTTONPAGE=Main|SELHARDBUTTON=0|"},
+      {"Main", 0, "SELHARDBUTTONPAGE=Main|SELHARDBUTTON=0|"},  // no row: never below 0
+  };
+  for (const Case& c : cases) {
+    manager.page = c.page;
+    manager.shownRow = c.row;
+    EXPECT_EQ(Text("GetProjectInfo", S(request)), c.record) << c.page << " " << c.row;
+  }
+  EXPECT_EQ(Text("GetProjectInfo", S("SELHARDBUTTON")), "SELHARDBUTTON=0|");
+  document->SetHardButtonMgr(nullptr);
 }
 
 }  // namespace toolinfotest

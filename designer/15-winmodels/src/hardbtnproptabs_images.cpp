@@ -6,6 +6,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
@@ -33,6 +34,16 @@ constexpr int kImageResource = 100;
 constexpr int kPropOwnImagesOnly = 90854;
 
 bool IsImageListText(const CString& text) { return text.Find("Image List") >= 0; }
+
+// The configuration tool hears which two of the list's items changed
+// places (rows from 1; a row past the list's items names none).
+void TellToolOfSwap(CConfigToolLink* link, const CVerticalScrollList* list, int rowA, int rowB) {
+  if (!link || !list) return;
+  auto itemAt = [list](int row) -> CObject* {
+    return row >= 1 && row <= list->GetListItemCount() ? list->GetListItem(row - 1) : nullptr;
+  };
+  link->NotifySwapObjectJoins(itemAt(rowA), itemAt(rowB));
+}
 bool Contains(const std::vector<CString>& list, const CString& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
@@ -729,6 +740,7 @@ bool CHardBtnPropListTab::MoveUp() {
   m_nToolRow = m_nCurRow;
   if (!GetButtons().moveUp) return false;
   SwapRows(m_nCurRow, m_nCurRow - 1);
+  TellToolOfSwap(m_pManager ? m_pManager->ToolLink() : nullptr, m_pList, m_nCurRow, m_nCurRow - 1);
   --m_nCurRow;
   m_grid.ClearSelection();
   m_grid.SetFocusCellAt(m_nCurRow, kItem);
@@ -741,6 +753,7 @@ bool CHardBtnPropListTab::MoveDown() {
   m_nToolRow = m_nCurRow;
   if (!GetButtons().moveDown) return false;
   SwapRows(m_nCurRow, m_nCurRow + 1);
+  TellToolOfSwap(m_pManager ? m_pManager->ToolLink() : nullptr, m_pList, m_nCurRow, m_nCurRow + 1);
   ++m_nCurRow;
   m_grid.ClearSelection();
   m_grid.SetFocusCellAt(m_nCurRow, kItem);

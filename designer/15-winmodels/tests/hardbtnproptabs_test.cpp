@@ -1128,6 +1128,26 @@ TEST_F(RemoteEditorListTest, MoveUpMoveDownAndClearWorkOnTheCurrentRow) {
   EXPECT_EQ(list->GetListItem(2)->m_strPageFlip, "(None)");
 }
 
+// While the tool drives the program it hears which two items changed
+// places, as the list has them (a row past the items names none).
+TEST_F(RemoteEditorListTest, WhileTheToolDrivesTheProgramMovedRowsNameTheTwoItemsThatChangedPlaces) {
+  MakeList();
+  RecordingTool tool;
+  model->SetToolLink(&tool);
+  tool.Take();
+  tab->SetCurrentRow(1);
+  ASSERT_TRUE(tab->MoveDown());
+  tab->SetCurrentRow(3);
+  ASSERT_TRUE(tab->MoveUp());
+  tab->SetCurrentRow(1);
+  EXPECT_FALSE(tab->MoveUp());
+  std::vector<std::string> swaps;
+  for (const std::string& line : tool.Take())
+    if (line.rfind("swapped", 0) == 0) swaps.push_back(line);
+  EXPECT_EQ(swaps, (std::vector<std::string>{"swapped item One item ", "swapped item Three item "}));
+  model->SetToolLink(nullptr);
+}
+
 TEST_F(RemoteEditorListTest, WithAnAnimationTheImagesGoIntoItsFramesWithTheDefaultBetween) {
   MakeList(true);
   ASSERT_EQ(tab->AnimationObject(), animation);

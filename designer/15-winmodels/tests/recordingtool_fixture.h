@@ -14,6 +14,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/projectapps.h"
+#include "qvobjects/vscrolllist.h"
 
 class RecordingTool : public CConfigToolLink {
  public:
@@ -37,6 +38,10 @@ class RecordingTool : public CConfigToolLink {
     Add("renamed " + Name(page) + " from " + std::string(old));
   }
   void NotifyProjectModified() override { Add("project modified"); }
+  void NotifyProjectDocsGenerated() override { Add("documentation written"); }
+  void NotifySwapObjectJoins(CObject* first, CObject* second) override {
+    Add("swapped " + Name(first) + " " + Name(second));
+  }
 
   std::vector<std::string> Take() { return std::exchange(*m_lines, {}); }
   std::vector<std::string> log;
@@ -51,6 +56,7 @@ class RecordingTool : public CConfigToolLink {
              std::to_string(key->m_nIndex);
     if (auto* object = dynamic_cast<const CDrawObj*>(item)) return std::string(object->GetObjectName());
     if (auto* app = dynamic_cast<const CEmbedApp*>(item)) return "application " + std::to_string(app->m_nAppType);
+    if (auto* entry = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return "item " + std::string(entry->m_strText);
     return "other";
   }
   std::vector<std::string>* m_lines;

@@ -256,6 +256,12 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
   }
   void Close(bool keep) override { Finish(keep); }
+  bool GetSelection(CString& pageName, int& row) const override {
+    if (!m_model) return false;
+    pageName = m_model->ShownPage() == kProjectLevel ? CString() : m_model->ShownPage();
+    row = m_model->CurrentRow();
+    return true;
+  }
   void ShowObjectTab(const CString& pageName, const CDrawObj& object) override {
     if (!m_model) return;
     ShowRowSet(pageName);

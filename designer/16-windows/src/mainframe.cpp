@@ -655,6 +655,53 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     CommandContext context = MakeCommandContext();
     qv::windows::GenerateProjectDocument(context);
   };
+  toolWindow.gridSelectedRow = [this]() -> const CProperty* {
+    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
+    if (!grid || !m_gridManager->GetCurrentTree()) return nullptr;
+    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
+    return row ? row->property : nullptr;
+  };
+  toolWindow.gridShownPage = [this]() -> CPrjItem* {
+    return m_gridSelection.empty() && !m_gridProject ? m_gridPage : nullptr;
+  };
+  toolWindow.selectGridRow = [this](const CProperty& wanted) {
+    SyncPropertyGrid();
+    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
+    if (!grid) return;
+    qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    int index = rows.FindRow(&wanted);
+    // Several objects shown: the row of the same property in their summary.
+    for (int i = 0; index < 0 && m_gridSelection.size() > 1 && i < rows.GetRowCount(); ++i)
+      if (const qv::propgrid::GridRow* row = rows.GetRow(i); row && row->property && row->parent >= 0 &&
+                                                             row->property->GetPropertyId() == wanted.GetPropertyId() &&
+                                                             row->property->GetSubItemNumber() == wanted.GetSubItemNumber())
+        index = i;
+    if (index < 0) return;
+    rows.SelectRow(index);
+    grid->SelectRow(index);
+  };
+  toolWindow.reloadPropertyGrid = [this] {
+    m_valuesStale = true;
+    ScheduleFollowUp();
+  };
+  toolWindow.buildPropertyTree = [this](CDrawObj& object) {
+    // Not while the grid holds the project's or a rich control's rows,
+    // which it could not give back.
+    auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (object.GetPropertyTree() || !document || m_gridProject || m_gridRichChild) return;
+    m_gridManager->SetSelectedObjects({&object});
+    m_gridManager->ShowObjectProperties(&object, document, 0, nullptr, 0);
+    // The grid binds again to what the designer has selected.
+    m_gridView = nullptr;
+    m_gridSelection = {&object};
+    SyncPropertyGrid();
+  };
+  toolWindow.applyPropertyRow = [this](CDrawObj& object, CProperty& row) {
+    auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
+    if (CPrjDoc* document = page ? page->GetDocument() : nullptr)
+      m_gridManager->ApplyPropertyValue(&object, &row, document, FALSE, 0, TRUE);
+  };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
   // docking manager has seen the new size).

@@ -136,6 +136,19 @@ class AutomationDialogTest : public SyntheticUserTest {
     EXPECT_EQ(used.error, "");
     return used.error.empty() ? document : nullptr;
   }
+  // The demo with the property grid shown, the automation object on the
+  // bus and the client using the demo's project; the session's grid null
+  // when any of it failed.
+  GridSession DemoGridForTheTool(TestClient& client) {
+    GridSession session = OpenDemoWithPropertyGrid();
+    CPrjDoc* document = shell->GetActiveDocument();
+    if (!session.grid || !document || !shell->StartAutomation() || !client.Connected() ||
+        !Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error.empty()) {
+      ADD_FAILURE() << "the demo, its grid or the tool's connection did not come up";
+      session.grid = nullptr;
+    }
+    return session;
+  }
   PrivateSessionBus bus;
 };
 
@@ -431,12 +444,20 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
     return manager && OnScreen(manager);
   }));
   EXPECT_EQ(Call(client, "IsHardButtonManagerOpen").items.at(0).number, 1);
+  // The project record tells what the open manager shows: the project's
+  // own keys, the first one selected.
+  const auto keysShown = [&] {
+    const Answer reply = Call(client, "GetProjectInfo", g_variant_new("(s)", "SELHARDBUTTONPAGE|SELHARDBUTTON"));
+    return reply.items.empty() ? std::string("(no answer)") : std::string(reply.items[0].text);
+  };
+  EXPECT_EQ(keysShown(), "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=0|");
   SyncWithServer();
   KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-manager.png");
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
   PumpUntilIdle();
   EXPECT_EQ(Call(client, "IsHardButtonManagerOpen").items.at(0).number, 0);
+  EXPECT_EQ(keysShown(), "SELHARDBUTTONPAGE=|SELHARDBUTTON=|");
   EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_OPENED"));
   EXPECT_FALSE(heard("WM_WIZARD_PROJECT_TOOL_CLOSED"));
 
@@ -769,6 +790,112 @@ TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGo
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   KeepShot(SettledShot(frame->GetScreenRect(), 3000), "automation-closed-page-reopened.png");
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
+}
+
+TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAnotherByItsPath) {
+  TestClient client;
+  GridSession session = DemoGridForTheTool(client);
+  ASSERT_NE(session.grid, nullptr);
+  // The tool selects the shown page's first object; the grid shows it.
+  ASSERT_FALSE(session.page->GetDrawObjList()->IsEmpty());
+  auto* target = dynamic_cast<CDrawObj*>(session.page->GetDrawObjList()->GetHead());
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(target))).error, "");
+  qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == target && rows.GetRowCount() > 4; }));
+  // Two value rows of the grid that their paths name, the designer's and
+  // the tool's.
+  const CProperty* tree = target->GetPropertyTree();
+  ASSERT_NE(tree, nullptr);
+  std::vector<int> values;
+  for (int i = 0; i < rows.GetRowCount() && values.size() < 2; ++i)
+    if (const qv::propgrid::GridRow* row = rows.GetRow(i); row && row->property && row->parent >= 0 &&
+                                                           row->property->GetKind() != 0 &&
+                                                           tree->FindByNamePath(row->property->GetNamePath("."), ".") == row->property)
+      values.push_back(i);
+  ASSERT_EQ(values.size(), 2u);
+  CProperty* clicked = rows.GetRow(values[0])->property;
+  CProperty* named = rows.GetRow(values[1])->property;
+  const auto appInfo = [&](const char* request) {
+    const Answer reply = Call(client, "GetAppInfo", g_variant_new("(s)", request));
+    return reply.items.empty() ? std::string("(no answer)") : std::string(reply.items[0].text);
+  };
+
+  // The designer clicks the first row's name: the tool reads its path, id
+  // and sub-item.
+  wxPGProperty* cell = session.grid->GetRowProperty(values[0]);
+  session.grid->EnsureVisible(cell);
+  SyncWithServer();
+  ASSERT_TRUE(WaitUntil([&] {
+    const wxRect place = session.grid->GetPropertyRect(cell, cell);
+    Click(session.grid, wxPoint(place.x + 30, place.y + place.height / 2));
+    return WaitUntil([&] { return rows.GetSelectedRow() == values[0]; }, 2000);
+  }, 15000));
+  const std::string path = clicked->GetNamePath(".").GetString();
+  const std::string nameEntry = path.find_first_of("|=") == std::string::npos
+                                    ? "PROPGRIDSELNAME=" + path + "|"
+                                    : "PROPGRIDSELNAME(" + std::to_string(path.size()) + ")=" + path + "|";
+  EXPECT_EQ(appInfo("PROPGRIDSELNAME|PROPGRIDSELID|PROPGRIDSELMODE"),
+            nameEntry + "PROPGRIDSELID=" + std::to_string(clicked->GetPropertyId()) + "|PROPGRIDSELMODE=" +
+                std::to_string(clicked->GetSubItemNumber()) + "|");
+
+  // The tool names the second row by its path: the grid selects it.
+  const std::string namedPath = named->GetNamePath(".").GetString();
+  const std::string keys = "PROPGRIDSELNAME(" + std::to_string(namedPath.size()) + ")|PROPGRIDSELID";
+  ASSERT_EQ(Call(client, "SetAppInfo", g_variant_new("(ss)", keys.c_str(), (namedPath + "|0").c_str())).error, "");
+  EXPECT_TRUE(WaitUntil([&] { return rows.GetSelectedRow() == values[1]; }));
+  EXPECT_EQ(session.grid->GetSelection(), session.grid->GetRowProperty(values[1]));
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-grid-row-selected.png");
+}
+
+TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNeverShowedAndCtrlZTakesItBack) {
+  TestClient client;
+  GridSession session = DemoGridForTheTool(client);
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  // An object of the shown page whose rows the grid never built.
+  CDrawObj* target = nullptr;
+  for (POSITION pos = session.page->GetDrawObjList()->GetHeadPosition(); pos && !target;)
+    if (auto* object = dynamic_cast<CDrawObj*>(session.page->GetDrawObjList()->GetNext(pos));
+        object && !object->GetPropertyTree() && object->GetClassID() != 35)
+      target = object;
+  ASSERT_NE(target, nullptr);
+  CDrawObj* shownBefore = frame->GetPropertyGridManager().GetCurrentObject();
+  const int id = qv::automation::CToolLink::EnsureItemId(target);
+
+  // The tool reads the object's rows: the grid builds them and goes on
+  // showing what it showed.
+  const Answer rows = Call(client, "GetObjectInfo", g_variant_new("(is)", id, "+PROPS"));
+  ASSERT_EQ(rows.error, "");
+  const CProperty* tree = target->GetPropertyTree();
+  ASSERT_NE(tree, nullptr);
+  const std::string path = std::string(tree->GetName().GetString()) + ".General.Description";
+  ASSERT_NE(tree->FindByNamePath(path.c_str(), "."), nullptr) << rows.items.at(0).text;
+  EXPECT_NE(std::string(rows.items.at(0).text).find(path + "="), std::string::npos) << rows.items.at(0).text;
+  EXPECT_EQ(frame->GetPropertyGridManager().GetCurrentObject(), shownBefore);
+
+  // It sets the description by the row's path: the object takes it, as
+  // one undo step of its page.
+  const CString before = target->GetDescription();
+  const auto undoSteps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int steps = undoSteps();
+  const Answer set = Call(client, "SetObjectInfo", g_variant_new("(iss)", id, path.c_str(), "Lounge lights"));
+  ASSERT_EQ(set.error, "");
+  EXPECT_EQ(set.items.at(0).number, 0);
+  EXPECT_EQ(target->GetDescription(), "Lounge lights");
+  EXPECT_EQ(undoSteps(), steps + 1);
+  EXPECT_TRUE(document->IsModified());
+  PumpUntilIdle();
+  EXPECT_EQ(frame->GetPropertyGridManager().GetCurrentObject(), shownBefore);
+
+  // The designer takes it back with Ctrl+Z on the page.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('Z', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitUntil([&] { return target->GetDescription() == before; }));
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-property-by-path-undone.png");
 }
 
 TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramItself) {

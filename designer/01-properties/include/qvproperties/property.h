@@ -349,6 +349,9 @@ class CProperty {
   void SetDisplayName(const CString& label) { m_strLabel = label; }
   const CString& GetValue() const { return m_strValue; }
   void SetValue(const CString& value) { m_strValue = value; }
+  // The value the configuration tool last gave the row (not stored).
+  const CString& GetToolValue() const { return m_strToolValue; }
+  void SetToolValue(const CString& value) { m_strToolValue = value; }
   const CString& GetSavedValue() const { return m_strAuxText1; }
   void SetSavedValue(const CString& value) { m_strAuxText1 = value; }
   const CString& GetChoiceList() const { return m_strChoiceList; }
@@ -578,6 +581,7 @@ class CProperty {
   CString m_strAuxText6;
   CString m_strAuxText7;
   CString m_strControlCommandValue;
+  CString m_strToolValue;
   CStringArray m_choiceTexts;
   CStringArray m_objectNames;
   DWORD m_dwExtraData = 0;

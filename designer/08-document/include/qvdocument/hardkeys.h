@@ -86,6 +86,9 @@ class IHardKeyManager {
   virtual void ShowObjectTab(const CString& pageName, const CDrawObj& object) = 0;
   // Closes the manager as its OK (keep) or its Cancel does.
   virtual void Close(bool keep) = 0;
+  // The page whose keys it shows (empty for the project's) and its
+  // selected key row (from 1; 0 for none); false when it cannot tell.
+  virtual bool GetSelection(CString& /*pageName*/, int& /*row*/) const { return false; }
 };
 
 // 1 when the join text is not empty, or when the document's panel has

@@ -139,6 +139,22 @@ struct CToolWindowHost {
   // documentation report of the active project, whatever the menus allow.
   std::function<void()> openProjectWithDialog;
   std::function<void()> generateDocumentation;
+  // The property of the grid's selected row, whatever the grid shows (null
+  // without a selected row), and the page whose properties it shows (null
+  // while it shows objects or nothing).
+  std::function<const CProperty*()> gridSelectedRow;
+  std::function<CPrjItem*()> gridShownPage;
+  // Selects the property's row in the grid; while the grid shows several
+  // objects, the row of the same id and sub-item in their summary.
+  std::function<void(const CProperty& row)> selectGridRow;
+  // The grid reads the values of what it shows again.
+  std::function<void()> reloadPropertyGrid;
+  // Has the grid build the rows of an object that has none (its values
+  // read), the grid then showing what it showed before.
+  std::function<void(CDrawObj& object)> buildPropertyTree;
+  // Applies one of the object's rows to the object as the grid applies the
+  // designer's edit (an undo step of its page).
+  std::function<void(CDrawObj& object, CProperty& row)> applyPropertyRow;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -430,6 +446,11 @@ class CToolLink : public CConfigToolLink {
   CString GetTheme() const;
   int SetStyle(int id, const CString& style);
   CString GetStyle(int id) const;
+  // The command text of a scripted control (its row 28): set (the project
+  // marked modified), or read. -11 for an id that names nothing, -7 for a
+  // control without rows or for an item that keeps no command text.
+  int SetObjectCommand(int id, const CString& command, CObject* item);
+  CString GetObjectCommand(int id, CObject* item);
   int IsSubPageVisible(int id, CObject* item) const;
   int SetSubPageVisible(int id, BOOL visible, CObject* item);
   int IsProjectDirty() const;
@@ -635,6 +656,26 @@ class CToolLink : public CConfigToolLink {
   // Applies KEY=value fields to the item; 0, 1 (related properties were
   // switched along), -6, -7 or -11; the first failing field ends the run.
   int SetObjectRecord(int id, const CString& keys, const CString& values);
+  // Sets one row of an item's property tree (found by its dotted path, or
+  // by the property id when the path is empty) and brings the program up
+  // to date: the grid shows the object's values again (when asked and no
+  // series of changes is under way), and a scripted control's design
+  // script hears of the change. A scripted control's picture row takes a
+  // "GRAPHIC=name" field. With applied, the object already holds the value
+  // and only the program follows. The owner is the tree's object when not
+  // given. 0; -7 without a tree or for a picture value of another form;
+  // -11 for a row the tree does not have or a field other than GRAPHIC.
+  // The row of the property grid that SetAppInfo's PROPGRIDSEL keys name:
+  // in the current item's rows (a list's item: among its list's rows), or
+  // without a current item in the current page's, while the grid shows
+  // them; by the name path while no id is given, else by id and sub-item.
+  const CProperty* FindGridRowToSelect(const CString& path, int id, int subItem);
+  // The rows of the object: a scripted control's own, else those the grid
+  // keeps for it (built first when it has none and the program's windows
+  // are there); null without any.
+  CProperty* PropertyTreeOf(CDrawObj& object);
+  int ApplyPropertyValue(CProperty* tree, const CString& path, const CString& value, int propertyId, BOOL refreshGrid,
+                         BOOL applied, CDrawObj* owner = nullptr);
   // Gives the item's id when it has none; the id.
   static int EnsureItemId(CObject* item);
 
@@ -812,7 +853,7 @@ class CToolLink : public CConfigToolLink {
   void NotifyChildObjectOrderChanged(CObject* item, int position);
   // Two items of a list changed places: the ids of vertical-list items
   // (0 for any other item).
-  void NotifySwapObjectJoins(CObject* first, CObject* second);
+  void NotifySwapObjectJoins(CObject* first, CObject* second) override;
   // The join map marked objects on the page: the page's index and the
   // marked object nearest the top (then the left).
   void NotifyPageObjectsFound(CPrjItem* page);
