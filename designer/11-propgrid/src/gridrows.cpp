@@ -485,6 +485,10 @@ void CPropertyGridRows::ApplyExpansion(int index) {
 
 void CPropertyGridRows::LoadProperties(CProperty* root) {
   if (m_bBusy) return;
+  // The view still shows the rows let go of: where it stands is left
+  // under their key (the key was taken at the load, the tree itself may
+  // be gone by now).
+  if (m_pRoot && m_pView && !m_rows.empty()) m_topLines[m_shownKey] = std::max(0, m_pView->GetTopLine());
   m_pRoot = nullptr;
   if (!root) {
     m_rows.clear();
@@ -518,6 +522,9 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
     ApplyExpansion(i);
   }
   m_pRoot = root;
+  m_shownKey = GetRememberedRowKey(root);
+  const auto left = m_topLines.find(m_shownKey);
+  m_nTopLine = left != m_topLines.end() ? left->second : 0;
   m_bBusy = false;
   if (m_pView) m_pView->RowsChanged();
 }
@@ -615,7 +622,7 @@ void CPropertyGridRows::SelectRow(int index) {
   OpenGroupsAbove(index);
   m_nSelected = index;
   if (m_pView) m_pView->ShowHelp(row->help);
-  RememberTreeRow(GetRowIndex(index), 0);
+  RememberTreeRow(GetRowIndex(index), m_pView ? m_pView->GetTopLine() : 0);
   // A scripted control's design script hears which of its rows is chosen.
   CProperty* property = row->property;
   CDrawObj* owner = property ? property->GetOwningObject() : nullptr;

@@ -1,0 +1,102 @@
+// Where the grid's rows stand: the line at the top of the view is left
+// under the tree's remembered-row key when the rows let go of a tree, and
+// a tree of that key loaded later (the same tree read again after an edit,
+// another object of the kind) is shown from that line.
+#include <gtest/gtest.h>
+
+#include "qvpropgrid/gridrows.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CPropertyGridRows;
+
+// A view scrolled to a line of the test's choosing.
+class ScrolledView : public CPropertyGridRows::IView {
+ public:
+  void RowsChanged() override { ++reloads; }
+  void RowChanged(int) override {}
+  void ShowHelp(const CString&) override {}
+  void SelectRow(int) override {}
+  void ExpansionChanged() override {}
+  int GetTopLine() const override { return top; }
+  int top = 0;
+  int reloads = 0;
+};
+
+class GridPlaceTest : public GridRowsFixture<ScrolledView> {
+ protected:
+  // Binds and loads as the frame does when the selection changes.
+  void Bind(CDrawObj* object) {
+    rows->LoadProperties(nullptr);
+    if (object) {
+      Show(object);
+    } else {
+      manager->ShowObjectProperties(nullptr, document.get(), 0, nullptr, 0);
+      manager->ShowPageProperties(page, 0);
+    }
+    rows->SetLoaded(FALSE);
+    manager->RefreshGrid(2);
+  }
+};
+
+TEST_F(GridPlaceTest, ATreeOfAKindShownAgainStandsOnTheLineTheViewLeftForThatKind) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  Bind(first);
+  ASSERT_EQ(rows->GetRootProperty(), first->GetPropertyTree());
+  EXPECT_EQ(rows->GetTopLine(), 0);  // a kind not shown before
+  view.top = 12;
+  // Another button: shown from the line the first one was left on.
+  Bind(second);
+  ASSERT_EQ(rows->GetRootProperty(), second->GetPropertyTree());
+  EXPECT_EQ(rows->GetTopLine(), 12);
+  // The page is another kind: from its first line, and it keeps its own.
+  view.top = 12;
+  Bind(nullptr);
+  ASSERT_EQ(rows->GetRootProperty(), page->GetPropertyTree());
+  EXPECT_EQ(rows->GetTopLine(), 0);
+  view.top = 3;
+  Bind(first);
+  EXPECT_EQ(rows->GetTopLine(), 12);
+  view.top = 20;
+  Bind(nullptr);
+  EXPECT_EQ(rows->GetTopLine(), 3);
+  Bind(second);
+  EXPECT_EQ(rows->GetTopLine(), 20);
+  // Nothing shown lets go of nothing: clearing twice leaves the lines.
+  view.top = 7;
+  rows->LoadProperties(nullptr);
+  view.top = 0;
+  rows->LoadProperties(nullptr);
+  Show(first);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  EXPECT_EQ(rows->GetTopLine(), 7);
+}
+
+TEST_F(GridPlaceTest, AnEditReadsTheRowsAgainOnTheLineTheyStoodOnAndTheProjectRemembersIt) {
+  CDrawObj* button = Make(20);
+  Bind(button);
+  const int width = rows->FindRowById(104, 0);
+  ASSERT_GT(width, 0);
+  rows->SetRowCollapsed(rows->Rows()[static_cast<size_t>(width)].parent, false);
+  view.top = 2;
+  rows->SelectRow(width);
+  // The project remembers the selected line with the line at the top.
+  const CPrjDoc::RememberedRows* record =
+      document->FindRememberedRows(CPropertyGridRows::GetRememberedRowKey(rows->GetRootProperty()));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->selectedRow, rows->GetRowIndex(width));
+  EXPECT_EQ(record->topRow, 2);
+  const int reloads = view.reloads;
+  ASSERT_TRUE(rows->CommitRowValue(width, "140"));
+  EXPECT_EQ(button->GetPosition().Width(), 140);
+  EXPECT_GT(view.reloads, reloads);  // the rows were read again
+  EXPECT_EQ(rows->GetTopLine(), 2);
+  EXPECT_EQ(rows->GetSelectedRow(), rows->FindRowById(104, 0));
+}
+
+}  // namespace
