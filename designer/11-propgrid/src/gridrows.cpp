@@ -735,7 +735,12 @@ int CPropertyGridRows::SelectTreeItem(int index) {
   if (!GetRow(index)) return -1;
   OpenGroupsAbove(index);
   m_nSelected = index;
-  if (m_pView) m_pView->SelectRow(index);
+  if (m_pView) {
+    m_pView->SelectRow(index);
+    // The help pane tells what the row selected now is, not what the
+    // rows shown before had selected.
+    m_pView->ShowHelp(m_rows[static_cast<size_t>(index)].help);
+  }
   return GetRowIndex(index);
 }
 

@@ -4,6 +4,8 @@
 // another object of the kind) is shown from that line.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "qvpropgrid/gridrows.h"
 
 #include "grid_test_support.h"
@@ -18,12 +20,13 @@ class ScrolledView : public CPropertyGridRows::IView {
  public:
   void RowsChanged() override { ++reloads; }
   void RowChanged(int) override {}
-  void ShowHelp(const CString&) override {}
+  void ShowHelp(const CString& text) override { help = text.GetString(); }
   void SelectRow(int) override {}
   void ExpansionChanged() override {}
   int GetTopLine() const override { return top; }
   int top = 0;
   int reloads = 0;
+  std::string help;
 };
 
 class GridPlaceTest : public GridRowsFixture<ScrolledView> {
@@ -97,6 +100,25 @@ TEST_F(GridPlaceTest, AnEditReadsTheRowsAgainOnTheLineTheyStoodOnAndTheProjectRe
   EXPECT_GT(view.reloads, reloads);  // the rows were read again
   EXPECT_EQ(rows->GetTopLine(), 2);
   EXPECT_EQ(rows->GetSelectedRow(), rows->FindRowById(104, 0));
+}
+
+TEST_F(GridPlaceTest, TheRowSelectedAgainOnAnotherObjectShowsItsHelpText) {
+  CDrawObj* first = Make(20);
+  CDrawObj* second = Make(20);
+  Bind(first);
+  const int width = rows->FindRowById(104, 0);
+  ASSERT_GT(width, 0);
+  const CString help = rows->Rows()[static_cast<size_t>(width)].help;
+  ASSERT_FALSE(help.IsEmpty());
+  rows->SelectRow(width);
+  ASSERT_EQ(view.help, help.GetString());
+  // The page's rows show nothing selected: its own help, or none.
+  Bind(nullptr);
+  view.help = "(stale)";
+  // The other button selects the width again, and the pane tells of it.
+  Bind(second);
+  ASSERT_EQ(rows->GetSelectedRow(), rows->FindRowById(104, 0));
+  EXPECT_EQ(view.help, help.GetString());
 }
 
 }  // namespace

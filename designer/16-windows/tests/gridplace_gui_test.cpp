@@ -123,6 +123,9 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
   ASSERT_NO_FATAL_FAILURE(ClickName(text));
   const int top = grid->GetTopLine();
   const int open = OpenGroups();
+  wxTextCtrl* help = frame->GetObjPropBar()->GetHelpPane();
+  const wxString told = help->GetValue();
+  ASSERT_FALSE(told.empty());
 
   // A value typed and Enter: the rows are read again where they stood.
   ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()) != nullptr; }));
@@ -155,6 +158,7 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
   EXPECT_EQ(OpenGroups(), open);
   EXPECT_EQ(Rows().GetSelectedRow(), Rows().FindRowById(id, item));
   EXPECT_TRUE(grid->GetSelection() && grid->GetSelection() == grid->GetRowProperty(Rows().GetSelectedRow()));
+  EXPECT_EQ(help->GetValue(), told);  // the help pane tells of the row selected
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-place-push-button.png");
 
   // The page's rows start from their own first line; back on a button
