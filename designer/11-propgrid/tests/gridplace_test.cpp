@@ -121,4 +121,65 @@ TEST_F(GridPlaceTest, TheRowSelectedAgainOnAnotherObjectShowsItsHelpText) {
   EXPECT_EQ(view.help, help.GetString());
 }
 
+// A rich control's tree: groups without property ids of their own.
+//   Button
+//     Properties          (group)
+//       Position And Size (group)
+//         Left
+//       Label
+//     Style               (group)
+//       Face
+void MakeRichTree(CProperty& root) {
+  CProperty* properties = root.AddChildProperty("Properties", nullptr, 0, 1);
+  CProperty* position = properties->AddChildProperty("Position And Size", nullptr, 0, 1);
+  position->AddChildProperty("Left", nullptr, 2, 1);
+  properties->AddChildProperty("Label", nullptr, 2, 1);
+  root.AddChildProperty("Style", nullptr, 0, 1)->AddChildProperty("Face", nullptr, 2, 1);
+}
+
+TEST_F(GridPlaceTest, GroupsWithoutIdsOpenAgainOnATreeOfTheKeyTheyWereLeftOpenOn) {
+  CProperty first(0, "Button", "Button", 0), second(0, "Button", "Button", 0), other(0, "Slider", "Slider", 0);
+  MakeRichTree(first);
+  MakeRichTree(second);
+  MakeRichTree(other);
+  auto open = [&](const char* name) {
+    for (const auto& row : rows->Rows())
+      if (row.name == name) return !row.collapsed;
+    return false;
+  };
+  auto find = [&](const char* name) {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].name == name) return i;
+    return -1;
+  };
+  auto show = [&](CProperty& tree) {
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(&tree);
+  };
+  show(first);
+  EXPECT_FALSE(open("Properties"));  // a key never let go of: every group closed
+  rows->SetRowCollapsed(find("Properties"), false);
+  rows->SetRowCollapsed(find("Position And Size"), false);
+  show(second);
+  EXPECT_TRUE(open("Properties"));
+  EXPECT_TRUE(open("Position And Size"));
+  EXPECT_FALSE(open("Style"));
+  EXPECT_EQ(rows->GetRowIndex(find("Left")), 3);
+  // Another key keeps its own groups.
+  show(other);
+  EXPECT_FALSE(open("Properties"));
+  rows->SetRowCollapsed(find("Style"), false);
+  // Closing the outer group closes the inner one with it.
+  show(first);
+  EXPECT_FALSE(open("Style"));
+  rows->SetRowCollapsed(find("Properties"), true);
+  show(second);
+  EXPECT_FALSE(open("Properties"));
+  EXPECT_FALSE(open("Position And Size"));
+  rows->SetRowCollapsed(find("Properties"), false);
+  EXPECT_FALSE(open("Position And Size"));
+  show(other);
+  EXPECT_TRUE(open("Style"));
+}
+
 }  // namespace

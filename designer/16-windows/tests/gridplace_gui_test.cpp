@@ -1,10 +1,19 @@
 // The property grid keeping its place as the designer works: the rows
 // scrolled to stay where they are when a value is typed (the rows are read
 // again), when another object of the same kind is clicked, and when the
-// page's rows came in between.
+// page's rows came in between; and a rich control's groups opened stay
+// open on another control of its kind and after an edit.
 #include <dlfcn.h>
+#include <wx/dnd.h>
+#include <wx/listctrl.h>
 
 #include "gui_test_support.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvpageview/richpagesession.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include "synthetic_user.h"
 
 namespace {
 
@@ -174,3 +183,112 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
 }
 
 }  // namespace
+
+namespace qvguitest {
+namespace {
+
+namespace cmd = qv::windows::cmd;
+
+class RichGridPlaceUse : public RichPageUserTest {
+ protected:
+  bool DropButtons() {
+    shell->LoadControlLibrary();
+    m_session = OpenProjectOfPanel("PELIX-UI");
+    if (!m_session.page) return false;
+    frame->ShowPane("PropertyGrid", true);
+    m_grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+    if (!m_session.window->View()->GetRichPage() || !m_grid) return false;
+    Choose(cmd::kControlBrowser);
+    auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+    if (!bar) return false;
+    bar->SetViewMode(CControlBrowserModel::kListLarge);
+    qv::windows::CFolderBarModel& folders = bar->Folders();
+    if (!WaitUntil([&] { return bar->IsShownOnScreen() && folders.GetFolderCount() == 5; })) return false;
+    const bool folderOpen = RepeatUntil(
+        [&] {
+          const wxSize size = bar->GetClientSize();
+          const CRect r = folders.FolderRect(0, CRect(0, 0, size.x, size.y));
+          Click(bar, wxPoint(r.CenterPoint().x, r.CenterPoint().y));
+        },
+        [&] { return folders.GetSelected() == 0; }, 3, 3000);
+    wxListCtrl* list = bar->List();
+    if (!folderOpen || !WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }))
+      return false;
+    auto* drop = dynamic_cast<wxTextDropTarget*>(m_session.window->GetDropTarget());
+    for (CPoint target : {CPoint(120, 100), CPoint(400, 100)}) {
+      m_session.window->View()->DocToClient(target);
+      if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")))
+        return false;
+    }
+    CFlashContainer& box = m_session.page->GetFlashContainer();
+    if (box.Children().size() != 2) return false;
+    m_first = box.Children().front().get();
+    m_second = box.Children().back().get();
+    return WaitUntil([&] { return m_grid->Rows().GetRootProperty() == m_second->PropertyRoot; });
+  }
+  GridSession m_session;
+  qv::windows::CObjPropGrid* m_grid = nullptr;
+  mySWF* m_first = nullptr;
+  mySWF* m_second = nullptr;
+};
+
+TEST_F(RichGridPlaceUse, TheGroupsOpenOnOneRichButtonAreOpenOnTheOtherAndAfterAnEdit) {
+  ASSERT_TRUE(DropButtons());
+  PumpUntilIdle();
+  qv::propgrid::CPropertyGridRows& rows = m_grid->Rows();
+  auto find = [&](const char* name) {
+    for (int i = 1; i < rows.GetRowCount(); ++i)
+      if (rows.Rows()[static_cast<size_t>(i)].name == name) return i;
+    return -1;
+  };
+  auto open = [&](const char* name) {
+    const int row = find(name);
+    return row > 0 && !rows.Rows()[static_cast<size_t>(row)].collapsed && m_grid->GetRowProperty(row) &&
+           m_grid->GetRowProperty(row)->IsExpanded();
+  };
+  // A double click on a group's name opens or closes it.
+  auto toggle = [&](const char* name) {
+    const int row = find(name);
+    wxPGProperty* cell = row > 0 ? m_grid->GetRowProperty(row) : nullptr;
+    if (!cell) return false;
+    const bool was = open(name);
+    const wxRect rect = m_grid->GetPropertyRect(cell, cell);
+    const wxPoint at = m_grid->CalcScrolledPosition(wxPoint(m_grid->GetSplitterPosition() / 2, rect.y + rect.height / 2));
+    if (!m_mouse.MoveTo(m_grid, at)) return false;
+    m_sim.MouseDblClick();
+    return WaitUntil([&] { return open(name) != was; });
+  };
+  ASSERT_FALSE(open("Properties"));
+  ASSERT_TRUE(toggle("Properties"));
+  ASSERT_TRUE(toggle("Position And Size"));
+  auto clickControl = [&](mySWF* control) {
+    CPoint at(control == m_first ? 160 : 440, 130);
+    m_session.window->View()->DocToClient(at);
+    Click(m_session.window, wxPoint(at.x, at.y));
+    return WaitUntil([&] {
+      return rows.GetRootProperty() == control->PropertyRoot && m_grid->GetRowProperty(rows.GetRowCount() - 1);
+    });
+  };
+  // The other button shows the same groups open.
+  ASSERT_TRUE(clickControl(m_first));
+  EXPECT_TRUE(WaitUntil([&] { return open("Properties") && open("Position And Size"); }));
+  EXPECT_FALSE(open("Rotated Position And Size"));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-place-rich-button.png");
+  // Closed on this one, closed on the other.
+  ASSERT_TRUE(toggle("Position And Size"));
+  ASSERT_TRUE(clickControl(m_second));
+  EXPECT_TRUE(WaitUntil([&] { return open("Properties") && !open("Position And Size"); }));
+  // An edit reads the rows again: the groups stay as they were.
+  ASSERT_TRUE(toggle("Position And Size"));
+  const int left = find("Left");
+  ASSERT_GT(left, 0);
+  CProperty* property = rows.Rows()[static_cast<size_t>(left)].property;
+  m_grid->EditRow(left, "33");
+  EXPECT_TRUE(WaitUntil([&] { return property->GetValue() == "33"; }));
+  PumpUntilIdle();
+  EXPECT_TRUE(WaitUntil([&] { return open("Properties") && open("Position And Size"); }));
+}
+
+}  // namespace
+}  // namespace qvguitest

@@ -183,6 +183,14 @@ class CPropertyGridRows : public IPropertyGrid {
   // or when another object of the kind is selected. 0 for a kind not shown
   // before.
   int GetTopLine() const { return m_nTopLine; }
+  // The groups open in the rows let go of are left under the tree's key
+  // too, by their names from the root down: a group that has no property
+  // id of its own (the rows of a rich page and its controls) opens again
+  // when a tree of that key is loaded, if it was open when its key was
+  // last let go of.
+  bool WasGroupLeftOpen(const CString& key, const CString& path) const;
+  // A row's names from the root's child down to it, "\n" between them.
+  CString GetGroupPath(int index) const;
 
   // The user moved the selection to a row (the groups above it open): the
   // help pane shows the property's help text and the row is remembered
@@ -313,6 +321,9 @@ class CPropertyGridRows : public IPropertyGrid {
   int m_nTopLine = 0;
   CString m_shownKey;                 // the remembered-row key of the tree shown
   std::map<CString, int> m_topLines;  // by remembered-row key: the top line the view left
+  // By remembered-row key: the paths of the groups open when it was let go of.
+  std::map<CString, std::vector<CString>> m_openGroups;
+  void LeaveShownTree();
   BOOL m_bLoaded = FALSE;
   bool m_bBusy = false;
   bool m_bSynchronize = false;
