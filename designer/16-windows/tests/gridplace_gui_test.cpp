@@ -292,3 +292,4 @@ TEST_F(RichGridPlaceUse, TheGroupsOpenOnOneRichButtonAreOpenOnTheOtherAndAfterAn
 
 }  // namespace
 }  // namespace qvguitest
+
