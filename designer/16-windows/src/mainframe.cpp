@@ -2071,6 +2071,12 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
         RequestMemoryRecount(*event.document);
       break;
     case CDocumentEvent::kResourceChanged:
+      // The grid's lists offer the project's images: the rows shown of
+      // the project are read again with what it holds now.
+      if (event.document && m_gridPage && m_gridPage->GetDocument() == event.document) {
+        m_valuesStale = true;
+        break;
+      }
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);

@@ -293,3 +293,4 @@ TEST_F(RichGridPlaceUse, TheGroupsOpenOnOneRichButtonAreOpenOnTheOtherAndAfterAn
 }  // namespace
 }  // namespace qvguitest
 
+
