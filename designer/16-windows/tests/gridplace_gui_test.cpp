@@ -4,16 +4,12 @@
 // page's rows came in between; and a rich control's groups opened stay
 // open on another control of its kind and after an edit.
 #include <dlfcn.h>
-#include <wx/dnd.h>
-#include <wx/listctrl.h>
 
+#include "controlbrowser_user.h"
 #include "gui_test_support.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
-#include "qvcontrollib/flashctrlmgr.h"
 #include "qvpageview/richpagesession.h"
-#include "qvwindows/controlbrowserwindow.h"
-#include "synthetic_user.h"
 
 namespace {
 
@@ -187,9 +183,7 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
 namespace qvguitest {
 namespace {
 
-namespace cmd = qv::windows::cmd;
-
-class RichGridPlaceUse : public RichPageUserTest {
+class RichGridPlaceUse : public ControlBrowserUserTest {
  protected:
   bool DropButtons() {
     shell->LoadControlLibrary();
@@ -198,28 +192,9 @@ class RichGridPlaceUse : public RichPageUserTest {
     frame->ShowPane("PropertyGrid", true);
     m_grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
     if (!m_session.window->View()->GetRichPage() || !m_grid) return false;
-    Choose(cmd::kControlBrowser);
-    auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
-    if (!bar) return false;
-    bar->SetViewMode(CControlBrowserModel::kListLarge);
-    qv::windows::CFolderBarModel& folders = bar->Folders();
-    if (!WaitUntil([&] { return bar->IsShownOnScreen() && folders.GetFolderCount() == 5; })) return false;
-    const bool folderOpen = RepeatUntil(
-        [&] {
-          const wxSize size = bar->GetClientSize();
-          const CRect r = folders.FolderRect(0, CRect(0, 0, size.x, size.y));
-          Click(bar, wxPoint(r.CenterPoint().x, r.CenterPoint().y));
-        },
-        [&] { return folders.GetSelected() == 0; }, 3, 3000);
-    wxListCtrl* list = bar->List();
-    if (!folderOpen || !WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }))
-      return false;
-    auto* drop = dynamic_cast<wxTextDropTarget*>(m_session.window->GetDropTarget());
-    for (CPoint target : {CPoint(120, 100), CPoint(400, 100)}) {
-      m_session.window->View()->DocToClient(target);
-      if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")))
-        return false;
-    }
+    if (!OpenFirstFolder("Button")) return false;
+    for (CPoint target : {CPoint(120, 100), CPoint(400, 100)})
+      if (!DropControl(*m_session.window, target, "Button")) return false;
     CFlashContainer& box = m_session.page->GetFlashContainer();
     if (box.Children().size() != 2) return false;
     m_first = box.Children().front().get();
