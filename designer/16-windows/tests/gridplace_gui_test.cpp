@@ -267,5 +267,3 @@ TEST_F(RichGridPlaceUse, TheGroupsOpenOnOneRichButtonAreOpenOnTheOtherAndAfterAn
 
 }  // namespace
 }  // namespace qvguitest
-
-
