@@ -480,11 +480,38 @@ void CPropertyGridRows::ApplyExpansion(int index) {
     row.collapsed = !property->RestoreExpandedState();
   else if (row.parent >= 0 && property->GetPropertyId() != 0)
     row.collapsed = !m_manager.HasMarkedPair(property->GetPropertyId(), property->GetItemNumber());
+  else if (row.parent >= 0 && m_openGroups.count(m_shownKey))
+    row.collapsed = !WasGroupLeftOpen(m_shownKey, GetGroupPath(index));
   if (!property->IsVisible()) row.collapsed = true;
+}
+
+void CPropertyGridRows::LeaveShownTree() {
+  // The rows still hold what was shown (the key was taken at the load;
+  // the tree itself may be gone by now, and is not looked at).
+  if (m_pView) m_topLines[m_shownKey] = std::max(0, m_pView->GetTopLine());
+  std::vector<CString>& open = m_openGroups[m_shownKey];
+  open.clear();
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const GridRow& row = m_rows[static_cast<size_t>(i)];
+    if (row.group && row.parent >= 0 && !row.collapsed && IsRowListed(i)) open.push_back(GetGroupPath(i));
+  }
+}
+
+bool CPropertyGridRows::WasGroupLeftOpen(const CString& key, const CString& path) const {
+  const auto found = m_openGroups.find(key);
+  return found != m_openGroups.end() && std::find(found->second.begin(), found->second.end(), path) != found->second.end();
+}
+
+CString CPropertyGridRows::GetGroupPath(int index) const {
+  CString path;
+  for (const GridRow* row = GetRow(index); row && row->parent >= 0; row = GetRow(row->parent))
+    path = path.IsEmpty() ? row->name : row->name + "\n" + path;
+  return path;
 }
 
 void CPropertyGridRows::LoadProperties(CProperty* root) {
   if (m_bBusy) return;
+  if (m_pRoot && !m_rows.empty()) LeaveShownTree();
   m_pRoot = nullptr;
   m_selectedRows.clear();
   if (!root) {
@@ -508,6 +535,7 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   root->SetFixed(TRUE);
   root->SetExpanded(TRUE);
   BuildRows(root, rootIndex);
+  m_shownKey = GetRememberedRowKey(root);
   // The expansion pass: a group below a collapsed one is not visited and
   // stays collapsed, so expanding its parent lists only one level.
   for (int i = rootIndex; i < GetRowCount(); ++i) {
@@ -519,6 +547,8 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
     ApplyExpansion(i);
   }
   m_pRoot = root;
+  const auto left = m_topLines.find(m_shownKey);
+  m_nTopLine = left != m_topLines.end() ? left->second : 0;
   m_bBusy = false;
   if (m_pView) m_pView->RowsChanged();
 }
@@ -667,7 +697,7 @@ void CPropertyGridRows::SelectRow(int index) {
   m_nSelected = index;
   m_selectedRows.clear();
   if (m_pView) m_pView->ShowHelp(row->help);
-  RememberTreeRow(GetRowIndex(index), 0);
+  RememberTreeRow(GetRowIndex(index), m_pView ? m_pView->GetTopLine() : 0);
   // A scripted control's design script hears which of its rows is chosen.
   CProperty* property = row->property;
   CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
@@ -781,7 +811,12 @@ int CPropertyGridRows::SelectTreeItem(int index) {
   OpenGroupsAbove(index);
   m_nSelected = index;
   m_selectedRows.clear();
-  if (m_pView) m_pView->SelectRow(index);
+  if (m_pView) {
+    m_pView->SelectRow(index);
+    // The help pane tells what the row selected now is, not what the
+    // rows shown before had selected.
+    m_pView->ShowHelp(m_rows[static_cast<size_t>(index)].help);
+  }
   return GetRowIndex(index);
 }
 

@@ -2131,6 +2131,12 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
     case CDocumentEvent::kAppsChanged:
       m_treeStale = true;
+      if (event.kind != CDocumentEvent::kPageRenamed) break;
+      // The grid's rows name pages (a page flip, a subpage), and a page's
+      // own rows carry its name: they are read again, a page's own bound
+      // afresh under its new name.
+      m_valuesStale = true;
+      if (event.page && event.page == m_gridPage && m_gridSelection.empty()) m_gridPage = nullptr;
       break;
     case CDocumentEvent::kSelectionChanged:
       m_selectionStale = true;
@@ -2141,6 +2147,12 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
         RequestMemoryRecount(*event.document);
       break;
     case CDocumentEvent::kResourceChanged:
+      // The grid's lists offer the project's images: the rows shown of
+      // the project are read again with what it holds now.
+      if (event.document && m_gridPage && m_gridPage->GetDocument() == event.document) {
+        m_valuesStale = true;
+        break;
+      }
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);

@@ -992,7 +992,22 @@ void CObjPropGrid::ShowRows() {
   FitValueColumn();
   for (size_t i = 0; i < m_shown.size(); ++i) DecorateCell(static_cast<int>(i));
   Thaw();
+  // The rows stand where they stood for the tree's kind: read again after
+  // an edit, or shown for another object of the kind, the grid does not
+  // jump back to its first row.
+  if (!rows.empty()) {
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitY > 0) Scroll(-1, m_rows.GetTopLine() * GetRowHeight() / unitY);
+  }
   m_filling = false;
+}
+
+int CObjPropGrid::GetTopLine() const {
+  int unitX = 0, unitY = 0;
+  GetScrollPixelsPerUnit(&unitX, &unitY);
+  const int height = GetRowHeight();
+  return height > 0 ? GetViewStart().y * unitY / height : 0;
 }
 
 void CObjPropGrid::RowChanged(int index) {

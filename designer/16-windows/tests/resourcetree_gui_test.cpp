@@ -669,4 +669,53 @@ TEST_F(ResourceTreeTest, APictureDraggedOntoAnotherProjectsPageIsCopiedAndBecome
   KeepShot(ClientShot(frame), "resource-drag-onto-other-page.png");
 }
 
+TEST_F(ResourceTreeTest, APictureImportedWhileAButtonIsInTheGridIsOfferedByItsImageRowAtOnce) {
+  CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(window->Page());
+  ASSERT_EQ(window->Page()->AddObject(button), 1);
+  window->View()->SelectDrawObj(button);
+  // The first state's image row and what its list offers.
+  auto offered = [&] {
+    std::vector<std::string> names;
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    if (rows.GetRootProperty() != button->GetPropertyTree()) return names;
+    for (const qv::propgrid::GridRow& row : rows.Rows())
+      if (row.name == "Image" && !row.offered.empty()) {
+        for (const CString& name : row.offered) names.push_back(name.GetString());
+        return names;
+      }
+    return names;
+  };
+  auto offers = [&](const char* name) {
+    const std::vector<std::string> names = offered();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return !offered().empty(); }));
+  ASSERT_FALSE(offers("lantern.png"));
+  ASSERT_NO_FATAL_FAILURE(WritePicture("pictures/lantern.png"));
+  ASSERT_NO_FATAL_FAILURE(ImportPicture("pictures/lantern.png", "lantern.png"));
+  // The button is still the one shown, and its list has the picture.
+  EXPECT_TRUE(WaitUntil([&] { return offers("lantern.png"); }));
+  int image = -1;
+  for (int i = 0; i < grid->Rows().GetRowCount() && image < 0; ++i)
+    if (grid->Rows().Rows()[static_cast<size_t>(i)].name == "Image") image = i;
+  ASSERT_GE(image, 0);
+  auto* cell = dynamic_cast<wxEnumProperty*>(grid->GetRowProperty(image));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_GE(cell->GetChoices().Index("lantern.png"), 0);
+  // Selected, the groups above it open, the row shows on the screen.
+  grid->Rows().SelectTreeItem(image);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-image-row-after-import.png");
+  // Deleted from the tree again (its undo step undone): no longer offered.
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_TRUE(WaitUntil([&] { return !offered().empty() && !offers("lantern.png"); }));
+}
+
 }  // namespace

@@ -35,6 +35,7 @@
 #include "qvwindows/webview.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvzip/zip.h"
+#include "controlbrowser_user.h"
 #include "joinmap_user.h"
 #include "richcontrol_records.h"
 #include "objectdialog_driver.h"
@@ -46,7 +47,7 @@ namespace {
 namespace cmd = qv::windows::cmd;
 namespace fs = std::filesystem;
 
-class RichGridCellsUse : public RichPageUserTest {
+class RichGridCellsUse : public ControlBrowserUserTest {
  protected:
 
   template <class T>
@@ -82,28 +83,7 @@ class RichGridCellsUse : public RichPageUserTest {
     frame->ShowPane("PropertyGrid", true);
     m_grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
     if (!m_rich || !m_grid) return false;
-    Choose(cmd::kControlBrowser);
-    auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
-    if (!bar) return false;
-    bar->SetViewMode(CControlBrowserModel::kListLarge);
-    qv::windows::CFolderBarModel& folders = bar->Folders();
-    if (!WaitUntil([&] { return bar->IsShownOnScreen() && folders.GetFolderCount() == 5; })) return false;
-    const bool folderOpen = RepeatUntil(
-        [&] {
-          const wxSize size = bar->GetClientSize();
-          const CRect r = folders.FolderRect(0, CRect(0, 0, size.x, size.y));
-          Click(bar, wxPoint(r.CenterPoint().x, r.CenterPoint().y));
-        },
-        [&] { return folders.GetSelected() == 0; }, 3, 3000);
-    wxListCtrl* list = bar->List();
-    if (!folderOpen || !WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }))
-      return false;
-    // The drop as the toolkit hands it to the page (its own drag loop does
-    // not finish under the test server).
-    CPoint target(120, 100);
-    m_session.window->View()->DocToClient(target);
-    auto* drop = dynamic_cast<wxTextDropTarget*>(m_session.window->GetDropTarget());
-    if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button"))) return false;
+    if (!OpenFirstFolder("Button") || !DropControl(*m_session.window, CPoint(120, 100), "Button")) return false;
     CFlashContainer& box = m_session.page->GetFlashContainer();
     if (box.Children().size() != 1) return false;
     m_button = box.Children().front().get();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -93,6 +94,9 @@ class CPropertyGridRows : public IPropertyGrid {
     // Groups were expanded or collapsed by the rows themselves (a collapse
     // closes the groups below too, a selection opens the groups above).
     virtual void ExpansionChanged() = 0;
+    // The line the view shows at its top; a view that does not scroll
+    // shows every line from the first.
+    virtual int GetTopLine() const { return 0; }
   };
 
   explicit CPropertyGridRows(CPropertyGridManager& manager);
@@ -172,6 +176,21 @@ class CPropertyGridRows : public IPropertyGrid {
   // nothing.
   void RestoreSelectedRow(int line);
   int GetRememberedLine() const { return m_nRememberedRow; }
+  // The line the view is to show at its top once a tree is loaded. A tree
+  // let go of leaves the view's top line under its remembered-row key; a
+  // tree loaded gets the line last left under its key, so that the rows
+  // stay where they were when the same tree is read again after an edit,
+  // or when another object of the kind is selected. 0 for a kind not shown
+  // before.
+  int GetTopLine() const { return m_nTopLine; }
+  // The groups open in the rows let go of are left under the tree's key
+  // too, by their names from the root down: a group that has no property
+  // id of its own (the rows of a rich page and its controls) opens again
+  // when a tree of that key is loaded, if it was open when its key was
+  // last let go of.
+  bool WasGroupLeftOpen(const CString& key, const CString& path) const;
+  // A row's names from the root's child down to it, "\n" between them.
+  CString GetGroupPath(int index) const;
 
   // The user moved the selection to a row (the groups above it open): the
   // help pane shows the property's help text and the row is remembered
@@ -311,6 +330,12 @@ class CPropertyGridRows : public IPropertyGrid {
   int m_nSelected = -1;
   std::vector<int> m_selectedRows;  // a selection of several rows, in list order
   int m_nRememberedRow = -1;
+  int m_nTopLine = 0;
+  CString m_shownKey;                 // the remembered-row key of the tree shown
+  std::map<CString, int> m_topLines;  // by remembered-row key: the top line the view left
+  // By remembered-row key: the paths of the groups open when it was let go of.
+  std::map<CString, std::vector<CString>> m_openGroups;
+  void LeaveShownTree();
   BOOL m_bLoaded = FALSE;
   bool m_bBusy = false;
   bool m_bSynchronize = false;

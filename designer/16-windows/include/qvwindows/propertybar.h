@@ -216,6 +216,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void ShowHelp(const CString& text) override;
   void SelectRow(int index) override;
   void ExpansionChanged() override;
+  // The line of the rows at the top of the grid (a row is one line).
+  int GetTopLine() const override;
 
  private:
   // The value cell of a row as the grid draws it: a colour's swatch and
