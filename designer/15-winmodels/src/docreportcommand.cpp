@@ -155,8 +155,6 @@ void GenerateProjectDocument(CommandContext& c) {
     built = report.Build(pages, reportPath, joins);
   }
   if (built != 0) return;
-  // The configuration tool hears of the finished report.
-  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->NotifyProjectDocsGenerated();
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
   if (doc.IsFlashPageProject()) {

@@ -55,7 +55,6 @@
 #include "qvwinmodels/pagefilesaveas.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
-#include "recordingtool_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -1246,13 +1245,7 @@ TEST_F(FrameCommandsTest, GenerateProjectDocumentWritesTheReportOfTheChosenPages
     return true;
   };
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
-  // The configuration tool hears of the written report.
-  std::vector<std::string> heard;
-  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<RecordingTool>(&heard));
-  const bool ran = Run(cmd::kGenerateProjectDocument);
-  GetQuorvelApp().SetConfigToolLink(std::move(previous));
-  ASSERT_TRUE(ran);
-  EXPECT_EQ(heard, (std::vector<std::string>{"documentation written"}));
+  ASSERT_TRUE(Run(cmd::kGenerateProjectDocument));
   const std::string report = File("projects/demo.doc/demo.htm");
   ASSERT_EQ(messages, (std::vector<std::string>{"The project's documentation file has been created at '" + report + "'."}));
   EXPECT_EQ(windows.dialogs.back(), report);

@@ -104,8 +104,7 @@ class CConfigToolLink {
   // (its page item), at that point of the page: the tool may put its own
   // entries into the menu the view shows next.
   virtual void NotifyObjectRightClick(CObject* /*objectOrPage*/, int /*x*/, int /*y*/) {}
-  // The project documentation report was written; two items of a list
-  // changed places in the hard-key manager's list editor.
-  virtual void NotifyProjectDocsGenerated() {}
+  // Two items of a list changed places in the hard-key manager's list
+  // editor.
   virtual void NotifySwapObjectJoins(CObject* /*first*/, CObject* /*second*/) {}
 };
