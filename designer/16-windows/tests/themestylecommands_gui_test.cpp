@@ -977,6 +977,19 @@ class ThemeStyleMenusTest : public ThemeStylePageTest {
       if (item->GetSubMenu() && item->GetItemLabelText() == wxMenuItem::GetLabelText(label)) return item->GetSubMenu();
     return nullptr;
   }
+  // The project tree with the project's item shown, and that item's
+  // rectangle; null when the tree does not show it.
+  qv::windows::CWorkspaceTree* ShowProjectItem(CPrjDoc* project, wxRect& rect) {
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    if (!bar) return nullptr;
+    qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+    const qv::windows::TreeItem item = bar->ProjectModel().GetProjectItemOf(project);
+    if (!item) return nullptr;
+    bar->ShowModels();
+    const wxTreeItemId id = tree->ItemOf(item);
+    if (!id.IsOk() || !WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); })) return nullptr;
+    return tree;
+  }
   static bool Lists(wxMenu* menu, const wxString& label) {
     if (!menu) return false;
     for (wxMenuItem* item : menu->GetMenuItems())
@@ -1042,17 +1055,10 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   EXPECT_NE(newPage([&] { Choose(qv::windows::FromWxId(dusk)); }), nullptr) << Said();
 
   // The project tree's New Page on the project's item, with the keys.
-  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
-  ASSERT_NE(bar, nullptr);
-  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
-  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
-  const qv::windows::TreeItem item = model.GetProjectItemOf(project);
-  ASSERT_NE(item, 0);
-  bar->ShowModels();
-  const wxTreeItemId id = tree->ItemOf(item);
-  ASSERT_TRUE(id.IsOk());
   wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); }));
+  qv::windows::CWorkspaceTree* tree = ShowProjectItem(project, rect);
+  ASSERT_NE(tree, nullptr);
+  qv::windows::CPrjTreeModel& model = frame->GetWorkspaceBar()->ProjectModel();
   EXPECT_NE(newPage([&] {
     MenuPath pick(tree, {"New Pa&ge", "Dusk"}, m_sim, "theme-tree-new-page-styles.png");
     ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
@@ -1101,17 +1107,9 @@ TEST_F(ThemeStyleMenusTest, TheDefaultStyleOfAKindIsShownInBoldInTheDrawMenuAndI
 
   // The project tree's New Page on the project's item: the page styles
   // with the default one in bold; Escape closes the menus unchosen.
-  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
-  ASSERT_NE(bar, nullptr);
-  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
-  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
-  const qv::windows::TreeItem item = model.GetProjectItemOf(project);
-  ASSERT_NE(item, 0);
-  bar->ShowModels();
-  const wxTreeItemId id = tree->ItemOf(item);
-  ASSERT_TRUE(id.IsOk());
   wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); }));
+  qv::windows::CWorkspaceTree* tree = ShowProjectItem(project, rect);
+  ASSERT_NE(tree, nullptr);
   std::vector<std::pair<wxString, bool>> pageStyles;
   const auto onOpen = [&](wxMenuEvent& event) {
     event.Skip();
