@@ -573,6 +573,64 @@ TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEv
   ASSERT_TRUE(manager.Seen());
 }
 
+// The Theme Manager's Browse... takes another library folder, chosen in
+// the folder dialog: the location shows it and its themes are offered;
+// Cancel puts the library of the opening back.
+TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTheFirstBack) {
+  MakeFrame();
+  const std::string other = File("other");
+  fs::create_directories(fs::path(other) / kPanel);
+  {
+    CTheme copper;
+    copper.SetPanelTypeName(kPanel);
+    copper.SetName("Copper");
+    copper.BuildObjectTypes();
+    copper.CreateDefaultStyles();
+    ASSERT_TRUE(copper.Save(CString((fs::path(other) / kPanel).c_str())));
+  }
+  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+    ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
+    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+  ASSERT_TRUE(WaitForActivePageView());
+  const CString first = qv::themes::GetThemePath();
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* location = Child<wxTextCtrl>(dialog, "m_location");
+    ASSERT_TRUE(themes && location);
+    EXPECT_NE(themes->FindString("Alpha"), wxNOT_FOUND);
+    // The folder typed into the dialog's location box; once the box has
+    // added what it completes the name with (shown selected), Delete takes
+    // that away and Enter chooses the folder.
+    FileDialogHand folder(qv::themes::kBrowseFolderTitle, [&](const XWindowPlace& place) {
+      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the folder dialog has no focus";
+      m_sim.Char('l', wxMOD_CONTROL);
+      m_sim.Text(other.c_str());
+      SettledShot(place.rect);
+      m_sim.Char(WXK_DELETE);
+      KeepShot(SettledShot(place.rect), "theme-manager-browse-folder.png");
+      m_sim.Char(WXK_RETURN);
+    });
+    Click(Child<wxWindow>(dialog, "m_browse"));
+    ASSERT_TRUE(WaitUntil([&] { return folder.Seen() && location->GetValue() == wxString(other); }, 20000))
+        << location->GetValue();
+    EXPECT_NE(themes->FindString("Copper"), wxNOT_FOUND);
+    EXPECT_EQ(themes->FindString("Alpha"), wxNOT_FOUND);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    Pick(themes, "Copper");
+    ASSERT_TRUE(WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Style1").IsOk(); }));
+    Shoot(dialog, "theme-manager-other-library.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  EXPECT_EQ(qv::themes::GetThemePath(), first);
+}
+
 TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTheme) {
   MakeFrame();
   const std::string file = File("Wood.png");
