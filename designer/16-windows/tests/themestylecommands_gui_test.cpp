@@ -603,20 +603,9 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
     auto* location = Child<wxTextCtrl>(dialog, "m_location");
     ASSERT_TRUE(themes && location);
     EXPECT_NE(themes->FindString("Alpha"), wxNOT_FOUND);
-    // The folder typed into the dialog's location box; once the box has
-    // added what it completes the name with (shown selected), Delete takes
-    // that away and Enter chooses the folder.
-    FileDialogHand folder(qv::themes::kBrowseFolderTitle, [&](const XWindowPlace& place) {
-      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the folder dialog has no focus";
-      m_sim.Char('l', wxMOD_CONTROL);
-      m_sim.Text(other.c_str());
-      SettledShot(place.rect);
-      m_sim.Char(WXK_DELETE);
-      KeepShot(SettledShot(place.rect), "theme-manager-browse-folder.png");
-      m_sim.Char(WXK_RETURN);
-    });
+    auto folder = ChooseFolder(qv::themes::kBrowseFolderTitle, other, "theme-manager-browse-folder.png");
     Click(Child<wxWindow>(dialog, "m_browse"));
-    ASSERT_TRUE(WaitUntil([&] { return folder.Seen() && location->GetValue() == wxString(other); }, 20000))
+    ASSERT_TRUE(WaitUntil([&] { return folder->Seen() && location->GetValue() == wxString(other); }, 20000))
         << location->GetValue();
     EXPECT_NE(themes->FindString("Copper"), wxNOT_FOUND);
     EXPECT_EQ(themes->FindString("Alpha"), wxNOT_FOUND);
