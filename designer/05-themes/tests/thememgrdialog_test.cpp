@@ -194,6 +194,49 @@ TEST_F(ThemeMgrDialogTest, TheProjectThemeOpensFromItsTemporaryFileIsExportedAnd
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
 }
 
+// Browse moves the manager to another library: its themes of the
+// project's panel type are listed beside the project theme, which is not
+// written there; Cancel puts the library of the opening back.
+TEST_F(ThemeMgrDialogTest, BrowseListsTheOtherLibrarysThemesBesideTheProjectThemeAndCancelGoesBack) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  const fs::path other = File("other");
+  fs::create_directories(other / "THEME-RICH");
+  {
+    CTheme copper;
+    copper.SetPanelTypeName("THEME-RICH");
+    copper.SetName("Copper");
+    copper.BuildObjectTypes();
+    copper.CreateDefaultStyles();
+    ASSERT_TRUE(copper.Save(CString((other / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
+  }
+  CThemeMgrDialogModel model(project);
+  CString start;
+  model.GetHooks().browseFolder = [&](const CString&, const CString& from) {
+    start = from;
+    return CString(other.c_str());
+  };
+  model.Open();
+  ASSERT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue", "Blue for Lobby", "Graphite"}));
+  model.Browse();
+  EXPECT_EQ(start, CString(Library().c_str()));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(model.GetLocation(), CString(other.c_str()));
+  EXPECT_EQ(qv::themes::GetThemePath(), CString(other.c_str()));
+  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue for Lobby", "Copper"}));
+  EXPECT_EQ(model.GetSelectedName(), "Blue for Lobby");
+  EXPECT_TRUE(model.IsShowingProjectTheme());
+  EXPECT_FALSE(fs::exists(other / "THEME-RICH" / "Blue for Lobby.thm"));
+  // A theme of the new library is shown from there.
+  model.ChooseTheme("Copper");
+  EXPECT_EQ(model.GetTheme().GetName(), "Copper");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  model.Cancel();
+  EXPECT_EQ(qv::themes::GetThemePath(), CString(Library().c_str()));
+  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+}
+
 TEST_F(ThemeMgrDialogTest, SettingNoneAndOkClearsEveryStyleName) {
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   for (CDrawObj* button : buttons) ASSERT_EQ(button->m_strThemeStyle, "Style1");

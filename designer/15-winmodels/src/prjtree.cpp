@@ -1888,10 +1888,15 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
         if (item.kind != qv::windows::StyleMenuItem::kPopup || item.items.empty()) continue;
         const qv::windows::StyleCommandRecord* first = m_styleMenus.FindStyleCommand(item.items.front().id);
         if (!first || first->kind != static_cast<int>(kind)) continue;
-        for (const qv::windows::StyleMenuItem& style : item.items)
-          entry.children.push_back(style.kind == qv::windows::StyleMenuItem::kSeparator
-                                       ? Separator()
-                                       : CTreeMenuEntry::Command(style.id, StyleMenuLabel(style).GetString(), grayed));
+        for (const qv::windows::StyleMenuItem& style : item.items) {
+          if (style.kind == qv::windows::StyleMenuItem::kSeparator) {
+            entry.children.push_back(Separator());
+            continue;
+          }
+          CTreeMenuEntry choice = CTreeMenuEntry::Command(style.id, style.text.GetString(), grayed);
+          if (style.isDefault) choice.flags |= CTreeMenuEntry::kDefault;
+          entry.children.push_back(choice);
+        }
       }
       menu.push_back(entry);
     }

@@ -66,8 +66,6 @@ StyleMenuItem Line() {
 
 }  // namespace
 
-CString StyleMenuLabel(const StyleMenuItem& item) { return item.isDefault ? item.text + " (default)" : item.text; }
-
 std::vector<ToolStyleItem> ToolStyleMenu(const CTheme* theme, UINT command, int panelCode) {
   return CategoryStyles(theme, StyleCategory(command, panelCode));
 }

@@ -34,6 +34,8 @@
 #include "qvmodel/objfactory.h"
 #include "qvsettings/registry.h"
 #include "qvshell/seams.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
@@ -459,6 +461,33 @@ TEST_F(PrjTreeTest, CtrlTSwitchesTheToolTipsAndStoresTheChoice) {
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdToggleToolTips));
   EXPECT_TRUE(tree->IsShowingToolTips());
   EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "1");
+}
+
+// With the project theme's page styles, New Page offers them: the kind's
+// default style first, marked as the menu's default entry under its own
+// name, a line, then the others.
+TEST_F(PrjTreeTest, NewPageOffersThePageStylesWithTheDefaultOneMarkedAsTheMenusDefault) {
+  auto theme = std::make_unique<CTheme>();
+  theme->SetPanelTypeName(document->GetPanelType());
+  theme->SetName("Blue");
+  theme->BuildObjectTypes();
+  theme->CreateDefaultStyles();
+  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Page"), "Dusk", FALSE), nullptr);
+  const CDrawObj* first = theme->FindDefaultStyle("Page");
+  ASSERT_NE(first, nullptr);
+  const CString firstName = first->m_strThemeStyle;
+  document->GetThemeMgr()->SetProjectTheme(std::move(theme));
+  tree->OnRightDown(project);
+  const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(project);
+  const auto newPage = std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.text == "New Pa&ge"; });
+  ASSERT_NE(newPage, menu.end());
+  ASSERT_EQ(newPage->children.size(), 3u);
+  EXPECT_EQ(newPage->children[0].text, firstName);
+  EXPECT_TRUE(newPage->children[0].IsDefault());
+  EXPECT_TRUE(newPage->children[1].IsSeparator());
+  EXPECT_EQ(newPage->children[2].text, "Dusk");
+  EXPECT_FALSE(newPage->children[2].IsDefault());
+  EXPECT_FALSE(newPage->IsDefault());
 }
 
 TEST_F(PrjTreeTest, ARefusedKeyWarnsAndAnAllowedOneActs) {

@@ -90,6 +90,7 @@
 #include "qvscripthost/designscripts.h"
 #include "qvwindows/surface.h"
 #include "qvuiwx/icons.h"
+#include "qvuiwx/menus.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwizardgui/wxviews.h"
@@ -2778,9 +2779,11 @@ void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
         if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
         break;
       case StyleMenuItem::kPopup: {
+        // Filled once in its menu: the toolkit writes a submenu's labels
+        // again as it is added, which would take the default's bold away.
         auto* sub = new wxMenu;
-        FillStyleMenu(*sub, item.items);
         menu.AppendSubMenu(sub, U(item.text))->Enable(!item.grayed);
+        FillStyleMenu(*sub, item.items);
         break;
       }
       case StyleMenuItem::kCommand:
@@ -2789,8 +2792,9 @@ void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
           const qvui::CommandInfo* info = commands.Find(item.id);
           menu.Append(W(item.id), U(item.text), info ? wxString::FromUTF8(info->help) : wxString());
         } else {
-          // The default style of its kind stands first.
-          menu.Append(W(item.id), U(StyleMenuLabel(item)));
+          // The default style of its kind stands first, in bold.
+          wxMenuItem* added = menu.Append(W(item.id), U(item.text));
+          if (item.isDefault) qvuiwx::MarkDefaultMenuItem(*added);
         }
         break;
     }
@@ -2938,8 +2942,8 @@ void CMainFrame::SyncStyleMenus() {
     m_projectMenu->Destroy(m_projectMenu->FindItemByPosition(static_cast<size_t>(place)));
     if (item.kind == StyleMenuItem::kPopup) {
       auto* sub = new wxMenu;
-      FillStyleMenu(*sub, item.items);
       m_projectMenu->Insert(static_cast<size_t>(place), wxID_ANY, text.BeforeFirst('\t'), sub);
+      FillStyleMenu(*sub, item.items);
     } else {
       m_projectMenu->Insert(static_cast<size_t>(place), W(command), text, info ? wxString::FromUTF8(info->help) : wxString());
     }

@@ -22,6 +22,7 @@
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
 #include "qvuiwx/icons.h"
+#include "qvuiwx/menus.h"
 #include "graphicpagewindow.h"
 #include "wxtext.h"
 
@@ -706,15 +707,18 @@ int CWorkspaceBar::TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntr
         continue;
       }
       if (!entry.children.empty()) {
+        // Filled once in its menu (adding a submenu writes its labels
+        // again, without a default entry's bold).
         auto* sub = new wxMenu;
-        fill(*sub, entry.children);
         menu.AppendSubMenu(sub, U(entry.text));
+        fill(*sub, entry.children);
         continue;
       }
       wxMenuItem* added = entry.IsChecked() ? menu.AppendCheckItem(static_cast<int>(entry.id), U(entry.text))
                                             : menu.Append(static_cast<int>(entry.id), U(entry.text));
       if (entry.IsChecked()) added->Check(true);
       if (entry.IsGrayed()) added->Enable(false);
+      if (entry.IsDefault()) qvuiwx::MarkDefaultMenuItem(*added);
     }
   };
   wxMenu menu;

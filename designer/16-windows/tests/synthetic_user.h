@@ -413,6 +413,21 @@ class SyntheticUserTest : public WindowsTest {
       m_sim.Char(WXK_RETURN);
     });
   }
+  // Chooses the folder in the folder dialog: the path typed into its
+  // location box; once the box has added what it completes the name with
+  // (shown selected), Delete takes that away and Enter chooses the folder.
+  std::unique_ptr<FileDialogHand> ChooseFolder(const char* title, const std::string& path, const char* picture) {
+    return std::make_unique<FileDialogHand>(title, [this, path, picture](const XWindowPlace& place) {
+      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the folder dialog has no focus";
+      m_sim.Char('l', wxMOD_CONTROL);
+      m_sim.Text(path.c_str());
+      SettledShot(place.rect);
+      m_sim.Char(WXK_DELETE);
+      const wxImage shot = SettledShot(place.rect);
+      if (picture) KeepShot(shot, picture);
+      m_sim.Char(WXK_RETURN);
+    });
+  }
   // Clicks the page's item in the project tree.
   void ClickInTree(CPrjItem* page) {
     qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();

@@ -206,6 +206,51 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
   EXPECT_STREQ(qv::shell::ReadIniText(Ini(), "ThemeManager", "DefaultPanelType", "", 100), kPanel);
 }
 
+// Browse... moves the library to another folder, chosen in the folder
+// dialog: the theme shown is saved where it was, the other folder's themes
+// are offered; Cancel puts the first library back.
+TEST_F(ThemeLibraryTest, BrowseMovesTheLibraryToAnotherFolderAndCancelPutsTheFirstBack) {
+  MakeFrame();
+  const auto make = [](const fs::path& folder, const char* name) {
+    fs::create_directories(folder);
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName(name);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    return theme.Save(CString(folder.c_str())) != FALSE;
+  };
+  ASSERT_TRUE(make(Folder(), "Alpha"));
+  const std::string other = File("other");
+  ASSERT_TRUE(make(fs::path(other) / kPanel, "Copper"));
+  const CString first = qv::themes::GetThemePath();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* location = Child<wxTextCtrl>(dialog, "m_location");
+    ASSERT_TRUE(themes && location);
+    EXPECT_EQ(themes->GetStringSelection(), "Alpha");
+    // The dialog's own Browse... (the Sample Layout page has one too).
+    wxWindow* browse = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+      if (child->GetName() == "m_browse") browse = child;
+    ASSERT_NE(browse, nullptr);
+    auto folder = ChooseFolder(qv::themes::kBrowseFolderTitle, other, nullptr);
+    Click(browse);
+    ASSERT_TRUE(WaitUntil([&] { return folder->Seen() && location->GetValue() == wxString(other); }, 20000))
+        << location->GetValue();
+    EXPECT_EQ(themes->GetStringSelection(), "Copper");
+    EXPECT_EQ(themes->FindString("Alpha"), wxNOT_FOUND);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    Shoot(dialog, "theme-library-other-folder.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  EXPECT_FALSE(library.IsRunning());
+  EXPECT_EQ(qv::themes::GetThemePath(), first);
+  EXPECT_TRUE(fs::exists(Folder() / "Alpha.thm"));
+}
+
 TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte) {
   MakeFrame();
   for (const char* name : {"Blue", "Graphite"}) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "qvuiwx/menus.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
@@ -66,9 +67,11 @@ int MenusOnScreen() {
 // the menu it is for is on the screen.
 class MenuPath : public wxTimer {
  public:
+  // Without choose, the keys go to the last entry and Escape closes the
+  // menus again, nothing chosen.
   MenuPath(wxWindow* window, std::initializer_list<wxString> path, wxUIActionSimulator& keys,
-           const char* picture = nullptr)
-      : m_window(window), m_path(path), m_keys(keys), m_picture(picture) {
+           const char* picture = nullptr, bool choose = true)
+      : m_window(window), m_path(path), m_keys(keys), m_picture(picture), m_choose(choose) {
     m_window->Bind(wxEVT_MENU_OPEN, &MenuPath::OnOpen, this);
     Start(120);
   }
@@ -79,9 +82,20 @@ class MenuPath : public wxTimer {
   bool Picked() const { return m_planned && m_sent == m_plan.size(); }
   void Notify() override {
     if (!m_planned || m_sent >= m_plan.size()) return;
-    if (MenusOnScreen() < m_menus[m_sent]) return;
+    const int shown = MenusOnScreen();
+    if (m_plan[m_sent] == WXK_ESCAPE && m_sent > m_shotAt) {
+      // A later Escape waits for the menu the previous one closed to be
+      // gone; once none is left, no more is needed.
+      if (shown == 0) {
+        m_sent = m_plan.size();
+        return;
+      }
+      if (shown > m_menus[m_sent]) return;
+    } else if (shown < m_menus[m_sent]) {
+      return;
+    }
     // The menus as the screen shows them before the entry is taken.
-    if (m_picture && m_sent + 1 == m_plan.size()) KeepShot(ScreenShot(wxGetClientDisplayRect()), m_picture);
+    if (m_picture && m_sent == m_shotAt) KeepShot(ScreenShot(wxGetClientDisplayRect()), m_picture);
     m_keys.Char(m_plan[m_sent++]);
   }
 
@@ -125,7 +139,12 @@ class MenuPath : public wxTimer {
         menu = item->GetSubMenu();
       }
     }
-    Plan(WXK_RETURN, static_cast<int>(m_path.size()));
+    m_shotAt = m_plan.size();
+    if (m_choose) {
+      Plan(WXK_RETURN, static_cast<int>(m_path.size()));
+    } else {
+      for (int shown = static_cast<int>(m_path.size()); shown > 0; --shown) Plan(WXK_ESCAPE, shown);
+    }
     m_planned = true;
   }
 
@@ -138,6 +157,8 @@ class MenuPath : public wxTimer {
   std::vector<wxString> m_path;
   wxUIActionSimulator& m_keys;
   const char* m_picture;
+  bool m_choose;
+  size_t m_shotAt = 0;  // the key before which the screen is kept
   std::vector<int> m_plan;
   std::vector<int> m_menus;  // the menus on the screen before each key
   size_t m_sent = 0;
@@ -552,6 +573,53 @@ TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEv
   ASSERT_TRUE(manager.Seen());
 }
 
+// The Theme Manager's Browse... takes another library folder, chosen in
+// the folder dialog: the location shows it and its themes are offered;
+// Cancel puts the library of the opening back.
+TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTheFirstBack) {
+  MakeFrame();
+  const std::string other = File("other");
+  fs::create_directories(fs::path(other) / kPanel);
+  {
+    CTheme copper;
+    copper.SetPanelTypeName(kPanel);
+    copper.SetName("Copper");
+    copper.BuildObjectTypes();
+    copper.CreateDefaultStyles();
+    ASSERT_TRUE(copper.Save(CString((fs::path(other) / kPanel).c_str())));
+  }
+  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+    ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
+    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+  ASSERT_TRUE(WaitForActivePageView());
+  const CString first = qv::themes::GetThemePath();
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* location = Child<wxTextCtrl>(dialog, "m_location");
+    ASSERT_TRUE(themes && location);
+    EXPECT_NE(themes->FindString("Alpha"), wxNOT_FOUND);
+    auto folder = ChooseFolder(qv::themes::kBrowseFolderTitle, other, "theme-manager-browse-folder.png");
+    Click(Child<wxWindow>(dialog, "m_browse"));
+    ASSERT_TRUE(WaitUntil([&] { return folder->Seen() && location->GetValue() == wxString(other); }, 20000))
+        << location->GetValue();
+    EXPECT_NE(themes->FindString("Copper"), wxNOT_FOUND);
+    EXPECT_EQ(themes->FindString("Alpha"), wxNOT_FOUND);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    Pick(themes, "Copper");
+    ASSERT_TRUE(WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Style1").IsOk(); }));
+    Shoot(dialog, "theme-manager-other-library.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  EXPECT_EQ(qv::themes::GetThemePath(), first);
+}
+
 TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTheme) {
   MakeFrame();
   const std::string file = File("Wood.png");
@@ -956,6 +1024,19 @@ class ThemeStyleMenusTest : public ThemeStylePageTest {
       if (item->GetSubMenu() && item->GetItemLabelText() == wxMenuItem::GetLabelText(label)) return item->GetSubMenu();
     return nullptr;
   }
+  // The project tree with the project's item shown, and that item's
+  // rectangle; null when the tree does not show it.
+  qv::windows::CWorkspaceTree* ShowProjectItem(CPrjDoc* project, wxRect& rect) {
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    if (!bar) return nullptr;
+    qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+    const qv::windows::TreeItem item = bar->ProjectModel().GetProjectItemOf(project);
+    if (!item) return nullptr;
+    bar->ShowModels();
+    const wxTreeItemId id = tree->ItemOf(item);
+    if (!id.IsOk() || !WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); })) return nullptr;
+    return tree;
+  }
   static bool Lists(wxMenu* menu, const wxString& label) {
     if (!menu) return false;
     for (wxMenuItem* item : menu->GetMenuItems())
@@ -1021,17 +1102,10 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   EXPECT_NE(newPage([&] { Choose(qv::windows::FromWxId(dusk)); }), nullptr) << Said();
 
   // The project tree's New Page on the project's item, with the keys.
-  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
-  ASSERT_NE(bar, nullptr);
-  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
-  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
-  const qv::windows::TreeItem item = model.GetProjectItemOf(project);
-  ASSERT_NE(item, 0);
-  bar->ShowModels();
-  const wxTreeItemId id = tree->ItemOf(item);
-  ASSERT_TRUE(id.IsOk());
   wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); }));
+  qv::windows::CWorkspaceTree* tree = ShowProjectItem(project, rect);
+  ASSERT_NE(tree, nullptr);
+  qv::windows::CPrjTreeModel& model = frame->GetWorkspaceBar()->ProjectModel();
   EXPECT_NE(newPage([&] {
     MenuPath pick(tree, {"New Pa&ge", "Dusk"}, m_sim, "theme-tree-new-page-styles.png");
     ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
@@ -1040,6 +1114,72 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   }), nullptr) << Said();
   // The style is taken for that page only.
   EXPECT_TRUE(model.GetStyleMenus().GetStyleCommands().empty());
+}
+
+// A kind's default style stands first in its menus, in bold and under its
+// own name; the other styles are plain: the Draw menu's button styles and
+// the project tree's New Page.
+TEST_F(ThemeStyleMenusTest, TheDefaultStyleOfAKindIsShownInBoldInTheDrawMenuAndInTheTreesNewPage) {
+  CPrjDoc* project = OpenStyledProject();
+  ASSERT_NE(project, nullptr);
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Button"), "Glass", FALSE), nullptr);
+  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Page"), "Dusk", FALSE), nullptr);
+  const CDrawObj* buttonDefault = theme->FindDefaultStyle("Button");
+  const CDrawObj* pageDefault = theme->FindDefaultStyle("Page");
+  ASSERT_TRUE(buttonDefault && pageDefault);
+  const wxString firstButton(buttonDefault->m_strThemeStyle.GetString());
+  const wxString firstPage(pageDefault->m_strThemeStyle.GetString());
+  ASSERT_TRUE(WaitUntil([&] { return Lists(SubmenuOf("Draw", "&Button"), "Glass"); }));
+  // Bold where the label is, nothing added to it.
+  const auto bold = [](wxMenu* menu) {
+    std::vector<std::pair<wxString, bool>> items;
+    for (wxMenuItem* item : menu->GetMenuItems())
+      if (!item->IsSeparator()) items.emplace_back(item->GetItemLabelText(), qvuiwx::IsMenuItemBold(*item));
+    return items;
+  };
+  const std::vector<std::pair<wxString, bool>> expected = {{firstButton, true}, {"Glass", false}};
+  EXPECT_EQ(bold(SubmenuOf("Draw", "&Button")), expected);
+
+  // As the designer sees it: Draw > Button open, then Glass chosen.
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_NE(window, nullptr);
+  {
+    MenuPath pick(frame, {"&Button", "Glass"}, m_sim, "theme-draw-menu-default-bold.png");
+    frame->Raise();
+    frame->SetFocus();
+    m_sim.Char('d', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyle() == "Glass"; }, 20000));
+  }
+
+  // The project tree's New Page on the project's item: the page styles
+  // with the default one in bold; Escape closes the menus unchosen.
+  wxRect rect;
+  qv::windows::CWorkspaceTree* tree = ShowProjectItem(project, rect);
+  ASSERT_NE(tree, nullptr);
+  std::vector<std::pair<wxString, bool>> pageStyles;
+  const auto onOpen = [&](wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu || !pageStyles.empty()) return;
+    for (wxMenuItem* entry : menu->GetMenuItems())
+      if (entry->GetSubMenu() && entry->GetItemLabelText() == wxMenuItem::GetLabelText("New Pa&ge"))
+        pageStyles = bold(entry->GetSubMenu());
+  };
+  tree->Bind(wxEVT_MENU_OPEN, onOpen);
+  const int pages = project->GetPageCount();
+  bool closed = false;
+  {
+    MenuPath look(tree, {"New Pa&ge", firstPage}, m_sim, "theme-tree-new-page-default-bold.png", false);
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    closed = WaitUntil([&] { return look.Picked(); }, 20000) && WaitUntil([] { return MenusOnScreen() == 0; });
+  }
+  tree->Unbind(wxEVT_MENU_OPEN, onOpen);
+  ASSERT_TRUE(closed);
+  const std::vector<std::pair<wxString, bool>> expectedPages = {{firstPage, true}, {"Dusk", false}};
+  EXPECT_EQ(pageStyles, expectedPages);
+  EXPECT_EQ(project->GetPageCount(), pages);
 }
 
 }  // namespace

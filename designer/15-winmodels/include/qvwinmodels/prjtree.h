@@ -114,7 +114,8 @@ class CTreeModel {
 CString UpperExtension(const CString& path);
 
 struct CTreeMenuEntry {
-  enum Flags : UINT { kGrayed = 1, kChecked = 8, kSeparator = 0x800 };
+  // kDefault: the menu's default entry (a kind's default style), shown bold.
+  enum Flags : UINT { kGrayed = 1, kChecked = 8, kSeparator = 0x800, kDefault = 0x1000 };
   UINT id = 0;
   CString text;
   UINT flags = 0;
@@ -135,6 +136,7 @@ struct CTreeMenuEntry {
   bool IsSeparator() const { return (flags & kSeparator) != 0; }
   bool IsGrayed() const { return (flags & kGrayed) != 0; }
   bool IsChecked() const { return (flags & kChecked) != 0; }
+  bool IsDefault() const { return (flags & kDefault) != 0; }
 };
 
 // The box a refused tree key shows, caption and text: "Warning" /

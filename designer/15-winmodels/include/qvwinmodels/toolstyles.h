@@ -54,10 +54,6 @@ struct StyleMenuItem {
   std::vector<StyleMenuItem> items;  // a popup's
 };
 
-// The text a menu shows for the item: a default style is marked, as the
-// menus cannot show it bold.
-CString StyleMenuLabel(const StyleMenuItem& item);
-
 // What a style item stands for: the object type of its tool, or the
 // new-page (32798) or new-subpage (32870) command; the style, "None" for
 // no style (or, for a plain new-page item of the tree, its text).
