@@ -118,11 +118,14 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
         auto fresh = std::make_unique<CResourceItem>(document, CResourceItem::kImage, name, FALSE);
         if (fresh->LoadResourceFile(path, FALSE) && fresh->GetImageResource() && held->GetImageResource() &&
             (held->GetData().empty() || fresh->GetData() != held->GetData())) {
-          CResourceItem* old = held;
-          CResourceItem* taking = fresh.release();
-          document->ReplaceResource(taking, old, TRUE).reset();
-          // The resource tree lists the new picture in place of the old.
-          document->Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, taking);
+          // The project's picture takes the file's bytes in place: every
+          // holder of it (objects, pages, the steps of the undo history)
+          // keeps holding a live picture.
+          held->SetData(fresh->GetData());
+          held->SetSourcePath(path);
+          document->RefreshResourceUsers(held);
+          document->SetProjectModified(TRUE, TRUE);
+          document->Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, held);
           replaced = true;
         }
       }

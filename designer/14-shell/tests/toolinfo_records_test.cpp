@@ -1888,6 +1888,9 @@ TEST_F(ToolRecordTest, ReplacingAnAnimationsFramesTakesTheFilesPicturesInPlaceOf
   EXPECT_EQ(SetInfo(id, ("ANIMFRAMES_IMGREPLACE=" + blue + ";other.png").c_str(), ""), 0);
   CResourceItem* after = document->FindResource(CResourceItem::kImage, "frame.png");
   ASSERT_NE(after, nullptr);
+  // In place: whatever held the picture (the undo history too) still
+  // holds it.
+  EXPECT_EQ(after, before);
   EXPECT_NE(after->GetData(), redBytes);
   EXPECT_EQ(Info(id, "ANIMFRAMES"), "ANIMFRAMES=frame.png;other.png;|");
   EXPECT_TRUE(document->IsModified());
