@@ -162,13 +162,7 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
   if (record->SwfId <= 0) {
     // Pages and the project stand at the origin and take the page's size;
     // the rotated layout turns it, less the room an app panel keeps free.
-    record->Left = record->Top = record->RotatedLeft = record->RotatedTop = 0;
-    for (const char* layout : {"PositionAndSize", "RotatedPositionAndSize"})
-      for (const char* name : {"Left", "Top"})
-        if (CProperty* p = NodeUnder(root, name, layout)) {
-          p->SetValue("0");
-          p->SetReadOnly(TRUE);
-        }
+    kelvo_panel::PinAtOrigin(root, *record);
     int width = 0, height = 0;
     m_pDocument->PageItemSize(record->PageItem, width, height);
     if (width) record->Width = width;

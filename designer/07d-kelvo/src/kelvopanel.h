@@ -2,6 +2,7 @@
 // and the kinds of panel they tell apart.
 #pragma once
 
+#include "qvbridge/myswf.h"
 #include "qvcore/cstring.h"
 #include "qvkelvo/flashobj.h"
 #include "qvproperties/property.h"
@@ -35,6 +36,19 @@ void ForEachSizeRow(CProperty* root, F&& f) {
   for (const char* layout : {"PositionAndSize", "RotatedPositionAndSize"})
     for (const char* name : {"Width", "Height"})
       if (CProperty* p = NodeUnder(root, name, layout)) f(p);
+}
+
+// A project or page record stands at the origin in both layouts: its
+// position and its Left and Top rows are 0, which the designer cannot
+// change.
+inline void PinAtOrigin(CProperty* root, mySWF& record) {
+  record.Left = record.Top = record.RotatedLeft = record.RotatedTop = 0;
+  for (const char* layout : {"PositionAndSize", "RotatedPositionAndSize"})
+    for (const char* name : {"Left", "Top"})
+      if (CProperty* p = NodeUnder(root, name, layout)) {
+        p->SetValue("0");
+        p->SetReadOnly(TRUE);
+      }
 }
 
 // The rows of the turned layout (the schema marks them) made read-only.

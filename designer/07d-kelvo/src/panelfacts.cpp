@@ -136,13 +136,7 @@ void CFlashObj::ApplyPanelFacts(CProperty* root, mySWF* record) {
   if (!facts.rotation) kelvo_panel::MarkRotationRows(root);
 
   if (project || page) {
-    record->Left = record->Top = record->RotatedLeft = record->RotatedTop = 0;
-    for (const char* layout : {"PositionAndSize", "RotatedPositionAndSize"})
-      for (const char* name : {"Left", "Top"})
-        if (CProperty* p = NodeUnder(root, name, layout)) {
-          p->SetValue("0");
-          p->SetReadOnly(TRUE);
-        }
+    kelvo_panel::PinAtOrigin(root, *record);
     // The project's page-resize options: the scale options are its own
     // only while it decides for every page.
     if (CProperty* all = root->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0); all && state) {
