@@ -108,6 +108,8 @@ void CActionItem::Init() {
     m_nValue = m_pPageItem->GetPageData()->m_bSnapToGrid;
   } else if (type == ACTION_HIGHLIGHT_SUBPAGE) {
     m_nValue = m_pPageItem->GetPageData()->m_bHighlightSubpages;
+  } else if (type == ACTION_DISPLAY_RULER) {
+    m_nValue = m_pPageItem->GetPageData()->m_bShowRuler;
   } else if (type == ACTION_DISPLAY_VIDEO_GRID) {
     m_nValue = m_pPageItem->IsVideoGrid();
   } else if (type == ACTION_DISPLAY_JOIN_NUMBER) {
@@ -172,6 +174,7 @@ BOOL CActionItem::ExchangeSetting() {
     case ACTION_DISPLAY_GRID: std::swap(data.m_bGridVisible, m_nValue); break;
     case ACTION_SNAP_TO_GRID: std::swap(data.m_bSnapToGrid, m_nValue); break;
     case ACTION_HIGHLIGHT_SUBPAGE: std::swap(data.m_bHighlightSubpages, m_nValue); break;
+    case ACTION_DISPLAY_RULER: std::swap(data.m_bShowRuler, m_nValue); break;
     case ACTION_DISPLAY_JOIN_NUMBER: std::swap(qv::objects::ObjectDisplayOptions().displayJoins, m_nValue); break;
     case ACTION_DISPLAY_VIDEO_GRID: {
       const BOOL on = m_pPageItem->IsVideoGrid();
@@ -258,6 +261,7 @@ BOOL CActionItem::IsUnchanged() {
     case ACTION_DISPLAY_GRID: return m_pPageItem->GetPageData()->m_bGridVisible == m_nValue;
     case ACTION_SNAP_TO_GRID: return m_pPageItem->GetPageData()->m_bSnapToGrid == m_nValue;
     case ACTION_HIGHLIGHT_SUBPAGE: return m_pPageItem->GetPageData()->m_bHighlightSubpages == m_nValue;
+    case ACTION_DISPLAY_RULER: return m_pPageItem->GetPageData()->m_bShowRuler == m_nValue;
     case ACTION_DISPLAY_VIDEO_GRID: return m_pPageItem->IsVideoGrid() == m_nValue;
     case ACTION_DISPLAY_JOIN_NUMBER: return qv::objects::ObjectDisplayOptions().displayJoins == m_nValue;
     case ACTION_ZOOM: return m_pPageItem->GetZoomFactor() == m_nValue;

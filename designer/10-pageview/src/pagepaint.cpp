@@ -307,7 +307,7 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
     band.OffsetRect(-origin.x, -origin.y);
     DrawFocusFrame(dc, band);
   }
-  if (m_bShowRulers) DrawRulers(surface, target, origin);
+  if (AreRulersShown()) DrawRulers(surface, target, origin);
 }
 
 void CPageView::PaintPageArea(CDC& surface, const CRect& target, const CPoint& origin, const CRect& pageClip,

@@ -205,9 +205,15 @@ CSize CPageView::GetScrollSize() const {
   return CSize(size.cx * m_nZoomPercent / 100 + inset.x + outset.cx, size.cy * m_nZoomPercent / 100 + inset.y + outset.cy);
 }
 
+BOOL CPageView::AreRulersShown() const {
+  const CPageData* data = m_pPageItem ? m_pPageItem->GetPageData() : nullptr;
+  return data && data->m_bShowRuler ? TRUE : FALSE;
+}
+
 void CPageView::ShowRulers(BOOL show) {
-  if ((show ? 1 : 0) == (m_bShowRulers ? 1 : 0)) return;
-  m_bShowRulers = show ? TRUE : FALSE;
+  CPageData* data = m_pPageItem ? m_pPageItem->GetPageData() : nullptr;
+  if (!data || (show ? 1 : 0) == (data->m_bShowRuler ? 1 : 0)) return;
+  data->m_bShowRuler = show ? 1 : 0;
   InvalidateAll();
 }
 
@@ -678,7 +684,7 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
     return;
   }
   m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
-  if (m_bShowRulers) {
+  if (AreRulersShown()) {
     // The rulers' cursor lines follow the mouse.
     CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
     if (area.cx <= 0 || area.cy <= 0) area = GetScrollSize();

@@ -782,6 +782,22 @@ BOOL CPageView::ToggleVideoGrid() {
   return RecordStep(std::move(step));
 }
 
+BOOL CPageView::ToggleRuler() {
+  if (!m_pPageItem) return FALSE;
+  CPageData& data = *m_pPageItem->GetPageData();
+  // A rich page's rulers are its container's own (its menu): the page's
+  // setting stays off.
+  if (m_pRichPage) {
+    data.m_bShowRuler = 0;
+    return FALSE;
+  }
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_RULER));
+  data.m_bShowRuler = data.m_bShowRuler ? 0 : 1;
+  InvalidateAll();
+  return RecordStep(std::move(step));
+}
+
 std::vector<SubpageListRow> CPageView::BuildSubpageList() const {
   std::vector<SubpageListRow> rows;
   for (CDrawObj* object : GetPageObjects()) {
@@ -992,7 +1008,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdToggleHighlightSubpages: return ToggleHighlightSubpages();
     case kCmdToggleVideoGrid: return ToggleVideoGrid();
     case kCmdListSubpages: return ListSubpages();
-    case kCmdToggleRuler: ShowRulers(!m_bShowRulers); return TRUE;
+    case kCmdToggleRuler: return ToggleRuler();
     case kCmdGraphicsNormal: return SetGraphicsFit(0);
     case kCmdGraphicsLocked: return SetGraphicsFit(1);
     case kCmdGraphicsStretched: return SetGraphicsFit(2);
@@ -1214,7 +1230,7 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     }
     case kCmdToggleRuler:
       state.enabled = m_pPageItem && !(m_pDocument && m_pDocument->IsFlashPageProject());
-      state.checked = state.enabled && m_bShowRulers;
+      state.checked = state.enabled && AreRulersShown();
       break;
     case kCmdPrintToFile: case kCmdViewCompiledPage:
       state.enabled = m_pPageItem != nullptr;

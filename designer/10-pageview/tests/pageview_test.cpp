@@ -331,6 +331,34 @@ TEST_F(PageViewTest, EveryEditIsOneStepThatUndoesAndRedoesExactly) {
   }
 }
 
+// The Display menu's Ruler changes the page's own setting as a step of its
+// history: undo and redo bring the rulers and the page's place after them
+// back; the saved page does not change.
+TEST_F(PageViewTest, TheRulerIsAPageSettingThatUndoAndRedoBringBack) {
+  page->SetPageSize(400, 300);
+  page->FreeUndoHistory();
+  const std::vector<BYTE> before = Bytes();
+  ASSERT_FALSE(view->AreRulersShown());
+  ASSERT_EQ(view->GetScrollSize(), CSize(400, 300));
+  ASSERT_TRUE(view->OnCommand(kCmdToggleRuler));
+  EXPECT_TRUE(view->AreRulersShown());
+  EXPECT_TRUE(view->UpdateCommand(kCmdToggleRuler).checked);
+  EXPECT_EQ(page->GetPageData()->m_bShowRuler, 1);
+  EXPECT_EQ(view->GetScrollSize(), CSize(400 + CPageView::kRulerSize, 300 + CPageView::kRulerSize));
+  ASSERT_EQ(Steps(), 1);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoStep(0)->GetType(), ACTION_DISPLAY_RULER);
+  EXPECT_EQ(Bytes(), before);
+  ASSERT_TRUE(view->Undo());
+  EXPECT_FALSE(view->AreRulersShown());
+  EXPECT_FALSE(view->UpdateCommand(kCmdToggleRuler).checked);
+  EXPECT_EQ(view->GetScrollSize(), CSize(400, 300));
+  ASSERT_TRUE(view->Redo());
+  EXPECT_TRUE(view->AreRulersShown());
+  ASSERT_TRUE(view->OnCommand(kCmdToggleRuler));
+  EXPECT_FALSE(view->AreRulersShown());
+  EXPECT_EQ(Steps(), 2);
+}
+
 TEST_F(PageViewTest, FormatOperationSetsTheColourTargetWithoutTouchingThePage) {
   Add(20, 10, 10, 60, 60);
   view->SelectAll();

@@ -100,6 +100,7 @@ class CPageData : public CObject {
   int m_bCompile = 1;
   int m_nFocusNumber = 0;  // not stored
   int m_bHighlightSubpages = 0;  // the view frames every subpage reference; not stored
+  int m_bShowRuler = 0;          // the view shows its rulers; not stored
   // ---- Project tree (not stored) ---------------------------------------------------------
   // A folder kept by an empty page named with the folder path alone
   // ("[Media] [Icons]"), never compiled; a page read back with that name,

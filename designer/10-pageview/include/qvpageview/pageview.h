@@ -382,6 +382,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL ToggleJoinNumbers();
   BOOL ToggleGroupMarks();
   BOOL ToggleHighlightSubpages();
+  BOOL ToggleRuler();
   BOOL ToggleVideoGrid();
   // List Subpages: the rows of the page's subpage references, and the
   // command that shows them and applies the visible flags the user ticked
@@ -539,9 +540,11 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // page units, with a cursor line at the mouse; the page starts after
   // them.
   static constexpr int kRulerSize = 20;
-  BOOL AreRulersShown() const { return m_bShowRulers; }
+  // The rulers follow the page's show-ruler setting, so each page keeps its
+  // own and an undo of the Display menu's Ruler brings them back.
+  BOOL AreRulersShown() const;
   void ShowRulers(BOOL show);
-  int GetRulerSize() const { return m_bShowRulers ? kRulerSize : 0; }
+  int GetRulerSize() const { return AreRulersShown() ? kRulerSize : 0; }
   // Where the page's top-left corner lies in the client area before
   // scrolling (after the rulers; character pages add their device frame),
   // and the client width and height beyond the page's right and bottom
@@ -653,7 +656,6 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CRect m_rubberBand;
   CDrawObj* m_pClickAssignHover = nullptr;
   CDrawObj* m_pHoverObj = nullptr;
-  BOOL m_bShowRulers = FALSE;
   CString m_strRgb;
   CPoint m_ptCursorClient{-1, -1};
   std::vector<CRect> m_dirty;
