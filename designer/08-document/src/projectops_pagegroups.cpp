@@ -101,6 +101,9 @@ BOOL CPrjDoc::AddPageToGroup(CPageGroup& group, CPrjItem& page) {
     return FALSE;
   group.m_members.Add(page.GetPageName());
   page.GetPageData()->m_strPageGroupName = group.m_strName;
+  // A grouped page shows both arrows on its display's second line.
+  page.GetPageData()->m_nIndicatorFlags = 0x00010001;
+  page.GetPageData()->m_bFooterData = 1;
   if (FindPageByName(kIndicator)) AddIndicatorReference(page);
   return TRUE;
 }

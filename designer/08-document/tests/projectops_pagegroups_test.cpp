@@ -95,10 +95,19 @@ TEST_F(PageGroupsTest, IndicatorReferencesRenamingReorderingAndRemoval) {
   EXPECT_EQ(group->m_members[0], "P1");
   EXPECT_FALSE(document->MovePageInPageGroup("Rooms", "P1", "Nowhere"));
 
+  // Each member shows the left (high word) and right (low word) arrows on
+  // its second display line, which is switched on.
+  for (CPrjItem* page : pages) {
+    EXPECT_EQ(page->GetPageData()->m_nIndicatorFlags, 0x00010001u);
+    EXPECT_EQ(page->GetPageData()->m_bFooterData, 1);
+  }
+
   document->RemovePageFromPageGroup(pages[1], CString());
   EXPECT_EQ(group->m_members.GetSize(), 2);
   EXPECT_EQ(pages[1]->GetDrawObjList()->GetCount(), 0);
   EXPECT_TRUE(pages[1]->GetPageData()->m_strPageGroupName.IsEmpty());
+  // Its arrows stay as they are.
+  EXPECT_EQ(pages[1]->GetPageData()->m_nIndicatorFlags, 0x00010001u);
 
   document->RemoveAllPageGroups();
   EXPECT_EQ(document->GetPageGroupCount(), 0);
