@@ -96,7 +96,7 @@ BOOL CPrjDoc::IsPageInAnyPageGroup(const CPrjItem* page) const {
 BOOL CPrjDoc::AddPageToGroup(CPageGroup& group, CPrjItem& page) {
   const CPageData& data = *page.GetPageData();
   if (!data.m_bCompile || page.IsSoundManagerPage() || page.IsSubpage() || page.IsWindowLayout() ||
-      page.IsPopupWindow() || group.m_members.GetSize() >= kMaxPagesInGroup ||
+      page.IsPopupWindow() || page.IsPageGroup() || group.m_members.GetSize() >= kMaxPagesInGroup ||
       FindMember(group, page.GetPageName()) >= 0)
     return FALSE;
   group.m_members.Add(page.GetPageName());

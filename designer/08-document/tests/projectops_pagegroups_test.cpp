@@ -3,7 +3,10 @@
 // reference, renaming, reordering and removing groups.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document_test_support.h"
+#include "qvdocument/pagedata.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/subobject.h"
 
@@ -62,6 +65,37 @@ TEST_F(PageGroupsTest, ASubpageAloneLeavesNoEmptyGroupAndCancelEndsWithoutReport
   document->AddPagesToPageGroups({pages[0], pages[1]}, [] { return CString(); });
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(document->GetPageGroupCount(), 1);
+}
+
+TEST_F(PageGroupsTest, OnlyOrdinaryCompiledPagesJoinAndASeventhIsRefused) {
+  document->AddPagesToPageGroups(MakePages(1, "Kept"), Names());
+  CPageGroup* group = document->FindPageGroup("Group 1");
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* what;
+    std::function<void(CPageData&)> make;
+  } cases[] = {
+      {"popup window", [](CPageData& d) { d.m_popup[0] = 1; }},
+      {"window layout", [](CPageData& d) { d.m_nKind = 5; }},
+      {"default window layout", [](CPageData& d) { d.m_nKind = 6; }},
+      {"not compiled", [](CPageData& d) { d.m_bCompile = 0; }},
+      {"page-group node", [](CPageData& d) { d.m_bPageGroup = 1; }},
+  };
+  for (const auto& c : cases) {
+    CPrjItem* page = document->CreatePageItem(c.what, FALSE);
+    c.make(*page->GetPageData());
+    document->AddPageToPageGroup(page, "Group 1");
+    EXPECT_EQ(group->m_members.GetSize(), 1) << c.what;
+    EXPECT_TRUE(page->GetPageData()->m_strPageGroupName.IsEmpty()) << c.what;
+    EXPECT_EQ(page->GetPageData()->m_nIndicatorFlags, 0u) << c.what;
+  }
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  document->AddPageToPageGroup(sub, "Group 1");
+  EXPECT_EQ(group->m_members.GetSize(), 1);
+  // Six pages at most.
+  for (CPrjItem* page : MakePages(6)) document->AddPageToPageGroup(page, "Group 1");
+  EXPECT_EQ(group->m_members.GetSize(), 6);
+  EXPECT_TRUE(document->FindPageByName("P5")->GetPageData()->m_strPageGroupName.IsEmpty());
 }
 
 TEST_F(PageGroupsTest, TheLimitOfThirtyTwoGroups) {
