@@ -56,7 +56,8 @@ void CGroup::ClearMembers() {
 }
 
 void CGroup::RecalcBounds() {
-  m_bounds = CRect();
+  // A group that has lost its members keeps the place it had.
+  if (m_members.empty()) return;
   bool first = true;
   for (CDrawObj* member : m_members) {
     CRect r = member->m_position;
@@ -306,6 +307,27 @@ void CPrjItem::RenameGroup(const CString& newName, const CString& oldName, int i
 
 // ---- Showing -------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kScriptedControl = 35;
+
+// A group member is shown or hidden together with the items of a scripted
+// control.
+void ShowMember(CPrjItem& page, CDrawObj* member, BOOL shown) {
+  page.SetObjectShown(member, shown);
+  if (member->GetClassID() != kScriptedControl) return;
+  for (CDrawObj* object : Objects(page))
+    if (object->m_bScriptChild && page.FindScriptOwner(object) == member) page.SetObjectShown(object, shown);
+}
+
+// In a group, or an item of a scripted control that is.
+bool IsGroupedWithOwner(CPrjItem& page, CDrawObj* object) {
+  if (page.ContainsObject(object)) return true;
+  return object->m_bScriptChild && page.ContainsObject(page.FindScriptOwner(object));
+}
+
+}  // namespace
+
 void CPrjItem::SetShownGroup(int id) { m_nShownGroup = id; }
 
 void CPrjItem::ShowGroup(int id, BOOL isolate) {
@@ -316,33 +338,33 @@ void CPrjItem::ShowGroup(int id, BOOL isolate) {
     HideUngroupedObjects(FALSE);
     SetShownGroup(id);
   }
-  for (CDrawObj* member : group->GetMembers()) SetObjectShown(member, TRUE);
+  for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, TRUE);
   UpdateObjectViews(0, nullptr);
 }
 
 void CPrjItem::HideGroup(int id) {
   if (CGroup* group = FindGroupById(id))
-    for (CDrawObj* member : group->GetMembers()) SetObjectShown(member, FALSE);
+    for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, FALSE);
   UpdateObjectViews(0, nullptr);
 }
 
 void CPrjItem::HideAllGroups(BOOL redraw) {
   for (auto& group : m_groups)
-    for (CDrawObj* member : group->GetMembers()) SetObjectShown(member, FALSE);
+    for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, FALSE);
   if (redraw) UpdateObjectViews(0, nullptr);
 }
 
 void CPrjItem::HideUngroupedObjects(BOOL redraw) {
   ClearShownGroup();
   for (CDrawObj* object : Objects(*this))
-    if (!ContainsObject(object)) SetObjectShown(object, FALSE);
+    if (!IsGroupedWithOwner(*this, object)) SetObjectShown(object, FALSE);
   if (redraw) UpdateObjectViews(0, nullptr);
 }
 
 void CPrjItem::ShowUngroupedObjects(BOOL redraw) {
   ClearShownGroup();
   for (CDrawObj* object : Objects(*this))
-    if (!ContainsObject(object)) SetObjectShown(object, TRUE);
+    if (!IsGroupedWithOwner(*this, object)) SetObjectShown(object, TRUE);
   if (redraw) UpdateObjectViews(0, nullptr);
 }
 
@@ -350,9 +372,9 @@ void CPrjItem::ShowAllGroups(BOOL redraw) {
   ClearShownGroup();
   for (auto& group : m_groups)
     if (group->IsInUse())
-      for (CDrawObj* member : group->GetMembers()) SetObjectShown(member, TRUE);
+      for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, TRUE);
   for (CDrawObj* object : Objects(*this))
-    if (!ContainsObject(object)) SetObjectShown(object, TRUE);
+    if (!IsGroupedWithOwner(*this, object)) SetObjectShown(object, TRUE);
   if (redraw) UpdateObjectViews(0, nullptr);
 }
 

@@ -96,11 +96,14 @@ BOOL CPrjDoc::IsPageInAnyPageGroup(const CPrjItem* page) const {
 BOOL CPrjDoc::AddPageToGroup(CPageGroup& group, CPrjItem& page) {
   const CPageData& data = *page.GetPageData();
   if (!data.m_bCompile || page.IsSoundManagerPage() || page.IsSubpage() || page.IsWindowLayout() ||
-      page.IsPopupWindow() || group.m_members.GetSize() >= kMaxPagesInGroup ||
+      page.IsPopupWindow() || page.IsPageGroup() || group.m_members.GetSize() >= kMaxPagesInGroup ||
       FindMember(group, page.GetPageName()) >= 0)
     return FALSE;
   group.m_members.Add(page.GetPageName());
   page.GetPageData()->m_strPageGroupName = group.m_strName;
+  // A grouped page shows both arrows on its display's second line.
+  page.GetPageData()->m_nIndicatorFlags = 0x00010001;
+  page.GetPageData()->m_bFooterData = 1;
   if (FindPageByName(kIndicator)) AddIndicatorReference(page);
   return TRUE;
 }

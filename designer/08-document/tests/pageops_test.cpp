@@ -2,6 +2,7 @@
 // reference to them, renaming, the page clipboard within and between
 // projects, sizes and rescaling, groups, key navigation and label markup.
 #include "pageops_support.h"
+#include "qvobjects/script.h"
 
 namespace {
 
@@ -576,6 +577,66 @@ TEST_F(PageOpsTest, GroupsTakeTheSmallestFreeIdAndKeepTheirOrder) {
   page->ShowAllGroups(TRUE);
   EXPECT_EQ(page->GetShownGroup(), 0);
   EXPECT_TRUE(page->IsObjectShown(o[4]));
+}
+
+TEST_F(PageOpsTest, AGroupsScriptedControlHidesAndShowsWithItsItemsWhichAreNoMembers) {
+  auto document = Project("script-groups.qvp", "DOC-SCRIPT");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  auto* control = dynamic_cast<CScript*>(CQWNObjectFactory().NewObject(35, TRUE, 100, 100, 300, 200));
+  ASSERT_NE(control, nullptr);
+  control->SetObjectName("Meter");
+  control->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(control), 1);
+  std::vector<CDrawObj*> items;
+  for (const char* name : {"Meter|needle", "Meter|scale"}) {
+    CPanelPushButton* item = Button(page, 120, 120, 180, 160);
+    item->m_bScriptChild = 1;
+    item->SetObjectName(name);
+    control->AddChildName(name);
+    items.push_back(item);
+  }
+  CDrawObj* button = Button(page, 320, 100, 360, 140);
+  CDrawObj* alone = Button(page, 400, 100, 440, 140);
+  CDrawObj* other = Button(page, 400, 200, 440, 240);
+  CGroup* group = page->CreateGroup({control, items[0], items[1], button});
+  ASSERT_NE(group, nullptr);
+  // The items never join: they go with their control.
+  EXPECT_EQ(group->GetMembers(), (std::vector<CDrawObj*>{control, button}));
+  EXPECT_TRUE(items[0]->m_groupIds.IsEmpty());
+  ASSERT_NE(page->CreateGroup({alone, other}), nullptr);
+  auto shown = [&](const std::vector<CDrawObj*>& objects) {
+    std::vector<bool> out;
+    for (CDrawObj* o : objects) out.push_back(page->IsObjectShown(o) != FALSE);
+    return out;
+  };
+  const std::vector<CDrawObj*> all{control, items[0], items[1], button, alone, other};
+  page->HideGroup(group->GetId());
+  EXPECT_EQ(shown(all), (std::vector<bool>{false, false, false, false, true, true}));
+  page->ShowAllGroups(TRUE);
+  EXPECT_EQ(shown(all), (std::vector<bool>(6, true)));
+  // The group shown alone shows the control's items too; the other group
+  // and the objects outside any group are hidden.
+  page->ShowGroup(group->GetId(), TRUE);
+  EXPECT_EQ(shown(all), (std::vector<bool>{true, true, true, true, false, false}));
+  page->HideUngroupedObjects(TRUE);
+  EXPECT_EQ(shown(all), (std::vector<bool>{true, true, true, true, false, false}));
+}
+
+TEST_F(PageOpsTest, AGroupThatLostItsMembersKeepsItsBounds) {
+  auto document = Project("bounds.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  // A line drawn from right to left counts with its normalised rectangle.
+  CDrawObj* a = Button(page, 10, 10, 90, 50);
+  a->m_position = CRect(90, 10, 10, 50);
+  CDrawObj* b = Button(page, 50, 30, 120, 80);
+  CGroup* group = page->CreateGroup({a, b});
+  ASSERT_NE(group, nullptr);
+  const CRect bounds(10, 10, 120, 80);
+  EXPECT_TRUE(group->GetBounds().EqualRect(&bounds));
+  group->DropMember(a);
+  group->DropMember(b);
+  group->RecalcBounds();
+  EXPECT_TRUE(group->GetBounds().EqualRect(&bounds));
 }
 
 TEST_F(PageOpsTest, PastedObjectsGetNewGroupIds) {

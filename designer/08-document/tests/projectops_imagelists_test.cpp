@@ -118,6 +118,27 @@ TEST_F(ImageListTest, LoadingAListMakesItsImagesProjectResources) {
   EXPECT_EQ(document->GetLoadedImageList("Other.ao"), nullptr);
 }
 
+TEST_F(ImageListTest, AListsPicturesAreTakenOnlyFromInsideTheImagesFolder) {
+  // A picture beside the images folder, named by a sub folder that climbs
+  // out of it, and entries that name paths of their own.
+  WritePng(File("outside/fan0.png"));
+  WriteText(File("images/Common/AO Files/Climb.ao"),
+            "[Image Props]\r\nTotal=2\r\nMax=1\r\n[SubFolder]\r\nDir=../outside\r\n[Display Image]\r\n"
+            "Display=../../outside/fan0.png\r\n[Images List]\r\n0=fan0.png\r\n1=../../outside/fan0.png\r\n");
+  // Its display picture is not looked for outside either.
+  EXPECT_EQ(document->GetImageListDisplayImage(File("images/Common/AO Files/Climb.ao").c_str()), "");
+  CAOListObject* list = document->LoadImageList("Climb.ao");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->m_imageNames.GetSize(), 2);
+  // Entries keep their file names only; nothing is read from outside.
+  EXPECT_EQ(list->m_imageNames[0], "fan0.png");
+  EXPECT_EQ(list->m_imageNames[1], "fan0.png");
+  EXPECT_EQ(list->m_imageResources[0], nullptr);
+  EXPECT_EQ(list->m_imageResources[1], nullptr);
+  EXPECT_EQ(list->m_pDisplayResource, nullptr);
+  EXPECT_EQ(document->FindImageResource("fan0.png", FALSE), nullptr);
+}
+
 TEST_F(ImageListTest, UnusedListsGoAndUserListsAreWrittenOnce) {
   ASSERT_NE(document->LoadImageList("Fan.ao"), nullptr);
   EXPECT_FALSE(document->IsImageListUsed("Fan.ao"));

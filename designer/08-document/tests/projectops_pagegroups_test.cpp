@@ -3,7 +3,10 @@
 // reference, renaming, reordering and removing groups.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document_test_support.h"
+#include "qvdocument/pagedata.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/subobject.h"
 
@@ -64,6 +67,37 @@ TEST_F(PageGroupsTest, ASubpageAloneLeavesNoEmptyGroupAndCancelEndsWithoutReport
   EXPECT_EQ(document->GetPageGroupCount(), 1);
 }
 
+TEST_F(PageGroupsTest, OnlyOrdinaryCompiledPagesJoinAndASeventhIsRefused) {
+  document->AddPagesToPageGroups(MakePages(1, "Kept"), Names());
+  CPageGroup* group = document->FindPageGroup("Group 1");
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* what;
+    std::function<void(CPageData&)> make;
+  } cases[] = {
+      {"popup window", [](CPageData& d) { d.m_popup[0] = 1; }},
+      {"window layout", [](CPageData& d) { d.m_nKind = 5; }},
+      {"default window layout", [](CPageData& d) { d.m_nKind = 6; }},
+      {"not compiled", [](CPageData& d) { d.m_bCompile = 0; }},
+      {"page-group node", [](CPageData& d) { d.m_bPageGroup = 1; }},
+  };
+  for (const auto& c : cases) {
+    CPrjItem* page = document->CreatePageItem(c.what, FALSE);
+    c.make(*page->GetPageData());
+    document->AddPageToPageGroup(page, "Group 1");
+    EXPECT_EQ(group->m_members.GetSize(), 1) << c.what;
+    EXPECT_TRUE(page->GetPageData()->m_strPageGroupName.IsEmpty()) << c.what;
+    EXPECT_EQ(page->GetPageData()->m_nIndicatorFlags, 0u) << c.what;
+  }
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  document->AddPageToPageGroup(sub, "Group 1");
+  EXPECT_EQ(group->m_members.GetSize(), 1);
+  // Six pages at most.
+  for (CPrjItem* page : MakePages(6)) document->AddPageToPageGroup(page, "Group 1");
+  EXPECT_EQ(group->m_members.GetSize(), 6);
+  EXPECT_TRUE(document->FindPageByName("P5")->GetPageData()->m_strPageGroupName.IsEmpty());
+}
+
 TEST_F(PageGroupsTest, TheLimitOfThirtyTwoGroups) {
   for (int i = 0; i < 32; ++i) document->AddPagesToPageGroups({}, Names());
   EXPECT_EQ(document->GetPageGroupCount(), 32);
@@ -95,10 +129,19 @@ TEST_F(PageGroupsTest, IndicatorReferencesRenamingReorderingAndRemoval) {
   EXPECT_EQ(group->m_members[0], "P1");
   EXPECT_FALSE(document->MovePageInPageGroup("Rooms", "P1", "Nowhere"));
 
+  // Each member shows the left (high word) and right (low word) arrows on
+  // its second display line, which is switched on.
+  for (CPrjItem* page : pages) {
+    EXPECT_EQ(page->GetPageData()->m_nIndicatorFlags, 0x00010001u);
+    EXPECT_EQ(page->GetPageData()->m_bFooterData, 1);
+  }
+
   document->RemovePageFromPageGroup(pages[1], CString());
   EXPECT_EQ(group->m_members.GetSize(), 2);
   EXPECT_EQ(pages[1]->GetDrawObjList()->GetCount(), 0);
   EXPECT_TRUE(pages[1]->GetPageData()->m_strPageGroupName.IsEmpty());
+  // Its arrows stay as they are.
+  EXPECT_EQ(pages[1]->GetPageData()->m_nIndicatorFlags, 0x00010001u);
 
   document->RemoveAllPageGroups();
   EXPECT_EQ(document->GetPageGroupCount(), 0);

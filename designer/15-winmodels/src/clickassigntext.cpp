@@ -46,6 +46,14 @@ CRect CCATextModel::EditRect(const CRect& editorRect) {
   return rect;
 }
 
+CString CCATextModel::OnEditChange(const CString& text, int compilerType) const {
+  const CDrawObjPropState* state = compilerType == 12 ? EditedState() : nullptr;
+  if (!state || state->GetScrollVertical() != 2 || state->TextDisplay().m_nScrollTextJoin == 0) return text;
+  CString flat = text;
+  flat.Replace("\r\n", " ");
+  return flat;
+}
+
 std::unique_ptr<CActionStep> CCATextModel::OnKillFocus(const CString& text) {
   std::unique_ptr<CActionStep> step;
   if (!m_cancelled) step = EndEdit(text);

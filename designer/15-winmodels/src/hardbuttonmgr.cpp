@@ -156,6 +156,22 @@ std::array<int, 9> KeyGridColumnWidths(int width, int columnCount, bool keyOptio
   return widths;
 }
 
+void CHardButtonMgrModel::SetColumnWidths(int clientWidth, const std::vector<int>& floors) {
+  const std::array<int, 9> widths =
+      KeyGridColumnWidths(clientWidth, GetKeyColumnCount(), m_bCustomSettings, m_bAdvancedBatteryUser, m_bRemoteEditor);
+  auto floorOf = [&floors](int column) {
+    return std::max(1, column < static_cast<int>(floors.size()) ? floors[static_cast<size_t>(column)] : 1);
+  };
+  // The key grid's own hidden columns (another tab's may be current) stay
+  // hidden.
+  for (int column = kColButton; column < m_grid.ColumnCount(); ++column) {
+    if (Mark(m_keyHidden, column)) continue;
+    const int width = column <= kColPageFlip ? widths[static_cast<size_t>(column)] : 0;
+    m_grid.SetColumnWidthAt(column, std::max(width, floorOf(column)));
+  }
+  m_grid.FitColumnsToWidth(clientWidth, floors);
+}
+
 void CHardButtonMgrModel::Initialise() {
   if (!m_pDoc) return;
   pnlSetCurrentPanelType(m_pDoc->GetPanelType());

@@ -154,6 +154,44 @@ BOOL CKeyGrid::SetColumnWidthAt(int column, int width) {
   return TRUE;
 }
 
+void CKeyGrid::FitColumnsToWidth(int width, const std::vector<int>& floors) {
+  auto at = [this](int c) -> int& { return m_columnWidths[static_cast<size_t>(c)]; };
+  auto floorOf = [&floors](int c) {
+    return std::max(1, c < static_cast<int>(floors.size()) ? floors[static_cast<size_t>(c)] : 1);
+  };
+  int shown = 0, total = 0, last = -1;
+  for (int c = 0; c < m_columns; ++c)
+    if (at(c) > 0) {
+      ++shown;
+      total += at(c);
+      last = c;
+    }
+  if (shown == 0 || total == width) return;
+  if (total < width) {
+    const int share = (width - total) / shown;
+    for (int c = 0; c < m_columns; ++c)
+      if (at(c) > 0) at(c) += share;
+    at(last) += (width - total) - share * shown;
+    return;
+  }
+  // Too wide: the columns above their floors give up the excess alike,
+  // round by round, until it is gone or every one is at its floor.
+  int excess = total - width;
+  while (excess > 0) {
+    std::vector<int> giving;
+    for (int c = 0; c < m_columns; ++c)
+      if (at(c) > floorOf(c)) giving.push_back(c);
+    if (giving.empty()) return;
+    const int share = std::max(1, excess / static_cast<int>(giving.size()));
+    for (int c : giving) {
+      const int taken = std::min({share, excess, at(c) - floorOf(c)});
+      at(c) -= taken;
+      excess -= taken;
+      if (excess == 0) return;
+    }
+  }
+}
+
 // ---- Selection ----------------------------------------------------------------------------
 
 void CKeyGrid::SetFocusCellAt(int row, int column) {

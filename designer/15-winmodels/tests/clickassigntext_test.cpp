@@ -85,4 +85,25 @@ TEST_F(ClickAssignTextEdit, NoObjectStartsNoEdit) {
   EXPECT_EQ(editor.OnKillFocus("text"), nullptr);
 }
 
+TEST_F(ClickAssignTextEdit, OnCompilerType12ScrollingTextTakesNoLineBreaks) {
+  CDrawObjPropState& state = *button->GetInactivePropState(-1);
+  CCATextModel editor;
+  EXPECT_EQ(editor.OnEditChange("a\r\nb", 12), "a\r\nb") << "no edit under way";
+  editor.BeginEdit(button.get());
+  const struct {
+    int direction, join, compilerType;
+    const char* shown;
+  } cases[] = {
+      {2, 5, 12, "a b c"},
+      {2, 0, 12, "a\r\nb\r\nc"},  // no scroll-text join
+      {1, 5, 12, "a\r\nb\r\nc"},
+      {2, 5, 11, "a\r\nb\r\nc"},
+  };
+  for (const auto& c : cases) {
+    state.SetScrollVertical(c.direction);
+    state.TextDisplay().m_nScrollTextJoin = c.join;
+    EXPECT_EQ(editor.OnEditChange("a\r\nb\r\nc", c.compilerType), c.shown) << c.direction << c.join << c.compilerType;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -91,6 +92,54 @@ TEST_F(HardBtnCustomTest, TheKeyGridShowsTheOptionsTheUserIsOfferedAndNoJoinOnAK
     EXPECT_EQ(m.IsColumnHidden(kColKeypad), !advanced);
     EXPECT_FALSE(m.IsColumnHidden(kColPageFlip));
     EXPECT_FALSE(m.IsColumnHidden(kColUseProject));
+  }
+}
+
+TEST_F(HardBtnCustomTest, TheKeyGridsColumnsShareTheGridsWidthByTheRuleAndFillIt) {
+  using W = std::vector<int>;
+  const struct {
+    bool advanced;
+    int width;
+    W widths;
+  } cases[] = {
+      // Eight columns, the battery user: 800 / 7 = 114 each, the options a
+      // quarter less; the 86 pixels left spread over the seven shown ones.
+      {true, 800, W{126, 126, 0, 98, 126, 98, 98, 128}},
+      // "Screen" alone: 800 / 4 = 200; 50 left over four columns.
+      {false, 800, W{212, 212, 0, 0, 0, 162, 0, 214}},
+      {true, 300, W{47, 47, 0, 37, 47, 37, 37, 48}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.advanced);
+    manager = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+    manager->SetCustomSettings(true, c.advanced);
+    manager->SetTemplateColumn(false);
+    manager->Initialise();
+    manager->SetColumnWidths(c.width);
+    W widths;
+    for (int column = 0; column < manager->Grid().ColumnCount(); ++column)
+      widths.push_back(manager->Grid().GetColumnWidthAt(column));
+    EXPECT_EQ(widths, c.widths) << c.width;
+  }
+  // "Template Data" has no width of the rule: it keeps its floor, and when
+  // the columns are too wide together the others give up the excess.
+  const struct {
+    int width;
+    W widths;
+  } withTemplate[] = {
+      {800, W{170, 170, 0, 0, 0, 130, 0, 170, 160}},
+      {500, W{93, 94, 0, 0, 0, 69, 0, 94, 150}},
+  };
+  for (const auto& c : withTemplate) {
+    manager = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+    manager->SetCustomSettings(true, false);
+    manager->SetTemplateColumn(true);
+    manager->Initialise();
+    manager->SetColumnWidths(c.width, {0, 0, 0, 0, 0, 0, 0, 0, 150});
+    W widths;
+    for (int column = 0; column < manager->Grid().ColumnCount(); ++column)
+      widths.push_back(manager->Grid().GetColumnWidthAt(column));
+    EXPECT_EQ(widths, c.widths) << c.width;
   }
 }
 

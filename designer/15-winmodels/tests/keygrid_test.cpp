@@ -4,6 +4,8 @@
 // type, and the bounds of the column flag tables.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <map>
 #include <set>
 #include <string>
@@ -360,6 +362,39 @@ TEST(KeyGridColumns, AColumnTheOwnerHidesIsAddedWithoutWidth) {
   EXPECT_EQ(grid.GetColumnWidthAt(3), 0);
   EXPECT_FALSE(grid.AreHiddenColumnsResizable());
   EXPECT_EQ(grid.GetColumnWidthAt(5), -1);
+}
+
+TEST(KeyGridColumns, ShownColumnsShareWhatIsLeftOrTooMuchAlikeDownToTheirFloors) {
+  using V = std::vector<int>;
+  const struct {
+    V widths;
+    int width;
+    V floors;
+    V fitted;
+  } cases[] = {
+      // 60 pixels over three shown columns; the hidden one stays hidden.
+      {{100, 0, 50, 90}, 300, {}, {120, 0, 70, 110}},
+      // What the division leaves goes to the last shown column.
+      {{100, 0, 50, 0}, 155, {}, {102, 0, 53, 0}},
+      {{100, 0, 50, 90}, 240, {}, {100, 0, 50, 90}},
+      {{0, 0, 0, 0}, 400, {}, {0, 0, 0, 0}},
+      // 90 too much: 30 from each, none below its floor.
+      {{100, 0, 50, 90}, 150, {60, 0, 20, 20}, {70, 0, 20, 60}},
+      // A column at its floor gives nothing more; the others give the rest.
+      {{100, 0, 50, 90}, 150, {60, 0, 45, 20}, {60, 0, 45, 45}},
+      // All at their floors: wider than asked.
+      {{100, 0, 50}, 100, {90, 0, 45}, {90, 0, 45}},
+      {{30, 30, 30}, 88, {}, {29, 29, 30}},
+  };
+  for (const auto& c : cases) {
+    CKeyGrid grid;
+    grid.SetColumns(static_cast<int>(c.widths.size()));
+    for (size_t i = 0; i < c.widths.size(); ++i) grid.SetColumnWidthAt(static_cast<int>(i), c.widths[i]);
+    grid.FitColumnsToWidth(c.width, c.floors);
+    V fitted;
+    for (size_t i = 0; i < c.widths.size(); ++i) fitted.push_back(grid.GetColumnWidthAt(static_cast<int>(i)));
+    EXPECT_EQ(fitted, c.fitted) << c.width;
+  }
 }
 
 // ---- The in-place editors' rules --------------------------------------------------------------

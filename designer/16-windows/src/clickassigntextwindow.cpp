@@ -2,11 +2,13 @@
 
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "qvdocument/actions.h"
 #include "qvmodel/drawobj.h"
 #include "qvpageview/pageview.h"
+#include "qvpanelcaps/pnl.h"
 
 #include "wxtext.h"
 
@@ -33,6 +35,20 @@ CCATextWindow::CCATextWindow(wxWindow* viewWindow) : CCATextBase(viewWindow) {
   m_textEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();
     EndEdit();
+  });
+  // A change the state's text may not take is put right at once.
+  m_textEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (!m_model.IsEditing()) return;
+    wxString typed = m_textEdit->GetValue();
+    typed.Replace("\n", "\r\n");
+    const CString text = A(typed);
+    const CString kept = m_model.OnEditChange(text, pnlGetCompilerType());
+    if (kept == text) return;
+    wxString shown = U(kept);
+    shown.Replace("\r\n", "\n");
+    const long at = m_textEdit->GetInsertionPoint();
+    m_textEdit->ChangeValue(shown);
+    m_textEdit->SetInsertionPoint(std::min(at, m_textEdit->GetLastPosition()));
   });
   m_textEdit->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE) Cancel();

@@ -5,6 +5,7 @@
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/feedbackwarning.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/app.h>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
@@ -137,6 +139,11 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_grid->CreateGrid(grid.RowCount() - 1, grid.ColumnCount() - 1);
     UseMarkedRowLabels(*m_grid);
     m_grid->SetRowLabelSize(90);
+    {
+      wxClientDC dc(m_grid);
+      dc.SetFont(m_grid->GetLabelFont());
+      m_labelPadding = std::max(4, m_grid->GetColLabelSize() - dc.GetCharHeight());
+    }
     m_grid->SetDefaultCellOverflow(false);
     m_grid->DisableDragRowSize();
     if (m_model->HasJoinColumn() && !m_model->IsColumnHidden(kColJoin)) {
@@ -158,6 +165,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       SyncCustomPage();
       SyncObjectPages();
       Refresh();
+      FitKeyColumns();
     });
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
       event.Skip();
@@ -188,15 +196,22 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     BindPageCommands();
     Refresh();
     m_grid->AutoSizeColumns(false);
-    // The join column keeps room for its text beside its three buttons.
     if (m_model->HasJoinColumn() && !m_model->IsColumnHidden(kColJoin))
-      m_grid->SetColSize(kColJoin - 1, std::max(m_grid->GetColSize(kColJoin - 1), 3 * JoinZoneWidth(m_grid) + 70));
+      m_grid->SetColSize(kColJoin - 1, std::max(m_grid->GetColSize(kColJoin - 1), MinJoinColumnWidth()));
+    TakeColumnFloors();
     SetUpSplitters();
     SetSizerAndFit(GetSizer());
     SetMinSize(GetSize());
     PlaceSashes();
     CentreOnParent();
     RestoreWindowSize();
+    // Laid out, the grid's columns take its width, and again whenever the
+    // grid is resized.
+    FitKeyColumns();
+    m_grid->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      m_grid->CallAfter([this] { FitKeyColumns(); });
+    });
     document.SetHardButtonMgr(this);
     OpenManagers()[&document] = this;
   }
@@ -741,6 +756,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void Refresh() {
     if (!m_model) return;
     ShowKeyGridCells(*m_grid, m_model->Grid(), KeyGridLook{kColJoin, false, false});
+    WrapKeyColumnLabels();
     m_useProject->Show(m_model->IsUseProjectCheckShown());
     m_useProject->SetValue(m_model->UseProject());
     m_pageCaption->SetLabel(U(m_model->PageCaption()));
@@ -750,6 +766,85 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     // The panes keep their size: the caption (wrapped below the check box
     // where it has no room) is laid out inside its own.
     m_tabsPane->Layout();
+  }
+
+  // The join column's room for its text beside its three buttons.
+  int MinJoinColumnWidth() const { return 3 * JoinZoneWidth(m_grid) + 70; }
+
+  // The narrowest each key grid column may become when the columns share
+  // the grid's width: its key names, the longest word of its label, the
+  // join column's room for its text beside its three buttons; "Template
+  // Data", which the width rule does not size, keeps the width its texts
+  // asked for.
+  void TakeColumnFloors() {
+    const CKeyGrid& grid = m_model->Grid();
+    wxClientDC dc(m_grid);
+    dc.SetFont(m_grid->GetLabelFont());
+    auto longestWord = [&dc](const wxString& text) {
+      int widest = 0;
+      for (const wxString& word : wxSplit(text, ' ')) widest = std::max(widest, dc.GetTextExtent(word).GetWidth());
+      return widest + 12;
+    };
+    m_columnFloors.assign(static_cast<size_t>(grid.ColumnCount()), 0);
+    for (int r = 1; r < grid.RowCount(); ++r)
+      m_columnFloors[0] = std::max(m_columnFloors[0], dc.GetTextExtent(U(grid.GetCellText(r, 0))).GetWidth() + 16);
+    for (int c = 1; c < grid.ColumnCount(); ++c)
+      m_columnFloors[static_cast<size_t>(c)] = std::max(kMinColumnWidth, longestWord(U(grid.GetCellText(0, c))));
+    if (m_model->HasJoinColumn()) m_columnFloors[kColJoin] = std::max(m_columnFloors[kColJoin], MinJoinColumnWidth());
+    if (m_model->HasTemplateColumn()) m_columnFloors[kColTemplate] = m_grid->GetColSize(kColTemplate - 1);
+  }
+
+  // The key grid's columns share the grid's width by the model's rule
+  // ("Button" is the row labels), none narrower than its floor.
+  void FitKeyColumns() {
+    if (!m_model || !m_grid) return;
+    const int width = m_grid->GetClientSize().GetWidth();
+    if (width <= 0) return;
+    m_model->SetColumnWidths(width, m_columnFloors);
+    const CKeyGrid& grid = m_model->Grid();
+    m_grid->BeginBatch();
+    m_grid->SetRowLabelSize(grid.GetColumnWidthAt(kColButton));
+    for (int c = 1; c < grid.ColumnCount(); ++c)
+      if (const int w = grid.GetColumnWidthAt(c); w > 0) m_grid->SetColSize(c - 1, w);
+    m_grid->EndBatch();
+    m_columnsFitted = true;
+    WrapKeyColumnLabels();
+  }
+
+  // Once the columns share the grid's width, a column label wider than its
+  // column goes on two lines, broken at a blank, and the label row is then
+  // two lines high.
+  void WrapKeyColumnLabels() {
+    if (!m_model || !m_grid || !m_columnsFitted) return;
+    wxClientDC dc(m_grid);
+    dc.SetFont(m_grid->GetLabelFont());
+    const CKeyGrid& grid = m_model->Grid();
+    bool wrapped = false;
+    for (int c = 1; c < grid.ColumnCount(); ++c) {
+      const wxString text = U(grid.GetCellText(0, c));
+      wxString shown = text;
+      const int room = m_grid->GetColSize(c - 1) - 6;
+      if (m_grid->IsColShown(c - 1) && dc.GetTextExtent(text).GetWidth() > room) {
+        // The blank that leaves the longer line shortest.
+        int best = -1, bestWidth = 0;
+        for (size_t at = text.find(' '); at != wxString::npos; at = text.find(' ', at + 1)) {
+          const int width = std::max(dc.GetTextExtent(text.Left(at)).GetWidth(),
+                                     dc.GetTextExtent(text.Mid(at + 1)).GetWidth());
+          if (best < 0 || width < bestWidth) {
+            best = static_cast<int>(at);
+            bestWidth = width;
+          }
+        }
+        if (best >= 0) {
+          shown = text.Left(static_cast<size_t>(best)) + "\n" + text.Mid(static_cast<size_t>(best) + 1);
+          wrapped = true;
+        }
+      }
+      if (m_grid->GetColLabelValue(c - 1) != shown) m_grid->SetColLabelValue(c - 1, shown);
+    }
+    const int lines = wrapped ? 2 : 1;
+    const int height = lines * dc.GetCharHeight() + m_labelPadding;
+    if (m_grid->GetColLabelSize() != height) m_grid->SetColLabelSize(height);
   }
 
   // The model's selection from the grid's (the cursor cell when nothing
@@ -1048,6 +1143,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   CPrjDoc* m_document;
   std::unique_ptr<CHardButtonMgrModel> m_model;
   wxGrid* m_grid = nullptr;
+  int m_labelPadding = 8;  // the label row's height beyond one line of text
+  static constexpr int kMinColumnWidth = 40;
+  std::vector<int> m_columnFloors;  // per model column, see TakeColumnFloors
+  bool m_columnsFitted = false;
   wxWindow* m_customPage = nullptr;
   std::vector<wxWindow*> m_objectPages;
   std::unique_ptr<CImageResource> m_keyPictureImage;

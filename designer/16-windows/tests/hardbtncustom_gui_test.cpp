@@ -5,13 +5,13 @@
 // voltage typed, the same key chosen for two lists refused, OK as one
 // undo step that carries the values into the project.
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +55,19 @@ class HardButtonCustomUse : public SyntheticUserTest {
     }
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
     return shell->GetLastOpenedDocument();
+  }
+  // The manager's key grid.
+  static wxGrid* KeyGridOf(wxWindow* window) {
+    if (auto* grid = dynamic_cast<wxGrid*>(window)) return grid;
+    for (wxWindow* child : window->GetChildren())
+      if (wxGrid* grid = KeyGridOf(child)) return grid;
+    return nullptr;
+  }
+  // A column's label as one line (a long one may be shown on two).
+  static wxString LabelOf(const wxGrid& grid, int column) {
+    wxString label = grid.GetColLabelValue(column);
+    label.Replace("\n", " ");
+    return label;
   }
   // Clicks the notebook's tab where the tab row shows it.
   void ClickTab(wxNotebook* book, int index) {
@@ -189,19 +202,63 @@ TEST_F(HardButtonCustomUse, WithoutTheAdvancedSettingTheManagerHasNoCustomTab) {
   EXPECT_EQ(Child<wxNotebook>(*manager, "m_tabs")->GetPageCount(), 1u);
   // The key grid: the panel gives the keys their joins, and of the options
   // such a user has "Screen" alone.
-  std::function<wxGrid*(wxWindow*)> findGrid = [&findGrid](wxWindow* window) -> wxGrid* {
-    if (auto* grid = dynamic_cast<wxGrid*>(window)) return grid;
-    for (wxWindow* child : window->GetChildren())
-      if (wxGrid* grid = findGrid(child)) return grid;
-    return nullptr;
-  };
-  wxGrid* grid = findGrid(manager);
+  wxGrid* grid = KeyGridOf(manager);
   ASSERT_NE(grid, nullptr);
   std::vector<wxString> shown;
   for (int c = 0; c < grid->GetNumberCols(); ++c)
-    if (grid->IsColShown(c)) shown.push_back(grid->GetColLabelValue(c));
+    if (grid->IsColShown(c)) shown.push_back(LabelOf(*grid, c));
   EXPECT_EQ(shown, (std::vector<wxString>{"Use Project Settings", "Screen", "Page Flip", "Template Data"}));
   Shoot(*manager, "hard-button-manager-key-option.png");
+  Click(manager->FindWindow(wxID_CANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*project) == nullptr; }));
+}
+
+TEST_F(HardButtonCustomUse, TheKeyGridsColumnsFillItsWidthAndFollowItWhenTheManagerGrows) {
+  MakeFrame();
+  CPrjDoc* project = OpenBatteryProject();
+  ASSERT_NE(project, nullptr);
+  Choose(kHardButtonManager);
+  wxDialog* manager = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*project);
+    return manager && OnScreen(manager);
+  }));
+  wxGrid* grid = KeyGridOf(manager);
+  ASSERT_NE(grid, nullptr);
+  auto column = [&](const char* label) {
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+      if (LabelOf(*grid, c) == label) return c;
+    return -1;
+  };
+  // The key names, the shown columns and nothing else take the width.
+  auto filled = [&] {
+    int total = grid->GetRowLabelSize();
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+      if (grid->IsColShown(c)) total += grid->GetColSize(c);
+    return total == grid->GetClientSize().GetWidth();
+  };
+  ASSERT_TRUE(WaitUntil(filled)) << grid->GetClientSize().GetWidth();
+  // Nine columns, the key option without the battery user: a fifth of the
+  // width each for the key names, "Use Project Settings" and "Page Flip",
+  // "Screen" a quarter of that less; what is left is shared alike.
+  const int useProject = grid->GetColSize(column("Use Project Settings"));
+  const int screen = grid->GetColSize(column("Screen"));
+  EXPECT_EQ(grid->GetRowLabelSize(), useProject);
+  EXPECT_NEAR(useProject - screen, grid->GetClientSize().GetWidth() / 5 / 4, 1);
+  const int before = grid->GetClientSize().GetWidth();
+  manager->SetSize(manager->GetSize() + wxSize(120, 0));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetClientSize().GetWidth() > before && filled(); }))
+      << before << " " << grid->GetClientSize().GetWidth();
+  EXPECT_GT(grid->GetColSize(column("Use Project Settings")), useProject);
+  // A label its column has no room for shows on two lines, and on one
+  // again once the column is wide enough.
+  auto twoLines = [&] { return grid->GetColLabelValue(column("Use Project Settings")).Contains("\n"); };
+  wxClientDC dc(grid);
+  dc.SetFont(grid->GetLabelFont());
+  const bool tight = dc.GetTextExtent("Use Project Settings").GetWidth() > grid->GetColSize(column("Use Project Settings")) - 6;
+  EXPECT_EQ(twoLines(), tight);
+  EXPECT_EQ(grid->GetColLabelSize() >= 2 * dc.GetCharHeight(), tight);
+  Shoot(*manager, "hard-button-manager-columns-fill.png");
   Click(manager->FindWindow(wxID_CANCEL));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*project) == nullptr; }));
 }

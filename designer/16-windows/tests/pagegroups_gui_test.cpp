@@ -6,7 +6,9 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "projecttree_user.h"
@@ -55,6 +57,11 @@ TEST_F(ProjectTreePageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirConte
   ASSERT_NE(first, 0);
   const std::string firstName = model->GetPageOfItem(first)->GetPageName().GetString();
   const std::string secondName = model->GetPageOfItem(second)->GetPageName().GetString();
+  // The arrows of each page's second display line and its switch.
+  CPageData& firstData = *model->GetPageOfItem(first)->GetPageData();
+  auto marks = [&] { return std::make_pair(firstData.m_nIndicatorFlags, firstData.m_bFooterData); };
+  const auto marksBefore = marks();
+  ASSERT_NE(marksBefore, std::make_pair(DWORD{0x00010001}, 1));
   ClickItem(first);
   Press(WXK_DOWN, wxMOD_SHIFT);
   ASSERT_TRUE(WaitUntil([&] { return model->GetSelection().size() == 2 && model->IsSelected(second); }));
@@ -69,6 +76,7 @@ TEST_F(ProjectTreePageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirConte
   // The group takes the pages in the reverse of the order they were chosen.
   const std::vector<std::string> reversed{secondName, firstName};
   EXPECT_EQ(DocumentMembers("Floor"), reversed);
+  EXPECT_EQ(marks(), std::make_pair(DWORD{0x00010001}, 1));
   ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == reversed; }));
   model->SetExpanded(Group("Floor"), true);
   for (TreeItem member : model->GetChildren(Group("Floor"))) model->SetExpanded(member, true);
@@ -81,9 +89,11 @@ TEST_F(ProjectTreePageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirConte
   ClickItem(Group("Floor"));
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return demo->FindPageGroup("Floor") == nullptr && Group("Floor") == 0; })) << Said();
+  EXPECT_EQ(marks(), marksBefore);
   ClickItem(Branch());
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == reversed; })) << Said();
+  EXPECT_EQ(marks(), std::make_pair(DWORD{0x00010001}, 1));
 }
 
 TEST_F(ProjectTreePageGroupsTest, APageDraggedOntoAGroupJoinsItAndTheDeleteKeyTakesItOut) {

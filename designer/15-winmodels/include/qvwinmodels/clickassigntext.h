@@ -31,6 +31,10 @@ class CCATextModel {
   static CRect EditorRect(const CRect& objectClientRect, int thickness);
   static CRect EditRect(const CRect& editorRect);
   int GetFrameThickness() const;
+  // The edit's text after a change: on compiler type 12 a state whose
+  // text scrolls (scroll direction 2 with a scroll-text join) takes no
+  // line breaks, each becoming a blank; otherwise the text as typed.
+  CString OnEditChange(const CString& text, int compilerType) const;
 
   // The editor lost the focus: unless Esc came first, the text goes into
   // the object; the step to record (null when nothing was edited).

@@ -109,6 +109,13 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // The dialog's set-up: flags from the panel library and the settings,
   // the rows, the grid and the first view.
   void Initialise();
+  // The key grid's column widths for a grid `clientWidth` pixels wide
+  // (the "Button" column included): the width rule for columns 0 to 7,
+  // each at least its floor (`floors[c]`, see CKeyGrid::FitColumnsToWidth),
+  // and "Template Data", which the rule does not size, its floor; then the
+  // shown columns share out what is left or too much so that they fill the
+  // width.
+  void SetColumnWidths(int clientWidth, const std::vector<int>& floors = {});
 
   CPrjDoc* GetDocument() const { return m_pDoc; }
   CKeyGrid& Grid() { return m_grid; }

@@ -123,6 +123,13 @@ class CKeyGrid {
   BOOL SetRowHeightAt(int row, int height);
   int GetColumnWidthAt(int column) const;
   BOOL SetColumnWidthAt(int column, int width);
+  // Makes the shown columns (width above 0) together `width` pixels wide:
+  // each gains alike what they lack (the last shown column takes what the
+  // division leaves), or gives up alike what they have too much, none
+  // below its floor (`floors[c]`, 1 for columns past the end) nor by more
+  // than it has above it; columns at their floors together wider than
+  // `width` stay so.
+  void FitColumnsToWidth(int width, const std::vector<int>& floors = {});
 
   // Selection and focus.
   void SetFocusCellAt(int row, int column);
