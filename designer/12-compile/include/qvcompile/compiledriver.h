@@ -428,6 +428,13 @@ class CProjectCompiler : public qv::ICompileSink {
   // name given); 1 when at least one file was written.
   int ExportDataSourceDspFiles(const CProperty* node, const CString& name);
   int PackDevicesArchive();
+  // The grid's export of the rows selected (selectionKind as the grid
+  // counts them: -1 the "DataSources" list with data sources, else the
+  // data sources selected): the list exports every data source and packs
+  // them; each selected data source's files are written and packed into
+  // one archive (GetPackedDevicesArchive, empty when the designer kept an
+  // archive there). False when the rows had no device file to write.
+  bool ExportDataSourceRows(const std::vector<CProperty*>& rows, int selectionKind);
   void CheckDataSourceKelvoObjectId(const CProperty* root, const CString& name, int n);
   // The folder the device files are written to and the archive's path.
   CString DevicesFolder() const;
