@@ -1064,7 +1064,7 @@ std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
     const std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && extension != ".ced" && extension != ".zkgd")
+    if (entry.is_regular_file())
       files[name] = ReadFile(entry.path().string());
     else if (entry.is_directory() && fs::is_empty(entry.path()))
       files[name + "/"] = "";
@@ -1091,8 +1091,8 @@ std::string Differences(const std::map<std::string, std::string>& before,
 
 // A compile cancelled at any point, or one that fails, leaves the output
 // of the compile before it as it was, file for file, on each of the three
-// racks, and no working files. (The Kelvo Object definitions beside the project are the
-// project's own, written once its pages are converted.)
+// racks, and no working files; the Kelvo Object definitions beside the
+// project are replaced only by a compile that succeeds.
 TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachRack) {
   for (const char* panel : {"PELIX-UI", "PELIX-UI-WEB", "Norvane App"}) {
     SCOPED_TRACE(panel);
@@ -1106,6 +1106,10 @@ TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachR
       ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
     }
     auto before = FolderFiles(dir.file("out"));
+    // The definitions beside the project are output the designer keeps
+    // too.
+    ASSERT_EQ(before.count("Lobby.zkgd"), 1u);
+    ASSERT_EQ(before.count("Lobby_Main_Lights.ced"), 1u);
     AddKelvoObject(*doc->FindPageByName("Lights"), 2, "Button", "Fan", 6);
     int cancelled = 0;
     for (int pumps : {0, 1, 2, 3, 4, 6, 8, 12}) {

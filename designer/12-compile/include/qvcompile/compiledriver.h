@@ -395,6 +395,11 @@ class CProjectCompiler : public qv::ICompileSink {
   CString CompanionFolder() const;
   void DeleteOldDefinitionFiles();
   int CollectDefinitionFiles();
+  // Once the compile's outcome is known: a compile that succeeded puts
+  // its definition files beside the project in place of the previous
+  // ones; a cancelled or failed one drops them and leaves the previous
+  // ones. Nothing when the pages wrote no definitions.
+  void PlaceDefinitionFiles(bool compiled);
   int WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project);
   // An object's definition, or (dataSource above 0, object the project's
   // record) that data source's.
@@ -595,6 +600,9 @@ class CProjectCompiler : public qv::ICompileSink {
   BOOL m_hasObjectTypeGuids = FALSE;
   std::vector<std::pair<int, CString>> m_kelvoKeys;
   BOOL m_dataFileWritten = FALSE;
+  // The pages' definition files wait in the companion folder for the
+  // compile's outcome.
+  bool m_definitionsStaged = false;
   BOOL m_definitionsChanged = FALSE;
   int m_definitionCode = 0;
   int m_definitionSection = 0;
