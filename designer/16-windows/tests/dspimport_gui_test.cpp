@@ -208,20 +208,25 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
   grid->EnsureVisible(grid->GetRowProperty(row));
   SyncWithServer();
   PumpUntilIdle();
-  auto exportAll = [&](const char* shot) {
-    const wxRect cell = grid->ValueCellOnScreen(row);
+  auto choose = [&](int index, int id, const char* text, const char* shot) {
+    grid->Rows().SelectTreeItem(index);
+    grid->Rows().SelectRow(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    PumpUntilIdle();
+    const wxRect cell = grid->ValueCellOnScreen(index);
     const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
     const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
     const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 240)).Intersect(wxRect(wxGetDisplaySize()));
     MenuPickHand hand(
         grid,
-        [grid] {
+        [grid, id, text] {
           int downs = 0;
           for (const qv::propgrid::GridMenuEntry& item : grid->MenuEntries()) {
             if (!item.enabled) continue;
             ++downs;
-            if (item.id == qv::propgrid::kGridCmdExportDataSources && item.text == "Export All Data Sources")
-              return downs;
+            if (item.id == id && item.text == text) return downs;
           }
           return 0;
         },
@@ -230,6 +235,9 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
     PumpUntilIdle();
+  };
+  auto exportAll = [&](const char* shot) {
+    choose(row, qv::propgrid::kGridCmdExportDataSources, "Export All Data Sources", shot);
   };
   exportAll("grid-export-all-data-sources-menu.png");
   const std::string archive = File("panels/Hall.Devices");
@@ -263,6 +271,23 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
                           " already exists. Would you like to overwrite ?\nYES - will overwrite the existing file.\nNO - "
                           "will create new file with a different name.\nCANCEL - cancels the operation.");
   EXPECT_EQ(imported, root->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)->GetValue());
+
+  // The data source's own row exports its files alone; Yes replaces the
+  // archive there.
+  std::filesystem::remove(archive);
+  std::ofstream(archive) << "old";
+  answer = [asked](const qv::ui::MessageBoxRequest& request) {
+    asked->push_back(request.text.GetString());
+    return IDYES;
+  };
+  const int source = grid->Rows().FindRow(root->FindPropertyByDisplayName("DataSource uid=\"1\""));
+  ASSERT_GT(source, row);
+  choose(source, qv::propgrid::kGridCmdExportDataSource, "Export Data Source", "grid-export-data-source-menu.png");
+  ASSERT_TRUE(WaitUntil([&] {
+    std::vector<qv::zip::Entry> now;
+    return qv::zip::ListEntries(archive, now) && now.size() == 1 && now[0].name == "Amp.dsx";
+  })) << Said();
+  EXPECT_EQ(asked->size(), 2u);
 }
 
 }  // namespace
