@@ -391,6 +391,8 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
   m_converting = FALSE;
   if (m_canceled) result = 0;
+  // A route that ended its conversion itself places the definitions now.
+  PlaceDefinitionFiles(result && m_errors == 0);
   // The panel types and the target name go back after every compile, a
   // failed one too: a simulation compile must not leave the project on the
   // runtime panel.
