@@ -117,7 +117,13 @@ int CProjectCompiler::ExportDataSourceDspFiles(const CProperty* node, const CStr
     const CString markup = at < 0 ? text : text.Left(at);
     TiXmlDocument document;
     document.Parse(markup.GetString());
-    document.SaveFile(Native(folder + "/" + fileName).c_str());
+    if (!document.SaveFile(Native(folder + "/" + fileName).c_str())) {
+      // Nothing of it would reach the archive: said, not counted.
+      CString line;
+      line.Format("The device file %s could not be written into %s.", fileName.GetString(), folder.GetString());
+      SendMessage(qv::kCompileWarning, 0, line);
+      continue;
+    }
     result = 1;
   }
   return result;

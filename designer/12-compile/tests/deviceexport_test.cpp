@@ -210,6 +210,24 @@ TEST_F(DeviceExportTest, TheRowsSelectedInTheGridExportTheirDataSourcesIntoOneAr
   EXPECT_TRUE(questions.empty());
 }
 
+// A device file that cannot be written (a file stands where the work
+// folder goes) is named in a warning and counts as not exported: no
+// archive is packed and the file in the way stays.
+TEST_F(DeviceExportTest, ADeviceFileThatCannotBeWrittenIsNamedAndNothingIsPacked) {
+  CProperty* tuner = AddSource(1, "9", {{"Tuner", "<Tuner/>"}});
+  std::ofstream(Path("Lobby.qvp.Devices")) << "in the way";
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_FALSE(compiler.ExportDataSourceRows({tuner}, 1));
+  EXPECT_EQ(compiler.GetWarningCount(), 1);
+  EXPECT_TRUE(Has(Lines(log), "    [ warning ]: The device file Tuner.dsx could not be written into " +
+                                  Path("Lobby.qvp.Devices") + "."))
+      << Joined(Lines(log));
+  EXPECT_EQ(compiler.GetPackedDevicesArchive(), CString());
+  EXPECT_FALSE(fs::exists(Path("Lobby.Devices")));
+  EXPECT_EQ(ReadFile(Path("Lobby.qvp.Devices")), "in the way");
+}
+
 // A file name with a folder part is not written anywhere; the others are.
 TEST_F(DeviceExportTest, AFileNameWithAFolderPartIsNotExported) {
   AddSource(1, "9",
