@@ -255,7 +255,6 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
   // The message log names the archive.
   ASSERT_TRUE(WaitUntil([&] { return OutputText().Find(CString(archive.c_str())) >= 0; })) << OutputText().GetString();
   EXPECT_GE(OutputText().Find("[Export Devices]"), 0);
-  Shot("grid-export-all-data-sources-log.png");
   KeepShot(ClientShot(frame), "grid-export-all-data-sources-frame.png");
 
   // Again: the archive is there; No keeps it and writes the next name.
