@@ -455,7 +455,6 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
   m_bResizeApplyToPages = o.m_bResizeApplyToPages, m_nResizeMode = o.m_nResizeMode;
   m_strSavedWith = o.m_strSavedWith, m_nAndroidDevice = o.m_nAndroidDevice, m_strGuid = o.m_strGuid;
   m_strPreviewPage = o.m_strPreviewPage;
-  m_nDefinitionCount = o.m_nDefinitionCount, m_definitionGuids = o.m_definitionGuids;
   m_nInterlockCount = o.m_nInterlockCount;
   m_nSequenceCount = o.m_nSequenceCount;
   m_sequences = o.m_sequences;

@@ -182,3 +182,14 @@ BOOL CPrjDoc::HasFreeDataSourceSlot(int slots, const CString& deviceType) {
   return std::any_of(records.begin(), records.end(), [&](const DSPParam& r) { return r.deviceType == deviceType; });
 }
 
+int CPrjItem::AssignDataSource(CPrjDoc* /*document*/, mySWF& object, int n, BOOL matchOnPage) {
+  // A control without a parameter property binds nothing.
+  CProperty* parameter = object.FindDspParameter();
+  if (!parameter) return 0;
+  if (!matchOnPage) return object.SetDspInstance(parameter, n);
+  for (const auto& control : GetFlashContainer().Children()) {
+    CProperty* own = control ? control->FindDspParameter() : nullptr;
+    if (own && own->GetValue() == parameter->GetValue()) return control->SetDspInstance(own, n);
+  }
+  return 0;
+}

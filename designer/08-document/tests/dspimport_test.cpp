@@ -201,3 +201,60 @@ TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheS
 
 }  // namespace
 
+
+namespace {
+
+// A DSP control of a page with its parameter property and its instance.
+mySWF& AddDspControl(CPrjItem& page, int uid, const char* parameter, const char* value) {
+  mySWF& control = richtest::AddControl(page, uid, "DSPControl", CRect(10, 10, 60, 40), "Level");
+  control.PropertyRoot->AddChildProperty(parameter, parameter, 1, 0)->SetValue(value);
+  control.PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("3");
+  return control;
+}
+
+std::string Bound(const mySWF& control) {
+  const CProperty* parameter = control.FindDspParameter();
+  const CProperty* instance = control.PropertyRoot->FindPropertyByName("DataSourceInstance", 1);
+  return std::string(parameter ? parameter->GetValue().GetString() : "-") + " " + instance->GetValue().GetString();
+}
+
+}  // namespace
+
+// A parameter control bound to a data source: the mark at the end of its
+// parameter names the data source and so does its instance. Matched on
+// the page, the first control of the same parameter is bound; a control
+// without a parameter binds nothing.
+TEST_F(DspImportTest, AParameterControlIsBoundToADataSourceItselfOrByItsParameterOnThePage) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  mySWF& level = AddDspControl(*page, 1, "MeterParameter", "Level:DSP(3)");
+  mySWF& same = AddDspControl(*page, 2, "MeterParameter", "Gain");
+  mySWF& again = AddDspControl(*page, 3, "MeterParameter", "Gain");
+  EXPECT_EQ(page->AssignDataSource(document.get(), level, 5, FALSE), 1);
+  EXPECT_EQ(Bound(level), "Level:DSP(5) 5");
+  // A value without a mark takes the mark alone.
+  EXPECT_EQ(page->AssignDataSource(document.get(), same, 7, FALSE), 1);
+  EXPECT_EQ(Bound(same), ":DSP(7) 7");
+  EXPECT_EQ(Bound(again), "Gain 3");
+
+  // On the page: a pasted control of the parameter ":DSP(7)" binds the
+  // first control that has that value, the pasted one left as it is.
+  mySWF pasted;
+  pasted.CreateRootProperty(page, "DSPControl");
+  pasted.PropertyRoot->AddChildProperty("NumberParameter", "NumberParameter", 1, 0)->SetValue(":DSP(7)");
+  EXPECT_EQ(page->AssignDataSource(document.get(), pasted, 2, TRUE), 1);
+  EXPECT_EQ(Bound(same), ":DSP(2) 2");
+  EXPECT_EQ(Bound(again), "Gain 3");
+  EXPECT_EQ(pasted.FindDspParameter()->GetValue(), ":DSP(7)");
+  // Nothing on the page has the value, or the control has no parameter.
+  pasted.FindDspParameter()->SetValue("Treble");
+  EXPECT_EQ(page->AssignDataSource(document.get(), pasted, 4, TRUE), 0);
+  mySWF bare;
+  bare.CreateRootProperty(page, "DSPControl");
+  bare.PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("3");
+  EXPECT_EQ(page->AssignDataSource(document.get(), bare, 4, FALSE), 0);
+  EXPECT_EQ(bare.PropertyRoot->FindPropertyByName("DataSourceInstance", 1)->GetValue(), "3");
+  EXPECT_EQ(Bound(level), "Level:DSP(5) 5");
+  EXPECT_EQ(Bound(again), "Gain 3");
+}

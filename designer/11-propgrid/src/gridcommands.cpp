@@ -153,6 +153,7 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
     menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
     menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
   }
+  menu.insert(menu.end(), context.dataSourceEntries.begin(), context.dataSourceEntries.end());
   // A scripted control's rows offer no list commands.
   if (row->OwnerClassId() != kScriptedControlClassId) {
     menu.push_back({kGridCmdExpandAll, "Expand All", true});
@@ -252,6 +253,7 @@ std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   context.richEntries = m_rich->MenuEntries();
   context.listItemEntries = m_rich->ListItemEntries();
   context.syncEntries = m_rich->SyncEntries();
+  context.dataSourceEntries = m_rich->DataSourceEntries();
   return BuildGridMenu(context);
 }
 

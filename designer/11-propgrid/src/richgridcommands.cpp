@@ -663,6 +663,45 @@ std::vector<GridMenuEntry> CRichGridCommands::ListItemEntries() const {
   return entries;
 }
 
+// ---- Data sources ------------------------------------------------------------------------------------
+
+std::vector<CProperty*> CRichGridCommands::SelectedProperties() const {
+  std::vector<CProperty*> properties;
+  for (int index : m_rows.GetSelectedIndexes())
+    if (const GridRow* row = m_rows.GetRow(index); row && row->property) properties.push_back(row->property);
+  return properties;
+}
+
+int CRichGridCommands::DataSourceSelectionKind() const {
+  int kind = 0;
+  for (const CProperty* property : SelectedProperties()) {
+    const CString label = property->GetDisplayName();
+    if (label.Find("DataSources") >= 0) {
+      const CProperty* count = nullptr;
+      for (int i = 0; i < property->GetChildCount() && !count; ++i)
+        if (property->GetChildAt(i)->GetDisplayName() == "DataSourceCount") count = property->GetChildAt(i);
+      return count && std::atoi(count->GetValue().GetString()) != 0 ? -1 : -2;
+    }
+    if (label.Find("DataSource uid=") >= 0 && property->CountLeaves(0) > 0) ++kind;
+  }
+  return kind;
+}
+
+std::vector<GridMenuEntry> CRichGridCommands::DataSourceEntries() const {
+  std::vector<GridMenuEntry> entries;
+  const std::vector<CProperty*> selected = SelectedProperties();
+  if (selected.empty() || !RichPageOf(selected.front())) return entries;
+  const int kind = DataSourceSelectionKind();
+  if ((selected.size() == 1 && selected.front()->GetDisplayName().Find("DataSources") >= 0 && kind != -2) ||
+      kind == -1)
+    entries.push_back({kGridCmdExportDataSources, "Export All Data Sources", true});
+  else if (kind == 1)
+    entries.push_back({kGridCmdExportDataSource, "Export Data Source", true});
+  else if (kind >= 2)
+    entries.push_back({kGridCmdExportDataSources, "Export Data Sources", true});
+  return entries;
+}
+
 // ---- Mode states -------------------------------------------------------------------------------------
 
 namespace {

@@ -236,6 +236,84 @@ TEST_F(RichGridCommandsTest, TheMenuOffersQuickEditAndTheXmlOnARichControlsRowsO
   }
 }
 
+// The project's own rows: its "DataSources" list offers the export of all
+// of them, one data source its own, several theirs; a list without data
+// sources, a data source with nothing below it and a control's row offer
+// none. The entry follows Paste.
+TEST_F(RichGridCommandsTest, TheProjectsDataSourceRowsOfferTheExportOfWhatIsSelected) {
+  mySWF& project = projects[0]->GetProjectSWF();
+  CProperty* root = project.PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* sources = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("DataSources", "DataSources", 0, 0);
+  CProperty* count = sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0);
+  count->SetValue("3");
+  for (int n = 1; n <= 3; ++n) {
+    CString label;
+    label.Format("DataSource uid=\"%d\"", n);
+    CProperty* source = sources->AddChildProperty("DataSource", label, 0, 0);
+    source->SetAttributes("uid=\"" + CString(std::to_string(n).c_str()) + "\"");
+    // The third is an empty group.
+    if (n < 3) source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0)->SetValue("Tuner");
+  }
+  root->SetLinkedObjectRecursive(&project, projects[0]->GetDummyFlashPage());
+  project.AssignUniquePropId(root);
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(root);
+  rows->LoadProperties(root);
+  const int listRow = rows->FindRow(sources);
+  const int first = rows->FindRow(root->FindPropertyByDisplayName("DataSource uid=\"1\""));
+  const int second = rows->FindRow(root->FindPropertyByDisplayName("DataSource uid=\"2\""));
+  const int empty = rows->FindRow(root->FindPropertyByDisplayName("DataSource uid=\"3\""));
+  ASSERT_TRUE(listRow > 0 && first > listRow && second > first && empty > second);
+  auto entries = [&] {
+    std::vector<std::string> texts;
+    const std::vector<GridMenuEntry> menu = commands->BuildMenu();
+    for (std::size_t i = 0; i < menu.size(); ++i)
+      if (menu[i].id == kGridCmdExportDataSources || menu[i].id == kGridCmdExportDataSource) {
+        EXPECT_TRUE(i > 0 && menu[i - 1].id == kGridCmdPaste) << i;
+        texts.push_back(std::to_string(menu[i].id) + " " + menu[i].text.GetString());
+      }
+    return texts;
+  };
+  auto select = [&](std::vector<int> picked) {
+    rows->SelectTreeItem(picked.front());
+    rows->SelectRow(picked.front());
+    for (std::size_t i = 1; i < picked.size(); ++i) rows->ToggleRowSelected(picked[i]);
+  };
+  const struct {
+    std::vector<int> picked;
+    const char* count;
+    int kind;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {{listRow}, "3", -1, {"1949 Export All Data Sources"}},
+      {{listRow}, "0", -2, {}},
+      {{first}, "3", 1, {"1950 Export Data Source"}},
+      {{first, second}, "3", 2, {"1949 Export Data Sources"}},
+      {{first, empty}, "3", 1, {"1950 Export Data Source"}},
+      {{empty}, "3", 0, {}},
+      {{first, listRow}, "3", -1, {"1949 Export All Data Sources"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked.size() * 100 + static_cast<std::size_t>(c.picked.front()));
+    count->SetValue(c.count);
+    select(c.picked);
+    EXPECT_EQ(rows->GetSelectedIndexes().size(), c.picked.size());
+    EXPECT_EQ(commands->Rich().DataSourceSelectionKind(), c.kind);
+    EXPECT_EQ(entries(), c.entries);
+  }
+  count->SetValue("3");
+  select({first, second});
+  EXPECT_EQ(commands->Rich().SelectedProperties(),
+            (std::vector<CProperty*>{rows->Rows()[static_cast<std::size_t>(first)].property,
+                                     rows->Rows()[static_cast<std::size_t>(second)].property}));
+  // A control's rows offer no export.
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  ShowControl(button);
+  Select(button, kLabel);
+  EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(RichGridCommandsTest, TheXmlOfTheSelectedRowIsItsOwnWithTheHiddenRowsOnlyWhenAskedFor) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
   ShowControl(button);

@@ -391,6 +391,8 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   }
   m_converting = FALSE;
   if (m_canceled) result = 0;
+  // A route that ended its conversion itself places the definitions now.
+  PlaceDefinitionFiles(result && m_errors == 0);
   // The panel types and the target name go back after every compile, a
   // failed one too: a simulation compile must not leave the project on the
   // runtime panel.
@@ -431,11 +433,13 @@ int CProjectCompiler::FinishConversion(int result) {
       m_compiledSize = m_project->GetTotalUncompressFileSize();
       if (panelCode != 2 && !CheckDisplayListSize(outputPath)) result = 0;
       if (result && panelCode == 14) result = FinishPelixOutput(result);
+      PlaceDefinitionFiles(result && m_errors == 0);
       if (result && m_errors == 0)
         OnCompileSuccess();
       else
         OnCompileFail();
     } else if (!m_canceled && m_outcome != 2) {
+      PlaceDefinitionFiles(false);
       OnCompileFail();
     }
   } else if (m_outcome == 1 && result && !m_canceled && panelCode != 2) {
@@ -444,6 +448,7 @@ int CProjectCompiler::FinishConversion(int result) {
       LogCompileFailed();
     }
   }
+  PlaceDefinitionFiles(result && m_errors == 0 && !m_canceled);
   m_project.reset();
   if (panelCode == 14) RestoreShrunkImages();
   return result;

@@ -109,13 +109,21 @@ int CProjectCompiler::ExportDataSourceDspFiles(const CProperty* node, const CStr
     if (fileName.GetLength() < 4 || fileName.Right(4).CompareNoCase(".dsx") != 0) fileName += ".dsx";
     std::error_code ec;
     fs::create_directories(Native(folder), ec);
-    // The script's markup before its UTF-16 declaration.
+    // The script's markup before its UTF-16 declaration; a script without
+    // one (as a device file imported into the project is kept) is written
+    // whole rather than as an empty file.
     const CString text = script->GetValue();
     const int at = text.Find(kDspDeclaration);
-    const CString markup = at < 0 ? CString() : text.Left(at);
+    const CString markup = at < 0 ? text : text.Left(at);
     TiXmlDocument document;
     document.Parse(markup.GetString());
-    document.SaveFile(Native(folder + "/" + fileName).c_str());
+    if (!document.SaveFile(Native(folder + "/" + fileName).c_str())) {
+      // Nothing of it would reach the archive: said, not counted.
+      CString line;
+      line.Format("The device file %s could not be written into %s.", fileName.GetString(), folder.GetString());
+      SendMessage(qv::kCompileWarning, 0, line);
+      continue;
+    }
     result = 1;
   }
   return result;
@@ -163,6 +171,28 @@ int CProjectCompiler::PackDevicesArchive() {
   SendMessage(qv::kCompileMessage, 0, archive);
   RemoveFolder(folder);
   return 0;
+}
+
+bool CProjectCompiler::ExportDataSourceRows(const std::vector<CProperty*>& rows, int selectionKind) {
+  m_packedDevicesArchive.Empty();
+  if (m_doc.GetPathName().IsEmpty()) return false;
+  bool written = false;
+  bool rowsWritten = false;
+  for (CProperty* row : rows) {
+    if (!row) continue;
+    const CString label = row->GetDisplayName();
+    if (selectionKind == -1 && label.Find("DataSources") >= 0) {
+      // The whole list packs its own archive.
+      if (ExportOrCheckDataSources(row, 1, 0) == 1) {
+        written = true;
+        PackDevicesArchive();
+      }
+    } else if (selectionKind != -1 && ExportDataSourceDspFiles(row, label) == 1) {
+      written = rowsWritten = true;
+    }
+  }
+  if (rowsWritten) PackDevicesArchive();
+  return written;
 }
 
 void CProjectCompiler::CheckDataSourceKelvoObjectId(const CProperty* root, const CString& name, int n) {

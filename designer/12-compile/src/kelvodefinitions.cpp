@@ -432,6 +432,19 @@ void CProjectCompiler::DeleteOldDefinitionFiles() {
   }
 }
 
+void CProjectCompiler::PlaceDefinitionFiles(bool compiled) {
+  if (!m_definitionsStaged) return;
+  m_definitionsStaged = false;
+  if (!compiled) {
+    RemoveCompanionFolder();
+    return;
+  }
+  DeleteOldDefinitionFiles();
+  if (!CollectDefinitionFiles())
+    AddCompileOutputLine("Could not create zip file of kelvo objects generated ced, zkge and zkgd files.", 0, CString(),
+                         TRUE);
+}
+
 int CProjectCompiler::CollectDefinitionFiles() {
   std::error_code ec;
   const std::string companion = qv::NativePath(CompanionFolder());

@@ -3,6 +3,8 @@
 // the pages compile; objects that share names, control names or IDs are
 // checked against each other and the findings go to the compile log.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -87,27 +89,30 @@ int CProjectCompiler::ListKelvoObjects() {
       if (!ListKelvoObject(*child, page)) return -1;
     }
   }
-  // A changed set of definitions gives the project a new CRC GUID.
+  // A changed set of definitions gives the project a new CRC GUID. Both
+  // the GUID and the record are kept in the project file, so the project
+  // has changed until it is saved.
   if (HaveDefinitionGuidsChanged()) {
     m_doc.NewProjectGuid();
     m_definitionsChanged = TRUE;
     RecordDefinitionGuids();
+    m_doc.SetProjectModified(TRUE, FALSE);
   }
   return static_cast<int>(m_kelvoDefinitions.size());
 }
 
 void CProjectCompiler::RecordDefinitionGuids() {
-  CPrjData* data = m_doc.GetPrjData();
-  data->m_nDefinitionCount = static_cast<int>(m_kelvoDefinitions.size());
-  data->m_definitionGuids.clear();
-  for (const KelvoObjectRecord& r : m_kelvoDefinitions) data->m_definitionGuids.push_back(r.guid);
+  std::vector<CString> guids;
+  guids.reserve(m_kelvoDefinitions.size());
+  for (const KelvoObjectRecord& r : m_kelvoDefinitions) guids.push_back(r.guid);
+  m_doc.SetCompileRecordNames(std::move(guids));
 }
 
 BOOL CProjectCompiler::HaveDefinitionGuidsChanged() const {
-  const CPrjData* data = m_doc.GetPrjData();
-  if (data->m_definitionGuids.size() != m_kelvoDefinitions.size()) return TRUE;
+  const std::vector<CString>& recorded = m_doc.GetCompileRecordNames();
+  if (recorded.size() != m_kelvoDefinitions.size()) return TRUE;
   for (std::size_t i = 0; i < m_kelvoDefinitions.size(); ++i)
-    if (data->m_definitionGuids[i] != m_kelvoDefinitions[i].guid) return TRUE;
+    if (recorded[i] != m_kelvoDefinitions[i].guid) return TRUE;
   return FALSE;
 }
 

@@ -250,8 +250,8 @@ int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
   // page first; subpages come in page order with the others.
   auto* project = dynamic_cast<CPanelProjectConversion*>(m_project.get());
   if (!project || !firstPage) return 0;
-  DeleteOldDefinitionFiles();
   m_dataFileWritten = FALSE;
+  m_definitionsStaged = true;
   ShrinkImagesToFitPanel(project);
   int result = ConvertFirstPage(firstPage, [&](CPrjItem* page) {
     RemoveCompanionFolder();
@@ -280,9 +280,8 @@ int CProjectCompiler::ConvertFlashPages(CPrjItem* firstPage) {
     }
     return true;
   });
-  if (!CollectDefinitionFiles())
-    AddCompileOutputLine("Could not create zip file of kelvo objects generated ced, zkge and zkgd files.", 0, CString(),
-                         TRUE);
+  // The definition files go beside the project once the compile has
+  // succeeded (PlaceDefinitionFiles).
   return m_canceled ? 0 : result;
 }
 

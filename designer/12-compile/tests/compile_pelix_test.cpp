@@ -353,8 +353,7 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
   // CRC GUID of then.
   CPrjData* data = doc->GetPrjData();
   data->m_strGuid = "CCCCCCCC-0000-0000-0000-000000000000";
-  data->m_nDefinitionCount = 1;
-  data->m_definitionGuids = {"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"};
+  doc->SetCompileRecordNames({"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"});
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
   ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
@@ -399,10 +398,51 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
   ASSERT_EQ(recompiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(again));
   EXPECT_NE(data->m_strGuid, CString("CCCCCCCC-0000-0000-0000-000000000000"));
   EXPECT_EQ(data->m_strGuid.GetLength(), 36);
-  EXPECT_EQ(data->m_nDefinitionCount, 2);
-  EXPECT_EQ(data->m_definitionGuids, (std::vector<CString>{second.Guid, object.Guid}));
+  EXPECT_EQ(doc->GetCompileRecordNames(), (std::vector<CString>{second.Guid, object.Guid}));
   EXPECT_NE(ReadFile(dir.file("Lobby.zkgd")).find("CRCGUID=" + std::string(data->m_strGuid.GetString())),
             std::string::npos);
+}
+
+// The definitions the last compile listed go into the project file with
+// the CRC GUID they gave, so compiling the reopened project again keeps
+// the GUID the definition file already told the programming tool.
+TEST_F(PelixCompileTest, TheDefinitionRecordIsSavedWithTheProjectAndKeepsItsCrcGuidAfterReopening) {
+  const CString path(dir.file("Lobby.qvp").c_str());
+  CString guid;
+  {
+    auto doc = RichProject("PELIX-UI", {"Main"});
+    DefinedObject(*doc, "Button", "Lights", 5);
+    doc->GetPrjData()->m_strGuid = "CCCCCCCC-0000-0000-0000-000000000000";
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    // Nothing was recorded yet: the definitions changed, and so did the
+    // project, which now holds a new GUID and the record.
+    guid = doc->GetPrjData()->m_strGuid;
+    EXPECT_NE(guid, CString("CCCCCCCC-0000-0000-0000-000000000000"));
+    EXPECT_EQ(doc->GetCompileRecordNames(), std::vector<CString>{"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"});
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+  }
+  // The record in the file: its count and the GUID text, after the theme.
+  const std::string bytes = ReadFile(dir.file("Lobby.qvp"));
+  const std::string record = std::string("\x0A" "Carbon.xml" "\x01\x00\x00\x00" "\x24", 16) +
+                             "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+  EXPECT_NE(bytes.find(record), std::string::npos);
+
+  CPrjDoc* reopened = qv::document::OpenProjectFile(path);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetCompileRecordNames(), std::vector<CString>{"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"});
+  EXPECT_EQ(reopened->GetPrjData()->m_strGuid, guid);
+  {
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*reopened, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  }
+  EXPECT_EQ(reopened->GetPrjData()->m_strGuid, guid);
+  EXPECT_FALSE(reopened->IsModified());
+  EXPECT_NE(ReadFile(dir.file("Lobby.zkgd")).find("CRCGUID=" + std::string(guid.GetString())), std::string::npos);
+  reopened->OnCloseDocument();
 }
 
 TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefinition) {
@@ -1024,7 +1064,7 @@ std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
     const std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file() && extension != ".ced" && extension != ".zkgd")
+    if (entry.is_regular_file())
       files[name] = ReadFile(entry.path().string());
     else if (entry.is_directory() && fs::is_empty(entry.path()))
       files[name + "/"] = "";
@@ -1051,8 +1091,8 @@ std::string Differences(const std::map<std::string, std::string>& before,
 
 // A compile cancelled at any point, or one that fails, leaves the output
 // of the compile before it as it was, file for file, on each of the three
-// racks, and no working files. (The Kelvo Object definitions beside the project are the
-// project's own, written once its pages are converted.)
+// racks, and no working files; the Kelvo Object definitions beside the
+// project are replaced only by a compile that succeeds.
 TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachRack) {
   for (const char* panel : {"PELIX-UI", "PELIX-UI-WEB", "Norvane App"}) {
     SCOPED_TRACE(panel);
@@ -1066,6 +1106,10 @@ TEST_F(PelixCompileTest, ACancelledOrFailedCompileLeavesThePreviousOutputOfEachR
       ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
     }
     auto before = FolderFiles(dir.file("out"));
+    // The definitions beside the project are output the designer keeps
+    // too.
+    ASSERT_EQ(before.count("Lobby.zkgd"), 1u);
+    ASSERT_EQ(before.count("Lobby_Main_Lights.ced"), 1u);
     AddKelvoObject(*doc->FindPageByName("Lights"), 2, "Button", "Fan", 6);
     int cancelled = 0;
     for (int pumps : {0, 1, 2, 3, 4, 6, 8, 12}) {

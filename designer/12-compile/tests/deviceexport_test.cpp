@@ -108,8 +108,9 @@ class DeviceExportTest : public CompileDriverTest {
 // Every data source's files go into the archive under their own names; a
 // name without ".dsx" gets it; the markup before the UTF-16 declaration is
 // what a file holds, written as the XML reader writes it; a script without
-// the declaration, an empty script and a file without a name write nothing
-// of their own. The work folder is gone afterwards.
+// the declaration (as an imported device file is kept) is written whole;
+// an empty script and a file without a name write nothing of their own.
+// The work folder is gone afterwards.
 TEST_F(DeviceExportTest, TheDataSourcesFilesArePackedIntoTheDevicesArchive) {
   AddSource(1, "9",
             {{"Tuner.DSX", std::string("<Device Name=\"Tuner\"><Preset Id='1'/></Device>") + kUtf16 + "<ignored/>"},
@@ -125,7 +126,7 @@ TEST_F(DeviceExportTest, TheDataSourcesFilesArePackedIntoTheDevicesArchive) {
   EXPECT_EQ(Entries(archive), (std::vector<std::string>{"Amp.dsx", "Loose.dsx", "Tuner.DSX"}));
   EXPECT_EQ(Entry(archive, "Tuner.DSX"), "<Device Name=\"Tuner\">\n    <Preset Id=\"1\" />\n</Device>\n");
   EXPECT_EQ(Entry(archive, "Amp.dsx"), "<Amp />\n");
-  EXPECT_EQ(Entry(archive, "Loose.dsx"), "");
+  EXPECT_EQ(Entry(archive, "Loose.dsx"), "<NoDeclaration />\n");
   EXPECT_FALSE(fs::exists(Path("Lobby.qvp.Devices")));
   EXPECT_TRUE(questions.empty());
   const auto lines = Lines(log);
@@ -167,6 +168,64 @@ TEST_F(DeviceExportTest, AnArchiveAlreadyThereIsReplacedKeptBesideOrLeftAsTheDes
     EXPECT_FALSE(fs::exists(Path("Lobby.qvp.Devices"))) << c.answer;
   }
   EXPECT_EQ(ReadFile(Path("Lobby(1).Devices")), "older");
+}
+
+// The grid's export: the "DataSources" list row exports every data source
+// into one archive; data-source rows selected export theirs into one
+// archive; other rows selected beside them add nothing, and rows with
+// nothing to write pack no archive.
+TEST_F(DeviceExportTest, TheRowsSelectedInTheGridExportTheirDataSourcesIntoOneArchive) {
+  CProperty* tuner = AddSource(1, "9", {{"Tuner", std::string("<Tuner/>") + kUtf16}});
+  CProperty* amp = AddSource(2, "7", {{"Amp", "<Amp/>"}});
+  CProperty* spare = AddSource(3, "8", {});
+  const struct {
+    std::vector<CProperty*> rows;
+    int kind;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {{sources}, -1, {"Amp.dsx", "Tuner.dsx"}},
+      {{tuner, amp}, 2, {"Amp.dsx", "Tuner.dsx"}},
+      {{amp, count}, 1, {"Amp.dsx"}},
+      {{spare}, 0, {}},
+      {{count}, 0, {}},
+  };
+  for (const auto& c : cases) {
+    fs::remove(Path("Lobby.Devices"));
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    EXPECT_EQ(compiler.ExportDataSourceRows(c.rows, c.kind), !c.entries.empty()) << c.kind;
+    const CString packed = compiler.GetPackedDevicesArchive();
+    if (c.entries.empty()) {
+      EXPECT_EQ(packed, CString()) << c.kind;
+      EXPECT_FALSE(fs::exists(Path("Lobby.Devices"))) << c.kind;
+      EXPECT_TRUE(Lines(log).empty()) << Joined(Lines(log));
+    } else {
+      EXPECT_EQ(packed, CString(Path("Lobby.Devices").c_str())) << c.kind;
+      EXPECT_EQ(Entries(Path("Lobby.Devices")), c.entries) << c.kind;
+      EXPECT_EQ(Entry(Path("Lobby.Devices"), "Amp.dsx"), "<Amp />\n");
+      EXPECT_NE(Joined(Lines(log)).find("[Export Devices]"), std::string::npos) << Joined(Lines(log));
+    }
+    EXPECT_FALSE(fs::exists(Path("Lobby.qvp.Devices"))) << c.kind;
+  }
+  EXPECT_TRUE(questions.empty());
+}
+
+// A device file that cannot be written (a file stands where the work
+// folder goes) is named in a warning and counts as not exported: no
+// archive is packed and the file in the way stays.
+TEST_F(DeviceExportTest, ADeviceFileThatCannotBeWrittenIsNamedAndNothingIsPacked) {
+  CProperty* tuner = AddSource(1, "9", {{"Tuner", "<Tuner/>"}});
+  std::ofstream(Path("Lobby.qvp.Devices")) << "in the way";
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  EXPECT_FALSE(compiler.ExportDataSourceRows({tuner}, 1));
+  EXPECT_EQ(compiler.GetWarningCount(), 1);
+  EXPECT_TRUE(Has(Lines(log), "    [ warning ]: The device file Tuner.dsx could not be written into " +
+                                  Path("Lobby.qvp.Devices") + "."))
+      << Joined(Lines(log));
+  EXPECT_EQ(compiler.GetPackedDevicesArchive(), CString());
+  EXPECT_FALSE(fs::exists(Path("Lobby.Devices")));
+  EXPECT_EQ(ReadFile(Path("Lobby.qvp.Devices")), "in the way");
 }
 
 // A file name with a folder part is not written anywhere; the others are.

@@ -663,6 +663,23 @@ int CompileProject(CommandContext& c) {
   return result;
 }
 
+void ExportDataSourceRows(CommandContext& c, const std::vector<CProperty*>& rows, int selectionKind) {
+  if (!c.document || !c.windows || !c.shell) return;
+  CWindowCompileHost host(*c.shell, *c.windows);
+  qv::compile::CProjectCompiler compiler(*c.document, &c.windows->CompileLog(), nullptr, &host);
+  if (!compiler.ExportDataSourceRows(rows, selectionKind)) {
+    // A file that could not be written is named in the message log.
+    if (compiler.GetWarningCount() > 0) {
+      c.windows->CompileLog().Show(TRUE);
+      AppMessageBox("No device file could be exported; the message log says why.", MB_OK | MB_ICONEXCLAMATION);
+    } else {
+      AppMessageBox("The selected data sources hold no device file to export.", MB_OK | MB_ICONINFORMATION);
+    }
+    return;
+  }
+  if (!compiler.GetPackedDevicesArchive().IsEmpty() || compiler.GetWarningCount() > 0) c.windows->CompileLog().Show(TRUE);
+}
+
 void RunQuietBackup(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return;
   CWindowCompileHost host(*c.shell, *c.windows);

@@ -1318,6 +1318,11 @@ void CMainFrame::BuildPanes() {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;
     });
+    grid->SetDataSourceExporter([this](CPrjDoc& document, const std::vector<CProperty*>& rows, int kind) {
+      CommandContext context = MakeCommandContext();
+      context.document = &document;
+      ExportDataSourceRows(context, rows, kind);
+    });
     grid->SetPageKeyForwarder([this](CPrjItem& page, int key) {
       for (int i = 0; i < GetPageTabCount(); ++i) {
         CPageViewWindow* window = PageViewOfTab(i);

@@ -2005,6 +2005,22 @@ void CObjPropGrid::RunGridCommand(int id) {
       if (changed) AfterCommand();
       return;
     }
+    case kGridCmdExportDataSources:
+    case kGridCmdExportDataSource: {
+      CRichGridCommands& rich = m_commands.Rich();
+      std::vector<CProperty*> selected = rich.SelectedProperties();
+      // Export Data Source: the selected row alone.
+      if (id == kGridCmdExportDataSource) {
+        const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
+        selected = row && row->property ? std::vector<CProperty*>{row->property} : std::vector<CProperty*>{};
+      }
+      CPrjDoc* document = nullptr;
+      for (const CProperty* property : selected)
+        if (CPrjItem* page = qv::propgrid::RichPageOf(property); page && !document) document = page->GetDocument();
+      if (!document || !m_exportDataSources) return;
+      m_exportDataSources(*document, selected, id == kGridCmdExportDataSource ? 1 : rich.DataSourceSelectionKind());
+      return;
+    }
     case kGridCmdSyncStatesInMode:
     case kGridCmdSyncAcrossModes:
       if (id == kGridCmdSyncStatesInMode ? m_commands.Rich().SyncStatesInMode() : m_commands.Rich().SyncAcrossModes())

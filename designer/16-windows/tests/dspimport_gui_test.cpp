@@ -16,7 +16,10 @@
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
+#include "qvpropgrid/richgridcommands.h"
+#include "qvwindows/propertybar.h"
 #include "qvwindows/workspacebar.h"
+#include "qvzip/zip.h"
 #include "richcontrol_records.h"
 
 namespace {
@@ -47,6 +50,12 @@ class DspImportUse : public ProjectTreeUserTest {
     model = &bar->ProjectModel();
     ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0 && OnScreen(tree); }));
     PumpUntilIdle();
+  }
+  // The message log's lines, one text.
+  CString OutputText() const {
+    CString text;
+    for (const CString& line : frame->Output().GetLines()) text += line + "\n";
+    return text;
   }
 };
 
@@ -149,6 +158,135 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
   EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"2\"")->GetValue(), "Aux");
   EXPECT_EQ(demo->GetKelvo().DataSources()->size(), 4u);
+}
+
+
+// The devices of the project's data sources exported as a designer does
+// it: a device file imported, the project's rows in the property grid, a
+// right click on "DataSources" and "Export All Data Sources": the file is
+// packed as "Hall.Devices" beside the project with the markup it was
+// imported with, and the message log names the archive. Exported again,
+// the designer answers No to replacing it and gets "Hall(1).Devices".
+TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevicesArchive) {
+  OpenRichProjectInTree();
+  CProperty* root = demo->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  richtest::AddDataSourceRows(root);
+  const std::string dsx = File("panels/Amp.dsx");
+  std::ofstream(dsx, std::ios::binary)
+      << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
+         "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
+         "</Device>\n";
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  wxFileCtrl* files = nullptr;
+  ModalDriver driver({
+      ClickFirstFileStep(files, File("panels")),
+      ConfirmFileStep(files, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }, 40000)) << "steps taken: " << driver.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return root->FindPropertyByDisplayName("DataSource uid=\"1\"") != nullptr; }));
+  const CString imported =
+      root->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)->GetValue();
+  ASSERT_FALSE(imported.IsEmpty());
+
+  // The project's rows in the grid: the project item selected again.
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  ClickItem(project);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  CProperty* sources = root->FindPropertyByDisplayName("DataSources");
+  const int row = grid->Rows().FindRow(sources);
+  ASSERT_GT(row, 0);
+  grid->Rows().SelectTreeItem(row);
+  grid->Rows().SelectRow(row);
+  grid->ExpansionChanged();
+  grid->EnsureVisible(grid->GetRowProperty(row));
+  SyncWithServer();
+  PumpUntilIdle();
+  auto choose = [&](int index, int id, const char* text, const char* shot) {
+    grid->Rows().SelectTreeItem(index);
+    grid->Rows().SelectRow(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    PumpUntilIdle();
+    const wxRect cell = grid->ValueCellOnScreen(index);
+    const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
+    const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
+    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 240)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand hand(
+        grid,
+        [grid, id, text] {
+          int downs = 0;
+          for (const qv::propgrid::GridMenuEntry& item : grid->MenuEntries()) {
+            if (!item.enabled) continue;
+            ++downs;
+            if (item.id == id && item.text == text) return downs;
+          }
+          return 0;
+        },
+        m_sim, area, shot);
+    ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+    PumpUntilIdle();
+  };
+  auto exportAll = [&](const char* shot) {
+    choose(row, qv::propgrid::kGridCmdExportDataSources, "Export All Data Sources", shot);
+  };
+  exportAll("grid-export-all-data-sources-menu.png");
+  const std::string archive = File("panels/Hall.Devices");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(archive); })) << Said();
+  std::vector<qv::zip::Entry> entries;
+  ASSERT_TRUE(qv::zip::ListEntries(archive, entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "Amp.dsx");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qv::zip::ReadEntry(archive, "Amp.dsx", bytes));
+  const std::string written(bytes.begin(), bytes.end());
+  EXPECT_NE(written.find("<Device DeviceType=\"DSP-Quad\">"), std::string::npos) << written;
+  EXPECT_NE(written.find("<DSPParameterId>mute</DSPParameterId>"), std::string::npos) << written;
+  EXPECT_FALSE(std::filesystem::exists(File("panels/Hall.qvp.Devices")));
+  // The message log names the archive.
+  ASSERT_TRUE(WaitUntil([&] { return OutputText().Find(CString(archive.c_str())) >= 0; })) << OutputText().GetString();
+  EXPECT_GE(OutputText().Find("[Export Devices]"), 0);
+  KeepShot(ClientShot(frame), "grid-export-all-data-sources-frame.png");
+
+  // Again: the archive is there; No keeps it and writes the next name.
+  auto asked = std::make_shared<std::vector<std::string>>();
+  answer = [asked](const qv::ui::MessageBoxRequest& request) {
+    asked->push_back(request.text.GetString());
+    return IDNO;
+  };
+  exportAll(nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(File("panels/Hall(1).Devices")); })) << Said();
+  ASSERT_EQ(asked->size(), 1u);
+  EXPECT_EQ(asked->front(), "The project file " + archive +
+                          " already exists. Would you like to overwrite ?\nYES - will overwrite the existing file.\nNO - "
+                          "will create new file with a different name.\nCANCEL - cancels the operation.");
+  EXPECT_EQ(imported, root->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)->GetValue());
+
+  // The data source's own row exports its files alone; Yes replaces the
+  // archive there.
+  std::filesystem::remove(archive);
+  std::ofstream(archive) << "old";
+  answer = [asked](const qv::ui::MessageBoxRequest& request) {
+    asked->push_back(request.text.GetString());
+    return IDYES;
+  };
+  const int source = grid->Rows().FindRow(root->FindPropertyByDisplayName("DataSource uid=\"1\""));
+  ASSERT_GT(source, row);
+  choose(source, qv::propgrid::kGridCmdExportDataSource, "Export Data Source", "grid-export-data-source-menu.png");
+  ASSERT_TRUE(WaitUntil([&] {
+    std::vector<qv::zip::Entry> now;
+    return qv::zip::ListEntries(archive, now) && now.size() == 1 && now[0].name == "Amp.dsx";
+  })) << Said();
+  EXPECT_EQ(asked->size(), 2u);
 }
 
 }  // namespace

@@ -164,11 +164,6 @@ class CPrjData : public CObject {
   int m_nAndroidDevice = 0;
   CString m_strGuid;
   CString m_strPreviewPage;
-  // The Kelvo Object definitions the last compile recorded (their count
-  // and GUID texts in list order), to tell whether they changed since;
-  // kept while the project is open, not stored.
-  int m_nDefinitionCount = 0;
-  std::vector<CString> m_definitionGuids;
   // ---- Interlock and sequence groups (transfer form of the logic group) ---------
   int m_nInterlockCount = 0;
   std::vector<CInterlockGroup> m_interlocks;

@@ -194,7 +194,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int GetProjectMemoryUsed() const { return m_nProjectMemoryUsed; }
   const std::vector<ControlInMemory>& GetCountedMemory() const { return m_memoryTable; }
   const ProjectMemoryBar& GetProjectMemoryBar() const { return m_memoryBar; }
+  // The compile record the project file keeps: the GUID texts of the Kelvo
+  // Object definitions the last compile listed, in list order (their count
+  // is the record's size), to tell whether the definitions changed since.
   const std::vector<CString>& GetCompileRecordNames() const { return m_compileRecords; }
+  void SetCompileRecordNames(std::vector<CString> names) { m_compileRecords = std::move(names); }
 
   // ---- Owned parts ---------------------------------------------------------------
   CPrjData* GetPrjData() { return &m_prjData; }

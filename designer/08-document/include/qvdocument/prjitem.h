@@ -33,6 +33,7 @@ class CProperty;
 class CPageWindow;
 class CSubObject;
 class CWidget;
+class mySWF;
 namespace qv::document {
 struct ControlRecord;
 }
@@ -151,6 +152,12 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // A rich page of a panel that turns shows and edits its rotated layout
   // (while the project is open; a page opens in its primary layout).
   BOOL m_bRotatedLayout = FALSE;
+  // Binds a DSP parameter control to data source n: its parameter value
+  // ends in ":DSP(n)" and its "DataSourceInstance" becomes n. Without
+  // matchOnPage the object itself is bound; with it, the first control of
+  // this page whose parameter has the object's parameter value. The number
+  // of controls bound (0 or 1).
+  int AssignDataSource(CPrjDoc* document, mySWF& object, int n, BOOL matchOnPage);
 
   // ---- Folders of the project tree --------------------------------------------------
   // Folders are read from page names: a name may begin with bracketed

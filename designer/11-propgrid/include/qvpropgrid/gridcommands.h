@@ -89,6 +89,8 @@ struct GridMenuContext {
   std::vector<GridMenuEntry> syncEntries;
   // A rich control's list item entries, shown after the frames'.
   std::vector<GridMenuEntry> listItemEntries;
+  // The export of a rich project's data sources, shown after Paste.
+  std::vector<GridMenuEntry> dataSourceEntries;
 };
 
 // The mode join of the state group the row belongs to: the value of its

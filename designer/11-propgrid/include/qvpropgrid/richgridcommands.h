@@ -43,6 +43,8 @@ enum RichGridCommandId : int {
   kGridCmdSetQuickEdit = 1946,
   kGridCmdClearQuickEdit = 1947,
   kGridCmdShowXml = 1948,
+  kGridCmdExportDataSources = 1949,
+  kGridCmdExportDataSource = 1950,
   kGridCmdSyncStatesInMode = 1952,
   kGridCmdSyncAcrossModes = 1953,
 };
@@ -182,6 +184,19 @@ class CRichGridCommands {
   // changed; each control takes its tree again, and the rows are read
   // again with the selected row selected. False when no control changed.
   bool PasteCopied(const CProperty& copied, int rowsCopied = 1);
+
+  // ---- Data sources ---------------------------------------------------------------------------
+  // What the selected rows hold of the project's data sources: -1 the
+  // "DataSources" list with data sources, -2 the list without any (its
+  // "DataSourceCount" 0 or missing), else how many data sources
+  // ("DataSource uid=...") with at least one row below them are selected.
+  int DataSourceSelectionKind() const;
+  // The export entry for the selection (rows of a rich project only):
+  // "Export All Data Sources" on the list, "Export Data Source" on one data
+  // source, "Export Data Sources" on several; none otherwise.
+  std::vector<GridMenuEntry> DataSourceEntries() const;
+  // The properties of the selected rows, in row order.
+  std::vector<CProperty*> SelectedProperties() const;
 
   // ---- Quick edit ---------------------------------------------------------------------------
   // Set Quick Edit (clear false): on the control's quick-edit row the

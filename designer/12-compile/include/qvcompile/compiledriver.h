@@ -395,6 +395,11 @@ class CProjectCompiler : public qv::ICompileSink {
   CString CompanionFolder() const;
   void DeleteOldDefinitionFiles();
   int CollectDefinitionFiles();
+  // Once the compile's outcome is known: a compile that succeeded puts
+  // its definition files beside the project in place of the previous
+  // ones; a cancelled or failed one drops them and leaves the previous
+  // ones. Nothing when the pages wrote no definitions.
+  void PlaceDefinitionFiles(bool compiled);
   int WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project);
   // An object's definition, or (dataSource above 0, object the project's
   // record) that data source's.
@@ -428,6 +433,13 @@ class CProjectCompiler : public qv::ICompileSink {
   // name given); 1 when at least one file was written.
   int ExportDataSourceDspFiles(const CProperty* node, const CString& name);
   int PackDevicesArchive();
+  // The grid's export of the rows selected (selectionKind as the grid
+  // counts them: -1 the "DataSources" list with data sources, else the
+  // data sources selected): the list exports every data source and packs
+  // them; each selected data source's files are written and packed into
+  // one archive (GetPackedDevicesArchive, empty when the designer kept an
+  // archive there). False when the rows had no device file to write.
+  bool ExportDataSourceRows(const std::vector<CProperty*>& rows, int selectionKind);
   void CheckDataSourceKelvoObjectId(const CProperty* root, const CString& name, int n);
   // The folder the device files are written to and the archive's path.
   CString DevicesFolder() const;
@@ -588,6 +600,9 @@ class CProjectCompiler : public qv::ICompileSink {
   BOOL m_hasObjectTypeGuids = FALSE;
   std::vector<std::pair<int, CString>> m_kelvoKeys;
   BOOL m_dataFileWritten = FALSE;
+  // The pages' definition files wait in the companion folder for the
+  // compile's outcome.
+  bool m_definitionsStaged = false;
   BOOL m_definitionsChanged = FALSE;
   int m_definitionCode = 0;
   int m_definitionSection = 0;

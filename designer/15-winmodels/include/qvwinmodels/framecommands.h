@@ -25,6 +25,7 @@ class CPrjDoc;
 class CPrjItem;
 class CResourceItem;
 class CPageView;
+class CProperty;
 
 namespace qv {
 class IProgressView;
@@ -265,6 +266,12 @@ void ShowThemeLibrary(CommandContext& c);
 // Tools > Theme Manager...: the active project's theme chosen, edited,
 // exported and applied to its pages and objects.
 void ShowThemeManager(CommandContext& c);
+// The property grid's Export Data Source(s) and Export All Data Sources
+// on the project's rows (selectionKind as the grid counts the selected
+// data sources): the device files written and packed into
+// "<project>.Devices" beside the project, which the message log names;
+// the designer is told when the rows hold no device file.
+void ExportDataSourceRows(CommandContext& c, const std::vector<CProperty*>& rows, int selectionKind);
 // Tools > Sound Manager...: the project's sounds and its three audio
 // joins (on sound-only panels the panel's joins are kept; "ZLT-1000C"
 // switches the key-click mute only). `focus` and `sound` say where the

@@ -111,6 +111,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Asked by Replace Image for the picture that replaces a project image
   // (the designer picks its file); true once the image holds it.
   void SetImageReplacer(std::function<bool(CResourceItem&)> replace) { m_replaceImage = std::move(replace); }
+  // Export Data Source(s) / Export All Data Sources on a rich project's
+  // rows: the project, the rows to export and the grid's count of the
+  // data sources selected.
+  using DataSourceExporter = std::function<void(CPrjDoc&, const std::vector<CProperty*>&, int selectionKind)>;
+  void SetDataSourceExporter(DataSourceExporter exporter) { m_exportDataSources = std::move(exporter); }
   // F3 and F4 pressed while the grid has the keys go to the view of the
   // page the rows belong to (join numbers, group marks shown or hidden),
   // and Escape on a rich page's rows gives that view the keys; true when a
@@ -295,6 +300,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<std::vector<CString>()> m_chooseImages;
   qv::propgrid::ChoiceChoosers m_choosers;
   std::function<bool(CResourceItem&)> m_replaceImage;
+  DataSourceExporter m_exportDataSources;
   std::function<bool(CPrjItem&, int)> m_pageKeys;
   class CPreview;
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
