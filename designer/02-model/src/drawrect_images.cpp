@@ -728,7 +728,7 @@ BOOL CDrawRect::ExportAnimationList(CDrawObjPropState* state, CPanelPageConversi
   if (!conversion) return FALSE;
   FillControlConversion(*conversion);
   conversion->SetStateSettings(0, 0, 0, 2, 0);
-  conversion->SetAnimationList(*list, state->GetStateData());
+  conversion->SetAnimationList(*list, state->GetImageExtra());
   conversion->SetImageLayout(state->GetGraphicSector(), state->IsCompressed(), state->GetImageWidth(),
                              state->GetImageHeight(), state->GetGraphicsMode());
   ComputeImageRect(state);

@@ -519,6 +519,7 @@ int CDrawObjPropState::GetFillMode() const { return 0; }
 CObjectResource* CDrawObjPropState::GetResourceItem() const { return nullptr; }
 CResContainer* CDrawObjPropState::GetImageContainer() { return nullptr; }
 int CDrawObjPropState::GetImageExtra() const { return 0; }
+void CDrawObjPropState::SetImageExtra(int) {}
 void CDrawObjPropState::SetExtraColor(COLORREF color) { m_crExtra = color; }
 COLORREF CDrawObjPropState::GetExtraColor() const { return m_crExtra; }
 void CDrawObjPropState::SetStateOption(int option) { m_nStateOption = option; }

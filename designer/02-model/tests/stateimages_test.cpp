@@ -472,12 +472,15 @@ TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion)
   EXPECT_FALSE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
   EXPECT_TRUE(recorded.calls.empty());
   state->GetImageContainer()->SetResourceName("spin.ao");
+  // The list's join is the state's image extra value, not its data word.
+  state->SetImageExtra(27);
+  state->SetStateData(5);
   EXPECT_TRUE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
   const std::vector<std::string> expected = {"join",   "settings 0:0020", "list",     "layout", "position",
                                              "offsets", "colours",         "settings 1:0020", "convert"};
   EXPECT_EQ(recorded.calls, expected);
   EXPECT_EQ(recorded.frames, 2);
-  EXPECT_EQ(recorded.join, state->GetStateData());
+  EXPECT_EQ(recorded.join, 27);
   EXPECT_EQ(recorded.position, CRect(10, 20, 110, 80));
   // Without a maker there is no conversion to export into.
   qv::model::SetAnimationListExporter(nullptr);

@@ -199,7 +199,7 @@ void CLegend::CopyPropertiesTo(CDrawObj* targetObject) {
 }
 
 void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const char* stateName, int propertyBase,
-                        int index, bool& textFits, bool active) {
+                        int index, bool& textFits, bool active, CPanelPageConversion* page) {
   const int alpha = record.GetFaceAlpha();
   state.SetFrame(record.GetFrameThickness());
   state.SetStyle(record.GetStyle());
@@ -254,10 +254,15 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
   CString panelType;
   if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
   if (PanelModelHas(pnlIsReducedModel, panelType)) state.SetTranslucent(0);
-  FillPicture(record, state);
+  FillPicture(record, state, page);
 }
 
-void CLegend::FillPicture(CDrawObjPropState& record, CControlState& state) {
+void CLegend::FillPicture(CDrawObjPropState& record, CControlState& state, CPanelPageConversion* page) {
+  // The animation list's legend control of its own, with the state's list
+  // join, in place of the picture.
+  if (page && objs::ChooseFamily(*this).family == qv::convert::Family::grn &&
+      ExportAnimationList(&record, page, objs::NormalRect(m_position)))
+    return;
   auto* picture = dynamic_cast<CPanelPictureState*>(&state);
   CObjectResource* item = record.GetResourceItem();
   const CString imageName = record.GetImageName();
@@ -311,7 +316,7 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
   what.inactiveCount = inactiveCount;
   what.activeCount = activeCount;
   what.fillCommon = [this](CControlConversion& conversion) { objs::FillControlConversion(*this, conversion); };
-  what.fillStates = [this, inactiveCount, activeCount](CControlConversion& made) {
+  what.fillStates = [this, page, inactiveCount, activeCount](CControlConversion& made) {
     auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
     if (!conversion) return;
     bool textFits = true;
@@ -324,7 +329,7 @@ int CLegend::CompileForPanel(CPanelPageConversion* page) {
         CControlState* state = kind == 0 ? conversion->GetInactiveState(index) : conversion->GetActiveState(index);
         if (state)
           FillState(*record, *state, kind == 0 ? "Inactive state" : "Active state", kind == 0 ? 0 : 3000, index,
-                    textFits, kind == 1);
+                    textFits, kind == 1, page);
       }
     }
   };

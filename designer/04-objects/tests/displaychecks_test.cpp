@@ -266,6 +266,124 @@ TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   EXPECT_EQ(record->next, nullptr);
 }
 
+// A legend state naming an animation list, compiled for the S-record
+// family: the list goes into the page as a legend control of its own with
+// the state's list join (its image extra value); a state without a list,
+// and the generic family, export nothing.
+TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecordFamilyOnly) {
+  struct Frame : CObjectResource {
+    explicit Frame(const char* n) : name(n) { image.SetImage(qv::image::Image(4, 3, {10, 20, 30, 255})); }
+    CString GetFileName() const override { return name; }
+    void AddObjectRef(const CObject*) override {}
+    void ReleaseObjectRef(const CObject*) override {}
+    CImageResource* GetImageResource() override { return &image; }
+    void AddObjectUser(CDrawObj*, const std::vector<int>&, const std::vector<int>&, int, BOOL) override {}
+    CString name;
+    CImageResource image;
+  };
+  struct ListProject : ProtectedProject {
+    CObjectResource* FindImageResource(const CString& path, BOOL) override {
+      for (Frame* frame : {&a, &b})
+        if (frame->name.CompareNoCase(path) == 0) return frame;
+      return nullptr;
+    }
+    BOOL HasAnimationLists() const override { return TRUE; }
+    BOOL GetAnimationListImages(const CString& name, CStringArray& images) const override {
+      if (name.CompareNoCase("spin") != 0) return FALSE;
+      images.Add("a.png");
+      images.Add("b.png");
+      return TRUE;
+    }
+    Frame a{"a.png"}, b{"b.png"};
+  } project;
+  struct Recorded {
+    int exports = 0, join = -1, frames = 0;
+  } recorded;
+  struct Conversion : CAnimationListConversion {
+    explicit Conversion(Recorded& r) : out(r) {}
+    void SetPosition(const CRect&) override {}
+    void SetShape(int) override {}
+    void SetStyle(int) override {}
+    void SetJoin(int) override {}
+    void SetInactiveStateJoin(int) override {}
+    void SetActiveStateJoin(int) override {}
+    void SetDescription(const CString&) override {}
+    void SetScriptName(const CString&) override {}
+    void SetObjectName(const CString&) override {}
+    void SetScriptChildFlag(int) override {}
+    void SetTouchIndex(int) override {}
+    void SetSimFeedbackType(int) override {}
+    void SetAliasedFlag(int) override {}
+    void SetRadiusValue(int) override {}
+    void SetAnchorType(int) override {}
+    void SetObjectIndex(int) override {}
+    void SetObjectEditType(int) override {}
+    void SetStateSettings(int, int, int, int, int) override {}
+    void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
+      out.join = analogJoin;
+      out.frames = list.GetCount();
+    }
+    void SetImageLayout(int, int, int, int, int) override {}
+    void SetImagePosition(const CRect&) override {}
+    void SetImageOffsets(int, int) override {}
+    void SetStateColors(COLORREF, COLORREF, int) override {}
+    int Convert() override {
+      ++out.exports;
+      return 1;
+    }
+    Recorded& out;
+  };
+  struct Exporter : CAnimationListExporter {
+    explicit Exporter(Recorded& r) : out(r) {}
+    std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
+      return std::make_unique<Conversion>(out);
+    }
+    Recorded& out;
+  } exporter(recorded);
+  CAnimationListExporter* previous = qv::model::SetAnimationListExporter(&exporter);
+
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
+  Use("GRN-500");
+  Page page(-1, &project);
+  auto* legend = dynamic_cast<CLegend*>(page.Add(11, CRect(10, 20, 110, 60)));
+  ASSERT_NE(legend, nullptr);
+  CDrawObjPropState* state = legend->GetInactivePropState(-1);
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->GetImageContainer(), nullptr);
+  const auto compileOnGrn = [&] {
+    CGRNProjectConversion conversion;
+    RecordingSink sink;
+    conversion.SetCompileSink(&sink);
+    conversion.SetProjectType(3);
+    conversion.SetPanelType(pnlGetPanelType(""));
+    CGRNPageConversion grnPage(&conversion);
+    grnPage.SetName("Main");
+    grnPage.SetPageWidth(320);
+    grnPage.SetPageHeight(240);
+    legend->CompileForPanel(&grnPage);
+  };
+  state->GetImageContainer()->SetResourceName("spin.ao");
+  state->SetImageExtra(44);
+  compileOnGrn();
+  EXPECT_EQ(recorded.exports, 1);
+  EXPECT_EQ(recorded.join, 44);
+  EXPECT_EQ(recorded.frames, 2);
+  // A state without a list exports nothing.
+  state->GetImageContainer()->SetResourceName("a.png");
+  compileOnGrn();
+  EXPECT_EQ(recorded.exports, 1);
+  // The generic family keeps its legend whole: nothing is exported.
+  Use("QV-3500");
+  state->GetImageContainer()->SetResourceName("spin.ao");
+  {
+    Compile generic;
+    EXPECT_EQ(legend->CompileForPanel(generic.page.get()), 0);
+  }
+  EXPECT_EQ(recorded.exports, 1);
+  qv::model::SetAnimationListExporter(previous);
+}
+
 // The display kinds' dialogs: title and form per kind and panel, Cancel
 // gives the object back as it was, a protected object is refused.
 TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {

@@ -68,38 +68,6 @@ CAnimationGraphicPage::CAnimationGraphicPage(CObjectPropDialog& dialog) : CObjec
   if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
-CAOListAnalogJoin* CAnimationGraphicPage::GetListJoinPanel() const {
-  return dynamic_cast<CAOListAnalogJoin*>(m_pAOJoinDlg.get());
-}
-
-// ---- "Animation List Analog Join" ---------------------------------------------------------------
-
-CAOListAnalogJoin::~CAOListAnalogJoin() = default;
-
-void CAOListAnalogJoin::OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* box) {
-  m_placeholder = std::make_unique<CLegend>();
-  m_picker = std::make_unique<CJoinPicker>();
-  m_picker->Init(owner, m_placeholder.get(), box, CJoinPicker::kAnalog, m_nJoin, 0);
-  CDrawObj* object = m_page.GetObject();
-  m_picker->SetDocument(object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr);
-}
-
-void CAOListAnalogJoin::Refresh() {
-  if (m_picker) m_picker->SetJoin(m_nJoin);
-}
-
-void CAOListAnalogJoin::OnEditChange() {
-  if (!m_picker) return;
-  m_nJoin = m_picker->OnEditChange();
-  m_page.GetDialog().ApplyChanges(0);
-}
-
-void CAOListAnalogJoin::OnDropDown() {
-  if (!m_picker) return;
-  m_nJoin = m_picker->PickFromJoinMap();
-  m_page.GetDialog().ApplyChanges(0);
-}
-
 CGraphAnimation* CAnimationGraphicPage::GetFramePanel() const {
   return dynamic_cast<CGraphAnimation*>(m_pAnimationDlg.get());
 }

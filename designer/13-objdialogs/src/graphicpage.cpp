@@ -16,6 +16,7 @@
 #include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjdialogs/aolistjoin.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphanimation.h"
@@ -112,6 +113,9 @@ std::vector<CGraphicPanel*> CObjectGraphicPage::GetPanels() const {
 }
 
 CGraphBkg* CObjectGraphicPage::GetBackgroundPanel() const { return dynamic_cast<CGraphBkg*>(m_pBkgDlg.get()); }
+CAOListAnalogJoin* CObjectGraphicPage::GetListJoinPanel() const {
+  return dynamic_cast<CAOListAnalogJoin*>(m_pAOJoinDlg.get());
+}
 CGraphAlign* CObjectGraphicPage::GetAlignPanel() const { return dynamic_cast<CGraphAlign*>(m_pAlignDlg.get()); }
 CGraphSize* CObjectGraphicPage::GetSizePanel() const { return dynamic_cast<CGraphSize*>(m_pSizeDlg.get()); }
 CGraphPrjRes* CObjectGraphicPage::GetResourcesPanel() const { return dynamic_cast<CGraphPrjRes*>(m_pResDlg.get()); }
@@ -729,6 +733,7 @@ CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraph
   const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   CreateDynamicPanel();
+  if (pnlIsPropSupport(kPropAnimationLists, 0, ClassOf(*this)) == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
 BOOL CButtonGraphicPage::IsButtonOrLegend() const {
@@ -927,6 +932,8 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& edited) {
   }
   if (const qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state); dynamic && page.GetDynamicPanel())
     LoadDynamicValues(page, *dynamic);
+  // The state's extra value is the join that picks its animation list's frame.
+  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(state->GetImageExtra());
   state->SelectImage(0);
 }
 
@@ -952,6 +959,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   }
   StorePlacement(page, *state);
   if (const CGraphAlign* align = page.GetAlignPanel()) state->SetInsideFrame(align->IsInnerEdge());
+  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) state->SetImageExtra(listJoin->GetJoin());
   StoreDrawingPanel(page, object);
   if (page.GetDynamicPanel()) {
     if (qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state)) {

@@ -2,6 +2,7 @@
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvobjdialogs/aolistjoin.h"
 #include "qvobjdialogs/graphbkg.h"
 #include "qvobjdialogs/graphdither.h"
 #include "qvobjdialogs/graphdraw.h"
@@ -31,6 +32,7 @@ CImageGraphicPage::CImageGraphicPage(CObjectPropDialog& dialog, int panelCode) :
   if (OfferedForImages(pnlIsPropSupport(kImageDitherProperty, 1, -1, ""))) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
   CreateDynamicPanel();
+  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
 BOOL CImageGraphicPage::IsImage() const {
@@ -57,6 +59,7 @@ void CImageGraphicPage::FillPropertyList() {
     if (m_pDrawDlg) AddTool("Drawing");
     AddTool(GetResourcesToolName());
     AddDynamicTool();
+    if (m_pAOJoinDlg) AddTool("Animation List Analog Join");
   }
   CObjectGraphicPage::FillPropertyList();
 }

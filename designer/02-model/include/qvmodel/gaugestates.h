@@ -26,6 +26,7 @@ class GaugeLikePropState : public ContainerPropState {
   void SelectImage(int index) override { m_nSelected = index == 1 ? 1 : 0; }
   int GetSelectedImage() const override { return m_nSelected; }
   int GetImageExtra() const override { return m_imageExtra[m_nSelected]; }
+  void SetImageExtra(int value) override { m_imageExtra[m_nSelected] = value; }
 
   COLORREF m_crIndicator = 0;
   WORD m_wIndicatorFlag = 0;

@@ -92,6 +92,7 @@ class CButtonPropState : public qv::model::ContainerPropState {
   int GetGraphicSector() const override { return m_nGraphicSector; }
   void SetGraphicSector(int sector) override { m_nGraphicSector = sector; }
   int GetImageExtra() const override { return m_nImageExtra; }
+  void SetImageExtra(int value) override { m_nImageExtra = value; }
 
   CResContainer m_container;
   CString m_strButton1;
@@ -124,6 +125,7 @@ class CLegendPropState : public qv::model::ContainerPropState {
   int GetFillMode() const override { return 0; }
   COLORREF GetTextColor() const override { return CDrawRectPropState::GetTextColor(); }
   int GetImageExtra() const override { return m_nImageExtra; }
+  void SetImageExtra(int value) override { m_nImageExtra = value; }
 
   CResContainer m_container;
   CString m_strLegend1;
@@ -194,6 +196,7 @@ class CImagePropState : public qv::model::ContainerPropState {
   void Set16BitsGraphic(int on) override;
   int Is16BitsGraphic() const override;
   int GetImageExtra() const override { return m_nImageExtra; }
+  void SetImageExtra(int value) override { m_nImageExtra = value; }
   // Kept at the defaults of every state: the image lays itself out.
   int GetGraphicSector() const override { return 0; }
   void SetGraphicSector(int) override {}

@@ -143,7 +143,10 @@ class CDrawObjPropState : public CObject {
   virtual int GetFillMode() const;
   virtual CObjectResource* GetResourceItem() const;
   virtual CResContainer* GetImageContainer();
+  // The image's extra value: the join that picks the frame of the state's
+  // animation list, where the state keeps one (here none).
   virtual int GetImageExtra() const;
+  virtual void SetImageExtra(int value);
   // The tagged record.
   virtual void SerializeTaggedFormat(CArchive& ar);
   // Sets the record version to the program's build number and returns the

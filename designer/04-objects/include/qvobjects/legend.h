@@ -66,11 +66,13 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
  private:
   BOOL AddStateTo(int kind, int key);
   void FillState(CDrawObjPropState& record, CControlState& state, const char* stateName, int propertyBase, int index,
-                 bool& textFits, bool active);
+                 bool& textFits, bool active, CPanelPageConversion* page);
   // The state's picture: its bound image inside the object, with the
   // image's layout, colours and dynamic graphic; nothing without an image
-  // or with an empty image position.
-  void FillPicture(CDrawObjPropState& record, CControlState& state);
+  // or with an empty image position. For the S-record family a state that
+  // names an animation list has the list exported into the page as a
+  // control of its own instead.
+  void FillPicture(CDrawObjPropState& record, CControlState& state, CPanelPageConversion* page);
 
   int m_nFillMode = 0;
 };

@@ -14,6 +14,7 @@
 #include "qvbridge/flashdlg.h"
 #include "qvbridge/flashpagehost.h"
 #include "qvcore/geometry.h"
+#include "qvcore/handles.h"
 #include "qvcore/types.h"
 #include "qvundo/actionhistory.h"
 

@@ -10,42 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "qvobjdialogs/aolistjoin.h"
 #include "qvobjdialogs/graphicpage.h"
-#include "qvobjdialogs/joinpicker.h"
 
 namespace qv::objdialogs {
 
 class CGraphAnimation;
-
-// "Animation List Analog Join": the analog join through which the control
-// system chooses the frame of an animation list, where the panel offers it.
-class CAOListAnalogJoin : public CGraphicPanel {
- public:
-  static constexpr int kProperty = 1634;
-  static constexpr const char* kJoinBox = "m_listJoin";
-
-  explicit CAOListAnalogJoin(CObjectGraphicPage& page) : m_page(page) {}
-  ~CAOListAnalogJoin() override;
-  CObjectGraphicPage& GetPage() const { return m_page; }
-  std::vector<const char*> GetControlNames() const override { return {kJoinBox}; }
-  int GetJoin() const { return m_nJoin; }
-  void SetJoin(int join) { m_nJoin = join; }
-  // The picker bound to the window's join box.
-  void OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* box);
-  // The join shown again (the page's refresh).
-  void Refresh() override;
-  // Typing in the box: the join the picker reads (a refused one puts the
-  // previous back), applied at once.
-  void OnEditChange();
-  // The box's drop-down part: the join map.
-  void OnDropDown();
-
- private:
-  CObjectGraphicPage& m_page;
-  std::unique_ptr<CDrawObj> m_placeholder;
-  std::unique_ptr<CJoinPicker> m_picker;
-  int m_nJoin = 0;
-};
 
 class CAnimationGraphicPage : public CObjectGraphicPage {
  public:
@@ -69,8 +39,6 @@ class CAnimationGraphicPage : public CObjectGraphicPage {
   CString BrowseForFile() override;
 
   CGraphAnimation* GetFramePanel() const;
-  // "Animation List Analog Join" (null where the panel has none).
-  CAOListAnalogJoin* GetListJoinPanel() const;
   // The chosen files as the text box shows them (one name a line).
   const CString& GetSelectionsText() const { return m_strSelectionsText; }
 

@@ -40,6 +40,7 @@ class CTheme;
 
 namespace qv::objdialogs {
 
+class CAOListAnalogJoin;
 class CDynamicGraphics;
 class CGraphAlign;
 class CGraphBkg;
@@ -219,6 +220,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   CGraphPalette* GetPalettePanel() const;
   CGraphPrjRes* GetResourcesPanel() const;
   CDynamicGraphics* GetDynamicPanel() const;
+  // "Animation List Analog Join" (null where the panel type has none).
+  CAOListAnalogJoin* GetListJoinPanel() const;
   // The dynamic graphic's values (without that panel: none, and setting
   // them does nothing).
   CString GetDynamicPath() const;
