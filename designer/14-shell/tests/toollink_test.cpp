@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
@@ -269,6 +273,75 @@ TEST_F(ToolLinkTest, WithTheDebugSwitchCancelStopsThePromptsAndOnlyTheToolEndsTh
   EXPECT_EQ(pumps, 12);
   EXPECT_EQ(prompts, (Lines{CToolLink::DebugPrompt()}));
   EXPECT_EQ(link->m_nOutstanding, 0);
+}
+
+TEST_F(ToolLinkTest, TheToolsOwnWindowHoldsTheWaitWhileADialogOfItsOwnStandsOverIt) {
+  using qv::automation::CToolWindowLook;
+  struct Case {
+    const char* toolName;
+    std::optional<CToolWindowLook> look;  // nothing: no such window
+    int promptAtPass;                     // 0: no prompt, the tool answers at pass 6
+  };
+  const Case cases[] = {
+      // Every pass lets 11 seconds go by: held for two passes, the half
+      // minute is full at the third.
+      {"Brevald", std::nullopt, 3},
+      {"Brevald", CToolWindowLook{true, false}, 1},
+      {"Brevald", CToolWindowLook{true, true}, 0},
+      {"Brevald", CToolWindowLook{false, true}, 0},
+      {"Brevald", CToolWindowLook{false, false}, 3},
+      // A tool without a name is never looked for.
+      {"", CToolWindowLook{true, true}, 1},
+  };
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.toolName) + " " + (c.look ? std::to_string(c.look->enabled) + std::to_string(c.look->hasEnabledPopup) : "missing"));
+    link->m_strToolWindowName = c.toolName;
+    DWORD now = 0;
+    int pass = 0, promptedAt = 0;
+    Lines looked;
+    qv::automation::CWaitHost host = link->WaitHost();
+    host.tickCount = [&] { return now += 11000; };
+    host.findToolWindow = [&](const CString& title) {
+      looked.push_back(title.GetString());
+      return c.look;
+    };
+    host.prompt = [&](const CString&, UINT) {
+      if (promptedAt == 0) promptedAt = pass;
+      return IDNO;
+    };
+    host.pump = [&](bool) {
+      if (++pass == 6) link->NotifyEventProcessed();
+    };
+    link->SetWaitHost(host);
+    link->NotifyItemCopied();
+    EXPECT_EQ(promptedAt, c.promptAtPass);
+    EXPECT_EQ(link->m_nOutstanding, 0);
+    if (*c.toolName) {
+      ASSERT_FALSE(looked.empty());
+      EXPECT_EQ(looked.front(), c.toolName);
+    } else {
+      EXPECT_TRUE(looked.empty());
+    }
+  }
+}
+
+TEST_F(ToolLinkTest, TheDebugSwitchIsTheFileBesideTheProgram) {
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  std::ofstream(File("program/_debugwizard_")).put('\n');
+  DWORD now = 0;
+  Lines prompts;
+  qv::automation::CWaitHost host = link->WaitHost();
+  host.tickCount = [&] { return now += 31000; };
+  host.prompt = [&](const CString& text, UINT) {
+    prompts.push_back(text.GetString());
+    return IDNO;
+  };
+  link->SetWaitHost(host);
+  link->NotifyItemCopied();
+  std::filesystem::remove(File("program/_debugwizard_"));
+  link->NotifyItemCopied();
+  EXPECT_EQ(prompts, (Lines{CToolLink::DebugPrompt(), CToolLink::StopPrompt("").GetString()}));
 }
 
 TEST_F(ToolLinkTest, AModalDialogOfTheProgramHoldsTheWaitWithoutAsking) {
