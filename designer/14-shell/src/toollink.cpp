@@ -328,7 +328,8 @@ int CToolLink::Show() {
   if (IsQuietMode() || !visible) {
     m_bRefreshViews = 1;
     SetQuietMode(0);
-    if ((hiddenForTool || !visible) && m_window.show) m_window.show();
+    const BOOL minimized = m_window.isMinimized ? m_window.isMinimized() : FALSE;
+    if ((hiddenForTool || !visible || minimized) && m_window.show) m_window.show();
   }
   ResetCurrentItem();
   // What the tool copied while the program was hidden is not the user's.

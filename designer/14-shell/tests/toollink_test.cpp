@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvui/clipboard.h"
 #include "qvobjects/projectapps.h"
 #include "shell_test_support.h"
 
@@ -422,6 +423,78 @@ TEST_F(ToolLinkTest, HidingForTheToolEmptiesThePropertyGridAndForgetsWhatWasOuts
   EXPECT_EQ(calls, Lines{"grid emptied for the project"});
   shell->SetActiveDocument(nullptr, FALSE, FALSE);
   link->m_pDocument = nullptr;
+}
+
+TEST_F(ToolLinkTest, HidingAndShowingFollowTheBusyFlagTheDebugSwitchAndEmptyTheClipboardOnlyAfterAHiding) {
+  Lines calls;
+  bool visible = true;
+  qv::automation::CToolWindowHost windows;
+  windows.isVisible = [&] { return visible ? TRUE : FALSE; };
+  windows.hide = [&] {
+    calls.push_back("hide");
+    visible = false;
+  };
+  windows.show = [&] {
+    calls.push_back("show");
+    visible = true;
+  };
+  link->SetWindowHost(windows);
+  const std::vector<BYTE> copied = {'x', 'y'};
+  const auto clipboardHeld = [] { return qv::ui::IsClipboardFormatAvailable("text/plain") != FALSE; };
+
+  // A long operation holds the program: it stays on screen and loud.
+  {
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kNoNotify);
+    EXPECT_EQ(link->Hide(), -12);
+  }
+  EXPECT_EQ(calls, Lines{});
+  EXPECT_EQ(IsQuietMode(), 0);
+
+  // Hidden for the tool and shown again: what was copied meanwhile goes.
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(link->m_bRefreshViews, 0);
+  ASSERT_TRUE(qv::ui::SetClipboardData("text/plain", copied));
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(calls, (Lines{"hide", "show"}));
+  EXPECT_EQ(IsQuietMode(), 0);
+  EXPECT_EQ(link->m_bRefreshViews, 1);
+  EXPECT_FALSE(clipboardHeld());
+  // Shown without a hiding before: the clipboard stays and the window is
+  // not shown again.
+  ASSERT_TRUE(qv::ui::SetClipboardData("text/plain", copied));
+  calls.clear();
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(calls, Lines{});
+  EXPECT_TRUE(clipboardHeld());
+  // A program made quiet by the tool and minimised by the designer comes
+  // back.
+  bool minimized = true;
+  windows.isMinimized = [&] { return minimized ? TRUE : FALSE; };
+  windows.show = [&] {
+    calls.push_back("show");
+    minimized = false;
+  };
+  link->SetWindowHost(windows);
+  EXPECT_EQ(link->SetEmbeddedServerMode(), 0);
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(calls, Lines{"show"});
+  EXPECT_FALSE(minimized);
+  EXPECT_EQ(IsQuietMode(), 0);
+  calls.clear();
+
+  // With the debug switch the window stays on screen and the views keep
+  // being refreshed, yet the program is quiet.
+  std::ofstream(File("program/_debugquorvel_")).put('\n');
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(calls, Lines{});
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(IsQuietMode(), 1);
+  EXPECT_EQ(link->m_bRefreshViews, 1);
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(IsQuietMode(), 0);
+  EXPECT_TRUE(clipboardHeld());
+  std::filesystem::remove(File("program/_debugquorvel_"));
+  qv::ui::EmptyClipboard();
 }
 
 TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {

@@ -604,6 +604,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (IsIconized()) Iconize(false);
     Raise();
   };
+  toolWindow.isMinimized = [this] { return IsIconized() ? TRUE : FALSE; };
   toolWindow.isModalOpen = [] {
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;

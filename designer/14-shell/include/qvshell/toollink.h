@@ -121,6 +121,8 @@ struct CToolWindowHost {
   std::function<void()> hide;
   // Shows the window again as the saved placement says (maximised or not).
   std::function<void()> show;
+  // TRUE while the window is shown as an icon only (minimised).
+  std::function<BOOL()> isMinimized;
   // TRUE while a modal dialog of the program holds the main window.
   std::function<BOOL()> isModalOpen;
   // The designer's input while the program waits for the tool (see
