@@ -44,6 +44,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qv::automation::AutomationMethod;
 using qv::automation::CAutomationObject;
 using qv::automation::CToolLink;
 using qv::automation::kBusName;
@@ -2314,4 +2315,61 @@ TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheTool
   Link().NotifyObjectRightClick(main, 400, 300);
   EXPECT_EQ(Heard(), Lines{});
   EXPECT_EQ(document->GetCustomMenuEntries(1, 50).size(), 1u);
+}
+
+namespace {
+
+// Arguments a careless or hostile tool may send, by kind: an id no item
+// has, a name nothing bears (with separators of records and paths in it),
+// a negative number.
+GVariant* HostileArguments(const qvdbus::Method& method, int round) {
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE_TUPLE);
+  static const char* const kTexts[] = {"", "no|such=page\\..\\..\\x", "Main"};
+  static const gint32 kLongs[] = {987654, -1, 0};
+  for (qvdbus::Arg arg : method.args) {
+    switch (arg) {
+      case qvdbus::Arg::Text: g_variant_builder_add(&builder, "s", kTexts[round]); break;
+      case qvdbus::Arg::Long: g_variant_builder_add(&builder, "i", kLongs[round]); break;
+      case qvdbus::Arg::Short: g_variant_builder_add(&builder, "n", static_cast<gint16>(kLongs[round] == 987654 ? 32767 : kLongs[round])); break;
+      case qvdbus::Arg::Truth: g_variant_builder_add(&builder, "b", round == 1); break;
+      case qvdbus::Arg::Float: g_variant_builder_add(&builder, "d", round == 1 ? -1e300 : 0.0); break;
+      case qvdbus::Arg::Variant: {
+        const char* names[] = {kTexts[round], nullptr};
+        g_variant_builder_add(&builder, "v", g_variant_new_strv(names, 1));
+        break;
+      }
+      case qvdbus::Arg::ShortOut:
+      case qvdbus::Arg::TextOut: break;
+    }
+  }
+  return g_variant_builder_end(&builder);
+}
+
+}  // namespace
+
+TEST_F(ToolProjectTest, EveryMethodAnswersArgumentsThatNameNothingWithoutAnException) {
+  ASSERT_NE(UseFixture(), nullptr);
+  // What ends, deletes or closes the project, or waits on windows, is left out.
+  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject", "CloseAllProjects", "Hide",
+                                         "Show", "ShowMaximized"};
+  std::vector<std::string> exceptions;
+  size_t answered = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const AutomationMethod& method : qv::automation::ProgramMethods()) {
+      if (skipped.count(method.signature.name)) continue;
+      lines.clear();
+      const Answer reply = Call(method.signature.name.c_str(), HostileArguments(method.signature, round));
+      EXPECT_EQ(reply.error, "") << method.signature.name << " round " << round;
+      answered += reply.done ? 1 : 0;
+      for (const std::string& line : lines) {
+        if (line == method.signature.name + ": Exception") exceptions.push_back(line + " round " + std::to_string(round));
+      }
+      if (!Link().m_pDocument) {
+        ASSERT_EQ(Number("SetUseProject", S(project)), 0) << "after " << method.signature.name;
+      }
+    }
+  }
+  EXPECT_EQ(exceptions, std::vector<std::string>{});
+  EXPECT_EQ(answered, 3 * (qv::automation::ProgramMethods().size() - skipped.size()));
 }
