@@ -32,10 +32,6 @@
 #include "qvwindows/joinmanagerwindow.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
-// X11 last: its macros (None, Status, Bool) would spoil the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
@@ -956,18 +952,7 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const auto make = [&](const std::string& title, Window owner, bool modal) {
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 200, 120, 0, 0,
-                                              WhitePixel(display, DefaultScreen(display)));
-    XStoreName(display, window, title.c_str());
-    if (owner != None) XSetTransientForHint(display, window, owner);
-    if (modal) {
-      const Atom state = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&state), 1);
-    }
-    XMapWindow(display, window);
-    XFlush(display);
-    return window;
+    return qvtest::MakeForeignWindow(display, title, owner, modal);
   };
   const Window main = make(toolTitle, None, false);
   Window question = make("Save changes?", main, true);

@@ -3,9 +3,6 @@
 // program would make them, and the window manager lists them.
 #include "qvuiwx/desktop.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "qvtest/xscreen.h"
 
 namespace {
 
@@ -38,20 +37,7 @@ class DesktopWindowTest : public ::testing::Test {
   }
 
   Window Make(const std::string& name, Window transientFor = None, bool modal = false) {
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 120, 80, 0, 0,
-                                              WhitePixel(display, DefaultScreen(display)));
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
-    if (transientFor != None) XSetTransientForHint(display, window, transientFor);
-    if (modal) {
-      const Atom state = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&state), 1);
-    }
-    XMapWindow(display, window);
-    XFlush(display);
-    return window;
+    return qvtest::MakeForeignWindow(display, name, transientFor, modal);
   }
   void Close(Window window) {
     XDestroyWindow(display, window);
@@ -100,6 +86,17 @@ TEST_F(DesktopWindowTest, AWindowIsFoundByItsTitleAndHeldByAModalDialogStandingO
 
   Close(main);
   EXPECT_EQ(LookOnceSettled(title, "none"), "none");
+}
+
+TEST_F(DesktopWindowTest, AWindowTitledOnlyTheOldWayIsFoundToo) {
+  const std::string plain = "Brevald plain " + std::to_string(::getpid());
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 120, 80, 0, 0,
+                                            WhitePixel(display, DefaultScreen(display)));
+  XStoreName(display, window, plain.c_str());
+  XMapWindow(display, window);
+  XFlush(display);
+  EXPECT_EQ(LookOnceSettled(plain, "enabled"), "enabled");
+  Close(window);
 }
 
 TEST_F(DesktopWindowTest, WithoutADisplayNothingIsFound) {
