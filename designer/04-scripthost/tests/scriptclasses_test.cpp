@@ -568,3 +568,76 @@ TEST_F(ObjectTableTest, TheGraphicsOfAControlsButtonAndImageChildren) {
 }
 
 }  // namespace
+
+TEST_F(ScriptHostTest, EveryMethodOfEveryClassAnswersArgumentsOfTheWrongCountAndKind) {
+  // Each function member of each object a design script reaches is called
+  // with no arguments, with too many, and with arguments of the wrong
+  // kind; an exception other than the argument messages (or a crash) is a
+  // fault.
+  const std::string script = R"(
+var doc;
+function OnDocOpen(d) { doc = d; }
+function Members(o) {
+  var names = [];
+  for (var p = o; p && p !== Object.prototype; p = Object.getPrototypeOf(p))
+    Object.getOwnPropertyNames(p).forEach(function (n) {
+      if (n != 'constructor' && names.indexOf(n) < 0) names.push(n);
+    });
+  return names;
+}
+var expected = [/^Invalid parameters passed to internal function\.$/, /^Parameter \d+ was invalid\.$/,
+                /^Parameter \d+ must be of type \w+$/, / is not a valid function name\.$/,
+                /^Object has lost its internal data\.$/];
+function Sweep(label, o) {
+  if (!o) { DebugPrint('missing ' + label); return; }
+  var lists = [[], [null, null, null, null, null, null, null, null, null], [{}, 'x', {}, 'y', {}, 'z', {}],
+               [1e12, -1e12, NaN, 1e12, -1e12, NaN, 1e12], ['', '', '', '', '', '', '']];
+  var calls = 0;
+  Members(o).forEach(function (n) {
+    var f;
+    try { f = o[n]; } catch (e) { return; }
+    if (typeof f != 'function') return;
+    // A handler given with no argument or more than three ends the script
+    // without a message, as it should: those get three of the wrong kind.
+    var own = /^SetOn|^AddEventHandler$/.test(n) ? [[{}, 'x', {}]] : lists;
+    own.forEach(function (args, i) {
+      ++calls;
+      try { f.apply(o, args); } catch (e) {
+        var text = String(e);
+        if (!expected.some(function (r) { return r.test(text); }))
+          DebugPrint('odd ' + label + '.' + n + ' #' + i + ': ' + text);
+      }
+    });
+  });
+  DebugPrint('swept ' + label + (calls > 0 ? '' : ' (no methods)'));
+}
+function OnCreate() {
+  var self = this, root = this.Properties;
+  var button = self.AddObject('Up', ObjectType.Button);
+  var image = self.AddObject('Lamp', 10);
+  var row = root.Add('Level', PropertyType.Long, 'Level');
+  Sweep('row', row);
+  Sweep('page', self.Page);
+  Sweep('button', button);
+  Sweep('image', image);
+  Sweep('timer', new Timer());
+  // A child the script took away answers every call as lost.
+  var gone = self.AddObject('Gone', ObjectType.Button);
+  self.RemoveObject('Gone');
+  Sweep('gone', gone);
+  var goneRow = root.Add('Ratio', PropertyType.Long, 'Ratio');
+  root.Remove('Ratio');
+  Sweep('gone row', goneRow);
+  Sweep('root', root);
+  Sweep('doc', doc);
+  Sweep('self', self);
+}
+)";
+  Write(package, "design.js", script);
+  CScript* control = Place(main, "Meter", package);
+  ASSERT_EQ(EnsureScriptEngine(control), 0);
+  log.clear();
+  ScriptFireOnCreate(control);
+  EXPECT_EQ(log, (std::vector<std::string>{"swept row", "swept page", "swept button", "swept image", "swept timer", "swept gone", "swept gone row",
+                        "swept root", "swept doc", "swept self"}));
+}

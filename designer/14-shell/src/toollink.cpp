@@ -62,7 +62,7 @@ CToolLink::CToolLink(CQuorvelShell& owner) : m_owner(owner) {
   m_wait.tickCount = [] { return qvui::GetTickCount(); };
   m_wait.prompt = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
   m_wait.isModalOpen = [] { return FALSE; };
-  m_wait.hasDebugSwitch = [] { return FALSE; };
+  m_wait.hasDebugSwitch = [this] { return HasSwitchFile("_debugwizard_"); };
 }
 
 CToolLink::~CToolLink() = default;
@@ -215,6 +215,14 @@ const char* CToolLink::DebugPrompt() {
          "while you debug?  Press Cancel for Quorvel to continue waiting and not ask you this again.";
 }
 
+bool CToolLink::ToolHoldsTheWait(DWORD totalWait) const {
+  if (m_strToolWindowName.IsEmpty()) return false;
+  const std::optional<CToolWindowLook> tool =
+      m_wait.findToolWindow ? m_wait.findToolWindow(m_strToolWindowName) : std::nullopt;
+  if ((tool && tool->enabled) || totalWait >= 30) return tool && tool->hasEnabledPopup;
+  return true;
+}
+
 int CToolLink::WaitForEventProcessed() {
   if (m_nOutstanding == 0) return 1;
   CBusyScope waitCursor(CBusyScope::kWaitCursor);
@@ -244,8 +252,11 @@ int CToolLink::WaitForEventProcessed() {
     if (elapsed <= 10) continue;
     totalWait += elapsed;
     if (idle != -1) idle += static_cast<int>(elapsed);
-    // A modal dialog of the program holds the wait without asking.
-    if (m_wait.isModalOpen && m_wait.isModalOpen()) {
+    // A modal dialog of the program holds the wait without asking, and so
+    // does the tool while it is plainly at work: a window of its own stands
+    // over its main window, or (for the first half minute) its main window
+    // is held by a dialog or not there yet.
+    if ((m_wait.isModalOpen && m_wait.isModalOpen()) || ToolHoldsTheWait(totalWait)) {
       m_dwTickMark = m_wait.tickCount();
       continue;
     }
@@ -276,7 +287,9 @@ int CToolLink::WaitForEventProcessed() {
 // ---- Hiding, showing and ending the program -----------------------------------------------
 
 BOOL CToolLink::HasSwitchFile(const char* name) const {
-  return CPathName(qv::JoinPath(m_owner.GetProgramFolder(), name)).Exists();
+  // As the program's other switch files: beside the program or, for an
+  // installed program, in the settings folder.
+  return m_owner.ProgramFileExists(name);
 }
 
 int CToolLink::Hide() {
@@ -315,7 +328,8 @@ int CToolLink::Show() {
   if (IsQuietMode() || !visible) {
     m_bRefreshViews = 1;
     SetQuietMode(0);
-    if ((hiddenForTool || !visible) && m_window.show) m_window.show();
+    const BOOL minimized = m_window.isMinimized ? m_window.isMinimized() : FALSE;
+    if ((hiddenForTool || !visible || minimized) && m_window.show) m_window.show();
   }
   ResetCurrentItem();
   // What the tool copied while the program was hidden is not the user's.

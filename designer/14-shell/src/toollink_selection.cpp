@@ -144,6 +144,9 @@ int CToolLink::CloseUsePageName(BOOL markModified) {
 int CToolLink::SetPageZoom(double zoom) {
   auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
   if (!page) return 0;
+  // The value comes from the bus: one that truncates to no integer (not a
+  // number, infinite, beyond the integer range) changes nothing.
+  if (!(zoom > -2147483649.0 && zoom < 2147483648.0)) return 0;
   // The codes of the reductions: -4 a quarter, -2 a half; other values
   // are truncated toward zero.
   const int code = zoom == 0.25 ? -4 : zoom == 0.5 ? -2 : static_cast<int>(zoom);

@@ -1,5 +1,6 @@
 #include "qvshell/toolrecords.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv::automation {
@@ -32,16 +33,18 @@ CString FormatRecordEntry(const CString& key, const CString& value, const CStrin
 CString FormatTextEntry(const CString& key, const char* text) { return FormatRecordEntry(key, text); }
 
 void SplitRecordText(const CString& text, const CString& separator, std::vector<CString>& list) {
-  CString rest = text;
   if (separator.IsEmpty()) {
-    if (!rest.IsEmpty()) list.push_back(rest);
+    if (!text.IsEmpty()) list.push_back(text);
     return;
   }
-  for (int at = rest.Find(separator); at >= 0; at = rest.Find(separator)) {
-    list.push_back(rest.Left(at));
-    rest = rest.Mid(at + separator.GetLength());
+  // The pieces are read where they lie: a long text of many pieces from
+  // the tool costs its length, not its length times its pieces.
+  int from = 0;
+  for (int at = text.Find(separator, from); at >= 0; at = text.Find(separator, from)) {
+    list.push_back(text.Mid(from, at - from));
+    from = at + separator.GetLength();
   }
-  if (!rest.IsEmpty()) list.push_back(rest);
+  if (from < text.GetLength()) list.push_back(text.Mid(from));
 }
 
 void SplitSelectors(const CString& request, std::vector<CString>& list) {
@@ -95,27 +98,30 @@ void ParseRecord(const CString& text, const CString& valuesIn, std::vector<CStri
   if (!valuesIn.IsEmpty()) {
     std::vector<CString> names;
     SplitRecordText(text, separator, names);
-    CString rest = valuesIn;
+    // The values are read where they lie, from the place after the last.
+    const int length = valuesIn.GetLength();
+    int from = 0;
     for (const CString& name : names) {
-      if (rest.IsEmpty()) break;
+      if (from >= length) break;
       const int open = name.Find('(');
       const int close = name.Find(')');
       const int count = open >= 0 && close > open ? CountOf(name.Mid(open + 1, close - open - 1)) : -1;
       if (count >= 0) {
+        const int taken = std::min(count, length - from);
         keys.push_back(name.Left(open));
-        values.push_back(rest.Left(count));
-        rest = rest.Mid(count);
-        if (StartsWith(rest, separator)) rest = rest.Mid(separator.GetLength());
+        values.push_back(valuesIn.Mid(from, taken));
+        from += taken;
+        if (!separator.IsEmpty() && valuesIn.Mid(from, separator.GetLength()) == separator) from += separator.GetLength();
         continue;
       }
       keys.push_back(name);
-      const int at = rest.Find(separator);
+      const int at = separator.IsEmpty() ? -1 : valuesIn.Find(separator, from);
       if (at < 0) {
-        values.push_back(rest);
-        rest.Empty();
+        values.push_back(valuesIn.Mid(from));
+        from = length;
       } else {
-        values.push_back(rest.Left(at));
-        rest = rest.Mid(at + separator.GetLength());
+        values.push_back(valuesIn.Mid(from, at - from));
+        from = at + separator.GetLength();
       }
     }
     return;

@@ -4,6 +4,7 @@
 // hard keys: each method's answer and what it did to the project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -44,6 +45,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qv::automation::AutomationMethod;
 using qv::automation::CAutomationObject;
 using qv::automation::CToolLink;
 using qv::automation::kBusName;
@@ -2314,4 +2316,101 @@ TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheTool
   Link().NotifyObjectRightClick(main, 400, 300);
   EXPECT_EQ(Heard(), Lines{});
   EXPECT_EQ(document->GetCustomMenuEntries(1, 50).size(), 1u);
+}
+
+namespace {
+
+// Arguments a careless or hostile tool may send, by kind: an id no item
+// has, a name nothing bears (with separators of records and paths in it),
+// a negative number.
+GVariant* Arguments(const qvdbus::Method& method, const char* text, gint32 number, double real) {
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE_TUPLE);
+  for (qvdbus::Arg arg : method.args) {
+    switch (arg) {
+      case qvdbus::Arg::Text: g_variant_builder_add(&builder, "s", text); break;
+      case qvdbus::Arg::Long: g_variant_builder_add(&builder, "i", number); break;
+      case qvdbus::Arg::Short: g_variant_builder_add(&builder, "n", static_cast<gint16>(std::clamp(number, -32768, 32767))); break;
+      case qvdbus::Arg::Truth: g_variant_builder_add(&builder, "b", number & 1); break;
+      case qvdbus::Arg::Float: g_variant_builder_add(&builder, "d", real); break;
+      case qvdbus::Arg::Variant: {
+        const char* names[] = {text, nullptr};
+        g_variant_builder_add(&builder, "v", g_variant_new_strv(names, 1));
+        break;
+      }
+      case qvdbus::Arg::ShortOut:
+      case qvdbus::Arg::TextOut: break;
+    }
+  }
+  return g_variant_builder_end(&builder);
+}
+
+// Arguments a careless or hostile tool may send, by kind: an id no item
+// has, a name nothing bears (with separators of records and paths in it),
+// a negative number.
+GVariant* HostileArguments(const qvdbus::Method& method, int round) {
+  static const char* const kTexts[] = {"", "no|such=page\\..\\..\\x", "Main"};
+  static const gint32 kLongs[] = {987654, -1, 0};
+  static const double kReals[] = {0.0, -1e300, 0.0};
+  return Arguments(method, kTexts[round], kLongs[round], kReals[round]);
+}
+
+}  // namespace
+
+TEST_F(ToolProjectTest, EveryMethodAnswersArgumentsThatNameNothingWithoutAnException) {
+  ASSERT_NE(UseFixture(), nullptr);
+  // What ends, deletes or closes the project, or waits on windows, is left out.
+  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject", "CloseAllProjects", "Hide",
+                                         "Show", "ShowMaximized"};
+  std::vector<std::string> exceptions;
+  size_t answered = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const AutomationMethod& method : qv::automation::ProgramMethods()) {
+      if (skipped.count(method.signature.name)) continue;
+      lines.clear();
+      const Answer reply = Call(method.signature.name.c_str(), HostileArguments(method.signature, round));
+      EXPECT_EQ(reply.error, "") << method.signature.name << " round " << round;
+      answered += reply.done ? 1 : 0;
+      for (const std::string& line : lines) {
+        if (line == method.signature.name + ": Exception") exceptions.push_back(line + " round " + std::to_string(round));
+      }
+      if (!Link().m_pDocument) {
+        ASSERT_EQ(Number("SetUseProject", S(project)), 0) << "after " << method.signature.name;
+      }
+    }
+  }
+  EXPECT_EQ(exceptions, std::vector<std::string>{});
+  EXPECT_EQ(answered, 3 * (qv::automation::ProgramMethods().size() - skipped.size()));
+}
+
+TEST_F(ToolProjectTest, EveryMethodAnswersForEachKindOfObjectOfAPageWithoutAnException) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
+  // The button, the legend, the list, the subpage reference and the gauge
+  // of Main, each named by its id as every number of every call.
+  std::vector<int> ids;
+  for (int index = 0; index < 5; ++index) {
+    CDrawObj* made = MainObject(*document, index);
+    ASSERT_NE(made, nullptr);
+    ids.push_back(IdOf(*made, *document));
+  }
+  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject", "CloseAllProjects", "Hide",
+                                         "Show", "ShowMaximized", "CloseUsePageName"};
+  std::vector<std::string> exceptions;
+  for (int id : ids) {
+    for (const AutomationMethod& method : qv::automation::ProgramMethods()) {
+      if (skipped.count(method.signature.name)) continue;
+      lines.clear();
+      const Answer reply = Call(method.signature.name.c_str(), Arguments(method.signature, "1", id, 1.0));
+      EXPECT_EQ(reply.error, "") << method.signature.name << " id " << id;
+      for (const std::string& line : lines) {
+        if (line == method.signature.name + ": Exception") exceptions.push_back(line + " id " + std::to_string(id));
+      }
+      if (!Link().m_pDocument) {
+        ASSERT_EQ(Number("SetUseProject", S(project)), 0) << "after " << method.signature.name;
+      }
+    }
+  }
+  EXPECT_EQ(exceptions, std::vector<std::string>{});
 }

@@ -5,10 +5,12 @@
 // and an animation, the subpage it shows, and the panel's hard keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -1498,6 +1500,14 @@ TEST_F(ToolRecordTest, TheCurrentPagesZoomIsStoredAsItsCodeAndItsViewFollows) {
     EXPECT_EQ(view.GetZoom(), c.code) << c.zoom;
   }
   EXPECT_EQ(object->Link().GetPageZoom(), 4.0);
+  // What truncates to no integer is refused and leaves the zoom as it was.
+  for (double refused : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e30, -3e9, 2147483648.0}) {
+    EXPECT_EQ(zoom(refused), 0) << refused;
+    EXPECT_EQ(main->GetZoomFactor(), 4) << refused;
+    EXPECT_EQ(view.GetZoom(), 4) << refused;
+  }
+  EXPECT_EQ(zoom(-2147483648.5), 1);
+  EXPECT_EQ(main->GetZoomFactor(), std::numeric_limits<int>::min());
   EXPECT_EQ(document->GetModifiedFlag(), wasModified);
   main->SetView(nullptr);
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
@@ -14,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
+#include "qvui/clipboard.h"
 #include "qvobjects/projectapps.h"
 #include "shell_test_support.h"
 
@@ -271,6 +276,75 @@ TEST_F(ToolLinkTest, WithTheDebugSwitchCancelStopsThePromptsAndOnlyTheToolEndsTh
   EXPECT_EQ(link->m_nOutstanding, 0);
 }
 
+TEST_F(ToolLinkTest, TheToolsOwnWindowHoldsTheWaitWhileADialogOfItsOwnStandsOverIt) {
+  using qv::automation::CToolWindowLook;
+  struct Case {
+    const char* toolName;
+    std::optional<CToolWindowLook> look;  // nothing: no such window
+    int promptAtPass;                     // 0: no prompt, the tool answers at pass 6
+  };
+  const Case cases[] = {
+      // Every pass lets 11 seconds go by: held for two passes, the half
+      // minute is full at the third.
+      {"Brevald", std::nullopt, 3},
+      {"Brevald", CToolWindowLook{true, false}, 1},
+      {"Brevald", CToolWindowLook{true, true}, 0},
+      {"Brevald", CToolWindowLook{false, true}, 0},
+      {"Brevald", CToolWindowLook{false, false}, 3},
+      // A tool without a name is never looked for.
+      {"", CToolWindowLook{true, true}, 1},
+  };
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.toolName) + " " + (c.look ? std::to_string(c.look->enabled) + std::to_string(c.look->hasEnabledPopup) : "missing"));
+    link->m_strToolWindowName = c.toolName;
+    DWORD now = 0;
+    int pass = 0, promptedAt = 0;
+    Lines looked;
+    qv::automation::CWaitHost host = link->WaitHost();
+    host.tickCount = [&] { return now += 11000; };
+    host.findToolWindow = [&](const CString& title) {
+      looked.push_back(title.GetString());
+      return c.look;
+    };
+    host.prompt = [&](const CString&, UINT) {
+      if (promptedAt == 0) promptedAt = pass;
+      return IDNO;
+    };
+    host.pump = [&](bool) {
+      if (++pass == 6) link->NotifyEventProcessed();
+    };
+    link->SetWaitHost(host);
+    link->NotifyItemCopied();
+    EXPECT_EQ(promptedAt, c.promptAtPass);
+    EXPECT_EQ(link->m_nOutstanding, 0);
+    if (*c.toolName) {
+      ASSERT_FALSE(looked.empty());
+      EXPECT_EQ(looked.front(), c.toolName);
+    } else {
+      EXPECT_TRUE(looked.empty());
+    }
+  }
+}
+
+TEST_F(ToolLinkTest, TheDebugSwitchIsTheFileBesideTheProgram) {
+  link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
+  std::ofstream(File("program/_debugwizard_")).put('\n');
+  DWORD now = 0;
+  Lines prompts;
+  qv::automation::CWaitHost host = link->WaitHost();
+  host.tickCount = [&] { return now += 31000; };
+  host.prompt = [&](const CString& text, UINT) {
+    prompts.push_back(text.GetString());
+    return IDNO;
+  };
+  link->SetWaitHost(host);
+  link->NotifyItemCopied();
+  std::filesystem::remove(File("program/_debugwizard_"));
+  link->NotifyItemCopied();
+  EXPECT_EQ(prompts, (Lines{CToolLink::DebugPrompt(), CToolLink::StopPrompt("").GetString()}));
+}
+
 TEST_F(ToolLinkTest, AModalDialogOfTheProgramHoldsTheWaitWithoutAsking) {
   link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
   DWORD now = 0;
@@ -349,6 +423,78 @@ TEST_F(ToolLinkTest, HidingForTheToolEmptiesThePropertyGridAndForgetsWhatWasOuts
   EXPECT_EQ(calls, Lines{"grid emptied for the project"});
   shell->SetActiveDocument(nullptr, FALSE, FALSE);
   link->m_pDocument = nullptr;
+}
+
+TEST_F(ToolLinkTest, HidingAndShowingFollowTheBusyFlagTheDebugSwitchAndEmptyTheClipboardOnlyAfterAHiding) {
+  Lines calls;
+  bool visible = true;
+  qv::automation::CToolWindowHost windows;
+  windows.isVisible = [&] { return visible ? TRUE : FALSE; };
+  windows.hide = [&] {
+    calls.push_back("hide");
+    visible = false;
+  };
+  windows.show = [&] {
+    calls.push_back("show");
+    visible = true;
+  };
+  link->SetWindowHost(windows);
+  const std::vector<BYTE> copied = {'x', 'y'};
+  const auto clipboardHeld = [] { return qv::ui::IsClipboardFormatAvailable("text/plain") != FALSE; };
+
+  // A long operation holds the program: it stays on screen and loud.
+  {
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kNoNotify);
+    EXPECT_EQ(link->Hide(), -12);
+  }
+  EXPECT_EQ(calls, Lines{});
+  EXPECT_EQ(IsQuietMode(), 0);
+
+  // Hidden for the tool and shown again: what was copied meanwhile goes.
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(link->m_bRefreshViews, 0);
+  ASSERT_TRUE(qv::ui::SetClipboardData("text/plain", copied));
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(calls, (Lines{"hide", "show"}));
+  EXPECT_EQ(IsQuietMode(), 0);
+  EXPECT_EQ(link->m_bRefreshViews, 1);
+  EXPECT_FALSE(clipboardHeld());
+  // Shown without a hiding before: the clipboard stays and the window is
+  // not shown again.
+  ASSERT_TRUE(qv::ui::SetClipboardData("text/plain", copied));
+  calls.clear();
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(calls, Lines{});
+  EXPECT_TRUE(clipboardHeld());
+  // A program made quiet by the tool and minimised by the designer comes
+  // back.
+  bool minimized = true;
+  windows.isMinimized = [&] { return minimized ? TRUE : FALSE; };
+  windows.show = [&] {
+    calls.push_back("show");
+    minimized = false;
+  };
+  link->SetWindowHost(windows);
+  EXPECT_EQ(link->SetEmbeddedServerMode(), 0);
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(calls, Lines{"show"});
+  EXPECT_FALSE(minimized);
+  EXPECT_EQ(IsQuietMode(), 0);
+  calls.clear();
+
+  // With the debug switch the window stays on screen and the views keep
+  // being refreshed, yet the program is quiet.
+  std::ofstream(File("program/_debugquorvel_")).put('\n');
+  EXPECT_EQ(link->Hide(), 0);
+  EXPECT_EQ(calls, Lines{});
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(IsQuietMode(), 1);
+  EXPECT_EQ(link->m_bRefreshViews, 1);
+  EXPECT_EQ(link->Show(), 0);
+  EXPECT_EQ(IsQuietMode(), 0);
+  EXPECT_TRUE(clipboardHeld());
+  std::filesystem::remove(File("program/_debugquorvel_"));
+  qv::ui::EmptyClipboard();
 }
 
 TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {

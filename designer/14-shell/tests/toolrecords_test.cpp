@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace qv::automation;
@@ -152,6 +154,31 @@ TEST(ToolRecords, SetRequestsParseKeysAndValuesApartOrOneEntry) {
   ParseRecord("ID=12;PAGE=A;", "", keys, values, ";", "=");
   EXPECT_EQ(Strings(keys), (Texts{"ID"}));
   EXPECT_EQ(Strings(values), (Texts{"12"}));
+}
+
+TEST(ToolRecords, ARecordOfManyEntriesIsReadInTimeItsLengthAllows) {
+  // The most the bus lets through, in entries of one letter: read in a
+  // blink, not in the hours a copy of the rest per entry would take.
+  constexpr int kEntries = 300000;
+  std::string names, given;
+  for (int i = 0; i < kEntries; ++i) {
+    names += "K|";
+    given += "v|";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<CString> pieces, keys, values;
+  SplitRecordText(names.c_str(), "|", pieces);
+  ParseRecord(names.c_str(), given.c_str(), keys, values);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(pieces.size(), static_cast<size_t>(kEntries));
+  ASSERT_EQ(values.size(), static_cast<size_t>(kEntries));
+  EXPECT_EQ(values.back(), "v");
+  // Counted values past the end of the text take what is there.
+  keys.clear();
+  values.clear();
+  ParseRecord("A(9)|B", "abc", keys, values);
+  EXPECT_EQ(Strings(keys), (Texts{"A"}));
+  EXPECT_EQ(Strings(values), (Texts{"abc"}));
 }
 
 TEST(ToolRecords, WrittenEntriesParseBackToTheirValues) {

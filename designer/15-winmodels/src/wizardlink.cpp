@@ -82,16 +82,24 @@ void CWizardLink::SetToolSeesEditor(bool open) {
     tool->m_bEditInterlockOpen = open ? 1 : 0;
 }
 
+// Nor while the wizard's dialog that makes a new interlock group is open.
+void CWizardLink::SetToolSeesCreateDialog(bool open) {
+  if (auto* tool = dynamic_cast<qv::automation::CToolLink*>(m_shell.App().GetConfigToolLink()))
+    tool->m_bCreateInterlockOpen = open ? 1 : 0;
+}
+
 bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   const qvwizard::WizardMessageIds& m = qvwizard::Messages();
   CPrjDoc* document = Document();
   if (message == m.createInterlockGroup) {
+    if (wParam == 1) SetToolSeesCreateDialog(true);
     if (wParam == 1 && !m_createRequest) {
       m_createRequest = reinterpret_cast<HWND>(lParam);
       MarkPage();
       if (document) m_interlockMode = 2;
     }
   } else if (message == m.createInterlockGroupDone) {
+    if (wParam == 1) SetToolSeesCreateDialog(false);
     MarkPage();
     if (wParam == 1 && m_createRequest) {
       m_createRequest = nullptr;

@@ -15,6 +15,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvshell/toollink.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/window.h"
@@ -111,6 +112,32 @@ TEST_F(WizardLinkTest, TheCreateRequestIsKeptUntilItsDoneAndASecondOneIsIgnored)
   EXPECT_EQ(link->GetInterlockMode(), 0);
   EXPECT_FALSE(link->PickJoin(buttons[2]));  // nobody waits for joins now
   EXPECT_FALSE(link->HandleMessage(qvui::WM_USER + 5, 0, 0, result));
+}
+
+TEST_F(WizardLinkTest, WhileAnInterlockGroupIsMadeOrEditedTheConfigurationToolHearsNothing) {
+  auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<qv::automation::CToolLink>(*shell));
+  auto* tool = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink());
+  ASSERT_NE(tool, nullptr);
+  CLogicGroup* logic = document->GetLogicGroup();
+  logic->EditInterlockDialog(frame, nullptr, "");
+  // The editor itself is open: busy.
+  qvui::PumpMessages();
+  LRESULT result = -1;
+  EXPECT_TRUE(link->HandleMessage(Messages().editInterlockGroup, 1, 99, result));
+  EXPECT_EQ(tool->IsBusy(), 1);
+  logic->GetEditInterlockDialog()->OnNew();
+  ASSERT_NE(link->GetCreateRequest(), nullptr);
+  EXPECT_EQ(tool->m_bCreateInterlockOpen, 1);
+  EXPECT_TRUE(link->HandleMessage(Messages().editInterlockGroupDone, 1, 0, result));
+  // The editor went; the dialog making the group is still up.
+  EXPECT_EQ(tool->m_bEditInterlockOpen, 0);
+  EXPECT_EQ(tool->IsBusy(), 1);
+  EXPECT_TRUE(link->PickJoin(buttons[0]));
+  qvui::PumpMessages();
+  EXPECT_TRUE(logic->GetEditInterlockDialog()->GetCreateDialog()->OnOK());
+  EXPECT_EQ(tool->m_bCreateInterlockOpen, 0);
+  EXPECT_EQ(tool->IsBusy(), 0);
+  GetQuorvelApp().SetConfigToolLink(std::move(previous));
 }
 
 TEST_F(WizardLinkTest, FeedbackChangesReachTheSelectedButtonAndItsJoinsOtherButtons) {

@@ -91,6 +91,7 @@
 #include "qvwindows/surface.h"
 #include "qvuiwx/icons.h"
 #include "qvuiwx/menus.h"
+#include "qvuiwx/desktop.h"
 #include "qvwinmodels/wizardlink.h"
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwizardgui/wxviews.h"
@@ -603,6 +604,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (IsIconized()) Iconize(false);
     Raise();
   };
+  toolWindow.isMinimized = [this] { return IsIconized() ? TRUE : FALSE; };
   toolWindow.isModalOpen = [] {
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
@@ -702,6 +704,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
     if (CPrjDoc* document = page ? page->GetDocument() : nullptr)
       m_gridManager->ApplyPropertyValue(&object, &row, document, FALSE, 0, TRUE);
+  };
+  // The tool's main window is another program's, looked for on the display.
+  toolWindow.findToolWindow = [](const CString& title) -> std::optional<qv::automation::CToolWindowLook> {
+    const std::optional<qvuiwx::DesktopWindowLook> look = qvuiwx::FindDesktopWindow(qv::AnsiToUtf8(title.GetString()));
+    if (!look) return std::nullopt;
+    return qv::automation::CToolWindowLook{look->enabled, look->hasEnabledPopup};
   };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the

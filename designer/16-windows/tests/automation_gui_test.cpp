@@ -2,6 +2,7 @@
 // and shows it again, through the automation object on a private session
 // bus of the test's own.
 #include <gio/gio.h>
+#include <unistd.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -22,6 +23,7 @@
 #include "qvshell/automation.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvshell/toollink.h"
+#include "qvuiwx/desktop.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/hardkeys.h"
@@ -930,6 +932,79 @@ TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramI
     ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
     SetQuietMode(0);
   }
+}
+
+// The tool's own windows, made as another program makes them (on a
+// display connection of their own), while the program waits for the tool:
+// a question of the tool standing over its main window holds the wait;
+// once the question goes the designer is asked whether to go on waiting.
+TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAskedOnlyOnceItWent) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 900, 700);
+  ASSERT_NE(document, nullptr);
+  const std::string toolTitle = "Brevald " + std::to_string(::getpid());
+  ASSERT_EQ(Call(client, "SetWindowName", g_variant_new("(s)", toolTitle.c_str())).error, "");
+  ASSERT_EQ(Call(client, "AddEventToWaitFor",
+                 g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_ITEM_COPIED"))))
+                .error,
+            "");
+
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const auto make = [&](const std::string& title, Window owner, bool modal) {
+    return qvtest::MakeForeignWindow(display, title, owner, modal);
+  };
+  const Window main = make(toolTitle, None, false);
+  Window question = make("Save changes?", main, true);
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto look = qvuiwx::FindDesktopWindow(toolTitle);
+    return look && !look->enabled && look->hasEnabledPopup;
+  })) << "the window manager never listed the tool's windows";
+
+  // Eleven seconds pass between two looks at the clock; the tool's
+  // question goes at the sixth pass.
+  qv::automation::CToolLink& link = ToolLink();
+  const qv::automation::CWaitHost kept = link.WaitHost();
+  qv::automation::CWaitHost host = kept;
+  DWORD now = 0;
+  int pass = 0, promptedAt = 0;
+  host.tickCount = [&] { return now += 11000; };
+  host.pump = [&](bool block) {
+    // Meanwhile the screen shows the program behind the tool's question.
+    if (++pass == 3) {
+      const wxSize screen = wxGetDisplaySize();
+      KeepShot(ScreenShot(wxRect(0, 0, screen.x, screen.y)), "automation-tool-question-holds-wait.png");
+    }
+    if (pass == 6) {
+      XDestroyWindow(display, question);
+      XFlush(display);
+      question = None;
+      // The window manager lets go of it before the next look.
+      WaitUntil([&] {
+        const auto look = qvuiwx::FindDesktopWindow(toolTitle);
+        return look && look->enabled && !look->hasEnabledPopup;
+      });
+    }
+    kept.pump(block);
+  };
+  host.prompt = [&](const CString& text, UINT) {
+    if (promptedAt == 0) promptedAt = pass;
+    EXPECT_EQ(std::string(text.GetString()), std::string(qv::automation::CToolLink::StopPrompt(toolTitle.c_str()).GetString()));
+    return IDNO;
+  };
+  link.SetWaitHost(host);
+  link.NotifyItemCopied();
+  link.SetWaitHost(kept);
+  // Held while the question stood (well past the half minute), asked at
+  // the first look after it went.
+  EXPECT_EQ(promptedAt, 6);
+  EXPECT_EQ(link.m_nOutstanding, 0);
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::any_of(client.heard.begin(), client.heard.end(),
+                       [](const auto& signal) { return signal.name == "WM_WIZARD_ITEM_COPIED"; });
+  }));
+  XDestroyWindow(display, main);
+  XCloseDisplay(display);
 }
 
 }  // namespace

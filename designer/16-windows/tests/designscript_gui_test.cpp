@@ -4,6 +4,7 @@
 // takes one value and refuses another.
 #include <wx/textctrl.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -88,6 +89,64 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   PumpUntilIdle();
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
            "design-script-message-log.png");
+}
+
+// A design script that never ends its call is stopped at the time limit the
+// settings give, and one that does not compile is named with its line:
+// both reach the message log, and the program goes on answering the
+// designer.
+TEST_F(DesignScriptTest, AScriptThatNeverEndsIsStoppedAtTheSettingsLimitAndABrokenOneIsNamedWithItsLine) {
+  // The frame reads the limit when it is made.
+  profile.WriteProfileInt("Scripts", "DesignScriptTimeLimit", 400);
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  frame->ShowPane("MessageLog", true);
+  const auto place = [&](const char* name, const std::string& script, int left) {
+    const fs::path package = File(std::string("packages/") + name);
+    fs::create_directories(package);
+    std::ofstream(package / "design.js", std::ios::binary) << script;
+    CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControlId, TRUE, left, 60, left + 160, 140);
+    auto* control = dynamic_cast<CScript*>(object);
+    control->Package().m_strControlName = name;
+    control->Package().m_strPackagePath = package.string().c_str();
+    control->Package().m_strDesignFile = "design.js";
+    control->SetObjectName(name);
+    object->SetPageItem(session.page);
+    EXPECT_EQ(session.page->AddObject(object), 1);
+    return object;
+  };
+  CDrawObj* looping = place("Looper", "function OnDocOpen(doc) { DebugPrint('Looper starts'); for (;;) {} }\n", 40);
+  CDrawObj* broken = place("Broken", "var a = 1;\nvar b = ;\n", 300);
+  session.window->Refresh(false);
+  PumpUntilIdle();
+  const auto clickOn = [&](CDrawObj* object, const std::string& line) {
+    CPoint centre = object->GetPosition().CenterPoint();
+    session.view->DocToClient(centre);
+    return WaitUntil([&] {
+      Click(session.window, wxPoint(centre.x, centre.y));
+      return WaitUntil([&] { return Logged(line); }, 3000);
+    }, 20000);
+  };
+
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(clickOn(looping, "Script stopped: it ran longer than 400 ms.")) << LogText();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+  EXPECT_TRUE(Logged("Looper starts"));
+  EXPECT_TRUE(Logged("Failed to call 'EVENT_ONDOCOPEN'.")) << LogText();
+  // Still the designer's: the other control is chosen, its script read.
+  // One line of the log: the message, the line number and the line.
+  ASSERT_TRUE(clickOn(broken, "expected expression, got ';' [2]var b = ;")) << LogText();
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto& selected = session.view->GetSelectedObjects();
+    return selected.size() == 1 && selected.front() == broken;
+  }));
+  wxListBox* shown = ShownMessageLog();
+  ASSERT_NE(shown, nullptr);
+  shown->Refresh();
+  shown->Update();
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "design-script-stopped-and-broken.png");
 }
 
 // The green pixels of the picture in a part of the screen.

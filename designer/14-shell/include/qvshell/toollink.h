@@ -20,6 +20,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +80,15 @@ class CToolChannel {
 };
 
 // What the wait loop needs of the program.
+// How the tool's main window looks while the program waits for it.
+struct CToolWindowLook {
+  // FALSE while a modal dialog of the tool holds the window.
+  bool enabled = true;
+  // A window of the tool that is itself enabled stands over it (a dialog,
+  // a popup).
+  bool hasEnabledPopup = false;
+};
+
 struct CWaitHost {
   // Runs pending work once (the tool's calls among it); with block, waits
   // a short while for something to arrive first.
@@ -97,6 +107,10 @@ struct CWaitHost {
   // away (the program is quiet). None without the program's windows.
   std::function<void()> holdInput;
   std::function<void(BOOL replay)> releaseInput;
+  // The tool's main window, found on the desktop by its title (the name
+  // the tool gave with SetWindowName); nothing when there is no such
+  // window or no desktop to look on.
+  std::function<std::optional<CToolWindowLook>(const CString& title)> findToolWindow;
 };
 
 // What hiding and showing the program for the tool needs of its main
@@ -107,6 +121,8 @@ struct CToolWindowHost {
   std::function<void()> hide;
   // Shows the window again as the saved placement says (maximised or not).
   std::function<void()> show;
+  // TRUE while the window is shown as an icon only (minimised).
+  std::function<BOOL()> isMinimized;
   // TRUE while a modal dialog of the program holds the main window.
   std::function<BOOL()> isModalOpen;
   // The designer's input while the program waits for the tool (see
@@ -155,6 +171,8 @@ struct CToolWindowHost {
   // Applies one of the object's rows to the object as the grid applies the
   // designer's edit (an undo step of its page).
   std::function<void(CDrawObj& object, CProperty& row)> applyPropertyRow;
+  // The tool's main window on the desktop (see CWaitHost).
+  std::function<std::optional<CToolWindowLook>(const CString& title)> findToolWindow;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -186,6 +204,9 @@ class CToolLink : public CConfigToolLink {
   int WaitForEventProcessed();
   static DWORD SecondsSinceTick(DWORD tick, DWORD now);
   static CString StopPrompt(const CString& toolName);
+  // Whether the tool's own window holds a wait that has lasted totalWait
+  // seconds so far.
+  bool ToolHoldsTheWait(DWORD totalWait) const;
   static const char* DebugPrompt();
 
   // ---- Hiding, showing and ending the program for the tool -------------------
@@ -193,6 +214,7 @@ class CToolLink : public CConfigToolLink {
     if (host.isModalOpen) m_wait.isModalOpen = host.isModalOpen;
     m_wait.holdInput = host.holdInput;
     m_wait.releaseInput = host.releaseInput;
+    if (host.findToolWindow) m_wait.findToolWindow = host.findToolWindow;
     m_window = std::move(host);
   }
   // Hides the main window and makes the program quiet; -12 while it is busy.

@@ -62,6 +62,7 @@ class CWizardLink {
   // Interlock buttons of the join become momentary ones.
   void DropInterlock(int join);
   void SetToolSeesEditor(bool open);
+  void SetToolSeesCreateDialog(bool open);
 
   CQuorvelShell& m_shell;
   std::function<CPrjItem*()> m_activePage;

@@ -1,12 +1,17 @@
 // What the X server shows of the windows, for the window tests: the
-// screen's pixels and the icon a top-level window gives the window manager.
+// screen's pixels and the icon a top-level window gives the window manager;
+// and windows made as another program makes them.
 // Header only; the test links X11.
 #pragma once
 
 #include <dlfcn.h>
+
+#include <string>
+
 #include <wx/image.h>
 #include <wx/window.h>
 // X11 last: its macros (None, Status, Bool) would spoil the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -60,6 +65,25 @@ inline unsigned long XIconWidth(wxWindow* window) {
   if (data) XFree(data);
   XCloseDisplay(display);
   return width;
+}
+
+// A top-level window of another program, made on that program's own
+// connection: titled (UTF-8), transient for the owner when one is given,
+// marked modal when asked, and shown.
+inline Window MakeForeignWindow(Display* display, const std::string& title, Window owner = None, bool modal = false) {
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 200, 120, 0, 0,
+                                            WhitePixel(display, DefaultScreen(display)));
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), XInternAtom(display, "UTF8_STRING", False),
+                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+  if (owner != None) XSetTransientForHint(display, window, owner);
+  if (modal) {
+    const Atom state = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&state), 1);
+  }
+  XMapWindow(display, window);
+  XFlush(display);
+  return window;
 }
 
 }  // namespace qvtest
