@@ -64,6 +64,7 @@
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "qvui/messages.h"
 #include "qvui/window.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwinmodels/barlayout.h"
@@ -230,6 +231,8 @@ int W(UINT id) { return ToWxId(id); }
 UINT C(int id) { return FromWxId(id); }
 constexpr UINT kWmClose = 0x0010;
 constexpr UINT kMsgOpenPageCheck = 32247, kMsgActivatePageView = 32248, kMsgBringToFront = 32249;
+// The shell's page-opening timer on the frame's window.
+constexpr UINT_PTR kPageOpenTimer = 1125;
 constexpr UINT kMsgMemoryCheck = 32250, kMsgActivateTop = 32252, kMsgMoveCursor = 33319;
 
 std::map<HWND, CMainFrame*>& Frames() {
@@ -1160,6 +1163,10 @@ void CMainFrame::BuildPanes() {
   {
     CWorkspaceBar::Services services;
     services.openPage = [this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); };
+    services.isPageLoaded = [this](CPrjItem& page) {
+      const int tab = FindPageTab(&page);
+      return tab >= 0 && PageViewOfTab(tab) != nullptr;
+    };
     services.runCommand = [this](UINT id) {
       // The tree's project commands run as the frame's, on the project the
       // tree made current.
@@ -2247,6 +2254,9 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   RefreshTabTexts();
   ActivePageView();
   RebuildTree();
+  // A Kelvo Graphics page has loaded its container with its editor: the
+  // next page waiting in the tree's queue may open.
+  if (page.IsFlashPage()) m_shell.SetPageReady(TRUE);
 }
 
 LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {
@@ -3125,6 +3135,19 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       }
       return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
+    case qvui::WM_TIMER:
+      if (wParam != kPageOpenTimer) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+      // The pages that loaded leave the tree's queue; the tree then takes
+      // its next step.
+      if (frame->m_workspace) {
+        frame->m_workspace->ProjectModel().RemoveLoadedFromOpenQueue();
+        const wxWeakRef<CMainFrame> alive(frame);
+        frame->CallAfter([alive] {
+          if (alive && alive->m_workspace)
+            alive->m_workspace->ProjectModel().RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+        });
+      }
+      return 0;
     case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
     case kMsgActivatePageView: return frame->OnActivatePageView(reinterpret_cast<CPrjItem*>(wParam));
     case kMsgMoveCursor: {
