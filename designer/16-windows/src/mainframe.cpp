@@ -2243,8 +2243,15 @@ void CMainFrame::RebuildTree() {
 }
 
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
+  // A Kelvo Graphics page has loaded its container once its editor is
+  // made: the next page waiting in the tree's queue may open.
+  auto noteLoaded = [&] {
+    const int shown = FindPageTab(&page);
+    if (page.IsFlashPage() && shown >= 0 && PageViewOfTab(shown)) m_shell.SetPageReady(TRUE);
+  };
   if (const int tab = FindPageTab(&page); tab >= 0) {
     m_pages->SetSelection(static_cast<size_t>(tab));
+    noteLoaded();
     return;
   }
   const std::vector<CPrjItem*> visible = VisiblePages(&project);
@@ -2254,9 +2261,7 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   RefreshTabTexts();
   ActivePageView();
   RebuildTree();
-  // A Kelvo Graphics page has loaded its container with its editor: the
-  // next page waiting in the tree's queue may open.
-  if (page.IsFlashPage()) m_shell.SetPageReady(TRUE);
+  noteLoaded();
 }
 
 LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {

@@ -269,5 +269,39 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Two pages double-clicked one after the other in the tree: the first
+// opens its editor at once; the second waits in the tree's queue until the
+// page-opening timer's step finds the first loaded, then opens; the queue
+// is empty and the timer stopped afterwards.
+TEST_F(RichProjectTreeTest, TwoPagesDoubleClickedInTurnOpenOneAfterTheOther) {
+  OpenRichProject(true);
+  CPrjItem* lobby = demo->FindPageByName("Lobby");
+  CPrjItem* popup = demo->FindPageByName("Popup");
+  ASSERT_TRUE(lobby && popup);
+  // Every page has its tab; an editor is made when its page opens.
+  auto editor = [&](CPrjItem* page) { return frame->PageViewOfTab(FindTab(frame, page)); };
+  ASSERT_EQ(editor(lobby), nullptr);
+  ASSERT_EQ(editor(popup), nullptr);
+  OpenFromTree(lobby);
+  ASSERT_TRUE(WaitUntil([&] { return editor(lobby) != nullptr; }));
+  OpenFromTree(popup);
+  auto queued = [&](CPrjItem* page) {
+    const std::vector<CPrjItem*> queue = model->GetOpenQueue();
+    return std::find(queue.begin(), queue.end(), page) != queue.end();
+  };
+  // Lobby leaves the queue only at a step of the timer: while it is still
+  // there, Popup waits behind it without an editor.
+  if (queued(lobby)) {
+    EXPECT_TRUE(queued(popup));
+    EXPECT_EQ(editor(popup), nullptr);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return editor(popup) != nullptr; }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetOpenQueue().empty() && shell->IsIdleDone(); }, 15000));
+  EXPECT_EQ(frame->ActivePageView(), editor(popup));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-rich-pages-opened-in-turn.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest
