@@ -447,6 +447,13 @@ mySWF* CPrjTreeModel::GetRichReferenceOfItem(TreeItem item) const {
   return found == m_richReferenceItems.end() ? nullptr : found->second;
 }
 
+TreeItem CPrjTreeModel::GetRichReferenceItem(const mySWF* reference) const {
+  if (!reference) return kNoTreeItem;
+  for (const auto& [item, shown] : m_richReferenceItems)
+    if (shown == reference) return item;
+  return kNoTreeItem;
+}
+
 TreeItem CPrjTreeModel::GetProjectItem(TreeItem item) const {
   if (!Exists(item) || item == kNoTreeItem || IsRootItem(item)) return kNoTreeItem;
   if (IsProjectItem(item)) return item;

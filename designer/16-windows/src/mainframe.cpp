@@ -2,6 +2,7 @@
 #include "qvwindows/toolwaitinput.h"
 #include "qvwindows/appdialogwindows.h"
 #include "qvwindows/remotepropswindow.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/prjdsp.h"
@@ -2114,15 +2115,25 @@ void CMainFrame::SyncTreeSelection() {
   const TreeItem pageItem = model.GetPageItem(view->GetPageItem());
   if (!pageItem || !model.IsExpanded(pageItem)) return;
   std::vector<TreeItem> wanted;
-  for (CDrawObj* object : view->GetSelectedObjects())
-    if (const TreeItem item = model.GetObjectItem(object)) wanted.push_back(item);
+  if (view->GetRichPage()) {
+    // A rich page: the references among the controls its container has
+    // selected, in the order of selection.
+    const CFlashContainer& box = view->GetPageItem()->GetFlashContainer();
+    for (int id : box.m_selection)
+      if (const mySWF* child = box.FindChildById(id); child && child->IsSubpageRef && !child->Removed)
+        if (const TreeItem item = model.GetRichReferenceItem(child)) wanted.push_back(item);
+  } else {
+    for (CDrawObj* object : view->GetSelectedObjects())
+      if (const TreeItem item = model.GetObjectItem(object)) wanted.push_back(item);
+  }
   if (wanted.empty()) return;
   // The tree's selection already shows them (in any order; hidden
   // references the page does not mark stay selected there).
   std::vector<TreeItem> shown;
   for (TreeItem item : model.GetSelection()) {
     const auto* reference = dynamic_cast<const CSubObject*>(model.GetObjectOfItem(item));
-    if (!reference || reference->IsVisible()) shown.push_back(item);
+    const mySWF* rich = model.GetRichReferenceOfItem(item);
+    if ((!reference || reference->IsVisible()) && (!rich || rich->Visible)) shown.push_back(item);
   }
   std::vector<TreeItem> sortedWanted = wanted;
   std::sort(sortedWanted.begin(), sortedWanted.end());
@@ -2164,9 +2175,12 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
-      // The project tree lists the page's subpage references anew.
+      // The project tree lists the page's subpage references anew, and
+      // selects those the page's container has selected.
       CallAfter([this] {
-        if (!m_closing && m_workspace) m_workspace->ShowModels();
+        if (m_closing || !m_workspace) return;
+        SyncTreeSelection();
+        m_workspace->ShowModels();
       });
       return;
   }

@@ -303,5 +303,42 @@ TEST_F(RichProjectTreeTest, TwoPagesDoubleClickedInTurnOpenOneAfterTheOther) {
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A reference clicked on a rich page is the item selected below the page
+// in the tree (while the page's item is open); a click on the other one
+// moves the tree's selection to it.
+TEST_F(RichProjectTreeTest, AReferenceClickedOnARichPageIsSelectedInTheTree) {
+  OpenRichProject();
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* rich = OpenRichPage(main, window);
+  ASSERT_NE(rich, nullptr);
+  const mySWF* left = PlaceReference(window, rich, CPoint(60, 260));
+  ASSERT_NE(left, nullptr);
+  const mySWF* right = PlaceReference(window, rich, CPoint(520, 260));
+  ASSERT_NE(right, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return ItemOf(main, left) && ItemOf(main, right); })) << Said();
+  model->SetExpanded(model->GetPageItem(main), true);
+  bar->ShowModels();
+  CFlashContainer& box = main->GetFlashContainer();
+  const int leftId = left->SwfId, rightId = right->SwfId;
+  auto clickOn = [&](CPoint at) {
+    window->View()->DocToClient(at);
+    Click(window, wxPoint(at.x, at.y));
+  };
+  clickOn(CPoint(80, 280));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection == std::vector<int>{leftId}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return model->GetSelection() == std::vector<TreeItem>{ItemOf(main, box.FindChildById(leftId))};
+  })) << Said();
+  clickOn(CPoint(540, 280));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection == std::vector<int>{rightId}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return model->GetSelection() == std::vector<TreeItem>{ItemOf(main, box.FindChildById(rightId))};
+  })) << Said();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-rich-reference-follows-page.png");
+}
+
 }  // namespace
 }  // namespace qvguitest

@@ -375,6 +375,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // (null for any other item).
   static CString GetRichReferenceLabel(const mySWF& reference);
   mySWF* GetRichReferenceOfItem(TreeItem item) const;
+  // The item of a rich page's reference record (0 when none shows it).
+  TreeItem GetRichReferenceItem(const mySWF* reference) const;
   // The search of "Search...": below the item, every page, popup page and
   // object item (and what folders and the popup-window and window-layout
   // branches hold) is tested by the kind of the search dialog (1 the
