@@ -10,6 +10,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
 
 // ---- Page properties and background ------------------------------------------------------------
@@ -966,4 +967,42 @@ TEST_F(PageOpsTest, APictureShownByABackgroundAndAnAnimationsFramesIsDeletedAndC
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "wall.bmp"), wall);
   EXPECT_EQ(frames().size(), 3u);
   EXPECT_EQ(wall->GetPageRefCount(), 0);
+}
+
+// A vertical scroll list's bar image and an item's icon let go of a
+// deleted picture (their names stay) and take it again with the undo.
+TEST_F(PageOpsTest, AVerticalListsBarAndIconLetGoOfADeletedPictureUntilUndo) {
+  auto document = Project("delete-list.qvp");
+  CResourceItem* knob = AddImage(*document, "knob.bmp", {6});
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  auto* list = new CVerticalScrollList(CRect(0, 0, 120, 200), TRUE);
+  page->GetObjectList()->AddTail(list);
+  list->SetPageItem(page);
+  CVerticalScrollList::Item* first = list->InsertListItem(0);
+  CVerticalScrollList::Item* second = list->InsertListItem(1);
+  ASSERT_TRUE(first && second);
+  CResContainer* bar = list->GetBarImage(1);
+  CResContainer* icon = second->GetIcon(2);
+  for (CResContainer* place : {bar, icon}) {
+    place->SetResourceName("knob.bmp");
+    place->BindOwned(list, knob);
+  }
+  ASSERT_EQ(knob->GetObjectRefCount(list), 2);
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(document->DeleteResources({knob}), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "knob.bmp"), nullptr);
+  EXPECT_EQ(bar->GetResourceItem(), nullptr);
+  EXPECT_EQ(icon->GetResourceItem(), nullptr);
+  EXPECT_EQ(bar->GetResourceName(), "knob.bmp");
+  EXPECT_EQ(knob->GetObjectRefCount(), 0);
+  EXPECT_EQ(first->GetIcon(2)->GetResourceItem(), nullptr);
+
+  document->Undo();
+  ASSERT_EQ(document->FindResource(CResourceItem::kImage, "knob.bmp"), knob);
+  EXPECT_EQ(bar->GetResourceItem(), knob);
+  EXPECT_EQ(icon->GetResourceItem(), knob);
+  EXPECT_EQ(list->GetBarImage(0)->GetResourceItem(), nullptr);
+  EXPECT_EQ(first->GetIcon(2)->GetResourceItem(), nullptr);
+  EXPECT_EQ(knob->GetObjectRefCount(list), 2);
 }
