@@ -30,6 +30,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgrdialog.h"
@@ -1399,6 +1400,51 @@ TEST_F(FrameCommandsTest, SoundManagerStoresTheAudioJoinsOrTheKeyClickSwitchOfTh
   };
   ASSERT_TRUE(Run(cmd::kSoundManager));
   EXPECT_EQ(clicks->GetPrjData()->m_nDigitalJoin4, 1);
+}
+
+// A picture a vertical scroll list's bar image and an item's icon show,
+// replaced by a file of another name: both show the new picture under its
+// name; undo gives them the old one and its name.
+TEST_F(FrameCommandsTest, AListsBarImageAndIconTakeAReplacementAndItsName) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  std::filesystem::create_directories(File("old"));
+  std::filesystem::create_directories(File("new"));
+  WritePng(File("old/knob.png"), 8, 6);
+  WritePng(File("new/dial.png"), 16, 12);
+  windows.files = {Path("old/knob.png")};
+  ASSERT_TRUE(Run(cmd::kImportResources));
+  CResourceItem* knob = demo->FindResource(CResourceItem::kImage, "knob.png");
+  ASSERT_NE(knob, nullptr);
+  CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+  ASSERT_NE(first, nullptr);
+  auto* list = new CVerticalScrollList(CRect(0, 0, 120, 200), TRUE);
+  first->GetObjectList()->AddTail(list);
+  list->SetPageItem(first);
+  CVerticalScrollList::Item* item = list->InsertListItem(0);
+  ASSERT_NE(item, nullptr);
+  CResContainer* bar = list->GetBarImage(0);
+  CResContainer* icon = item->GetIcon(1);
+  for (CResContainer* place : {bar, icon}) {
+    place->SetResourceName("knob.png");
+    place->BindOwned(list, knob);
+  }
+  ASSERT_TRUE(ReplaceProjectImageFile(*demo, *knob, Path("new/dial.png")));
+  CResourceItem* dial = demo->FindResource(CResourceItem::kImage, "dial.png");
+  ASSERT_NE(dial, nullptr);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "knob.png"), nullptr);
+  for (CResContainer* place : {bar, icon}) {
+    EXPECT_EQ(place->GetResourceItem(), dial);
+    EXPECT_EQ(place->GetResourceName(), "dial.png");
+  }
+  EXPECT_EQ(dial->GetObjectRefCount(list), 2);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  for (CResContainer* place : {bar, icon}) {
+    EXPECT_EQ(place->GetResourceItem(), knob);
+    EXPECT_EQ(place->GetResourceName(), "knob.png");
+  }
+  EXPECT_EQ(knob->GetObjectRefCount(list), 2);
+  EXPECT_EQ(dial->GetObjectRefCount(list), 0);
 }
 
 }  // namespace
