@@ -378,7 +378,12 @@ void CDrawObj::RestoreResourceUses(CObjectResource* item, const std::vector<int>
       if (!state) continue;
       const int selected = state->GetSelectedImage();
       state->SelectImage(imageIndex);
-      if (CResContainer* container = state->GetImageContainer()) container->BindOwned(this, item);
+      if (CResContainer* container = state->GetImageContainer()) {
+        // A replacement in the resource's place brings its own file name.
+        if (FilePart(container->GetResourceName()).CompareNoCase(item->GetFileName()) != 0)
+          container->SetResourceName(item->GetFileName());
+        container->BindOwned(this, item);
+      }
       state->SelectImage(selected);
     }
   };

@@ -1001,3 +1001,62 @@ void CVerticalScrollList::PlaceIcon(CRect& rect, int alignment, int frame, int r
 void CVerticalScrollList::ShiftTextForIcon(CRect& text, const CRect& icon, int alignment) {
   qv::convert::NarrowListTextForIcon(text, icon, alignment);
 }
+
+namespace {
+
+// The image index of a resource's record of a list's bar images and icons
+// (the states' records use 0 and 1).
+constexpr int kListImagesRecord = -2;
+
+}  // namespace
+
+void CVerticalScrollList::ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) {
+  CDrawRect::ReplaceResourceRefs(oldItem, newItem);
+  if (!oldItem) return;
+  auto take = [&](CResContainer& container, std::vector<int>& places, int place) {
+    if (container.GetResourceItem() != oldItem) return;
+    places.push_back(place);
+    if (newItem) {
+      container.SetResourceName(newItem->GetFileName());
+      container.BindOwned(this, newItem);
+    } else {
+      container.SetResourceItem(nullptr, FALSE);
+    }
+  };
+  std::vector<int> bars, icons;
+  for (int i = 0; i < 2; ++i) take(m_barImages[i], bars, i);
+  int place = 0;
+  for (const auto* list : {&m_items, &m_spareItems})
+    for (const auto& item : *list)
+      for (int j = 0; j < Item::kIconCount; ++j, ++place)
+        if (CResContainer* icon = item->GetIcon(j)) take(*icon, icons, place);
+  if (bars.empty() && icons.empty()) return;
+  if (!newItem) oldItem->AddObjectUser(this, bars, icons, kListImagesRecord, FALSE);
+  Invalidate();
+}
+
+void CVerticalScrollList::RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive,
+                                              const std::vector<int>& active, int imageIndex, BOOL highlighted) {
+  if (imageIndex != kListImagesRecord) {
+    CDrawRect::RestoreResourceUses(item, inactive, active, imageIndex, highlighted);
+    return;
+  }
+  if (!item) return;
+  auto bind = [&](CResContainer& container) {
+    // A name with a folder keeps it while it names the same file.
+    const CString name = container.GetResourceName();
+    const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
+    if (name.Mid(slash + 1).CompareNoCase(item->GetFileName()) != 0) container.SetResourceName(item->GetFileName());
+    container.BindOwned(this, item);
+  };
+  for (int bar : inactive)
+    if (bar == 0 || bar == 1) bind(m_barImages[bar]);
+  std::vector<CResContainer*> places;
+  for (const auto* list : {&m_items, &m_spareItems})
+    for (const auto& listItem : *list)
+      for (int j = 0; j < Item::kIconCount; ++j) places.push_back(listItem->GetIcon(j));
+  for (int place : active)
+    if (place >= 0 && place < static_cast<int>(places.size()) && places[static_cast<size_t>(place)])
+      bind(*places[static_cast<size_t>(place)]);
+  Invalidate();
+}

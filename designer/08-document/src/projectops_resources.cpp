@@ -109,16 +109,33 @@ std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
   const int position = at.GetItemIndex(item);
   std::unique_ptr<CDocItem> owned = RemoveItem(item);
   if (!owned) return nullptr;
-  // Every object's state that used it lets go, and the item keeps where.
+  // Every object's state and frame that used it lets go, and so does every
+  // page whose background it was; the item keeps where, for the undo.
+  std::vector<CPrjItem*> changed;
   CPrjDocIterator it(this);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    bool uses = false;
     CObList* list = page->GetDrawObjList();
-    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) object->ReleaseStateImages(item);
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      if (!object) continue;
+      if (object->ReleaseStateImages(item) > 0) uses = true;
+      // An animation's frames are no states: they let go of it here.
+      if (item->GetObjectRefCount(object) != 0) {
+        object->ReplaceResourceRefs(item, nullptr);
+        uses = true;
+      }
+    }
+    if (page->UsesAsBackground(item)) {
+      uses = true;
+      page->ReleaseBackgroundResource(item);
+      item->AddBackgroundUser(page);
+      page->SetModified(TRUE);
+    }
+    if (uses) changed.push_back(page);
   }
   if (item->GetObjectRefCount() != 0 || item->GetPageRefCount() != 0) {
-    // Still held elsewhere (an animation's frame, a page's background):
-    // it stays where it was.
+    // Still held where nothing lets go of it: it stays where it was.
     item->ApplyRestoreRecords();
     if (position <= 0)
       InsertItemAfter(nullptr, std::move(owned));
@@ -127,6 +144,7 @@ std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
     return nullptr;
   }
   Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
+  for (CPrjItem* page : changed) page->UpdateObjectViews(0, nullptr);
   SetProjectModified(TRUE, TRUE);
   return owned;
 }

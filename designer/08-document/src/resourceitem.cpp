@@ -202,7 +202,8 @@ void CResourceItem::AddObjectUser(CDrawObj* object, const std::vector<int>& inac
 void CResourceItem::TakeRestoreRecords(CResourceItem& other) {
   if (&other == this) return;
   for (RestoreRecord& record : other.m_restoreRecords) m_restoreRecords.push_back(std::move(record));
-  other.m_restoreRecords.clear();
+  for (CObject* page : other.m_backgroundUsers) m_backgroundUsers.push_back(page);
+  other.ClearRestoreRecords();
 }
 
 namespace {
@@ -221,13 +222,42 @@ bool IsOnPage(CPrjDoc* document, const CDrawObj* object) {
   return false;
 }
 
+// The page item of the document that `page` is (null once it has left).
+CPrjItem* PageOfDocument(CPrjDoc* document, const CObject* page) {
+  if (!document || !page) return nullptr;
+  CPrjDocIterator pages(document);
+  for (CPrjItem* item = pages.GetFirstPage(); item; item = pages.GetNextPage())
+    if (item == page) return item;
+  return nullptr;
+}
+
 }  // namespace
+
+void CResourceItem::ReplayRestoreRecords(const std::vector<RestoreRecord>& records,
+                                         const std::vector<CObject*>& backgrounds, CResourceItem& target) {
+  CPrjDoc* document = target.GetDocument();
+  for (const RestoreRecord& record : records)
+    if (IsOnPage(document, record.object))
+      record.object->RestoreResourceUses(&target, record.inactive, record.active, record.imageIndex,
+                                         record.highlighted);
+  for (CObject* user : backgrounds) {
+    CPrjItem* page = PageOfDocument(document, user);
+    if (!page) continue;
+    CResContainer& back = page->GetPageData()->GetResContainer();
+    back.SetResourceName(target.GetFileName());
+    back.BindOwnedByPage(page, &target);
+    page->SetModified(TRUE);
+  }
+}
+
+void CResourceItem::ReplayRestoreRecordsOn(CResourceItem& target) const {
+  ReplayRestoreRecords(m_restoreRecords, m_backgroundUsers, target);
+}
 
 void CResourceItem::ApplyRestoreRecords() {
   std::vector<RestoreRecord> records;
+  std::vector<CObject*> backgrounds;
   records.swap(m_restoreRecords);
-  for (const RestoreRecord& record : records)
-    if (IsOnPage(GetDocument(), record.object))
-      record.object->RestoreResourceUses(this, record.inactive, record.active, record.imageIndex,
-                                         record.highlighted);
+  backgrounds.swap(m_backgroundUsers);
+  ReplayRestoreRecords(records, backgrounds, *this);
 }

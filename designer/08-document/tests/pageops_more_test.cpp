@@ -9,6 +9,8 @@
 #include "pageops_support.h"
 #include "qvdocument/doctemplate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
 
 // ---- Page properties and background ------------------------------------------------------------
@@ -896,4 +898,111 @@ TEST_F(PageOpsTest, TheElapsedTimeIsCountedFromTheOpeningInHoursMinutesAndSecond
       << text.GetString();
   // A clock behind the opening shows no negative time.
   EXPECT_EQ(document->GetElapsedTimeText(before - 100).Right(19), "00:00:00 (hh:mm:ss)");
+}
+
+// A picture a page's background and an animation's frames show leaves the
+// project when it is deleted: the background loses it and its name, the
+// frames that showed it go; one undo step puts it back in every place,
+// redo takes it again.
+TEST_F(PageOpsTest, APictureShownByABackgroundAndAnAnimationsFramesIsDeletedAndComesBackWithUndo) {
+  auto document = Project("delete-held.qvp");
+  CResourceItem* wall = AddImage(*document, "wall.bmp", {4});
+  AddImage(*document, "spin.bmp", {5});
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.SetResourceName("wall.bmp");
+  back.BindOwnedByPage(page, wall);
+  auto* animation = new CAnimatedObject(CRect(0, 0, 16, 16), TRUE);
+  other->GetObjectList()->AddTail(animation);
+  animation->SetPageItem(other);
+  for (const char* frame : {"wall.bmp", "spin.bmp", "wall.bmp"}) animation->AddFrameName(frame);
+  animation->LoadFrameResources();
+  ASSERT_EQ(wall->GetObjectRefCount(animation), 2);
+  ASSERT_EQ(wall->GetPageRefCount(), 1);
+  auto frames = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < animation->GetFrameCount(); ++i) names.emplace_back(animation->GetFrameName(i).GetString());
+    return names;
+  };
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  EXPECT_EQ(document->DeleteResources({wall}), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Resource wall.bmp is still being used by one or more objects in this project. Are you sure "
+                         "you want to delete it ?\n");
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "wall.bmp"), nullptr);
+  EXPECT_EQ(back.GetResourceItem(), nullptr);
+  EXPECT_EQ(back.GetResourceName(), "");
+  EXPECT_EQ(frames(), (std::vector<std::string>{"spin.bmp"}));
+  EXPECT_EQ(wall->GetObjectRefCount(), 0);
+  EXPECT_EQ(wall->GetPageRefCount(), 0);
+
+  document->Undo();
+  ASSERT_EQ(document->FindResource(CResourceItem::kImage, "wall.bmp"), wall);
+  EXPECT_EQ(back.GetResourceItem(), wall);
+  EXPECT_EQ(back.GetResourceName(), "wall.bmp");
+  EXPECT_EQ(frames(), (std::vector<std::string>{"wall.bmp", "spin.bmp", "wall.bmp"}));
+  EXPECT_EQ(wall->GetObjectRefCount(animation), 2);
+  EXPECT_EQ(wall->GetPageRefCount(), 1);
+
+  document->Redo();
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "wall.bmp"), nullptr);
+  EXPECT_EQ(back.GetResourceItem(), nullptr);
+  EXPECT_EQ(frames(), (std::vector<std::string>{"spin.bmp"}));
+  document->Undo();
+  EXPECT_EQ(back.GetResourceItem(), wall);
+  EXPECT_EQ(frames().size(), 3u);
+
+  // A page deleted while the picture is out of the project is left out
+  // when it comes back; the other places still take it.
+  EXPECT_EQ(document->DeleteResources({wall}), 1);
+  page->SetKeptByUndo(TRUE);
+  CPrjItem* leaving = page;
+  std::unique_ptr<CPrjItem> gone = document->DeletePage(leaving, 0);
+  ASSERT_NE(gone, nullptr);
+  document->Undo();
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "wall.bmp"), wall);
+  EXPECT_EQ(frames().size(), 3u);
+  EXPECT_EQ(wall->GetPageRefCount(), 0);
+}
+
+// A vertical scroll list's bar image and an item's icon let go of a
+// deleted picture (their names stay) and take it again with the undo.
+TEST_F(PageOpsTest, AVerticalListsBarAndIconLetGoOfADeletedPictureUntilUndo) {
+  auto document = Project("delete-list.qvp");
+  CResourceItem* knob = AddImage(*document, "knob.bmp", {6});
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  auto* list = new CVerticalScrollList(CRect(0, 0, 120, 200), TRUE);
+  page->GetObjectList()->AddTail(list);
+  list->SetPageItem(page);
+  CVerticalScrollList::Item* first = list->InsertListItem(0);
+  CVerticalScrollList::Item* second = list->InsertListItem(1);
+  ASSERT_TRUE(first && second);
+  CResContainer* bar = list->GetBarImage(1);
+  CResContainer* icon = second->GetIcon(2);
+  for (CResContainer* place : {bar, icon}) {
+    place->SetResourceName("knob.bmp");
+    place->BindOwned(list, knob);
+  }
+  ASSERT_EQ(knob->GetObjectRefCount(list), 2);
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(document->DeleteResources({knob}), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "knob.bmp"), nullptr);
+  EXPECT_EQ(bar->GetResourceItem(), nullptr);
+  EXPECT_EQ(icon->GetResourceItem(), nullptr);
+  EXPECT_EQ(bar->GetResourceName(), "knob.bmp");
+  EXPECT_EQ(knob->GetObjectRefCount(), 0);
+  EXPECT_EQ(first->GetIcon(2)->GetResourceItem(), nullptr);
+
+  document->Undo();
+  ASSERT_EQ(document->FindResource(CResourceItem::kImage, "knob.bmp"), knob);
+  EXPECT_EQ(bar->GetResourceItem(), knob);
+  EXPECT_EQ(icon->GetResourceItem(), knob);
+  EXPECT_EQ(list->GetBarImage(0)->GetResourceItem(), nullptr);
+  EXPECT_EQ(first->GetIcon(2)->GetResourceItem(), nullptr);
+  EXPECT_EQ(knob->GetObjectRefCount(list), 2);
 }

@@ -157,14 +157,30 @@ TEST_F(ResourcesTest, ADeletedResourceLeavesItsPlacesAndAnUndoPutsItBackInThem) 
   EXPECT_EQ(Face(), nullptr);
 }
 
-TEST_F(ResourcesTest, AResourceAPageBackgroundStillShowsStaysInItsPlaces) {
+// A resource a page's background shows leaves it too (and the
+// background's name); the undo puts it back in both places, or, when an
+// equal resource came in meanwhile, gives both places that one.
+TEST_F(ResourcesTest, AResourceAPageBackgroundShowsLeavesItAndComesBackWithUndo) {
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
   ASSERT_NE(logo, nullptr);
   Use(logo);
   DeleteStep(logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  EXPECT_EQ(Face(), nullptr);
+  EXPECT_EQ(Background(), nullptr);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "");
+  doc->Undo();
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
   EXPECT_EQ(Face(), logo);
   EXPECT_EQ(Background(), logo);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "logo.png");
+  doc->Redo();
+  EXPECT_EQ(Background(), nullptr);
+  CResourceItem* again = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 9), FALSE);
+  ASSERT_NE(again, nullptr);
+  doc->Undo();
+  EXPECT_EQ(Face(), again);
+  EXPECT_EQ(Background(), again);
 }
 
 TEST_F(ResourcesTest, AReturningResourceMeetsAnEqualOneThatTakesItsPlaces) {

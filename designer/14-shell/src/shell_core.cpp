@@ -243,11 +243,23 @@ void CQuorvelShell::SetIdleTimer(int on, int periodMs) {
   const HWND frame = m_app.GetMainWindow();
   if (on && periodMs > 0) {
     m_bIdleDone = FALSE;
+    m_nPageOpenSteps = 0;
     if (frame) qvui::SetTimer(frame, kIdleTimer, static_cast<UINT>(periodMs), nullptr);
     return;
   }
   m_bIdleDone = TRUE;
   if (frame) qvui::KillTimer(frame, kIdleTimer);
+}
+
+void CQuorvelShell::SetPageOpenQueueCanceller(const void* owner, std::function<void()> cancel) {
+  m_pageQueueOwner = owner;
+  m_pageQueueCanceller = std::move(cancel);
+}
+
+void CQuorvelShell::ClearPageOpenQueueCanceller(const void* owner) {
+  if (m_pageQueueOwner != owner) return;
+  m_pageQueueOwner = nullptr;
+  m_pageQueueCanceller = nullptr;
 }
 
 void CQuorvelShell::NotifyFeedbackDialog(int value) {

@@ -186,7 +186,11 @@ BOOL CQuorvelShell::CheckOpenPages(int kind) {
 }
 
 void CQuorvelShell::CancelPageOpenQueue() {
-  // The project tree's queue of page editors belongs to the workspace; the
-  // idle timer that steps it is stopped here.
+  // The project tree's queue of page editors belongs to the workspace: it
+  // is emptied, and the timer that steps it stopped.
+  if (m_pageQueueCanceller) {
+    const std::function<void()> cancel = m_pageQueueCanceller;
+    cancel();
+  }
   SetIdleTimer(0, 0);
 }

@@ -364,11 +364,11 @@ bool ConfirmReplace(CommandContext& c, const CString& name, const char* kind, in
   return answer == IDOK;
 }
 
-// The image resource takes new bytes: a new resource of the same name
-// takes its place in the list and every place that used it, one action of
-// the step (undo brings the old one back to them). A resource the project
-// cannot let go of (a page background or an animation frame still holds
-// it) takes the bytes itself; its action keeps the old bytes for undo.
+// The image resource is replaced by the file's bytes: a new resource named
+// as the file takes its place in the list and every place that used it,
+// one action of the step (undo brings the old one back to them). A
+// resource the project cannot let go of takes the bytes itself and keeps
+// its name; its action keeps the old bytes for undo.
 void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existing, std::vector<BYTE> bytes,
                           const CString& path) {
   CPrjDocIterator it(&doc);
@@ -383,7 +383,9 @@ void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existi
     doc.SetProjectModified(TRUE, TRUE);
     return;
   }
-  auto owned = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, existing->GetFileName(), FALSE);
+  // The new picture comes under its own file's name (an import over a
+  // picture of the same name keeps that name).
+  auto owned = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, CPathName(path).GetFileName(), FALSE);
   owned->SetData(std::move(bytes));
   owned->SetSourcePath(path);
   CResourceItem* replacement = owned.get();
@@ -393,12 +395,10 @@ void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existi
     CPrjDocIterator at(&doc);
     at.InsertItemAt(std::move(owned), position);
   }
-  // The places the old resource let go of take the new one (the old one
-  // keeps its record of them for the undo).
-  for (const CResourceItem::RestoreRecord& record : existing->GetRestoreRecords())
-    if (record.object)
-      record.object->RestoreResourceUses(replacement, record.inactive, record.active, record.imageIndex,
-                                         record.highlighted);
+  // The places the old resource let go of (states, frames, page
+  // backgrounds) take the new one and its name; the old one keeps its
+  // record of them for the undo.
+  existing->ReplayRestoreRecordsOn(*replacement);
   action->SetReplacement(replacement);
   step.AddAction(std::move(action));
   doc.RefreshResourceUsers(replacement);
@@ -486,8 +486,8 @@ BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
     AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
     return FALSE;
   }
-  // The picture keeps its name: a file named as another picture of the
-  // project would make two of one name.
+  // The picture takes the file's name: a file named as another picture of
+  // the project would make two of one name.
   if (CResourceItem* other = doc->FindResource(CResourceItem::kImage, CPathName(path).GetFileName());
       other && other != &image) {
     AppMessageBox(kReplacementNameTaken, MB_OK | MB_ICONWARNING);

@@ -181,9 +181,10 @@ int PageJoinOf(const CPrjItem& page) { return page.GetPageData()->GetJoin().GetN
 CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell(shell), m_host(host) {
   m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
   SetExpanded(m_root, true);
+  m_shell.SetPageOpenQueueCanceller(this, [this] { ClearOpenQueue(); });
 }
 
-CPrjTreeModel::~CPrjTreeModel() = default;
+CPrjTreeModel::~CPrjTreeModel() { m_shell.ClearPageOpenQueueCanceller(this); }
 
 // ---- Kinds ----------------------------------------------------------------------------------
 
@@ -446,6 +447,13 @@ mySWF* CPrjTreeModel::GetRichReferenceOfItem(TreeItem item) const {
   return found == m_richReferenceItems.end() ? nullptr : found->second;
 }
 
+TreeItem CPrjTreeModel::GetRichReferenceItem(const mySWF* reference) const {
+  if (!reference) return kNoTreeItem;
+  for (const auto& [item, shown] : m_richReferenceItems)
+    if (shown == reference) return item;
+  return kNoTreeItem;
+}
+
 TreeItem CPrjTreeModel::GetProjectItem(TreeItem item) const {
   if (!Exists(item) || item == kNoTreeItem || IsRootItem(item)) return kNoTreeItem;
   if (IsProjectItem(item)) return item;
@@ -661,6 +669,9 @@ void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
   if (inside(m_dragItem)) m_dragItem = kNoTreeItem;
   if (m_boldItem == item) m_boldItem = kNoTreeItem;
   if (m_copySource == document) m_copySource = nullptr;
+  m_openQueue.erase(std::remove_if(m_openQueue.begin(), m_openQueue.end(),
+                                   [&](const auto& entry) { return entry.first == document; }),
+                    m_openQueue.end());
   if (m_litDocument == document) {
     m_litButton = nullptr;
     m_litPage = nullptr;
@@ -1772,7 +1783,15 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
     if (GetObjectOfItem(item)) AppMessageBox("The Source Subpage for this subpage reference is locked.", MB_ICONINFORMATION);
     return;
   }
-  if (page && m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
+  if (!page || !m_host || !page->GetDocument()) return;
+  CPrjDoc& document = *page->GetDocument();
+  // A Kelvo Graphics page waits its turn; the first opens at once.
+  if (document.IsFlashPageProject() && !GetObjectOfItem(item) && !GetRichReferenceOfItem(item)) {
+    if (m_shell.GetOpenPageCount() == 0) m_shell.SetPageReady(TRUE);
+    QueuePageToOpen(*page);
+    return;
+  }
+  m_host->OpenPageView(document, *page);
 }
 
 bool CPrjTreeModel::OnKey(int key, bool ctrl, bool shift) {
@@ -2131,6 +2150,9 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdCompile: case kCmdRunQuietBackup: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
     case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);
+      return true;
+    case kCmdOpenNextQueuedPage:
+      OpenNextQueuedPage();
       return true;
     case kCmdPageProperties: return ShowProperties() != 0;
     case kCmdCreateWidget: return CreateWidget(first != kNoTreeItem ? first : m_caret) != 0;

@@ -30,6 +30,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgrdialog.h"
@@ -789,64 +790,79 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
 }
 
-// A picture a page's background holds cannot leave the project: a new
-// file, imported over it or chosen as its replacement, goes into the same
-// resource, and that is one undo step too (undo brings the old picture
-// back to the background, redo the new one).
-TEST_F(FrameCommandsTest, APictureHeldByAPageBackgroundTakesANewFileAsOneUndoStep) {
+// A picture a page's background shows takes a new file, imported over it
+// or chosen as its replacement, as one undo step: a new resource in its
+// place, under the file's name, is the background's (undo brings the old
+// picture and its name back to the background, redo the new one).
+TEST_F(FrameCommandsTest, APictureABackgroundShowsTakesANewFileInItsPlaceAsOneUndoStep) {
   struct Road {
     const char* name;
-    bool import;  // Import Resources over it, else the replace of its menu
+    bool import;      // Import Resources over it, else the replace of its menu
+    const char* file;  // the new file
   };
-  for (const Road& road : {Road{"import over it", true}, Road{"replace from its menu", false}}) {
+  for (const Road& road : {Road{"import over it", true, "new/wall.png"},
+                           Road{"replace from its menu", false, "new/stone.png"}}) {
     SCOPED_TRACE(road.name);
     CPrjDoc* demo = OpenDemo();
     ASSERT_NE(demo, nullptr);
     std::filesystem::create_directories(File("old"));
     std::filesystem::create_directories(File("new"));
     WritePng(File("old/wall.png"), 8, 6);
-    WritePng(File("new/wall.png"), 16, 12);
+    WritePng(File(road.file), 16, 12);
     windows.files = {Path("old/wall.png")};
     ASSERT_TRUE(Run(cmd::kImportResources));
     CResourceItem* wall = demo->FindResource(CResourceItem::kImage, "wall.png");
     ASSERT_NE(wall, nullptr);
     CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
     ASSERT_NE(first, nullptr);
-    first->GetPageData()->GetResContainer().BindOwnedByPage(first, wall);
+    CResContainer& back = first->GetPageData()->GetResContainer();
+    back.SetResourceName("wall.png");
+    back.BindOwnedByPage(first, wall);
     const std::vector<BYTE> oldBytes = wall->GetData();
     const int images = ResourceCount(*demo, CResourceItem::kImage);
     const int steps = demo->GetUndoHistory()->GetUndoCount();
     demo->SetProjectModified(FALSE, TRUE);
 
     if (road.import) {
-      windows.files = {Path("new/wall.png")};
+      windows.files = {Path(road.file)};
       windows.replaceAnswer = IDOK;
       ASSERT_TRUE(Run(cmd::kImportResources));
     } else {
-      ASSERT_TRUE(ReplaceProjectImageFile(*demo, *wall, Path("new/wall.png")));
+      ASSERT_TRUE(ReplaceProjectImageFile(*demo, *wall, Path(road.file)));
     }
-    // The same resource, with the new picture; the background keeps it.
-    ASSERT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), wall);
-    ASSERT_NE(wall->GetImageResource(), nullptr);
-    EXPECT_EQ(wall->GetImageResource()->GetWidth(), 16);
-    EXPECT_EQ(first->GetPageData()->GetResContainer().GetResourceItem(), wall);
+    const CString name = CPathName(Path(road.file)).GetFileName();
+    CResourceItem* fresh = demo->FindResource(CResourceItem::kImage, name);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->GetImageResource(), nullptr);
+    EXPECT_EQ(fresh->GetImageResource()->GetWidth(), 16);
+    EXPECT_EQ(back.GetResourceItem(), fresh);
+    EXPECT_EQ(back.GetResourceName(), name);
+    EXPECT_EQ(fresh->GetPageRefCount(first), 1);
+    if (!road.import) {
+      EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), nullptr);
+    }
     EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images);
     EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
     EXPECT_TRUE(demo->IsModified());
-    const std::vector<BYTE> newBytes = wall->GetData();
+    const std::vector<BYTE> newBytes = fresh->GetData();
     ASSERT_NE(newBytes, oldBytes);
 
     ASSERT_TRUE(Run(cmd::kUndo));
     EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), wall);
+    if (!road.import) {
+      EXPECT_EQ(demo->FindResource(CResourceItem::kImage, name), nullptr);
+    }
     EXPECT_EQ(wall->GetData(), oldBytes);
-    ASSERT_NE(wall->GetImageResource(), nullptr);
-    EXPECT_EQ(wall->GetImageResource()->GetWidth(), 8);
     EXPECT_EQ(wall->GetSourcePath(), Path("old/wall.png"));
-    EXPECT_EQ(first->GetPageData()->GetResContainer().GetResourceItem(), wall);
+    EXPECT_EQ(back.GetResourceItem(), wall);
+    EXPECT_EQ(back.GetResourceName(), "wall.png");
+    EXPECT_EQ(ResourceCount(*demo, CResourceItem::kImage), images);
     ASSERT_TRUE(Run(cmd::kRedo));
-    EXPECT_EQ(wall->GetData(), newBytes);
-    EXPECT_EQ(wall->GetImageResource()->GetWidth(), 16);
-    EXPECT_EQ(wall->GetSourcePath(), Path("new/wall.png"));
+    EXPECT_EQ(demo->FindResource(CResourceItem::kImage, name), fresh);
+    EXPECT_EQ(fresh->GetData(), newBytes);
+    EXPECT_EQ(fresh->GetSourcePath(), Path(road.file));
+    EXPECT_EQ(back.GetResourceItem(), fresh);
+    EXPECT_EQ(back.GetResourceName(), name);
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
   }
 }
@@ -1384,6 +1400,51 @@ TEST_F(FrameCommandsTest, SoundManagerStoresTheAudioJoinsOrTheKeyClickSwitchOfTh
   };
   ASSERT_TRUE(Run(cmd::kSoundManager));
   EXPECT_EQ(clicks->GetPrjData()->m_nDigitalJoin4, 1);
+}
+
+// A picture a vertical scroll list's bar image and an item's icon show,
+// replaced by a file of another name: both show the new picture under its
+// name; undo gives them the old one and its name.
+TEST_F(FrameCommandsTest, AListsBarImageAndIconTakeAReplacementAndItsName) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  std::filesystem::create_directories(File("old"));
+  std::filesystem::create_directories(File("new"));
+  WritePng(File("old/knob.png"), 8, 6);
+  WritePng(File("new/dial.png"), 16, 12);
+  windows.files = {Path("old/knob.png")};
+  ASSERT_TRUE(Run(cmd::kImportResources));
+  CResourceItem* knob = demo->FindResource(CResourceItem::kImage, "knob.png");
+  ASSERT_NE(knob, nullptr);
+  CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+  ASSERT_NE(first, nullptr);
+  auto* list = new CVerticalScrollList(CRect(0, 0, 120, 200), TRUE);
+  first->GetObjectList()->AddTail(list);
+  list->SetPageItem(first);
+  CVerticalScrollList::Item* item = list->InsertListItem(0);
+  ASSERT_NE(item, nullptr);
+  CResContainer* bar = list->GetBarImage(0);
+  CResContainer* icon = item->GetIcon(1);
+  for (CResContainer* place : {bar, icon}) {
+    place->SetResourceName("knob.png");
+    place->BindOwned(list, knob);
+  }
+  ASSERT_TRUE(ReplaceProjectImageFile(*demo, *knob, Path("new/dial.png")));
+  CResourceItem* dial = demo->FindResource(CResourceItem::kImage, "dial.png");
+  ASSERT_NE(dial, nullptr);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "knob.png"), nullptr);
+  for (CResContainer* place : {bar, icon}) {
+    EXPECT_EQ(place->GetResourceItem(), dial);
+    EXPECT_EQ(place->GetResourceName(), "dial.png");
+  }
+  EXPECT_EQ(dial->GetObjectRefCount(list), 2);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  for (CResContainer* place : {bar, icon}) {
+    EXPECT_EQ(place->GetResourceItem(), knob);
+    EXPECT_EQ(place->GetResourceName(), "knob.png");
+  }
+  EXPECT_EQ(knob->GetObjectRefCount(list), 2);
+  EXPECT_EQ(dial->GetObjectRefCount(list), 0);
 }
 
 }  // namespace

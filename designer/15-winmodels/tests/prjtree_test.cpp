@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
@@ -52,6 +53,8 @@ using qv::windows::TreeItem;
 class RecordingHost : public qv::windows::IPrjTreeHost {
  public:
   void OpenPageView(CPrjDoc&, CPrjItem& page) override { opened.push_back(page.GetPageName().GetString()); }
+  bool IsPageViewLoaded(CPrjItem& page) override { return loaded.count(page.GetPageName().GetString()) != 0; }
+  std::set<std::string> loaded;
   void WarnInvalidSelection() override { ++warnings; }
   UINT ChooseCopyOrMove() override { return choice; }
   void EditLabel(TreeItem item) override { edited = item; }
@@ -2169,6 +2172,99 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{hall});
   EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), rich);
   qv::document::SetDspImportHooks({});
+}
+
+// Double-clicked pages of a Kelvo Graphics project open one at a time:
+// the first at once, the others when a step finds the page before loaded
+// (or after it waited more than 8 steps); a page is queued once; the
+// limit warning gives the queue up.
+TEST_F(RichPrjTreeTest, DoubleClickedPagesOpenOneAfterAnotherAsEachLoads) {
+  document->CreatePageItem("Lobby", FALSE);
+  tree->SyncProjects();
+  auto item = [&](const char* name) {
+    for (TreeItem child : tree->GetChildren(project))
+      if (tree->GetText(child) == name) return child;
+    return TreeItem(0);
+  };
+  auto queue = [&] {
+    std::vector<std::string> names;
+    for (CPrjItem* page : tree->GetOpenQueue()) names.emplace_back(page->GetPageName().GetString());
+    return names;
+  };
+  ASSERT_NE(item("Lobby"), 0);
+  tree->OnDoubleClick(MainItem());
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"Main"}));
+  EXPECT_FALSE(shell->IsIdleDone());  // waiting for Main to load
+  shell->CheckOpenPages(1);           // its editor counts as open
+  tree->OnDoubleClick(item("Lobby"));
+  tree->OnDoubleClick(item("Lobby"));
+  tree->OnDoubleClick(item("Keypad"));
+  EXPECT_EQ(queue(), (std::vector<std::string>{"Main", "Lobby", "Keypad"}));
+  EXPECT_EQ(host.opened.size(), 1u);
+  // A step before Main has loaded opens nothing.
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(host.opened.size(), 1u);
+  EXPECT_EQ(shell->GetPageOpenSteps(), 1);
+  // Main loads: the tick drops it, and the step opens Lobby.
+  host.loaded.insert("Main");
+  shell->SetPageReady(TRUE);
+  tree->RemoveLoadedFromOpenQueue();
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"Main", "Lobby"}));
+  EXPECT_EQ(queue(), (std::vector<std::string>{"Lobby", "Keypad"}));
+  // Lobby never reports: once the wait passed 8 steps (the one before
+  // Main loaded counts too) the next step opens it again.
+  for (int i = 0; i < 7; ++i) tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(shell->GetPageOpenSteps(), 8);
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(shell->GetPageOpenSteps(), 0);
+  EXPECT_EQ(host.opened.size(), 2u);
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"Main", "Lobby", "Lobby"}));
+  // Lobby and Keypad load; with the queue empty the step stops the timer.
+  host.loaded.insert("Lobby");
+  shell->SetPageReady(TRUE);
+  tree->RemoveLoadedFromOpenQueue();
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(host.opened.back(), "Keypad");
+  host.loaded.insert("Keypad");
+  tree->RemoveLoadedFromOpenQueue();
+  EXPECT_TRUE(queue().empty());
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_TRUE(shell->IsIdleDone());
+  EXPECT_EQ(host.opened.size(), 4u);
+
+  // The open-page limit reached while pages wait: the queue is given up.
+  host.opened.clear();
+  host.loaded.clear();
+  tree->OnDoubleClick(MainItem());
+  tree->OnDoubleClick(item("Lobby"));
+  ASSERT_EQ(queue().size(), 2u);
+  shell->CancelPageOpenQueue();
+  EXPECT_TRUE(queue().empty());
+  EXPECT_TRUE(shell->IsIdleDone());
+  // A page deleted while it waits is left out.
+  tree->OnDoubleClick(MainItem());
+  tree->OnDoubleClick(item("Lobby"));
+  CPrjItem* lobby = document->FindPageByName("Lobby");
+  ASSERT_NE(lobby, nullptr);
+  document->DeletePage(lobby, 0);
+  host.loaded.insert("Main");
+  shell->SetPageReady(TRUE);
+  tree->RemoveLoadedFromOpenQueue();
+  tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"Main", "Main"}));
+  EXPECT_TRUE(queue().empty());
+}
+
+// Pages of an ordinary project open at once, without a queue.
+TEST_F(PrjTreeTest, PagesOfAnOrdinaryProjectOpenAtOnceWithoutAQueue) {
+  const TreeItem hall = Find({"House", "Hall"});
+  ASSERT_NE(hall, 0);
+  tree->OnDoubleClick(hall);
+  tree->OnDoubleClick(hall);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"[House] Hall", "[House] Hall"}));
+  EXPECT_TRUE(tree->GetOpenQueue().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "qvwindows/toolwaitinput.h"
 #include "qvwindows/appdialogwindows.h"
 #include "qvwindows/remotepropswindow.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/prjdsp.h"
@@ -64,6 +65,7 @@
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "qvui/messages.h"
 #include "qvui/window.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwinmodels/barlayout.h"
@@ -231,6 +233,8 @@ int W(UINT id) { return ToWxId(id); }
 UINT C(int id) { return FromWxId(id); }
 constexpr UINT kWmClose = 0x0010;
 constexpr UINT kMsgOpenPageCheck = 32247, kMsgActivatePageView = 32248, kMsgBringToFront = 32249;
+// The shell's page-opening timer on the frame's window.
+constexpr UINT_PTR kPageOpenTimer = 1125;
 constexpr UINT kMsgMemoryCheck = 32250, kMsgActivateTop = 32252, kMsgMoveCursor = 33319;
 
 std::map<HWND, CMainFrame*>& Frames() {
@@ -1168,6 +1172,10 @@ void CMainFrame::BuildPanes() {
   {
     CWorkspaceBar::Services services;
     services.openPage = [this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); };
+    services.isPageLoaded = [this](CPrjItem& page) {
+      const int tab = FindPageTab(&page);
+      return tab >= 0 && PageViewOfTab(tab) != nullptr;
+    };
     services.runCommand = [this](UINT id) {
       // The tree's project commands run as the frame's, on the project the
       // tree made current.
@@ -2120,15 +2128,25 @@ void CMainFrame::SyncTreeSelection() {
   const TreeItem pageItem = model.GetPageItem(view->GetPageItem());
   if (!pageItem || !model.IsExpanded(pageItem)) return;
   std::vector<TreeItem> wanted;
-  for (CDrawObj* object : view->GetSelectedObjects())
-    if (const TreeItem item = model.GetObjectItem(object)) wanted.push_back(item);
+  if (view->GetRichPage()) {
+    // A rich page: the references among the controls its container has
+    // selected, in the order of selection.
+    const CFlashContainer& box = view->GetPageItem()->GetFlashContainer();
+    for (int id : box.m_selection)
+      if (const mySWF* child = box.FindChildById(id); child && child->IsSubpageRef && !child->Removed)
+        if (const TreeItem item = model.GetRichReferenceItem(child)) wanted.push_back(item);
+  } else {
+    for (CDrawObj* object : view->GetSelectedObjects())
+      if (const TreeItem item = model.GetObjectItem(object)) wanted.push_back(item);
+  }
   if (wanted.empty()) return;
   // The tree's selection already shows them (in any order; hidden
   // references the page does not mark stay selected there).
   std::vector<TreeItem> shown;
   for (TreeItem item : model.GetSelection()) {
     const auto* reference = dynamic_cast<const CSubObject*>(model.GetObjectOfItem(item));
-    if (!reference || reference->IsVisible()) shown.push_back(item);
+    const mySWF* rich = model.GetRichReferenceOfItem(item);
+    if ((!reference || reference->IsVisible()) && (!rich || rich->Visible)) shown.push_back(item);
   }
   std::vector<TreeItem> sortedWanted = wanted;
   std::sort(sortedWanted.begin(), sortedWanted.end());
@@ -2170,9 +2188,12 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
-      // The project tree lists the page's subpage references anew.
+      // The project tree lists the page's subpage references anew, and
+      // selects those the page's container has selected.
       CallAfter([this] {
-        if (!m_closing && m_workspace) m_workspace->ShowModels();
+        if (m_closing || !m_workspace) return;
+        SyncTreeSelection();
+        m_workspace->ShowModels();
       });
       return;
   }
@@ -2249,8 +2270,15 @@ void CMainFrame::RebuildTree() {
 }
 
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
+  // A Kelvo Graphics page has loaded its container once its editor is
+  // made: the next page waiting in the tree's queue may open.
+  auto noteLoaded = [&] {
+    const int shown = FindPageTab(&page);
+    if (page.IsFlashPage() && shown >= 0 && PageViewOfTab(shown)) m_shell.SetPageReady(TRUE);
+  };
   if (const int tab = FindPageTab(&page); tab >= 0) {
     m_pages->SetSelection(static_cast<size_t>(tab));
+    noteLoaded();
     return;
   }
   const std::vector<CPrjItem*> visible = VisiblePages(&project);
@@ -2260,6 +2288,7 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   RefreshTabTexts();
   ActivePageView();
   RebuildTree();
+  noteLoaded();
 }
 
 LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {
@@ -3138,6 +3167,19 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       }
       return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
+    case qvui::WM_TIMER:
+      if (wParam != kPageOpenTimer) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+      // The pages that loaded leave the tree's queue; the tree then takes
+      // its next step.
+      if (frame->m_workspace) {
+        frame->m_workspace->ProjectModel().RemoveLoadedFromOpenQueue();
+        const wxWeakRef<CMainFrame> alive(frame);
+        frame->CallAfter([alive] {
+          if (alive && alive->m_workspace)
+            alive->m_workspace->ProjectModel().RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
+        });
+      }
+      return 0;
     case kMsgMemoryCheck: frame->m_shell.OnMemoryCheck(static_cast<int>(wParam)); return 0;
     case kMsgActivatePageView: return frame->OnActivatePageView(reinterpret_cast<CPrjItem*>(wParam));
     case kMsgMoveCursor: {

@@ -747,6 +747,10 @@ void CWorkspaceBar::OpenPageView(CPrjDoc& document, CPrjItem& page) {
   if (m_services.openPage) m_services.openPage(document, page);
 }
 
+bool CWorkspaceBar::IsPageViewLoaded(CPrjItem& page) {
+  return m_services.isPageLoaded && m_services.isPageLoaded(page);
+}
+
 void CWorkspaceBar::WarnInvalidSelection() {
   wxBell();
   qv::ui::MessageBoxRequest request;

@@ -967,13 +967,16 @@ CAnimatedObject* ShowPicturedAnimation(Session& session, CResourceItem*& image) 
   animation->AddFrameName("ZDLX-1to1.bmp");
   animation->SetPageItem(session.page);
   if (session.page->AddObject(animation) != 1) return nullptr;
+  // The frame shows the project's picture, as a frame read with its page does.
+  animation->LoadFrameResources();
   session.view->SelectDrawObj(animation);
   if (!WaitUntil([&] { return session.grid->Rows().GetRootProperty() == animation->GetPropertyTree(); })) return nullptr;
   return animation;
 }
 
 // Replace Image on a frame's row: the picture picked in the file dialog
-// becomes the project image's, for every object that shows it.
+// takes the project image's place, under its own name, for every object
+// that shows it; Undo brings the old picture and name back.
 TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   ASSERT_TRUE(Start());
   CResourceItem* image = nullptr;
@@ -989,14 +992,15 @@ TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   std::unique_ptr<FileDialogHand> files = ChooseFile(
       "Select Replacement Resource", QV_SOURCE_ROOT "/data/devices/Images/QLT5000Keys.png", "grid-replace-image-dialog.png");
   ChooseFromMenuAt(row, qv::propgrid::kGridCmdReplaceImage, "grid-menu-replace-image.png");
-  const auto replacedWidth = [&] {
-    CResourceItem* now = document->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp");
+  const auto widthOf = [&](const char* name) {
+    CResourceItem* now = document->FindResource(CResourceItem::kImage, name);
     return now && now->GetImageResource() ? now->GetImageResource()->GetWidth() : -1;
   };
-  ASSERT_TRUE(WaitUntil([&] { return files->Seen() && replacedWidth() > 0 && replacedWidth() != width; }, 30000))
-      << replacedWidth();
-  // The frame keeps its image's name; the row is still the frame's.
-  EXPECT_EQ(animation->GetFrameName(0), "ZDLX-1to1.bmp");
+  ASSERT_TRUE(WaitUntil([&] { return files->Seen() && widthOf("QLT5000Keys.png") > 0; }, 30000))
+      << widthOf("QLT5000Keys.png");
+  EXPECT_EQ(widthOf("ZDLX-1to1.bmp"), -1);
+  // The frame names the new picture; the row is still the frame's.
+  EXPECT_EQ(animation->GetFrameName(0), "QLT5000Keys.png");
   ASSERT_TRUE(WaitUntil([&] {
     const GridRow* selected = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
     return selected && selected->property->GetPropertyId() == 2309;
@@ -1005,9 +1009,11 @@ TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   PumpUntilIdle();
   SyncWithServer();
   KeepShot(ClientShot(frame), "grid-image-replaced.png");
-  // Undo gives the image its old picture.
+  // Undo gives the frame its old picture and name.
   frame->RunCommand(qv::views::kCmdUndo);
-  EXPECT_TRUE(WaitUntil([&] { return replacedWidth() == width; })) << replacedWidth();
+  EXPECT_TRUE(WaitUntil([&] { return widthOf("ZDLX-1to1.bmp") == width; })) << widthOf("ZDLX-1to1.bmp");
+  EXPECT_EQ(animation->GetFrameName(0), "ZDLX-1to1.bmp");
+  EXPECT_EQ(widthOf("QLT5000Keys.png"), -1);
 }
 
 // The image preview, switched on from the menu: the picture of the image

@@ -137,6 +137,19 @@ class ResourceTreeTest : public SyntheticUserTest {
     ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && Find({"Image Files", label}) != 0; }, 10000)) << Said();
     model->SetExpanded(Find({"Image Files"}), true);
   }
+  // A page of its own whose background is the picture, shown in its tab.
+  CPrjItem* WallPage(CResourceItem* picture) {
+    CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+    if (!page) return nullptr;
+    page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
+    page->GetPageData()->GetResContainer().SetResourceName(picture->GetFileName());
+    frame->SyncProjects();
+    frame->ShowPage(*demo, *page);
+    if (!WaitUntil([&] { return FindTab(frame, page) >= 0; })) return nullptr;
+    ClickTab(page);
+    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; })) return nullptr;
+    return page;
+  }
   // The first button of the demo whose first state holds a picture, now
   // showing the resource.
   CDrawObj* ButtonShowing(CResourceItem* picture) {
@@ -420,20 +433,20 @@ TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
 
 // Replace Image from the picture's menu: the replacement file chosen in
 // "Select Replacement Resource" is shown wherever the picture was, under
-// its name; a file named as another picture of the project is refused;
-// Edit > Undo brings the old picture back.
+// the file's name; a file named as another picture of the project is
+// refused; Edit > Undo brings the old picture and its name back.
 TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBringsTheOldBack) {
   WritePicture("pictures/sunset.png");
   WritePicture("pictures/dawn.png", 8, 8);
-  WritePicture("replacement/sunset.png", 40, 30);
+  WritePicture("replacement/evening.png", 40, 30);
   ImportPicture("pictures/sunset.png", "sunset.png");
   ImportPicture("pictures/dawn.png", "dawn.png");
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "sunset.png");
   ASSERT_NE(picture, nullptr);
   CDrawObj* button = ButtonShowing(picture);
   ASSERT_NE(button, nullptr);
+  CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
   auto shownWidth = [&] {
-    CResContainer* face = button->GetInactivePropState(0)->GetImageContainer();
     auto* shown = face ? dynamic_cast<CResourceItem*>(face->GetResourceItem()) : nullptr;
     return shown && shown->GetImageResource() ? shown->GetImageResource()->GetWidth() : -1;
   };
@@ -441,70 +454,74 @@ TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBrings
   const TreeItem sunset = Find({"Image Files", "sunset.png"});
   ClickItem(sunset);
   {
-    auto hand = ChooseFile("Select Replacement Resource", File("replacement/sunset.png"), "resource-replace-image.png");
+    auto hand = ChooseFile("Select Replacement Resource", File("replacement/evening.png"), "resource-replace-image.png");
     ChooseFromMenu(sunset, CResTreeModel::kCmdReplaceImage);
     ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && shownWidth() == 40; }, 10000)) << Said();
   }
-  ASSERT_NE(Find({"Image Files", "sunset.png"}), 0);
-  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "sunset.png")->GetImageResource()->GetWidth(), 40);
+  // The tree and the button name the new file.
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "evening.png"}) != 0; })) << Said();
+  EXPECT_EQ(Find({"Image Files", "sunset.png"}), 0);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "sunset.png"), nullptr);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "evening.png")->GetImageResource()->GetWidth(), 40);
+  EXPECT_EQ(face->GetResourceName(), "evening.png");
   Shot("resource-tree-replaced.png");
   // A replacement named as the project's other picture.
   messages.clear();
   {
-    ClickItem(Find({"Image Files", "sunset.png"}));
+    ClickItem(Find({"Image Files", "evening.png"}));
     auto hand = ChooseFile("Select Replacement Resource", File("pictures/dawn.png"), nullptr);
-    ChooseFromMenu(Find({"Image Files", "sunset.png"}), CResTreeModel::kCmdReplaceImage);
+    ChooseFromMenu(Find({"Image Files", "evening.png"}), CResTreeModel::kCmdReplaceImage);
     ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && !messages.empty(); }, 10000)) << Said();
   }
   EXPECT_EQ(messages.front(),
             "The selected resource name already exists in the project.  Either remove the existing resource or rename "
             "the replacement graphic resource.");
   EXPECT_EQ(shownWidth(), 40);
-  // Edit > Undo: the old picture again.
+  // Edit > Undo: the old picture again, under its name.
   Choose(cmd::kUndo);
-  ASSERT_TRUE(WaitUntil([&] { return shownWidth() == 24; })) << Said();
-  EXPECT_NE(Find({"Image Files", "sunset.png"}), 0);
+  ASSERT_TRUE(WaitUntil([&] { return shownWidth() == 24 && Find({"Image Files", "sunset.png"}) != 0; })) << Said();
+  EXPECT_EQ(Find({"Image Files", "evening.png"}), 0);
+  EXPECT_EQ(face->GetResourceItem(), picture);
+  EXPECT_EQ(face->GetResourceName(), "sunset.png");
 }
 
-// A picture that a page's background holds cannot leave the project: its
-// replacement goes into it in place, shown on the page at once, and
-// Edit > Undo brings the old picture back to the background.
+// Replace Image on a picture a page's background shows: the background
+// shows the replacement at once, under its file's name, as one undo step;
+// Edit > Undo brings the old picture back to the background, Redo the new.
 TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep) {
   WritePicture("pictures/wall.png", 24, 16);
-  WritePicture("replacement/wall.png", 64, 48, qv::image::Rgba{40, 90, 200, 255});
+  WritePicture("replacement/brick.png", 64, 48, qv::image::Rgba{40, 90, 200, 255});
   ImportPicture("pictures/wall.png", "wall.png");
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
   ASSERT_NE(picture, nullptr);
-  // A page of its own whose background is the picture, shown in its tab.
-  CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+  CPrjItem* page = WallPage(picture);
   ASSERT_NE(page, nullptr);
-  page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
-  page->GetPageData()->GetResContainer().SetResourceName("wall.png");
-  frame->SyncProjects();
-  frame->ShowPage(*demo, *page);
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
-  ClickTab(page);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
-  auto width = [&] { return picture->GetImageResource() ? picture->GetImageResource()->GetWidth() : -1; };
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  auto width = [&] {
+    auto* shown = dynamic_cast<CResourceItem*>(back.GetResourceItem());
+    return shown && shown->GetImageResource() ? shown->GetImageResource()->GetWidth() : -1;
+  };
   ASSERT_EQ(width(), 24);
   const int steps = demo->GetUndoHistory()->GetUndoCount();
   const TreeItem wall = Find({"Image Files", "wall.png"});
   ClickItem(wall);
   {
-    auto hand = ChooseFile("Select Replacement Resource", File("replacement/wall.png"), nullptr);
+    auto hand = ChooseFile("Select Replacement Resource", File("replacement/brick.png"), nullptr);
     ChooseFromMenu(wall, CResTreeModel::kCmdReplaceImage);
     ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && width() == 64; }, 10000)) << Said();
   }
-  // The same resource, still the background's, one step more.
-  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), picture);
-  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), picture);
+  // A new resource of the file's name is the background's; one step more.
+  EXPECT_EQ(back.GetResourceItem(), demo->FindResource(CResourceItem::kImage, "brick.png"));
+  EXPECT_EQ(back.GetResourceName(), "brick.png");
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), nullptr);
   EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "resource-background-replaced.png");
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return width() == 24; })) << Said();
-  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), picture);
+  EXPECT_EQ(back.GetResourceItem(), picture);
+  EXPECT_EQ(back.GetResourceName(), "wall.png");
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "resource-background-undone.png");
@@ -716,6 +733,47 @@ TEST_F(ResourceTreeTest, APictureImportedWhileAButtonIsInTheGridIsOfferedByItsIm
   // Deleted from the tree again (its undo step undone): no longer offered.
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return !offered().empty() && !offers("lantern.png"); }));
+}
+
+// Del on a picture that a page's background shows: after the question the
+// picture leaves the tree and the background, which shows no picture;
+// Edit > Undo puts it back on the page, Redo takes it again.
+TEST_F(ResourceTreeTest, APictureAPageBackgroundShowsIsDeletedFromTheTreeAndUndoPutsItBack) {
+  WritePicture("pictures/wall.png", 64, 48, qv::image::Rgba{40, 90, 200, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = WallPage(picture);
+  ASSERT_NE(page, nullptr);
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-before-delete.png");
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
+  messages.clear();
+  ClickItem(Find({"Image Files", "wall.png"}));
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) == 0; })) << Said();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(),
+            "Resource wall.png is still being used by one or more objects in this project. Are you sure you want "
+            "to delete it ?\n");
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), nullptr);
+  EXPECT_EQ(back.GetResourceItem(), nullptr);
+  EXPECT_EQ(back.GetResourceName(), "");
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-deleted.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) != 0 && back.GetResourceItem() == picture; }))
+      << Said();
+  EXPECT_EQ(back.GetResourceName(), "wall.png");
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-delete-undone.png");
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) == 0 && !back.GetResourceItem(); })) << Said();
 }
 
 }  // namespace

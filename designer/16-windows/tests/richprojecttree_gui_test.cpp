@@ -269,5 +269,76 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Two pages double-clicked one after the other in the tree: the first
+// opens its editor at once; the second waits in the tree's queue until the
+// page-opening timer's step finds the first loaded, then opens; the queue
+// is empty and the timer stopped afterwards.
+TEST_F(RichProjectTreeTest, TwoPagesDoubleClickedInTurnOpenOneAfterTheOther) {
+  OpenRichProject(true);
+  CPrjItem* lobby = demo->FindPageByName("Lobby");
+  CPrjItem* popup = demo->FindPageByName("Popup");
+  ASSERT_TRUE(lobby && popup);
+  // Every page has its tab; an editor is made when its page opens.
+  auto editor = [&](CPrjItem* page) { return frame->PageViewOfTab(FindTab(frame, page)); };
+  ASSERT_EQ(editor(lobby), nullptr);
+  ASSERT_EQ(editor(popup), nullptr);
+  OpenFromTree(lobby);
+  ASSERT_TRUE(WaitUntil([&] { return editor(lobby) != nullptr; }));
+  OpenFromTree(popup);
+  auto queued = [&](CPrjItem* page) {
+    const std::vector<CPrjItem*> queue = model->GetOpenQueue();
+    return std::find(queue.begin(), queue.end(), page) != queue.end();
+  };
+  // Lobby leaves the queue only at a step of the timer: while it is still
+  // there, Popup waits behind it without an editor.
+  if (queued(lobby)) {
+    EXPECT_TRUE(queued(popup));
+    EXPECT_EQ(editor(popup), nullptr);
+  }
+  ASSERT_TRUE(WaitUntil([&] { return editor(popup) != nullptr; }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetOpenQueue().empty() && shell->IsIdleDone(); }, 15000));
+  EXPECT_EQ(frame->ActivePageView(), editor(popup));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-rich-pages-opened-in-turn.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A reference clicked on a rich page is the item selected below the page
+// in the tree (while the page's item is open); a click on the other one
+// moves the tree's selection to it.
+TEST_F(RichProjectTreeTest, AReferenceClickedOnARichPageIsSelectedInTheTree) {
+  OpenRichProject();
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* rich = OpenRichPage(main, window);
+  ASSERT_NE(rich, nullptr);
+  const mySWF* left = PlaceReference(window, rich, CPoint(60, 260));
+  ASSERT_NE(left, nullptr);
+  const mySWF* right = PlaceReference(window, rich, CPoint(520, 260));
+  ASSERT_NE(right, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return ItemOf(main, left) && ItemOf(main, right); })) << Said();
+  model->SetExpanded(model->GetPageItem(main), true);
+  bar->ShowModels();
+  CFlashContainer& box = main->GetFlashContainer();
+  const int leftId = left->SwfId, rightId = right->SwfId;
+  auto clickOn = [&](CPoint at) {
+    window->View()->DocToClient(at);
+    Click(window, wxPoint(at.x, at.y));
+  };
+  clickOn(CPoint(80, 280));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection == std::vector<int>{leftId}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return model->GetSelection() == std::vector<TreeItem>{ItemOf(main, box.FindChildById(leftId))};
+  })) << Said();
+  clickOn(CPoint(540, 280));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection == std::vector<int>{rightId}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return model->GetSelection() == std::vector<TreeItem>{ItemOf(main, box.FindChildById(rightId))};
+  })) << Said();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-rich-reference-follows-page.png");
+}
+
 }  // namespace
 }  // namespace qvguitest

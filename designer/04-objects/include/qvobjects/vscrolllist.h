@@ -131,6 +131,13 @@ class CVerticalScrollList : public CDrawRect {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   void CopyStatesFrom(CDrawObj* source, int key, int option) override;
+  // The bar images and the items' icons are image places besides the
+  // states: bound to the old resource they take the new one (and its
+  // name) or let go of it, which then keeps their places (a record of its
+  // own image index) for RestoreResourceUses.
+  void ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* newItem) override;
+  void RestoreResourceUses(CObjectResource* item, const std::vector<int>& inactive, const std::vector<int>& active,
+                           int imageIndex, BOOL highlighted) override;
   CString ExportJoinList() override;
   BOOL GetDigitalJoins(CObList* list, int offset) override;
   BOOL GetSerialJoins(CObList* list, int offset) override;

@@ -119,15 +119,21 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // Takes over another item's records (an equal item that comes back while
   // this one stands in the project).
   void TakeRestoreRecords(CResourceItem& other);
-  // Replays every record whose object is still on a page of the item's
-  // document (the object binds the listed places to this item again), then
-  // forgets them all.
+  // Replays every record whose object or page is still in the item's
+  // document (the object binds the listed places to this item again, the
+  // page shows it as its background again), then forgets them all.
   void ApplyRestoreRecords();
-  void ClearRestoreRecords() { m_restoreRecords.clear(); }
+  // Binds the recorded places to `target` instead (a replacement in this
+  // item's place), keeping the records; the places take its file name.
+  void ReplayRestoreRecordsOn(CResourceItem& target) const;
+  void ClearRestoreRecords() {
+    m_restoreRecords.clear();
+    m_backgroundUsers.clear();
+  }
   // The pages that showed the item as their background when it left the
   // project (their backgrounds come back with it).
   void AddBackgroundUser(CObject* page) { m_backgroundUsers.push_back(page); }
-  std::vector<CObject*> TakeBackgroundUsers() { return std::move(m_backgroundUsers); }
+  const std::vector<CObject*>& GetBackgroundUsers() const { return m_backgroundUsers; }
 
   // Set while the item is out of the project but kept by an undo step
   // (DeleteResource then hands it back instead of deleting it).
@@ -162,6 +168,8 @@ class CResourceItem : public CDocItem, public CObjectResource {
   int m_nTreeItem = 0;
   CString m_strSoundPath;
   CString m_strFlashPath;
+  static void ReplayRestoreRecords(const std::vector<RestoreRecord>& records,
+                                   const std::vector<CObject*>& backgrounds, CResourceItem& target);
   std::vector<RestoreRecord> m_restoreRecords;
   std::vector<CObject*> m_backgroundUsers;  // not owned
   std::unique_ptr<CImageResource> m_pImage;

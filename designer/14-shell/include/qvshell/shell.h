@@ -170,10 +170,20 @@ class CQuorvelShell : public CAppShellServices {
   void PostActivatePageView(void* pageItem, int mode);
   void PostBringToFront(HWND window);
   void PostOpenPageCheck(int kind);
-  // The main frame's idle timer (1125): on with a period in milliseconds
-  // starts it, else it stops.
+  // The main frame's page-opening timer (1125): on with a period in
+  // milliseconds starts it and zeroes the step counter of queued opening,
+  // else it stops. The page-ready flag (IsIdleDone): cleared while the
+  // timer starts, set when it stops and when a page opened from the queue
+  // has loaded.
   void SetIdleTimer(int on, int periodMs);
   BOOL IsIdleDone() const { return m_bIdleDone; }
+  void SetPageReady(BOOL ready) { m_bIdleDone = ready; }
+  int GetPageOpenSteps() const { return m_nPageOpenSteps; }
+  void SetPageOpenSteps(int steps) { m_nPageOpenSteps = steps; }
+  // What gives up the project tree's queue of pages to open (the tree
+  // sets it; only its owner takes it away again).
+  void SetPageOpenQueueCanceller(const void* owner, std::function<void()> cancel);
+  void ClearPageOpenQueueCanceller(const void* owner);
   void SetFeedbackDialog(HWND window) { m_hFeedbackDialog = window; }
   HWND GetFeedbackDialog() const { return m_hFeedbackDialog; }
   void NotifyFeedbackDialog(int value);
@@ -857,6 +867,9 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bPageMessageShowing = FALSE;
   int m_nOpenPageLimit = 16;
   BOOL m_bIdleDone = TRUE;
+  int m_nPageOpenSteps = 0;
+  const void* m_pageQueueOwner = nullptr;
+  std::function<void()> m_pageQueueCanceller;
   int m_nOpenPageCount = 0;
   int m_nLastReportedPageCount = 0;
   int m_nHardBtnWarning = 1;

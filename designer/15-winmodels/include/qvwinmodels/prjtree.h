@@ -150,6 +150,9 @@ class IPrjTreeHost {
   virtual ~IPrjTreeHost() = default;
   // Shows the page in its editor.
   virtual void OpenPageView(CPrjDoc& document, CPrjItem& page) = 0;
+  // Whether the page's editor has loaded (a queued page then leaves the
+  // open queue).
+  virtual bool IsPageViewLoaded(CPrjItem& /*page*/) { return false; }
   // A refused key: one beep and the "Warning" / "Invalid Selection!" box.
   virtual void WarnInvalidSelection() = 0;
   // A drop inside one project: "Copy Selected Item(s)" (1724), "Move
@@ -259,6 +262,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdSave = 1649,
     kCmdProjectProperties = 1651,
     kCmdElapsedTime = 1652,
+    kCmdOpenNextQueuedPage = 1654,
     kCmdCreatePopupWindow = 1684,
     kCmdExportArchive = 1782,
     kCmdExportArchiveWithQvz = 1783,
@@ -371,6 +375,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // (null for any other item).
   static CString GetRichReferenceLabel(const mySWF& reference);
   mySWF* GetRichReferenceOfItem(TreeItem item) const;
+  // The item of a rich page's reference record (0 when none shows it).
+  TreeItem GetRichReferenceItem(const mySWF* reference) const;
   // The search of "Search...": below the item, every page, popup page and
   // object item (and what folders and the popup-window and window-layout
   // branches hold) is tested by the kind of the search dialog (1 the
@@ -726,6 +732,19 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
 
+  // Pages of Kelvo Graphics projects open one at a time: a double-clicked
+  // page waits in the open queue (once), the first at once; each step
+  // (command 1654, posted on every tick of the program's page-opening
+  // timer) opens the head entry when the page opened before has loaded,
+  // or when it has waited more than 8 steps. An entry leaves the queue
+  // when its page has loaded, or when the queue is cleared (the memory or
+  // open-page limit reached).
+  void QueuePageToOpen(CPrjItem& page);
+  void ClearOpenQueue();
+  void OpenNextQueuedPage();
+  void RemoveLoadedFromOpenQueue();
+  std::vector<CPrjItem*> GetOpenQueue() const;
+
  private:
   struct Project {
     TreeItem item = kNoTreeItem;
@@ -837,6 +856,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   CPrjItem* m_litPage = nullptr;
   CPrjDoc* m_litDocument = nullptr;
   int m_litButtonShowed = 0;
+  // The open queue: each entry's project and page.
+  std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_openQueue;
   // The subpages of the drag selection (pasted into the page's project
   // first when they come from another one).
   std::vector<CPrjItem*> SubpagesForDrop(CPrjDoc& target);

@@ -125,6 +125,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   // What the program does for the trees.
   struct Services {
     std::function<void(CPrjDoc&, CPrjItem&)> openPage;
+    // Whether the page's editor has loaded.
+    std::function<bool(CPrjItem&)> isPageLoaded;
     std::function<void(UINT frameCommand)> runCommand;
     // Whether a page view is under the pointer, and a picture of the
     // project dropped there (the page view's page takes it).
@@ -167,6 +169,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
 
   // IPrjTreeHost.
   void OpenPageView(CPrjDoc& document, CPrjItem& page) override;
+  bool IsPageViewLoaded(CPrjItem& page) override;
   void WarnInvalidSelection() override;
   UINT ChooseCopyOrMove() override;
   void EditLabel(TreeItem item) override;
