@@ -72,6 +72,11 @@ void CKindMultiPropDialog::MakeStylePositionAndTemplate(BOOL style) {
 void CKindMultiPropDialog::MarkOtherGroupsMode() {
   CDrawObj* object = GetObject();
   if (!object || GetTemplateSelector() != 4) return;
+  // The slider's second side is its highlighted group's.
+  if (IsSlider()) {
+    MarkOtherHighlightedMode();
+    return;
+  }
   const BOOL active = object->m_bShowsActive != 0;
   FillModeList({active ? object->m_nCurrentInactiveKey : object->m_nCurrentActiveKey}, active ? FALSE : TRUE);
 }
@@ -198,16 +203,20 @@ void CButtonMultiPropDialog::LoadFromObject() {
     flip->SetEffect(button->m_nJumpEffect);
     flip->SetDuration(button->m_nJumpEffectDuration);
   }
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
+    LoadHighlightShown();
     LoadKeyNavigation(*navigation, *button, &button->m_strPageFlip);
+  }
 }
 
 void CButtonMultiPropDialog::StoreToObject() {
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   // The navigation record first: its select join and page are the join's
   // and the page flip's, which the frame then stores from their categories.
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()); navigation && button)
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()); navigation && button) {
+    StoreHighlightShown();
     StoreKeyNavigation(*navigation, *button, &button->m_strPageFlip);
+  }
   if (button) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {

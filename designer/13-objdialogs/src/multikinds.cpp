@@ -163,16 +163,20 @@ void CGaugeMultiPropDialog::LoadFromObject() {
   if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
   if (m_signedTouchDialog) m_signedTouchDialog->SetSignedTouch(slider->IsSignedTouch());
   if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
+    LoadHighlightShown();
     LoadKeyNavigation(*navigation, *slider, nullptr);
+  }
 }
 
 void CGaugeMultiPropDialog::StoreToObject() {
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject())) {
     // The navigation record first: its select join is the slider's join,
     // which the frame then stores from its join category.
-    if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+    if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
+      StoreHighlightShown();
       StoreKeyNavigation(*navigation, *slider, nullptr);
+    }
     if (m_secondJoinDialog) slider->m_digitalJoin.SetNumber(m_secondJoinDialog->GetJoin());
     if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
     if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();

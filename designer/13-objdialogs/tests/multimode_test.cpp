@@ -555,6 +555,72 @@ TEST_F(MultiModeTest, ASlidersHighlightButtonShowsTheSelectedGroupBesideTheHighl
   EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
 }
 
+// A button or slider left showing its highlighted group (by the page's
+// state menu, or by an earlier dialog; the flag is saved with the object)
+// opens with that group: its labels, its lists edited, the highlight
+// button's first press going back to the plain group.
+TEST_F(MultiModeTest, AnObjectShowingItsHighlightedGroupOpensInThatGroup) {
+  struct Case {
+    int classId;
+    const char* inactiveLabel;
+    const char* activeLabel;
+    const char* tooltip;
+    BOOL secondSideShown;
+  };
+  for (const Case& c : {Case{kButtonClass, "Hi/Inactive State", "Hi/Active State", "Highlighted", TRUE},
+                        Case{kSliderClass, "Highlighted", "Selected", "Highlighted/Selected", TRUE}}) {
+    SCOPED_TRACE(c.classId);
+    page = nullptr;
+    CDrawObj* object = Open("QLT-5000", {}, c.classId);
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->HasHighlightedLists());
+    // Modes 0 and 3 in the plain and the highlighted lists; the shown side
+    // is at mode 3, the slider's "Selected" side at mode 0.
+    Choose(3);
+    dialog->OnAddMode();
+    ASSERT_EQ(KeysOf(object->GetHighlightedInactiveStateList()), (std::vector<int>{0, 3}));
+    object->SelectHighlightedInactiveState(3);
+    object->SelectHighlightedActiveState(0);
+    object->m_bHighlighted = 1;
+    dialog.reset();
+    OpenOn(*object);
+    EXPECT_EQ(dialog->GetHighlightShown(), 1);
+    EXPECT_EQ(dialog->GetInactiveStateLabel(), c.inactiveLabel);
+    EXPECT_EQ(dialog->GetActiveStateLabel(), c.activeLabel);
+    EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, c.tooltip);
+    EXPECT_EQ(dialog->GetGroup(TRUE).shown, c.secondSideShown);
+    EXPECT_EQ(dialog->GetCurrentMode(), 3);
+    if (c.classId == kSliderClass) {
+      // Only the "Selected" side's own mode carries the mode mark.
+      EXPECT_EQ(dialog->GetGroup(TRUE).marked, std::vector<int>{0});
+      EXPECT_EQ(dialog->GetGroup(TRUE).selection, 0);
+    }
+    // A mode copied from the highlighted list pastes into the highlighted
+    // list: its record takes the copied face colour, the plain one not.
+    CDrawObjPropState* highlighted = Record(object->GetHighlightedInactiveStateList(), 3);
+    CDrawObjPropState* plain = Record(object->GetInactiveStateList(), 3);
+    ASSERT_NE(highlighted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    highlighted->SetFaceColor(RGB(10, 20, 30));
+    dialog->OnCopyMode();
+    highlighted->SetFaceColor(RGB(0, 0, 0));
+    plain->SetFaceColor(RGB(0, 0, 0));
+    dialog->OnPasteMode();
+    EXPECT_EQ(highlighted->GetFaceColor(), RGB(10, 20, 30));
+    EXPECT_EQ(plain->GetFaceColor(), RGB(0, 0, 0));
+    // The store gives the flag back as the dialog holds it.
+    object->m_bHighlighted = 0;
+    dialog->StoreToObject();
+    EXPECT_EQ(object->m_bHighlighted, 1);
+    // One press of the highlight button returns to the plain group.
+    dialog->OnHighlightToggle();
+    EXPECT_EQ(object->m_bHighlighted, 0);
+    EXPECT_EQ(dialog->GetHighlightShown(), 0);
+    EXPECT_EQ(dialog->GetInactiveStateLabel(), "&Inactive State");
+    EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
+  }
+}
+
 class MultiModeRuleTest : public objdialogstest::RuleDatabaseTest {};
 
 TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {

@@ -160,6 +160,14 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   // Both groups' join and mode boxes stay disabled (a kind without modes
   // on the panel).
   void DisableModeBoxes();
+  // The dialogs that edit a navigation record keep the object's
+  // highlighted-group flag: taken when they load (before the window's
+  // labels are set) and given back when they store.
+  void LoadHighlightShown();
+  void StoreHighlightShown();
+  // A slider in its highlighted group: the mode box of the side not shown
+  // marks that side's current highlighted mode only.
+  void MarkOtherHighlightedMode();
 
  private:
   CDrawObjPropStateList* ShownList() const;
