@@ -365,3 +365,47 @@ TEST_F(TextPageUse, ALinesThicknessChosenOnItsAppearancePageShowsOnThePageAndIsO
   ASSERT_NE(dynamic_cast<CLine*>(undone), nullptr);
   EXPECT_EQ(dynamic_cast<CLine*>(undone)->m_nLineThickness, 1);
 }
+
+// On a panel of one state per object a button's text is one for both
+// states: typed on the "Text" page while the inactive state is shown, OK
+// gives the active state the same text (pressed, the button still says
+// it), and Undo takes it from both.
+TEST_F(TextPageUse, AButtonsTextTypedOnASingleStatePanelIsTheTextOfBothStates) {
+  GridSession session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetPanelCode(), 1);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 420, 250);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(button), 1);
+  session.view->InvalidateAll();
+  const CString before = button->GetActivePropState(-1)->GetText();
+  ASSERT_NE(before, "Lobby");
+  PumpUntilIdle();
+
+  wxString dialogClass;
+  wxTextCtrl* box = nullptr;
+  ModalDriver driver({
+      OpenTextTab(),
+      {[&] { return TextTabShown(); },
+       [&] {
+         dialogClass = ShownObjectDialog()->GetName();
+         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+         ClickInto(box);
+       }, kClickAgain},
+      {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
+      {[&] { return box->GetValue() == "Lobby" && TextOf(button) == "Lobby"; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "single-state-button-text.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  }, kTypingLimit);
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CButtonPropDialog");
+  EXPECT_EQ(TextOf(button), "Lobby");
+  EXPECT_EQ(button->GetActivePropState(-1)->GetText(), "Lobby");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->GetActivePropState(-1)->GetText(), before);
+}
