@@ -13,6 +13,7 @@
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvobjdialogs/videographicpage.h"
 #include "qvobjdialogs/videosourcepage.h"
 #include "qvobjects/gauge.h"
@@ -306,6 +307,13 @@ void CVideoMultiPropDialog::LoadFromObject() {
   m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
   m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
   m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
+}
+
+void CVideoMultiPropDialog::RefreshSubDialogs() {
+  CKindMultiPropDialog::RefreshSubDialogs();
+  CDrawObj* video = GetObject();
+  if (CObjectTextPage* text = TextPageOf(GetSheet()); text && video && !video->m_bShowsActive && !IsInitialising())
+    text->DisableControls();
 }
 
 void CVideoMultiPropDialog::OnWidthChanged() { FollowPositionSize(*this, true); }

@@ -14,6 +14,7 @@
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
@@ -502,6 +503,18 @@ TEST_F(MultiModeTest, AVideoWindowOffersModesZeroAndOneAndItsTouchWindowJoins) {
   width->SetJoin(33);
   dialog->StoreToObject();
   EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 33);
+}
+
+TEST_F(MultiModeTest, AVideoWindowsTextIsGreyedWhileItsInactiveStateIsShown) {
+  CDrawObj* video = Open("QLT-6X", {}, 23);
+  ASSERT_NE(video, nullptr);
+  qv::objdialogs::CObjectTextPage* text = qv::objdialogs::TextPageOf(dialog->GetSheet());
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->Control(qv::objdialogs::CObjectTextPage::kFont).enabled);
+  dialog->OnStateButton(qv::objdialogs::CObjectPropDialog::kActiveStateId);
+  EXPECT_TRUE(text->Control(qv::objdialogs::CObjectTextPage::kFont).enabled);
+  dialog->OnStateButton(qv::objdialogs::CObjectPropDialog::kInactiveStateId);
+  EXPECT_FALSE(text->Control(qv::objdialogs::CObjectTextPage::kFont).enabled);
 }
 
 TEST_F(MultiModeTest, TheActiveStateButtonMakesTheActiveGroupTheOneThatEditsAndAddsModes) {

@@ -330,6 +330,9 @@ class CVideoMultiPropDialog : public CKindMultiPropDialog {
   const char* GetDialogClassName() const override { return "CVideoMultiPropDialog"; }
   void LoadFromObject() override;
   void StoreToObject() override;
+  // The text is edited in the active state: greyed while the inactive
+  // one is shown.
+  void RefreshSubDialogs() override;
   // A width or height typed: the "Design" page keeps its aspect.
   void OnWidthChanged() override;
   void OnHeightChanged() override;
