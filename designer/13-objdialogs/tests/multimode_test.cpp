@@ -13,6 +13,7 @@
 #include "objdialogs_test_support.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvprojectrecords/projectrecords.h"
@@ -608,12 +609,23 @@ TEST_F(MultiModeTest, AnObjectShowingItsHighlightedGroupOpensInThatGroup) {
       EXPECT_EQ(dialog->GetGroup(TRUE).marked, std::vector<int>{0});
       EXPECT_EQ(dialog->GetGroup(TRUE).selection, 0);
     }
-    // A mode copied from the highlighted list pastes into the highlighted
-    // list: its record takes the copied face colour, the plain one not.
+    // The pages edit the highlighted record of the mode.
     CDrawObjPropState* highlighted = Record(object->GetHighlightedInactiveStateList(), 3);
     CDrawObjPropState* plain = Record(object->GetInactiveStateList(), 3);
     ASSERT_NE(highlighted, nullptr);
     ASSERT_NE(plain, nullptr);
+    highlighted->SetTextColor(RGB(200, 100, 50));
+    plain->SetTextColor(RGB(1, 1, 1));
+    dialog->LoadFromObject();
+    qv::objdialogs::CObjectAppearancePage* appearance = qv::objdialogs::AppearancePageOf(dialog->GetSheet());
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_EQ(appearance->GetColour(qv::objdialogs::kTextSlot), RGB(200, 100, 50));
+    appearance->SetColour(qv::objdialogs::kTextSlot, RGB(60, 70, 80), 0);
+    dialog->StoreToObject();
+    EXPECT_EQ(highlighted->GetTextColor(), RGB(60, 70, 80));
+    EXPECT_EQ(plain->GetTextColor(), RGB(1, 1, 1));
+    // A mode copied from the highlighted list pastes into the highlighted
+    // list: its record takes the copied face colour, the plain one not.
     highlighted->SetFaceColor(RGB(10, 20, 30));
     dialog->OnCopyMode();
     highlighted->SetFaceColor(RGB(0, 0, 0));
