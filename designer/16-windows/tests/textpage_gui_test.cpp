@@ -409,3 +409,49 @@ TEST_F(TextPageUse, AButtonsTextTypedOnASingleStatePanelIsTheTextOfBothStates) {
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetActivePropState(-1)->GetText(), before);
 }
+
+// A legend on a panel of one state per object keeps one text, in its
+// active state: the "Text" tab is greyed while the inactive state is
+// shown, opens with "Active State", and OK gives both states the text.
+TEST_F(TextPageUse, ALegendsTextIsEditedInItsActiveStateAndKeptInBoth) {
+  GridSession session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* legend = CQWNObjectFactory().NewObject(11, TRUE, 220, 180, 420, 250);
+  ASSERT_NE(legend, nullptr);
+  legend->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(legend), 1);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+
+  wxString dialogClass;
+  wxTextCtrl* box = nullptr;
+  bool greyedInactive = false;
+  ModalDriver driver({
+      OpenTextTab(),
+      {[&] { return TextTabShown(); },
+       [&] {
+         dialogClass = ShownObjectDialog()->GetName();
+         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+         greyedInactive = !box->IsEnabled();
+       }, kClickAgain},
+      // Drawn on the screen (a turn of the loop later).
+      {nullptr,
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-inactive.png");
+         ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState"));
+       }},
+      {[&] { return legend->m_bShowsActive && box->IsEnabled(); }, [&] { ClickInto(box); }, kClickAgain},
+      {[&] { return box->HasFocus(); }, [&] { TypeOver("On air"); }},
+      {[&] { return box->GetValue() == "On air" && legend->GetActivePropState(-1)->GetText() == "On air"; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-active.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  }, kTypingLimit);
+  DoubleClickOn(*session.window, *session.view, *legend);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CLegendPropDialog");
+  EXPECT_TRUE(greyedInactive);
+  EXPECT_EQ(legend->GetActivePropState(-1)->GetText(), "On air");
+  EXPECT_EQ(legend->GetInactivePropState(-1)->GetText(), "On air");
+}
