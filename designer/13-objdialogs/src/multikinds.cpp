@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/imagegraphicpage.h"
@@ -186,6 +188,24 @@ void CGaugeMultiPropDialog::StoreToObject() {
     if (m_slewRateDialog) slider->m_nSlewRate = m_slewRateDialog->GetRate();
   }
   CKindMultiPropDialog::StoreToObject();
+  StoreCharacterPanelFace();
+}
+
+void CGaugeMultiPropDialog::StoreCharacterPanelFace() {
+  CDrawObj* object = GetObject();
+  const CObjectAppearancePage* appearance = AppearancePageOf(GetSheet());
+  CDrawObjPropState* state = object && !IsWaitingForAdd() ? EditedState(*object) : nullptr;
+  if (!appearance || !state || pnlGetCompilerType() != 13 ||
+      ObjectPropertyAnswer(*object, 1012, 5) != kPanelNotSupported)
+    return;
+  // A panel of compiler type 13 without a face colour: a gauge's face is
+  // the opposite of its indicator; a slider with navigation keeps the face
+  // as chosen (the text's rule is not its own).
+  if (!IsSliderKind())
+    state->SetFaceColor(appearance->GetColour(kIndicatorSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0)
+                                                                                     : RGB(255, 255, 255));
+  else if (pnlGetNavigation("") != 0)
+    state->SetFaceColor(appearance->GetColour(kFaceSlot));
 }
 
 // ---- The one-group display kinds ----------------------------------------------------------------

@@ -668,4 +668,34 @@ TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {
   }
 }
 
+
+// A panel of compiler type 13 that keeps no face colour: a gauge's face
+// is stored opposite to its indicator, a slider's opposite to its text.
+TEST_F(MultiModeRuleTest, OnCompilerTypeThirteenAGaugesFaceIsOppositeToItsIndicator) {
+  Use("RULE-C13");
+  struct Case {
+    int classId;
+    COLORREF indicator, text, face;
+  };
+  for (const Case& c : {Case{18, RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 0)},
+                        Case{18, RGB(0, 0, 255), RGB(255, 255, 255), RGB(255, 255, 255)},
+                        Case{17, RGB(255, 255, 255), RGB(255, 0, 0), RGB(255, 255, 255)},
+                        Case{17, RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)}}) {
+    SCOPED_TRACE(std::to_string(c.classId) + " " + std::to_string(c.indicator) + " " + std::to_string(c.text));
+    std::unique_ptr<CDrawObj> object = NewObject(c.classId);
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> made =
+        qv::objdialogs::CreateObjectPropDialog(*object, "Gauge Properties", pnlGetPanelCode(), true);
+    ASSERT_NE(dynamic_cast<CObjectMultiPropDialog*>(made.get()), nullptr);
+    made->LoadFromObject();
+    made->OnInitDialog();
+    qv::objdialogs::CObjectAppearancePage* appearance = qv::objdialogs::AppearancePageOf(made->GetSheet());
+    ASSERT_NE(appearance, nullptr);
+    appearance->SetColour(qv::objdialogs::kFaceSlot, RGB(9, 9, 9), 0);
+    appearance->SetColour(qv::objdialogs::kIndicatorSlot, c.indicator, 0);
+    appearance->SetColour(qv::objdialogs::kTextSlot, c.text, 0);
+    made->StoreToObject();
+    EXPECT_EQ(object->GetInactivePropState(-1)->GetFaceColor(), c.face);
+  }
+}
+
 }  // namespace

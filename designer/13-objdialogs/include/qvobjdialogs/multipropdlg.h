@@ -295,6 +295,7 @@ class CGaugeMultiPropDialog : public CKindMultiPropDialog {
 
  private:
   BOOL IsSliderKind() const;
+  void StoreCharacterPanelFace();
   BOOL m_keyClickListed = FALSE;
 };
 
