@@ -8,6 +8,7 @@
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
+#include "qvobjdialogs/graphdraw.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
@@ -246,6 +247,40 @@ BOOL CDisplayMultiPropDialog::ListsFrameExtras() const { return m_classId != kMu
 
 // The image's refresh leaves editing to the mode controls.
 BOOL CDisplayMultiPropDialog::RefreshEnablesEditing() const { return m_classId != kMultiImage; }
+
+namespace {
+
+CGraphDraw* ImageDrawingPanel(CObjectPropSheet& sheet) {
+  auto* page = dynamic_cast<CObjectGraphicPage*>(sheet.FindPage(SheetSlot::kGraphic));
+  return page ? dynamic_cast<CGraphDraw*>(page->GetDrawingPanel()) : nullptr;
+}
+
+CDrawObjPropState* FirstRecord(CDrawObj& object) {
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
+}
+
+}  // namespace
+
+void CDisplayMultiPropDialog::LoadFromObject() {
+  CKindMultiPropDialog::LoadFromObject();
+  CDrawObj* object = GetObject();
+  CGraphDraw* draw = m_classId == kMultiImage ? ImageDrawingPanel(GetSheet()) : nullptr;
+  if (const CDrawObjPropState* first = object && draw ? FirstRecord(*object) : nullptr)
+    draw->SetStretch(first->GetGraphicsMode() == CGraphDraw::kStretched);
+}
+
+void CDisplayMultiPropDialog::StoreToObject() {
+  CDrawObj* object = GetObject();
+  CGraphDraw* draw = m_classId == kMultiImage ? ImageDrawingPanel(GetSheet()) : nullptr;
+  CDrawObjPropState* shown = object && draw ? object->GetInactivePropState(-1) : nullptr;
+  const int shownStretch = shown ? shown->GetGraphicsMode() : 0;
+  CKindMultiPropDialog::StoreToObject();
+  CDrawObjPropState* first = shown ? FirstRecord(*object) : nullptr;
+  if (!first || IsWaitingForAdd()) return;
+  shown->SetGraphicsMode(shownStretch);
+  first->SetGraphicsMode(draw->GetStretch());
+}
 
 // ---- Video ----------------------------------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/graphdraw.h"
+#include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvprojectrecords/projectrecords.h"
@@ -644,6 +646,37 @@ TEST_F(MultiModeTest, AnObjectShowingItsHighlightedGroupOpensInThatGroup) {
     EXPECT_EQ(dialog->GetInactiveStateLabel(), "&Inactive State");
     EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
   }
+}
+
+// An image's "Stretch to fit" set while mode 2 is edited is the first
+// mode's, which every mode shows and the image's resizing follows.
+TEST_F(MultiModeTest, AnImagesStretchToFitIsOneForAllItsModes) {
+  CDrawObj* image = Open("QLT-4500", {2}, 19);
+  ASSERT_NE(image, nullptr);
+  ASSERT_STREQ(dialog->GetDialogClassName(), "CImageMultiPropDialog");
+  auto* graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(
+      dialog->GetSheet().FindPage(qv::objdialogs::SheetSlot::kGraphic));
+  ASSERT_NE(graphic, nullptr);
+  auto* draw = dynamic_cast<qv::objdialogs::CGraphDraw*>(graphic->GetDrawingPanel());
+  ASSERT_NE(draw, nullptr);
+  CDrawObjPropState* first = Record(image->GetInactiveStateList(), 0);
+  CDrawObjPropState* second = Record(image->GetInactiveStateList(), 2);
+  ASSERT_EQ(first->GetGraphicsMode(), 0);
+  EXPECT_EQ(image->GetHandleCount(), 0);
+  Choose(2);
+  ASSERT_EQ(image->m_nCurrentInactiveKey, 2);
+  draw->SetStretch(TRUE);
+  dialog->StoreToObject();
+  EXPECT_EQ(first->GetGraphicsMode(), qv::objdialogs::CGraphDraw::kStretched);
+  EXPECT_EQ(second->GetGraphicsMode(), 0);
+  EXPECT_EQ(image->GetHandleCount(), 8);
+  // Opened again on mode 2, the box shows it on.
+  OpenOn(*image);
+  ASSERT_EQ(dialog->GetCurrentMode(), 2);
+  graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(
+      dialog->GetSheet().FindPage(qv::objdialogs::SheetSlot::kGraphic));
+  draw = dynamic_cast<qv::objdialogs::CGraphDraw*>(graphic->GetDrawingPanel());
+  EXPECT_EQ(draw->GetStretch(), qv::objdialogs::CGraphDraw::kStretched);
 }
 
 class MultiModeRuleTest : public objdialogstest::RuleDatabaseTest {};

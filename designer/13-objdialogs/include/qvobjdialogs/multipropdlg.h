@@ -306,6 +306,10 @@ class CDisplayMultiPropDialog : public CKindMultiPropDialog {
  public:
   CDisplayMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
   const char* GetDialogClassName() const override { return m_className; }
+  // An image's "Stretch to fit" is one for all its modes: the first
+  // mode's (which the image's resizing follows).
+  void LoadFromObject() override;
+  void StoreToObject() override;
 
  protected:
   void FillCategories() override;
