@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
@@ -195,6 +196,11 @@ void CButtonMultiPropDialog::LoadFromObject() {
   CKindMultiPropDialog::LoadFromObject();
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   if (!button) return;
+  // The rich families show a state style 2 as 1.
+  const int code = GetPanelCode();
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet()); appearance && (code == 5 || code == 8))
+    if (const CDrawObjPropState* state = EditedState(*button); state && state->GetStyle() == 2)
+      appearance->GetStateStyleDlg().SetStyle(1);
   if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
   if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
     flip->SetLinkType(button->m_bJumpToLink);

@@ -731,4 +731,28 @@ TEST_F(MultiModeRuleTest, OnCompilerTypeThirteenAGaugesFaceIsOppositeToItsIndica
   }
 }
 
+
+// On the rich families a button's state style 2 shows as 1 (elsewhere as
+// it is).
+TEST_F(MultiModeRuleTest, OnTheRichFamiliesAButtonsStateStyleTwoShowsAsOne) {
+  struct Case {
+    const char* panel;
+    int shown;
+  };
+  for (const Case& c : {Case{"RULE-CODE8", 1}, Case{"RULE-CODE4", 2}}) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    std::unique_ptr<CDrawObj> button = NewObject(kButtonClass);
+    button->GetInactivePropState(-1)->SetStyle(2);
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> made =
+        qv::objdialogs::CreateObjectPropDialog(*button, "Button Properties", pnlGetPanelCode(), true);
+    ASSERT_NE(dynamic_cast<CButtonMultiPropDialog*>(made.get()), nullptr);
+    made->LoadFromObject();
+    made->OnInitDialog();
+    qv::objdialogs::CObjectAppearancePage* appearance = qv::objdialogs::AppearancePageOf(made->GetSheet());
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_EQ(appearance->GetStateStyleDlg().GetStyle(), c.shown);
+  }
+}
+
 }  // namespace
