@@ -10,6 +10,7 @@
 #include "qvobjdialogs/videosourcepage.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
+#include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
@@ -21,6 +22,7 @@
 #include "qvobjdialogs/percentpage.h"
 #include "qvobjdialogs/subpagepages.h"
 #include "qvobjdialogs/textpage.h"
+#include "qvobjdialogs/twostates.h"
 #include "qvobjdialogs/videographicpage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -291,12 +293,31 @@ void CButtonPropDialog::LoadFromObject() {
   flip.SetUrl(button->m_strLinkAddress);
   flip.SetEffect(button->m_nJumpEffect);
   flip.SetDuration(button->m_nJumpEffectDuration);
+  // The text, the frame width and the picture's alignment are kept alike
+  // in both states: the inactive state's are shown.
+  CDrawObjPropState* inactive = button->GetInactivePropState(-1);
+  if (!button->m_bShowsActive || !inactive) return;
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) {
+    text->SetText(inactive->GetText());
+    if (const LOGFONTA* font = inactive->GetFont()) text->SetLogFont(*font);
+    if (CTextAlignDlg* align = text->GetAlignDlg()) align->SetAlignment(inactive->GetTextSector());
+    if (CTextStyleDlg* style = text->GetStyleDlg()) style->SetFringe(inactive->GetFringe());
+  }
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet()))
+    appearance->GetFrameDlg().SetThickness(inactive->GetFrameWidth());
+  if (CObjectGraphicPage* graphic = GraphicPage())
+    if (CGraphAlign* align = graphic->GetAlignPanel()) align->SetPosition(inactive->GetGraphicSector());
+}
+
+CObjectGraphicPage* CButtonPropDialog::GraphicPage() {
+  return dynamic_cast<CObjectGraphicPage*>(GetSheet().FindPage(SheetSlot::kGraphic));
 }
 
 void CButtonPropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   if (!button) return;
+  StoreButtonStates(*this, *button, GraphicPage(), IsClosedWithOk());
   if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
   const CDlgPageFlip& flip = *m_pageFlipDialog;
   button->m_bJumpToLink = flip.GetLinkType();
@@ -444,6 +465,37 @@ void CLegendPropDialog::FillCategories() {
                             "Template Data", "Object Name"})
     AddCategory(label);
   AddFrameExtras();
+}
+
+void CLegendPropDialog::LoadFromObject() {
+  CKindMonoPropDialog::LoadFromObject();
+  CDrawObj* legend = GetObject();
+  CDrawObjPropState* inactive = legend ? legend->GetInactivePropState(-1) : nullptr;
+  CDrawObjPropState* active = legend ? legend->GetActivePropState(-1) : nullptr;
+  if (!inactive || !active) return;
+  // The frame and face are the inactive state's, the text and its colour
+  // the active state's: both states keep them alike, so OK in either
+  // state changes nothing the designer did not change.
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) {
+    appearance->GetFrameDlg().SetThickness(inactive->GetFrameWidth());
+    appearance->SetColour(kFaceSlot, inactive->GetFaceColor(), inactive->GetFaceColorFlag());
+    appearance->SetColour(kFrameSlot, inactive->GetFrameColor(), inactive->GetFrameColorFlag());
+    appearance->SetColour(kTextSlot, active->GetTextColor(), active->GetTextColorFlag());
+  }
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *active);
+}
+
+void CLegendPropDialog::StoreToObject() {
+  CKindMonoPropDialog::StoreToObject();
+  if (CDrawObj* legend = GetObject()) StoreLegendStates(*this, *legend);
+}
+
+void CLegendPropDialog::RefreshSubDialogs() {
+  CKindMonoPropDialog::RefreshSubDialogs();
+  // The text is edited in the active state.
+  CDrawObj* legend = GetObject();
+  if (CObjectTextPage* text = TextPageOf(GetSheet()); text && legend && !legend->m_bShowsActive && !IsInitialising())
+    text->DisableControls();
 }
 
 // ---- Scripted control ---------------------------------------------------------------------------
@@ -783,6 +835,7 @@ void CVideoPropDialog::StoreToObject() {
     video->m_nWidthJoin = ExtraJoin(2)->GetJoin();
     video->m_nHeightJoin = ExtraJoin(3)->GetJoin();
   }
+  StoreVideoStates(*this, *video, GetPanelCode() == 3 || m_compilerType == 5 || m_urlSource);
 }
 
 }  // namespace qv::objdialogs

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
@@ -72,6 +73,11 @@ void CKindMultiPropDialog::MakeStylePositionAndTemplate(BOOL style) {
 void CKindMultiPropDialog::MarkOtherGroupsMode() {
   CDrawObj* object = GetObject();
   if (!object || GetTemplateSelector() != 4) return;
+  // The slider's second side is its highlighted group's.
+  if (IsSlider()) {
+    MarkOtherHighlightedMode();
+    return;
+  }
   const BOOL active = object->m_bShowsActive != 0;
   FillModeList({active ? object->m_nCurrentInactiveKey : object->m_nCurrentActiveKey}, active ? FALSE : TRUE);
 }
@@ -190,6 +196,11 @@ void CButtonMultiPropDialog::LoadFromObject() {
   CKindMultiPropDialog::LoadFromObject();
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   if (!button) return;
+  // The rich families show a state style 2 as 1.
+  const int code = GetPanelCode();
+  if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet()); appearance && (code == 5 || code == 8))
+    if (const CDrawObjPropState* state = EditedState(*button); state && state->GetStyle() == 2)
+      appearance->GetStateStyleDlg().SetStyle(1);
   if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
   if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
     flip->SetLinkType(button->m_bJumpToLink);
@@ -198,16 +209,20 @@ void CButtonMultiPropDialog::LoadFromObject() {
     flip->SetEffect(button->m_nJumpEffect);
     flip->SetDuration(button->m_nJumpEffectDuration);
   }
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
+    LoadHighlightShown();
     LoadKeyNavigation(*navigation, *button, &button->m_strPageFlip);
+  }
 }
 
 void CButtonMultiPropDialog::StoreToObject() {
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   // The navigation record first: its select join and page are the join's
   // and the page flip's, which the frame then stores from their categories.
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()); navigation && button)
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()); navigation && button) {
+    StoreHighlightShown();
     StoreKeyNavigation(*navigation, *button, &button->m_strPageFlip);
+  }
   if (button) {
     if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {

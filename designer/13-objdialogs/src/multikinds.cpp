@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
+#include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/gaugegraphicpage.h"
+#include "qvobjdialogs/graphdraw.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjdialogs/joindlg.h"
@@ -13,6 +16,7 @@
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjdialogs/panelrules.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvobjdialogs/videographicpage.h"
 #include "qvobjdialogs/videosourcepage.h"
 #include "qvobjects/gauge.h"
@@ -163,16 +167,20 @@ void CGaugeMultiPropDialog::LoadFromObject() {
   if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
   if (m_signedTouchDialog) m_signedTouchDialog->SetSignedTouch(slider->IsSignedTouch());
   if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
+    LoadHighlightShown();
     LoadKeyNavigation(*navigation, *slider, nullptr);
+  }
 }
 
 void CGaugeMultiPropDialog::StoreToObject() {
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject())) {
     // The navigation record first: its select join is the slider's join,
     // which the frame then stores from its join category.
-    if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()))
+    if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
+      StoreHighlightShown();
       StoreKeyNavigation(*navigation, *slider, nullptr);
+    }
     if (m_secondJoinDialog) slider->m_digitalJoin.SetNumber(m_secondJoinDialog->GetJoin());
     if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
     if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
@@ -181,6 +189,24 @@ void CGaugeMultiPropDialog::StoreToObject() {
     if (m_slewRateDialog) slider->m_nSlewRate = m_slewRateDialog->GetRate();
   }
   CKindMultiPropDialog::StoreToObject();
+  StoreCharacterPanelFace();
+}
+
+void CGaugeMultiPropDialog::StoreCharacterPanelFace() {
+  CDrawObj* object = GetObject();
+  const CObjectAppearancePage* appearance = AppearancePageOf(GetSheet());
+  CDrawObjPropState* state = object && !IsWaitingForAdd() ? EditedState(*object) : nullptr;
+  if (!appearance || !state || pnlGetCompilerType() != 13 ||
+      ObjectPropertyAnswer(*object, 1012, 5) != kPanelNotSupported)
+    return;
+  // A panel of compiler type 13 without a face colour: a gauge's face is
+  // the opposite of its indicator; a slider with navigation keeps the face
+  // as chosen (the text's rule is not its own).
+  if (!IsSliderKind())
+    state->SetFaceColor(appearance->GetColour(kIndicatorSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0)
+                                                                                     : RGB(255, 255, 255));
+  else if (pnlGetNavigation("") != 0)
+    state->SetFaceColor(appearance->GetColour(kFaceSlot));
 }
 
 // ---- The one-group display kinds ----------------------------------------------------------------
@@ -221,6 +247,40 @@ BOOL CDisplayMultiPropDialog::ListsFrameExtras() const { return m_classId != kMu
 
 // The image's refresh leaves editing to the mode controls.
 BOOL CDisplayMultiPropDialog::RefreshEnablesEditing() const { return m_classId != kMultiImage; }
+
+namespace {
+
+CGraphDraw* ImageDrawingPanel(CObjectPropSheet& sheet) {
+  auto* page = dynamic_cast<CObjectGraphicPage*>(sheet.FindPage(SheetSlot::kGraphic));
+  return page ? dynamic_cast<CGraphDraw*>(page->GetDrawingPanel()) : nullptr;
+}
+
+CDrawObjPropState* FirstRecord(CDrawObj& object) {
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
+}
+
+}  // namespace
+
+void CDisplayMultiPropDialog::LoadFromObject() {
+  CKindMultiPropDialog::LoadFromObject();
+  CDrawObj* object = GetObject();
+  CGraphDraw* draw = m_classId == kMultiImage ? ImageDrawingPanel(GetSheet()) : nullptr;
+  if (const CDrawObjPropState* first = object && draw ? FirstRecord(*object) : nullptr)
+    draw->SetStretch(first->GetGraphicsMode() == CGraphDraw::kStretched);
+}
+
+void CDisplayMultiPropDialog::StoreToObject() {
+  CDrawObj* object = GetObject();
+  CGraphDraw* draw = m_classId == kMultiImage ? ImageDrawingPanel(GetSheet()) : nullptr;
+  CDrawObjPropState* shown = object && draw ? object->GetInactivePropState(-1) : nullptr;
+  const int shownStretch = shown ? shown->GetGraphicsMode() : 0;
+  CKindMultiPropDialog::StoreToObject();
+  CDrawObjPropState* first = shown ? FirstRecord(*object) : nullptr;
+  if (!first || IsWaitingForAdd()) return;
+  shown->SetGraphicsMode(shownStretch);
+  first->SetGraphicsMode(draw->GetStretch());
+}
 
 // ---- Video ----------------------------------------------------------------------------------------
 
@@ -302,6 +362,13 @@ void CVideoMultiPropDialog::LoadFromObject() {
   m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
   m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
   m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
+}
+
+void CVideoMultiPropDialog::RefreshSubDialogs() {
+  CKindMultiPropDialog::RefreshSubDialogs();
+  CDrawObj* video = GetObject();
+  if (CObjectTextPage* text = TextPageOf(GetSheet()); text && video && !video->m_bShowsActive && !IsInitialising())
+    text->DisableControls();
 }
 
 void CVideoMultiPropDialog::OnWidthChanged() { FollowPositionSize(*this, true); }

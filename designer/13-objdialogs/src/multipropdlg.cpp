@@ -870,8 +870,29 @@ void CObjectMultiPropDialog::OnHighlightToggle() {
   UpdateHighlightButton();
   object->m_bHighlighted = m_highlightShown;
   LoadFromObject();
+  // The slider's second side comes into view with the highlighted group.
+  MarkOtherHighlightedMode();
   RedrawUnlessDefault();
   RefreshSubDialogs();
+}
+
+void CObjectMultiPropDialog::LoadHighlightShown() {
+  if (const CDrawObj* object = CObjectPropDialog::GetObject()) m_highlightShown = object->m_bHighlighted ? 1 : 0;
+}
+
+void CObjectMultiPropDialog::StoreHighlightShown() {
+  if (CDrawObj* object = CObjectPropDialog::GetObject()) object->m_bHighlighted = m_highlightShown;
+}
+
+void CObjectMultiPropDialog::MarkOtherHighlightedMode() {
+  const CDrawObj* object = CObjectPropDialog::GetObject();
+  if (!object || !IsSlider() || !InHighlightedGroup()) return;
+  const BOOL active = object->m_bShowsActive != 0;
+  const int key = active ? object->m_nCurrentHighlightedInactiveKey : object->m_nCurrentHighlightedActiveKey;
+  GroupControls& other = active ? m_inactive : m_active;
+  FillModeList({key}, active ? FALSE : TRUE);
+  other.selection = key;
+  ShowModes();
 }
 
 void CObjectMultiPropDialog::OnThemeStyle() {

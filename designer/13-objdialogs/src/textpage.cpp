@@ -898,8 +898,11 @@ bool IsReservedIndirectJoin(int join) { return join != 0 && (pnlIsKeyboardJoin(j
 }  // namespace
 
 void LoadTextPage(CObjectTextPage& page, CDrawObj& object) {
-  CDrawObjPropState* state = EditedState(object);
-  if (!state) return;
+  if (CDrawObjPropState* state = EditedState(object)) LoadTextPage(page, *state);
+}
+
+void LoadTextPage(CObjectTextPage& page, CDrawObjPropState& edited) {
+  CDrawObjPropState* state = &edited;
   page.SetText(state->GetText());
   if (const LOGFONTA* font = state->GetFont()) page.SetLogFont(*font);
   page.SetWordWrapValue(state->GetWordWrap());

@@ -13,7 +13,11 @@
 #include "objdialogs_test_support.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/graphdraw.h"
+#include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
@@ -504,6 +508,18 @@ TEST_F(MultiModeTest, AVideoWindowOffersModesZeroAndOneAndItsTouchWindowJoins) {
   EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 33);
 }
 
+TEST_F(MultiModeTest, AVideoWindowsTextIsGreyedWhileItsInactiveStateIsShown) {
+  CDrawObj* video = Open("QLT-6X", {}, 23);
+  ASSERT_NE(video, nullptr);
+  qv::objdialogs::CObjectTextPage* text = qv::objdialogs::TextPageOf(dialog->GetSheet());
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->Control(qv::objdialogs::CObjectTextPage::kFont).enabled);
+  dialog->OnStateButton(qv::objdialogs::CObjectPropDialog::kActiveStateId);
+  EXPECT_TRUE(text->Control(qv::objdialogs::CObjectTextPage::kFont).enabled);
+  dialog->OnStateButton(qv::objdialogs::CObjectPropDialog::kInactiveStateId);
+  EXPECT_FALSE(text->Control(qv::objdialogs::CObjectTextPage::kFont).enabled);
+}
+
 TEST_F(MultiModeTest, TheActiveStateButtonMakesTheActiveGroupTheOneThatEditsAndAddsModes) {
   CDrawObj* button = Open("QLT-4500", {2});
   ASSERT_NE(button, nullptr);
@@ -555,6 +571,114 @@ TEST_F(MultiModeTest, ASlidersHighlightButtonShowsTheSelectedGroupBesideTheHighl
   EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
 }
 
+// A button or slider left showing its highlighted group (by the page's
+// state menu, or by an earlier dialog; the flag is saved with the object)
+// opens with that group: its labels, its lists edited, the highlight
+// button's first press going back to the plain group.
+TEST_F(MultiModeTest, AnObjectShowingItsHighlightedGroupOpensInThatGroup) {
+  struct Case {
+    int classId;
+    const char* inactiveLabel;
+    const char* activeLabel;
+    const char* tooltip;
+    BOOL secondSideShown;
+  };
+  for (const Case& c : {Case{kButtonClass, "Hi/Inactive State", "Hi/Active State", "Highlighted", TRUE},
+                        Case{kSliderClass, "Highlighted", "Selected", "Highlighted/Selected", TRUE}}) {
+    SCOPED_TRACE(c.classId);
+    page = nullptr;
+    CDrawObj* object = Open("QLT-5000", {}, c.classId);
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->HasHighlightedLists());
+    // Modes 0 and 3 in the plain and the highlighted lists; the shown side
+    // is at mode 3, the slider's "Selected" side at mode 0.
+    Choose(3);
+    dialog->OnAddMode();
+    ASSERT_EQ(KeysOf(object->GetHighlightedInactiveStateList()), (std::vector<int>{0, 3}));
+    object->SelectHighlightedInactiveState(3);
+    object->SelectHighlightedActiveState(0);
+    object->m_bHighlighted = 1;
+    dialog.reset();
+    OpenOn(*object);
+    EXPECT_EQ(dialog->GetHighlightShown(), 1);
+    EXPECT_EQ(dialog->GetInactiveStateLabel(), c.inactiveLabel);
+    EXPECT_EQ(dialog->GetActiveStateLabel(), c.activeLabel);
+    EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, c.tooltip);
+    EXPECT_EQ(dialog->GetGroup(TRUE).shown, c.secondSideShown);
+    EXPECT_EQ(dialog->GetCurrentMode(), 3);
+    if (c.classId == kSliderClass) {
+      // Only the "Selected" side's own mode carries the mode mark.
+      EXPECT_EQ(dialog->GetGroup(TRUE).marked, std::vector<int>{0});
+      EXPECT_EQ(dialog->GetGroup(TRUE).selection, 0);
+    }
+    // The pages edit the highlighted record of the mode.
+    CDrawObjPropState* highlighted = Record(object->GetHighlightedInactiveStateList(), 3);
+    CDrawObjPropState* plain = Record(object->GetInactiveStateList(), 3);
+    ASSERT_NE(highlighted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    highlighted->SetTextColor(RGB(200, 100, 50));
+    plain->SetTextColor(RGB(1, 1, 1));
+    dialog->LoadFromObject();
+    qv::objdialogs::CObjectAppearancePage* appearance = qv::objdialogs::AppearancePageOf(dialog->GetSheet());
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_EQ(appearance->GetColour(qv::objdialogs::kTextSlot), RGB(200, 100, 50));
+    appearance->SetColour(qv::objdialogs::kTextSlot, RGB(60, 70, 80), 0);
+    dialog->StoreToObject();
+    EXPECT_EQ(highlighted->GetTextColor(), RGB(60, 70, 80));
+    EXPECT_EQ(plain->GetTextColor(), RGB(1, 1, 1));
+    // A mode copied from the highlighted list pastes into the highlighted
+    // list: its record takes the copied face colour, the plain one not.
+    highlighted->SetFaceColor(RGB(10, 20, 30));
+    dialog->OnCopyMode();
+    highlighted->SetFaceColor(RGB(0, 0, 0));
+    plain->SetFaceColor(RGB(0, 0, 0));
+    dialog->OnPasteMode();
+    EXPECT_EQ(highlighted->GetFaceColor(), RGB(10, 20, 30));
+    EXPECT_EQ(plain->GetFaceColor(), RGB(0, 0, 0));
+    // The store gives the flag back as the dialog holds it.
+    object->m_bHighlighted = 0;
+    dialog->StoreToObject();
+    EXPECT_EQ(object->m_bHighlighted, 1);
+    // One press of the highlight button returns to the plain group.
+    dialog->OnHighlightToggle();
+    EXPECT_EQ(object->m_bHighlighted, 0);
+    EXPECT_EQ(dialog->GetHighlightShown(), 0);
+    EXPECT_EQ(dialog->GetInactiveStateLabel(), "&Inactive State");
+    EXPECT_EQ(dialog->GetButton(CObjectMultiPropDialog::kHighlight).tooltip, "Inactive/Active");
+  }
+}
+
+// An image's "Stretch to fit" set while mode 2 is edited is the first
+// mode's, which every mode shows and the image's resizing follows.
+TEST_F(MultiModeTest, AnImagesStretchToFitIsOneForAllItsModes) {
+  CDrawObj* image = Open("QLT-4500", {2}, 19);
+  ASSERT_NE(image, nullptr);
+  ASSERT_STREQ(dialog->GetDialogClassName(), "CImageMultiPropDialog");
+  auto* graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(
+      dialog->GetSheet().FindPage(qv::objdialogs::SheetSlot::kGraphic));
+  ASSERT_NE(graphic, nullptr);
+  auto* draw = dynamic_cast<qv::objdialogs::CGraphDraw*>(graphic->GetDrawingPanel());
+  ASSERT_NE(draw, nullptr);
+  CDrawObjPropState* first = Record(image->GetInactiveStateList(), 0);
+  CDrawObjPropState* second = Record(image->GetInactiveStateList(), 2);
+  ASSERT_EQ(first->GetGraphicsMode(), 0);
+  EXPECT_EQ(image->GetHandleCount(), 0);
+  Choose(2);
+  ASSERT_EQ(image->m_nCurrentInactiveKey, 2);
+  draw->SetStretch(TRUE);
+  dialog->StoreToObject();
+  EXPECT_EQ(first->GetGraphicsMode(), qv::objdialogs::CGraphDraw::kStretched);
+  EXPECT_EQ(second->GetGraphicsMode(), 0);
+  EXPECT_EQ(image->GetHandleCount(), 8);
+  // Opened again on mode 2, the box shows it on.
+  OpenOn(*image);
+  ASSERT_EQ(dialog->GetCurrentMode(), 2);
+  graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(
+      dialog->GetSheet().FindPage(qv::objdialogs::SheetSlot::kGraphic));
+  draw = dynamic_cast<qv::objdialogs::CGraphDraw*>(graphic->GetDrawingPanel());
+  EXPECT_EQ(draw->GetStretch(), qv::objdialogs::CGraphDraw::kStretched);
+}
+
 class MultiModeRuleTest : public objdialogstest::RuleDatabaseTest {};
 
 TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {
@@ -574,6 +698,60 @@ TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {
     dialog->OnInitDialog();
     EXPECT_EQ(dialog->GetModeLimit(), c.modes);
     EXPECT_EQ(dialog->GetGroup(FALSE).modeCount, c.modes);
+  }
+}
+
+
+// A panel of compiler type 13 that keeps no face colour: a gauge's face
+// is stored opposite to its indicator, a slider's opposite to its text.
+TEST_F(MultiModeRuleTest, OnCompilerTypeThirteenAGaugesFaceIsOppositeToItsIndicator) {
+  Use("RULE-C13");
+  struct Case {
+    int classId;
+    COLORREF indicator, text, face;
+  };
+  for (const Case& c : {Case{18, RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 0, 0)},
+                        Case{18, RGB(0, 0, 255), RGB(255, 255, 255), RGB(255, 255, 255)},
+                        Case{17, RGB(255, 255, 255), RGB(255, 0, 0), RGB(255, 255, 255)},
+                        Case{17, RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)}}) {
+    SCOPED_TRACE(std::to_string(c.classId) + " " + std::to_string(c.indicator) + " " + std::to_string(c.text));
+    std::unique_ptr<CDrawObj> object = NewObject(c.classId);
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> made =
+        qv::objdialogs::CreateObjectPropDialog(*object, "Gauge Properties", pnlGetPanelCode(), true);
+    ASSERT_NE(dynamic_cast<CObjectMultiPropDialog*>(made.get()), nullptr);
+    made->LoadFromObject();
+    made->OnInitDialog();
+    qv::objdialogs::CObjectAppearancePage* appearance = qv::objdialogs::AppearancePageOf(made->GetSheet());
+    ASSERT_NE(appearance, nullptr);
+    appearance->SetColour(qv::objdialogs::kFaceSlot, RGB(9, 9, 9), 0);
+    appearance->SetColour(qv::objdialogs::kIndicatorSlot, c.indicator, 0);
+    appearance->SetColour(qv::objdialogs::kTextSlot, c.text, 0);
+    made->StoreToObject();
+    EXPECT_EQ(object->GetInactivePropState(-1)->GetFaceColor(), c.face);
+  }
+}
+
+
+// On the rich families a button's state style 2 shows as 1 (elsewhere as
+// it is).
+TEST_F(MultiModeRuleTest, OnTheRichFamiliesAButtonsStateStyleTwoShowsAsOne) {
+  struct Case {
+    const char* panel;
+    int shown;
+  };
+  for (const Case& c : {Case{"RULE-CODE8", 1}, Case{"RULE-CODE4", 2}}) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    std::unique_ptr<CDrawObj> button = NewObject(kButtonClass);
+    button->GetInactivePropState(-1)->SetStyle(2);
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> made =
+        qv::objdialogs::CreateObjectPropDialog(*button, "Button Properties", pnlGetPanelCode(), true);
+    ASSERT_NE(dynamic_cast<CButtonMultiPropDialog*>(made.get()), nullptr);
+    made->LoadFromObject();
+    made->OnInitDialog();
+    qv::objdialogs::CObjectAppearancePage* appearance = qv::objdialogs::AppearancePageOf(made->GetSheet());
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_EQ(appearance->GetStateStyleDlg().GetStyle(), c.shown);
   }
 }
 

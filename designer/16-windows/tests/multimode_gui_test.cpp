@@ -6,6 +6,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -442,4 +444,100 @@ TEST_F(WindowsTest, AVideoWindowsMultiModeDialogTakesItsWidthJoin) {
   EXPECT_EQ(driver.StepsTaken(), 4u);
   EXPECT_EQ(dialogClass, "CVideoMultiPropDialog");
   EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(video)->m_nWidthJoin, 77);
+}
+
+// A button shown in its highlighted group from the page's context menu
+// ("Show Hi/Inactive State"), then double-clicked: its dialog opens in that
+// group, with the group's labels on the state buttons; one press of the
+// highlight button goes back to the plain group, and Cancel leaves the
+// button as it was.
+TEST_F(WindowsTest, AButtonShownHighlightedOpensItsDialogInTheHighlightedGroup) {
+  std::filesystem::create_directories(File("projects"));
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/keys.qvp"), "QLT-5000"));
+    CPrjItem* page = made.CreatePageItem("Keys", FALSE);
+    ASSERT_NE(page, nullptr);
+    made.SetFirstPage("Keys");
+    CDrawObj* object = CQWNObjectFactory().NewObject(kPushButton, TRUE, 60, 80, 260, 160);
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/keys.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*project, *project->FindPageByName("Keys"));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == project->FindPageByName("Keys") &&
+           frame->ActivePageView()->IsShownOnScreen();
+  }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  ASSERT_EQ(view->GetPageObjects().size(), 1u);
+  CDrawObj* button = view->GetPageObjects().front();
+  ASSERT_TRUE(button->HasHighlightedLists());
+
+  // The context menu's "Show Hi/Inactive State" entry of mode 0, once the
+  // menu is up; Esc closes the menu.
+  constexpr int kShowHiInactiveMode0 = 842;
+  auto choose = std::make_shared<bool>(true);
+  bool offered = false;
+  window->Bind(wxEVT_MENU_OPEN, [choose, window, &offered](wxMenuEvent& event) {
+    event.Skip();
+    if (!*choose || !event.GetMenu() || event.GetMenu()->GetParent()) return;
+    *choose = false;
+    offered = event.GetMenu()->FindItem(kShowHiInactiveMode0) != nullptr;
+    wxCommandEvent entry(wxEVT_MENU, kShowHiInactiveMode0);
+    window->GetEventHandler()->ProcessEvent(entry);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *view, *button))));
+  mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return button->m_bHighlighted == 1; }, 20000));
+  EXPECT_TRUE(offered);
+  PumpUntilIdle();
+  const std::vector<BYTE> before = RecordOf(*button);
+
+  wxString dialogClass, inactiveLabel, activeLabel, tip, plainLabel;
+  wxBitmapButton* highlight = nullptr;
+  wxRadioButton* inactive = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxBitmapButton>(ShownObjectDialog(), "m_highlight"); },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         dialogClass = dialog.GetName();
+         highlight = Shown<wxBitmapButton>(&dialog, "m_highlight");
+         inactive = Shown<wxRadioButton>(&dialog, "m_inactiveState");
+         inactiveLabel = inactive ? inactive->GetLabel() : wxString();
+         if (auto* active = Shown<wxRadioButton>(&dialog, "m_activeState")) activeLabel = active->GetLabel();
+         tip = highlight->GetToolTipText();
+       }},
+      // Drawn on the screen (a turn of the loop later).
+      {nullptr,
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "multimode-button-highlighted-group.png");
+         ClickOn(highlight);
+       }},
+      {[&] { return inactive && inactive->GetLabel() == "&Inactive State"; }, [&] { plainLabel = inactive->GetLabel(); }},
+      {nullptr,
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "multimode-button-plain-group.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+       }},
+  });
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  EXPECT_EQ(inactiveLabel, "Hi/Inactive State");
+  EXPECT_EQ(activeLabel, "Hi/Active State");
+  EXPECT_EQ(tip, "Highlighted");
+  EXPECT_EQ(plainLabel, "&Inactive State");
+  EXPECT_EQ(button->m_bHighlighted, 1);
+  EXPECT_EQ(RecordOf(*button), before);
 }

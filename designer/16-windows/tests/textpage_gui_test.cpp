@@ -365,3 +365,93 @@ TEST_F(TextPageUse, ALinesThicknessChosenOnItsAppearancePageShowsOnThePageAndIsO
   ASSERT_NE(dynamic_cast<CLine*>(undone), nullptr);
   EXPECT_EQ(dynamic_cast<CLine*>(undone)->m_nLineThickness, 1);
 }
+
+// On a panel of one state per object a button's text is one for both
+// states: typed on the "Text" page while the inactive state is shown, OK
+// gives the active state the same text (pressed, the button still says
+// it), and Undo takes it from both.
+TEST_F(TextPageUse, AButtonsTextTypedOnASingleStatePanelIsTheTextOfBothStates) {
+  GridSession session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetPanelCode(), 1);
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 420, 250);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(button), 1);
+  session.view->InvalidateAll();
+  const CString before = button->GetActivePropState(-1)->GetText();
+  ASSERT_NE(before, "Lobby");
+  PumpUntilIdle();
+
+  wxString dialogClass;
+  wxTextCtrl* box = nullptr;
+  ModalDriver driver({
+      OpenTextTab(),
+      {[&] { return TextTabShown(); },
+       [&] {
+         dialogClass = ShownObjectDialog()->GetName();
+         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+         ClickInto(box);
+       }, kClickAgain},
+      {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
+      {[&] { return box->GetValue() == "Lobby" && TextOf(button) == "Lobby"; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "single-state-button-text.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  }, kTypingLimit);
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CButtonPropDialog");
+  EXPECT_EQ(TextOf(button), "Lobby");
+  EXPECT_EQ(button->GetActivePropState(-1)->GetText(), "Lobby");
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->GetActivePropState(-1)->GetText(), before);
+}
+
+// A legend on a panel of one state per object keeps one text, in its
+// active state: the "Text" tab is greyed while the inactive state is
+// shown, opens with "Active State", and OK gives both states the text.
+TEST_F(TextPageUse, ALegendsTextIsEditedInItsActiveStateAndKeptInBoth) {
+  GridSession session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* legend = CQWNObjectFactory().NewObject(11, TRUE, 220, 180, 420, 250);
+  ASSERT_NE(legend, nullptr);
+  legend->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(legend), 1);
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+
+  wxString dialogClass;
+  wxTextCtrl* box = nullptr;
+  bool greyedInactive = false;
+  ModalDriver driver({
+      OpenTextTab(),
+      {[&] { return TextTabShown(); },
+       [&] {
+         dialogClass = ShownObjectDialog()->GetName();
+         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+         greyedInactive = !box->IsEnabled();
+       }, kClickAgain},
+      // Drawn on the screen (a turn of the loop later).
+      {nullptr,
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-inactive.png");
+         ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState"));
+       }},
+      {[&] { return legend->m_bShowsActive && box->IsEnabled(); }, [&] { ClickInto(box); }, kClickAgain},
+      {[&] { return box->HasFocus(); }, [&] { TypeOver("On air"); }},
+      {[&] { return box->GetValue() == "On air" && legend->GetActivePropState(-1)->GetText() == "On air"; },
+       [&] {
+         KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-active.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  }, kTypingLimit);
+  DoubleClickOn(*session.window, *session.view, *legend);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CLegendPropDialog");
+  EXPECT_TRUE(greyedInactive);
+  EXPECT_EQ(legend->GetActivePropState(-1)->GetText(), "On air");
+  EXPECT_EQ(legend->GetInactivePropState(-1)->GetText(), "On air");
+}

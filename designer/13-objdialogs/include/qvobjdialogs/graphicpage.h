@@ -391,7 +391,8 @@ class CButtonGraphicPage : public CObjectGraphicPage {
 };
 
 // The state the dialog edits: the one the object shows (active or
-// inactive), of its current key.
+// inactive, of the highlighted group while the object shows that), of its
+// current key.
 CDrawObjPropState* EditedState(CDrawObj& object);
 // The dialog's transfers between the edited state and the page.
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object);

@@ -107,6 +107,9 @@ class CButtonPropDialog : public CKindMonoPropDialog {
 
  protected:
   void FillCategories() override;
+
+ private:
+  CObjectGraphicPage* GraphicPage();
 };
 
 // The clock, date and border: name, description, style, position and
@@ -182,6 +185,9 @@ class CLegendPropDialog : public CKindMonoPropDialog {
  public:
   const char* GetDialogClassName() const override { return "CLegendPropDialog"; }
   CLegendPropDialog(CDrawObj& object, const CString& caption, int panelCode);
+  void LoadFromObject() override;
+  void StoreToObject() override;
+  void RefreshSubDialogs() override;
 
  protected:
   void FillCategories() override;

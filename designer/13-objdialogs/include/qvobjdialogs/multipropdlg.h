@@ -160,6 +160,14 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   // Both groups' join and mode boxes stay disabled (a kind without modes
   // on the panel).
   void DisableModeBoxes();
+  // The dialogs that edit a navigation record keep the object's
+  // highlighted-group flag: taken when they load (before the window's
+  // labels are set) and given back when they store.
+  void LoadHighlightShown();
+  void StoreHighlightShown();
+  // A slider in its highlighted group: the mode box of the side not shown
+  // marks that side's current highlighted mode only.
+  void MarkOtherHighlightedMode();
 
  private:
   CDrawObjPropStateList* ShownList() const;
@@ -287,6 +295,7 @@ class CGaugeMultiPropDialog : public CKindMultiPropDialog {
 
  private:
   BOOL IsSliderKind() const;
+  void StoreCharacterPanelFace();
   BOOL m_keyClickListed = FALSE;
 };
 
@@ -297,6 +306,10 @@ class CDisplayMultiPropDialog : public CKindMultiPropDialog {
  public:
   CDisplayMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
   const char* GetDialogClassName() const override { return m_className; }
+  // An image's "Stretch to fit" is one for all its modes: the first
+  // mode's (which the image's resizing follows).
+  void LoadFromObject() override;
+  void StoreToObject() override;
 
  protected:
   void FillCategories() override;
@@ -322,6 +335,9 @@ class CVideoMultiPropDialog : public CKindMultiPropDialog {
   const char* GetDialogClassName() const override { return "CVideoMultiPropDialog"; }
   void LoadFromObject() override;
   void StoreToObject() override;
+  // The text is edited in the active state: greyed while the inactive
+  // one is shown.
+  void RefreshSubDialogs() override;
   // A width or height typed: the "Design" page keeps its aspect.
   void OnWidthChanged() override;
   void OnHeightChanged() override;

@@ -34,6 +34,7 @@
 #include "qvobjdialogs/textstylebase.h"
 
 class CDrawObj;
+class CDrawObjPropState;
 class CPrjDoc;
 
 namespace qv::objdialogs {
@@ -424,6 +425,8 @@ inline CObjectTextPage* TextPageOf(const CObjectPropSheet& sheet) {
 std::unique_ptr<CObjectTextPage> NewTextPage(CObjectPropDialog& dialog, int classId);
 // The page from the state the object shows, and back.
 void LoadTextPage(CObjectTextPage& page, CDrawObj& object);
+// The same from a given state of the object.
+void LoadTextPage(CObjectTextPage& page, CDrawObjPropState& state);
 void StoreTextPage(const CObjectTextPage& page, CDrawObj& object);
 
 }  // namespace qv::objdialogs
