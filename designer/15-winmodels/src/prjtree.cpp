@@ -1926,6 +1926,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     if (document && document->IsFlashPageProject()) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdImportDevices, "Import Devices...", !editable));
+      menu.push_back(Entry(kCmdUpdateThemes, "Update Themes", wizard));
     }
     menu.push_back(Separator());
     if (document && document->IsTemplate())
@@ -2185,6 +2186,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       return found;
     }
     case kCmdImportDevices: return ImportDevices() != 0;
+    case kCmdUpdateThemes: return UpdateThemes() != 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);
@@ -2337,6 +2339,13 @@ int CPrjTreeModel::ImportDevices() {
   }
   CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
   return document ? document->ImportDspFile(path) : 0;
+}
+
+int CPrjTreeModel::UpdateThemes() {
+  CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
+  if (!document || !document->IsFlashPageProject()) return 0;
+  CBusyScope busy(CBusyScope::kWaitCursor);
+  return document->ReloadThemesAndControls();
 }
 
 int CPrjTreeModel::ClassifyDragSelection() const {

@@ -249,6 +249,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // when the reading failed (the next call tries again).
   int LoadAllThemes(bool withProgress = true) const;
   bool AreThemesLoaded() const { return m_bThemesLoaded; }
+  // The installed themes read again (themes installed or changed since).
+  void ReloadThemeDescriptions() {
+    m_bThemesLoaded = false;
+    LoadAllThemes(false);
+  }
 
  private:
   // The record's tree built from the library's file of its kind; FALSE

@@ -264,6 +264,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdExportArchiveWithQvz = 1783,
     kCmdRunQuietBackup = 1787,
     kCmdImportDevices = 1790,
+    kCmdUpdateThemes = 1784,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -722,6 +723,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // "Import Devices...": a device file chosen in the file dialog goes into
   // the first selected item's project (".dsx" files only).
   int ImportDevices();
+  // "Update Themes": the first selected item's project reads the installed
+  // themes and controls again.
+  int UpdateThemes();
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
