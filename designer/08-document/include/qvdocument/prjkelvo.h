@@ -222,7 +222,17 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   BOOL ResizeSubpage(CPrjItem& page, CProperty& row, const CString& before);
   // The theme the page's tree names made the page's theme in its
   // container (after an undo or redo too).
-  void SendPageTheme(CPrjItem& page);
+  // With `reloadStyles`, the page's controls then take the styles of the
+  // new theme (ReloadChildStylesWithNewTheme); an undo puts back the
+  // styles it kept instead.
+  void SendPageTheme(CPrjItem& page, bool reloadStyles = true);
+  // After the page's theme changed: every style row of every control on
+  // the page takes the new theme's style of the same name (else of the
+  // same id) for that control's part, or the part's default style; the
+  // container shows each control changed. The number of controls changed;
+  // a page theme that names no installed theme logs "Current themeID =
+  // -1" and changes none.
+  int ReloadChildStylesWithNewTheme(CPrjItem& page);
 
   // ---- The project's tree edited --------------------------------------------------------
   // A row of the project record's tree the designer changed (its value
