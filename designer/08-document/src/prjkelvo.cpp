@@ -679,8 +679,8 @@ constexpr unsigned kYesNoQuestion = MB_YESNO | MB_ICONQUESTION;
 struct PageTheme {
   CString useProjectTheme, themeId;
   int themeChoice = -1, themeIndex = -1;
-  // The style rows of the page's controls: the control's id, the row's
-  // key and value.
+  // The style and label rows of the page's controls (a new theme changes
+  // both): the control's id, the row's key and value.
   struct Style {
     int id = 0;
     CString key, value;
@@ -689,12 +689,14 @@ struct PageTheme {
   std::vector<Style> styles;
 };
 
-// Every style row ("StyleID") below the node, in tree order.
-void CollectStyleRows(CProperty* node, std::vector<CProperty*>& rows) {
+// Every style row ("StyleID") below the node, in tree order; with
+// `labels`, the label rows too.
+void CollectStyleRows(CProperty* node, std::vector<CProperty*>& rows, bool labels = false) {
+  constexpr int kLabelKind = 45;
   for (int i = 0; i < node->GetChildCount(); ++i) {
     CProperty* child = node->GetChildAt(i);
-    if (child->GetName() == "StyleID") rows.push_back(child);
-    CollectStyleRows(child, rows);
+    if (child->GetName() == "StyleID" || (labels && child->GetKind() == kLabelKind)) rows.push_back(child);
+    CollectStyleRows(child, rows, labels);
   }
 }
 
@@ -711,7 +713,7 @@ PageTheme ReadPageTheme(CPrjItem& page) {
   for (const auto& child : page.GetFlashContainer().Children()) {
     if (child->Removed || child->IsSubpageRef || !child->PropertyRoot) continue;
     std::vector<CProperty*> rows;
-    CollectStyleRows(child->PropertyRoot, rows);
+    CollectStyleRows(child->PropertyRoot, rows, true);
     for (const CProperty* row : rows)
       theme.styles.push_back({child->SwfId, row->GetKey(), row->GetValue(), row->GetSelectedIndex()});
   }
@@ -798,6 +800,10 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
     container.LogMessage("Current themeID = -1");
     return 0;
   }
+  const auto installedThemes = InstalledThemes();
+  const CString themePath = installed < static_cast<int>(installedThemes.size())
+                                ? installedThemes[static_cast<std::size_t>(installed)].second
+                                : CString();
   int updated = 0;
   for (const auto& child : container.Children()) {
     if (child->Removed || child->IsSubpageRef) continue;
@@ -813,6 +819,7 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
     std::vector<CProperty*> rows;
     CollectStyleRows(child->PropertyRoot, rows);
     bool changed = false;
+    bool faceTaken = false;
     for (CProperty* row : rows) {
       const CProperty* parent = row->GetParent();
       if (!parent) {
@@ -835,7 +842,19 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
       const CString styleId = dash < 0 ? current : current.Left(dash);
       const CString styleName = dash < 0 ? CString() : current.Mid(dash + 1);
       CString choice = description.FindStyleChoice(controlName, title, styleName, styleId);
-      if (choice.IsEmpty()) choice = description.GetPartDefaultStyleChoice(controlName, part, title);
+      if (choice.IsEmpty()) {
+        choice = description.GetPartDefaultStyleChoice(controlName, part, title);
+        // The first default taken gives the control's labels the font face
+        // of that style.
+        if (!choice.IsEmpty() && !faceTaken) {
+          faceTaken = true;
+          const int cut = choice.Find('-');
+          const CString face = CFlashContainer::GetThemeStyleFontFace(
+              themePath, cut < 0 ? choice : choice.Left(cut));
+          if (!face.IsEmpty() && container.AdjustLabelHTMLForThemeChange(child->PropertyRoot, nullptr, face))
+            changed = true;
+        }
+      }
       if (choice.IsEmpty() || choice == current) continue;
       row->SetValue(choice);
       changed = true;

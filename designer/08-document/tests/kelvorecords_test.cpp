@@ -419,7 +419,8 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
         "  <Style uid=\"2\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n");
   write("Dusk.xml", "<StyleID>8</StyleID><StyleID>7</StyleID>",
         "  <Style uid=\"7\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n"
-        "  <Style uid=\"8\" Name=\"Night\"><Categories><Buttons/></Categories></Style>\n");
+        "  <Style uid=\"8\" Name=\"Night\"><Categories><Buttons/></Categories>"
+        "<Font Type=\"Font\"><Name>DejaVu Serif</Name></Font></Style>\n");
   document->GetKelvo().ReloadThemeDescriptions();
   const auto styled = [&](int swfId, const char* style) {
     mySWF& button =
@@ -429,6 +430,9 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
     face->SetAttributes(" title=\"Up\"");
     CProperty* row = face->AddChildProperty("StyleID", "StyleID", 38, 0);
     row->SetValue(style);
+    CProperty* label = button.PropertyRoot->FindPropertyByName("Label", 1);
+    label->SetKind(45);
+    label->SetValue("<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
     return row;
   };
   CProperty* blue = styled(1, "2-Blue");
@@ -446,6 +450,12 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   ASSERT_TRUE(Edit(id, "Dusk.xml"));
   EXPECT_EQ(blue->GetValue(), "7-Blue");   // the same name
   EXPECT_EQ(red->GetValue(), "8-Night");   // none of its name or id: the default
+  // The default style's font face goes into that control's label.
+  const auto label = [&](int swfId) {
+    return page->GetFlashContainer().FindChildById(swfId)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue();
+  };
+  EXPECT_EQ(label(2), "<FONT face=\"DejaVu Serif\" size=\"16\">Lights</FONT>");
+  EXPECT_EQ(label(1), "<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
   EXPECT_TRUE(page->IsModified());
   // The container is told the theme, then each control changed.
   EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID",
@@ -468,6 +478,7 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   EXPECT_EQ(id->GetValue(), "Carbon.xml");
   EXPECT_EQ(blue->GetValue(), "2-Blue");
   EXPECT_EQ(red->GetValue(), "1-Red");
+  EXPECT_EQ(label(2), "<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
   const std::vector<std::string> sent = control.Names();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "Set_Object_XML:UpdateChildXML"), 2);
   ASSERT_TRUE(history->Redo());
