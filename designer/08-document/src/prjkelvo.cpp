@@ -184,11 +184,7 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
 }
 
 int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
-  struct Due {
-    CPrjItem* page;
-    mySWF* child;
-  };
-  std::vector<Due> due;
+  std::vector<DueControl> due;
   for (CPrjItem* page : PageItems()) {
     if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
     for (const auto& child : page->GetFlashContainer().Children())
@@ -199,10 +195,40 @@ int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
     MessageBox("Control NOT found on any of the pages.", MB_OK);
     return 0;
   }
+  const int updated = RebuildControls(due);
+  MessageBox("Control has been updated.", MB_OK);
+  return updated;
+}
+
+int CPrjKelvo::MarkRichControlsForUpdate() {
+  int marked = 0;
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef) {
+        child->UpdatePending = 1;
+        ++marked;
+      }
+  }
+  return marked;
+}
+
+int CPrjKelvo::UpdateRichControls() {
+  std::vector<DueControl> due;
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->Removed && child->UpdatePending && child->SwfId > 0 && !child->IsSubpageRef)
+        due.push_back({page, child.get()});
+  }
+  return due.empty() ? 0 : RebuildControls(due);
+}
+
+int CPrjKelvo::RebuildControls(const std::vector<DueControl>& due) {
   // The grid lets go of the trees before their rows are made again.
   if (HasObjectPropertyGrid()) LoadPropertyGrid(nullptr);
   int updated = 0;
-  for (const Due& each : due) {
+  for (const DueControl& each : due) {
     // The control is rebuilt whatever version it has: its files changed.
     const IKelvoDocument::PageUpdateFlags flags = each.page->m_kelvoUpdate;
     each.page->m_kelvoUpdate.force = 1;
@@ -229,7 +255,6 @@ int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
       if (mySWF* child = container.FindChildById(container.m_selection.front()); child && child->PropertyRoot)
         ShowObjectProperties(child->PropertyRoot);
   }
-  MessageBox("Control has been updated.", MB_OK);
   return updated;
 }
 

@@ -98,6 +98,10 @@ CPrjKelvo& CPrjDoc::GetKelvo() {
 
 void CPrjDoc::UpdateControlOnPages(const CString& controlName) { GetKelvo().UpdateControlOnPages(controlName); }
 
+int CPrjDoc::MarkRichControlsForUpdate() { return IsFlashPageProject() ? GetKelvo().MarkRichControlsForUpdate() : 0; }
+
+int CPrjDoc::UpdateRichControls() { return IsFlashPageProject() ? GetKelvo().UpdateRichControls() : 0; }
+
 int CPrjDoc::ReloadThemesAndControls() {
   const bool progress = !IsProgressShown();
   if (progress) {

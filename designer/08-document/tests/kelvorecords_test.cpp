@@ -666,6 +666,31 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   messages.clear();
   EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Dial"), 0);
   EXPECT_EQ(messages, std::vector<std::string>{"Control NOT found on any of the pages."});
+
+  // "Update Selected Controls": every control of the project marked, then
+  // the marked ones rebuilt, without a message.
+  edit("Knob.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Tip\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  edit("Knob.xml", "<Label>", "<Tip>Slowly</Tip><Label>");
+  messages.clear();
+  logged.clear();
+  main->SetModified(FALSE);
+  EXPECT_EQ(document->MarkRichControlsForUpdate(), 3);
+  EXPECT_EQ(main->GetFlashContainer().Children()[1]->UpdatePending, 1);
+  // The two knobs; the button placed here without its files is logged as
+  // not rebuilt.
+  EXPECT_EQ(document->UpdateRichControls(), 2);
+  EXPECT_TRUE(messages.empty());
+  for (mySWF* knob : knobs) {
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Tip"), "Slowly");
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Label"), "Lights");
+    EXPECT_EQ(knob->UpdatePending, 0);
+  }
+  EXPECT_EQ(main->GetFlashContainer().Children()[1]->UpdatePending, 0);
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_EQ(logged, (std::vector<CString>{"Swf Object updated: ID = 1 , Name = Knob, Path = Knob",
+                                          "Failed to Swf Object: ID = 2 , Name = Button, Path = "}));
+  // Nothing marked: nothing rebuilt.
+  EXPECT_EQ(document->UpdateRichControls(), 0);
   main->GetFlashContainer().SetLogTarget({});
   qv::document::RichPageAppState().userControlsFolder.Empty();
 }

@@ -2004,8 +2004,11 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const bool locked = hitPage && IsPageLocked(*hitPage);
     if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
     // A rich project's z-order listing is not offered: always grayed.
-    if (document && document->IsFlashPageProject())
+    if (document && document->IsFlashPageProject()) {
+      if (m_shell.m_bExtraFunctions && allPages)
+        menu.push_back(Entry(kCmdUpdateSelectedControls, "&Update Selected Controls", !editable));
       menu.push_back(Entry(kCmdShowControlsZOrder, "Show Controls Z order", true));
+    }
     const bool objects = CanCopyObjects();
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
     else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
@@ -2187,6 +2190,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     }
     case kCmdImportDevices: return ImportDevices() != 0;
     case kCmdUpdateThemes: return UpdateThemes() != 0;
+    case kCmdUpdateSelectedControls: return UpdateSelectedControls() != 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);
@@ -2346,6 +2350,15 @@ int CPrjTreeModel::UpdateThemes() {
   if (!document || !document->IsFlashPageProject()) return 0;
   CBusyScope busy(CBusyScope::kWaitCursor);
   return document->ReloadThemesAndControls();
+}
+
+int CPrjTreeModel::UpdateSelectedControls() {
+  CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
+  if (!document || !document->IsFlashPageProject()) return 0;
+  CBusyScope busy(CBusyScope::kWaitCursor);
+  document->MarkRichControlsForUpdate();
+  OpenSelection();
+  return document->UpdateRichControls() > 0 ? 1 : 0;
 }
 
 int CPrjTreeModel::ClassifyDragSelection() const {

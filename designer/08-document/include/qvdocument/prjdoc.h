@@ -149,6 +149,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // controls installed since the program started are offered. Nonzero
   // when the library was read.
   int ReloadThemesAndControls();
+  // "Update Selected Controls": every control of the project's rich pages
+  // marked for update, and the marked ones rebuilt (see CPrjKelvo).
+  int MarkRichControlsForUpdate();
+  int UpdateRichControls();
   // A device file (".dsx") added to the data sources of a Kelvo Graphics
   // project through the "Add DSP Device" dialog; FALSE for another project
   // or when the file gives nothing.

@@ -76,6 +76,12 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // XML. Ends with "Control has been updated." or "Control NOT found on
   // any of the pages.". The number of controls updated.
   int UpdateControlOnPages(const CString& controlName);
+  // "Update Selected Controls": every control of every rich page marked
+  // for update (the number marked), and the marked ones then rebuilt from
+  // the library's files whatever their version, each logged as for Update
+  // Control (the number rebuilt).
+  int MarkRichControlsForUpdate();
+  int UpdateRichControls();
   // The pages whose controls are to be updated (the page names, subpages
   // in front) and the names of the controls due.
   const std::vector<CString>& PagesToUpdate() const { return m_pagesToUpdate; }
@@ -266,6 +272,12 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   }
 
  private:
+  // A control to rebuild and its page.
+  struct DueControl {
+    CPrjItem* page;
+    mySWF* child;
+  };
+  int RebuildControls(const std::vector<DueControl>& due);
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
   BOOL BuildRecord(mySWF& record);

@@ -265,6 +265,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdRunQuietBackup = 1787,
     kCmdImportDevices = 1790,
     kCmdUpdateThemes = 1784,
+    kCmdUpdateSelectedControls = 1771,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -726,6 +727,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // "Update Themes": the first selected item's project reads the installed
   // themes and controls again.
   int UpdateThemes();
+  // "&Update Selected Controls" (extra functions): the project's rich
+  // controls marked for update, the selected pages opened, then every
+  // marked control rebuilt from the library's files.
+  int UpdateSelectedControls();
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
