@@ -77,6 +77,21 @@ static CString AttributeUpToTagEnd(const CString& text, int from, int end, const
   return value;
 }
 
+CString CFlashContainer::GetThemeStyleFontFace(const CString& themeFilePath, const CString& uid) {
+  CString text;
+  if (themeFilePath.IsEmpty() || !qv::ReadFileText(themeFilePath, 64u << 20, text)) return CString();
+  const int styles = text.Find("<Styles>");
+  if (styles < 0) return CString();
+  CString mark;
+  mark.Format("Style uid=\"%s\"", uid.GetString());
+  const int style = text.Find(mark, styles);
+  const int name = style < 0 ? -1 : text.Find("Name=", style);
+  const int font = name < 0 ? -1 : text.Find("<Font Type=\"Font\">", name);
+  const int open = font < 0 ? -1 : text.Find("<Name>", font);
+  const int close = open < 0 ? -1 : text.Find("</Name>", open);
+  return close < 0 ? CString() : text.Mid(open + 6, close - open - 6);
+}
+
 CString CFlashContainer::GetPageThemeFontNames() {
   m_fontNames.clear();
   const CString path = m_pPageHost ? m_pPageHost->PageThemeFilePath() : CString();

@@ -4,8 +4,11 @@
 // transform.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "page_fixture.h"
 #include "qvproperties/property.h"
+#include "qvtest/testsupport.h"
 
 namespace {
 
@@ -172,6 +175,29 @@ TEST_F(TextFormatTest, AReportedTransformIsTheStoredOneOrAChildAtTheOriginBigger
   EXPECT_EQ(box.IsChildTransformUnchanged(1, 3, 3, 10, 10), 1);
   child.Width = 600;
   EXPECT_EQ(box.IsChildTransformUnchanged(1, 3, 3, 10, 10), 0);
+}
+
+TEST(ThemeStyleFace, AStylesFaceIsTheNameOfItsFontInTheThemeFile) {
+  qvtest::TempDir dir;
+  const auto write = [&](const char* name, const char* text) {
+    const std::string path = dir.file(name);
+    std::ofstream(path) << text;
+    return CString(path.c_str());
+  };
+  const CString theme = write("t.xml",
+                              "<Theme><Name>T</Name><Styles>\n"
+                              "<Style uid=\"1\" Name=\"Red\"><Font Type=\"Font\"><Name>DejaVu Sans</Name></Font></Style>\n"
+                              "<Style uid=\"12\" Name=\"Blue\"><States/><Font Type=\"Font\"><Name>DejaVu Serif</Name>"
+                              "</Font></Style>\n<Style uid=\"3\" Name=\"Plain\"/></Styles></Theme>");
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "12"), "DejaVu Serif");
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "1"), "DejaVu Sans");
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "3"), "");   // no font of its own after it
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "7"), "");   // no such style
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(write("n.xml", "<Style uid=\"1\" Name=\"Red\">"
+                                                                  "<Font Type=\"Font\"><Name>X</Name></Font></Style>"),
+                                                    "1"),
+            "");  // no Styles element
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(CString(dir.file("missing.xml").c_str()), "1"), "");
 }
 
 }  // namespace

@@ -184,11 +184,7 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
 }
 
 int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
-  struct Due {
-    CPrjItem* page;
-    mySWF* child;
-  };
-  std::vector<Due> due;
+  std::vector<DueControl> due;
   for (CPrjItem* page : PageItems()) {
     if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
     for (const auto& child : page->GetFlashContainer().Children())
@@ -199,10 +195,40 @@ int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
     MessageBox("Control NOT found on any of the pages.", MB_OK);
     return 0;
   }
+  const int updated = RebuildControls(due);
+  MessageBox("Control has been updated.", MB_OK);
+  return updated;
+}
+
+int CPrjKelvo::MarkRichControlsForUpdate() {
+  int marked = 0;
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef) {
+        child->UpdatePending = 1;
+        ++marked;
+      }
+  }
+  return marked;
+}
+
+int CPrjKelvo::UpdateRichControls() {
+  std::vector<DueControl> due;
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->Removed && child->UpdatePending && child->SwfId > 0 && !child->IsSubpageRef)
+        due.push_back({page, child.get()});
+  }
+  return due.empty() ? 0 : RebuildControls(due);
+}
+
+int CPrjKelvo::RebuildControls(const std::vector<DueControl>& due) {
   // The grid lets go of the trees before their rows are made again.
   if (HasObjectPropertyGrid()) LoadPropertyGrid(nullptr);
   int updated = 0;
-  for (const Due& each : due) {
+  for (const DueControl& each : due) {
     // The control is rebuilt whatever version it has: its files changed.
     const IKelvoDocument::PageUpdateFlags flags = each.page->m_kelvoUpdate;
     each.page->m_kelvoUpdate.force = 1;
@@ -229,7 +255,6 @@ int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
       if (mySWF* child = container.FindChildById(container.m_selection.front()); child && child->PropertyRoot)
         ShowObjectProperties(child->PropertyRoot);
   }
-  MessageBox("Control has been updated.", MB_OK);
   return updated;
 }
 
@@ -679,7 +704,26 @@ constexpr unsigned kYesNoQuestion = MB_YESNO | MB_ICONQUESTION;
 struct PageTheme {
   CString useProjectTheme, themeId;
   int themeChoice = -1, themeIndex = -1;
+  // The style and label rows of the page's controls (a new theme changes
+  // both): the control's id, the row's key and value.
+  struct Style {
+    int id = 0;
+    CString key, value;
+    int choice = -1;
+  };
+  std::vector<Style> styles;
 };
+
+// Every style row ("StyleID") below the node, in tree order; with
+// `labels`, the label rows too.
+void CollectStyleRows(CProperty* node, std::vector<CProperty*>& rows, bool labels = false) {
+  constexpr int kLabelKind = 45;
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* child = node->GetChildAt(i);
+    if (child->GetName() == "StyleID" || (labels && child->GetKind() == kLabelKind)) rows.push_back(child);
+    CollectStyleRows(child, rows, labels);
+  }
+}
 
 PageTheme ReadPageTheme(CPrjItem& page) {
   PageTheme theme;
@@ -691,6 +735,13 @@ PageTheme ReadPageTheme(CPrjItem& page) {
     theme.themeChoice = id->GetSelectedIndex();
   }
   theme.themeIndex = page.GetThemeIndex();
+  for (const auto& child : page.GetFlashContainer().Children()) {
+    if (child->Removed || child->IsSubpageRef || !child->PropertyRoot) continue;
+    std::vector<CProperty*> rows;
+    CollectStyleRows(child->PropertyRoot, rows, true);
+    for (const CProperty* row : rows)
+      theme.styles.push_back({child->SwfId, row->GetKey(), row->GetValue(), row->GetSelectedIndex()});
+  }
   return theme;
 }
 
@@ -703,6 +754,19 @@ void WritePageTheme(CPrjItem& page, const PageTheme& theme) {
     id->SetSelectedIndex(theme.themeChoice);
   }
   page.SetThemeIndex(theme.themeIndex);
+  // The controls' styles as they were; the container shows each changed.
+  CFlashContainer& container = page.GetFlashContainer();
+  std::vector<mySWF*> changed;
+  for (const PageTheme::Style& style : theme.styles) {
+    mySWF* child = container.FindChildById(style.id);
+    CProperty* row = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByKey(style.key, 0) : nullptr;
+    if (!row || row->GetValue() == style.value) continue;
+    row->SetValue(style.value);
+    row->SetSelectedIndex(style.choice);
+    if (std::find(changed.begin(), changed.end(), child) == changed.end()) changed.push_back(child);
+  }
+  if (container.CanSend())
+    for (mySWF* child : changed) container.UpdateChildXml(*child);
 }
 
 class CActionPageTheme : public CActionBase {
@@ -721,7 +785,7 @@ class CActionPageTheme : public CActionBase {
   BOOL Put(const PageTheme& theme) {
     if (m_lifetime.expired()) return FALSE;
     WritePageTheme(m_page, theme);
-    m_kelvo.SendPageTheme(m_page);
+    m_kelvo.SendPageTheme(m_page, false);
     m_page.SetModified(TRUE);
     return TRUE;
   }
@@ -753,7 +817,82 @@ bool CPrjKelvo::ConfirmGroupSwitch(const CString& first, const CString& second) 
   return MessageBox(text, kYesNoQuestion) == IDYES;
 }
 
-void CPrjKelvo::SendPageTheme(CPrjItem& page) {
+int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
+  CFlashContainer& container = page.GetFlashContainer();
+  const int installed = PageInstalledThemeIndex(&page);
+  const std::vector<ThemesInfo>* themes = ThemeDescriptions();
+  if (installed < 0 || !themes || installed >= static_cast<int>(themes->size())) {
+    container.LogMessage("Current themeID = -1");
+    return 0;
+  }
+  const auto installedThemes = InstalledThemes();
+  const CString themePath = installed < static_cast<int>(installedThemes.size())
+                                ? installedThemes[static_cast<std::size_t>(installed)].second
+                                : CString();
+  int updated = 0;
+  for (const auto& child : container.Children()) {
+    if (child->Removed || child->IsSubpageRef) continue;
+    if (!child->PropertyRoot) {
+      CString line;
+      line.Format("Null swf object %s was encountered while switching the theme. The page is corrupted",
+                  child->Name.GetString());
+      container.LogMessage(line);
+      break;
+    }
+    const CProperty* nameRow = child->PropertyRoot->FindPropertyByName("ControlName", 1);
+    const CString controlName = nameRow && !nameRow->GetValue().IsEmpty() ? nameRow->GetValue() : child->Name;
+    std::vector<CProperty*> rows;
+    CollectStyleRows(child->PropertyRoot, rows);
+    bool changed = false;
+    bool faceTaken = false;
+    for (CProperty* row : rows) {
+      const CProperty* parent = row->GetParent();
+      if (!parent) {
+        container.LogMessage("Process Error was encountered while switching the theme. The page is corrupted");
+        return updated;
+      }
+      // The part's title: its title attribute, else its name.
+      CString title = parent->GetName();
+      const CString attributes = parent->GetAttributes();
+      if (const int at = attributes.Find("title=\""); at >= 0) {
+        const int end = attributes.Find('"', at + 7);
+        title = end < 0 ? attributes.Mid(at + 7) : attributes.Mid(at + 7, end - at - 7);
+      }
+      const CString part = parent->GetDisplayName();
+      ThemesInfo description((*themes)[static_cast<std::size_t>(installed)]);
+      description.CacheControlStyles(installed, controlName, part, title);
+      // The current style as "id-Name".
+      const CString current = row->GetValue();
+      const int dash = current.Find('-');
+      const CString styleId = dash < 0 ? current : current.Left(dash);
+      const CString styleName = dash < 0 ? CString() : current.Mid(dash + 1);
+      CString choice = description.FindStyleChoice(controlName, title, styleName, styleId);
+      if (choice.IsEmpty()) {
+        choice = description.GetPartDefaultStyleChoice(controlName, part, title);
+        // The first default taken gives the control's labels the font face
+        // of that style.
+        if (!choice.IsEmpty() && !faceTaken) {
+          faceTaken = true;
+          const int cut = choice.Find('-');
+          const CString face = CFlashContainer::GetThemeStyleFontFace(
+              themePath, cut < 0 ? choice : choice.Left(cut));
+          if (!face.IsEmpty() && container.AdjustLabelHTMLForThemeChange(child->PropertyRoot, nullptr, face))
+            changed = true;
+        }
+      }
+      if (choice.IsEmpty() || choice == current) continue;
+      row->SetValue(choice);
+      changed = true;
+    }
+    if (!changed) continue;
+    ++updated;
+    if (container.CanSend()) container.UpdateChildXml(*child);
+  }
+  if (updated) SetPageModified(&page);
+  return updated;
+}
+
+void CPrjKelvo::SendPageTheme(CPrjItem& page, bool reloadStyles) {
   // The page's theme index follows the theme its tree names.
   const PageTheme theme = ReadPageTheme(page);
   const std::vector<CString>& themes = m_document.GetProjectThemes();
@@ -767,6 +906,7 @@ void CPrjKelvo::SendPageTheme(CPrjItem& page) {
     UpdatePageContainerThemes(theme.themeId, 0, &page);
     SetPageTheme(&page);
   }
+  if (reloadStyles) ReloadChildStylesWithNewTheme(page);
   RequestPageUpdate(&page);
 }
 

@@ -65,6 +65,15 @@ CString ChooseMissingThemeReplacement(const CString& prompt) {
 }
 bool HasInstalledThemesSource() { return static_cast<bool>(ThemesSource()); }
 
+ControlLibraryReloader& LibraryReloader() {
+  static ControlLibraryReloader reloader;
+  return reloader;
+}
+
+void SetControlLibraryReloader(ControlLibraryReloader reloader) { LibraryReloader() = std::move(reloader); }
+
+int ReloadControlLibrary() { return LibraryReloader() ? LibraryReloader()() : 0; }
+
 std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
 }
@@ -88,6 +97,35 @@ CPrjKelvo& CPrjDoc::GetKelvo() {
 }
 
 void CPrjDoc::UpdateControlOnPages(const CString& controlName) { GetKelvo().UpdateControlOnPages(controlName); }
+
+int CPrjDoc::MarkRichControlsForUpdate() { return IsFlashPageProject() ? GetKelvo().MarkRichControlsForUpdate() : 0; }
+
+int CPrjDoc::UpdateRichControls() { return IsFlashPageProject() ? GetKelvo().UpdateRichControls() : 0; }
+
+int CPrjDoc::ReloadThemesAndControls() {
+  const bool progress = !IsProgressShown();
+  if (progress) {
+    CloseCompileProgress();
+    ShowProgress(1, 0);
+    ResetProgress(1);
+    SetProgressTitle("Progress");
+    SetProgressText("Updating themes & controls. Please wait...");
+  }
+  const int read = qv::document::ReloadControlLibrary();
+  // The styles the project's controls offer come from the themes as they
+  // are installed now.
+  if (read && IsFlashPageProject()) {
+    GetKelvo().ReloadThemeDescriptions();
+    // The library read again holds no controls of the data sources: the
+    // project's come back from its stored device files.
+    LoadDspControls();
+  }
+  if (progress) {
+    StepProgress();
+    CloseCompileProgress();
+  }
+  return read;
+}
 
 mySWF& CPrjDoc::GetProjectSWF() {
   if (!m_pProjectSWF) {

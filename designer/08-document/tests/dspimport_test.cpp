@@ -12,6 +12,7 @@
 #include "qvdocument/richpages.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
+#include "qvprogress/progresswnd.h"
 
 namespace {
 
@@ -197,6 +198,49 @@ TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheS
   // An emptied data source is a free slot again.
   root->FindPropertyByDisplayName("DataSource uid=\"1\"")->DeleteChildren();
   EXPECT_TRUE(document->HasFreeDataSourceSlot(1, "Octo"));
+}
+
+// "Update Themes": the program's control library read again under the
+// project's progress text, the project's theme descriptions read again
+// (a theme installed since is offered) and its data sources' controls,
+// which the library read anew no longer holds, generated again.
+TEST_F(DspImportTest, UpdatingThemesReadsTheLibraryAgainAndBringsTheDataSourcesControlsBack) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  richtest::AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  ASSERT_EQ(document->GetKelvo().ThemeDescriptions()->size(), 1u);
+  // Without the program's library there is nothing to read.
+  generated.clear();
+  EXPECT_EQ(document->ReloadThemesAndControls(), 0);
+  EXPECT_TRUE(generated.empty());
+
+  int reads = 0;
+  std::string shownText, shownTitle;
+  qv::document::SetControlLibraryReloader([&] {
+    ++reads;
+    if (const CProgressWnd* progress = document->GetProgressWindow()) {
+      shownText = progress->GetText();
+      shownTitle = progress->GetTitle();
+    }
+    // A theme was installed meanwhile.
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"},
+                                                       {"Onyx.xml", "/themes/Onyx [User]/Onyx.xml"}};
+    });
+    return 1;
+  });
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(document->ReloadThemesAndControls(), 1);
+  qv::document::SetControlLibraryReloader({});
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(shownText, "Updating themes & controls. Please wait...");
+  EXPECT_EQ(shownTitle, "Progress");
+  EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_EQ(document->GetKelvo().ThemeDescriptions()->size(), 2u);
+  EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
+  // The project keeps one record per parameter and is not changed.
+  EXPECT_EQ(document->GetKelvo().DataSources()->size(), 2u);
+  EXPECT_FALSE(document->GetModifiedFlag());
 }
 
 }  // namespace

@@ -404,6 +404,89 @@ TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   page->GetFlashContainer().DetachControl();
 }
 
+// The page's controls take the new theme's styles when the page's theme
+// changes: a style of the same name, else of the same id, else the
+// part's default; the undo puts back the styles the controls had.
+TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefaultAndUndoPutsThemBack) {
+  const auto write = [&](const char* file, const char* ids, const char* styleList) {
+    std::ofstream(File(file)) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n"
+                              << "<Categorylist><Buttons/></Categorylist>\n<ControlStyles>\n  <Control Category=\"Buttons\" name=\"Button\">\n"
+                              << "    <Face title=\"Up\">" << ids << "</Face>\n  </Control>\n</ControlStyles>\n"
+                              << "<Styles>\n" << styleList << "</Styles>\n";
+  };
+  write("Carbon.xml", "<StyleID>1</StyleID><StyleID>2</StyleID>",
+        "  <Style uid=\"1\" Name=\"Red\"><Categories><Buttons/></Categories></Style>\n"
+        "  <Style uid=\"2\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n");
+  write("Dusk.xml", "<StyleID>8</StyleID><StyleID>7</StyleID>",
+        "  <Style uid=\"7\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n"
+        "  <Style uid=\"8\" Name=\"Night\"><Categories><Buttons/></Categories>"
+        "<Font Type=\"Font\"><Name>DejaVu Serif</Name></Font></Style>\n");
+  document->GetKelvo().ReloadThemeDescriptions();
+  const auto styled = [&](int swfId, const char* style) {
+    mySWF& button =
+        richtest::AddControl(*page, swfId, "Button", CRect(20, 20 + 60 * swfId, 140, 70 + 60 * swfId), "Lights");
+    CProperty* face = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+                          ->AddChildProperty("Face", "Face", 0, 0);
+    face->SetAttributes(" title=\"Up\"");
+    CProperty* row = face->AddChildProperty("StyleID", "StyleID", 38, 0);
+    row->SetValue(style);
+    CProperty* label = button.PropertyRoot->FindPropertyByName("Label", 1);
+    label->SetKind(45);
+    label->SetValue("<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
+    return row;
+  };
+  CProperty* blue = styled(1, "2-Blue");
+  CProperty* red = styled(2, "1-Red");
+  RecordingControl control;
+  FlashPageView view;
+  page->GetFlashContainer().AttachControl(&control, &view);
+  ASSERT_TRUE(Edit(use, "false"));
+  control.requests.clear();
+  page->SetModified(FALSE);
+  // Its own theme (still Carbon) keeps the styles.
+  ASSERT_EQ(blue->GetValue(), "2-Blue");
+  ASSERT_EQ(red->GetValue(), "1-Red");
+
+  ASSERT_TRUE(Edit(id, "Dusk.xml"));
+  EXPECT_EQ(blue->GetValue(), "7-Blue");   // the same name
+  EXPECT_EQ(red->GetValue(), "8-Night");   // none of its name or id: the default
+  // The default style's font face goes into that control's label.
+  const auto label = [&](int swfId) {
+    return page->GetFlashContainer().FindChildById(swfId)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue();
+  };
+  EXPECT_EQ(label(2), "<FONT face=\"DejaVu Serif\" size=\"16\">Lights</FONT>");
+  EXPECT_EQ(label(1), "<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
+  EXPECT_TRUE(page->IsModified());
+  // The container is told the theme, then each control changed.
+  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID",
+                                                       "Set_Object_XML:UpdateChildXML", "Set_Object_XML:UpdateChildXML"}));
+  ASSERT_EQ(control.requests.size(), 4u);
+  EXPECT_GE(control.requests[3].Find("<number>2</number>"), 0) << control.requests[3].GetString();
+
+  // A theme that styles nothing of the button leaves its styles.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_TRUE(Edit(id, "Slate.xml"));
+  EXPECT_EQ(blue->GetValue(), "7-Blue");
+  // One undo step each: back to Dusk's styles, then to the ones the
+  // controls had under Carbon (not Dusk's mapped back), and forward again.
+  CActionHistory* history = page->GetUndoHistory();
+  ASSERT_TRUE(history->Undo());
+  EXPECT_EQ(id->GetValue(), "Dusk.xml");
+  EXPECT_EQ(blue->GetValue(), "7-Blue");
+  control.requests.clear();
+  ASSERT_TRUE(history->Undo());
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+  EXPECT_EQ(blue->GetValue(), "2-Blue");
+  EXPECT_EQ(red->GetValue(), "1-Red");
+  EXPECT_EQ(label(2), "<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
+  const std::vector<std::string> sent = control.Names();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "Set_Object_XML:UpdateChildXML"), 2);
+  ASSERT_TRUE(history->Redo());
+  EXPECT_EQ(blue->GetValue(), "7-Blue");
+  EXPECT_EQ(red->GetValue(), "8-Night");
+  page->GetFlashContainer().DetachControl();
+}
+
 // The project's theme changed in the project's tree: the pages that use
 // the project theme follow it, a page of its own theme keeps its theme and
 // the theme it uses stays in the project's list.
@@ -583,6 +666,31 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   messages.clear();
   EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Dial"), 0);
   EXPECT_EQ(messages, std::vector<std::string>{"Control NOT found on any of the pages."});
+
+  // "Update Selected Controls": every control of the project marked, then
+  // the marked ones rebuilt, without a message.
+  edit("Knob.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Tip\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  edit("Knob.xml", "<Label>", "<Tip>Slowly</Tip><Label>");
+  messages.clear();
+  logged.clear();
+  main->SetModified(FALSE);
+  EXPECT_EQ(document->MarkRichControlsForUpdate(), 3);
+  EXPECT_EQ(main->GetFlashContainer().Children()[1]->UpdatePending, 1);
+  // The two knobs; the button placed here without its files is logged as
+  // not rebuilt.
+  EXPECT_EQ(document->UpdateRichControls(), 2);
+  EXPECT_TRUE(messages.empty());
+  for (mySWF* knob : knobs) {
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Tip"), "Slowly");
+    EXPECT_EQ(Value(knob->PropertyRoot, "Root.Properties.Label"), "Lights");
+    EXPECT_EQ(knob->UpdatePending, 0);
+  }
+  EXPECT_EQ(main->GetFlashContainer().Children()[1]->UpdatePending, 0);
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_EQ(logged, (std::vector<CString>{"Swf Object updated: ID = 1 , Name = Knob, Path = Knob",
+                                          "Failed to Swf Object: ID = 2 , Name = Button, Path = "}));
+  // Nothing marked: nothing rebuilt.
+  EXPECT_EQ(document->UpdateRichControls(), 0);
   main->GetFlashContainer().SetLogTarget({});
   qv::document::RichPageAppState().userControlsFolder.Empty();
 }

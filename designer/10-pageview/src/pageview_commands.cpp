@@ -519,6 +519,8 @@ BOOL CPageView::UnselectAll() {
 }
 
 BOOL CPageView::Arrange(int code) {
+  // A rich page arranges its container's controls.
+  if (m_pRichPage) return !IsTemplateDocument(m_pDocument) && m_pRichPage->Arrange(code) > 0;
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
   // The selection records its own step (an action per object it moves).
   const StepMark mark = MarkSteps();
@@ -890,6 +892,7 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdMoveToFront: case kCmdMoveToBack: case kCmdMoveForward: case kCmdMoveBackward:
       return ChangeStackOrder(id);
     case kCmdSnapBack: {
+      if (m_pRichPage) return !IsTemplateDocument(m_pDocument) && m_pRichPage->SnapBackInsidePage() > 0;
       auto step = std::make_unique<CActionStep>();
       for (CDrawObj* object : GetPageObjects())
         if (!object->IsLocked()) {
@@ -1072,6 +1075,12 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     return state;
   }
   const int arrange = ArrangeCode(id);
+  // On a rich page the arrange commands are always offered; they act on
+  // as many controls as are selected.
+  if (arrange >= 0 && m_pRichPage) {
+    state.enabled = !locked;
+    return state;
+  }
   if (arrange >= 0) {
     // Groups count as one unit each.
     std::vector<int> groups;
@@ -1095,7 +1104,7 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
       state.enabled = !locked && count == 1;
       break;
     case kCmdSnapBack:
-      state.enabled = !locked && !GetPageObjects().empty();
+      state.enabled = !locked && (m_pRichPage ? m_pRichPage->ControlCount() > 0 : !GetPageObjects().empty());
       break;
     case kCmdDelete: case kCmdCut:
       state.enabled = !locked && count > 0;

@@ -1063,4 +1063,134 @@ TEST_F(RichPageViewTest, ResettingTheRotatedLayoutAsksThenTurnsBackAndForgetsEve
   EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
 }
 
+TEST_F(RichPageViewTest, TheLayoutMenuArrangesTheSelectedControlsWithTheFirstSelectedAsOneUndoStepEach) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& slider = AddChild(2, "Slider", CRect(200, 100, 340, 136), "Volume");
+  CProperty* size = slider.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+                       ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  size->AddChildProperty("Width", "Width", 1, 0)->SetValue("140");
+  size->AddChildProperty("Height", "Height", 1, 0)->SetValue("36");
+  AddChild(3, "Gauge", CRect(60, 300, 160, 340), "Level");
+  view = std::make_unique<CPageView>(document.get(), page);
+  const CPoint inset = view->GetPageInset();
+  CFlashContainer& box = page->GetFlashContainer();
+  const qv::container::Container& inside = view->GetRichPage()->Inside();
+  auto place = [&](int id) {
+    const mySWF* c = box.FindChildById(id);
+    return CRect(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
+  };
+  auto held = [&](int id) {
+    const qv::container::Child* c = inside.FindChild("C" + std::to_string(id));
+    return CRect(c->normal.left, c->normal.top, c->normal.left + c->normal.width, c->normal.top + c->normal.height);
+  };
+  auto click = [&](int x, int y, UINT keys) {
+    view->OnLButtonDown(kMkLButton | keys, CPoint(inset.x + x, inset.y + y));
+    view->OnLButtonUp(keys, CPoint(inset.x + x, inset.y + y));
+    Drain();
+  };
+  const CRect start[] = {CRect(20, 20, 140, 70), CRect(200, 100, 340, 136), CRect(60, 300, 160, 340)};
+
+  // The commands are offered on a rich page; with one control selected
+  // only the centring ones have something to do, with two not the
+  // spacing between them.
+  EXPECT_TRUE(view->UpdateCommand(kCmdAlignLeft).enabled);
+  click(60, 40, 0);
+  EXPECT_FALSE(view->OnCommand(kCmdAlignLeft));
+  EXPECT_EQ(Steps(), 0);
+  // The button first, then the slider and the gauge: the button leads.
+  click(250, 110, kMkControl);
+  EXPECT_FALSE(view->OnCommand(kCmdSpaceAcrossBetween));
+  EXPECT_EQ(Steps(), 0);
+  click(100, 320, kMkControl);
+  ASSERT_EQ(box.m_selection, (std::vector<int>{1, 2, 3}));
+
+  struct Case {
+    UINT command;
+    CRect button, slider, gauge;
+  };
+  // The page is 640 x 480.
+  const Case cases[] = {
+      {kCmdAlignLeft, start[0], CRect(20, 100, 160, 136), CRect(20, 300, 120, 340)},
+      {kCmdAlignRight, start[0], CRect(0, 100, 140, 136), CRect(40, 300, 140, 340)},
+      {kCmdAlignTop, start[0], CRect(200, 20, 340, 56), CRect(60, 20, 160, 60)},
+      {kCmdAlignBottom, start[0], CRect(200, 34, 340, 70), CRect(60, 30, 160, 70)},
+      {kCmdAlignHCenters, start[0], CRect(10, 100, 150, 136), CRect(30, 300, 130, 340)},
+      {kCmdAlignVCenters, start[0], CRect(200, 27, 340, 63), CRect(60, 25, 160, 65)},
+      {kCmdSameWidth, start[0], CRect(200, 100, 320, 136), CRect(60, 300, 180, 340)},
+      {kCmdSameHeight, start[0], CRect(200, 100, 340, 150), CRect(60, 300, 160, 350)},
+      {kCmdSameSize, start[0], CRect(200, 100, 320, 150), CRect(60, 300, 180, 350)},
+      // Widths 120 + 140 + 100 leave four gaps of 70, in the order of the
+      // left edges after the leading button.
+      {kCmdSpaceAcross, CRect(70, 20, 190, 70), CRect(430, 100, 570, 136), CRect(260, 300, 360, 340)},
+      // Heights 50 + 36 + 40 leave four gaps of 88.
+      {kCmdSpaceDown, CRect(20, 88, 140, 138), CRect(200, 226, 340, 262), CRect(60, 350, 160, 390)},
+      // The selection spans 20..340 across and 20..340 down.
+      {kCmdCenterHorizontal, CRect(160, 20, 280, 70), CRect(340, 100, 480, 136), CRect(200, 300, 300, 340)},
+      {kCmdCenterVertical, CRect(20, 80, 140, 130), CRect(200, 160, 340, 196), CRect(60, 360, 160, 400)},
+      // Between the outer two: the gauge in the middle, overlapping by 20.
+      {kCmdSpaceAcrossBetween, start[0], start[1], CRect(120, 300, 220, 340)},
+      {kCmdSpaceDownBetween, start[0], CRect(200, 167, 340, 203), start[2]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const int steps = Steps();
+    ASSERT_TRUE(view->OnCommand(c.command));
+    Drain();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(place(1), c.button);
+    EXPECT_EQ(place(2), c.slider);
+    EXPECT_EQ(place(3), c.gauge);
+    EXPECT_EQ(held(2), c.slider);
+    EXPECT_EQ(held(3), c.gauge);
+    // The slider's rows show its size.
+    EXPECT_EQ(size->FindPropertyByName("Width", 1)->GetValue(), std::to_string(c.slider.Width()));
+    EXPECT_EQ(size->FindPropertyByName("Height", 1)->GetValue(), std::to_string(c.slider.Height()));
+    // Ctrl+Z puts every control back as it was.
+    EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+    for (int id = 1; id <= 3; ++id) {
+      EXPECT_EQ(place(id), start[id - 1]) << id;
+      EXPECT_EQ(held(id), start[id - 1]) << id;
+    }
+    EXPECT_EQ(size->FindPropertyByName("Width", 1)->GetValue(), "140");
+  }
+
+  // A locked control keeps its place; the others still line up.
+  box.FindChildById(3)->Locked = 1;
+  const int steps = Steps();
+  ASSERT_TRUE(view->OnCommand(kCmdAlignTop));
+  Drain();
+  EXPECT_EQ(place(2), CRect(200, 20, 340, 56));
+  EXPECT_EQ(place(3), start[2]);
+  EXPECT_EQ(Steps(), steps + 1);
+  // Nothing left to move: no step.
+  ASSERT_FALSE(view->OnCommand(kCmdAlignTop));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichPageViewTest, SnapBackBringsTheControlsOutsideThePageInsideAsOneUndoStep) {
+  AddChild(1, "Button", CRect(600, 450, 720, 500), "Lights");
+  AddChild(2, "Slider", CRect(200, 100, 340, 136), "Volume");
+  mySWF& locked = AddChild(3, "Gauge", CRect(560, 20, 700, 60), "Level");
+  locked.Locked = 1;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CFlashContainer& box = page->GetFlashContainer();
+  EXPECT_TRUE(view->UpdateCommand(kCmdSnapBack).enabled);
+  ASSERT_TRUE(view->OnCommand(kCmdSnapBack));
+  Drain();
+  EXPECT_EQ(CPoint(box.FindChildById(1)->Left, box.FindChildById(1)->Top), CPoint(520, 430));
+  const qv::container::Child* inside = view->GetRichPage()->Inside().FindChild("C1");
+  EXPECT_EQ(CPoint(inside->normal.left, inside->normal.top), CPoint(520, 430));
+  EXPECT_EQ(box.FindChildById(2)->Left, 200);
+  EXPECT_EQ(box.FindChildById(3)->Left, 560);  // locked
+  EXPECT_EQ(Steps(), 1);
+  // Everything inside: nothing to do, no step.
+  EXPECT_FALSE(view->OnCommand(kCmdSnapBack));
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(CPoint(box.FindChildById(1)->Left, box.FindChildById(1)->Top), CPoint(600, 450));
+}
+
 }  // namespace

@@ -107,6 +107,8 @@ void CQuorvelShell::LoadControlLibrary() {
   library.Load(CString(), 3);
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+  // A project's "Update Themes" reads it again.
+  qv::document::SetControlLibraryReloader([this] { return ReloadControlLibrary(); });
   qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
   qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
   // The projects' theme lists take the themes the library installed.
@@ -122,6 +124,15 @@ void CQuorvelShell::LoadControlLibrary() {
         return theme.m_strPackagePath;
     return CString();
   });
+}
+
+int CQuorvelShell::ReloadControlLibrary() {
+  CFlashCtrlMgr& library = GetFlashCtrlMgr();
+  library.Load(CString(), 3);
+  library.Load(CString(), 0);
+  for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+  if (m_controlLibraryReloaded) m_controlLibraryReloaded();
+  return 1;
 }
 
 CPivraPkgMgr& CQuorvelShell::GetPivraPkgMgr() {

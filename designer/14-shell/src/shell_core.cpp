@@ -88,6 +88,7 @@ CQuorvelShell::~CQuorvelShell() {
   if (m_flashCtrlMgr) {
     qv::document::SetInstalledThemesSource({});
     qv::document::SetUserThemePackageSource({});
+    qv::document::SetControlLibraryReloader({});
   }
   m_app.m_onRecentFilesChanged = nullptr;
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);

@@ -1945,6 +1945,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     if (document && document->IsFlashPageProject()) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdImportDevices, "Import Devices...", !editable));
+      menu.push_back(Entry(kCmdUpdateThemes, "Update Themes", wizard));
     }
     menu.push_back(Separator());
     if (document && document->IsTemplate())
@@ -2022,8 +2023,11 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     const bool locked = hitPage && IsPageLocked(*hitPage);
     if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
     // A rich project's z-order listing is not offered: always grayed.
-    if (document && document->IsFlashPageProject())
+    if (document && document->IsFlashPageProject()) {
+      if (m_shell.m_bExtraFunctions && allPages)
+        menu.push_back(Entry(kCmdUpdateSelectedControls, "&Update Selected Controls", !editable));
       menu.push_back(Entry(kCmdShowControlsZOrder, "Show Controls Z order", true));
+    }
     const bool objects = CanCopyObjects();
     if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
     else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
@@ -2207,6 +2211,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       return found;
     }
     case kCmdImportDevices: return ImportDevices() != 0;
+    case kCmdUpdateThemes: return UpdateThemes() != 0;
+    case kCmdUpdateSelectedControls: return UpdateSelectedControls() != 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);
@@ -2359,6 +2365,22 @@ int CPrjTreeModel::ImportDevices() {
   }
   CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
   return document ? document->ImportDspFile(path) : 0;
+}
+
+int CPrjTreeModel::UpdateThemes() {
+  CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
+  if (!document || !document->IsFlashPageProject()) return 0;
+  CBusyScope busy(CBusyScope::kWaitCursor);
+  return document->ReloadThemesAndControls();
+}
+
+int CPrjTreeModel::UpdateSelectedControls() {
+  CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
+  if (!document || !document->IsFlashPageProject()) return 0;
+  CBusyScope busy(CBusyScope::kWaitCursor);
+  document->MarkRichControlsForUpdate();
+  OpenSelection();
+  return document->UpdateRichControls() > 0 ? 1 : 0;
 }
 
 int CPrjTreeModel::ClassifyDragSelection() const {

@@ -2097,6 +2097,7 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
     return std::any_of(menu.begin(), menu.end(), [id](const CTreeMenuEntry& e) { return e.id == id; });
   };
   EXPECT_FALSE(menuHas(project, CPrjTreeModel::kCmdImportDevices));
+  EXPECT_FALSE(menuHas(project, CPrjTreeModel::kCmdUpdateThemes));
   const std::string dsx = Path("projects/Amp.dsx").GetString();
   std::ofstream(dsx, std::ios::binary) << "<Device DeviceType=\"DSP-Quad\"><ZKGObject Type=\"Analog\">"
                                           "<DSPParameterId>lvl</DSPParameterId></ZKGObject></Device>";
@@ -2118,6 +2119,7 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   const TreeItem hall = tree->GetProjectItemOf(rich);
   tree->OnLeftDown(hall, false, false);
   EXPECT_TRUE(menuHas(hall, CPrjTreeModel::kCmdImportDevices));
+  EXPECT_TRUE(menuHas(hall, CPrjTreeModel::kCmdUpdateThemes));
   // The project's tree with data sources.
   CProperty* sources = rich->GetProjectSWF().PropertyRoot->AddChildProperty("DataSources", "DataSources", 0, 0);
   sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");

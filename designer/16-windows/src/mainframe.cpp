@@ -743,6 +743,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetDspImportHooks({});
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
+  m_shell.SetControlLibraryReloadedHandler({});
   m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows
   // would otherwise outlive it).
@@ -1374,6 +1375,7 @@ void CMainFrame::BuildPanes() {
   auto* browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
   m_browser = browser;
   m_shell.SetControlBrowserFollower([browser](bool richPages) { browser->FollowProject(richPages); });
+  m_shell.SetControlLibraryReloadedHandler([browser] { browser->ShowCurrentView(); });
   browser->SetServices({[this] { return m_shell.GetActiveDocument() != nullptr; },
                         [this](const CString& name) {
                           if (CPrjDoc* document = m_shell.GetActiveDocument()) document->UpdateControlOnPages(name);

@@ -20,6 +20,8 @@
 #include "qvwindows/propertybar.h"
 #include "qvwindows/workspacebar.h"
 #include "qvzip/zip.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include "qvdocument/richpages.h"
 #include "richcontrol_records.h"
 
 namespace {
@@ -287,6 +289,60 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
     return qv::zip::ListEntries(archive, now) && now.size() == 1 && now[0].name == "Amp.dsx";
   })) << Said();
   EXPECT_EQ(asked->size(), 2u);
+}
+
+// A theme package put into the user's themes folder while the program
+// runs: "Update Themes" in the project's menu reads the library again, so
+// the theme is installed and the project's controls offer its styles; the
+// control browser still shows the library's controls.
+TEST_F(DspImportUse, UpdateThemesInTheProjectsMenuInstallsAThemePutInTheThemesFolderMeanwhile) {
+  OpenRichProjectInTree();
+  CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
+  ASSERT_FALSE(library.GetThemes().empty());
+  const auto installed = [] {
+    std::vector<std::string> names;
+    for (const auto& theme : qv::document::InstalledThemes()) names.push_back(theme.first.GetString());
+    return names;
+  };
+  const std::vector<std::string> before = installed();
+  ASSERT_EQ(std::count(before.begin(), before.end(), "Onyx.xml"), 0);
+  const std::size_t descriptions = demo->GetKelvo().ThemeDescriptions()->size();
+  const int controls = library.GetControlCount();
+  auto* browser = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(browser, nullptr);
+  const int listed = browser->List()->GetItemCount();
+  // The shipped theme's text under another name, packed as a theme.
+  std::string text;
+  {
+    std::ifstream in(std::string(library.GetThemes().front().m_strFilePath.GetString()), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(text.empty());
+  const std::filesystem::path folder(library.GetFolder(3).GetString());
+  std::filesystem::create_directories(folder);
+  qv::zip::Writer writer;
+  ASSERT_TRUE(writer.Open((folder / "Onyx.pelix_theme").string()));
+  ASSERT_TRUE(writer.AddBytes("Onyx.xml", text.data(), text.size(), 1767225600));
+  ASSERT_TRUE(writer.Close());
+
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  ChooseWithShot(project, CPrjTreeModel::kCmdUpdateThemes, "projecttree-update-themes-menu.png");
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<std::string> now = installed();
+    return std::count(now.begin(), now.end(), "Onyx.xml") == 1;
+  })) << Said();
+  EXPECT_EQ(installed().size(), before.size() + 1);
+  EXPECT_EQ(demo->GetKelvo().ThemeDescriptions()->size(), descriptions + 1);
+  EXPECT_FALSE(demo->IsProgressShown());
+  // The library read again still has its controls, and the browser shows
+  // it anew.
+  EXPECT_EQ(library.GetControlCount(), controls);
+  EXPECT_GT(controls, 0);
+  EXPECT_EQ(browser->List()->GetItemCount(), listed);
+  // The bar's tree view lists the library's categories with their controls.
+  EXPECT_GT(browser->Tree()->GetCount(), browser->Model().TreeRoots().size());
+  EXPECT_TRUE(messages.empty()) << Said();
 }
 
 }  // namespace

@@ -1265,5 +1265,62 @@ TEST_F(KelvoPagesUse, OpeningAProjectOlderThanTheLibraryBringsTheMessageLogUpToS
            "kelvo-33-message-log-record-updated.png");
 }
 
+// The Page Layout bar on a rich page: two controls picked with the mouse
+// (the button first), Align Top and Space Evenly Across Page clicked, each
+// undone with Ctrl+Z.
+TEST_F(KelvoPagesUse, ThePageLayoutBarAlignsAndSpacesTheSelectedControlsAndCtrlZUndoesEach) {
+  CPrjDoc* project = OpenSavedRichProject("Layout.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(300, 200, 500, 240), "Volume");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
+  const mySWF& button = *main->GetFlashContainer().FindChildById(1);
+  const mySWF& slider = *main->GetFlashContainer().FindChildById(2);
+  auto at = [&](int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  Click(window, at(120, 70));
+  ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  ASSERT_TRUE(m_mouse.MoveTo(window, at(400, 220)));
+  m_sim.KeyDown(WXK_CONTROL);
+  const bool clicked = m_mouse.Click(window);
+  m_sim.KeyUp(WXK_CONTROL);
+  WaitForModifiersUp();
+  ASSERT_TRUE(clicked);
+  ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == (std::vector<std::string>{"C1", "C2"}); })) << Said();
+
+  if (!frame->IsPaneShown("LayoutTools")) frame->ShowPane("LayoutTools", true);
+  ClickTool("LayoutTools", qv::views::kCmdAlignTop);
+  ASSERT_TRUE(WaitUntil([&] { return slider.Top == 40 && inside.FindChild("C2")->normal.top == 40; })) << Said();
+  EXPECT_EQ(slider.Left, 300);
+  EXPECT_EQ(button.Top, 40);
+  KeepShot(PageShot(window), "kelvo-34-layout-aligned-top.png");
+  KeepShot(ClientShot(frame), "kelvo-35-layout-bar.png");
+
+  // Widths 160 + 200 on a page of 640 (the shipped panel's): gaps of 93.
+  const int gap = (main->GetPageSize().cx - 360) / 3;
+  ClickTool("LayoutTools", qv::views::kCmdSpaceAcross);
+  ASSERT_TRUE(WaitUntil([&] { return button.Left == gap && slider.Left == gap + 160 + gap; }))
+      << Said() << " " << button.Left << " " << slider.Left;
+  KeepShot(PageShot(window), "kelvo-36-layout-spaced.png");
+
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return button.Left == 40 && slider.Left == 300; })) << Said();
+  EXPECT_EQ(slider.Top, 40);
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return slider.Top == 200 && inside.FindChild("C2")->normal.top == 200; })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest

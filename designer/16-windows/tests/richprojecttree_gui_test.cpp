@@ -11,6 +11,8 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvproperties/property.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -338,6 +340,33 @@ TEST_F(RichProjectTreeTest, AReferenceClickedOnARichPageIsSelectedInTheTree) {
   })) << Said();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-rich-reference-follows-page.png");
+}
+
+// With the program's extra functions, a rich page's menu offers "&Update
+// Selected Controls": the page opens and its control is rebuilt from the
+// control library's files.
+TEST_F(RichProjectTreeTest, UpdateSelectedControlsOpensThePageAndRebuildsItsControlFromTheLibrary) {
+  OpenRichProject();
+  shell->m_bExtraFunctions = TRUE;
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  mySWF* gauge = main->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(gauge, nullptr);
+  // The gauge as the library placed it: its description file.
+  const CString folder = shell->GetFlashCtrlMgr().GetFolder(0);
+  gauge->ControlXmlPath = folder + "/controls/Gauge.xml";
+  gauge->SwfPath = "Gauge";
+  ASSERT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1), nullptr);
+  const TreeItem item = model->GetPageItem(main);
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdUpdateSelectedControls, "projecttree-update-selected-controls-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return gauge->PropertyRoot->FindPropertyByName("ControlName", 1) != nullptr; }))
+      << Said();
+  EXPECT_EQ(gauge->UpdatePending, 0);
+  EXPECT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1)->GetValue(), "Gauge");
+  EXPECT_TRUE(main->IsModified());
+  KeepShot(ClientShot(frame), "projecttree-update-selected-controls-done.png");
 }
 
 }  // namespace

@@ -391,6 +391,11 @@ class CFlashContainer {
   // and returned joined by ";"; empty without a page theme file or when it
   // cannot be read (the reason is logged).
   CString GetPageThemeFontNames();
+  // The font face of a theme's style: in the theme file, after
+  // "<Styles>", the style of that uid, then its "<Font Type="Font">"
+  // element's Name. Empty when a step is not found or the file cannot be
+  // read.
+  static CString GetThemeStyleFontFace(const CString& themeFilePath, const CString& uid);
   std::vector<CString> m_fontNames;
   // The first style of that uid in that theme; null when there is none.
   FontStyle* FindFontStyle(int uid, const CString& theme);

@@ -143,6 +143,16 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // control's files as they are now (a user control edited on disk), and
   // says whether any was found.
   void UpdateControlOnPages(const CString& controlName);
+  // "Update Themes": the installed themes and controls read again, with
+  // the progress text "Updating themes & controls. Please wait...", and
+  // the project's theme descriptions after them, so that themes and
+  // controls installed since the program started are offered. Nonzero
+  // when the library was read.
+  int ReloadThemesAndControls();
+  // "Update Selected Controls": every control of the project's rich pages
+  // marked for update, and the marked ones rebuilt (see CPrjKelvo).
+  int MarkRichControlsForUpdate();
+  int UpdateRichControls();
   // A device file (".dsx") added to the data sources of a Kelvo Graphics
   // project through the "Add DSP Device" dialog; FALSE for another project
   // or when the file gives nothing.

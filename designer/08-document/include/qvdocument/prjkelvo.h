@@ -76,6 +76,12 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // XML. Ends with "Control has been updated." or "Control NOT found on
   // any of the pages.". The number of controls updated.
   int UpdateControlOnPages(const CString& controlName);
+  // "Update Selected Controls": every control of every rich page marked
+  // for update (the number marked), and the marked ones then rebuilt from
+  // the library's files whatever their version, each logged as for Update
+  // Control (the number rebuilt).
+  int MarkRichControlsForUpdate();
+  int UpdateRichControls();
   // The pages whose controls are to be updated (the page names, subpages
   // in front) and the names of the controls due.
   const std::vector<CString>& PagesToUpdate() const { return m_pagesToUpdate; }
@@ -222,7 +228,17 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   BOOL ResizeSubpage(CPrjItem& page, CProperty& row, const CString& before);
   // The theme the page's tree names made the page's theme in its
   // container (after an undo or redo too).
-  void SendPageTheme(CPrjItem& page);
+  // With `reloadStyles`, the page's controls then take the styles of the
+  // new theme (ReloadChildStylesWithNewTheme); an undo puts back the
+  // styles it kept instead.
+  void SendPageTheme(CPrjItem& page, bool reloadStyles = true);
+  // After the page's theme changed: every style row of every control on
+  // the page takes the new theme's style of the same name (else of the
+  // same id) for that control's part, or the part's default style; the
+  // container shows each control changed. The number of controls changed;
+  // a page theme that names no installed theme logs "Current themeID =
+  // -1" and changes none.
+  int ReloadChildStylesWithNewTheme(CPrjItem& page);
 
   // ---- The project's tree edited --------------------------------------------------------
   // A row of the project record's tree the designer changed (its value
@@ -249,8 +265,19 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // when the reading failed (the next call tries again).
   int LoadAllThemes(bool withProgress = true) const;
   bool AreThemesLoaded() const { return m_bThemesLoaded; }
+  // The installed themes read again (themes installed or changed since).
+  void ReloadThemeDescriptions() {
+    m_bThemesLoaded = false;
+    LoadAllThemes(false);
+  }
 
  private:
+  // A control to rebuild and its page.
+  struct DueControl {
+    CPrjItem* page;
+    mySWF* child;
+  };
+  int RebuildControls(const std::vector<DueControl>& due);
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
   BOOL BuildRecord(mySWF& record);

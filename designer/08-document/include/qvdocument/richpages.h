@@ -45,6 +45,12 @@ void SetNewProjectThemeChooser(NewProjectThemeChooser chooser);
 using MissingThemeChooser = std::function<CString(const CString& prompt, const std::vector<InstalledTheme>&)>;
 void SetMissingThemeChooser(MissingThemeChooser chooser);
 CString ChooseMissingThemeReplacement(const CString& prompt);
+// Reads the installed themes and controls again (the shell's control
+// library, and the control browser that shows it); without one set,
+// nothing is read and the answer is 0.
+using ControlLibraryReloader = std::function<int()>;
+void SetControlLibraryReloader(ControlLibraryReloader reloader);
+int ReloadControlLibrary();
 
 // The controls last copied from a rich page, kept for the whole program
 // (never on the system clipboard): copies of their records, so that what

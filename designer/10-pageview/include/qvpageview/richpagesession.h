@@ -177,6 +177,25 @@ class CRichPageSession : public IFlashPageHost {
   // toolbar's size list that grow and shrink step through. The number of
   // controls changed.
   int ApplyTextFormat(int command, const CString& value, bool on = true, const std::vector<CString>& sizes = {});
+  // ---- The Layout menu ---------------------------------------------------------------
+  // Arranges the selected controls by the view's arrange code: 0-5 align
+  // each with the primary control (the one the container names as selected
+  // inside a group, else the one selected first), 6-8 give them its width,
+  // height or both, 9 and 10 space them evenly across the page, 11 and 12
+  // centre them on it, 33 and 34 space them evenly between the outer two.
+  // Locked controls keep their place; subpage references keep their size.
+  // One undo step of the page; the number of controls changed.
+  int Arrange(int code);
+  // Whether the selection is enough for the code (two controls; one to
+  // centre; three to space between).
+  bool CanArrange(int code) const;
+  // "Snap Back Inside": every control placed left of, above or beyond the
+  // page comes back inside it (one too big for the page at its left or
+  // top edge), as one undo step; locked ones stay. The number moved.
+  int SnapBackInsidePage();
+  // The controls on the page (not those taken off).
+  int ControlCount() const;
+
   // ---- Joins -------------------------------------------------------------------
   // Every join of the kind (1 digital, 2 analog, 3 serial, 0 all of them
   // and the Kelvo Object IDs) on the page's controls and on the page itself
@@ -294,6 +313,11 @@ class CRichPageSession : public IFlashPageHost {
   // Tells the container whether the control is locked.
   void SendLock(const mySWF& child);
   int m_nMenuChild = 0;
+  // The control the Layout menu's commands line the others up with.
+  int ArrangePrimaryId();
+  // The control given that size in the layout shown, its rows too; false
+  // when it had it already.
+  bool ResizeChildTo(int id, int width, int height);
   // Records the page's undo step of a delete or move of the selection.
   void RecordSelectionStep(int type);
   std::vector<CString> m_log;

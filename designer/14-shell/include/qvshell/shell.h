@@ -257,6 +257,12 @@ class CQuorvelShell : public CAppShellServices {
   // library (package count, then themes, packages and controls); packages
   // that could not be unpacked are listed in the output.
   void LoadControlLibrary();
+  // Reads the library's themes and controls again (package count, then
+  // themes, packages and controls), lists the packages that could not be
+  // unpacked in the output and has the control browser show the library
+  // anew. Always 1.
+  int ReloadControlLibrary();
+  void SetControlLibraryReloadedHandler(std::function<void()> handler) { m_controlLibraryReloaded = std::move(handler); }
   // The scripted controls' packages (made when first asked), and their
   // load: the shipped packages are brought into the package folder, which
   // is then read with the settings' user folder; the controls read from
@@ -829,6 +835,7 @@ class CQuorvelShell : public CAppShellServices {
   std::function<void()> m_defaultLayoutHandler;
   std::function<void(bool show)> m_allBarsHandler;
   std::function<void(bool richPages)> m_controlBrowserFollower;
+  std::function<void()> m_controlLibraryReloaded;
   BOOL m_bThemeLibraryOpen = FALSE;
   std::FILE* m_err;
 

@@ -268,6 +268,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdExportArchiveWithQvz = 1783,
     kCmdRunQuietBackup = 1787,
     kCmdImportDevices = 1790,
+    kCmdUpdateThemes = 1784,
+    kCmdUpdateSelectedControls = 1771,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -728,6 +730,13 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // "Import Devices...": a device file chosen in the file dialog goes into
   // the first selected item's project (".dsx" files only).
   int ImportDevices();
+  // "Update Themes": the first selected item's project reads the installed
+  // themes and controls again.
+  int UpdateThemes();
+  // "&Update Selected Controls" (extra functions): the project's rich
+  // controls marked for update, the selected pages opened, then every
+  // marked control rebuilt from the library's files.
+  int UpdateSelectedControls();
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
