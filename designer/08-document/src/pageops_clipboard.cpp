@@ -677,8 +677,11 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   }
   if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())
     link->NotifyPageAdded(nullptr, 0, 1, 1);
+  // One page tells its warnings in a box; several pages put theirs in the
+  // message log, so that a paste of many pages is not a row of boxes.
   for (size_t i = 0; i < added.size(); ++i)
-    ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(), FALSE, FALSE);
+    ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(), several ? TRUE : FALSE,
+                               FALSE);
   if (step->GetActionCount() > 0) {
     AddUndoAction(std::move(step));
     SetProjectModified(TRUE, TRUE);
