@@ -337,7 +337,7 @@ BOOL CActionResItem::Take() {
   if (!m_pDocument || !m_pItem || m_kept) return FALSE;
   m_nPosition = ItemPosition(m_pDocument, m_pItem);
   if (m_nPosition < 0) return FALSE;
-  m_kept = m_pDocument->DeleteResource(m_pItem);
+  m_kept = m_pDocument->DeleteResource(m_pItem, m_nType == ACTION_DELETE_RESOURCES ? TRUE : FALSE);
   if (!m_kept) return FALSE;
   m_pItem = nullptr;
   return TRUE;

@@ -18,6 +18,8 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/pagedata.h"
+#include "qvmodel/rescontainer.h"
 #include "qvdocument/resourceitem.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -89,6 +91,24 @@ std::vector<CResourceItem*> UnusedResources(CPrjDoc& document) {
   return unused;
 }
 
+// The pages that showed `from` as their background when it left the
+// project show `to` again (a page that took another background meanwhile
+// keeps it).
+void GiveBackgroundsBack(CPrjDoc& document, CResourceItem& from, CResourceItem& to) {
+  for (CObject* user : from.TakeBackgroundUsers()) {
+    CPrjDocIterator it(&document);
+    CPrjItem* page = it.GetFirstPage();
+    while (page && page != user) page = it.GetNextPage();
+    if (!page) continue;
+    CResContainer& back = page->GetPageData()->GetResContainer();
+    if (back.GetResourceItem() || !back.GetResourceName().IsEmpty()) continue;
+    back.BindOwnedByPage(page, &to);
+    back.SetResourceName(to.GetFileName());
+    page->SetModified(TRUE);
+    document.Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+  }
+}
+
 bool ItemIsInProject(CPrjDoc& document, const CDocItem* item) {
   for (POSITION pos = document.GetItemList().GetHeadPosition(); pos;)
     if (document.GetItemList().GetNext(pos) == item) return true;
@@ -104,22 +124,30 @@ void CPrjDoc::PurgeRedoResource(CResourceItem* item) {
   }
 }
 
-std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
+std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item, BOOL releaseBackgrounds) {
   CPrjDocIterator at(this);
   const int position = at.GetItemIndex(item);
   std::unique_ptr<CDocItem> owned = RemoveItem(item);
   if (!owned) return nullptr;
-  // Every object's state that used it lets go, and the item keeps where.
+  // Every object's state that used it lets go, and every page that shows
+  // it as its background; the item keeps where, for its way back.
   CPrjDocIterator it(this);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     CObList* list = page->GetDrawObjList();
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
       if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) object->ReleaseStateImages(item);
+    if (releaseBackgrounds && page->UsesAsBackground(item)) {
+      page->ReleaseBackgroundResource(item);
+      item->AddBackgroundUser(page);
+      page->SetModified(TRUE);
+      Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+    }
   }
   if (item->GetObjectRefCount() != 0 || item->GetPageRefCount() != 0) {
-    // Still held elsewhere (an animation's frame, a page's background):
-    // it stays where it was.
+    // Still held elsewhere (an animation's frame, a background it was not
+    // to leave): it stays where it was.
     item->ApplyRestoreRecords();
+    GiveBackgroundsBack(*this, *item, *item);
     if (position <= 0)
       InsertItemAfter(nullptr, std::move(owned));
     else
@@ -145,6 +173,7 @@ CResourceItem* CPrjDoc::RestoreResource(std::unique_ptr<CDocItem> owned, int pos
     // An equal resource came in meanwhile: it takes the places.
     like->TakeRestoreRecords(*item);
     like->ApplyRestoreRecords();
+    GiveBackgroundsBack(*this, *item, *like);
     Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, like);
     return like;
   }
@@ -155,6 +184,7 @@ CResourceItem* CPrjDoc::RestoreResource(std::unique_ptr<CDocItem> owned, int pos
     at.InsertItemAt(std::move(owned), position);
   }
   item->ApplyRestoreRecords();
+  GiveBackgroundsBack(*this, *item, *item);
   Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
   SetProjectModified(TRUE, TRUE);
   return item;

@@ -157,14 +157,35 @@ TEST_F(ResourcesTest, ADeletedResourceLeavesItsPlacesAndAnUndoPutsItBackInThem) 
   EXPECT_EQ(Face(), nullptr);
 }
 
-TEST_F(ResourcesTest, AResourceAPageBackgroundStillShowsStaysInItsPlaces) {
+// A page background lets go of a deleted resource as the objects do
+// (the page then has none), and gets it back with undo.
+TEST_F(ResourcesTest, APageBackgroundLetsGoOfADeletedResourceAndGetsItBackWithUndo) {
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
   ASSERT_NE(logo, nullptr);
   Use(logo);
   DeleteStep(logo);
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  EXPECT_EQ(Face(), nullptr);
+  EXPECT_EQ(Background(), nullptr);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "");
+  doc->Undo();
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
   EXPECT_EQ(Face(), logo);
   EXPECT_EQ(Background(), logo);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "logo.png");
+  doc->Redo();
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
+  EXPECT_EQ(Background(), nullptr);
+  // A page that took another background meanwhile keeps it.
+  CResourceItem* other = doc->AddResource(CResourceItem::kImage, Picture("other.png", 5), FALSE);
+  ASSERT_NE(other, nullptr);
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.BindOwnedByPage(page, other);
+  back.SetResourceName(other->GetFileName());
+  doc->Undo();  // the other picture's binding is no step: this undoes the deletion
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+  EXPECT_EQ(Face(), logo);
+  EXPECT_EQ(Background(), other);
 }
 
 TEST_F(ResourcesTest, AReturningResourceMeetsAnEqualOneThatTakesItsPlaces) {

@@ -466,8 +466,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
 
   // ---- Resources as undo takes them out and puts them back ---------------------------------
   // Takes the resource out of the item list (handed back): its users let
-  // go of it and remember where they used it.
-  std::unique_ptr<CDocItem> DeleteResource(CResourceItem* item);
+  // go of it and remember where they used it. Pages showing it as their
+  // background let go too when `releaseBackgrounds` is set (a deletion;
+  // a replacement keeps such a resource and gives it the new picture);
+  // otherwise a background keeps the resource in the project (null).
+  std::unique_ptr<CDocItem> DeleteResource(CResourceItem* item, BOOL releaseBackgrounds = FALSE);
   // Puts a deleted resource back at its item position, its users taking it
   // again; when the project meanwhile holds an equal resource (same type
   // and name), that one takes the users and the given item is deleted.
