@@ -5,6 +5,7 @@
 
 #include "pageops_support.h"
 #include "qvdocument/hardkeys.h"
+#include "qvdocument/projectops.h"
 #include "qvundo/actionhistory.h"
 
 namespace pagepaste_testing {
@@ -324,8 +325,13 @@ TEST_F(PagePasteTest, FlipWarningsOfOnePageComeInABoxAndOfSeveralInTheMessageLog
       {"one page", {copied[0]}, {"A : " + oneFlip}, {}},
       {"two pages", copied, {}, {"A-1 : " + oneFlip, "B : " + oneFlip}},
   };
+  int logShown = 0;
+  qv::document::WindowServices services;
+  services.showMessageLog = [&] { ++logShown; };
+  qv::document::SetWindowServices(std::move(services));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    logShown = 0;
     Use("DOC-PASTE-A");
     CObList list;
     for (CPrjItem* page : c.pages) list.AddTail(page);
@@ -348,7 +354,10 @@ TEST_F(PagePasteTest, FlipWarningsOfOnePageComeInABoxAndOfSeveralInTheMessageLog
     for (size_t i = logBefore; i < target->GetMessageLog().size(); ++i)
       logged.push_back(target->GetMessageLog()[i].GetString());
     EXPECT_EQ(logged, c.logged);
+    // The log comes into view for what it was given.
+    EXPECT_EQ(logShown, c.logged.empty() ? 0 : 1);
   }
+  qv::document::SetWindowServices({});
 }
 
 TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
