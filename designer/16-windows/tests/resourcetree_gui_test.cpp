@@ -115,6 +115,21 @@ class ResourceTreeTest : public SyntheticUserTest {
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
   }
+  // A page of its own named "Wall" whose background is the picture,
+  // shown in its tab and active.
+  CPrjItem* ShowWallPage(CResourceItem* picture) {
+    CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+    EXPECT_NE(page, nullptr);
+    if (!page) return nullptr;
+    page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
+    page->GetPageData()->GetResContainer().SetResourceName(picture->GetFileName());
+    frame->SyncProjects();
+    frame->ShowPage(*demo, *page);
+    EXPECT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+    ClickTab(page);
+    EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    return page;
+  }
   void WritePicture(const std::string& name, int width = 24, int height = 16,
                     qv::image::Rgba colour = qv::image::Rgba{220, 120, 20, 255}) {
     qv::image::Image image(width, height, colour);
@@ -476,15 +491,8 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
   ASSERT_NE(picture, nullptr);
   // A page of its own whose background is the picture, shown in its tab.
-  CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+  CPrjItem* page = ShowWallPage(picture);
   ASSERT_NE(page, nullptr);
-  page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
-  page->GetPageData()->GetResContainer().SetResourceName("wall.png");
-  frame->SyncProjects();
-  frame->ShowPage(*demo, *page);
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
-  ClickTab(page);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   auto width = [&] { return picture->GetImageResource() ? picture->GetImageResource()->GetWidth() : -1; };
   ASSERT_EQ(width(), 24);
   const int steps = demo->GetUndoHistory()->GetUndoCount();
@@ -520,16 +528,9 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureDeletedFromItsMenuLeavesThePageA
   ImportPicture("pictures/wall.png", "wall.png");
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
   ASSERT_NE(picture, nullptr);
-  CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+  CPrjItem* page = ShowWallPage(picture);
   ASSERT_NE(page, nullptr);
   CResContainer& back = page->GetPageData()->GetResContainer();
-  back.BindOwnedByPage(page, picture);
-  back.SetResourceName("wall.png");
-  frame->SyncProjects();
-  frame->ShowPage(*demo, *page);
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
-  ClickTab(page);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   const TreeItem wall = Find({"Image Files", "wall.png"});
   ClickItem(wall);
   messages.clear();
