@@ -18,6 +18,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
@@ -677,8 +678,15 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   }
   if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())
     link->NotifyPageAdded(nullptr, 0, 1, 1);
+  // One page tells its warnings in a box; several pages put theirs in the
+  // message log, so that a paste of many pages is not a row of boxes, and
+  // the log comes into view.
+  BOOL logged = FALSE;
   for (size_t i = 0; i < added.size(); ++i)
-    ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(), FALSE, FALSE);
+    logged |= ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(),
+                                         several ? TRUE : FALSE, FALSE);
+  if (several && logged && qv::document::GetWindowServices().showMessageLog)
+    qv::document::GetWindowServices().showMessageLog();
   if (step->GetActionCount() > 0) {
     AddUndoAction(std::move(step));
     SetProjectModified(TRUE, TRUE);

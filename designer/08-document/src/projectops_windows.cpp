@@ -91,6 +91,65 @@ void CPrjDoc::ShowElapsedTimeClock() {
   qv::ui::ShowMessageBox(request);
 }
 
+// ---- Project-wide switches of the page editor's hidden keys ------------------------------------
+
+BOOL CPrjDoc::SetReplaceGraphicFlag(BOOL flag) {
+  const int value = flag ? 1 : 0;
+  BOOL changed = FALSE;
+  CPrjDocIterator pages(this);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    BOOL pageChanged = FALSE;
+    for (CDrawObj* object : qv::document::detail::PageObjects(*page)) {
+      if (object->m_nOptionFlagG != value) {
+        object->m_nOptionFlagG = value;
+        pageChanged = TRUE;
+      }
+      // The style the object takes its looks from replaces graphics alike.
+      if (CDrawObj* style = FindThemeStyle(object->GetTypeName(), object->m_strThemeStyle);
+          style && style->m_nOptionFlagG != value) {
+        style->m_nOptionFlagG = value;
+        changed = TRUE;
+      }
+    }
+    if (pageChanged) {
+      page->SetModified(TRUE);
+      Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+      changed = TRUE;
+    }
+  }
+  // The flags are saved with the project: a change is one to keep.
+  if (changed) SetProjectModified(TRUE, TRUE);
+  return changed;
+}
+
+int CPrjDoc::CleanUpInvalidObjects() {
+  qv::ui::MessageBoxRequest request;
+  request.text = "Delete invalid object pointers?\nOutput will be sent to Message Log.";
+  request.caption = "Clean-Up";
+  request.style = MB_YESNO;
+  if (qv::ui::ShowMessageBox(request) != IDYES) return 0;
+  int removed = 0;
+  CPrjDocIterator pages(this);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      const POSITION at = pos;
+      CObject* entry = list->GetNext(pos);
+      if (entry && dynamic_cast<CDrawObj*>(entry)) continue;
+      // Nothing is asked of an entry that is no drawing object.
+      list->RemoveAt(at);
+      CString line;
+      line.Format("Object '%s' from Page '%s' had a bad pointer and was removed", entry ? "Unknown" : "(null)",
+                  page->GetPageName().GetString());
+      LogMessage(line);
+      ++removed;
+    }
+    if (removed) page->SetModified(TRUE);
+  }
+  if (removed) SetProjectModified(TRUE, TRUE);
+  return removed;
+}
+
 // ---- Join manager ---------------------------------------------------------------------------
 
 void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {

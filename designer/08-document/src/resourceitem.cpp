@@ -244,6 +244,8 @@ void CResourceItem::ReplayRestoreRecords(const std::vector<RestoreRecord>& recor
     CPrjItem* page = PageOfDocument(document, user);
     if (!page) continue;
     CResContainer& back = page->GetPageData()->GetResContainer();
+    // A page that took another background meanwhile keeps it.
+    if (back.GetResourceItem() || !back.GetResourceName().IsEmpty()) continue;
     back.SetResourceName(target.GetFileName());
     back.BindOwnedByPage(page, &target);
     page->SetModified(TRUE);

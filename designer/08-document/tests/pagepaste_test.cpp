@@ -5,6 +5,7 @@
 
 #include "pageops_support.h"
 #include "qvdocument/hardkeys.h"
+#include "qvdocument/projectops.h"
 #include "qvundo/actionhistory.h"
 
 namespace pagepaste_testing {
@@ -299,6 +300,65 @@ TEST_F(PagePasteTest, WhatTheTargetPanelCannotShowIsLeftOutAndReported) {
   EXPECT_EQ(target->GetMessageLog().back(), "Warning! Object is invalid -Legend");
 }
 
+
+// A pasted page's flips to pages the target lacks become "None"; what
+// still flips is told: one page in a box, several pages in the message log.
+TEST_F(PagePasteTest, FlipWarningsOfOnePageComeInABoxAndOfSeveralInTheMessageLog) {
+  auto source = Project("flips-source.qvp", "DOC-PASTE-A");
+  source->CreatePageItem("Home", FALSE);
+  std::vector<CPrjItem*> copied;
+  for (const char* name : {"A", "B"}) {
+    CPrjItem* page = source->CreatePageItem(name, FALSE);
+    Button(page, 0, 0, 20, 20, "Home");
+    Button(page, 30, 0, 50, 20, "Gone");
+    copied.push_back(page);
+  }
+  auto target = Project("flips-target.qvp", "DOC-PASTE-B");
+  target->CreatePageItem("Home", FALSE);
+  const std::string oneFlip = "Warning: there is one control on this page with an assigned page flip target.\n";
+  struct Case {
+    const char* what;
+    std::vector<CPrjItem*> pages;
+    std::vector<std::string> boxes;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"one page", {copied[0]}, {"A : " + oneFlip}, {}},
+      {"two pages", copied, {}, {"A-1 : " + oneFlip, "B : " + oneFlip}},
+  };
+  int logShown = 0;
+  qv::document::WindowServices services;
+  services.showMessageLog = [&] { ++logShown; };
+  qv::document::SetWindowServices(std::move(services));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logShown = 0;
+    Use("DOC-PASTE-A");
+    CObList list;
+    for (CPrjItem* page : c.pages) list.AddTail(page);
+    source->CopyPages(list);
+    Use("DOC-PASTE-B");
+    messages.clear();
+    const size_t logBefore = target->GetMessageLog().size();
+    CObList pasted;
+    ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), static_cast<int>(c.pages.size()));
+    std::vector<CString> flips;
+    for (POSITION pos = pasted.GetHeadPosition(); pos;) {
+      CObList* objects = dynamic_cast<CPrjItem*>(pasted.GetNext(pos))->GetDrawObjList();
+      for (POSITION at = objects->GetHeadPosition(); at;)
+        flips.push_back(dynamic_cast<CPanelPushButton*>(objects->GetNext(at))->m_strPageFlip);
+    }
+    EXPECT_EQ(flips.size(), 2 * c.pages.size());
+    for (size_t i = 0; i < flips.size(); ++i) EXPECT_EQ(flips[i], i % 2 ? "None" : "Home");
+    EXPECT_EQ(messages, c.boxes);
+    std::vector<std::string> logged;
+    for (size_t i = logBefore; i < target->GetMessageLog().size(); ++i)
+      logged.push_back(target->GetMessageLog()[i].GetString());
+    EXPECT_EQ(logged, c.logged);
+    // The log comes into view for what it was given.
+    EXPECT_EQ(logShown, c.logged.empty() ? 0 : 1);
+  }
+  qv::document::SetWindowServices({});
+}
 
 TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
   auto source = Project("byname.qvp");

@@ -183,6 +183,26 @@ TEST_F(ResourcesTest, AResourceAPageBackgroundShowsLeavesItAndComesBackWithUndo)
   EXPECT_EQ(Background(), again);
 }
 
+// A page that took another background while the deleted resource was out
+// keeps it when the deletion is undone.
+TEST_F(ResourcesTest, APageThatTookAnotherBackgroundMeanwhileKeepsItWhenTheDeletionIsUndone) {
+  CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
+  ASSERT_NE(logo, nullptr);
+  Use(logo);
+  DeleteStep(logo);
+  EXPECT_EQ(Background(), nullptr);
+  CResourceItem* other = doc->AddResource(CResourceItem::kImage, Picture("other.png", 5), FALSE);
+  ASSERT_NE(other, nullptr);
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.BindOwnedByPage(page, other);
+  back.SetResourceName(other->GetFileName());
+  doc->Undo();  // the other picture's binding is no step: this undoes the deletion
+  EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+  EXPECT_EQ(Face(), logo);
+  EXPECT_EQ(Background(), other);
+  EXPECT_EQ(back.GetResourceName(), "other.png");
+}
+
 TEST_F(ResourcesTest, AReturningResourceMeetsAnEqualOneThatTakesItsPlaces) {
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
   ASSERT_NE(logo, nullptr);

@@ -120,6 +120,19 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
       case kVkUp: run(kCmdShorten1); return TRUE;
       case kVkDown: run(kCmdLengthen1); return TRUE;
       case 'G': GroupSelection(FALSE); return TRUE;
+      // Project-wide switches kept off the menus.
+      case kVkF1:
+      case kVkF2: {
+        if (!m_pDocument) return TRUE;
+        const BOOL on = key == kVkF1 ? TRUE : FALSE;
+        AppMessageBox(on ? "This will set Replace Graphic Flag to TRUE." : "This will set Replace Graphic Flag to FALSE.",
+                      MB_OK);
+        m_pDocument->SetReplaceGraphicFlag(on);
+        return TRUE;
+      }
+      case kVkF3:
+        if (m_pDocument) m_pDocument->CleanUpInvalidObjects();
+        return TRUE;
       default: return FALSE;
     }
   }

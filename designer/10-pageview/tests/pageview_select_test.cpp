@@ -293,4 +293,53 @@ TEST_F(PageViewDisplayTest, TheSelectionsHelpTopicIsTheOneObjectsOwn) {
   EXPECT_EQ(view->GetSelectionHelpId(), 0);
 }
 
+// Ctrl+Shift+F1 and F2: after their notice every object of every page
+// takes the replace-graphic flag (the project then has a change to save);
+// Ctrl+Shift+F3 asks, and on Yes takes entries that are no drawing
+// objects out of the pages' lists, each told in the message log.
+TEST_F(PageViewDisplayTest, TheHiddenKeysSetTheReplaceGraphicFlagAndCleanUpTheObjectLists) {
+  CDrawObj* here = Add(20, 10, 10, 60, 60);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  CQWNObjectFactory factory;
+  CDrawObj* there = factory.NewObject(19, TRUE, 0, 0, 40, 40);
+  there->SetPageItem(other);
+  ASSERT_EQ(other->AddObject(there), 1);
+  here->m_nOptionFlagG = there->m_nOptionFlagG = 1;
+  document->SetProjectModified(FALSE, FALSE);
+  messages.clear();
+  EXPECT_TRUE(view->OnKeyDown(kVkF2, TRUE, TRUE, FALSE));
+  EXPECT_EQ(messages, (std::vector<std::string>{"This will set Replace Graphic Flag to FALSE."}));
+  EXPECT_EQ(here->m_nOptionFlagG, 0);
+  EXPECT_EQ(there->m_nOptionFlagG, 0);
+  EXPECT_TRUE(document->GetModifiedFlag());
+  EXPECT_TRUE(view->OnKeyDown(kVkF1, TRUE, TRUE, FALSE));
+  EXPECT_EQ(messages.back(), "This will set Replace Graphic Flag to TRUE.");
+  EXPECT_EQ(here->m_nOptionFlagG, 1);
+  EXPECT_EQ(there->m_nOptionFlagG, 1);
+  // F1 and F2 alone are not these switches.
+  EXPECT_FALSE(view->OnKeyDown(kVkF2, FALSE, FALSE, FALSE));
+
+  // An entry that is no drawing object, between the page's two objects.
+  CObList stray;
+  CDrawObj* last = Add(2, 100, 100, 160, 140);
+  CObList* list = page->GetDrawObjList();
+  list->InsertBefore(list->Find(last), &stray);
+  messages.clear();
+  EXPECT_TRUE(view->OnKeyDown(kVkF3, TRUE, TRUE, FALSE));  // No: nothing changes
+  ASSERT_EQ(messages, (std::vector<std::string>{"Delete invalid object pointers?\nOutput will be sent to Message Log."}));
+  EXPECT_EQ(list->GetCount(), 3);
+  auto previous = qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest& r) {
+    return r.caption == "Clean-Up" ? IDYES : qv::ui::SafeAnswer(r.style);
+  });
+  const size_t logged = document->GetMessageLog().size();
+  EXPECT_TRUE(view->OnKeyDown(kVkF3, TRUE, TRUE, FALSE));
+  qv::ui::SetMessageBoxPresenter(previous);
+  ASSERT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(list->GetHead(), here);
+  EXPECT_EQ(list->GetTail(), last);
+  ASSERT_EQ(document->GetMessageLog().size(), logged + 1);
+  EXPECT_EQ(document->GetMessageLog().back(), "Object 'Unknown' from Page 'Editing' had a bad pointer and was removed");
+  EXPECT_EQ(other->GetDrawObjList()->GetCount(), 1);
+}
+
 }  // namespace

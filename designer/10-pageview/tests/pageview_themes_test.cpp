@@ -377,3 +377,20 @@ TEST_F(PageViewThemeTest, TheContextMenusOfferTheStyleDialogsWhenTheThemeHasStyl
   EXPECT_FALSE(view->UpdateCommand(kCmdThemeStyle).enabled);
   EXPECT_FALSE(view->UpdateCommand(kCmdPageThemeStyle).enabled);
 }
+
+// Ctrl+Shift+F2 and F1 set the replace-graphic flag of the theme style an
+// object uses as well as the object's own.
+TEST_F(PageViewThemeTest, TheReplaceGraphicKeysReachTheStyleAnObjectUses) {
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  CDrawObj* red = AddStyle(button, "Red", RGB(255, 0, 0));
+  ASSERT_NE(red, nullptr);
+  button->m_strThemeStyle = "Red";
+  button->m_nOptionFlagG = red->m_nOptionFlagG = 1;
+  ASSERT_EQ(document->FindThemeStyle(button->GetTypeName(), "Red"), red);
+  EXPECT_TRUE(view->OnKeyDown(kVkF2, TRUE, TRUE, FALSE));
+  EXPECT_EQ(button->m_nOptionFlagG, 0);
+  EXPECT_EQ(red->m_nOptionFlagG, 0);
+  EXPECT_TRUE(view->OnKeyDown(kVkF1, TRUE, TRUE, FALSE));
+  EXPECT_EQ(button->m_nOptionFlagG, 1);
+  EXPECT_EQ(red->m_nOptionFlagG, 1);
+}

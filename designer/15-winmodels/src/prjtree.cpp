@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string_view>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -1416,12 +1417,36 @@ int CPrjTreeModel::CopySelection() {
       }
       prefix.TrimRight();
     }
-    m_copyPrefixes.emplace_back(prefix, OwnNameOf(page->GetPageName()));
+    m_copyPrefixes.push_back({prefix, OwnNameOf(page->GetPageName()), page->GetPageName()});
     list.AddTail(page);
   }
   m_copySource = document;
   document->CopyPages(list);
+  const std::optional<std::size_t> block = CopiedBlockHash(m_nCopiedBlockSize);
+  if (block)
+    m_nCopiedBlockHash = *block;
+  else
+    m_copyPrefixes.clear();
   return 1;
+}
+
+std::optional<std::size_t> CPrjTreeModel::CopiedBlockHash(std::size_t& size) {
+  const std::optional<std::vector<BYTE>> block =
+      qv::ui::GetClipboardData(qv::document::kPageClipboardFormat, qv::document::kPageClipboardMaxBytes);
+  size = block ? block->size() : 0;
+  if (!block) return std::nullopt;
+  return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(block->data()), block->size()));
+}
+
+bool CPrjTreeModel::IsPastedNameOf(const CString& pasted, const CString& copied) {
+  if (pasted == copied) return true;
+  // The paste's unique name: the copied name, "-" and a number.
+  if (pasted.GetLength() < copied.GetLength() + 2 || pasted.Left(copied.GetLength()) != copied ||
+      pasted[copied.GetLength()] != '-')
+    return false;
+  for (int i = copied.GetLength() + 1; i < pasted.GetLength(); ++i)
+    if (pasted[i] < '0' || pasted[i] > '9') return false;
+  return true;
 }
 
 TreeItem CPrjTreeModel::PasteTarget() const {
@@ -1500,20 +1525,31 @@ int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
   if (m_shell.WarnIfMemoryLimitReached()) return 1;
   CObList pasted;
   const CString targetPrefix = FolderPrefixOf(target);
+  // The folders of this tree's last copy belong to what is on the
+  // clipboard only while that copy is still there (pages copied since by
+  // another command, or another program, come without them).
+  std::size_t size = 0;
+  const std::optional<std::size_t> block = CopiedBlockHash(size);
+  const bool ownCopy = block && !m_copyPrefixes.empty() && size == m_nCopiedBlockSize && *block == m_nCopiedBlockHash;
   if (!document->PastePages(nullptr, offsetJoins ? TRUE : FALSE, &pasted)) return 1;
   // The pasted pages land in the target folder, with the folders they
   // were copied with below it (the names as part of the paste, no step
-  // of their own).
-  int index = 0;
-  for (POSITION pos = pasted.GetHeadPosition(); pos; ++index) {
+  // of their own). Each pasted page is matched to its copied page by
+  // name (the paste may have made the name unique, and pages the target
+  // cannot take are left out), in copy order.
+  size_t next = 0;
+  for (POSITION pos = pasted.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(pasted.GetNext(pos));
     if (!page || page->IsPopupWindow()) continue;
     CString prefix = targetPrefix;
     CString name = OwnNameOf(page->GetPageName());
-    if (index < static_cast<int>(m_copyPrefixes.size())) {
-      const auto& [copiedPrefix, copiedName] = m_copyPrefixes[index];
-      if (!copiedPrefix.IsEmpty()) prefix = prefix.IsEmpty() ? copiedPrefix : prefix + " " + copiedPrefix;
-      name = copiedName;
+    for (size_t i = next; ownCopy && i < m_copyPrefixes.size(); ++i) {
+      const CopiedPage& copied = m_copyPrefixes[i];
+      if (!IsPastedNameOf(page->GetPageName(), copied.fullName)) continue;
+      if (!copied.prefix.IsEmpty()) prefix = prefix.IsEmpty() ? copied.prefix : prefix + " " + copied.prefix;
+      name = copied.ownName;
+      next = i + 1;
+      break;
     }
     if (!prefix.IsEmpty()) name = name.IsEmpty() ? prefix : prefix + " " + name;
     if (name != page->GetPageName()) document->RenamePage(page, document->MakeUniquePageName(name), TRUE, FALSE);

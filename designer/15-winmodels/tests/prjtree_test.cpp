@@ -806,6 +806,33 @@ TEST_F(PrjTreeTest, CopiedPagesPasteIntoTheTargetFolderWithTheirFolders) {
   EXPECT_EQ(Find({"Garden", "House"}), 0);
 }
 
+// The folders the tree remembers from its copy belong to that copy alone:
+// pages copied since by another command paste without them, and a copied
+// page the target does not take leaves the others their own folders.
+TEST_F(PrjTreeTest, TheTreesCopiedFoldersGoOnlyWithTheCopyTheyCameFrom) {
+  // A page group among the copied pages is not pasted; the page after it
+  // still takes its own folders.
+  document->FindPageByName("[House] Hall")->GetPageData()->m_bPageGroup = 1;
+  tree->OnLeftDown(Find({"House"}), false, false);
+  ASSERT_EQ(tree->CopySelection(), 1);
+  tree->OnLeftDown(Find({"Garden"}), false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  std::vector<std::string> names = PageNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "[Garden] [House] [Lights] Kitchen"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "[Garden] [House] Hall"), names.end());
+
+  // Edit > Copy Page on Pond replaces the copy: Pond is pasted without the
+  // folders and names of the tree's copy.
+  CObList list;
+  list.AddTail(document->FindPageByName("[Garden] Pond"));
+  document->CopyPages(list);
+  tree->OnLeftDown(Find({"House", "Lights"}), false, false);
+  ASSERT_EQ(tree->Paste(), 1);
+  names = PageNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "[House] [Lights] Pond-1"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "[House] [Lights] [House] [Lights] Kitchen"), names.end());
+}
+
 // "Search..." on the project: the dialog's choice is searched through the
 // project's items, the matches shown bold with their folders opened.
 TEST_F(PrjTreeTest, SearchShowsTheMatchingItemsBoldAndSaysWhenNothingIsFound) {

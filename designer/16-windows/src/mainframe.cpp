@@ -2415,6 +2415,7 @@ void CMainFrame::InstallWindowServices() {
   };
   services.requestMemoryUpdate = [this](CPrjDoc& document) { RequestMemoryRecount(document); };
   services.showProjectMemory = [this](CPrjDoc&) { ShowProjectMemory(); };
+  services.showMessageLog = [this] { ShowPane("MessageLog", true); };
   qv::document::SetWindowServices(std::move(services));
   // The progress window of long work on a project, over the frame.
   qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {

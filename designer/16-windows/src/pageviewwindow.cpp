@@ -73,6 +73,8 @@ UINT VirtualKey(int key) {
     case WXK_DELETE: return kVkDelete;
     case WXK_INSERT: return kVkInsert;
     case WXK_RETURN: return kVkReturn;
+    case WXK_F1: return kVkF1;
+    case WXK_F2: return kVkF2;
     case WXK_F3: return kVkF3;
     case WXK_F4: return kVkF4;
     case WXK_NUMPAD_ADD: return kVkAdd;

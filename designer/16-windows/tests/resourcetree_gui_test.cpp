@@ -529,6 +529,39 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
 }
 
+// Delete from the menu of a picture that only a page background shows:
+// after the in-use question (Yes) the picture leaves the project and the
+// page shows no background; Edit > Undo gives the page its background back.
+TEST_F(ResourceTreeTest, APageBackgroundsPictureDeletedFromItsMenuLeavesThePageAndComesBackWithUndo) {
+  WritePicture("pictures/wall.png", 24, 16, qv::image::Rgba{200, 60, 40, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = WallPage(picture);
+  ASSERT_NE(page, nullptr);
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  const TreeItem wall = Find({"Image Files", "wall.png"});
+  ClickItem(wall);
+  messages.clear();
+  ChooseFromMenu(wall, CResTreeModel::kCmdDeleteImages);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindResource(CResourceItem::kImage, "wall.png") == nullptr; })) << Said();
+  EXPECT_NE(Said().find("Resource wall.png is still being used"), std::string::npos) << Said();
+  EXPECT_EQ(back.GetResourceItem(), nullptr);
+  EXPECT_EQ(back.GetResourceName(), "");
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) == 0; }));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-deleted-from-menu.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindResource(CResourceItem::kImage, "wall.png") == picture; })) << Said();
+  EXPECT_EQ(back.GetResourceItem(), picture);
+  EXPECT_EQ(back.GetResourceName(), "wall.png");
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) != 0; }));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-delete-undone-from-menu.png");
+}
+
 // Compress and Uncompress from the menu of a picture that a button shows.
 TEST_F(ResourceTreeTest, CompressFromAPicturesMenuCompressesItWhereAButtonShowsItAndTheFolderSwitches16Bits) {
   model->SetExpanded(Find({"Image Files"}), true);

@@ -13,6 +13,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/framecommands.h"
 #include "projecttree_user.h"
 
 namespace {
@@ -158,6 +159,33 @@ TEST_F(WorkspaceTreeTest, APageCopiedAndPastedWithTheKeysLandsInTheChosenFolder)
   ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[House] [Lights] Settings") != nullptr; }));
   ASSERT_TRUE(WaitUntil([&] { return Find({"House", "Lights", "Settings"}) != 0; }));
   Shot("workspace-6-pasted.png");
+}
+
+// A folder copied in the tree, then a page copied as Copy Page of its
+// tab's menu copies it: the tree's paste brings that page into the folder
+// under its own name, not under the names and folders of the folder
+// copied before.
+TEST_F(WorkspaceTreeTest, APageCopiedFromItsTabAfterAFolderCopyPastesUnderItsOwnName) {
+  ClickItem(Find({"House"}));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetCopySourceDoc() == demo; }));
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(settings, nullptr);
+  // What the tab menu's Copy Page does with the page of its tab.
+  CObList copied;
+  copied.AddTail(settings);
+  demo->CopyPages(copied);
+  PumpUntilIdle();
+  ClickItem(Find({"Garden", "Pond"}));
+  const int pages = demo->GetPageCount();
+  RepeatUntil([&] { Press('v', wxMOD_CONTROL); }, [&] { return demo->GetPageCount() != pages; }, 3, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetPageCount() == pages + 1; })) << Said();
+  // The paste made the name unique before the page went into the folder.
+  EXPECT_NE(demo->FindPageByName("[Garden] Settings-1"), nullptr);
+  EXPECT_EQ(demo->FindPageByName("[Garden] [House] [Lights] Kitchen"), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Garden", "Settings-1"}) != 0; }));
+  ClickItem(Find({"Garden", "Settings-1"}));
+  Shot("workspace-tab-copy-pasted.png");
 }
 
 TEST_F(WorkspaceTreeTest, APageDeletedWithTheDeleteKeyComesBackWithUndo) {

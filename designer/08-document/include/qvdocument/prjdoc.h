@@ -536,6 +536,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // long ago (at `now`), in a box of that caption.
   CString GetElapsedTimeText(std::time_t now) const;
   void ShowElapsedTimeClock();
+  // Every object of every page, and the theme style each uses, takes the
+  // replace-graphic flag; the views redraw. TRUE when a flag changed (the
+  // project is then modified).
+  BOOL SetReplaceGraphicFlag(BOOL flag);
+  // After "Clean-Up"'s question: entries of the pages' object lists that
+  // are no drawing objects are taken out, each told in the message log.
+  // The number taken out (0 also for No).
+  int CleanUpInvalidObjects();
   // Records a project step in the document history (a step without
   // actions is dropped).
   void AddUndoAction(std::unique_ptr<CActionStep> step);

@@ -110,6 +110,9 @@ struct WindowServices {
   // message (without a hook it runs at once), and the bar shown again.
   std::function<void(CPrjDoc&)> requestMemoryUpdate;
   std::function<void(CPrjDoc&)> showProjectMemory;
+  // The program's message log brought into view (lines the document
+  // logged for the designer to read).
+  std::function<void()> showMessageLog;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();

@@ -20,6 +20,7 @@
 //   caret and the anchor of Shift ranges. The window only mirrors it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -809,6 +810,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void CopyInto(TreeItem target);
   void PushSelectionToShell();
   TreeItem PasteTarget() const;
+  // The size and hash of the page block on the clipboard (none without one).
+  static std::optional<std::size_t> CopiedBlockHash(std::size_t& size);
+  // Whether a pasted page's name is the copied name or the paste's unique
+  // form of it ("-" and a number after it).
+  static bool IsPastedNameOf(const CString& pasted, const CString& copied);
   void SetCurrentProject(TreeItem projectItem);
   // Page groups: the branch rebuilt when the document's groups changed;
   // the drop rules and drops on groups and members.
@@ -841,8 +847,17 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   std::map<TreeItem, CDrawObj*> m_objectItems;
   std::map<TreeItem, mySWF*> m_richReferenceItems;
   // The pages last copied, in copy order: the folders each lies in below
-  // the folder it was copied with, and its own name.
-  std::vector<std::pair<CString, CString>> m_copyPrefixes;
+  // the folder it was copied with, its own name and its whole name.
+  struct CopiedPage {
+    CString prefix;
+    CString ownName;
+    CString fullName;
+  };
+  std::vector<CopiedPage> m_copyPrefixes;
+  // What that copy put on the clipboard (its size and hash): the folders
+  // above apply only while the clipboard still holds it.
+  std::size_t m_nCopiedBlockSize = 0;
+  std::size_t m_nCopiedBlockHash = 0;
   CPrjDoc* m_copySource = nullptr;
   // Whether the last copy was of subpage references (a paste then pastes
   // them rather than pages).
