@@ -148,6 +148,28 @@ void CAOList::Serialize(CArchive& ar) {
   SerializeRecords(ar, 32, "of image lists");
 }
 
+INT_PTR CPageGroup::Find(const CString& page) const {
+  for (INT_PTR i = 0; i < m_members.GetSize(); ++i)
+    if (m_members[i].CompareNoCase(page) == 0) return i;
+  return -1;
+}
+
+BOOL CPageGroup::Contains(const CString& page) const { return Find(page) >= 0 ? TRUE : FALSE; }
+
+CString CPageGroup::GetPageAfter(const CString& page) const {
+  const INT_PTR count = m_members.GetSize();
+  if (count == 0) return CString();
+  const INT_PTR at = Find(page);
+  return m_members[at < 0 || at + 1 >= count ? 0 : at + 1];
+}
+
+CString CPageGroup::GetPageBefore(const CString& page) const {
+  const INT_PTR count = m_members.GetSize();
+  if (count == 0) return CString();
+  const INT_PTR at = Find(page);
+  return m_members[at <= 0 ? count - 1 : at - 1];
+}
+
 void CPageGroupList::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {

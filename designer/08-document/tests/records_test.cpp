@@ -921,3 +921,40 @@ TEST_F(RecordsTest, PageGroupsStoreNameMemberCountAndNamesAndReadTheNamesWhateve
 }
 
 }  // namespace
+
+namespace {
+
+// A page group walked around from each of its members and from pages that
+// are none (names compared without letter case).
+TEST(PageGroupWalk, TheMembersAfterAndBeforeAPageGoAroundTheGroup) {
+  CPageGroup group;
+  group.m_members.Add("Lobby");
+  group.m_members.Add("Kitchen");
+  group.m_members.Add("Garden");
+  const struct {
+    const char* page;
+    const char* after;
+    const char* before;
+    BOOL member;
+  } cases[] = {
+      {"Lobby", "Kitchen", "Garden", TRUE},  {"Kitchen", "Garden", "Lobby", TRUE}, {"Garden", "Lobby", "Kitchen", TRUE},
+      {"kitchen", "Garden", "Lobby", TRUE},  {"Attic", "Lobby", "Garden", FALSE},  {"", "Lobby", "Garden", FALSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(group.GetPageAfter(c.page), c.after);
+    EXPECT_EQ(group.GetPageBefore(c.page), c.before);
+    EXPECT_EQ(group.Contains(c.page), c.member);
+  }
+  // One member is its own neighbour; an empty group has none.
+  CPageGroup single;
+  single.m_members.Add("Lobby");
+  EXPECT_EQ(single.GetPageAfter("Lobby"), "Lobby");
+  EXPECT_EQ(single.GetPageBefore("Lobby"), "Lobby");
+  const CPageGroup empty;
+  EXPECT_EQ(empty.GetPageAfter("Lobby"), "");
+  EXPECT_EQ(empty.GetPageBefore("Lobby"), "");
+  EXPECT_FALSE(empty.Contains("Lobby"));
+}
+
+}  // namespace

@@ -363,15 +363,14 @@ void CProjectCompiler::LinkPageGroupHardKeys() {
   for (int g = 0; g < groups.GetCount(); ++g) {
     const CPageGroup* group = groups.GetAt(g);
     if (!group) continue;
-    std::vector<CPrjItem*> pages;
-    for (INT_PTR i = 0; i < group->m_members.GetSize(); ++i)
-      pages.push_back(m_doc.FindPageByName(group->m_members[i]));
-    const size_t n = pages.size();
-    for (size_t i = 0; i < n; ++i) {
-      CPrjItem* page = pages[i];
+    // Each member's keys flip to the members after and before it, around
+    // the group.
+    for (INT_PTR i = 0; i < group->m_members.GetSize(); ++i) {
+      const CString& name = group->m_members[i];
+      CPrjItem* page = m_doc.FindPageByName(name);
       if (!page || !page->GetPageData()->m_bCompile) continue;
-      CPrjItem* nextPage = pages[(i + 1) % n];
-      CPrjItem* prevPage = pages[(i + n - 1) % n];
+      CPrjItem* nextPage = m_doc.FindPageByName(group->GetPageAfter(name));
+      CPrjItem* prevPage = m_doc.FindPageByName(group->GetPageBefore(name));
       if (groupType != 2) {
         BOOL indicator = FALSE;
         CObList* list = page->GetDrawObjList();

@@ -102,8 +102,20 @@ class CAOList : public CRecordList<CAOListObject> {
 // noted as "PageGroup Data" and passed on.
 class CPageGroup : public CObject {
  public:
+  // Whether a member has the page's name (letter case aside).
+  BOOL Contains(const CString& page) const;
+  // The member after the named page, cyclically: the first member when the
+  // page is the last member or no member at all; empty for an empty group.
+  CString GetPageAfter(const CString& page) const;
+  // The same backwards: the last member before the first one or before a
+  // page that is no member.
+  CString GetPageBefore(const CString& page) const;
+
   CString m_strName;
   CStringArray m_members;
+
+ private:
+  INT_PTR Find(const CString& page) const;
 };
 
 class CPageGroupList : public CRecordList<CPageGroup> {
