@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
+#include "qvmodel/drawrect.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -119,5 +122,70 @@ inline ReadOutcome ReadWithOutcome(const std::vector<BYTE>& bytes, const std::fu
   outcome.message = qv::model::RecordFailureMessage(ar).GetString();
   return outcome;
 }
+
+// The animation-list maker of the tests, registered while it lives: each
+// conversion it makes records what it is told (the calls in order, the
+// list's frame count and analog join, the control's position) and how
+// many conversions ran.
+class RecordingAnimationLists final : public CAnimationListExporter {
+ public:
+  struct Recorded {
+    std::vector<std::string> calls;
+    int frames = 0;
+    int join = 0;
+    int exports = 0;
+    CRect position;
+  };
+  RecordingAnimationLists() : m_previous(qv::model::SetAnimationListExporter(this)) {}
+  ~RecordingAnimationLists() { qv::model::SetAnimationListExporter(m_previous); }
+  RecordingAnimationLists(const RecordingAnimationLists&) = delete;
+  RecordingAnimationLists& operator=(const RecordingAnimationLists&) = delete;
+  std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
+    return std::make_unique<Conversion>(recorded);
+  }
+  Recorded recorded;
+
+ private:
+  struct Conversion : CAnimationListConversion {
+    explicit Conversion(Recorded& r) : out(r) {}
+    void SetPosition(const CRect& rect) override { out.position = rect; }
+    void SetShape(int) override {}
+    void SetStyle(int) override {}
+    void SetJoin(int) override { out.calls.push_back("join"); }
+    void SetInactiveStateJoin(int) override {}
+    void SetActiveStateJoin(int) override {}
+    void SetDescription(const CString&) override {}
+    void SetScriptName(const CString&) override {}
+    void SetObjectName(const CString&) override {}
+    void SetScriptChildFlag(int) override {}
+    void SetTouchIndex(int) override {}
+    void SetSimFeedbackType(int) override {}
+    void SetAliasedFlag(int) override {}
+    void SetRadiusValue(int) override {}
+    void SetAnchorType(int) override {}
+    void SetObjectIndex(int) override {}
+    void SetObjectEditType(int) override {}
+    void SetStateSettings(int state, int a, int b, int c, int d) override {
+      out.calls.push_back("settings " + std::to_string(state) + ":" + std::to_string(a) + std::to_string(b) +
+                          std::to_string(c) + std::to_string(d));
+    }
+    void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
+      out.calls.push_back("list");
+      out.frames = list.GetCount();
+      out.join = analogJoin;
+    }
+    void SetImageLayout(int, int, int, int, int) override { out.calls.push_back("layout"); }
+    void SetImagePosition(const CRect&) override { out.calls.push_back("position"); }
+    void SetImageOffsets(int, int) override { out.calls.push_back("offsets"); }
+    void SetStateColors(COLORREF, COLORREF, int) override { out.calls.push_back("colours"); }
+    int Convert() override {
+      out.calls.push_back("convert");
+      ++out.exports;
+      return 1;
+    }
+    Recorded& out;
+  };
+  CAnimationListExporter* m_previous;
+};
 
 }  // namespace modeltest

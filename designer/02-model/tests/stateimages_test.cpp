@@ -410,58 +410,8 @@ TEST_F(StateImagesTest, AnimationListsKeepTheListIndexOfEveryFrame) {
 // common values, both states' fixed settings, the list with the state's
 // analog join, the layout and the colours, and converts once.
 TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion) {
-  struct Recorded {
-    std::vector<std::string> calls;
-    int frames = 0;
-    int join = 0;
-    CRect position;
-  } recorded;
-  struct Conversion : CAnimationListConversion {
-    explicit Conversion(Recorded& r) : out(r) {}
-    void SetPosition(const CRect& rect) override { out.position = rect; }
-    void SetShape(int) override {}
-    void SetStyle(int) override {}
-    void SetJoin(int) override { out.calls.push_back("join"); }
-    void SetInactiveStateJoin(int) override {}
-    void SetActiveStateJoin(int) override {}
-    void SetDescription(const CString&) override {}
-    void SetScriptName(const CString&) override {}
-    void SetObjectName(const CString&) override {}
-    void SetScriptChildFlag(int) override {}
-    void SetTouchIndex(int) override {}
-    void SetSimFeedbackType(int) override {}
-    void SetAliasedFlag(int) override {}
-    void SetRadiusValue(int) override {}
-    void SetAnchorType(int) override {}
-    void SetObjectIndex(int) override {}
-    void SetObjectEditType(int) override {}
-    void SetStateSettings(int state, int a, int b, int c, int d) override {
-      out.calls.push_back("settings " + std::to_string(state) + ":" + std::to_string(a) + std::to_string(b) +
-                          std::to_string(c) + std::to_string(d));
-    }
-    void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
-      out.calls.push_back("list");
-      out.frames = list.GetCount();
-      out.join = analogJoin;
-    }
-    void SetImageLayout(int, int, int, int, int) override { out.calls.push_back("layout"); }
-    void SetImagePosition(const CRect&) override { out.calls.push_back("position"); }
-    void SetImageOffsets(int, int) override { out.calls.push_back("offsets"); }
-    void SetStateColors(COLORREF, COLORREF, int) override { out.calls.push_back("colours"); }
-    int Convert() override {
-      out.calls.push_back("convert");
-      return 1;
-    }
-    Recorded& out;
-  };
-  struct Exporter : CAnimationListExporter {
-    explicit Exporter(Recorded& r) : out(r) {}
-    std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
-      return std::make_unique<Conversion>(out);
-    }
-    Recorded& out;
-  } exporter(recorded);
-  CAnimationListExporter* previous = qv::model::SetAnimationListExporter(&exporter);
+  modeltest::RecordingAnimationLists lists;
+  const modeltest::RecordingAnimationLists::Recorded& recorded = lists.recorded;
 
   CImageButton* button = page.Add(new CImageButton(CRect(10, 20, 110, 80)));
   project.Add("a.png", 4, 4);
@@ -485,7 +435,6 @@ TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion)
   // Without a maker there is no conversion to export into.
   qv::model::SetAnimationListExporter(nullptr);
   EXPECT_FALSE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
-  qv::model::SetAnimationListExporter(previous);
 }
 
 TEST_F(StateImagesTest, ThemeImagesComeFromTheFirstShownState) {

@@ -231,15 +231,9 @@ TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
   Use("GRN-500");
-  CGRNProjectConversion project;
-  RecordingSink sink;
-  project.SetCompileSink(&sink);
-  project.SetProjectType(3);
-  project.SetPanelType(pnlGetPanelType(""));
-  CGRNPageConversion page(&project);
-  page.SetName("Main");
-  page.SetPageWidth(320);
-  page.SetPageHeight(240);
+  GrnCompile grn;
+  RecordingSink& sink = grn.sink;
+  CGRNPageConversion& page = grn.page;
   std::unique_ptr<CAnimationListConversion> conversion = exporter->MakeAnimationListConversion(&page);
   ASSERT_NE(conversion, nullptr);
   CImageResource a, b;
@@ -296,51 +290,8 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
     }
     Frame a{"a.png"}, b{"b.png"};
   } project;
-  struct Recorded {
-    int exports = 0, join = -1, frames = 0;
-  } recorded;
-  struct Conversion : CAnimationListConversion {
-    explicit Conversion(Recorded& r) : out(r) {}
-    void SetPosition(const CRect&) override {}
-    void SetShape(int) override {}
-    void SetStyle(int) override {}
-    void SetJoin(int) override {}
-    void SetInactiveStateJoin(int) override {}
-    void SetActiveStateJoin(int) override {}
-    void SetDescription(const CString&) override {}
-    void SetScriptName(const CString&) override {}
-    void SetObjectName(const CString&) override {}
-    void SetScriptChildFlag(int) override {}
-    void SetTouchIndex(int) override {}
-    void SetSimFeedbackType(int) override {}
-    void SetAliasedFlag(int) override {}
-    void SetRadiusValue(int) override {}
-    void SetAnchorType(int) override {}
-    void SetObjectIndex(int) override {}
-    void SetObjectEditType(int) override {}
-    void SetStateSettings(int, int, int, int, int) override {}
-    void SetAnimationList(const CAnimationItemList& list, int analogJoin) override {
-      out.join = analogJoin;
-      out.frames = list.GetCount();
-    }
-    void SetImageLayout(int, int, int, int, int) override {}
-    void SetImagePosition(const CRect&) override {}
-    void SetImageOffsets(int, int) override {}
-    void SetStateColors(COLORREF, COLORREF, int) override {}
-    int Convert() override {
-      ++out.exports;
-      return 1;
-    }
-    Recorded& out;
-  };
-  struct Exporter : CAnimationListExporter {
-    explicit Exporter(Recorded& r) : out(r) {}
-    std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
-      return std::make_unique<Conversion>(out);
-    }
-    Recorded& out;
-  } exporter(recorded);
-  CAnimationListExporter* previous = qv::model::SetAnimationListExporter(&exporter);
+  modeltest::RecordingAnimationLists lists;
+  const modeltest::RecordingAnimationLists::Recorded& recorded = lists.recorded;
 
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
@@ -352,16 +303,8 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
   ASSERT_NE(state, nullptr);
   ASSERT_NE(state->GetImageContainer(), nullptr);
   const auto compileOnGrn = [&] {
-    CGRNProjectConversion conversion;
-    RecordingSink sink;
-    conversion.SetCompileSink(&sink);
-    conversion.SetProjectType(3);
-    conversion.SetPanelType(pnlGetPanelType(""));
-    CGRNPageConversion grnPage(&conversion);
-    grnPage.SetName("Main");
-    grnPage.SetPageWidth(320);
-    grnPage.SetPageHeight(240);
-    legend->CompileForPanel(&grnPage);
+    GrnCompile grn;
+    legend->CompileForPanel(&grn.page);
   };
   state->GetImageContainer()->SetResourceName("spin.ao");
   state->SetImageExtra(44);
@@ -381,7 +324,6 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
     EXPECT_EQ(legend->CompileForPanel(generic.page.get()), 0);
   }
   EXPECT_EQ(recorded.exports, 1);
-  qv::model::SetAnimationListExporter(previous);
 }
 
 // The display kinds' dialogs: title and form per kind and panel, Cancel

@@ -10,6 +10,7 @@
 #include "../../02-model/tests/model_test_support.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
+#include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/velkorpage.h"
@@ -120,6 +121,22 @@ struct Compile {
   RecordingSink sink;
   std::unique_ptr<CPanelProjectConversion> project;
   std::unique_ptr<CPanelPageConversion> page;
+};
+
+// A project and page conversion of the current panel's GRN (S-record)
+// family: the page "Main", 320 by 240.
+struct GrnCompile {
+  GrnCompile() {
+    project.SetCompileSink(&sink);
+    project.SetProjectType(3);
+    project.SetPanelType(pnlGetPanelType(""));
+    page.SetName("Main");
+    page.SetPageWidth(320);
+    page.SetPageHeight(240);
+  }
+  RecordingSink sink;
+  CGRNProjectConversion project;
+  CGRNPageConversion page{&project};
 };
 
 // A project and page conversion of the runtime-panel family.

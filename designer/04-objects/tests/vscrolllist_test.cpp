@@ -378,21 +378,6 @@ std::vector<int> RecordKinds(CGRNPageConversion& page) {
   return kinds;
 }
 
-// A GRN project and page of the current panel.
-struct GrnCompile {
-  GrnCompile() {
-    project.SetCompileSink(&sink);
-    project.SetProjectType(3);
-    project.SetPanelType(pnlGetPanelType(""));
-    page.SetName("Main");
-    page.SetPageWidth(320);
-    page.SetPageHeight(240);
-  }
-  RecordingSink sink;
-  CGRNProjectConversion project;
-  CGRNPageConversion page{&project};
-};
-
 // A compile context that gives out one free analog join.
 class FreeJoinContext : public qv::objects::CObjectCompileContext {
  public:
