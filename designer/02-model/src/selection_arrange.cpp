@@ -115,28 +115,12 @@ void CObjectSelection::Arrange(int code) {
   }
 }
 
-void CObjectSelection::AlignStep(int code, CDrawObj* primary, CDrawObj* object) {
-  if (!primary || !object) return;
-  const CRect r(primary->GetPosition());
-  CRect s(object->GetPosition());
-  const bool grouped = Grouped(object);
+CRect qv::model::AlignedRect(int code, const CRect& r, CRect s) {
   switch (code) {
-    case 0:
-      if (grouped) s.OffsetRect(m_nAlignOffset, 0);
-      else s.MoveToX(r.left);
-      break;
-    case 1:
-      if (grouped) s.OffsetRect(m_nAlignOffset, 0);
-      else s.MoveToX(r.right - s.Width());
-      break;
-    case 2:
-      if (grouped) s.OffsetRect(0, m_nAlignOffset);
-      else s.MoveToY(r.top);
-      break;
-    case 3:
-      if (grouped) s.OffsetRect(0, m_nAlignOffset);
-      else s.MoveToY(r.bottom - s.Height());
-      break;
+    case 0: s.MoveToX(r.left); break;
+    case 1: s.MoveToX(r.right - s.Width()); break;
+    case 2: s.MoveToY(r.top); break;
+    case 3: s.MoveToY(r.bottom - s.Height()); break;
     case 4: s.OffsetRect((r.left + r.right) / 2 - (s.left + s.right) / 2, 0); break;
     case 5: s.OffsetRect(0, (r.top + r.bottom) / 2 - (s.top + s.bottom) / 2); break;
     case 6: s.right = s.left + r.Width(); break;
@@ -145,8 +129,19 @@ void CObjectSelection::AlignStep(int code, CDrawObj* primary, CDrawObj* object) 
       s.right = s.left + r.Width();
       s.bottom = s.top + r.Height();
       break;
-    default: return;
+    default: break;
   }
+  return s;
+}
+
+void CObjectSelection::AlignStep(int code, CDrawObj* primary, CDrawObj* object) {
+  if (!primary || !object || code < 0 || code > 8) return;
+  CRect s(object->GetPosition());
+  // A grouped object's edge alignment moves it by its group's offset.
+  if (code <= 3 && Grouped(object))
+    s.OffsetRect(code <= 1 ? m_nAlignOffset : 0, code <= 1 ? 0 : m_nAlignOffset);
+  else
+    s = qv::model::AlignedRect(code, primary->GetPosition(), s);
   CDrawView* view = ArrangeView();
   object->MoveTo(s, view);
   if (view) view->OnUpdate(5, object);

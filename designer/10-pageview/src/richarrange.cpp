@@ -10,6 +10,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/objectlist.h"
 #include "qvpageview/richpagesession.h"
 #include "qvundo/actionhistory.h"
 
@@ -101,22 +102,11 @@ int CRichPageSession::Arrange(int code) {
   if (code <= 8) {
     for (const Placed& p : controls) {
       if (p.id == primary) continue;
-      const CRect& r = reference;
-      const CRect& s = p.rect;
-      switch (code) {
-        case 0: moveTo(p, r.left, s.top); break;
-        case 1: moveTo(p, r.right - s.Width(), s.top); break;
-        case 2: moveTo(p, s.left, r.top); break;
-        case 3: moveTo(p, s.left, r.bottom - s.Height()); break;
-        case 4: moveTo(p, s.left + (r.left + r.right) / 2 - (s.left + s.right) / 2, s.top); break;
-        case 5: moveTo(p, s.left, s.top + (r.top + r.bottom) / 2 - (s.top + s.bottom) / 2); break;
-        default: {
-          const int width = code == 7 ? s.Width() : r.Width();
-          const int height = code == 6 ? s.Height() : r.Height();
-          if (ResizeChildTo(p.id, width, height)) ++changed;
-          break;
-        }
-      }
+      const CRect placed = qv::model::AlignedRect(code, reference, p.rect);
+      if (code <= 5)
+        moveTo(p, placed.left, placed.top);
+      else if (ResizeChildTo(p.id, placed.Width(), placed.Height()))
+        ++changed;
     }
   } else if (code == 11 || code == 12) {
     CRect bounds = controls.front().rect;

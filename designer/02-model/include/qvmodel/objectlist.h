@@ -148,6 +148,14 @@ struct CPasteContext {
   CString sourcePanelType;
 };
 
+namespace qv::model {
+// Where an arrange command of codes 0-8 (see CObjectSelection::Arrange)
+// puts a rectangle `own` against the primary's `reference`: aligned to one
+// of its edges or centres, or given its width, height or both; `own` as it
+// is for any other code.
+CRect AlignedRect(int code, const CRect& reference, CRect own);
+}  // namespace qv::model
+
 // The page view's selection: the selected objects (not owned), first
 // selected at the head.
 class CObjectSelection : public CObList {
