@@ -279,6 +279,22 @@ CPrjItem* CPrjDoc::FindPageByName(const CString& name, const CPrjItem* skip) con
   return FindNamed(m_items, name, skip);
 }
 
+CPrjItem* CPrjDoc::FindPage(const CObject* object) const {
+  if (!object) return nullptr;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CObject* item = m_items.GetNext(pos);
+    if (item == object) return AsPage(item);
+  }
+  return nullptr;
+}
+
+bool CPrjDoc::HoldsItem(const CObject* item) const {
+  if (!item) return false;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;)
+    if (m_items.GetNext(pos) == item) return true;
+  return false;
+}
+
 int CPrjDoc::GetPageIndex(const CString& name) const {
   int index = 0;
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {

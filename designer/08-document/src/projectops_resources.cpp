@@ -89,12 +89,6 @@ std::vector<CResourceItem*> UnusedResources(CPrjDoc& document) {
   return unused;
 }
 
-bool ItemIsInProject(CPrjDoc& document, const CDocItem* item) {
-  for (POSITION pos = document.GetItemList().GetHeadPosition(); pos;)
-    if (document.GetItemList().GetNext(pos) == item) return true;
-  return false;
-}
-
 }  // namespace
 
 void CPrjDoc::PurgeRedoResource(CResourceItem* item) {
@@ -189,7 +183,7 @@ int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
   auto step = std::make_unique<CActionStep>();
   int deleted = 0;
   for (CResourceItem* item : resources) {
-    if (!item || !ItemIsInProject(*this, item)) continue;
+    if (!item || !HoldsItem(item)) continue;
     if (item->GetObjectRefCount() != 0 || PageUses(*this, *item) != 0) {
       CString question;
       question.Format("Resource %s is still being used by one or more objects in this project. Are you sure you "
@@ -200,7 +194,7 @@ int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
     }
     PurgeRedoResource(item);
     auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
-    if (!action->GetResourceItem() || ItemIsInProject(*this, item)) continue;  // still held elsewhere
+    if (!action->GetResourceItem() || HoldsItem(item)) continue;  // still held elsewhere
     step->AddAction(std::move(action));
     ++deleted;
   }
@@ -224,7 +218,7 @@ void CPrjDoc::DeleteUnusedResources() {
     // The action takes the item out of the project and keeps it.
     PurgeRedoResource(item);
     auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
-    if (!action->GetResourceItem() || ItemIsInProject(*this, item)) continue;
+    if (!action->GetResourceItem() || HoldsItem(item)) continue;
     step->AddAction(std::move(action));
     ++removed;
   }

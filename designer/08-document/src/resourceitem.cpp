@@ -222,15 +222,6 @@ bool IsOnPage(CPrjDoc* document, const CDrawObj* object) {
   return false;
 }
 
-// The page item of the document that `page` is (null once it has left).
-CPrjItem* PageOfDocument(CPrjDoc* document, const CObject* page) {
-  if (!document || !page) return nullptr;
-  CPrjDocIterator pages(document);
-  for (CPrjItem* item = pages.GetFirstPage(); item; item = pages.GetNextPage())
-    if (item == page) return item;
-  return nullptr;
-}
-
 }  // namespace
 
 void CResourceItem::ReplayRestoreRecords(const std::vector<RestoreRecord>& records,
@@ -241,7 +232,7 @@ void CResourceItem::ReplayRestoreRecords(const std::vector<RestoreRecord>& recor
       record.object->RestoreResourceUses(&target, record.inactive, record.active, record.imageIndex,
                                          record.highlighted);
   for (CObject* user : backgrounds) {
-    CPrjItem* page = PageOfDocument(document, user);
+    CPrjItem* page = document ? document->FindPage(user) : nullptr;
     if (!page) continue;
     CResContainer& back = page->GetPageData()->GetResContainer();
     // A page that took another background meanwhile keeps it.

@@ -18,13 +18,7 @@ constexpr int kMaxWaitSteps = 8;
 // The page-opening timer's period (ms).
 constexpr int kPageOpenPeriod = 2000;
 
-bool IsPageOf(CPrjDoc* document, const CPrjItem* page) {
-  if (!document || !page) return false;
-  CPrjDocIterator pages(document);
-  for (CPrjItem* item = pages.GetFirstPage(); item; item = pages.GetNextPage())
-    if (item == page) return true;
-  return false;
-}
+bool IsPageOf(const CPrjDoc* document, const CPrjItem* page) { return document && document->FindPage(page); }
 
 }  // namespace
 

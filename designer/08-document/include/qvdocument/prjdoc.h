@@ -302,6 +302,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CPrjItem* CreatePageItem(const CString& name, BOOL subpage);
   int GetPageCount() const;
   CPrjItem* FindPageByName(const CString& name, const CPrjItem* skip = nullptr) const;
+  // The page `object` is while it is one of this document's pages or subpages
+  // (null once it has left, or for any other object).
+  CPrjItem* FindPage(const CObject* object) const;
+  // Whether `item` is still in this document's item list.
+  bool HoldsItem(const CObject* item) const;
 
   // The offset records a compile preparation leaves for the conversion
   // (null while there are none); the list is made on first use.
