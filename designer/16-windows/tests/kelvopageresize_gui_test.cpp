@@ -341,6 +341,29 @@ TEST_F(KelvoPageResizeUse, AnAppProjectsWidthRowPicksItsDeviceFromTheDeviceList)
     return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "1280";
   })) << Said();
   KeepShot(ClientShot(frame), "grid-device-size-set.png");
+
+  // Enter on the height row opens the list too; Escape there keeps the
+  // size and gives the keys back to the grid.
+  CProperty* height = root->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0);
+  ASSERT_NE(height, nullptr);
+  DialogHand escaped("Select Resolutions", [&](wxDialog& dialog) {
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsDescendant(wxWindow::FindFocus()); }));
+    Press(WXK_ESCAPE);
+  });
+  ASSERT_TRUE(WaitUntil([&] {
+    const int index = grid->Rows().FindRow(height);
+    wxPGProperty* shown = index >= 0 ? grid->GetRowProperty(index) : nullptr;
+    if (!shown) return false;
+    if (grid->GetSelection() != shown) grid->SelectProperty(shown, true);
+    return grid->GetSelection() == shown;
+  })) << Said();
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return escaped.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
+  EXPECT_EQ(project->GetProjectPageSize(), CSize(1280, 736));
+  EXPECT_EQ(device->GetValue(), "Tablet 10 inch");
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
 }
 
 }  // namespace
