@@ -143,8 +143,11 @@ class CAndroidListDlg : public CAndroidListBase {
 
 }  // namespace
 
-std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
-                                                bool portrait) {
+namespace {
+
+// The list beside the dialog that opened it, or anchored under a cell.
+std::optional<AndroidListChoice> RunPlacedAndroidList(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
+                                                      bool portrait, const wxRect* cell) {
   LoadDialogResources();
   CString user = shell ? shell->GetControlsPath(1) : CString();
   if (user.IsEmpty()) user = qv::GetSettingsFolder();
@@ -153,15 +156,16 @@ std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell*
   model.SetPortrait(portrait);
   model.Open(deviceName);
   CAndroidListDlg dialog(parent, shell, model);
-  // Beside the dialog that opened it, on that dialog's monitor.
-  if (wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr) {
-    const wxRect anchor = owner->GetScreenRect();
-    const int display = wxDisplay::GetFromWindow(owner);
+  wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+  if (cell || owner) {
+    const wxRect anchor = cell ? *cell : owner->GetScreenRect();
+    int display = wxDisplay::GetFromPoint(anchor.GetTopLeft());
+    if (display == wxNOT_FOUND && owner) display = wxDisplay::GetFromWindow(owner);
     const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     const wxSize size = dialog.GetSize();
     const CRect placed = CAndroidListModel::Placement(
-        CRect(anchor.x, anchor.y, anchor.GetRight() + 1, anchor.GetBottom() + 1), false, CSize(size.x, size.y),
-        CRect(work.x, work.y, work.GetRight() + 1, work.GetBottom() + 1));
+        CRect(anchor.x, anchor.y, anchor.GetRight() + 1, anchor.GetBottom() + 1), cell != nullptr,
+        CSize(size.x, size.y), CRect(work.x, work.y, work.GetRight() + 1, work.GetBottom() + 1));
     dialog.Move(placed.left, placed.top);
   }
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
@@ -169,6 +173,18 @@ std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell*
   choice.fields = model.Fields();
   choice.portrait = model.IsPortrait();
   return choice;
+}
+
+}  // namespace
+
+std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
+                                                bool portrait) {
+  return RunPlacedAndroidList(parent, shell, deviceName, portrait, nullptr);
+}
+
+std::optional<AndroidListChoice> RunAndroidListUnderCell(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
+                                                         bool portrait, const wxRect& cellOnScreen) {
+  return RunPlacedAndroidList(parent, shell, deviceName, portrait, &cellOnScreen);
 }
 
 wxDialog* MakeAndroidListDialog(wxWindow* parent) {

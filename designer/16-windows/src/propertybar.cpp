@@ -32,6 +32,7 @@
 #include "qvpageview/pageview.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/celleditors.h"
+#include "qvpropgrid/devicesize.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/joincells.h"
 #include "qvobjdialogs/joineditonobj.h"
@@ -1364,6 +1365,10 @@ void CObjPropGrid::EditPositionSize(int index) {
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
   // The project's own size (its rows are offered on panels of many page
   // sizes): every page is scaled to it.
+  if (record && page && page->GetDocument() && qv::propgrid::OpensDeviceList(*record, *page->GetDocument())) {
+    EditDeviceSize(index);
+    return;
+  }
   if (record && record->SwfId == -1 && record->PropertyRoot && page && page->GetDocument() &&
       &page->GetDocument()->GetProjectSWF() == record) {
     const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", "PositionAndSize", 1);

@@ -6,6 +6,8 @@
 // Controls", which the page takes. The project's width, typed in its size
 // popup, scales every page to it.
 #include <wx/aui/auibar.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
 #include "qvbridge/flashcontainer.h"
@@ -242,6 +244,126 @@ TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayou
             std::string::npos)
       << Said();
   EXPECT_TRUE(rich->CanRotate());
+}
+
+// An app project's size comes from a device: the project's width row
+// drops the device list under its cell; a device chosen there in
+// landscape sizes the pages to its landscape size less its bar, the
+// rotated layout to its portrait size, and names the project's device.
+// Cancel leaves all as it was.
+TEST_F(KelvoPageResizeUse, AnAppProjectsWidthRowPicksItsDeviceFromTheDeviceList) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("Norvane App");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  CProperty* device = root->FindPropertyByName("DeviceName2", 1);
+  ASSERT_TRUE(width && device);
+  const CSize before = project->GetProjectPageSize();
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  // The width row selected (its groups opened), then its "..." pressed;
+  // the cell is taken before the press opens the list.
+  wxRect cell;
+  const auto pressWidth = [&] {
+    int index = -1;
+    const bool ready = WaitUntil([&] {
+      index = grid->Rows().FindRow(width);
+      wxPGProperty* shown = index >= 0 ? grid->GetRowProperty(index) : nullptr;
+      if (!shown) return false;
+      if (grid->GetSelection() != shown) {
+        for (int parent = grid->Rows().Rows()[static_cast<size_t>(index)].parent; parent >= 0;
+             parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
+          grid->Expand(grid->GetRowProperty(parent));
+        grid->SelectProperty(shown, true);
+      }
+      return grid->GetSelection() == shown && grid->GetEditorControlSecondary() != nullptr;
+    });
+    if (!ready) return false;
+    cell = grid->ValueCellOnScreen(index);
+    Click(grid->GetEditorControlSecondary());
+    return true;
+  };
+
+  // Cancelled: nothing changes.
+  DialogHand cancelled("Select Resolutions", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_CANCEL)); });
+  ASSERT_TRUE(pressWidth()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return cancelled.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
+  EXPECT_EQ(project->GetProjectPageSize(), before);
+  EXPECT_FALSE(ShownDialog("Width and Height"));
+
+  answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Save project now") >= 0 ? IDNO : IDYES; };
+  DialogHand chosen("Select Resolutions", [&](wxDialog& dialog) {
+    // Dropped under the cell.
+    const wxRect placed = dialog.GetScreenRect();
+    EXPECT_NEAR(placed.y, cell.y + 17, 3) << "list top " << placed.y << ", cell top " << cell.y;
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    ASSERT_TRUE(list);
+    long tablet = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+      if (list->GetItemText(i) == "Tablet 10 inch") tablet = i;
+    ASSERT_GE(tablet, 0) << "no tablet in the device list";
+    // The row clicked in the list's window that has the rows, once the
+    // dialog is laid out where the toolkit finds it.
+    wxPoint screen;
+    wxWindow* rows = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      wxRect line;
+      if (!list->GetItemRect(tablet, line)) return false;
+      screen = list->ClientToScreen(wxPoint(line.x + 30, line.y + line.height / 2));
+      rows = wxFindWindowAtPoint(screen);
+      return rows && (rows == list || rows->GetParent() == list);
+    })) << "the tablet's row is not over the list";
+    Click(rows, rows->ScreenToClient(screen));
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxTextCtrl>(dialog, "m_landscapeWidth")->GetValue() == "1280"; }));
+    Click(Child<wxRadioButton>(dialog, "m_landscape"));
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxRadioButton>(dialog, "m_landscape")->GetValue(); }));
+    Shoot(dialog, "grid-device-list.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  ASSERT_TRUE(pressWidth()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return chosen.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectPageSize() == CSize(1280, 736); })) << Said();
+  EXPECT_EQ(session.page->GetPageSize(), CSize(1280, 736));
+  EXPECT_EQ(project->GetProjectSWF().RotatedWidth, 800);
+  EXPECT_EQ(project->GetProjectSWF().RotatedHeight, 1216);
+  EXPECT_EQ(device->GetValue(), "Tablet 10 inch");
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(width);
+    return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "1280";
+  })) << Said();
+  KeepShot(ClientShot(frame), "grid-device-size-set.png");
+
+  // Enter on the height row opens the list too; Escape there keeps the
+  // size and gives the keys back to the grid.
+  CProperty* height = root->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0);
+  ASSERT_NE(height, nullptr);
+  DialogHand escaped("Select Resolutions", [&](wxDialog& dialog) {
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsDescendant(wxWindow::FindFocus()); }));
+    Press(WXK_ESCAPE);
+  });
+  ASSERT_TRUE(WaitUntil([&] {
+    const int index = grid->Rows().FindRow(height);
+    wxPGProperty* shown = index >= 0 ? grid->GetRowProperty(index) : nullptr;
+    if (!shown) return false;
+    if (grid->GetSelection() != shown) grid->SelectProperty(shown, true);
+    return grid->GetSelection() == shown;
+  })) << Said();
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return escaped.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
+  EXPECT_EQ(project->GetProjectPageSize(), CSize(1280, 736));
+  EXPECT_EQ(device->GetValue(), "Tablet 10 inch");
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
 }
 
 }  // namespace

@@ -77,6 +77,10 @@ struct AndroidListChoice {
 };
 std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
                                                 bool portrait);
+// The same list dropped under a cell (screen coordinates) of the
+// property grid, for an app project's own size.
+std::optional<AndroidListChoice> RunAndroidListUnderCell(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
+                                                         bool portrait, const wxRect& cellOnScreen);
 wxDialog* MakeAndroidListDialog(wxWindow* parent);
 // "Project Documentation" over its model: true for OK.
 bool RunPresentationDialog(wxWindow* parent, CQuorvelShell& shell, CPresentationModel& model);

@@ -83,6 +83,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // value cell; Ok sets both as one undo step of the page (a locked
   // control keeps its size).
   void EditPositionSize(int index);
+  // An app project's width or height row: the device list dropped under
+  // its value cell; the device confirmed there sizes both layouts of the
+  // project (every page scaled) and names the project's device.
+  void EditDeviceSize(int index);
   // A serial text's join row (a design script's dynamic text): the
   // in-place join editor over its cell takes any text; what is typed
   // becomes the value as one undo step.
