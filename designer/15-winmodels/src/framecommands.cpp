@@ -1151,6 +1151,17 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kPrint:
       ViewCommand(info);
       return;
+    case cmd::kPrintAllPages:
+      // One job of every page. Kelvo Graphics pages draw in their container
+      // only; panels of code 2 print none.
+      Frame(info, [](const CommandContext& c) {
+              return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
+                     pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
+            },
+            [](CommandContext& c) {
+              if (c.document) c.document->PrintAllPages();
+            });
+      return;
     // Edit.
     case cmd::kUndo: UndoCommand(info, false); return;
     case cmd::kRedo: UndoCommand(info, true); return;
