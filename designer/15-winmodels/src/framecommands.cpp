@@ -1187,11 +1187,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kClearAllJoins:
     case cmd::kClearAnalogJoins:
     case cmd::kClearDigitalJoins:
-    case cmd::kClearSerialJoins: {
-      const ProjectJoinClear what = info.id == cmd::kClearAllJoins      ? ProjectJoinClear::kAll
-                                    : info.id == cmd::kClearAnalogJoins ? ProjectJoinClear::kAnalog
+    case cmd::kClearSerialJoins:
+    case cmd::kClearKelvoObjectIds: {
+      const ProjectJoinClear what = info.id == cmd::kClearAllJoins       ? ProjectJoinClear::kAll
+                                    : info.id == cmd::kClearAnalogJoins  ? ProjectJoinClear::kAnalog
                                     : info.id == cmd::kClearDigitalJoins ? ProjectJoinClear::kDigital
-                                                                         : ProjectJoinClear::kSerial;
+                                    : info.id == cmd::kClearSerialJoins  ? ProjectJoinClear::kSerial
+                                                                         : ProjectJoinClear::kKelvoObject;
       Frame(info, [what](const CommandContext& c) { return c.document && CanClearProjectJoins(*c.document, what); },
             [what](CommandContext& c) {
               if (c.document) ClearProjectJoins(*c.document, what);

@@ -322,6 +322,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kClearAnalogJoins, false, true, true},
       {cmd::kClearDigitalJoins, false, true, true},
       {cmd::kClearSerialJoins, false, true, true},
+      {cmd::kClearKelvoObjectIds, false, false, false},  // Kelvo Graphics pages only
       {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
       {cmd::kClearFontCache, false, false, false},
       {cmd::kRotateLayout, false, false, false},  // a rich page of a panel that turns only
