@@ -28,6 +28,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/projectview.h"
 #include "panelproject_fixture.h"
+#include "richcontrol_records.h"
 
 namespace {
 
@@ -186,13 +187,7 @@ class KelvoJoinClearTest : public ProjectJoinClearTest {
     return row;
   }
   static CProperty* Control(CPrjItem& page, int id, const char* name) {
-    auto child = std::make_unique<mySWF>();
-    child->PageItem = &page;
-    child->SwfId = id;
-    child->Name = name;
-    child->CreateRootProperty(&page, name);
-    page.GetFlashContainer().Children().push_back(std::move(child));
-    return page.GetFlashContainer().Children().back()->PropertyRoot;
+    return richtest::AddControl(page, id, name, CRect(10, 10, 110, 60), name).PropertyRoot;
   }
 };
 
