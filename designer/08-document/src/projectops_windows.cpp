@@ -187,8 +187,12 @@ void CPrjDoc::RefreshJoinManager() {
 
 void CPrjDoc::PrintAllPages() {
   const auto& windows = GetWindowServices();
-  if (!windows.printPageView) return;
-  const std::vector<CPrjItem*> pages = DocumentPages(*this);
+  if (!windows.printPageViews) return;
+  // The sound page holds the project's sounds and has no picture of its own.
+  std::vector<CPrjItem*> pages;
+  for (CPrjItem* page : DocumentPages(*this))
+    if (!page->IsSoundManagerPage()) pages.push_back(page);
+  if (pages.empty()) return;
   std::vector<CPrjItem*> opened;
   for (CPrjItem* page : pages) {
     if (windows.hasPageView && windows.hasPageView(page)) continue;
@@ -196,7 +200,7 @@ void CPrjDoc::PrintAllPages() {
     if (windows.openPageView) windows.openPageView(page);
     opened.push_back(page);
   }
-  for (CPrjItem* page : pages) windows.printPageView(page);
+  windows.printPageViews(pages);
   if (windows.closePageView)
     for (CPrjItem* page : opened) windows.closePageView(page);
 }

@@ -53,7 +53,11 @@ class WindowServicesTest : public DocumentTest {
     services.hasPageView = [this](CPrjItem* p) { return withView.count(Str(p->GetPageName())) ? TRUE : FALSE; };
     services.openPageView = [this](CPrjItem* p) { calls.push_back("open " + Str(p->GetPageName())); };
     services.closePageView = [this](CPrjItem* p) { calls.push_back("close " + Str(p->GetPageName())); };
-    services.printPageView = [this](CPrjItem* p) { calls.push_back("print " + Str(p->GetPageName())); };
+    services.printPageViews = [this](const std::vector<CPrjItem*>& printed) {
+      std::string line = "print";
+      for (CPrjItem* p : printed) line += " " + Str(p->GetPageName());
+      calls.push_back(line);
+    };
     services.minimizePageView = [this](CPrjItem* p) { calls.push_back("minimize " + Str(p->GetPageName())); };
     services.mainClientRect = [] { return CRect(0, 40, 1200, 900); };
     services.dockedBarsWidth = [] { return 300; };
@@ -128,7 +132,12 @@ TEST_F(WindowServicesTest, TheJoinManagerHasAPagePerJoinKindOfThePanelAndComesTo
 TEST_F(WindowServicesTest, PrintingOpensTheMissingEditorsAndClosesThemAgain) {
   withView.insert("Main");
   document->PrintAllPages();
-  EXPECT_EQ(calls, (std::vector<std::string>{"open Lights", "print Main", "print Lights", "close Lights"}));
+  // One job of every page in the project's order; the sound page is no
+  // page to print.
+  document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  document->PrintAllPages();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open Lights", "print Main Lights", "close Lights", "open Lights",
+                                             "print Main Lights", "close Lights"}));
 }
 
 TEST_F(WindowServicesTest, MinimisingAndArrangingTouchOnlyPagesWithEditors) {

@@ -1151,6 +1151,17 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kPrint:
       ViewCommand(info);
       return;
+    case cmd::kPrintAllPages:
+      // One job of every page. Kelvo Graphics pages draw in their container
+      // only; panels of code 2 print none.
+      Frame(info, [](const CommandContext& c) {
+              return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
+                     pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
+            },
+            [](CommandContext& c) {
+              if (c.document) c.document->PrintAllPages();
+            });
+      return;
     // Edit.
     case cmd::kUndo: UndoCommand(info, false); return;
     case cmd::kRedo: UndoCommand(info, true); return;
@@ -1176,11 +1187,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kClearAllJoins:
     case cmd::kClearAnalogJoins:
     case cmd::kClearDigitalJoins:
-    case cmd::kClearSerialJoins: {
-      const ProjectJoinClear what = info.id == cmd::kClearAllJoins      ? ProjectJoinClear::kAll
-                                    : info.id == cmd::kClearAnalogJoins ? ProjectJoinClear::kAnalog
+    case cmd::kClearSerialJoins:
+    case cmd::kClearKelvoObjectIds: {
+      const ProjectJoinClear what = info.id == cmd::kClearAllJoins       ? ProjectJoinClear::kAll
+                                    : info.id == cmd::kClearAnalogJoins  ? ProjectJoinClear::kAnalog
                                     : info.id == cmd::kClearDigitalJoins ? ProjectJoinClear::kDigital
-                                                                         : ProjectJoinClear::kSerial;
+                                    : info.id == cmd::kClearSerialJoins  ? ProjectJoinClear::kSerial
+                                                                         : ProjectJoinClear::kKelvoObject;
       Frame(info, [what](const CommandContext& c) { return c.document && CanClearProjectJoins(*c.document, what); },
             [what](CommandContext& c) {
               if (c.document) ClearProjectJoins(*c.document, what);

@@ -1700,7 +1700,17 @@ int CPrjTreeModel::RenameHitItem() {
   CString own = whole ? page->GetPageName() : OwnNameOf(page->GetPageName());
   if (own.IsEmpty()) own = kMainPage;
   const CString prefix = whole ? CString() : FolderPrefixOf(GetParent(item));
-  CRenamePageModel rename(document, own, CRenamePageModel::kPage, prefix);
+  // A name with its folders holds at most 255 characters: the folders'
+  // prefix and the blank after it leave the rest to the page's own name.
+  int maxLength = 80;
+  if (!prefix.IsEmpty()) {
+    maxLength = 256 - prefix.GetLength() - 1;
+    if (maxLength < 1) {
+      AppMessageBox("A page name alongwith folder path has already reached maximum characters:\n\n", 0);
+      return 1;
+    }
+  }
+  CRenamePageModel rename(document, own, CRenamePageModel::kPage, prefix, maxLength);
   if (!m_host->RunRenameDialog(rename)) return 1;
   const CString name = rename.GetFullName();
   if (name == page->GetPageName()) return 1;

@@ -269,6 +269,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kImportSounds, false, true, true},
       {cmd::kPrint, false, false, true},
       {cmd::kPrintPreview, false, false, false},  // character pages only
+      {cmd::kPrintAllPages, false, true, true},   // every page, with or without its editor
       // Panel code 4 offers upload only for direct-upload models or where
       // the database shows it; without a project the program's upload.
       {cmd::kUploadMenu, true, false, false},
@@ -321,6 +322,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kClearAnalogJoins, false, true, true},
       {cmd::kClearDigitalJoins, false, true, true},
       {cmd::kClearSerialJoins, false, true, true},
+      {cmd::kClearKelvoObjectIds, false, false, false},  // Kelvo Graphics pages only
       {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
       {cmd::kClearFontCache, false, false, false},
       {cmd::kRotateLayout, false, false, false},  // a rich page of a panel that turns only

@@ -1630,6 +1630,46 @@ TEST_F(PrjTreeTest, F2RenamesPagesAndFoldersThroughTheRenameDialog) {
   }
 }
 
+// Inside folders a page's own name may take what its folders leave of 255
+// characters: 5 after a prefix of 250; a prefix that leaves nothing is
+// said so and no dialog opens. Outside folders the name keeps 80.
+TEST_F(PrjTreeTest, F2InsideLongFoldersLimitsThePagesOwnNameToWhatTheFoldersLeave) {
+  struct Case {
+    std::string folder;
+    std::string page;
+    std::vector<std::string> said;
+    std::vector<std::string> titles;
+    std::string renamed;  // the page's name afterwards
+  };
+  const std::string longFolder(248, 'G');  // "[" and "]" make the prefix 250 characters
+  const std::string fullFolder(253, 'H');  // 255 characters: no room left
+  const std::string longName(90, 'L');
+  const Case cases[] = {
+      {longFolder, "Pond", {"Enter no more than 5 characters."}, {"Rename Page"}, "[" + longFolder + "] Lakes"},
+      {fullFolder, "Hut", {"A page name alongwith folder path has already reached maximum characters:\n\n"}, {},
+       "[" + fullFolder + "] Hut"},
+      {"", "Shed", {"Enter no more than 80 characters."}, {"Rename Page"}, longName.substr(0, 80)},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.folder.empty() ? c.page : "[" + c.folder + "] " + c.page;
+    CPrjItem* page = document->CreatePageItem(CString(name.c_str()), FALSE);
+    ASSERT_NE(page, nullptr) << name;
+    tree->SyncProjects();
+    const TreeItem item =
+        c.folder.empty() ? Find({CString(c.page.c_str())}) : Find({CString(c.folder.c_str()), CString(c.page.c_str())});
+    ASSERT_NE(item, 0) << name;
+    tree->OnLeftDown(item, false, false);
+    tree->OnLeftUp(item);
+    host.renameTitles.clear();
+    host.renameTo = CString(c.folder.empty() ? longName.c_str() : "Lakeside");
+    messages.clear();
+    ASSERT_TRUE(tree->OnKey(0x71, false, false)) << name;
+    EXPECT_EQ(messages, c.said) << name;
+    EXPECT_EQ(host.renameTitles, c.titles) << name;
+    EXPECT_EQ(page->GetPageName().GetString(), c.renamed);
+  }
+}
+
 // ---- Commands on subpage references -----------------------------------------------------------
 
 // "&Visible" hides the selected reference (one undo step of its page) and

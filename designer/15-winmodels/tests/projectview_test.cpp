@@ -10,6 +10,10 @@
 #include <string>
 
 #include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
 #include "qvcore/paths.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
@@ -24,6 +28,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/projectview.h"
 #include "panelproject_fixture.h"
+#include "richcontrol_records.h"
 
 namespace {
 
@@ -148,20 +153,95 @@ TEST_F(ProjectJoinClearTest, TheMenuOffersTheKindsWhereThereArePagesToClear) {
   MakePage(project, "Main", FALSE);
   for (W what : {W::kAll, W::kAnalog, W::kDigital, W::kSerial})
     EXPECT_TRUE(CanClearProjectJoins(project, what)) << static_cast<int>(what);
-  // The Kelvo Graphics object ids belong to container pages, whose
-  // controls keep their own joins.
+  // Kelvo Object IDs are carried by the controls of Kelvo Graphics pages
+  // only.
   EXPECT_FALSE(CanClearProjectJoins(project, W::kKelvoObject));
-  // The Project menu has the submenu with the four kinds.
+  // The Project menu has the submenu with the five kinds.
   bool found = false;
   for (const MenuDefinition& menu : MainMenu())
     for (const MenuEntry& entry : menu.entries)
       if (entry.submenu == "&Clear Join Numbers on Project") {
         found = menu.title == "&Project";
-        ASSERT_EQ(entry.entries.size(), 4u);
+        ASSERT_EQ(entry.entries.size(), 5u);
         EXPECT_EQ(entry.entries[0].id, cmd::kClearAllJoins);
         EXPECT_EQ(std::string(ProgramCommands().Find(entry.entries[3].id)->label), "&Serial Only");
+        EXPECT_EQ(std::string(ProgramCommands().Find(entry.entries[4].id)->label), "&Kelvo Object Only");
       }
   EXPECT_TRUE(found);
+}
+
+// On a Kelvo Graphics project the joins stand in the property rows of the
+// pages' controls and of the pages: each kind clears its rows of every
+// control, all joins the page's own rows too; the project's data source
+// loses its object id with all joins and with Kelvo Object Only. The
+// hidden page of the project's own controls is left alone.
+class KelvoJoinClearTest : public ProjectJoinClearTest {
+ protected:
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    ProjectJoinClearTest::TearDown();
+  }
+  static CProperty* Row(CProperty* parent, int id, const char* name, const char* value) {
+    CProperty* row = parent->AddChildProperty(name, name, id, 0);
+    row->SetValue(value);
+    return row;
+  }
+  static CProperty* Control(CPrjItem& page, int id, const char* name) {
+    return richtest::AddControl(page, id, name, CRect(10, 10, 110, 60), name).PropertyRoot;
+  }
+};
+
+TEST_F(KelvoJoinClearTest, EachKindClearsItsRowsOfEveryControlAndAllJoinsThePagesToo) {
+  qv::document::SetInstalledThemesSource(
+      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  struct Case {
+    W what;
+    const char *press, *level, *text, *object, *pageJoin, *source;
+  };
+  const Case cases[] = {
+      {W::kAll, "0", "0", "0", "0", "0", "0"},
+      {W::kDigital, "0", "12", "4", "500", "1", "700"},
+      {W::kAnalog, "10", "0", "4", "500", "1", "700"},
+      {W::kSerial, "10", "12", "0", "500", "1", "700"},
+      {W::kKelvoObject, "10", "12", "4", "0", "1", "0"},
+  };
+  for (const Case& c : cases) {
+    CPrjDoc& project = Project("PELIX-UI");
+    ASSERT_TRUE(project.IsFlashPageProject());
+    mySWF& record = project.GetProjectSWF();
+    if (!record.PropertyRoot) record.CreateRootProperty(nullptr, "Project");
+    Row(record.PropertyRoot, 1, "DataSourceCount", "1");
+    CProperty* source = Row(Row(record.PropertyRoot, 0, "DataSource uid=\"1\"", ""), 48, "ObjectId", "700");
+    CPrjItem* main = project.CreatePageItem("Main", FALSE);
+    CPrjItem* keypad = project.CreatePageItem("Keypad", TRUE);
+    ASSERT_TRUE(main && keypad);
+    CProperty* pageJoin = Row(main->GetFlashContainer().GetPagePropertyTree(), 8, "DigitalJoin", "1");
+    CProperty* button = Control(*main, 1, "Button");
+    CProperty* press = Row(button, 8, "Digital Press", "10");
+    CProperty* object = Row(button, 48, "ObjectId", "500");
+    CProperty* slider = Control(*keypad, 2, "Slider");
+    CProperty* level = Row(slider, 7, "Analog Level", "12");
+    CProperty* text = Row(slider, 9, "Serial Text", "4");
+    CProperty* ghost = nullptr;
+    if (CPrjItem* hidden = project.GetDummyFlashPage()) ghost = Row(Control(*hidden, 3, "Ghost"), 8, "Digital Press", "99");
+    boxes.clear();
+    ASSERT_TRUE(CanClearProjectJoins(project, c.what));
+    ASSERT_TRUE(ClearProjectJoins(project, c.what));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], ProjectJoinClearQuestion(c.what).GetString());
+    const std::string where = boxes[0];
+    EXPECT_EQ(press->GetValue(), c.press) << where;
+    EXPECT_EQ(level->GetValue(), c.level) << where;
+    EXPECT_EQ(text->GetValue(), c.text) << where;
+    EXPECT_EQ(object->GetValue(), c.object) << where;
+    EXPECT_EQ(pageJoin->GetValue(), c.pageJoin) << where;
+    EXPECT_EQ(source->GetValue(), c.source) << where;
+    if (ghost) {
+      EXPECT_EQ(ghost->GetValue(), "99") << where;
+    }
+    // Nothing to undo: the question says so.
+    EXPECT_TRUE(!main->GetUndoHistory() || main->GetUndoHistory()->GetUndoCount() == 0) << where;
+  }
 }
 
 // "Clear Image Cache" is offered while the project's cache of converted

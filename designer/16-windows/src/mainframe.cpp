@@ -2357,6 +2357,20 @@ void CMainFrame::InstallWindowServices() {
     if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);
   };
   services.closePageView = [this](CPrjItem* page) { ClosePageTab(page); };
+  // Every page's picture from its tab's view, printed as one job.
+  services.printPageViews = [this](const std::vector<CPrjItem*>& pages) {
+    std::vector<wxImage> pictures;
+    CPrjDoc* document = nullptr;
+    for (CPrjItem* page : pages) {
+      const int tab = FindPageTab(page);
+      auto* window = tab < 0 ? nullptr : dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)));
+      CPageViewWindow* view = window ? window->EnsureView() : nullptr;
+      if (!view) continue;
+      if (const wxImage picture = view->PagePicture(); picture.IsOk()) pictures.push_back(picture);
+      if (!document) document = page->GetDocument();
+    }
+    PrintPagePictures(this, document ? document->GetTitle() : CString(), std::move(pictures));
+  };
   services.mainClientRect = [this]() {
     const wxRect client = GetClientRect();
     return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);

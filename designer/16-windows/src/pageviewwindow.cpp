@@ -107,23 +107,26 @@ std::string AcceleratorText(const wxKeyEvent& e) {
   return text + key;
 }
 
-// The page picture on the printer's page, scaled to fit.
+// The page pictures, one on each printer's page, each scaled to fit.
 class CPagePrintout : public wxPrintout {
  public:
-  CPagePrintout(const wxString& title, wxImage picture) : wxPrintout(title), m_picture(std::move(picture)) {}
+  CPagePrintout(const wxString& title, std::vector<wxImage> pictures)
+      : wxPrintout(title), m_pictures(std::move(pictures)) {}
   bool OnPrintPage(int page) override {
-    if (page != 1 || !m_picture.IsOk()) return false;
-    FitThisSizeToPageMargins(m_picture.GetSize(), wxPageSetupDialogData());
-    GetDC()->DrawBitmap(wxBitmap(m_picture), 0, 0);
+    if (!HasPage(page) || !m_pictures[static_cast<size_t>(page - 1)].IsOk()) return false;
+    const wxImage& picture = m_pictures[static_cast<size_t>(page - 1)];
+    FitThisSizeToPageMargins(picture.GetSize(), wxPageSetupDialogData());
+    GetDC()->DrawBitmap(wxBitmap(picture), 0, 0);
     return true;
   }
-  bool HasPage(int page) override { return page == 1; }
+  bool HasPage(int page) override { return page >= 1 && static_cast<size_t>(page) <= m_pictures.size(); }
   void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
-    *minPage = *maxPage = *from = *to = 1;
+    *minPage = *from = 1;
+    *maxPage = *to = static_cast<int>(m_pictures.size());
   }
 
  private:
-  wxImage m_picture;
+  std::vector<wxImage> m_pictures;
 };
 
 }  // namespace
@@ -616,7 +619,7 @@ BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
   if (!image.IsOk()) return FALSE;
   // The preview keeps its printouts; the frame owns the preview and keeps
   // the other windows disabled while it is open.
-  auto* preview = new wxPrintPreview(new CPagePrintout(U(jobName), image), new CPagePrintout(U(jobName), image));
+  auto* preview = new wxPrintPreview(new CPagePrintout(U(jobName), {image}), new CPagePrintout(U(jobName), {image}));
   if (!preview->IsOk()) {
     delete preview;
     return FALSE;
@@ -630,10 +633,18 @@ BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
 BOOL CPageViewWindow::PrintPage(const CString& jobName) {
   const wxImage image = PagePicture();
   if (!image.IsOk()) return FALSE;
+  return PrintPagePictures(this, jobName, {image});
+}
+
+std::unique_ptr<wxPrintout> MakePagePrintout(const CString& jobName, std::vector<wxImage> pictures) {
+  return std::make_unique<CPagePrintout>(U(jobName), std::move(pictures));
+}
+
+BOOL PrintPagePictures(wxWindow* parent, const CString& jobName, std::vector<wxImage> pictures) {
+  if (pictures.empty()) return FALSE;
   wxPrinter printer;
-  CPagePrintout printout(U(jobName), image);
-  const bool printed = printer.Print(this, &printout, true);
-  return printed ? TRUE : FALSE;
+  const std::unique_ptr<wxPrintout> printout = MakePagePrintout(jobName, std::move(pictures));
+  return printer.Print(parent, printout.get(), true) ? TRUE : FALSE;
 }
 
 BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {

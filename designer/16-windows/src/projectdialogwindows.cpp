@@ -242,8 +242,10 @@ class CRenamePageDlg : public CRenamePageBase {
       if (m_filling) return;
       m_model.SetNewName(A(m_newName->GetValue()));
       if (A(m_newName->GetValue()) != m_model.GetNewName()) {
+        // The name cut to its length: typing goes on at its end.
         m_filling = true;
         m_newName->ChangeValue(U(m_model.GetNewName()));
+        m_newName->SetInsertionPointEnd();
         m_filling = false;
       }
       FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());

@@ -1324,3 +1324,61 @@ TEST_F(KelvoPagesUse, ThePageLayoutBarAlignsAndSpacesTheSelectedControlsAndCtrlZ
 
 }  // namespace
 }  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// Project > Clear Join Numbers on Project on a Kelvo Graphics project:
+// Kelvo Object Only asks (it cannot be undone), then the controls of every
+// page, the one in the editor and the other, lose their object ids and
+// keep their joins; All Joins then clears their joins as well.
+TEST_F(KelvoPagesUse, ClearingTheProjectsKelvoObjectIdsAndThenAllItsJoinsReachesTheControlsOfEveryPage) {
+  CPrjDoc* project = OpenSavedRichProject("Ids.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+    button.PropertyRoot->AddChildProperty("DigitalPressJoin", "DigitalPressJoin", 8, 0)->SetValue("12");
+    button.PropertyRoot->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("500");
+    CPrjItem* lights = made.CreatePageItem("Lights", FALSE);
+    mySWF& slider = richtest::AddControl(*lights, 2, "Slider", CRect(40, 200, 440, 260), "Volume");
+    slider.PropertyRoot->AddChildProperty("LevelJoin", "LevelJoin", 7, 0)->SetValue("3");
+    slider.PropertyRoot->AddChildProperty("KelvoObjectID", "KelvoObjectID", 48, 0)->SetValue("501");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* lights = project->FindPageByName("Lights");
+  ASSERT_TRUE(main && lights);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const auto row = [](CPrjItem* page, int id, const char* name) {
+    const mySWF* child = page->GetFlashContainer().FindChildById(id);
+    const CProperty* found = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName(name, 1) : nullptr;
+    return found ? found->GetValue().str() : std::string("none");
+  };
+  ASSERT_EQ(row(main, 1, "KelvoObjectID"), "500") << Said();
+  ASSERT_EQ(row(lights, 2, "KelvoObjectID"), "501");
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  Choose(cmd::kClearKelvoObjectIds);
+  ASSERT_TRUE(WaitUntil([&] { return row(main, 1, "KelvoObjectID") == "0" && row(lights, 2, "KelvoObjectID") == "0"; }))
+      << Said();
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "This is NOT a undoable operation!\nAre you sure you wish to delete all the Kelvo Object ID?"});
+  EXPECT_EQ(row(main, 1, "DigitalPressJoin"), "12");
+  EXPECT_EQ(row(lights, 2, "LevelJoin"), "3");
+  EXPECT_TRUE(main->GetModifiedFlag());
+  EXPECT_TRUE(lights->GetModifiedFlag());
+
+  messages.clear();
+  Choose(cmd::kClearAllJoins);
+  ASSERT_TRUE(WaitUntil([&] { return row(main, 1, "DigitalPressJoin") == "0" && row(lights, 2, "LevelJoin") == "0"; }))
+      << Said();
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?"});
+  // Nothing to undo: the questions say so.
+  EXPECT_TRUE(!main->GetUndoHistory() || main->GetUndoHistory()->GetUndoCount() == 0);
+  KeepShot(PageShot(window), "kelvo-project-joins-cleared.png");
+}
+
+}  // namespace
+}  // namespace qvguitest

@@ -323,3 +323,50 @@ TEST_F(WorkspaceTreeTest, AnExportedArchiveIsImportedFromTheRootsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qvguitest;
+using qv::windows::TreeItem;
+
+// F2 on a page inside folders whose names take 250 characters: the page's
+// own name may have the 5 characters left of 255, more typed are refused
+// with a message; folders that leave none are said so and no dialog opens.
+TEST_F(WorkspaceTreeTest, APageInsideLongFoldersIsRenamedWithinWhatTheFoldersLeave) {
+  const std::string folder(248, 'G');
+  CPrjItem* pond = demo->CreatePageItem(CString(("[" + folder + "] Pond").c_str()), FALSE);
+  const std::string full(253, 'H');
+  CPrjItem* hut = demo->CreatePageItem(CString(("[" + full + "] Hut").c_str()), FALSE);
+  ASSERT_TRUE(pond && hut);
+  ASSERT_TRUE(WaitUntil([&] { return Find({folder.c_str(), "Pond"}) != 0 && Find({full.c_str(), "Hut"}) != 0; }));
+  ClickItem(Find({folder.c_str(), "Pond"}));
+  messages.clear();
+  DialogHand hand("Rename Page", [&](wxDialog& dialog) {
+    auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+    ASSERT_NE(name, nullptr);
+    // Typed over the name: the box keeps the first 5 characters, each one
+    // more is refused with the message and the typing goes on at the end.
+    Click(name);
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text("Lakeside");
+    EXPECT_TRUE(WaitUntil([&] { return name->GetValue() == "Lakes" && messages.size() == 3; }))
+        << name->GetValue() << " " << messages.size();
+    EXPECT_EQ(name->GetInsertionPoint(), 5);
+    Shoot(dialog, "workspace-rename-in-long-folders.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Press(WXK_F2);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen(); }, 10000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return pond->GetPageName() == CString(("[" + folder + "] Lakes").c_str()); })) << Said();
+  EXPECT_EQ(messages, std::vector<std::string>(3, "Enter no more than 5 characters."));
+
+  ClickItem(Find({full.c_str(), "Hut"}));
+  messages.clear();
+  Press(WXK_F2);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "A page name alongwith folder path has already reached maximum characters:\n\n"});
+  EXPECT_EQ(hut->GetPageName(), CString(("[" + full + "] Hut").c_str()));
+}
+
+}  // namespace

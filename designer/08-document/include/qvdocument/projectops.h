@@ -63,11 +63,12 @@ struct WindowServices {
   std::function<void(CPrjDoc&)> destroyJoinManager;
   std::function<void(CPrjDoc&)> refreshJoinManager;
   // The editor of a page: whether it has one, opening and closing it,
-  // printing its view without a dialog, minimising it without activating.
+  // printing the views of pages as one job (one printed page each, in
+  // order), minimising it without activating.
   std::function<BOOL(CPrjItem*)> hasPageView;
   std::function<void(CPrjItem*)> openPageView;
   std::function<void(CPrjItem*)> closePageView;
-  std::function<void(CPrjItem*)> printPageView;
+  std::function<void(const std::vector<CPrjItem*>&)> printPageViews;
   std::function<void(CPrjItem*)> minimizePageView;
   // The main frame's client rectangle, the width its docked and visible
   // workspace and object-properties bars take, and moving a page's frame

@@ -18,6 +18,7 @@ namespace cmd {
 inline constexpr UINT kNew = 32799, kOpen = 32805, kClose = 57602, kSave = 57603, kSaveAs = 57604;
 inline constexpr UINT kImportArchive = 61930;
 inline constexpr UINT kPrint = 57607, kPrintPreview = 57609, kExit = 57665;
+inline constexpr UINT kPrintAllPages = 32985;
 inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643, kRedo = 57644;
 inline constexpr UINT kPasteSpecial = 33243;
 inline constexpr UINT kSelectAll = 57642, kClear = 57633;
@@ -47,7 +48,7 @@ inline constexpr UINT kRunQuietBackup = 1787;
 inline constexpr UINT kHardButtonManager = 33254;
 // Project > Clear Join Numbers on Project.
 inline constexpr UINT kClearAllJoins = 33174, kClearAnalogJoins = 33175, kClearDigitalJoins = 33176;
-inline constexpr UINT kClearSerialJoins = 33177;
+inline constexpr UINT kClearSerialJoins = 33177, kClearKelvoObjectIds = 33301;
 inline constexpr UINT kClearImageCache = 33297, kClearFontCache = 33298;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
 }  // namespace cmd

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 #include "qvdocument/pagewindow.h"
 #include "qvpageview/clickassign.h"
@@ -15,8 +16,16 @@
 
 class CPrjDoc;
 class CPrjItem;
+class wxPrintout;
 
 namespace qv::windows {
+
+// A print job of page pictures, one on each printed page in their order,
+// each scaled to the paper's margins.
+std::unique_ptr<wxPrintout> MakePagePrintout(const CString& jobName, std::vector<wxImage> pictures);
+// Prints the pictures as one job after the printing dialog (FALSE when it
+// was cancelled, failed or there was nothing to print).
+BOOL PrintPagePictures(wxWindow* parent, const CString& jobName, std::vector<wxImage> pictures);
 
 class CCATextWindow;
 class CWizardLink;
@@ -60,6 +69,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   CPageView* View() const { return m_view.get(); }
   const CWxClickAssignChooser& Chooser() const { return m_chooser; }
   CPrjItem* Page() const { return m_page; }
+  // The page at 100 % (an empty picture when it cannot be drawn).
+  wxImage PagePicture() const;
   // The page's project is closing: the window lets go of the page.
   void Forget();
   // The page's editor is closing while the page stays: the window takes
@@ -110,8 +121,6 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
                          const CString& name) override;
   BOOL PrintPage(const CString& jobName) override;
   BOOL PreviewPage(const CString& jobName) override;
-  // The page at 100 % (an empty picture when it cannot be drawn).
-  wxImage PagePicture() const;
   void ShowToolTip(const CString& text) override;
   void ScrollChanged() override;
   static constexpr int kLineStep = 16;
