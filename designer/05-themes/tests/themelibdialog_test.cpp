@@ -280,11 +280,25 @@ TEST_F(ThemeLibDialogTest, ChoosingAThemeSavesTheOneLeftAndAMissingThemeIsReport
   MakeTheme("THEME-SMALL", "Gone");
   Open("THEME-SMALL");
   model.GetTheme().SetDescription("saved when left");
+  const INT_PTR styles = model.GetTheme().GetStyleList()->GetCount();
+  ASSERT_GT(styles, 0);
   fs::remove(Folder("THEME-SMALL") / "Gone.thm");
   model.ChooseTheme("Gone");
   EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
   EXPECT_EQ(model.GetTheme().GetName(), "Alpha");
   EXPECT_EQ(SavedDescription("THEME-SMALL", "Alpha"), "saved when left");
+  // Alpha stays shown with its styles and is no emptied record that OK
+  // would save over its file; the missing theme is no longer offered.
+  EXPECT_EQ(model.GetCurrentThemeName(), "Alpha");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha"}));
+  EXPECT_EQ(model.GetTheme().GetStyleList()->GetCount(), styles);
+  model.OK();
+  CTheme alpha;
+  alpha.SetPanelTypeName("THEME-SMALL");
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(alpha.Load());
+  EXPECT_EQ(alpha.GetStyleList()->GetCount(), styles);
+  EXPECT_EQ(alpha.GetDescription(), "saved when left");
 }
 
 TEST_F(ThemeLibDialogTest, SaveAsForAnotherPanelTypeWritesTheConvertedThemeThere) {
