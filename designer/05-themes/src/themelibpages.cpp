@@ -683,8 +683,12 @@ void CThemeLayoutPageModel::ChooseFile(const CString& path) {
 
 BOOL CThemeLayoutPageModel::ClearImage() {
   if (!m_pTheme || !m_pPicture) return FALSE;
+  // The theme gives up its picture too, so that it does not come back the
+  // next time the theme is shown.
+  if (!m_pTheme->GetLayoutFile().IsEmpty()) m_pTheme->ReleaseGraphic(m_pTheme->GetLayoutFile());
+  m_pTheme->SetLayoutFile(CString());
   m_pTheme->Save();
-  m_pPicture.reset();
+  Refresh();
   return TRUE;
 }
 
@@ -701,7 +705,9 @@ BOOL CThemeDescriptionPageModel::Refresh(CString& text) {
 }
 
 BOOL CThemeDescriptionPageModel::Change(CString& text) {
-  if (text.Find(':') >= 0) {
+  // The library's theme summary writes "name:description|" per theme: a
+  // description may hold neither separator.
+  if (text.Find(':') >= 0 || text.Find('|') >= 0) {
     text = m_strAccepted;
     return FALSE;
   }

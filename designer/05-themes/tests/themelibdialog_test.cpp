@@ -471,7 +471,7 @@ TEST_F(ThemeLibDialogTest, TheRedefineDialogNamesTheStyleAndTheBackup) {
 
 // ---- The pages ------------------------------------------------------------------------------------------------
 
-TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonAndKeepsTheLastOneAccepted) {
+TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonOrABarAndKeepsTheLastOneAccepted) {
   CTheme theme;
   qv::themes::CThemeDescriptionPageModel page;
   CString text = "unchanged";
@@ -487,7 +487,9 @@ TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonAndKeepsTheLast
   const Step steps[] = {{"Warm", true, "Warm"},
                         {"Warm:", false, "Warm"},
                         {"Warm colours", true, "Warm colours"},
-                        {"pasted: with a colon", false, "Warm colours"}};
+                        {"pasted: with a colon", false, "Warm colours"},
+                        {"Warm colours|", false, "Warm colours"},
+                        {"Warm colours, dark", true, "Warm colours, dark"}};
   for (const Step& step : steps) {
     CString box = step.typed;
     EXPECT_EQ(page.Change(box) != FALSE, step.accepted) << step.typed;
@@ -521,7 +523,19 @@ TEST_F(ThemeLibDialogTest, TheSampleLayoutTakesAJpegAsTheThemesGraphicAndWritesI
   EXPECT_NE(model.GetTheme().FindGraphic("layout.jpg"), nullptr);
   EXPECT_TRUE(page.ClearImage());
   EXPECT_EQ(page.GetPicture(), nullptr);
-  EXPECT_EQ(model.GetTheme().GetLayoutFile(), CString(picture.c_str()));
+  // The theme lets go of the picture: it does not come back when the
+  // theme is read again.
+  EXPECT_TRUE(page.IsNoLayoutTextShown());
+  EXPECT_EQ(model.GetTheme().GetLayoutFile(), "");
+  EXPECT_EQ(model.GetTheme().FindGraphic("layout.jpg"), nullptr);
+  {
+    CTheme saved;
+    saved.SetPanelTypeName("THEME-SMALL");
+    saved.SetName("Alpha");
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.GetLayoutFile(), "");
+    EXPECT_EQ(saved.FindGraphic("layout.jpg"), nullptr);
+  }
   // Cancel of the library takes the written picture away again.
   model.Cancel();
   EXPECT_FALSE(fs::exists(Folder("THEME-SMALL") / "Alpha.jpg"));

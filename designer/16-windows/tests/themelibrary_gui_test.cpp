@@ -294,6 +294,81 @@ TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte
   EXPECT_EQ(Snapshot(Folder()), before);
 }
 
+// A theme whose file went away while the dialog was open is reported when
+// chosen, and the theme shown before stays with its styles. Clear Image on
+// the Sample Layout page takes the picture away for good: it does not come
+// back when the theme is shown again, nor in the saved theme.
+TEST_F(ThemeLibraryTest, AMissingThemeKeepsTheOneShownAndClearImageTakesThePictureAway) {
+  MakeFrame();
+  const std::string layout = File("layout.jpg");
+  {
+    wxImage picture(120, 80);
+    picture.SetRGB(wxRect(0, 0, 120, 80), 30, 120, 70);
+    ASSERT_TRUE(picture.SaveFile(layout, wxBITMAP_TYPE_JPEG));
+  }
+  INT_PTR alphaStyles = 0;
+  for (const char* name : {"Alpha", "Gone", "Lobby"}) {
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName(name);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    if (CString(name) == "Lobby") {
+      COLORREF first = 0;
+      COLORREF second = 0;
+      theme.AddGraphic(CString(layout.c_str()), &first, &second);
+      theme.SetLayoutFile(CString(layout.c_str()));
+    }
+    alphaStyles = theme.GetStyleList()->GetCount();
+    ASSERT_TRUE(theme.Save());
+  }
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete current Layout Image" ? IDYES : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->GetStringSelection(), "Alpha");
+    fs::remove(Folder() / "Gone.thm");
+    Pick(themes, "Gone");
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Alpha" && themes->GetCount() == 2u; }));
+    EXPECT_FALSE(fs::exists(Folder() / "Gone.thm"));
+
+    Pick(themes, "Lobby");
+    ShowTab(Child<wxNotebook>(dialog, "m_tabs"), 1);
+    auto* file = Child<wxTextCtrl>(dialog, "m_layoutFile");
+    auto* none = Child<wxWindow>(dialog, "m_noLayout");
+    ASSERT_TRUE(WaitUntil([&] { return file->GetValue() == layout && !none->IsShown(); }));
+    Shoot(dialog, "theme-layout-before-clear.png");
+    Click(Child<wxWindow>(dialog, "m_clearImage"));
+    ASSERT_TRUE(WaitUntil([&] { return file->GetValue().empty() && none->IsShown(); }));
+    EXPECT_EQ(messages.back(), "Delete current Layout Image");
+    Shoot(dialog, "theme-layout-cleared.png");
+    // Shown again: still no picture.
+    Pick(themes, "Alpha");
+    Pick(themes, "Lobby");
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Lobby"; }));
+    EXPECT_TRUE(file->GetValue().empty());
+    EXPECT_TRUE(none->IsShown());
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme lobby;
+  lobby.SetPanelTypeName(kPanel);
+  lobby.SetName("Lobby");
+  ASSERT_TRUE(lobby.Load());
+  EXPECT_EQ(lobby.GetLayoutFile(), "");
+  EXPECT_EQ(lobby.FindGraphic("layout.jpg"), nullptr);
+  CTheme alpha;
+  alpha.SetPanelTypeName(kPanel);
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(alpha.Load());
+  EXPECT_EQ(alpha.GetStyleList()->GetCount(), alphaStyles);
+}
+
 // Picks the entry of the page window's context menu by its text, with the
 // keys: Down to it past the separators and disabled entries, then Enter.
 class ContextMenuPick : public wxTimer {
