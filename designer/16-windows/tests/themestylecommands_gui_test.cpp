@@ -573,6 +573,61 @@ TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEv
   ASSERT_TRUE(manager.Seen());
 }
 
+// In the Theme Manager, a library theme whose file went away is reported
+// when chosen; the project theme set before stays shown with its styles,
+// the missing one is no longer offered, and OK keeps the project theme
+// whole.
+TEST_F(ThemeStylePageTest, AMissingThemeInTheManagerLeavesTheProjectThemeShownAndWhole) {
+  MakeFrame();
+  {
+    CTheme gone;
+    gone.SetPanelTypeName(kPanel);
+    gone.SetName("Gone");
+    gone.BuildObjectTypes();
+    gone.CreateDefaultStyles();
+    ASSERT_TRUE(gone.Save());
+  }
+  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+    ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
+    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+  ASSERT_TRUE(WaitForActivePageView());
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text.Find("back up the file") >= 0 ? IDNO : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ASSERT_NE(themes, nullptr);
+    Pick(themes, "Alpha");
+    Click(Child<wxWindow>(dialog, "m_setProjectTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Alpha for first"; }));
+    fs::remove(Folder() / "Gone.thm");
+    Pick(themes, "Gone");
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Alpha for first"; }));
+    EXPECT_EQ(themes->FindString("Gone"), wxNOT_FOUND);
+    EXPECT_TRUE(FindStyle(tree, "Button", "Copper").IsOk());
+    EXPECT_TRUE(Child<wxWindow>(dialog, "m_exportTheme")->IsEnabled());
+    Shoot(dialog, "theme-manager-missing-theme.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Alpha for first");
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme, nullptr);
+  EXPECT_NE(theme->FindStyle("Button", "Copper"), nullptr);
+  EXPECT_NE(theme->FindStyle("Button", "Blue"), nullptr);
+}
+
 // The Theme Manager's Browse... takes another library folder, chosen in
 // the folder dialog: the location shows it and its themes are offered;
 // Cancel puts the library of the opening back.
