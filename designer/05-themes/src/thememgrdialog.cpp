@@ -274,7 +274,9 @@ void CThemeMgrDialogModel::ExportTheme() {
   std::error_code ec;
   fs::create_directories(qv::NativePath(names.GetFolder()), ec);
   m_pTheme->Save(names.GetFolder());
-  m_pTheme->SaveLayoutPicture(CString());
+  // The sample layout picture goes beside the theme file, also when that
+  // is the folder of another panel type.
+  m_pTheme->SaveLayoutPicture(names.GetFolder());
   m_pTheme->SetName(m_strSelected);
   m_pTheme->SetPanelTypeName(m_strPanelType);
 }

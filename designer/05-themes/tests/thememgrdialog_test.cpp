@@ -221,6 +221,32 @@ TEST_F(ThemeMgrDialogTest, TheProjectThemeOpensFromItsTemporaryFileIsExportedAnd
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
 }
 
+// Exported for another panel type, the theme file and its sample layout
+// picture go together into that panel type's folder.
+TEST_F(ThemeMgrDialogTest, AThemeExportedForAnotherPanelTypeTakesItsLayoutPictureAlong) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  CTheme* theme = project.manager->GetProjectTheme();
+  const std::string picture = WritePicture(File("layout.jpg"), "jpeg");
+  COLORREF first = 0;
+  COLORREF second = 0;
+  theme->AddGraphic(CString(picture.c_str()), &first, &second);
+  theme->SetLayoutFile(CString(picture.c_str()));
+  CThemeMgrDialogModel model(project);
+  model.GetHooks().askThemeName = [](qv::themes::CThemeNameModel& names) {
+    names.Open();
+    names.ChoosePanelType("THEME-SMALL");
+    return names.Accept("Copper");
+  };
+  model.Open();
+  model.ExportTheme();
+  const fs::path small = fs::path(Library()) / "THEME-SMALL";
+  EXPECT_TRUE(fs::exists(small / "Copper.thm"));
+  EXPECT_TRUE(fs::exists(small / "Copper.jpg"));
+  EXPECT_FALSE(fs::exists(fs::path(Library()) / "THEME-RICH" / "Copper.jpg"));
+  EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue", "Blue for Lobby", "Graphite"}));
+  model.Cancel();
+}
+
 // Browse moves the manager to another library: its themes of the
 // project's panel type are listed beside the project theme, which is not
 // written there; Cancel puts the library of the opening back.
