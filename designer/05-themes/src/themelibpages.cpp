@@ -10,6 +10,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themenamedialogs.h"
 
 namespace qv::themes {
 
@@ -135,6 +136,12 @@ BOOL CThemeStylePageModel::RenameStyle(const CString& category, const CString& f
   if (!found) return FALSE;
   if (to.IsEmpty() || to == "None") {
     AppMessageBox("Invalide style name!", MB_OK);
+    return FALSE;
+  }
+  // The rule of the style name dialog: the name goes into the project's
+  // records and menus, where these characters separate or mean more.
+  if (HasForbiddenNameCharacter(to)) {
+    AppMessageBox(ForbiddenNameCharactersMessage("A theme style name"), MB_OK);
     return FALSE;
   }
   if (to == from || HasStyleNamed(category, to)) return FALSE;

@@ -696,6 +696,10 @@ TEST_F(ThemeLibDialogTest, TheStyleTreeAddsRenamesDeletesAndMarksTheDefaultStyle
   };
   const Rename renames[] = {{"Style3", "", false, "Invalide style name!"},
                             {"Style3", "None", false, "Invalide style name!"},
+                            {"Style3", "Glass|Blue", false,
+                             "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#"},
+                            {"Style3", "Glass:1", false,
+                             "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#"},
                             {"Style3", "Style3", false, nullptr},
                             {"Style3", "Style1", false, nullptr},
                             {"Style3", "Glass", true, nullptr}};

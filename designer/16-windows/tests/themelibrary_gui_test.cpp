@@ -369,6 +369,59 @@ TEST_F(ThemeLibraryTest, AMissingThemeKeepsTheOneShownAndClearImageTakesThePictu
   EXPECT_EQ(alpha.GetStyleList()->GetCount(), alphaStyles);
 }
 
+// A style renamed in place (F2, the name, Enter) on the library's Style
+// page is refused with the style name dialog's message when the name holds
+// a character that separates the project's records; a plain name is taken
+// and kept on OK.
+TEST_F(ThemeLibraryTest, ARenameInTheStyleTreeRefusesTheCharactersTheNameDialogRefuses) {
+  MakeFrame();
+  {
+    CTheme theme;
+    theme.SetPanelTypeName(kPanel);
+    theme.SetName("Alpha");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save());
+  }
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    const auto rename = [&](const char* text) {
+      m_sim.Char(WXK_F2);
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() != nullptr; }));
+      m_sim.Char('a', wxMOD_CONTROL);
+      m_sim.Text(text);
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() && tree->GetEditControl()->GetValue() == text; }));
+      m_sim.Char(WXK_RETURN);
+    };
+    ClickStyle(tree, "Button", "Style1");
+    rename("Glass|Blue");
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#"}));
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() == nullptr; }));
+    EXPECT_TRUE(FindStyleItem(tree, "Button", "Style1").IsOk());
+    EXPECT_FALSE(FindStyleItem(tree, "Button", "Glass|Blue").IsOk());
+    // (Still selected: a click on it again would start an edit of its own.)
+    EXPECT_TRUE(tree->IsSelected(FindStyleItem(tree, "Button", "Style1")));
+    rename("Glass");
+    auto* caption = Child<wxStaticText>(dialog, "m_previewCaption");
+    ASSERT_TRUE(WaitUntil([&] {
+      return caption->GetLabel() == "Preview: Button - Glass" && tree->GetEditControl() == nullptr;
+    }));
+    EXPECT_EQ(messages.size(), 1u);
+    Shoot(dialog, "theme-library-renamed.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme alpha;
+  alpha.SetPanelTypeName(kPanel);
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(alpha.Load());
+  EXPECT_NE(alpha.FindStyle("Button", "Glass"), nullptr);
+  EXPECT_EQ(alpha.FindStyle("Button", "Style1"), nullptr);
+}
+
 // Picks the entry of the page window's context menu by its text, with the
 // keys: Down to it past the separators and disabled entries, then Enter.
 class ContextMenuPick : public wxTimer {
