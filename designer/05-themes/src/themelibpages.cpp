@@ -102,8 +102,9 @@ CString CThemeStylePageModel::AddStyle(const CString& category) {
   if (!m_pTheme) return CString();
   const int type = m_pTheme->FindObjectType(category);
   if (type < 0) return CString();
+  // The first free one: a kind holds finitely many styles.
   CString name;
-  for (int n = 1; n <= 50; ++n) {
+  for (int n = 1;; ++n) {
     name.Format("Style%d", n);
     if (!HasStyleNamed(category, name)) break;
   }
@@ -189,7 +190,8 @@ BOOL CThemeStylePageModel::PasteStyles() {
     const CString base = style->m_strThemeStyle;
     CString name = base;
     if (taken(style, category, name)) {
-      for (int n = 1; n <= 50; ++n) {
+      // The first free one, never a taken one (a kind holds finitely many).
+      for (int n = 1;; ++n) {
         name.Format("%s%d", base.GetString(), n);
         if (!taken(style, category, name)) break;
       }

@@ -94,6 +94,16 @@ class ThemeMgrDialogTest : public ThemeTest {
     };
   }
   fs::path Temp() const { return fs::path(CThemeMgrDialogModel::GetTempFolder().GetString()); }
+  // A theme "Copper" of the default styles in another library folder.
+  static void SaveCopper(const fs::path& library) {
+    fs::create_directories(library / "THEME-RICH");
+    CTheme copper;
+    copper.SetPanelTypeName("THEME-RICH");
+    copper.SetName("Copper");
+    copper.BuildObjectTypes();
+    copper.CreateDefaultStyles();
+    ASSERT_TRUE(copper.Save(CString((library / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
+  }
   // The Style page over the dialog's theme, telling the dialog of its
   // renames and deletions.
   static void ShowStyles(qv::themes::CThemeStylePageModel& page, CThemeMgrDialogModel& model) {
@@ -253,15 +263,7 @@ TEST_F(ThemeMgrDialogTest, AThemeExportedForAnotherPanelTypeTakesItsLayoutPictur
 TEST_F(ThemeMgrDialogTest, BrowseListsTheOtherLibrarysThemesBesideTheProjectThemeAndCancelGoesBack) {
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   const fs::path other = File("other");
-  fs::create_directories(other / "THEME-RICH");
-  {
-    CTheme copper;
-    copper.SetPanelTypeName("THEME-RICH");
-    copper.SetName("Copper");
-    copper.BuildObjectTypes();
-    copper.CreateDefaultStyles();
-    ASSERT_TRUE(copper.Save(CString((other / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
-  }
+  SaveCopper(other);
   CThemeMgrDialogModel model(project);
   CString start;
   model.GetHooks().browseFolder = [&](const CString&, const CString& from) {
@@ -297,15 +299,7 @@ TEST_F(ThemeMgrDialogTest, NoToSettingAThemeOfAnotherLibraryPutsTheLibraryBack) 
   StoreLibrary(Library());
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   const fs::path other = File("other");
-  fs::create_directories(other / "THEME-RICH");
-  {
-    CTheme copper;
-    copper.SetPanelTypeName("THEME-RICH");
-    copper.SetName("Copper");
-    copper.BuildObjectTypes();
-    copper.CreateDefaultStyles();
-    ASSERT_TRUE(copper.Save(CString((other / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
-  }
+  SaveCopper(other);
   CThemeMgrDialogModel model(project);
   model.GetHooks().browseFolder = [&](const CString&, const CString&) { return CString(other.c_str()); };
   model.Open();
@@ -329,15 +323,7 @@ TEST_F(ThemeMgrDialogTest, NoToSettingAThemeOfAnotherLibraryPutsTheLibraryBack) 
 // stored one, the program's own library in the settings folder.
 TEST_F(ThemeMgrDialogTest, AnEmptyLibraryFolderOpensTheManagerOnTheStoredThemePath) {
   const fs::path stored = File("stored");
-  {
-    CTheme copper;
-    copper.SetPanelTypeName("THEME-RICH");
-    copper.SetName("Copper");
-    copper.BuildObjectTypes();
-    copper.CreateDefaultStyles();
-    fs::create_directories(stored / "THEME-RICH");
-    ASSERT_TRUE(copper.Save(CString((stored / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
-  }
+  SaveCopper(stored);
   StoreLibrary(stored.string());
 
   qv::themes::SetThemePath(CString(), FALSE);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "qvsettings/profile.h"
@@ -66,6 +67,23 @@ class ThemeLibraryTest : public SyntheticUserTest {
   static constexpr const char* kPanel = "QV-3500";
   // The library's folder of the panel type the dialog opens at.
   fs::path Folder() const { return fs::path(File("library")) / kPanel; }
+  // A theme of the default styles, as the library's New Theme makes it.
+  static std::unique_ptr<CTheme> DefaultTheme(const char* name) {
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName(kPanel);
+    theme->SetName(name);
+    theme->BuildObjectTypes();
+    theme->CreateDefaultStyles();
+    return theme;
+  }
+  // The theme as its file in the library holds it; null when it does not
+  // read.
+  static std::unique_ptr<CTheme> SavedTheme(const char* name) {
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName(kPanel);
+    theme->SetName(name);
+    return theme->Load() ? std::move(theme) : nullptr;
+  }
 
   // Clicks the notebook's tab of the page (found on the strip of tabs
   // by the notebook's own hit test).
@@ -308,19 +326,15 @@ TEST_F(ThemeLibraryTest, AMissingThemeKeepsTheOneShownAndClearImageTakesThePictu
   }
   INT_PTR alphaStyles = 0;
   for (const char* name : {"Alpha", "Gone", "Lobby"}) {
-    CTheme theme;
-    theme.SetPanelTypeName(kPanel);
-    theme.SetName(name);
-    theme.BuildObjectTypes();
-    theme.CreateDefaultStyles();
+    auto theme = DefaultTheme(name);
     if (CString(name) == "Lobby") {
       COLORREF first = 0;
       COLORREF second = 0;
-      theme.AddGraphic(CString(layout.c_str()), &first, &second);
-      theme.SetLayoutFile(CString(layout.c_str()));
+      theme->AddGraphic(CString(layout.c_str()), &first, &second);
+      theme->SetLayoutFile(CString(layout.c_str()));
     }
-    alphaStyles = theme.GetStyleList()->GetCount();
-    ASSERT_TRUE(theme.Save());
+    alphaStyles = theme->GetStyleList()->GetCount();
+    ASSERT_TRUE(theme->Save());
   }
   answer = [](const qv::ui::MessageBoxRequest& request) {
     return request.text == "Delete current Layout Image" ? IDYES : qv::ui::SafeAnswer(request.style);
@@ -356,17 +370,13 @@ TEST_F(ThemeLibraryTest, AMissingThemeKeepsTheOneShownAndClearImageTakesThePictu
   });
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
-  CTheme lobby;
-  lobby.SetPanelTypeName(kPanel);
-  lobby.SetName("Lobby");
-  ASSERT_TRUE(lobby.Load());
-  EXPECT_EQ(lobby.GetLayoutFile(), "");
-  EXPECT_EQ(lobby.FindGraphic("layout.jpg"), nullptr);
-  CTheme alpha;
-  alpha.SetPanelTypeName(kPanel);
-  alpha.SetName("Alpha");
-  ASSERT_TRUE(alpha.Load());
-  EXPECT_EQ(alpha.GetStyleList()->GetCount(), alphaStyles);
+  const auto lobby = SavedTheme("Lobby");
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->GetLayoutFile(), "");
+  EXPECT_EQ(lobby->FindGraphic("layout.jpg"), nullptr);
+  const auto alpha = SavedTheme("Alpha");
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->GetStyleList()->GetCount(), alphaStyles);
 }
 
 // A style renamed in place (F2, the name, Enter) on the library's Style
@@ -375,14 +385,7 @@ TEST_F(ThemeLibraryTest, AMissingThemeKeepsTheOneShownAndClearImageTakesThePictu
 // and kept on OK.
 TEST_F(ThemeLibraryTest, ARenameInTheStyleTreeRefusesTheCharactersTheNameDialogRefuses) {
   MakeFrame();
-  {
-    CTheme theme;
-    theme.SetPanelTypeName(kPanel);
-    theme.SetName("Alpha");
-    theme.BuildObjectTypes();
-    theme.CreateDefaultStyles();
-    ASSERT_TRUE(theme.Save());
-  }
+  ASSERT_TRUE(DefaultTheme("Alpha")->Save());
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     const auto rename = [&](const char* text) {
@@ -414,12 +417,10 @@ TEST_F(ThemeLibraryTest, ARenameInTheStyleTreeRefusesTheCharactersTheNameDialogR
   });
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
-  CTheme alpha;
-  alpha.SetPanelTypeName(kPanel);
-  alpha.SetName("Alpha");
-  ASSERT_TRUE(alpha.Load());
-  EXPECT_NE(alpha.FindStyle("Button", "Glass"), nullptr);
-  EXPECT_EQ(alpha.FindStyle("Button", "Style1"), nullptr);
+  const auto alpha = SavedTheme("Alpha");
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_NE(alpha->FindStyle("Button", "Glass"), nullptr);
+  EXPECT_EQ(alpha->FindStyle("Button", "Style1"), nullptr);
 }
 
 // Picks the entry of the page window's context menu by its text, with the

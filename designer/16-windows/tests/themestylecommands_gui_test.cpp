@@ -188,6 +188,18 @@ class ThemeStylePageTest : public SyntheticUserTest {
   }
   static constexpr const char* kPanel = "QV-3500";
   fs::path Folder() const { return fs::path(File("library")) / kPanel; }
+  // Makes the project "first" with one page "Lobby" and opens it.
+  void OpenFirstProject() {
+    fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+    {
+      CPrjDoc made;
+      ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+      ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
+      ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+    }
+    ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+    ASSERT_TRUE(WaitForActivePageView());
+  }
 
   wxTreeItemId FindStyle(wxTreeCtrl* tree, const wxString& category, const wxString& style) {
     wxTreeItemIdValue cookie;
@@ -534,16 +546,7 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
 
 TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEveryStyleSelected) {
   MakeFrame();
-  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
-  {
-    CPrjDoc made;
-    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
-    CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
-  ASSERT_TRUE(WaitForActivePageView());
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
   DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     auto* bar = Child<wxScrollBar>(dialog, "m_previewScroll");
@@ -587,15 +590,7 @@ TEST_F(ThemeStylePageTest, AMissingThemeInTheManagerLeavesTheProjectThemeShownAn
     gone.CreateDefaultStyles();
     ASSERT_TRUE(gone.Save());
   }
-  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
-  {
-    CPrjDoc made;
-    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
-    ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
-    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
-  ASSERT_TRUE(WaitForActivePageView());
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
   CPrjDoc* project = shell->GetActiveDocument();
   ASSERT_NE(project, nullptr);
   answer = [](const qv::ui::MessageBoxRequest& request) {
@@ -643,15 +638,7 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
     copper.CreateDefaultStyles();
     ASSERT_TRUE(copper.Save(CString((fs::path(other) / kPanel).c_str())));
   }
-  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
-  {
-    CPrjDoc made;
-    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
-    ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
-    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
-  ASSERT_TRUE(WaitForActivePageView());
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
   const CString first = qv::themes::GetThemePath();
   DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
