@@ -203,6 +203,10 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
     ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm"; }));
     m_sim.Text(" colours");
     ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm colours"; }));
+    // So is the bar that separates the themes in the library's summary.
+    m_sim.Text("|");
+    m_sim.Text(".");
+    ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm colours."; }));
     Shoot(dialog, "theme-library-description.png");
     Click(dialog.FindWindow(wxID_OK));
   });
@@ -218,7 +222,7 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
   lobby.SetPanelTypeName(kPanel);
   lobby.SetName("Lobby");
   ASSERT_TRUE(lobby.Load());
-  EXPECT_EQ(lobby.GetDescription(), "Warm colours");
+  EXPECT_EQ(lobby.GetDescription(), "Warm colours.");
   EXPECT_NE(lobby.FindStyle("Button", "Style1"), nullptr);
   EXPECT_EQ(lobby.GetLayoutFile(), CString(layout.c_str()));
   EXPECT_STREQ(qv::shell::ReadIniText(Ini(), "ThemeManager", "DefaultPanelType", "", 100), kPanel);
