@@ -22,6 +22,7 @@
 #include "qvshell/shell.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/themelibdialog.h"
 #include "qvthemes/themepage.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -621,6 +622,31 @@ TEST_F(ThemeStylePageTest, AMissingThemeInTheManagerLeavesTheProjectThemeShownAn
   ASSERT_NE(theme, nullptr);
   EXPECT_NE(theme->FindStyle("Button", "Copper"), nullptr);
   EXPECT_NE(theme->FindStyle("Button", "Blue"), nullptr);
+}
+
+// With no library folder set for the run (the configuration tool may send
+// an empty one), the Theme Manager opens on the stored "Theme Path": its
+// location and its themes, not an empty folder.
+TEST_F(ThemeStylePageTest, TheThemeManagerOpensOnTheStoredThemePathWhenTheRunSetsNone) {
+  MakeFrame();
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
+  qv::themes::StoreThemePath(CString(File("library").c_str()));
+  qv::themes::SetThemePath(CString(), FALSE);
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_location")->GetValue(), File("library"));
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    EXPECT_NE(themes->FindString("Alpha"), wxNOT_FOUND);
+    Pick(themes, "Alpha");
+    ASSERT_TRUE(WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Copper").IsOk(); }));
+    EXPECT_TRUE(messages.empty());
+    Shoot(dialog, "theme-manager-stored-library.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  EXPECT_EQ(qv::themes::GetThemePath(), CString(File("library").c_str()));
+  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
 }
 
 // The Theme Manager's Browse... takes another library folder, chosen in
