@@ -67,7 +67,10 @@ CString GetThemePath() {
 }
 
 void SetThemePath(const CString& folder, BOOL temporary) {
-  Path().folder = folder;
+  if (folder.IsEmpty())
+    Path().folder.reset();
+  else
+    Path().folder = folder;
   Path().temporary = temporary;
 }
 

@@ -227,7 +227,19 @@ void CThemeLibDialogModel::ChooseTheme(const CString& name) {
     CString text;
     text.Format("Theme %s doesn't exist!", name.GetString());
     AppMessageBox(text, MB_OK);
+    // The theme shown before stays, read again from the file just saved:
+    // the emptied record must not be saved over it later. The missing one
+    // is no longer offered.
+    for (INT_PTR i = 0; i < m_themeNames.GetSize(); ++i)
+      if (m_themeNames[i] == name) {
+        m_themeNames.RemoveAt(i);
+        break;
+      }
+    m_theme.DeleteStyles();
+    m_theme.DeleteGraphics();
+    m_strThemeName = old;
     m_theme.SetName(old);
+    if (!old.IsEmpty() && old != "None") m_theme.Load();
     FillThemeList();
   }
 }

@@ -10,6 +10,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themenamedialogs.h"
 
 namespace qv::themes {
 
@@ -101,8 +102,9 @@ CString CThemeStylePageModel::AddStyle(const CString& category) {
   if (!m_pTheme) return CString();
   const int type = m_pTheme->FindObjectType(category);
   if (type < 0) return CString();
+  // The first free one: a kind holds finitely many styles.
   CString name;
-  for (int n = 1; n <= 50; ++n) {
+  for (int n = 1;; ++n) {
     name.Format("Style%d", n);
     if (!HasStyleNamed(category, name)) break;
   }
@@ -135,6 +137,12 @@ BOOL CThemeStylePageModel::RenameStyle(const CString& category, const CString& f
   if (!found) return FALSE;
   if (to.IsEmpty() || to == "None") {
     AppMessageBox("Invalide style name!", MB_OK);
+    return FALSE;
+  }
+  // The rule of the style name dialog: the name goes into the project's
+  // records and menus, where these characters separate or mean more.
+  if (HasForbiddenNameCharacter(to)) {
+    AppMessageBox(ForbiddenNameCharactersMessage("A theme style name"), MB_OK);
     return FALSE;
   }
   if (to == from || HasStyleNamed(category, to)) return FALSE;
@@ -182,7 +190,8 @@ BOOL CThemeStylePageModel::PasteStyles() {
     const CString base = style->m_strThemeStyle;
     CString name = base;
     if (taken(style, category, name)) {
-      for (int n = 1; n <= 50; ++n) {
+      // The first free one, never a taken one (a kind holds finitely many).
+      for (int n = 1;; ++n) {
         name.Format("%s%d", base.GetString(), n);
         if (!taken(style, category, name)) break;
       }
@@ -683,8 +692,12 @@ void CThemeLayoutPageModel::ChooseFile(const CString& path) {
 
 BOOL CThemeLayoutPageModel::ClearImage() {
   if (!m_pTheme || !m_pPicture) return FALSE;
+  // The theme gives up its picture too, so that it does not come back the
+  // next time the theme is shown.
+  if (!m_pTheme->GetLayoutFile().IsEmpty()) m_pTheme->ReleaseGraphic(m_pTheme->GetLayoutFile());
+  m_pTheme->SetLayoutFile(CString());
   m_pTheme->Save();
-  m_pPicture.reset();
+  Refresh();
   return TRUE;
 }
 
@@ -701,7 +714,9 @@ BOOL CThemeDescriptionPageModel::Refresh(CString& text) {
 }
 
 BOOL CThemeDescriptionPageModel::Change(CString& text) {
-  if (text.Find(':') >= 0) {
+  // The library's theme summary writes "name:description|" per theme: a
+  // description may hold neither separator.
+  if (text.Find(':') >= 0 || text.Find('|') >= 0) {
     text = m_strAccepted;
     return FALSE;
   }

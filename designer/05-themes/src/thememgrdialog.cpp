@@ -58,6 +58,9 @@ CString CThemeMgrDialogModel::GetSetProjectThemeTip() const {
 }
 
 void CThemeMgrDialogModel::Open() {
+  // The committed folder as it is now: a Browse writes the registry, which
+  // Cancel puts back to this one.
+  GetCommittedThemePath();
   m_strThemeAtOpen = GetProjectThemeName();
   m_strLibraryAtOpen = GetThemePath();
   m_bTemporaryAtOpen = IsThemePathTemporary();
@@ -131,7 +134,23 @@ void CThemeMgrDialogModel::ChooseTheme(const CString& name) {
       CString text;
       text.Format("Theme %s doesn't exist!", name.GetString());
       AppMessageBox(text, MB_OK);
+      // The theme shown before stays (the project's copy from the file
+      // just saved): an emptied one must not become the project theme.
+      if (name != project)
+        for (INT_PTR i = 0; i < m_themeNames.GetSize(); ++i)
+          if (m_themeNames[i] == name) {
+            m_themeNames.RemoveAt(i);
+            break;
+          }
+      m_pTheme->DeleteStyles();
+      m_pTheme->DeleteGraphics();
+      m_strSelected = old;
       m_pTheme->SetName(old);
+      if (old != "None") {
+        m_pTheme->Load(old == project ? GetTempFolder() : CString());
+        if (old == project) BindRecords(TRUE);
+      }
+      UpdateButtons();
       return;
     }
     if (name == project) BindRecords(TRUE);
@@ -255,17 +274,25 @@ void CThemeMgrDialogModel::ExportTheme() {
   std::error_code ec;
   fs::create_directories(qv::NativePath(names.GetFolder()), ec);
   m_pTheme->Save(names.GetFolder());
-  m_pTheme->SaveLayoutPicture(CString());
+  // The sample layout picture goes beside the theme file, also when that
+  // is the folder of another panel type.
+  m_pTheme->SaveLayoutPicture(names.GetFolder());
   m_pTheme->SetName(m_strSelected);
   m_pTheme->SetPanelTypeName(m_strPanelType);
 }
 
 void CThemeMgrDialogModel::SetLibraryLocation(const CString& folder) {
-  std::error_code ec;
   CString location = folder;
-  if (!location.IsEmpty() && fs::is_directory(qv::NativePath(location), ec)) StoreThemePath(location);
+  if (location.IsEmpty()) {
+    // No folder given: the stored "Theme Path", else the program's own
+    // library.
+    SetThemePath(CString(), FALSE);
+    location = GetThemePath();
+  }
+  std::error_code ec;
+  if (fs::is_directory(qv::NativePath(location), ec)) StoreThemePath(location);
   m_manager.SetThemePath(location);
-  if (!location.IsEmpty()) SetThemePath(location, FALSE);
+  SetThemePath(location, FALSE);
 }
 
 void CThemeMgrDialogModel::ReloadThemeList() {
@@ -299,7 +326,6 @@ void CThemeMgrDialogModel::DeleteTempFiles() {
 }
 
 CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
-  SetCommittedThemePath(GetThemePath());
   BOOL refused = FALSE;
   if (m_strSelected != GetProjectThemeName()) {
     if (AppMessageBox("Do you want to set the selected theme as your project theme?", MB_YESNO) == IDYES)
@@ -323,10 +349,12 @@ CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
     }
   }
   if (refused) {
-    DeleteTempFiles();
-    m_manager.SetProjectThemeName(m_strThemeAtOpen);
+    // Closed as cancelled: everything goes back as Cancel puts it, the
+    // library folder too.
+    Cancel();
     return Closing::kCancelled;
   }
+  SetCommittedThemePath(GetThemePath());
   m_manager.ReleaseProjectTheme();
   if (m_strSelected != "None") {
     // The working theme becomes the project's.

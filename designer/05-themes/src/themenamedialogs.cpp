@@ -17,12 +17,6 @@ namespace qv::themes {
 
 namespace {
 
-BOOL HasForbiddenCharacter(const CString& text) { return text.FindOneOf(kForbiddenNameCharacters) >= 0; }
-
-CString ForbiddenCharactersMessage(const char* what) {
-  return CString(what) + " can't contain any of the following characters:\n\n\t\t" + kForbiddenNameCharacters;
-}
-
 // TRUE when an entry of the folder (a file or a folder) has the text as its
 // name without extension.
 BOOL FolderHasTitle(const CString& folder, const CString& title) {
@@ -33,6 +27,12 @@ BOOL FolderHasTitle(const CString& folder, const CString& title) {
 }
 
 }  // namespace
+
+BOOL HasForbiddenNameCharacter(const CString& text) { return text.FindOneOf(kForbiddenNameCharacters) >= 0; }
+
+CString ForbiddenNameCharactersMessage(const char* what) {
+  return CString(what) + " can't contain any of the following characters:\n\n\t\t" + kForbiddenNameCharacters;
+}
 
 std::vector<CString> TargetPanelTypes() {
   std::vector<CString> types;
@@ -65,8 +65,8 @@ void CThemeNameModel::ChoosePanelType(const CString& panelType) {
 CString CThemeNameModel::GetLocationText() const { return "In:  " + qv::JoinPath(m_strFolder, m_strName); }
 
 BOOL CThemeNameModel::Accept(const CString& text) {
-  if (HasForbiddenCharacter(text)) {
-    AppMessageBox(ForbiddenCharactersMessage("A theme name"), MB_OK);
+  if (HasForbiddenNameCharacter(text)) {
+    AppMessageBox(ForbiddenNameCharactersMessage("A theme name"), MB_OK);
     return FALSE;
   }
   if (text.IsEmpty()) return FALSE;
@@ -89,8 +89,8 @@ BOOL CThemeStyleNameModel::Accept(const CString& text) {
     AppMessageBox("Please enter a theme style name", MB_OK);
     return FALSE;
   }
-  if (HasForbiddenCharacter(text)) {
-    AppMessageBox(ForbiddenCharactersMessage("A theme style name"), MB_OK);
+  if (HasForbiddenNameCharacter(text)) {
+    AppMessageBox(ForbiddenNameCharactersMessage("A theme style name"), MB_OK);
     return FALSE;
   }
   if (text == "None") {

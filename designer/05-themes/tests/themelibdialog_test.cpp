@@ -280,11 +280,25 @@ TEST_F(ThemeLibDialogTest, ChoosingAThemeSavesTheOneLeftAndAMissingThemeIsReport
   MakeTheme("THEME-SMALL", "Gone");
   Open("THEME-SMALL");
   model.GetTheme().SetDescription("saved when left");
+  const INT_PTR styles = model.GetTheme().GetStyleList()->GetCount();
+  ASSERT_GT(styles, 0);
   fs::remove(Folder("THEME-SMALL") / "Gone.thm");
   model.ChooseTheme("Gone");
   EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
   EXPECT_EQ(model.GetTheme().GetName(), "Alpha");
   EXPECT_EQ(SavedDescription("THEME-SMALL", "Alpha"), "saved when left");
+  // Alpha stays shown with its styles and is no emptied record that OK
+  // would save over its file; the missing theme is no longer offered.
+  EXPECT_EQ(model.GetCurrentThemeName(), "Alpha");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha"}));
+  EXPECT_EQ(model.GetTheme().GetStyleList()->GetCount(), styles);
+  model.OK();
+  CTheme alpha;
+  alpha.SetPanelTypeName("THEME-SMALL");
+  alpha.SetName("Alpha");
+  ASSERT_TRUE(alpha.Load());
+  EXPECT_EQ(alpha.GetStyleList()->GetCount(), styles);
+  EXPECT_EQ(alpha.GetDescription(), "saved when left");
 }
 
 TEST_F(ThemeLibDialogTest, SaveAsForAnotherPanelTypeWritesTheConvertedThemeThere) {
@@ -457,7 +471,7 @@ TEST_F(ThemeLibDialogTest, TheRedefineDialogNamesTheStyleAndTheBackup) {
 
 // ---- The pages ------------------------------------------------------------------------------------------------
 
-TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonAndKeepsTheLastOneAccepted) {
+TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonOrABarAndKeepsTheLastOneAccepted) {
   CTheme theme;
   qv::themes::CThemeDescriptionPageModel page;
   CString text = "unchanged";
@@ -473,7 +487,9 @@ TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonAndKeepsTheLast
   const Step steps[] = {{"Warm", true, "Warm"},
                         {"Warm:", false, "Warm"},
                         {"Warm colours", true, "Warm colours"},
-                        {"pasted: with a colon", false, "Warm colours"}};
+                        {"pasted: with a colon", false, "Warm colours"},
+                        {"Warm colours|", false, "Warm colours"},
+                        {"Warm colours, dark", true, "Warm colours, dark"}};
   for (const Step& step : steps) {
     CString box = step.typed;
     EXPECT_EQ(page.Change(box) != FALSE, step.accepted) << step.typed;
@@ -507,7 +523,19 @@ TEST_F(ThemeLibDialogTest, TheSampleLayoutTakesAJpegAsTheThemesGraphicAndWritesI
   EXPECT_NE(model.GetTheme().FindGraphic("layout.jpg"), nullptr);
   EXPECT_TRUE(page.ClearImage());
   EXPECT_EQ(page.GetPicture(), nullptr);
-  EXPECT_EQ(model.GetTheme().GetLayoutFile(), CString(picture.c_str()));
+  // The theme lets go of the picture: it does not come back when the
+  // theme is read again.
+  EXPECT_TRUE(page.IsNoLayoutTextShown());
+  EXPECT_EQ(model.GetTheme().GetLayoutFile(), "");
+  EXPECT_EQ(model.GetTheme().FindGraphic("layout.jpg"), nullptr);
+  {
+    CTheme saved;
+    saved.SetPanelTypeName("THEME-SMALL");
+    saved.SetName("Alpha");
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.GetLayoutFile(), "");
+    EXPECT_EQ(saved.FindGraphic("layout.jpg"), nullptr);
+  }
   // Cancel of the library takes the written picture away again.
   model.Cancel();
   EXPECT_FALSE(fs::exists(Folder("THEME-SMALL") / "Alpha.jpg"));
@@ -668,6 +696,10 @@ TEST_F(ThemeLibDialogTest, TheStyleTreeAddsRenamesDeletesAndMarksTheDefaultStyle
   };
   const Rename renames[] = {{"Style3", "", false, "Invalide style name!"},
                             {"Style3", "None", false, "Invalide style name!"},
+                            {"Style3", "Glass|Blue", false,
+                             "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#"},
+                            {"Style3", "Glass:1", false,
+                             "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#"},
                             {"Style3", "Style3", false, nullptr},
                             {"Style3", "Style1", false, nullptr},
                             {"Style3", "Glass", true, nullptr}};

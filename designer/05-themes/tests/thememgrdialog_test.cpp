@@ -9,8 +9,10 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
+#include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/thememgrdialog.h"
@@ -29,6 +31,31 @@ constexpr const char* kSetQuestion = "Do you want to set the selected theme as y
 constexpr const char* kBackupQuestion =
     "The selected theme will now be applied to the project.  This action cannot be undone.\rWould you like to back "
     "up the file as Lobby_Backup.qvp ?";
+
+// The stored "Theme Path" (empty: removed).
+void StoreLibrary(const std::string& folder) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, qv::themes::kThemeSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                           &key, nullptr),
+            ERROR_SUCCESS);
+  if (folder.empty())
+    RegDeleteValue(key, qv::themes::kThemePathValue);
+  else
+    RegSetValueEx(key, qv::themes::kThemePathValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                  static_cast<DWORD>(folder.size() + 1));
+  RegCloseKey(key);
+}
+
+std::string StoredLibrary() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, qv::themes::kThemeSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+  char buffer[300] = {};
+  DWORD type = 0;
+  DWORD size = sizeof buffer - 1;
+  RegQueryValueEx(key, qv::themes::kThemePathValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  return buffer;
+}
 
 class ThemeMgrDialogTest : public ThemeTest {
  protected:
@@ -67,6 +94,16 @@ class ThemeMgrDialogTest : public ThemeTest {
     };
   }
   fs::path Temp() const { return fs::path(CThemeMgrDialogModel::GetTempFolder().GetString()); }
+  // A theme "Copper" of the default styles in another library folder.
+  static void SaveCopper(const fs::path& library) {
+    fs::create_directories(library / "THEME-RICH");
+    CTheme copper;
+    copper.SetPanelTypeName("THEME-RICH");
+    copper.SetName("Copper");
+    copper.BuildObjectTypes();
+    copper.CreateDefaultStyles();
+    ASSERT_TRUE(copper.Save(CString((library / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
+  }
   // The Style page over the dialog's theme, telling the dialog of its
   // renames and deletions.
   static void ShowStyles(qv::themes::CThemeStylePageModel& page, CThemeMgrDialogModel& model) {
@@ -194,21 +231,39 @@ TEST_F(ThemeMgrDialogTest, TheProjectThemeOpensFromItsTemporaryFileIsExportedAnd
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
 }
 
+// Exported for another panel type, the theme file and its sample layout
+// picture go together into that panel type's folder.
+TEST_F(ThemeMgrDialogTest, AThemeExportedForAnotherPanelTypeTakesItsLayoutPictureAlong) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  CTheme* theme = project.manager->GetProjectTheme();
+  const std::string picture = WritePicture(File("layout.jpg"), "jpeg");
+  COLORREF first = 0;
+  COLORREF second = 0;
+  theme->AddGraphic(CString(picture.c_str()), &first, &second);
+  theme->SetLayoutFile(CString(picture.c_str()));
+  CThemeMgrDialogModel model(project);
+  model.GetHooks().askThemeName = [](qv::themes::CThemeNameModel& names) {
+    names.Open();
+    names.ChoosePanelType("THEME-SMALL");
+    return names.Accept("Copper");
+  };
+  model.Open();
+  model.ExportTheme();
+  const fs::path small = fs::path(Library()) / "THEME-SMALL";
+  EXPECT_TRUE(fs::exists(small / "Copper.thm"));
+  EXPECT_TRUE(fs::exists(small / "Copper.jpg"));
+  EXPECT_FALSE(fs::exists(fs::path(Library()) / "THEME-RICH" / "Copper.jpg"));
+  EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue", "Blue for Lobby", "Graphite"}));
+  model.Cancel();
+}
+
 // Browse moves the manager to another library: its themes of the
 // project's panel type are listed beside the project theme, which is not
 // written there; Cancel puts the library of the opening back.
 TEST_F(ThemeMgrDialogTest, BrowseListsTheOtherLibrarysThemesBesideTheProjectThemeAndCancelGoesBack) {
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   const fs::path other = File("other");
-  fs::create_directories(other / "THEME-RICH");
-  {
-    CTheme copper;
-    copper.SetPanelTypeName("THEME-RICH");
-    copper.SetName("Copper");
-    copper.BuildObjectTypes();
-    copper.CreateDefaultStyles();
-    ASSERT_TRUE(copper.Save(CString((other / "THEME-RICH").c_str()))) << copper.GetLastError().GetString();
-  }
+  SaveCopper(other);
   CThemeMgrDialogModel model(project);
   CString start;
   model.GetHooks().browseFolder = [&](const CString&, const CString& from) {
@@ -237,6 +292,66 @@ TEST_F(ThemeMgrDialogTest, BrowseListsTheOtherLibrarysThemesBesideTheProjectThem
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
 }
 
+// No to setting a theme of another library on OK closes as cancelled,
+// and like Cancel puts the library of the opening back: the run's
+// temporary folder, and the stored folder that Browse had changed.
+TEST_F(ThemeMgrDialogTest, NoToSettingAThemeOfAnotherLibraryPutsTheLibraryBack) {
+  StoreLibrary(Library());
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  const fs::path other = File("other");
+  SaveCopper(other);
+  CThemeMgrDialogModel model(project);
+  model.GetHooks().browseFolder = [&](const CString&, const CString&) { return CString(other.c_str()); };
+  model.Open();
+  model.Browse();
+  ASSERT_EQ(StoredLibrary(), other.string());
+  model.ChooseTheme("Copper");
+  Answer(IDNO, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kCancelled);
+  EXPECT_EQ(messages, (std::vector<std::string>{kSetQuestion}));
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+  EXPECT_EQ(qv::themes::GetThemePath(), CString(Library().c_str()));
+  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(StoredLibrary(), Library());
+  EXPECT_EQ(qv::themes::GetCommittedThemePath(), CString(Library().c_str()));
+}
+
+// A run whose library folder was set to nothing (the configuration tool
+// may send an empty one) takes the stored "Theme Path": the manager lists
+// that library's themes and keeps its folder for the project, never an
+// empty one that would put theme files into the working folder. Without a
+// stored one, the program's own library in the settings folder.
+TEST_F(ThemeMgrDialogTest, AnEmptyLibraryFolderOpensTheManagerOnTheStoredThemePath) {
+  const fs::path stored = File("stored");
+  SaveCopper(stored);
+  StoreLibrary(stored.string());
+
+  qv::themes::SetThemePath(CString(), FALSE);
+  {
+    CThemeMgrDialogModel model(project);
+    model.Open();
+    EXPECT_EQ(model.GetLocation(), CString(stored.c_str()));
+    EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Copper"}));
+    EXPECT_EQ(project.manager->GetThemePath(), CString(stored.c_str()));
+    EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+    model.ChooseTheme("Copper");
+    EXPECT_EQ(model.GetTheme().GetName(), "Copper");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    model.Cancel();
+    EXPECT_EQ(qv::themes::GetThemePath(), CString(stored.c_str()));
+  }
+
+  StoreLibrary("");
+  qv::themes::SetThemePath(CString(), FALSE);
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  const CString own(File("settings/themes").c_str());
+  EXPECT_EQ(model.GetLocation(), own);
+  EXPECT_EQ(project.manager->GetThemePath(), own);
+  EXPECT_TRUE(fs::is_directory(File("settings/themes")));
+  model.Cancel();
+}
+
 TEST_F(ThemeMgrDialogTest, SettingNoneAndOkClearsEveryStyleName) {
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   for (CDrawObj* button : buttons) ASSERT_EQ(button->m_strThemeStyle, "Style1");
@@ -251,12 +366,30 @@ TEST_F(ThemeMgrDialogTest, SettingNoneAndOkClearsEveryStyleName) {
   for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "None");
 }
 
-TEST_F(ThemeMgrDialogTest, AMissingLibraryThemeIsReported) {
+// A library theme that is gone when chosen is reported; the project theme
+// shown before stays with its styles (an emptied copy must not become the
+// project's theme on OK).
+TEST_F(ThemeMgrDialogTest, AMissingLibraryThemeIsReportedAndTheProjectThemeStaysShown) {
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   CThemeMgrDialogModel model(project);
   model.Open();
+  const INT_PTR styles = model.GetTheme().GetStyleList()->GetCount();
+  ASSERT_GT(styles, 0);
   fs::remove(fs::path(Library()) / "THEME-RICH" / "Graphite.thm");
   model.ChooseTheme("Graphite");
   EXPECT_EQ(messages, (std::vector<std::string>{"Theme Graphite doesn't exist!"}));
+  EXPECT_EQ(model.GetSelectedName(), "Blue for Lobby");
+  EXPECT_TRUE(model.IsShowingProjectTheme());
+  EXPECT_EQ(model.GetTheme().GetName(), "Blue for Lobby");
+  EXPECT_EQ(model.GetTheme().GetStyleList()->GetCount(), styles);
+  EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue", "Blue for Lobby"}));
+  Answer(IDYES, IDNO);
+  EXPECT_EQ(model.OK(), Closing::kClosed);
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
+  ASSERT_NE(project.manager->GetProjectTheme(), nullptr);
+  EXPECT_EQ(project.manager->GetProjectTheme()->GetStyleList()->GetCount(), styles);
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Style1");
 }
 
 TEST_F(ThemeMgrDialogTest, RenamesAndDeletionsOnTheStylePageAreCarriedIntoThePagesObjectsAndStates) {

@@ -442,6 +442,32 @@ TEST_F(ThemeStyleCommandsTest, PastedStylesTakeTheFirstFreeNameOfTheirKindAndBec
   EXPECT_NE(Style("Button", "Glass3"), nullptr);
 }
 
+// Past fifty names taken, Add and Paste still find a free name: a kind
+// never holds two styles of one name.
+TEST_F(ThemeStyleCommandsTest, AddAndPasteFindAFreeNamePastFiftyTakenOnes) {
+  Make("THEME-ROUND");
+  ASSERT_NE(Add("Button", "Glass"), nullptr);
+  for (int n = 1; n <= 50; ++n) {
+    CString name;
+    name.Format("Glass%d", n);
+    ASSERT_NE(Add("Button", name), nullptr);
+    name.Format("Style%d", n + 1);
+    ASSERT_NE(Add("Button", name), nullptr);
+  }
+  page.Rebuild();
+  EXPECT_EQ(page.AddStyle("Button"), "Style52");
+  page.Select("Button", "Glass");
+  ASSERT_TRUE(page.CopySelectedStyles());
+  ASSERT_TRUE(page.PasteStyles());
+  EXPECT_EQ(page.GetSelection(), (std::vector<Ref>{{"Button", "Glass51"}}));
+  int named50 = 0;
+  CObList buttons;
+  theme.GetStylesOfType("Button", &buttons);
+  for (POSITION pos = buttons.GetHeadPosition(); pos;)
+    named50 += static_cast<CDrawObj*>(buttons.GetNext(pos))->m_strThemeStyle == "Glass50" ? 1 : 0;
+  EXPECT_EQ(named50, 1);
+}
+
 TEST_F(ThemeStyleCommandsTest, AGraphicFileJoinsTheThemeForEverySelectedStyleAndClearReleasesIt) {
   Make("THEME-ROUND");
   ASSERT_NE(Add("Button", "Glass"), nullptr);

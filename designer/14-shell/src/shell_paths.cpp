@@ -18,6 +18,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
+#include "qvthemes/themeapp.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void CQuorvelShell::ReadThemePath() {
   Key key;
   if (key.Create(HKEY_LOCAL_MACHINE, kSettingsKey, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE) !=
       ERROR_SUCCESS) {
-    m_strThemePath = qv::shell::ReadIniText(GetIniFilePath(), "Theme", "Libray", "", 260);
-    m_strStoredThemePath = m_strThemePath;
+    m_strStoredThemePath = qv::shell::ReadIniText(GetIniFilePath(), "Theme", "Libray", "", 260);
+    SetThemePath(m_strStoredThemePath);
     return;
   }
   CString path;
@@ -83,19 +84,23 @@ void CQuorvelShell::ReadThemePath() {
     std::memcpy(buffer.data(), path.GetString(), std::min<size_t>(259, static_cast<size_t>(path.GetLength())));
     RegSetValueEx(key.get(), "Theme Path", 0, type, reinterpret_cast<const BYTE*>(buffer.data()), 260);
   }
-  m_strThemePath = path;
+  SetThemePath(path);
   m_strStoredThemePath = path;
 }
+
+CString CQuorvelShell::GetThemePath() const { return qv::themes::GetThemePath(); }
+
+void CQuorvelShell::SetThemePath(const CString& path, BOOL temporary) { qv::themes::SetThemePath(path, temporary); }
 
 void CQuorvelShell::WriteThemePath() {
   Key key;
   if (key.Create(HKEY_LOCAL_MACHINE, kSettingsKey, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE) != ERROR_SUCCESS)
     return;
+  const CString path = GetThemePath();
   std::string buffer(260, '\0');
-  std::memcpy(buffer.data(), m_strThemePath.GetString(),
-              std::min<size_t>(259, static_cast<size_t>(m_strThemePath.GetLength())));
+  std::memcpy(buffer.data(), path.GetString(), std::min<size_t>(259, static_cast<size_t>(path.GetLength())));
   RegSetValueEx(key.get(), "Theme Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(buffer.data()), 260);
-  m_strStoredThemePath = m_strThemePath;
+  m_strStoredThemePath = path;
 }
 
 CString CQuorvelShell::ReadDatabasePath(const CString& kind) {

@@ -409,7 +409,7 @@ int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
       rowSubItem = LeadingNumber(v);
       select = true;
     } else if (k == "THEMEPATH" || k == "THEMEPATH_TEMP") {
-      m_owner.SetThemePath(v);
+      m_owner.SetThemePath(v, k == "THEMEPATH_TEMP");
       if (k == "THEMEPATH") m_owner.WriteThemePath();
     } else if (k == "MULTI_PROP_UPDATE") {
       if (v == "1") {

@@ -14,6 +14,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvui/clipboard.h"
 #include "qvshell/installpaths.h"
+#include "qvthemes/themeapp.h"
 
 namespace shelltest {
 
@@ -66,6 +67,7 @@ void ShellTest::TearDown() {
   qv::SetStateFolder(CString());
   qv::shell::SetProgramFolderOverride(CString());
   qv::shell::SetDataFolderOverride(CString());
+  qv::themes::ResetThemePath();
   SetQuietMode(0);
   qvpanelcaps::ResetLibrary();
 }

@@ -45,6 +45,8 @@
 #include "qvproperties/property.h"
 #include "qvshell/automation.h"
 #include "qvshell/toollink.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/themelibdialog.h"
 #include "shell_test_support.h"
 
 namespace toolinfotest {
@@ -566,6 +568,16 @@ TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {
   EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "THEMEPATH_TEMP=/themes/two", "")), 0);
   EXPECT_EQ(Text("GetAppInfo", S("THEMEPATH")), "THEMEPATH=/themes/two|");
   EXPECT_EQ(shell->GetStoredThemePath(), stored);
+  // The theme library follows for this run only.
+  EXPECT_EQ(qv::themes::GetThemePath(), "/themes/two");
+  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "THEMEPATH=/themes/three", "")), 0);
+  EXPECT_EQ(qv::themes::GetThemePath(), "/themes/three");
+  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(shell->GetStoredThemePath(), "/themes/three");
+  // A folder the theme library dialog moves to is the one reported.
+  qv::themes::StoreThemePath("/themes/four");
+  EXPECT_EQ(Text("GetAppInfo", S("THEMEPATH")), "THEMEPATH=/themes/four|");
   EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=1", "")), 0);
   EXPECT_EQ(object->Link().m_bMultiPropUpdate, 1);
   EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=0", "")), 0);

@@ -555,7 +555,7 @@ class CThemeLayoutPage : public CThemeLayoutPageBase {
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     m_clearImage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (AppMessageBox("Delete current Layout Image", MB_ICONWARNING | MB_YESNO) != IDYES) return;
-      if (m_model.ClearImage()) m_picture->Refresh();
+      if (m_model.ClearImage()) Reload();
     });
     m_fullSize->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (const CImageResource* picture = m_model.GetPicture()) {
@@ -594,7 +594,7 @@ class CThemeDescrPage : public CThemeDescrPageBase {
     m_description->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       CString text = A(m_description->GetValue());
       if (m_model.Change(text)) return;
-      // A colon is refused: the text goes back as it was.
+      // A colon or a bar is refused: the text goes back as it was.
       const long at = std::max(0L, m_description->GetInsertionPoint() - 1);
       m_description->ChangeValue(U(text));
       m_description->SetInsertionPoint(std::min(at, m_description->GetLastPosition()));

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "qvsettings/profile.h"
@@ -66,6 +67,23 @@ class ThemeLibraryTest : public SyntheticUserTest {
   static constexpr const char* kPanel = "QV-3500";
   // The library's folder of the panel type the dialog opens at.
   fs::path Folder() const { return fs::path(File("library")) / kPanel; }
+  // A theme of the default styles, as the library's New Theme makes it.
+  static std::unique_ptr<CTheme> DefaultTheme(const char* name) {
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName(kPanel);
+    theme->SetName(name);
+    theme->BuildObjectTypes();
+    theme->CreateDefaultStyles();
+    return theme;
+  }
+  // The theme as its file in the library holds it; null when it does not
+  // read.
+  static std::unique_ptr<CTheme> SavedTheme(const char* name) {
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName(kPanel);
+    theme->SetName(name);
+    return theme->Load() ? std::move(theme) : nullptr;
+  }
 
   // Clicks the notebook's tab of the page (found on the strip of tabs
   // by the notebook's own hit test).
@@ -185,6 +203,10 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
     ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm"; }));
     m_sim.Text(" colours");
     ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm colours"; }));
+    // So is the bar that separates the themes in the library's summary.
+    m_sim.Text("|");
+    m_sim.Text(".");
+    ASSERT_TRUE(WaitUntil([&] { return description->GetValue() == "Warm colours."; }));
     Shoot(dialog, "theme-library-description.png");
     Click(dialog.FindWindow(wxID_OK));
   });
@@ -200,7 +222,7 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
   lobby.SetPanelTypeName(kPanel);
   lobby.SetName("Lobby");
   ASSERT_TRUE(lobby.Load());
-  EXPECT_EQ(lobby.GetDescription(), "Warm colours");
+  EXPECT_EQ(lobby.GetDescription(), "Warm colours.");
   EXPECT_NE(lobby.FindStyle("Button", "Style1"), nullptr);
   EXPECT_EQ(lobby.GetLayoutFile(), CString(layout.c_str()));
   EXPECT_STREQ(qv::shell::ReadIniText(Ini(), "ThemeManager", "DefaultPanelType", "", 100), kPanel);
@@ -292,6 +314,117 @@ TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   EXPECT_EQ(Snapshot(Folder()), before);
+}
+
+// A theme whose file went away while the dialog was open is reported when
+// chosen, and the theme shown before stays with its styles. Clear Image on
+// the Sample Layout page takes the picture away for good: it does not come
+// back when the theme is shown again, nor in the saved theme.
+TEST_F(ThemeLibraryTest, AMissingThemeKeepsTheOneShownAndClearImageTakesThePictureAway) {
+  MakeFrame();
+  const std::string layout = File("layout.jpg");
+  {
+    wxImage picture(120, 80);
+    picture.SetRGB(wxRect(0, 0, 120, 80), 30, 120, 70);
+    ASSERT_TRUE(picture.SaveFile(layout, wxBITMAP_TYPE_JPEG));
+  }
+  INT_PTR alphaStyles = 0;
+  for (const char* name : {"Alpha", "Gone", "Lobby"}) {
+    auto theme = DefaultTheme(name);
+    if (CString(name) == "Lobby") {
+      COLORREF first = 0;
+      COLORREF second = 0;
+      theme->AddGraphic(CString(layout.c_str()), &first, &second);
+      theme->SetLayoutFile(CString(layout.c_str()));
+    }
+    alphaStyles = theme->GetStyleList()->GetCount();
+    ASSERT_TRUE(theme->Save());
+  }
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Delete current Layout Image" ? IDYES : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->GetStringSelection(), "Alpha");
+    fs::remove(Folder() / "Gone.thm");
+    Pick(themes, "Gone");
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Alpha" && themes->GetCount() == 2u; }));
+    EXPECT_FALSE(fs::exists(Folder() / "Gone.thm"));
+
+    Pick(themes, "Lobby");
+    ShowTab(Child<wxNotebook>(dialog, "m_tabs"), 1);
+    auto* file = Child<wxTextCtrl>(dialog, "m_layoutFile");
+    auto* none = Child<wxWindow>(dialog, "m_noLayout");
+    ASSERT_TRUE(WaitUntil([&] { return file->GetValue() == layout && !none->IsShown(); }));
+    Shoot(dialog, "theme-layout-before-clear.png");
+    Click(Child<wxWindow>(dialog, "m_clearImage"));
+    ASSERT_TRUE(WaitUntil([&] { return file->GetValue().empty() && none->IsShown(); }));
+    EXPECT_EQ(messages.back(), "Delete current Layout Image");
+    Shoot(dialog, "theme-layout-cleared.png");
+    // Shown again: still no picture.
+    Pick(themes, "Alpha");
+    Pick(themes, "Lobby");
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Lobby"; }));
+    EXPECT_TRUE(file->GetValue().empty());
+    EXPECT_TRUE(none->IsShown());
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  const auto lobby = SavedTheme("Lobby");
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->GetLayoutFile(), "");
+  EXPECT_EQ(lobby->FindGraphic("layout.jpg"), nullptr);
+  const auto alpha = SavedTheme("Alpha");
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(alpha->GetStyleList()->GetCount(), alphaStyles);
+}
+
+// A style renamed in place (F2, the name, Enter) on the library's Style
+// page is refused with the style name dialog's message when the name holds
+// a character that separates the project's records; a plain name is taken
+// and kept on OK.
+TEST_F(ThemeLibraryTest, ARenameInTheStyleTreeRefusesTheCharactersTheNameDialogRefuses) {
+  MakeFrame();
+  ASSERT_TRUE(DefaultTheme("Alpha")->Save());
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    const auto rename = [&](const char* text) {
+      m_sim.Char(WXK_F2);
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() != nullptr; }));
+      m_sim.Char('a', wxMOD_CONTROL);
+      m_sim.Text(text);
+      ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() && tree->GetEditControl()->GetValue() == text; }));
+      m_sim.Char(WXK_RETURN);
+    };
+    ClickStyle(tree, "Button", "Style1");
+    rename("Glass|Blue");
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#"}));
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() == nullptr; }));
+    EXPECT_TRUE(FindStyleItem(tree, "Button", "Style1").IsOk());
+    EXPECT_FALSE(FindStyleItem(tree, "Button", "Glass|Blue").IsOk());
+    // (Still selected: a click on it again would start an edit of its own.)
+    EXPECT_TRUE(tree->IsSelected(FindStyleItem(tree, "Button", "Style1")));
+    rename("Glass");
+    auto* caption = Child<wxStaticText>(dialog, "m_previewCaption");
+    ASSERT_TRUE(WaitUntil([&] {
+      return caption->GetLabel() == "Preview: Button - Glass" && tree->GetEditControl() == nullptr;
+    }));
+    EXPECT_EQ(messages.size(), 1u);
+    Shoot(dialog, "theme-library-renamed.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  const auto alpha = SavedTheme("Alpha");
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_NE(alpha->FindStyle("Button", "Glass"), nullptr);
+  EXPECT_EQ(alpha->FindStyle("Button", "Style1"), nullptr);
 }
 
 // Picks the entry of the page window's context menu by its text, with the

@@ -22,6 +22,7 @@
 #include "qvshell/shell.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/themelibdialog.h"
 #include "qvthemes/themepage.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
@@ -188,6 +189,18 @@ class ThemeStylePageTest : public SyntheticUserTest {
   }
   static constexpr const char* kPanel = "QV-3500";
   fs::path Folder() const { return fs::path(File("library")) / kPanel; }
+  // Makes the project "first" with one page "Lobby" and opens it.
+  void OpenFirstProject() {
+    fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
+    {
+      CPrjDoc made;
+      ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
+      ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
+      ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
+    }
+    ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
+    ASSERT_TRUE(WaitForActivePageView());
+  }
 
   wxTreeItemId FindStyle(wxTreeCtrl* tree, const wxString& category, const wxString& style) {
     wxTreeItemIdValue cookie;
@@ -534,16 +547,7 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
 
 TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEveryStyleSelected) {
   MakeFrame();
-  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
-  {
-    CPrjDoc made;
-    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
-    CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
-  ASSERT_TRUE(WaitForActivePageView());
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
   DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     auto* bar = Child<wxScrollBar>(dialog, "m_previewScroll");
@@ -573,6 +577,78 @@ TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEv
   ASSERT_TRUE(manager.Seen());
 }
 
+// In the Theme Manager, a library theme whose file went away is reported
+// when chosen; the project theme set before stays shown with its styles,
+// the missing one is no longer offered, and OK keeps the project theme
+// whole.
+TEST_F(ThemeStylePageTest, AMissingThemeInTheManagerLeavesTheProjectThemeShownAndWhole) {
+  MakeFrame();
+  {
+    CTheme gone;
+    gone.SetPanelTypeName(kPanel);
+    gone.SetName("Gone");
+    gone.BuildObjectTypes();
+    gone.CreateDefaultStyles();
+    ASSERT_TRUE(gone.Save());
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text.Find("back up the file") >= 0 ? IDNO : qv::ui::SafeAnswer(request.style);
+  };
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ASSERT_NE(themes, nullptr);
+    Pick(themes, "Alpha");
+    Click(Child<wxWindow>(dialog, "m_setProjectTheme"));
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Alpha for first"; }));
+    fs::remove(Folder() / "Gone.thm");
+    Pick(themes, "Gone");
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Theme Gone doesn't exist!"}));
+    ASSERT_TRUE(WaitUntil([&] { return themes->GetStringSelection() == "Alpha for first"; }));
+    EXPECT_EQ(themes->FindString("Gone"), wxNOT_FOUND);
+    EXPECT_TRUE(FindStyle(tree, "Button", "Copper").IsOk());
+    EXPECT_TRUE(Child<wxWindow>(dialog, "m_exportTheme")->IsEnabled());
+    Shoot(dialog, "theme-manager-missing-theme.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Alpha for first");
+  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
+  ASSERT_NE(theme, nullptr);
+  EXPECT_NE(theme->FindStyle("Button", "Copper"), nullptr);
+  EXPECT_NE(theme->FindStyle("Button", "Blue"), nullptr);
+}
+
+// With no library folder set for the run (the configuration tool may send
+// an empty one), the Theme Manager opens on the stored "Theme Path": its
+// location and its themes, not an empty folder.
+TEST_F(ThemeStylePageTest, TheThemeManagerOpensOnTheStoredThemePathWhenTheRunSetsNone) {
+  MakeFrame();
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
+  qv::themes::StoreThemePath(CString(File("library").c_str()));
+  qv::themes::SetThemePath(CString(), FALSE);
+  DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
+    EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_location")->GetValue(), File("library"));
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    EXPECT_NE(themes->FindString("Alpha"), wxNOT_FOUND);
+    Pick(themes, "Alpha");
+    ASSERT_TRUE(WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Copper").IsOk(); }));
+    EXPECT_TRUE(messages.empty());
+    Shoot(dialog, "theme-manager-stored-library.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  EXPECT_EQ(qv::themes::GetThemePath(), CString(File("library").c_str()));
+  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+}
+
 // The Theme Manager's Browse... takes another library folder, chosen in
 // the folder dialog: the location shows it and its themes are offered;
 // Cancel puts the library of the opening back.
@@ -588,15 +664,7 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
     copper.CreateDefaultStyles();
     ASSERT_TRUE(copper.Save(CString((fs::path(other) / kPanel).c_str())));
   }
-  fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
-  {
-    CPrjDoc made;
-    ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
-    ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
-    ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
-  }
-  ASSERT_EQ(shell->OpenProjectFile(Path("projects/first.qvp")), CQuorvelShell::kOpened);
-  ASSERT_TRUE(WaitForActivePageView());
+  ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
   const CString first = qv::themes::GetThemePath();
   DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     auto* themes = Child<wxChoice>(dialog, "m_themeCombo");

@@ -26,7 +26,9 @@ inline constexpr const char* kDefaultLibraryName = "themes";
 // created and given the shipped themes the first time it is used.
 CString GetThemePath();
 // Sets the folder for this run; a temporary folder is not written to the
-// registry (the configuration tool's folder for one run).
+// registry (the configuration tool's folder for one run). An empty folder
+// names no library: the run's folder is forgotten and the next
+// GetThemePath resolves it again as above.
 void SetThemePath(const CString& folder, BOOL temporary);
 BOOL IsThemePathTemporary();
 // The committed library folder: the one in force at the last OK of the

@@ -288,8 +288,8 @@ class CThemeLayoutPageModel {
   // graphic and is written as "<theme>.jpg" into the panel-type folder.
   // The page is read again in every case.
   void ChooseFile(const CString& path);
-  // "Delete current Layout Image" answered Yes: the theme is saved and
-  // the picture leaves the page; the theme keeps its layout file.
+  // "Delete current Layout Image" answered Yes: the theme lets go of its
+  // layout picture and file and is saved; the page shows no picture.
   // FALSE (nothing done) without a picture.
   BOOL ClearImage();
   // Where the full-size window draws the picture: its size, at most the
@@ -309,9 +309,10 @@ class CThemeDescriptionPageModel {
   // The text the box shows after a refresh: the theme's description
   // (with no theme: the box keeps its text, answered as nothing).
   BOOL Refresh(CString& text);
-  // The box's text changed: a text without a colon becomes the theme's
-  // description; TRUE then. A text with one is refused: the box goes
-  // back to the last text accepted (given back in `text`).
+  // The box's text changed: a text without a colon or a vertical bar
+  // becomes the theme's description; TRUE then. A text with one is
+  // refused: the box goes back to the last text accepted (given back in
+  // `text`).
   BOOL Change(CString& text);
   // The box lost the focus: its text becomes the description.
   void LeaveBox(const CString& text);

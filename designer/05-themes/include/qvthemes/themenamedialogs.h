@@ -31,6 +31,10 @@ inline constexpr int kThemeRedefineStyleDialog = 541;
 // The characters no theme or style name may hold, in the order the
 // messages list them.
 inline constexpr const char* kForbiddenNameCharacters = "/\\|:*?\"<>#";
+// Whether the text holds one of them, and the message that refuses it
+// ("A theme name", "A theme style name" ... can't contain ...).
+BOOL HasForbiddenNameCharacter(const CString& text);
+CString ForbiddenNameCharactersMessage(const char* what);
 
 // The panel types a designer may make themes for: those the panel library
 // shows in target lists whose target program version this program

@@ -226,9 +226,11 @@ class CQuorvelShell : public CAppShellServices {
   // ---- Installation folders and registry paths ------------------------------------------
   void ReadThemePath();
   void WriteThemePath();
-  const CString& GetThemePath() const { return m_strThemePath; }
+  // The theme library folder in force (the one the theme dialogs use); a
+  // temporary one holds for this run only and is not stored.
+  CString GetThemePath() const;
   const CString& GetStoredThemePath() const { return m_strStoredThemePath; }
-  void SetThemePath(const CString& path) { m_strThemePath = path; }
+  void SetThemePath(const CString& path, BOOL temporary = FALSE);
   CString ReadDatabasePath(const CString& kind);
   LONG WriteDatabasePath(const CString& kind, const CString& folder);
   CString GetDeviceDatabaseVersion();
@@ -845,7 +847,6 @@ class CQuorvelShell : public CAppShellServices {
   CParseCommandLineInfo m_cmdInfo;
 
   CString m_strDocumentKind;
-  CString m_strThemePath;
   CString m_strStoredThemePath;
   CString m_strUiLanguage;
   std::vector<CtrlCommands> m_controlCommands;
