@@ -321,6 +321,9 @@ int CPageView::BringSelectionOnPage() {
 
 BOOL CPageView::DeleteSelection() {
   if (!m_pPageItem || m_selection.IsEmpty() || IsTemplateDocument(m_pDocument)) return FALSE;
+  // While the logic wizard builds or edits an interlock group, the
+  // objects it works with stay.
+  if (m_pHost && m_pHost->IsLogicWizardOpen()) return FALSE;
   // Unless in expert mode the designer confirms first.
   const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
   if (!(!expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't')) &&
@@ -331,6 +334,10 @@ BOOL CPageView::DeleteSelection() {
   auto step = std::make_unique<CActionStep>();
   BOOL groupNotice = FALSE;
   const bool pageGroups = pnlGetPageGroupType("") != 0;
+  // The configuration tool hears of every object that goes, then once
+  // that the deletion is over.
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  bool toolTold = false;
   // The last selected first; each action takes its object off the page and
   // keeps it, so undo brings back the same object.
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -349,6 +356,10 @@ BOOL CPageView::DeleteSelection() {
       const auto* reference = dynamic_cast<CSubObject*>(object);
       const CPrjItem* target = reference ? m_pDocument->FindPageByName(reference->GetSubpageName()) : nullptr;
       if (target && target->IsPageGroupProtected()) continue;
+    }
+    if (tool) {
+      tool->NotifyObjectDeleted(object, 0);
+      toolTold = true;
     }
     RemoveFromSelection(object);
     object->RemoveJoinAnimateCtrl(0);
@@ -370,6 +381,7 @@ BOOL CPageView::DeleteSelection() {
   m_pPageItem->RecalcGroupBounds();
   InvalidateAll();
   NotifySelectionChanged();
+  if (toolTold) tool->NotifyObjectDeleted(nullptr, 0);
   return recorded;
 }
 
@@ -449,10 +461,23 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
   const bool samePage = s_pCopySourcePage == m_pPageItem;
   CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  // Pasted groups become groups of their own on this page: an object of
+  // one group takes the page's first free group id, an object of several
+  // has its ids raised above the page's highest.
+  const bool regroup = PastesIntoGroups();
+  if (regroup)
+    for (auto& object : objects) m_pPageItem->RenumberObjectGroups(object.get());
   auto step = std::make_unique<CActionStep>();
   SelectDrawObj(nullptr, FALSE);
   std::vector<CDrawObj*> pasted;
   bool pictures = false;
+  // Pasted with the Direct Select tool, copies of grouped objects come
+  // without their groups.
+  const bool ungroup = GetCurrentToolKind() == kToolDirectSelect && !objects.front()->m_groupIds.IsEmpty();
+  // For the configuration tool every pasted object is a new one, under an
+  // id of its own; it hears of each, then once that the paste is over.
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  bool toolTold = false;
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
     object->SetPageItem(m_pPageItem);
@@ -465,13 +490,21 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
     if (samePage) object->m_position.OffsetRect(8, 8);
     if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
     owned.release();
+    if (tool && !object->m_bScriptChild && m_pDocument) object->SetUniqueId(m_pDocument->AllocateObjectId());
     if (!offsetJoins && !object->m_bScriptChild) m_pPageItem->InitObjectNavigation(object);
-    m_pPageItem->AddObjectToGroups(object);
+    if (ungroup) object->ForgetGroups();
+    else if (regroup) m_pPageItem->AddObjectToGroups(object);
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_PASTE_OBJECTS));
     // Pictures from another open project come into this one.
     if (pictures && m_pDocument) {
       m_pDocument->ImportObjectImages(object, source);
       m_pPageItem->ImportPastedObjectResources(object);
+    }
+    if (tool && !object->m_bScriptChild) {
+      // Paste Special does not wait for the tool.
+      if (!offsetJoins) tool->WaitForPendingMessages();
+      tool->NotifyObjectJoinAdded(object, 0, 0, 0);
+      toolTold = true;
     }
     SelectDrawObj(object, TRUE);
     pasted.push_back(object);
@@ -490,6 +523,7 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!offsetJoins && (navigation == 1 || navigation == 2))
     for (CDrawObj* object : pasted) m_pPageItem->MakeNavigationNameUnique(object);
   InvalidateAll();
+  if (toolTold) tool->NotifyObjectJoinAdded(nullptr, 0, 0, 1);
   return recorded;
 }
 
