@@ -411,7 +411,7 @@ const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
 BOOL CPageView::CopySelection() {
   // A rich page copies its container's controls.
   if (m_pRichPage) return m_pRichPage->CopySelectedControls(true) > 0;
-  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  if (!CanCopySelection()) return FALSE;
   qv::model::ObjectCopyContext context;
   context.panelType = m_pDocument ? m_pDocument->GetPanelType() : CString();
   context.panelCode = pnlGetPanelCode();
@@ -428,6 +428,23 @@ BOOL CPageView::CopySelection() {
   }
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
   return TRUE;
+}
+
+BOOL CPageView::CanCopySelection() const {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  if (m_pPageItem->IsPageLocked() || IsKelvoGraphicsProject(m_pDocument)) return FALSE;
+  if (m_selection.GetCount() != 1) return TRUE;
+  // One object alone: a reference to a popup window or to the system bar,
+  // an embedded application, and anything on a docking release page stay
+  // where they are.
+  const auto* object = dynamic_cast<const CDrawObj*>(m_selection.GetHead());
+  if (!object) return FALSE;
+  if (const auto* reference = dynamic_cast<const CSubObject*>(object)) {
+    const CPrjItem* target = m_pDocument ? m_pDocument->FindPageByName(reference->GetSubpageName()) : nullptr;
+    return target && (target->IsPopupWindow() || target->IsSystemBar()) ? FALSE : TRUE;
+  }
+  if (object->GetClassID() == 30) return FALSE;
+  return m_pPageItem->IsDockingReleasePage() ? FALSE : TRUE;
 }
 
 BOOL CPageView::CutSelection() {
@@ -1153,14 +1170,22 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdSnapBack:
       state.enabled = !locked && (m_pRichPage ? m_pRichPage->ControlCount() > 0 : !GetPageObjects().empty());
       break;
-    case kCmdDelete: case kCmdCut:
+    case kCmdDelete:
       state.enabled = !locked && count > 0;
       break;
+    case kCmdCut:
+      state.enabled = !locked && !m_pPageItem->IsPageLocked() && !IsKelvoGraphicsProject(m_pDocument) && count > 0;
+      break;
     case kCmdCopy:
-      state.enabled = count > 0;
+      state.enabled = CanCopySelection();
       break;
     case kCmdPaste:
-      state.enabled = !locked;
+      // Only what Paste would take: objects on the clipboard, or the
+      // subpage references the project tree copied, from a project they
+      // may come from.
+      state.enabled = !locked && !m_pPageItem->IsPageLocked() && m_pDocument && m_pDocument->CanPasteFromSource() == 1 &&
+                      (qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat) ||
+                       qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat));
       break;
     case kCmdUndo: {
       CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;

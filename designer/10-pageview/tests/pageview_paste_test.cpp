@@ -281,4 +281,54 @@ TEST_F(PageViewPasteTest, AGroupPastedOntoItsOwnPageIsASecondGroupBesideTheFirst
   EXPECT_EQ(page->GetGroupCount(), 1);
 }
 
+// Copy, Cut and Paste are offered only where they would act: Paste once
+// something that may come here was copied, Copy not for one reference to
+// a popup window, nor for one object of a docking release page; nothing
+// on a page locked from the project tree.
+TEST_F(PageViewPasteTest, CopyCutAndPasteAreOfferedOnlyWhereTheyWouldAct) {
+  auto offered = [&](CPageView& on) {
+    std::string flags;
+    for (UINT id : {kCmdCopy, kCmdCut, kCmdPaste}) flags += on.UpdateCommand(id).enabled ? "1" : "0";
+    return flags;
+  };
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  EXPECT_EQ(offered(*view), "000");  // nothing selected, nothing copied
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_EQ(offered(*view), "110");
+  ASSERT_TRUE(view->CopySelection());
+  EXPECT_EQ(offered(*view), "111");
+
+  // One reference to a popup window is not copied; to a subpage it is.
+  CPrjItem* popup = document->CreatePageItem("Volume", TRUE);
+  popup->GetPageData()->m_popup[0] = 1;
+  CPrjItem* subpage = document->CreatePageItem("Keys", TRUE);
+  CDrawObj* toPopup = page->AddSubpageReference(popup, 100, 100, nullptr);
+  CDrawObj* toSubpage = page->AddSubpageReference(subpage, 300, 100, nullptr);
+  ASSERT_TRUE(toPopup && toSubpage);
+  view->SelectDrawObj(toPopup, FALSE);
+  EXPECT_EQ(offered(*view), "011");
+  EXPECT_FALSE(view->CopySelection());
+  view->SelectDrawObj(toSubpage, FALSE);
+  EXPECT_EQ(offered(*view), "111");
+  view->SelectDrawObj(toPopup, TRUE);  // with another object it goes too
+  EXPECT_EQ(offered(*view), "111");
+
+  // One object of a docking release page stays; two are copied.
+  page->GetPageData()->m_nKind = 4;
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_EQ(offered(*view), "011");
+  view->SelectDrawObj(toSubpage, TRUE);
+  EXPECT_EQ(offered(*view), "111");
+  page->GetPageData()->m_nKind = 0;
+
+  // A page locked from the project tree offers none of them.
+  page->GetPageData()->m_bLocked = 1;
+  EXPECT_EQ(offered(*view), "000");
+  page->GetPageData()->m_bLocked = 0;
+
+  // The project copied from closed: nothing to paste any more.
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  EXPECT_EQ(offered(*view), "110");
+}
+
 }  // namespace

@@ -320,6 +320,11 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL ResizeSelection(int dw, int dh);
   BOOL DeleteSelection();
   BOOL CopySelection();
+  // Whether Copy is offered for the selection: not on a locked page or in
+  // a Kelvo Graphics project, nor for one reference to a popup window or
+  // the system bar, one embedded application, or one object of a docking
+  // release page.
+  BOOL CanCopySelection() const;
   BOOL CutSelection();
   // `offsetJoins`: Paste Special, each pasted object first adds the
   // document's paste join offsets to its joins.
