@@ -130,6 +130,9 @@ TEST_F(PageViewToolNoticeTest, PastedObjectsTakeIdsOfTheirOwnAndAreToldOneByOneT
     }
     expected.push_back({"added 0 0 1", nullptr});
     EXPECT_EQ(tool->heard, expected);
+    // The originals keep their own ids.
+    EXPECT_EQ(document->FindKelvoObject(button->m_nKelvoObjectId), button);
+    EXPECT_EQ(document->FindKelvoObject(border->m_nKelvoObjectId), border);
   }
 }
 
