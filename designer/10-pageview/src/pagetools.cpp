@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdoc.h"
@@ -430,6 +431,7 @@ BOOL CSelectTool::SnapAfterDrag(CPageView& view, CDrawObj* object, BOOL snap, UI
 void CSelectTool::EndDrag(CPageView& view, CDrawObj* object, BOOL) {
   if (object && object->GetClassID() != 4) object->NormalizeNewRect();
   view.m_bDragUndoPending = FALSE;
+  const BOOL drawn = m_bNewObject;
   m_bNewObject = FALSE;
   m_bResizeStarted = FALSE;
   view.CheckSelectionOffPage();
@@ -440,6 +442,11 @@ void CSelectTool::EndDrag(CPageView& view, CDrawObj* object, BOOL) {
     m_pDragEdit.reset();
   }
   view.InvalidateAll();
+  // The configuration tool hears of an object the designer drew.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink(); tool && drawn && object && view.GetDocument()) {
+    tool->NotifyObjectJoinAdded(object, 1, 0, 1);
+    tool->NotifyObjectJoinAdded(nullptr, 1, 0, 1);
+  }
 }
 
 void CSelectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint& point) {
@@ -499,6 +506,9 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   auto* object = dynamic_cast<CDrawObj*>(view.GetSelection().GetHead());
   if (!object) return;
   CPrjDoc* document = view.GetDocument();
+  // The configuration tool hears that the object's properties are about to
+  // change and, when the dialog was confirmed, that they did.
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
   // A reference to a popup window edits the popup's own properties; one
   // without a subpage has nothing to edit.
   if (auto* reference = dynamic_cast<CSubObject*>(object)) {
@@ -508,14 +518,18 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
     if (subpage->IsPopupWindow() && qv::document::HasPagePropertySheetPresenter()) {
       auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
       step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PAGE_PROPERTIES));
+      const int sharedFeedback = object->m_nOptionA;
+      if (tool) tool->NotifyPropertiesChanged(object, 0, 0);
       view.m_bInPropertiesDialog = TRUE;
       const int confirmed = subpage->ShowPropertiesDialog();
       view.m_bInPropertiesDialog = FALSE;
       if (!confirmed) return;
       reference->SetMainJoin(subpage->GetPageData()->GetJoin().GetNumber());
       view.RecordStep(std::move(step));
+      if (document && object->m_nOptionA != sharedFeedback) document->SyncFeedbackTypeByJoin(object);
       view.InvalidateAll();
       qv::views::RefreshObjectProperties(object);
+      if (tool) tool->NotifyPropertiesChanged(object, 1, 0);
       return;
     }
   }
@@ -523,6 +537,8 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
   // The feedback that the push buttons on one join share.
   const int sharedFeedback = object->m_nOptionA;
+  // (Not told beforehand for a scripted control.)
+  if (tool && object->GetClassID() != 35) tool->NotifyPropertiesChanged(object, 0, 0);
   view.m_bInPropertiesDialog = TRUE;
   const int confirmed = object->ShowPropertiesDialog(nullptr);
   view.m_bInPropertiesDialog = FALSE;
@@ -534,6 +550,7 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   }
   // The grid shows the object's values as the dialog left them.
   qv::views::RefreshObjectProperties(object);
+  if (tool && confirmed) tool->NotifyPropertiesChanged(object, 1, 0);
 }
 
 // ---- Insertion tool ---------------------------------------------------------------------------------

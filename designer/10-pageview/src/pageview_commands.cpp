@@ -321,6 +321,9 @@ int CPageView::BringSelectionOnPage() {
 
 BOOL CPageView::DeleteSelection() {
   if (!m_pPageItem || m_selection.IsEmpty() || IsTemplateDocument(m_pDocument)) return FALSE;
+  // While the logic wizard builds or edits an interlock group, the
+  // objects it works with stay.
+  if (m_pHost && m_pHost->IsLogicWizardOpen()) return FALSE;
   // Unless in expert mode the designer confirms first.
   const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
   if (!(!expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't')) &&
@@ -331,6 +334,10 @@ BOOL CPageView::DeleteSelection() {
   auto step = std::make_unique<CActionStep>();
   BOOL groupNotice = FALSE;
   const bool pageGroups = pnlGetPageGroupType("") != 0;
+  // The configuration tool hears of every object that goes, then once
+  // that the deletion is over.
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  bool toolTold = false;
   // The last selected first; each action takes its object off the page and
   // keeps it, so undo brings back the same object.
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -349,6 +356,10 @@ BOOL CPageView::DeleteSelection() {
       const auto* reference = dynamic_cast<CSubObject*>(object);
       const CPrjItem* target = reference ? m_pDocument->FindPageByName(reference->GetSubpageName()) : nullptr;
       if (target && target->IsPageGroupProtected()) continue;
+    }
+    if (tool) {
+      tool->NotifyObjectDeleted(object, 0);
+      toolTold = true;
     }
     RemoveFromSelection(object);
     object->RemoveJoinAnimateCtrl(0);
@@ -370,6 +381,7 @@ BOOL CPageView::DeleteSelection() {
   m_pPageItem->RecalcGroupBounds();
   InvalidateAll();
   NotifySelectionChanged();
+  if (toolTold) tool->NotifyObjectDeleted(nullptr, 0);
   return recorded;
 }
 
@@ -399,7 +411,7 @@ const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
 BOOL CPageView::CopySelection() {
   // A rich page copies its container's controls.
   if (m_pRichPage) return m_pRichPage->CopySelectedControls(true) > 0;
-  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  if (!CanCopySelection()) return FALSE;
   qv::model::ObjectCopyContext context;
   context.panelType = m_pDocument ? m_pDocument->GetPanelType() : CString();
   context.panelCode = pnlGetPanelCode();
@@ -416,6 +428,23 @@ BOOL CPageView::CopySelection() {
   }
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
   return TRUE;
+}
+
+BOOL CPageView::CanCopySelection() const {
+  if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
+  if (m_pPageItem->IsPageLocked() || IsKelvoGraphicsProject(m_pDocument)) return FALSE;
+  if (m_selection.GetCount() != 1) return TRUE;
+  // One object alone: a reference to a popup window or to the system bar,
+  // an embedded application, and anything on a docking release page stay
+  // where they are.
+  const auto* object = dynamic_cast<const CDrawObj*>(m_selection.GetHead());
+  if (!object) return FALSE;
+  if (const auto* reference = dynamic_cast<const CSubObject*>(object)) {
+    const CPrjItem* target = m_pDocument ? m_pDocument->FindPageByName(reference->GetSubpageName()) : nullptr;
+    return target && (target->IsPopupWindow() || target->IsSystemBar()) ? FALSE : TRUE;
+  }
+  if (object->GetClassID() == 30) return FALSE;
+  return m_pPageItem->IsDockingReleasePage() ? FALSE : TRUE;
 }
 
 BOOL CPageView::CutSelection() {
@@ -449,10 +478,23 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
   const bool samePage = s_pCopySourcePage == m_pPageItem;
   CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  // Pasted groups become groups of their own on this page: an object of
+  // one group takes the page's first free group id, an object of several
+  // has its ids raised above the page's highest.
+  const bool regroup = PastesIntoGroups();
+  if (regroup)
+    for (auto& object : objects) m_pPageItem->RenumberObjectGroups(object.get());
   auto step = std::make_unique<CActionStep>();
   SelectDrawObj(nullptr, FALSE);
   std::vector<CDrawObj*> pasted;
   bool pictures = false;
+  // Pasted with the Direct Select tool, copies of grouped objects come
+  // without their groups.
+  const bool ungroup = GetCurrentToolKind() == kToolDirectSelect && !objects.front()->m_groupIds.IsEmpty();
+  // For the configuration tool every pasted object is a new one, under an
+  // id of its own; it hears of each, then once that the paste is over.
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  bool toolTold = false;
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
     object->SetPageItem(m_pPageItem);
@@ -465,13 +507,21 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
     if (samePage) object->m_position.OffsetRect(8, 8);
     if (!m_pPageItem->AddObject(object)) continue;  // refused: deleted with `owned`
     owned.release();
+    if (tool && !object->m_bScriptChild && m_pDocument) object->SetUniqueId(m_pDocument->AllocateObjectId());
     if (!offsetJoins && !object->m_bScriptChild) m_pPageItem->InitObjectNavigation(object);
-    m_pPageItem->AddObjectToGroups(object);
+    if (ungroup) object->ForgetGroups();
+    else if (regroup) m_pPageItem->AddObjectToGroups(object);
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_PASTE_OBJECTS));
     // Pictures from another open project come into this one.
     if (pictures && m_pDocument) {
       m_pDocument->ImportObjectImages(object, source);
       m_pPageItem->ImportPastedObjectResources(object);
+    }
+    if (tool && !object->m_bScriptChild) {
+      // Paste Special does not wait for the tool.
+      if (!offsetJoins) tool->WaitForPendingMessages();
+      tool->NotifyObjectJoinAdded(object, 0, 0, 0);
+      toolTold = true;
     }
     SelectDrawObj(object, TRUE);
     pasted.push_back(object);
@@ -490,6 +540,7 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   if (!offsetJoins && (navigation == 1 || navigation == 2))
     for (CDrawObj* object : pasted) m_pPageItem->MakeNavigationNameUnique(object);
   InvalidateAll();
+  if (toolTold) tool->NotifyObjectJoinAdded(nullptr, 0, 0, 1);
   return recorded;
 }
 
@@ -1119,14 +1170,22 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     case kCmdSnapBack:
       state.enabled = !locked && (m_pRichPage ? m_pRichPage->ControlCount() > 0 : !GetPageObjects().empty());
       break;
-    case kCmdDelete: case kCmdCut:
+    case kCmdDelete:
       state.enabled = !locked && count > 0;
       break;
+    case kCmdCut:
+      state.enabled = !locked && !m_pPageItem->IsPageLocked() && !IsKelvoGraphicsProject(m_pDocument) && count > 0;
+      break;
     case kCmdCopy:
-      state.enabled = count > 0;
+      state.enabled = CanCopySelection();
       break;
     case kCmdPaste:
-      state.enabled = !locked;
+      // Only what Paste would take: objects on the clipboard, or the
+      // subpage references the project tree copied, from a project they
+      // may come from.
+      state.enabled = !locked && !m_pPageItem->IsPageLocked() && m_pDocument && m_pDocument->CanPasteFromSource() == 1 &&
+                      (qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat) ||
+                       qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat));
       break;
     case kCmdUndo: {
       CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;

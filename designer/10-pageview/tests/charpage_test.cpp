@@ -251,4 +251,25 @@ TEST_F(CharacterPageTest, TheViewFramesThePageWithTheShippedPicture) {
   EXPECT_FALSE(bare.IsDeviceFrameShown());
 }
 
+// Objects pasted onto a character page keep the group ids they were
+// copied with and join no group there; the ordinary page's view makes
+// their groups on the page.
+TEST_F(CharacterPageTest, ObjectsPastedOntoACharacterPageKeepTheirGroupIdsAndJoinNoGroup) {
+  CDrawObj* object = AddTo(lines, 10, 10, 60, 28);
+  object->m_groupIds.Add(1);
+  object->m_groupIds.Add(2);
+  characters->SelectDrawObj(object, FALSE);
+  ASSERT_TRUE(characters->CopySelection());
+  ASSERT_TRUE(characters->Paste());
+  ASSERT_EQ(characters->GetSelectedObjects().size(), 1u);
+  const CDrawObj* copy = characters->GetSelectedObjects()[0];
+  ASSERT_EQ(copy->m_groupIds.GetSize(), 2);
+  EXPECT_EQ(copy->m_groupIds[0], 1);
+  EXPECT_EQ(copy->m_groupIds[1], 2);
+  EXPECT_EQ(lines->GetGroupCount(), 0);
+
+  ASSERT_TRUE(plain->Paste());
+  EXPECT_EQ(lines->GetGroupCount(), 2);
+}
+
 }  // namespace

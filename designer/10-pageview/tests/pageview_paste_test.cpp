@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pageview_fixture.h"
+#include "qvdocument/pagegroup.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/script.h"
@@ -217,6 +218,117 @@ TEST_F(PageViewPasteTest, APastedScriptedControlAndItsChildrenTakeNamesOfTheirOw
   // The original keeps its own.
   EXPECT_STREQ(menu->GetChildNames()[0], "Menu|Up");
   EXPECT_EQ(up->GetObjectName(), "Menu|Up");
+}
+
+// A member of a group copied and pasted with the Direct Select tool comes
+// as an object of no group; with the selection tool, pasted onto another
+// page, the group is made there again.
+TEST_F(PageViewPasteTest, CopiesOfGroupedObjectsPastedWithTheDirectSelectToolBelongToNoGroup) {
+  CDrawObj* a = Add(20, 10, 10, 60, 60);
+  CDrawObj* b = Add(20, 100, 10, 160, 60);
+  view->SelectDrawObj(a, FALSE);
+  view->SelectDrawObj(b, TRUE);
+  ASSERT_TRUE(view->GroupSelection(TRUE));
+  ASSERT_EQ(page->GetGroupCount(), 1);
+  CGroup* group = page->GetFirstGroup();
+  ASSERT_EQ(group->GetMemberCount(), 2);
+
+  CPageView::SetCurrentToolKind(kToolDirectSelect);
+  view->SelectDrawObj(a, FALSE);
+  ASSERT_TRUE(view->CopySelection());
+  ASSERT_TRUE(view->Paste());
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  EXPECT_TRUE(view->GetSelectedObjects()[0]->m_groupIds.IsEmpty());
+  EXPECT_EQ(page->GetGroupCount(), 1);
+  EXPECT_EQ(group->GetMemberCount(), 2);
+
+  CPageView::SetCurrentToolKind(kToolSelect);
+  view->SelectDrawObj(a, FALSE);
+  view->SelectDrawObj(b, TRUE);
+  ASSERT_TRUE(view->CopySelection());
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->SetPageSize(640, 480);
+  CPageView otherView(document.get(), other);
+  ASSERT_TRUE(otherView.Paste());
+  ASSERT_EQ(other->GetGroupCount(), 1);
+  EXPECT_EQ(other->GetFirstGroup()->GetMemberCount(), 2);
+  EXPECT_EQ(other->GetFirstGroup()->GetName(), group->GetName());
+}
+
+// A group copied and pasted onto its own page is a second group of its
+// own beside the first, under the page's first free group id.
+TEST_F(PageViewPasteTest, AGroupPastedOntoItsOwnPageIsASecondGroupBesideTheFirst) {
+  CDrawObj* a = Add(20, 10, 10, 60, 60);
+  CDrawObj* b = Add(20, 100, 10, 160, 60);
+  view->SelectDrawObj(a, FALSE);
+  view->SelectDrawObj(b, TRUE);
+  ASSERT_TRUE(view->GroupSelection(TRUE));
+  const int first = a->GetGroupId();
+  ASSERT_TRUE(view->CopySelection());
+  ASSERT_TRUE(view->Paste());
+  const std::vector<CDrawObj*> copies = view->GetSelectedObjects();
+  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_EQ(page->GetGroupCount(), 2);
+  EXPECT_EQ(page->FindGroupById(first)->GetMemberCount(), 2);
+  const int second = copies[0]->GetGroupId();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(copies[1]->GetGroupId(), second);
+  ASSERT_NE(page->FindGroupById(second), nullptr);
+  EXPECT_EQ(page->FindGroupById(second)->GetMemberCount(), 2);
+  // One undo step takes the copies and their group away.
+  ASSERT_TRUE(view->Undo());
+  EXPECT_EQ(Objects().size(), 2u);
+  EXPECT_EQ(page->GetGroupCount(), 1);
+}
+
+// Copy, Cut and Paste are offered only where they would act: Paste once
+// something that may come here was copied, Copy not for one reference to
+// a popup window, nor for one object of a docking release page; nothing
+// on a page locked from the project tree.
+TEST_F(PageViewPasteTest, CopyCutAndPasteAreOfferedOnlyWhereTheyWouldAct) {
+  auto offered = [&](CPageView& on) {
+    std::string flags;
+    for (UINT id : {kCmdCopy, kCmdCut, kCmdPaste}) flags += on.UpdateCommand(id).enabled ? "1" : "0";
+    return flags;
+  };
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  EXPECT_EQ(offered(*view), "000");  // nothing selected, nothing copied
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_EQ(offered(*view), "110");
+  ASSERT_TRUE(view->CopySelection());
+  EXPECT_EQ(offered(*view), "111");
+
+  // One reference to a popup window is not copied; to a subpage it is.
+  CPrjItem* popup = document->CreatePageItem("Volume", TRUE);
+  popup->GetPageData()->m_popup[0] = 1;
+  CPrjItem* subpage = document->CreatePageItem("Keys", TRUE);
+  CDrawObj* toPopup = page->AddSubpageReference(popup, 100, 100, nullptr);
+  CDrawObj* toSubpage = page->AddSubpageReference(subpage, 300, 100, nullptr);
+  ASSERT_TRUE(toPopup && toSubpage);
+  view->SelectDrawObj(toPopup, FALSE);
+  EXPECT_EQ(offered(*view), "011");
+  EXPECT_FALSE(view->CopySelection());
+  view->SelectDrawObj(toSubpage, FALSE);
+  EXPECT_EQ(offered(*view), "111");
+  view->SelectDrawObj(toPopup, TRUE);  // with another object it goes too
+  EXPECT_EQ(offered(*view), "111");
+
+  // One object of a docking release page stays; two are copied.
+  page->GetPageData()->m_nKind = 4;
+  view->SelectDrawObj(button, FALSE);
+  EXPECT_EQ(offered(*view), "011");
+  view->SelectDrawObj(toSubpage, TRUE);
+  EXPECT_EQ(offered(*view), "111");
+  page->GetPageData()->m_nKind = 0;
+
+  // A page locked from the project tree offers none of them.
+  page->GetPageData()->m_bLocked = 1;
+  EXPECT_EQ(offered(*view), "000");
+  page->GetPageData()->m_bLocked = 0;
+
+  // The project copied from closed: nothing to paste any more.
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  EXPECT_EQ(offered(*view), "110");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvui/clipboard.h"
 #include "qvobjects/projectapps.h"
+#include "qvpageview/pageview.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -708,6 +709,56 @@ TEST_F(ToolLinkTest, ADrawingOrderChangeCarriesTheObjectsPlaceInItsPage) {
   PageWithObjects p;
   link->NotifyObjectZOrderChanged(p.second);
   EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECT_ZORDER_CHANGED(" + std::to_string(p.second->m_nKelvoObjectId) + ",1)"}));
+}
+
+// The page view's Paste and Delete reach the tool through the link: each
+// pasted object under its new id with its type and join, each deleted one
+// by its id, every batch closed by -1.
+TEST_F(ToolLinkTest, APageViewsPasteAndDeleteArePostedToTheToolObjectByObject) {
+  CPrjDoc document;
+  ASSERT_TRUE(document.NewProjectOfType(Path("views.qvp"), "QLT-5000"));
+  CPrjItem* page = document.CreatePageItem("Lobby", FALSE);
+  CQWNObjectFactory factory;
+  std::vector<CDrawObj*> buttons;
+  for (int join : {5, 6}) {
+    auto* button = static_cast<CDrawObj*>(factory.NewObject(20, TRUE, 10 + 80 * join, 10, 60 + 80 * join, 50));
+    button->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(button), 1);
+    button->SetMainJoin(join);
+    buttons.push_back(button);
+  }
+  auto owned = std::make_unique<CToolLink>(*shell);
+  owned->SetChannel(&channel);
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::move(owned));
+  // Only the object notices, in their order.
+  auto objectNotices = [&] {
+    Lines kept;
+    for (const std::string& line : channel.posted)
+      if (line.find("WM_WIZARD_OBJECTJOIN") != std::string::npos) kept.push_back(line);
+    channel.posted.clear();
+    return kept;
+  };
+  {
+    CPageView view(&document, page);
+    view.SelectDrawObj(buttons[0], FALSE);
+    view.SelectDrawObj(buttons[1], TRUE);
+    ASSERT_TRUE(view.CopySelection());
+    channel.posted.clear();
+    ASSERT_TRUE(view.Paste());
+    const std::vector<CDrawObj*> copies = view.GetSelectedObjects();
+    ASSERT_EQ(copies.size(), 2u);
+    const std::string first = std::to_string(copies[0]->m_nKelvoObjectId);
+    const std::string second = std::to_string(copies[1]->m_nKelvoObjectId);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(objectNotices(), (Lines{":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((20 << 16) | 5) + ")",
+                                      ":1.7 WM_WIZARD_OBJECTJOINADDED(" + second + "," + std::to_string((20 << 16) | 6) + ")",
+                                      ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,0)"}));
+    ASSERT_TRUE(view.DeleteSelection());
+    EXPECT_EQ(objectNotices(), (Lines{":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
+                                      ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + first + ",0)",
+                                      ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)"}));
+  }
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
 }  // namespace

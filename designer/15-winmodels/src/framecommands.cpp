@@ -905,8 +905,10 @@ void ProjectProperties(CommandContext& c) {
 static bool CanPasteSpecial(const CommandContext& c) {
   if (!c.document || !c.view || !c.page) return false;
   if (c.document->IsFlashPageProject() || c.document->IsTemplate()) return false;
-  if (c.document->CanPasteFromSource() != 1) return false;
-  return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat);
+  if (c.page->IsPageLocked() || c.document->CanPasteFromSource() != 1) return false;
+  // As Paste: objects, or the subpage references the project tree copied.
+  return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat) ||
+         qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
 }
 
 void PasteSpecial(CommandContext& c) {

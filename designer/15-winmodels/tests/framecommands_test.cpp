@@ -284,7 +284,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kRedo, false, false, false},
       {cmd::kCut, false, false, false},
       {cmd::kCopy, false, false, false},
-      {cmd::kPaste, false, false, true},
+      {cmd::kPaste, false, false, false},  // nothing copied yet
       {cmd::kPasteSpecial, false, false, false},  // nothing copied yet
       {kCmdDelete, false, false, false},
       {cmd::kSelectAll, false, false, true},
@@ -1200,6 +1200,12 @@ TEST_F(PasteSpecialCommand, IsDisabledOnATemplateAndWithoutObjectsOnTheClipboard
   qv::ui::ClearClipboardData(qv::model::kObjectClipboardFormat);
   EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
   ASSERT_TRUE(Run(cmd::kCopy));
+  // Nor onto a page locked from the project tree.
+  page->GetPageData()->m_bLocked = 1;
+  EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
+  EXPECT_FALSE(State(cmd::kPaste).enabled);
+  page->GetPageData()->m_bLocked = 0;
+  EXPECT_TRUE(State(cmd::kPasteSpecial).enabled);
   demo->SetDocTypeName("Template");
   EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
 }

@@ -730,6 +730,11 @@ BOOL CPageViewWindow::OpenFeedbackDialog(CDrawObj* object) {
   return frame->WizardLink().OpenFeedbackDialog(*document, object, frame->GetMessageWindow()) != nullptr;
 }
 
+BOOL CPageViewWindow::IsLogicWizardOpen() const {
+  const CWizardLink* wizard = Wizard();
+  return wizard && wizard->HoldsInterlockRequest() ? TRUE : FALSE;
+}
+
 BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
   // The page's tab beside this window's tab.
   auto* book = GetParent() ? dynamic_cast<wxBookCtrlBase*>(GetParent()->GetParent()) : nullptr;

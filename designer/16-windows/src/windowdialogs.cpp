@@ -286,16 +286,16 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
   }
   void SetDefaults() {
     m_model->SetDefaults([](const DefaultsDialogSpec& spec, CDrawObj& object) {
-      // The lists' property sheet has no window in this program (and their
-      // defaults have no section to be stored in).
-      if (spec.dialogClass == "CScrollListPropSheet") {
+      const bool confirmed = EditDefaultsInKindDialog(spec, object);
+      // The defaults file has no section for the two list kinds: what their
+      // sheet held is not kept, and the designer is told so.
+      if (confirmed && spec.dialogClass == "CScrollListPropSheet") {
         CString text;
-        text.Format("%s: the list property sheet is not built yet; the defaults were not changed.",
+        text.Format("%s: the object defaults file keeps nothing for lists; new lists take the program's own settings.",
                     spec.title.GetString());
         AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
-        return false;
       }
-      return EditDefaultsInKindDialog(spec, object);
+      return confirmed;
     });
   }
   void Finish() {

@@ -11,6 +11,8 @@
 
 #include "clickassign_user.h"
 #include "qvdocument/pagegroup.h"
+#include "qvui/clipboard.h"
+#include "qvmodel/objectclipboard.h"
 
 namespace {
 
@@ -80,6 +82,43 @@ TEST_F(GroupEditorUse, EditGroupFromThePagesContextMenuRenamesTheGroupOfTheSelec
     EXPECT_EQ(button->m_groupNames[button->m_groupNames.GetUpperBound()], "Hall (left)");
   }
   EXPECT_TRUE(page.IsModified());
+}
+
+// Two grouped buttons selected with Ctrl+A, copied with Ctrl+C and pasted
+// with Ctrl+V onto their own page: the copies are a second group of their
+// own beside the first, not two more members of it.
+using GroupPasteUse = ClickAssignUser;
+
+TEST_F(GroupPasteUse, AGroupCopiedAndPastedOntoItsOwnPageIsASecondGroupBesideTheFirst) {
+  CPageView* view = OpenTwoButtons("TPS-100");
+  ASSERT_NE(view, nullptr);
+  CPrjItem& page = *view->GetPageItem();
+  const std::vector<CDrawObj*> buttons = view->GetPageObjects();
+  ASSERT_EQ(buttons.size(), 2u);
+  CGroup* group = page.CreateGroup(buttons);
+  ASSERT_NE(group, nullptr);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  Click(window, wxPoint(600, 400));
+  Press('a', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 2; }));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat); }));
+  // (A Ctrl+V whose Ctrl came up too early is pressed again.)
+  RepeatUntil([&] { Press('v', wxMOD_CONTROL); }, [&] { return view->GetPageObjects().size() == 4; }, 3, 5000);
+  ASSERT_EQ(view->GetPageObjects().size(), 4u) << Said();
+  EXPECT_EQ(page.GetGroupCount(), 2);
+  EXPECT_EQ(group->GetMemberCount(), 2);
+  const std::vector<CDrawObj*> copies = view->GetSelectedObjects();
+  ASSERT_EQ(copies.size(), 2u);
+  const int second = copies[0]->GetGroupId();
+  EXPECT_NE(second, group->GetId());
+  EXPECT_EQ(copies[1]->GetGroupId(), second);
+  ASSERT_NE(page.FindGroupById(second), nullptr);
+  EXPECT_EQ(page.FindGroupById(second)->GetMemberCount(), 2);
+  // The copies lie 8 pixels right of and below the originals.
+  EXPECT_EQ(copies[0]->GetPosition().TopLeft(), buttons[0]->GetPosition().TopLeft() + CSize(8, 8));
+  window->Refresh();
+  KeepShot(ClientShot(window), "group-pasted-on-its-page.png");
 }
 
 }  // namespace

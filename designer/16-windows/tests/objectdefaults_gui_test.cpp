@@ -7,6 +7,7 @@
 #include <wx/listbox.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "objectdialog_driver.h"
@@ -239,9 +240,57 @@ const KindCase kKindCases[] = {
     {"RuntimeVideo", "VELKOR", "Video Window", "Video Properties"},
     {"RuntimeRgbVideo", "VELKOR", "RGB Video Window", "Video Properties"},
     {"RuntimePivra", "VELKOR", "Pivra Object", "Default Animation Properties"},
+    {"ScrollList", kPanel, "Scroll List", "Scrolling List Properties"},
+    {"List", kPanel, "List", "List Properties"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ObjectDefaultsKinds, ::testing::ValuesIn(kKindCases),
                          [](const ::testing::TestParamInfo<KindCase>& kind) { return std::string(kind.param.name); });
+
+// The two list kinds open their property sheet over a list that lies on
+// no page. The defaults file has no place for a list's settings: OK keeps
+// only the panel type's name, and the designer is told that nothing of
+// the list was kept.
+TEST_F(ObjectDefaultsUse, AListKindsSheetOpensAndItsOkTellsThatTheFileKeepsNothingForLists) {
+  ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);
+  MakeFrame();
+  wxString title;
+  ModalDriver driver({
+      {[] { return ObjectDefaultsDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ObjectDefaultsDialog();
+         auto* available = Child<wxListBox>(dialog, "m_availableObjects");
+         ASSERT_NE(available, nullptr);
+         PickRow(*available, "Scroll List");
+         ClickOn(dialog.FindWindow("m_setDefaults"));
+       },
+       std::chrono::seconds(3)},
+      {[] { return ShownObjectDialog() != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownObjectDialog();
+         title = dialog.GetTitle();
+         Shoot(dialog, "object-defaults-scroll-list-sheet.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       },
+       std::chrono::seconds(3)},
+      {[] { return !ShownObjectDialog() && ObjectDefaultsDialog(); },
+       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); },
+       std::chrono::seconds(3)},
+  });
+  Choose(cmd::kObjectDefaults);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(title, "Scrolling List Properties");
+  EXPECT_EQ(messages, (std::vector<std::string>{"Scrolling List Properties: the object defaults file keeps nothing for "
+                                                "lists; new lists take the program's own settings."}));
+  const CString file = shell->GetAppSettings()->GetObjectDefaultsPath();
+  ASSERT_FALSE(file.IsEmpty());
+  std::ifstream in(file.GetString());
+  std::vector<std::string> sections;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] == '[') sections.push_back(line.substr(0, line.find_last_not_of("\r") + 1));
+  EXPECT_EQ(sections, std::vector<std::string>{"[PanelType]"});
+  EXPECT_EQ(qv::GetProfileText(file, "PanelType", "Name", ""), kPanel);
+}
 
 }  // namespace

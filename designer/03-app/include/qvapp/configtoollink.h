@@ -80,6 +80,8 @@ class CConfigToolLink {
   virtual void NotifyObjectDeleted(CObject* /*object*/, int /*flag*/) {}
   virtual void NotifyPageAdded(CObject* /*page*/, int /*a*/, int /*b*/, int /*c*/) {}
   virtual void NotifyObjectJoinAdded(CObject* /*object*/, int /*a*/, int /*b*/, int /*c*/) {}
+  // Waits until the tool has handled the notices already sent to it.
+  virtual void WaitForPendingMessages() {}
   virtual void NotifyPageRenamed(CObject* /*page*/, const CString& /*name*/, int /*flag*/) {}
   // An object's properties are about to change (phase 0) or changed (1);
   // its place in the drawing order changed.

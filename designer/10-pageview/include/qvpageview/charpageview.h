@@ -55,6 +55,7 @@ class CDrawCView : public CPageView {
   // drawn at 1x and 2x).
   BOOL TakesFreeZoom() const override { return FALSE; }
   BOOL HasPrintPreview() const override { return TRUE; }
+  bool PastesIntoGroups() const override { return false; }
   BOOL PrintPreview() override;
 
   // The device frame around the page: a picture of the handset (187 x

@@ -120,6 +120,9 @@ class IPageViewHost {
   // Opens the logic wizard's feedback dialog for the object; FALSE when
   // the project has no logic.
   virtual BOOL OpenFeedbackDialog(CDrawObj* /*object*/) { return FALSE; }
+  // TRUE while the logic wizard creates or edits an interlock group
+  // (objects are then not deleted).
+  virtual BOOL IsLogicWizardOpen() const { return FALSE; }
   // Opens the group editor on a group of the page; TRUE when it was
   // renamed.
   virtual BOOL EditGroup(CPrjItem& /*page*/, CGroup& /*group*/) { return FALSE; }
@@ -317,6 +320,11 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL ResizeSelection(int dw, int dh);
   BOOL DeleteSelection();
   BOOL CopySelection();
+  // Whether Copy is offered for the selection: not on a locked page or in
+  // a Kelvo Graphics project, nor for one reference to a popup window or
+  // the system bar, one embedded application, or one object of a docking
+  // release page.
+  BOOL CanCopySelection() const;
   BOOL CutSelection();
   // `offsetJoins`: Paste Special, each pasted object first adds the
   // document's paste join offsets to its joins.
@@ -510,6 +518,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CString GetCompiledPagePath() const;
   // Tells where the compiled page is missing; FALSE then.
   BOOL ViewCompiledPage();
+  // Pasted objects join groups of their own on the page (renumbered for
+  // it); on a character page they keep their group ids and join none.
+  virtual bool PastesIntoGroups() const { return true; }
   // Print preview: only character pages have one (the page view does
   // nothing).
   virtual BOOL HasPrintPreview() const { return FALSE; }

@@ -263,6 +263,7 @@ class CToolLink : public CConfigToolLink {
   void NotifyPropertiesChanged(const CObject* item, int changed, int undoRedo) override;
   void NotifyObjectDeleted(CObject* item, int undoRedo) override;
   void NotifyObjectJoinAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
+  void WaitForPendingMessages() override { WaitForEventProcessed(); }
   void NotifyObjectZOrderChanged(const CObject* object) override;
   // Empties the document's custom menu items and tells the tool (id 0 for
   // the page); nothing for a document that is not the current one.

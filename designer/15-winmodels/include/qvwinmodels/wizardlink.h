@@ -52,6 +52,9 @@ class CWizardLink {
   HWND GetCreateRequest() const { return m_createRequest; }
   HWND GetEditRequest() const { return m_editRequest; }
   int GetInterlockMode() const { return m_interlockMode; }
+  // TRUE while a create or edit request is open: the page objects the
+  // wizard works with are not to be deleted meanwhile.
+  bool HoldsInterlockRequest() const { return m_createRequest || m_editRequest; }
 
  private:
   // The project the wizard's messages are for.

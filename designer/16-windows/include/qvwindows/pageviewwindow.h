@@ -126,6 +126,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   static constexpr int kLineStep = 16;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
+  BOOL IsLogicWizardOpen() const override;
   BOOL EditGroup(CPrjItem& page, CGroup& group) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
   BOOL ChooseScriptPackage(CPivraPkgInfo& package) override;

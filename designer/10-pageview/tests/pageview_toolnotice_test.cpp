@@ -1,0 +1,201 @@
+// What the configuration tool hears while the designer edits a page that
+// it drives: every object deleted, pasted or drawn, each batch closed by a
+// notice without object, and a properties dialog opened and confirmed.
+// While the logic wizard works on an interlock group nothing is deleted.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "pageview_fixture.h"
+#include "qvobjects/propdialogs.h"
+#include "qvsettings/profile.h"
+
+namespace {
+
+// The link's notices in the order they came, with their arguments.
+class NoticeRecordingTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyObjectDeleted(CObject* object, int flag) override { Hear("deleted", object, {flag}); }
+  void NotifyObjectJoinAdded(CObject* object, int a, int b, int c) override { Hear("added", object, {a, b, c}); }
+  void WaitForPendingMessages() override { Hear("wait", nullptr, {}); }
+  void NotifyPropertiesChanged(const CObject* object, int phase, int flag) override {
+    Hear("properties", object, {phase, flag});
+  }
+  struct Notice {
+    std::string text;
+    const CObject* object;
+    bool operator==(const Notice&) const = default;
+  };
+  std::vector<Notice> heard;
+
+ private:
+  void Hear(const char* what, const CObject* object, std::initializer_list<int> args) {
+    std::string text = what;
+    for (int arg : args) text += " " + std::to_string(arg);
+    heard.push_back({text, object});
+  }
+};
+
+using Notices = std::vector<NoticeRecordingTool::Notice>;
+
+// The logic wizard's answer to the view: an interlock group is open.
+class WizardHost : public IPageViewHost {
+ public:
+  BOOL IsLogicWizardOpen() const override { return open; }
+  BOOL open = FALSE;
+};
+
+class PageViewToolNoticeTest : public PageViewTest {
+ protected:
+  void SetUp() override {
+    PageViewTest::SetUp();
+    GetQuorvelApp().SetWizardMode(TRUE);
+    m_before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool = new NoticeRecordingTool));
+  }
+  void TearDown() override {
+    qv::objects::SetPropertyDialogPresenter({});
+    GetQuorvelApp().SetConfigToolLink(std::move(m_before));
+    GetQuorvelApp().SetWizardMode(FALSE);
+    view->SetHost(nullptr);
+    PageViewTest::TearDown();
+  }
+  CPoint Client(CPoint at) {
+    view->DocToClient(at);
+    return at;
+  }
+  void SelectOnly(const std::vector<CDrawObj*>& objects) {
+    view->SelectDrawObj(nullptr, FALSE);
+    for (CDrawObj* object : objects) view->SelectDrawObj(object, TRUE);
+  }
+
+  NoticeRecordingTool* tool = nullptr;  // owned by the application
+
+ private:
+  std::unique_ptr<CConfigToolLink> m_before;
+};
+
+TEST_F(PageViewToolNoticeTest, EachDeletedObjectIsToldLastSelectedFirstThenTheEndOfTheDeletion) {
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  CDrawObj* border = Add(2, 100, 100, 220, 180);
+  SelectOnly({button, border});
+  ASSERT_TRUE(view->DeleteSelection());
+  EXPECT_EQ(tool->heard, (Notices{{"deleted 0", border}, {"deleted 0", button}, {"deleted 0", nullptr}}));
+
+  // Nothing deleted (grouped objects under the Direct Select tool): no
+  // notice at all, not even the end of a batch.
+  ASSERT_TRUE(view->Undo());
+  std::vector<CDrawObj*> back = Objects();
+  SelectOnly(back);
+  ASSERT_TRUE(view->GroupSelection(TRUE));
+  CPageView::SetCurrentToolKind(kToolDirectSelect);
+  SelectOnly({back[0]});
+  tool->heard.clear();
+  view->DeleteSelection();
+  EXPECT_EQ(Objects().size(), 2u);
+  EXPECT_TRUE(tool->heard.empty());
+}
+
+// Each pasted object comes under an id of its own and is told once the
+// tool has handled what it was sent before; Paste Special does not wait.
+TEST_F(PageViewToolNoticeTest, PastedObjectsTakeIdsOfTheirOwnAndAreToldOneByOneThenTheEnd) {
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  CDrawObj* border = Add(2, 100, 100, 220, 180);
+  button->SetUniqueId(document->AllocateObjectId());
+  border->SetUniqueId(document->AllocateObjectId());
+  SelectOnly({button, border});
+  ASSERT_TRUE(view->CopySelection());
+
+  struct Case {
+    BOOL special;
+    bool waits;
+  } cases[] = {{FALSE, true}, {TRUE, false}};
+  std::set<int> ids{button->m_nKelvoObjectId, border->m_nKelvoObjectId};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.special ? "Paste Special" : "Paste");
+    tool->heard.clear();
+    ASSERT_TRUE(view->Paste(c.special));
+    const std::vector<CDrawObj*> copies = view->GetSelectedObjects();
+    ASSERT_EQ(copies.size(), 2u);
+    Notices expected;
+    for (CDrawObj* copy : copies) {
+      if (c.waits) expected.push_back({"wait", nullptr});
+      expected.push_back({"added 0 0 0", copy});
+      EXPECT_GT(copy->m_nKelvoObjectId, 0);
+      EXPECT_TRUE(ids.insert(copy->m_nKelvoObjectId).second) << "id " << copy->m_nKelvoObjectId << " given twice";
+      EXPECT_EQ(document->FindKelvoObject(copy->m_nKelvoObjectId), copy);
+    }
+    expected.push_back({"added 0 0 1", nullptr});
+    EXPECT_EQ(tool->heard, expected);
+    // The originals keep their own ids.
+    EXPECT_EQ(document->FindKelvoObject(button->m_nKelvoObjectId), button);
+    EXPECT_EQ(document->FindKelvoObject(border->m_nKelvoObjectId), border);
+  }
+}
+
+// An object drawn with an insertion tool is told as added (with the
+// document's path recorded), then the batch ends; a click that draws
+// nothing tells nothing.
+TEST_F(PageViewToolNoticeTest, AnObjectDrawnWithAnInsertionToolIsToldAsAddedAndAClickTellsNothing) {
+  CPageView::SetCurrentToolKind(kToolBorder);
+  view->OnLButtonDown(kMkLButton, Client(CPoint(300, 300)));
+  view->OnLButtonUp(0, Client(CPoint(300, 300)));
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_TRUE(tool->heard.empty());
+
+  CPageView::SetCurrentToolKind(kToolBorder);
+  view->OnLButtonDown(kMkLButton, Client(CPoint(40, 40)));
+  view->OnMouseMove(kMkLButton, Client(CPoint(100, 80)));
+  view->OnMouseMove(kMkLButton, Client(CPoint(160, 120)));
+  view->OnLButtonUp(0, Client(CPoint(160, 120)));
+  ASSERT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(tool->heard, (Notices{{"added 1 0 1", Objects()[0]}, {"added 1 0 1", nullptr}}));
+
+  // Moving it afterwards is no addition.
+  CPageView::SetCurrentToolKind(kToolSelect);
+  tool->heard.clear();
+  Drag(Client(CPoint(100, 80)), Client(CPoint(140, 100)), 0);
+  EXPECT_TRUE(tool->heard.empty());
+}
+
+// An object's dialog opened by a double click: the tool hears that its
+// properties are about to change, and that they did once the dialog was
+// confirmed (a cancelled one leaves only the first notice).
+TEST_F(PageViewToolNoticeTest, ADoubleClickedObjectsDialogIsToldBeforeAndWhenConfirmedAfter) {
+  CDrawObj* button = Add(20, 10, 10, 90, 50);
+  int answer = IDCANCEL;
+  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) { return answer; });
+  SelectOnly({button});
+  const CPoint centre = Client(button->GetPosition().CenterPoint());
+  view->OnLButtonDblClk(0, centre);
+  EXPECT_EQ(tool->heard, (Notices{{"properties 0 0", button}}));
+  tool->heard.clear();
+  answer = IDOK;
+  view->OnLButtonDblClk(0, centre);
+  EXPECT_EQ(tool->heard, (Notices{{"properties 0 0", button}, {"properties 1 0", button}}));
+}
+
+// While the logic wizard creates or edits an interlock group, Delete
+// leaves the objects (and asks nothing); afterwards it deletes them.
+TEST_F(PageViewToolNoticeTest, DeleteLeavesTheObjectsWhileTheLogicWizardWorksOnAnInterlockGroup) {
+  WizardHost host;
+  view->SetHost(&host);
+  CDrawObj* button = Add(20, 10, 10, 60, 60);
+  SelectOnly({button});
+  WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
+  host.open = TRUE;
+  EXPECT_FALSE(view->DeleteSelection());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(Steps(), 0);
+  EXPECT_TRUE(tool->heard.empty());
+  host.open = FALSE;
+  WritePrivateProfileString("Application", "ExpertMode", "True", GetQuorvelApp().GetIniFilePath());
+  EXPECT_TRUE(view->DeleteSelection());
+  EXPECT_TRUE(Objects().empty());
+}
+
+}  // namespace
