@@ -5,6 +5,7 @@
 // and an animation, the subpage it shows, and the panel's hard keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -1328,11 +1329,16 @@ TEST_F(ToolRecordTest, AnOpenTheToolAskedForTellsItEachPageReadAndTheToolMayStop
   std::vector<std::string> texts;
   for (const std::string& heard : Heard())
     if (heard.rfind("WM_COPYDATA[0]:", 0) == 0) texts.push_back(heard);
-  // The panel's system bar and page-group indicator are subpages of the file too.
+  // The panel's system bar and page-group indicator are subpages of the
+  // file too; the pages' resources are bound after all are read.
   EXPECT_EQ(texts, (Lines{std::string("WM_COPYDATA[0]:Loaded subpage (1): System Bar") + '\0',
                           std::string("WM_COPYDATA[0]:Loaded subpage (2): PageGroupIndicator") + '\0',
                           std::string("WM_COPYDATA[0]:Loaded page (3): Main") + '\0',
-                          std::string("WM_COPYDATA[0]:Loaded subpage (4): Keypad") + '\0'}));
+                          std::string("WM_COPYDATA[0]:Loaded subpage (4): Keypad") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page System Bar") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page PageGroupIndicator") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page Main") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page Keypad") + '\0'}));
   // An open the designer makes tells the tool nothing.
   ASSERT_EQ(Number("SetUseProject", S(project)), 0);
   ASSERT_EQ(Number("CloseProject"), 0);
@@ -1372,6 +1378,85 @@ TEST_F(ToolRecordTest, AnOpenTheToolAskedForTellsItEachPageReadAndTheToolMayStop
     EXPECT_EQ(reply.items[0].number, 1);
     EXPECT_EQ(object->Link().m_bOpenResult, flag) << word;
   }
+}
+
+TEST_F(ToolRecordTest, WhileAnOpenTheToolAskedForBindsThePagesResourcesTheToolHearsHowFarItCameAndMayStopIt) {
+  AttachTool();
+  ASSERT_EQ(Number("CloseProject"), 0);
+  Heard();
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  // After the pages are read: 0, then each page's text and the share of
+  // the four pages done.
+  Lines resources;
+  bool binding = false;
+  for (const std::string& heard : Heard()) {
+    binding = binding || heard.rfind("WM_WIZARD_PROJECT_LOADING_PROGRESS", 0) == 0;
+    if (binding) resources.push_back(heard);
+  }
+  auto text = [](const char* page) { return std::string("WM_COPYDATA[0]:Loading Resources for page ") + page + '\0'; };
+  EXPECT_EQ(resources, (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(0,0)", text("System Bar"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(25,0)", text("PageGroupIndicator"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(50,0)", text("Main"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(75,0)", text("Keypad"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(100,0)"}));
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  // An open the designer makes reports no progress.
+  ASSERT_EQ(shell->OpenProjectFile(project), 0);
+  for (const std::string& heard : Heard()) EXPECT_NE(heard.rfind("WM_WIZARD_PROJECT_LOADING_PROGRESS", 0), 0u) << heard;
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+
+  // The tool cancels when it hears of a page's resources (or of a share):
+  // the open stops there, answers 2 and leaves no project open.
+  class CancellingTool : public qv::automation::CToolChannel {
+   public:
+    CancellingTool(CToolLink& link, std::string cancelAt) : m_link(link), m_cancelAt(std::move(cancelAt)) {}
+    std::string FindToolWindow() override { return "tool"; }
+    void Post(const std::string&, UINT, int wparam, int) override { Hear("progress " + std::to_string(wparam)); }
+    void SendData(const std::string&, int, const CString& text) override { Hear(text.GetString()); }
+    Lines heard;
+
+   private:
+    void Hear(const std::string& what) {
+      heard.push_back(what);
+      if (what == m_cancelAt) m_link.OnToolCopyData(-1);
+    }
+    CToolLink& m_link;
+    std::string m_cancelAt;
+  };
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  struct Case {
+    const char* cancelAt;
+    Lines heardAfterTheLastPageRead;
+  } cases[] = {
+      {"Loading Resources for page Main",
+       {"progress 0", "Loading Resources for page System Bar", "progress 25", "Loading Resources for page PageGroupIndicator",
+        "progress 50", "Loading Resources for page Main"}},
+      // (The next page's text goes out before the open looks again.)
+      {"progress 25",
+       {"progress 0", "Loading Resources for page System Bar", "progress 25", "Loading Resources for page PageGroupIndicator"}},
+      {"progress 0", {"progress 0", "Loading Resources for page System Bar"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cancelAt);
+    CancellingTool tool(object->Link(), c.cancelAt);
+    object->Link().SetChannel(&tool);
+    EXPECT_EQ(object->Link().OpenProject(project, 0), 2);
+    object->Link().SetChannel(object.get());
+    const auto read = std::find(tool.heard.begin(), tool.heard.end(), "Loaded subpage (4): Keypad");
+    ASSERT_NE(read, tool.heard.end());
+    EXPECT_EQ(Lines(read + 1, tool.heard.end()), c.heardAfterTheLastPageRead);
+    EXPECT_EQ(shell->FindOpenProject(project), nullptr);
+    EXPECT_EQ(object->Link().m_strOpeningPath, "");
+  }
+  // Not cancelled, the same tool's open goes through.
+  CancellingTool quiet(object->Link(), "");
+  object->Link().SetChannel(&quiet);
+  EXPECT_EQ(object->Link().OpenProject(project, 0), 0);
+  object->Link().SetChannel(object.get());
+  EXPECT_EQ(quiet.heard.back(), "progress 100");
+  EXPECT_NE(shell->FindOpenProject(project), nullptr);
 }
 
 // What the property grid was asked by the tool's selections (the program's
