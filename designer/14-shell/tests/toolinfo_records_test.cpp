@@ -526,6 +526,8 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
       {"1STPAGE=Nowhere", "", -7, "1STPAGE=Main|", "1STPAGE", false},
       {"DEFWNDLAYOUT=Main", "", -11, "DEFWNDLAYOUT=|", "DEFWNDLAYOUT", false},
       {"PP99999JOIN=4", "", -11, "ICON=566|", "ICON", false},
+      // A preview page that is not there is not kept.
+      {"PREVIEWPAGE=Nowhere", "", -7, "PREVIEWPAGE=|", "PREVIEWPAGE", false},
   };
   for (const ProjectUpdateCase& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
@@ -549,6 +551,43 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
   EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=Main|");
   EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Main", "")), 0);
   EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=|");
+}
+
+// Hears which pages the document asks its views (the project tree) to
+// show again.
+class ReshownPages : public qv::document::CDocumentListener {
+ public:
+  explicit ReshownPages(CPrjDoc* document) { ListenTo(document); }
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kPageRenamed && event.page) names.push_back(event.page->GetPageName().GetString());
+  }
+  std::vector<std::string> names;
+};
+
+TEST_F(ToolRecordTest, ThePagesWhoseFirstOrPreviewMarkTheToolMovesAreShownAgainInTheProjectTree) {
+  ReshownPages tree(document);
+  const struct {
+    const char* keys;
+    const char* values;
+    int64_t result;
+    std::vector<std::string> reshown;  // the former page first
+  } cases[] = {
+      {"1STPAGE", "Keypad", 0, {"Main", "Keypad"}},
+      {"PREVIEWPAGE", "Main", 0, {"Main"}},
+      {"PREVIEWPAGE", "Keypad", 0, {"Main", "Keypad"}},
+      // Naming it again switches the preview off.
+      {"PREVIEWPAGE", "Keypad", 0, {"Keypad"}},
+      {"1STPAGE|PREVIEWPAGE", "Main|Main", 0, {"Keypad", "Main"}},
+      {"1STPAGE", "Nowhere", -7, {}},
+      {"PREVIEWPAGE", "Nowhere", -7, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
+    tree.names.clear();
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys, c.values)), c.result);
+    EXPECT_EQ(tree.names, c.reshown);
+  }
+  EXPECT_EQ(Text("GetProjectInfo", S("1STPAGE|PREVIEWPAGE")), "1STPAGE=Main|PREVIEWPAGE=Main|");
 }
 
 TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {

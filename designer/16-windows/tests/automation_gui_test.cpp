@@ -30,6 +30,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
 #include "qvwindows/joinmanagerwindow.h"
+#include "qvwindows/workspacebar.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -1005,6 +1006,39 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
   }));
   XDestroyWindow(display, main);
   XCloseDisplay(display);
+}
+
+TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTheProjectTree) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
+  ASSERT_NE(document, nullptr);
+  qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
+  ASSERT_NE(workspace, nullptr);
+  qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = workspace->ProjectTree();
+  ASSERT_NE(tree, nullptr);
+  using Model = qv::windows::CPrjTreeModel;
+  auto picture = [&](const char* name) {
+    const qv::windows::TreeItem item = model.GetPageItem(document->FindPageByName(name));
+    return item ? tree->GetItemImage(tree->ItemOf(item)) : -1;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return picture("Main") == Model::kImageFirstPage && picture("Lights") == Model::kImagePage; }))
+      << picture("Main") << " " << picture("Lights");
+  const Answer set = Call(client, "SetProjectInfo", g_variant_new("(ss)", "1STPAGE|PREVIEWPAGE", "Lights|Settings"));
+  ASSERT_EQ(set.error, "");
+  EXPECT_EQ(set.items.at(0).number, 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    return picture("Lights") == Model::kImageFirstPage && picture("Settings") == Model::kImagePreviewPage &&
+           picture("Main") == Model::kImagePage;
+  })) << picture("Lights") << " " << picture("Settings") << " " << picture("Main");
+  tree->Refresh();
+  tree->Update();
+  PumpUntilIdle();
+  SyncWithServer();
+  KeepShot(ClientShot(tree), "automation-first-and-preview-page-in-tree.png");
+  // Naming the preview page again takes its mark away.
+  ASSERT_EQ(Call(client, "SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Settings", "")).error, "");
+  EXPECT_TRUE(WaitUntil([&] { return picture("Settings") == Model::kImagePage; })) << picture("Settings");
 }
 
 }  // namespace
