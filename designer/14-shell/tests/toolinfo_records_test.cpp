@@ -1498,6 +1498,77 @@ TEST_F(ToolRecordTest, WhileAnOpenTheToolAskedForBindsThePagesResourcesTheToolHe
   EXPECT_NE(shell->FindOpenProject(project), nullptr);
 }
 
+TEST_F(ToolRecordTest, TheDisplaysIdsOfThePagesViewTheGridsBarAndTheOpenProjectToolsAreAskedOfTheWindows) {
+  auto asked = [&](const char* method, GVariant* arguments = nullptr) { return Number(method, arguments); };
+  auto page = [](const char* name) { return g_variant_new("(s)", name); };
+  auto tool = [](int number) { return g_variant_new("(i)", number); };
+  // Without the program's windows every answer is 0.
+  CPrjItem* main = document->FindPageByName("Main");
+  {
+    CPageView view(document, main);
+    EXPECT_EQ(asked("GetPageHandle", page("Main")), 0);
+    main->SetView(nullptr);
+  }
+  EXPECT_EQ(asked("GetPropertyGridHwnd"), 0);
+  EXPECT_EQ(asked("GetHardButtonManagerHwnd"), 0);
+  EXPECT_EQ(asked("GetProjectToolHwnd", tool(0)), 0);
+
+  // The windows answer for what is open; a page is asked for only while
+  // it has a view, a tool only when it has a window of its own.
+  std::vector<std::string> windowsAsked;
+  qv::automation::CToolWindowHost host;
+  host.pageWindowId = [&](CPrjItem& shown) {
+    windowsAsked.push_back("page " + std::string(shown.GetPageName().GetString()));
+    return 0x2a00001L;
+  };
+  host.propertyBarWindowId = [&] {
+    windowsAsked.push_back("bar");
+    return 0x2a00002L;
+  };
+  host.projectToolWindowId = [&](CPrjDoc& of, int number) {
+    EXPECT_EQ(&of, document);
+    windowsAsked.push_back("tool " + std::to_string(number));
+    return 0x2a00010L + number;
+  };
+  object->Link().SetWindowHost(host);
+  EXPECT_EQ(asked("GetPageHandle", page("Main")), 0);
+  {
+    CPageView view(document, main);
+    const struct {
+      const char* method;
+      GVariant* arguments;
+      int64_t answer;
+      std::vector<std::string> asked;
+    } cases[] = {
+        {"GetPageHandle", page("Main"), 0x2a00001, {"page Main"}},
+        {"GetPageHandle", page("Keypad"), 0, {}},
+        {"GetPageHandle", page("Nowhere"), 0, {}},
+        {"GetPropertyGridHwnd", nullptr, 0x2a00002, {"bar"}},
+        // No hard-key manager open.
+        {"GetHardButtonManagerHwnd", nullptr, 0, {}},
+        {"GetProjectToolHwnd", tool(3), 0, {}},
+        {"GetProjectToolHwnd", tool(0), 0x2a00010, {"tool 0"}},
+        // The sound and theme managers are modal.
+        {"GetProjectToolHwnd", tool(1), 0, {}},
+        {"GetProjectToolHwnd", tool(2), 0, {}},
+        {"GetProjectToolHwnd", tool(-1), 0, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.method);
+      windowsAsked.clear();
+      EXPECT_EQ(asked(c.method, c.arguments), c.answer);
+      EXPECT_EQ(windowsAsked, c.asked);
+    }
+    main->SetView(nullptr);
+  }
+  // Without a project of the link's, no project tool.
+  ASSERT_EQ(Number("CloseProject"), 0);
+  windowsAsked.clear();
+  EXPECT_EQ(asked("GetProjectToolHwnd", tool(0)), 0);
+  EXPECT_TRUE(windowsAsked.empty());
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+}
+
 // What the property grid was asked by the tool's selections (the program's
 // window hooks, recorded).
 struct GridRecorder {
