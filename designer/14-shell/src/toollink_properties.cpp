@@ -14,9 +14,14 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
+#include "qvmodel/liststates.h"
+#include "qvobjects/animatedobject.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -93,6 +98,55 @@ int NavigationSlot(int id) {
     case 281: return 1;
     default: return -1;
   }
+}
+
+// The join field a kind of object keeps for a property id of its own (the
+// videos' size, place and picture joins, a subpage reference's offsets and
+// show, hide and toggle joins, the lists' behaviour joins, an animation's
+// run and stop joins); null for an id the object's kind does not keep.
+int* KindJoinField(int id, CDrawObj& object) {
+  if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) {
+    switch (id) {
+      case 13: return &video->m_nLeftJoin;
+      case 14: return &video->m_nHeightJoin;
+      case 15: return &video->m_nTopJoin;
+      case 16: return &video->m_nWidthJoin;
+      case 2001: return &video->m_nInputJoin;
+      case 2002: return &video->m_nBlackBarJoin;
+      case 2003: return &video->m_nEffectJoin;
+      case 2004: return &video->m_nDurationJoin;
+      case 2045: return &video->m_nAspectJoin;
+      default: return nullptr;
+    }
+  }
+  if (auto* reference = dynamic_cast<CSubObject*>(&object)) {
+    switch (id) {
+      case 171: return &reference->m_nDigitalOffset;
+      case 172: return &reference->m_nAnalogOffset;
+      case 173: return &reference->m_nSerialOffset;
+      case 182: return &reference->m_nShowJoin;
+      case 186: return &reference->m_nHideJoin;
+      case 190: return &reference->m_nToggleJoin;
+      default: return nullptr;
+    }
+  }
+  if (id == 321 || id == 2606) {
+    if (auto* list = dynamic_cast<CScrollList*>(&object)) {
+      CScrollListPropState* first = list->FirstState();
+      return first ? &first->m_nAnalogJoin : nullptr;
+    }
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(&object)) return &list->m_nListAnalogJoin;
+    return nullptr;
+  }
+  if (auto* animation = dynamic_cast<CAnimatedObject*>(&object)) {
+    switch (id) {
+      case 2505: return &animation->m_nFwdJoin;
+      case 2510: return &animation->m_nReverseJoin;
+      case 2516: return &animation->m_nStopJoin;
+      default: return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 // A state-record id as its group-0 id and its group (the group-g id is the
@@ -344,6 +398,7 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
     case 4001: return object.m_nActiveModeJoin;
     default: break;
   }
+  if (const int* field = KindJoinField(propertyId, object)) return *field;
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
     qv::objects::KeyNavigation* joins = NavigationJoins(object);
     return joins ? joins->m_nNavJoin[slot] : 0;
@@ -367,6 +422,10 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
     case 1001: object.m_nInactiveModeJoin = join; return 1;
     case 4001: object.m_nActiveModeJoin = join; return 1;
     default: break;
+  }
+  if (int* field = KindJoinField(propertyId, object)) {
+    *field = join;
+    return 1;
   }
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
     qv::objects::KeyNavigation* joins = NavigationJoins(object);

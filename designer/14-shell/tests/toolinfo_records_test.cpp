@@ -40,6 +40,7 @@
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
@@ -454,6 +455,84 @@ TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
       {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", scrollItem, 2703, 3, 0, TRUE), 1},
   };
   for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
+}
+
+TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreReadAndWritten) {
+  // A video window beside the fixture's objects.
+  CQWNObjectFactory factory;
+  auto* video = static_cast<CDrawObj*>(factory.NewObject(23, TRUE, 10, 100, 200, 220));
+  ASSERT_NE(dynamic_cast<CVideoWindowBase*>(video), nullptr);
+  CPrjItem* main = document->FindPageByName("Main");
+  video->SetPageItem(main);
+  ASSERT_EQ(main->AddObject(video), 1);
+  using Field = std::function<int(CDrawObj*)>;
+  auto videoJoin = [](int CVideoWindowBase::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CVideoWindowBase*>(o)->*field; };
+  };
+  auto referenceJoin = [](int CSubObject::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CSubObject*>(o)->*field; };
+  };
+  auto animationJoin = [](int CAnimatedObject::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CAnimatedObject*>(o)->*field; };
+  };
+  const Field scrollBehaviour = [](CDrawObj* o) { return dynamic_cast<CScrollList*>(o)->FirstState()->m_nAnalogJoin; };
+  const Field verticalBehaviour = [](CDrawObj* o) { return dynamic_cast<CVerticalScrollList*>(o)->m_nListAnalogJoin; };
+  const struct {
+    CDrawObj* object;
+    int id;
+    Field field;  // none: the kind keeps no join for the id
+  } cases[] = {
+      {video, 13, videoJoin(&CVideoWindowBase::m_nLeftJoin)},
+      {video, 14, videoJoin(&CVideoWindowBase::m_nHeightJoin)},
+      {video, 15, videoJoin(&CVideoWindowBase::m_nTopJoin)},
+      {video, 16, videoJoin(&CVideoWindowBase::m_nWidthJoin)},
+      {video, 2001, videoJoin(&CVideoWindowBase::m_nInputJoin)},
+      {video, 2002, videoJoin(&CVideoWindowBase::m_nBlackBarJoin)},
+      {video, 2003, videoJoin(&CVideoWindowBase::m_nEffectJoin)},
+      {video, 2004, videoJoin(&CVideoWindowBase::m_nDurationJoin)},
+      {video, 2045, videoJoin(&CVideoWindowBase::m_nAspectJoin)},
+      {video, 171, nullptr},
+      {Object(kReference), 171, referenceJoin(&CSubObject::m_nDigitalOffset)},
+      {Object(kReference), 172, referenceJoin(&CSubObject::m_nAnalogOffset)},
+      {Object(kReference), 173, referenceJoin(&CSubObject::m_nSerialOffset)},
+      {Object(kReference), 182, referenceJoin(&CSubObject::m_nShowJoin)},
+      {Object(kReference), 186, referenceJoin(&CSubObject::m_nHideJoin)},
+      {Object(kReference), 190, referenceJoin(&CSubObject::m_nToggleJoin)},
+      {Object(kReference), 13, nullptr},
+      {Object(kScrollList), 321, scrollBehaviour},
+      {Object(kScrollList), 2606, scrollBehaviour},
+      {Object(kVerticalList), 2606, verticalBehaviour},
+      {Object(kVerticalList), 321, verticalBehaviour},
+      {Object(kButton), 2606, nullptr},
+      {Object(kAnimation), 2505, animationJoin(&CAnimatedObject::m_nFwdJoin)},
+      {Object(kAnimation), 2510, animationJoin(&CAnimatedObject::m_nReverseJoin)},
+      {Object(kAnimation), 2516, animationJoin(&CAnimatedObject::m_nStopJoin)},
+      {Object(kSlider), 2505, nullptr},
+      {Object(kButton), 182, nullptr},
+  };
+  int join = 300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id));
+    const int id = CToolLink::EnsureItemId(c.object);
+    document->SetProjectModified(FALSE, FALSE);
+    ++join;
+    const int64_t stored = Number("SetObjectPropertyJoin", g_variant_new("(iiii)", id, c.id, join, 0));
+    const int64_t read = Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, c.id, 0));
+    if (!c.field) {
+      EXPECT_EQ(stored, 0);
+      EXPECT_EQ(read, 0);
+      EXPECT_FALSE(document->IsModified());
+      continue;
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(read, join);
+    EXPECT_EQ(c.field(c.object), join);
+    EXPECT_TRUE(document->IsModified());
+  }
+  // The join lines of the video name its new joins.
+  const std::string lines = video->ExportJoinList().GetString();
+  EXPECT_NE(lines.find("|JOIN=301~IO=INPUT~TYPE=ANALOG~DESC=VIDEO_LEFT"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("|JOIN=309~IO=INPUT~TYPE=DIGITAL~DESC=VIDEO_ASPECT"), std::string::npos) << lines;
 }
 
 TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQueries) {
