@@ -103,7 +103,8 @@ int NavigationSlot(int id) {
 // The join field a kind of object keeps for a property id of its own (the
 // videos' size, place and picture joins, a subpage reference's offsets and
 // show, hide and toggle joins, the lists' behaviour joins, an animation's
-// run and stop joins); null for an id the object's kind does not keep.
+// run, stop, drive and frame joins); null for an id the object's kind does
+// not keep.
 int* KindJoinField(int id, CDrawObj& object) {
   if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) {
     switch (id) {
@@ -143,6 +144,10 @@ int* KindJoinField(int id, CDrawObj& object) {
       case 2505: return &animation->m_nFwdJoin;
       case 2510: return &animation->m_nReverseJoin;
       case 2516: return &animation->m_nStopJoin;
+      // The join its logic page calls the drive join, and the one that
+      // steps its frames (group 0 only).
+      case 2524: return &animation->m_nFeedbackJoin;
+      case 1634: return &animation->m_nAOListAnalogJoin;
       default: return nullptr;
     }
   }

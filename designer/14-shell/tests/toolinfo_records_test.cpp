@@ -507,6 +507,9 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {Object(kAnimation), 2505, animationJoin(&CAnimatedObject::m_nFwdJoin)},
       {Object(kAnimation), 2510, animationJoin(&CAnimatedObject::m_nReverseJoin)},
       {Object(kAnimation), 2516, animationJoin(&CAnimatedObject::m_nStopJoin)},
+      {Object(kAnimation), 2524, animationJoin(&CAnimatedObject::m_nFeedbackJoin)},
+      {Object(kAnimation), 1634, animationJoin(&CAnimatedObject::m_nAOListAnalogJoin)},
+      {Object(kAnimation), 4634, nullptr},
       {Object(kSlider), 2505, nullptr},
       {Object(kButton), 182, nullptr},
   };
