@@ -16,6 +16,7 @@
 #include "qvmodel/scrolllistitem.h"
 #include "qvmodel/liststates.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
@@ -393,6 +394,9 @@ CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* ite
 int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode) {
   const int type = object.GetClassID();
   if (type == kScriptedControlType) return 0;
+  if (const int* field = KindJoinField(propertyId, object)) return *field;
+  // A slider's press is its digital join (its main join is analog).
+  if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
   switch (propertyId) {
     case 4: case 5: case 6: case 7: case 8: case 94: return object.GetMainJoin();
     case 27: {
@@ -403,7 +407,6 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
     case 4001: return object.m_nActiveModeJoin;
     default: break;
   }
-  if (const int* field = KindJoinField(propertyId, object)) return *field;
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
     qv::objects::KeyNavigation* joins = NavigationJoins(object);
     return joins ? joins->m_nNavJoin[slot] : 0;
@@ -420,6 +423,14 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
 int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
   const int asked = indirect ? *indirect : 0;
   if (indirect) *indirect = 0;
+  if (int* field = KindJoinField(propertyId, object)) {
+    *field = join;
+    return 1;
+  }
+  if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) {
+    slider->m_digitalJoin.SetNumber(join);
+    return 1;
+  }
   switch (propertyId) {
     case 4: case 5: case 6: case 7: case 8: case 94:
       object.GetMainJoinRecord().SetNumber(join);
@@ -427,10 +438,6 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
     case 1001: object.m_nInactiveModeJoin = join; return 1;
     case 4001: object.m_nActiveModeJoin = join; return 1;
     default: break;
-  }
-  if (int* field = KindJoinField(propertyId, object)) {
-    *field = join;
-    return 1;
   }
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
     qv::objects::KeyNavigation* joins = NavigationJoins(object);

@@ -35,6 +35,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
@@ -511,6 +512,9 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {Object(kAnimation), 1634, animationJoin(&CAnimatedObject::m_nAOListAnalogJoin)},
       {Object(kAnimation), 4634, nullptr},
       {Object(kSlider), 2505, nullptr},
+      // A slider's press is its digital join; another kind's its main join.
+      {Object(kSlider), 4, [](CDrawObj* o) { return dynamic_cast<CPanelSlider*>(o)->m_digitalJoin.GetNumber(); }},
+      {Object(kAnimation), 4, [](CDrawObj* o) { return o->GetMainJoin(); }},
       {Object(kButton), 182, nullptr},
   };
   int join = 300;
