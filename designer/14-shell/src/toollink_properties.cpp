@@ -15,6 +15,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
 #include "qvmodel/liststates.h"
+#include "qvmodel/objectroles.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/projectapps.h"
@@ -153,6 +154,20 @@ int* KindJoinField(int id, CDrawObj& object) {
     }
   }
   return nullptr;
+}
+
+// An image's dynamic-graphic joins by their state ids of groups 0 and 1
+// (the values are the image's, whichever state names them): 0 the serial
+// path join, 1 the error report join, 2 the aspect-ratio join; -1 for
+// another id.
+int ImageGraphicSlot(int id) {
+  for (int group = 0; group < 2; ++group) {
+    const int base = id - 3000 * group;
+    if (base == 1901) return 0;
+    if (base == 1903) return 1;
+    if (base == 1906) return 2;
+  }
+  return -1;
 }
 
 // A state-record id as its group-0 id and its group (the group-g id is the
@@ -397,6 +412,11 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   if (const int* field = KindJoinField(propertyId, object)) return *field;
   // A slider's press is its digital join (its main join is analog).
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
+  if (const int slot = ImageGraphicSlot(propertyId); slot >= 0) {
+    auto* image = dynamic_cast<CImageObjectValues*>(&object);
+    if (!image || object.GetClassID() != kImageType) return 0;
+    return slot == 0 ? image->GetSerialPathJoin() : slot == 1 ? image->GetErrorReportJoin() : image->GetAspectRatioJoin();
+  }
   switch (propertyId) {
     case 4: case 5: case 6: case 7: case 8: case 94: return object.GetMainJoin();
     case 27: {
@@ -429,6 +449,14 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   }
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) {
     slider->m_digitalJoin.SetNumber(join);
+    return 1;
+  }
+  if (const int slot = ImageGraphicSlot(propertyId); slot >= 0) {
+    auto* image = dynamic_cast<CImageObjectValues*>(&object);
+    if (!image || object.GetClassID() != kImageType) return 0;
+    if (slot == 0) image->SetSerialPathJoin(join);
+    else if (slot == 1) image->SetErrorReportJoin(join);
+    else image->SetAspectRatioJoin(join);
     return 1;
   }
   switch (propertyId) {

@@ -32,6 +32,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
@@ -466,7 +467,13 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
   CPrjItem* main = document->FindPageByName("Main");
   video->SetPageItem(main);
   ASSERT_EQ(main->AddObject(video), 1);
+  auto* image = static_cast<CDrawObj*>(factory.NewObject(19, TRUE, 300, 100, 400, 200));
+  image->SetPageItem(main);
+  ASSERT_EQ(main->AddObject(image), 1);
   using Field = std::function<int(CDrawObj*)>;
+  auto imageJoin = [](int (CImageObjectValues::*read)() const) -> Field {
+    return [read](CDrawObj* o) { return (dynamic_cast<CImageObjectValues*>(o)->*read)(); };
+  };
   auto videoJoin = [](int CVideoWindowBase::*field) -> Field {
     return [field](CDrawObj* o) { return dynamic_cast<CVideoWindowBase*>(o)->*field; };
   };
@@ -516,6 +523,13 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {Object(kSlider), 4, [](CDrawObj* o) { return dynamic_cast<CPanelSlider*>(o)->m_digitalJoin.GetNumber(); }},
       {Object(kAnimation), 4, [](CDrawObj* o) { return o->GetMainJoin(); }},
       {Object(kButton), 182, nullptr},
+      // An image's dynamic-graphic joins, named by the ids of its first
+      // two state groups.
+      {image, 1901, imageJoin(&CImageObjectValues::GetSerialPathJoin)},
+      {image, 4903, imageJoin(&CImageObjectValues::GetErrorReportJoin)},
+      {image, 1906, imageJoin(&CImageObjectValues::GetAspectRatioJoin)},
+      {image, 7901, nullptr},
+      {video, 1901, nullptr},
   };
   int join = 300;
   for (const auto& c : cases) {
