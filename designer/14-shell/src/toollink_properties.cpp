@@ -177,7 +177,8 @@ void SplitStateId(int id, int& base, int& group) {
   base = id;
   for (int g = 3; g >= 0; --g) {
     const int candidate = id - 3000 * g;
-    if (candidate == 1702 || candidate == 1804 || candidate == 1805) {
+    if (candidate == 1702 || candidate == 1804 || candidate == 1805 || candidate == 1806 || candidate == 1808 ||
+        candidate == 1811) {
       base = candidate;
       group = g;
       return;
@@ -436,8 +437,14 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   if (group < 0) return 0;
   CDrawObjPropState* state = GroupState(object, group, mode);
   if (!state) return 0;
-  if (base == 1702) return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
-  return state->GetScrollingTextJoin();
+  switch (base) {
+    case 1702: return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
+    // The text's scroll rate, delay and mode joins.
+    case 1806: return state->GetScrollRateJoin();
+    case 1808: return state->GetScrollDelayJoin();
+    case 1811: return state->GetScrollModeJoin();
+    default: return state->GetScrollingTextJoin();
+  }
 }
 
 int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
@@ -488,7 +495,10 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   }
   for (CDrawObjPropState* state : states) {
     if (base != 1702) {
-      state->SetScrollingTextJoin(join);
+      if (base == 1806) state->SetScrollRateJoin(join);
+      else if (base == 1808) state->SetScrollDelayJoin(join);
+      else if (base == 1811) state->SetScrollModeJoin(join);
+      else state->SetScrollingTextJoin(join);
       continue;
     }
     state->SetIndirectTextJoin(join);

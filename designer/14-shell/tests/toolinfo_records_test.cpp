@@ -529,6 +529,11 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {image, 4903, imageJoin(&CImageObjectValues::GetErrorReportJoin)},
       {image, 1906, imageJoin(&CImageObjectValues::GetAspectRatioJoin)},
       {image, 7901, nullptr},
+      // The text's scroll rate, delay and mode joins of a state (group 0 the
+      // inactive, group 1 the active records).
+      {Object(kButton), 1806, [](CDrawObj* o) { return o->GetInactiveStateList()->FindState(0)->GetScrollRateJoin(); }},
+      {Object(kButton), 4808, [](CDrawObj* o) { return o->GetActiveStateList()->FindState(0)->GetScrollDelayJoin(); }},
+      {Object(kButton), 1811, [](CDrawObj* o) { return o->GetInactiveStateList()->FindState(0)->GetScrollModeJoin(); }},
       {video, 1901, nullptr},
   };
   int join = 300;
