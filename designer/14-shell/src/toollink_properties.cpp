@@ -14,6 +14,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/objectroles.h"
 #include "qvobjects/animatedobject.h"
@@ -156,17 +157,18 @@ int* KindJoinField(int id, CDrawObj& object) {
   return nullptr;
 }
 
-// An image's dynamic-graphic joins by their state ids of groups 0 and 1
-// (the values are the image's, whichever state names them): 0 the serial
-// path join, 1 the error report join, 2 the aspect-ratio join; -1 for
-// another id.
-int ImageGraphicSlot(int id) {
-  for (int group = 0; group < 2; ++group) {
+// The dynamic-graphic joins by their state ids, with the id's group: 0 the
+// serial (path) join, 1 the error join, 2 the aspect join; -1 for another
+// id. A push button keeps them in each state record, an image once for
+// all its states (named by groups 0 and 1 only).
+int DynamicGraphicSlot(int id, int& group) {
+  for (group = 0; group < 4; ++group) {
     const int base = id - 3000 * group;
     if (base == 1901) return 0;
     if (base == 1903) return 1;
     if (base == 1906) return 2;
   }
+  group = -1;
   return -1;
 }
 
@@ -413,9 +415,14 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   if (const int* field = KindJoinField(propertyId, object)) return *field;
   // A slider's press is its digital join (its main join is analog).
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
-  if (const int slot = ImageGraphicSlot(propertyId); slot >= 0) {
+  int graphicGroup = -1;
+  if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
+    if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
+      const qv::model::DynamicGraphicValues& joins = button->m_dynamic;
+      return slot == 0 ? joins.serialJoin : slot == 1 ? joins.errorJoin : joins.aspectRatioJoin;
+    }
     auto* image = dynamic_cast<CImageObjectValues*>(&object);
-    if (!image || object.GetClassID() != kImageType) return 0;
+    if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
     return slot == 0 ? image->GetSerialPathJoin() : slot == 1 ? image->GetErrorReportJoin() : image->GetAspectRatioJoin();
   }
   switch (propertyId) {
@@ -458,9 +465,15 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
     slider->m_digitalJoin.SetNumber(join);
     return 1;
   }
-  if (const int slot = ImageGraphicSlot(propertyId); slot >= 0) {
+  int graphicGroup = -1;
+  if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
+    if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
+      qv::model::DynamicGraphicValues& joins = button->m_dynamic;
+      (slot == 0 ? joins.serialJoin : slot == 1 ? joins.errorJoin : joins.aspectRatioJoin) = join;
+      return 1;
+    }
     auto* image = dynamic_cast<CImageObjectValues*>(&object);
-    if (!image || object.GetClassID() != kImageType) return 0;
+    if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
     if (slot == 0) image->SetSerialPathJoin(join);
     else if (slot == 1) image->SetErrorReportJoin(join);
     else image->SetAspectRatioJoin(join);

@@ -31,6 +31,7 @@
 #include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
@@ -459,6 +460,11 @@ TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
   for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
 }
 
+// The dynamic-graphic values of a push button's first record of a list.
+const qv::model::DynamicGraphicValues& ButtonGraphic(CDrawObjPropStateList* list) {
+  return dynamic_cast<CButtonPropState*>(list->FindState(0))->m_dynamic;
+}
+
 TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreReadAndWritten) {
   // A video window beside the fixture's objects.
   CQWNObjectFactory factory;
@@ -529,6 +535,10 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {image, 4903, imageJoin(&CImageObjectValues::GetErrorReportJoin)},
       {image, 1906, imageJoin(&CImageObjectValues::GetAspectRatioJoin)},
       {image, 7901, nullptr},
+      // A push button's in each state record of the group.
+      {Object(kButton), 1901, [](CDrawObj* o) { return ButtonGraphic(o->GetInactiveStateList()).serialJoin; }},
+      {Object(kButton), 4903, [](CDrawObj* o) { return ButtonGraphic(o->GetActiveStateList()).errorJoin; }},
+      {Object(kButton), 1906, [](CDrawObj* o) { return ButtonGraphic(o->GetInactiveStateList()).aspectRatioJoin; }},
       // The text's scroll rate, delay and mode joins of a state (group 0 the
       // inactive, group 1 the active records).
       {Object(kButton), 1806, [](CDrawObj* o) { return o->GetInactiveStateList()->FindState(0)->GetScrollRateJoin(); }},
