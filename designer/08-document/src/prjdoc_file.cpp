@@ -24,6 +24,7 @@
 #include "qvpanelcaps/panelcodes.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
+#include "qvdocument/savingpages.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
@@ -620,21 +621,38 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     char before[80] = {};
     pnlGetCurrentPanelType(before, sizeof before);
     pnlSetCurrentPanelType(m_strPanelType);
-    LoadPageResources(0, FALSE);
+    const int loaded = LoadPageResources(0, TRUE);
     pnlSetCurrentPanelType(before);
+    if (!loaded) {
+      // The configuration tool stopped the open it asked for.
+      m_strLastError = "The open was cancelled.";
+      return FALSE;
+    }
   }
   return result;
 }
 
 int CPrjDoc::LoadPageResources(int, BOOL report) {
   SetHourGlassText("Loading Resources...");
+  // Only the configuration tool hears how far an open of its own has come.
+  report = report && qv::document::IsLoadingProgressObserved();
+  CPrjDocIterator it(this);
+  int pageCount = 0;
+  if (report) {
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) ++pageCount;
+    qv::document::NotifyLoadingProgress(*this, 0);
+  }
   // The panel stays the same for the whole walk: what it answers for one
   // kind of object holds for every object of that kind.
   qv::model::PanelAnswerScope answers;
-  CPrjDocIterator it(this);
+  int done = 0;
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    SetHourGlassText("Loading Resources for page " + page->GetPageName());
+    const CString text = "Loading Resources for page " + page->GetPageName();
+    SetHourGlassText(text);
+    if (report && !qv::document::NotifyLoadingPage(*this, text)) return 0;
     page->ReimportObjectResources(FALSE, report);
+    ++done;
+    if (report && !qv::document::NotifyLoadingProgress(*this, static_cast<int>(done * 100.0 / pageCount))) return 0;
   }
   m_bPageResourcesLoaded = TRUE;
   return 1;

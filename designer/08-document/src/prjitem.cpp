@@ -115,6 +115,21 @@ BOOL NotifyLoadingPage(CPrjDoc& document, const CString& text) {
   return LoadingPageHook() ? LoadingPageHook()(document, text) : TRUE;
 }
 
+namespace {
+LoadingProgressObserver& LoadingProgressHook() {
+  static LoadingProgressObserver observer;
+  return observer;
+}
+}  // namespace
+
+void SetLoadingProgressObserver(LoadingProgressObserver observer) { LoadingProgressHook() = std::move(observer); }
+
+BOOL IsLoadingProgressObserved() { return LoadingProgressHook() ? TRUE : FALSE; }
+
+BOOL NotifyLoadingProgress(CPrjDoc& document, int percent) {
+  return LoadingProgressHook() ? LoadingProgressHook()(document, percent) : TRUE;
+}
+
 }  // namespace qv::document
 
 void CPrjItem::Serialize(CArchive& ar) {

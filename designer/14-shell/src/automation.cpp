@@ -547,6 +547,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs&, Reply&) { o.Link().CloseHardButtonManager(); }));
   m.push_back(Link(212, "IsPageOpen", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsPageOpen(TextArg(a, 0)); },
                    Result::Truth));
+  m.push_back(WithLongError(Link(213, "GetPropertyGridHwnd", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPropertyGridHwnd(); }),
+                            0));
   m.push_back(Entry(214, "GetHardButton", {Arg::Long, Arg::TextOut}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       r.outs.resize(1);
@@ -568,6 +570,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject& o, const AutomationArgs& a, Reply&) {
                       o.Shell().SetWizardEmbeddedMode(a.at(0).number ? TRUE : FALSE);
                     }));
+  m.push_back(Link(218, "GetPageHandle", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.GetPageHandle(TextArg(a, 0)); }));
   m.push_back(Link(219, "CopyPageHardButtons", {Arg::Text, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.CopyPageHardButtons(TextArg(a, 0), TextArg(a, 1)); }));
   m.push_back(Link(220, "SupportsChildItems", {Arg::Long},
@@ -626,6 +629,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     [](CAutomationObject&, const AutomationArgs&, Reply& r) { SetLong(r, 0); }));
   m.push_back(EmptyText(243, "GetChildObjectStates", {Arg::Long, Arg::Long}));
   m.push_back(EmptyText(244, "GetChildObjectModes", {Arg::Long, Arg::Long, Arg::Long}));
+  m.push_back(WithLongError(
+      Link(245, "GetHardButtonManagerHwnd", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetHardButtonManagerHwnd(); }), 0));
   m.push_back(Link(246, "SetUsePageNoOpen", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), FALSE); }));
   m.push_back(LinkString(247, "GetPageObjects", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPageObjects(CString(), CString()); }));
@@ -667,6 +672,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(265, "OpenCloseProjectTool", {Arg::Long, Arg::Truth, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.OpenCloseProjectTool(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE, LongArg(a, 2) ? TRUE : FALSE);
   }, Result::Truth));
+  m.push_back(Link(266, "GetProjectToolHwnd", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectToolHwnd(LongArg(a, 0)); }));
   m.push_back(Link(267, "ShowObjectPropertiesEx", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.ShowObjectPropertiesEx(LongArg(a, 0), nullptr); }));
   m.push_back(Entry(268, "ApplySubpageReferencesEx",

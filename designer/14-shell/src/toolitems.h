@@ -35,6 +35,7 @@ struct HeldBack {
 };
 
 inline constexpr int kSubpageReferenceType = 10;
+inline constexpr int kImageType = 19;
 inline constexpr int kScriptedControlType = 35;
 inline constexpr int kScrollListType = 36;
 inline constexpr int kVerticalListType = 39;

@@ -651,6 +651,19 @@ int CToolLink::IsPageOpen(const CString& name) const {
   return page && page->GetView() ? 1 : 0;
 }
 
+long CToolLink::GetPageHandle(const CString& name) const {
+  CPrjItem* page = PageOf(*this, name);
+  return page && page->GetView() && m_window.pageWindowId ? m_window.pageWindowId(*page) : 0;
+}
+
+long CToolLink::GetPropertyGridHwnd() const { return m_window.propertyBarWindowId ? m_window.propertyBarWindowId() : 0; }
+
+long CToolLink::GetProjectToolHwnd(int tool) const {
+  if (!m_pDocument || !m_window.projectToolWindowId) return 0;
+  if (tool == 3 && !m_pDocument->GetHardButtonMgr()) return 0;
+  return tool == 0 || tool == 3 ? m_window.projectToolWindowId(*m_pDocument, tool) : 0;
+}
+
 int CToolLink::IsEditablePanel(const CString& panelType) {
   pnlSetCurrentPanelType(panelType);
   return pnlIsPropSupport(90137, 0, 1, panelType) == 2 ? 0 : 1;

@@ -203,6 +203,9 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
   int nonModifying = 0;
   int modified = -1;
   std::vector<std::pair<CString, CString>> properties;
+  // The pages whose look in the project tree changed (first page,
+  // preview page, default window layout).
+  std::vector<CPrjItem*> reshown;
   auto programmed = [&](int kind, const CString& value, int flag) {
     m_bJoinsProgrammedKnown = 1;
     if (value.IsEmpty()) {
@@ -239,12 +242,25 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
       ++nonModifying;
     } else if (k == "1STPAGE") {
       CPrjItem* page = document.FindPageByName(v);
-      if (!page || !page->GetPageData()->m_bCompile) result = -7;
-      else document.SetFirstPage(page->GetPageName(), FALSE);
+      if (!page || !page->GetPageData()->m_bCompile) {
+        result = -7;
+      } else {
+        reshown.push_back(document.FindPageByName(document.GetFirstPageName()));
+        document.SetFirstPage(page->GetPageName(), FALSE);
+        reshown.push_back(page);
+      }
     } else if (k == "PREVIEWPAGE") {
-      const CString previous = data.m_strPreviewPage;
-      data.m_strPreviewPage = v == previous ? CString() : v;
-      if (!document.FindPageByName(v)) result = -7;
+      // (A name of no page changes nothing: the project keeps no preview
+      // page that is not there.)
+      CPrjItem* page = document.FindPageByName(v);
+      if (!page) {
+        result = -7;
+      } else {
+        const CString previous = data.m_strPreviewPage;
+        data.m_strPreviewPage = v == previous ? CString() : v;
+        reshown.push_back(document.FindPageByName(previous));
+        reshown.push_back(page);
+      }
     } else if (k == "DEFWNDLAYOUT") {
       CPrjItem* page = document.FindPageByName(v);
       if (!page || !page->GetPageData()->m_bCompile) {
@@ -255,6 +271,8 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
           page->GetPageData()->m_nKind = 6;
           current->SetModified(TRUE);
           page->SetModified(TRUE);
+          reshown.push_back(current);
+          reshown.push_back(page);
         }
       } else if (page->GetPageData()->m_nKind != 6) {
         result = -11;
@@ -302,6 +320,9 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
                        static_cast<int>(properties.size()) + propertiesStored;
   if (settings > 0) document.SetProjectModified(TRUE, FALSE);
   if (modified >= 0) document.SetProjectModified(modified ? TRUE : FALSE, FALSE);
+  for (size_t i = 0; i < reshown.size(); ++i)
+    if (reshown[i] && std::find(reshown.begin(), reshown.begin() + i, reshown[i]) == reshown.begin() + i)
+      document.Notify(qv::document::CDocumentEvent::kPageRenamed, reshown[i], nullptr, 0);
   return related && result == 0 ? 1 : result;
 }
 

@@ -48,8 +48,18 @@ int CToolLink::OpenProject(const CString& path, int options) {
       SendStatusText(&document, text);
       return m_bOpenResult ? FALSE : TRUE;
     });
+    // Then the pages' resources are bound: the tool hears the share done
+    // after each page (0 first) and may stop there too.
+    qv::document::SetLoadingProgressObserver([this](CPrjDoc& document, int percent) {
+      if (m_bOpenResult) return FALSE;
+      NotifyLoadingProgress(&document, percent);
+      return TRUE;
+    });
     struct Unhook {
-      ~Unhook() { qv::document::SetLoadingPageObserver(nullptr); }
+      ~Unhook() {
+        qv::document::SetLoadingPageObserver(nullptr);
+        qv::document::SetLoadingProgressObserver(nullptr);
+      }
     } unhook;
     try {
       result = m_owner.OpenProjectFile(path, CString(), FALSE);

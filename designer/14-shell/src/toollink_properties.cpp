@@ -14,9 +14,17 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/objectroles.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
+#include "qvobjects/scrolllist.h"
+#include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -95,6 +103,75 @@ int NavigationSlot(int id) {
   }
 }
 
+// The join field a kind of object keeps for a property id of its own (the
+// videos' size, place and picture joins, a subpage reference's offsets and
+// show, hide and toggle joins, the lists' behaviour joins, an animation's
+// run, stop, drive and frame joins); null for an id the object's kind does
+// not keep.
+int* KindJoinField(int id, CDrawObj& object) {
+  if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) {
+    switch (id) {
+      case 13: return &video->m_nLeftJoin;
+      case 14: return &video->m_nHeightJoin;
+      case 15: return &video->m_nTopJoin;
+      case 16: return &video->m_nWidthJoin;
+      case 2001: return &video->m_nInputJoin;
+      case 2002: return &video->m_nBlackBarJoin;
+      case 2003: return &video->m_nEffectJoin;
+      case 2004: return &video->m_nDurationJoin;
+      case 2045: return &video->m_nAspectJoin;
+      default: return nullptr;
+    }
+  }
+  if (auto* reference = dynamic_cast<CSubObject*>(&object)) {
+    switch (id) {
+      case 171: return &reference->m_nDigitalOffset;
+      case 172: return &reference->m_nAnalogOffset;
+      case 173: return &reference->m_nSerialOffset;
+      case 182: return &reference->m_nShowJoin;
+      case 186: return &reference->m_nHideJoin;
+      case 190: return &reference->m_nToggleJoin;
+      default: return nullptr;
+    }
+  }
+  if (id == 321 || id == 2606) {
+    if (auto* list = dynamic_cast<CScrollList*>(&object)) {
+      CScrollListPropState* first = list->FirstState();
+      return first ? &first->m_nAnalogJoin : nullptr;
+    }
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(&object)) return &list->m_nListAnalogJoin;
+    return nullptr;
+  }
+  if (auto* animation = dynamic_cast<CAnimatedObject*>(&object)) {
+    switch (id) {
+      case 2505: return &animation->m_nFwdJoin;
+      case 2510: return &animation->m_nReverseJoin;
+      case 2516: return &animation->m_nStopJoin;
+      // The join its logic page calls the drive join, and the one that
+      // steps its frames (group 0 only).
+      case 2524: return &animation->m_nFeedbackJoin;
+      case 1634: return &animation->m_nAOListAnalogJoin;
+      default: return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// The dynamic-graphic joins by their state ids, with the id's group: 0 the
+// serial (path) join, 1 the error join, 2 the aspect join; -1 for another
+// id. A push button keeps them in each state record, an image once for
+// all its states (named by groups 0 and 1 only).
+int DynamicGraphicSlot(int id, int& group) {
+  for (group = 0; group < 4; ++group) {
+    const int base = id - 3000 * group;
+    if (base == 1901) return 0;
+    if (base == 1903) return 1;
+    if (base == 1906) return 2;
+  }
+  group = -1;
+  return -1;
+}
+
 // A state-record id as its group-0 id and its group (the group-g id is the
 // group-0 id plus 3000 g); group -1 for an id of no state group.
 void SplitStateId(int id, int& base, int& group) {
@@ -102,7 +179,8 @@ void SplitStateId(int id, int& base, int& group) {
   base = id;
   for (int g = 3; g >= 0; --g) {
     const int candidate = id - 3000 * g;
-    if (candidate == 1702 || candidate == 1804 || candidate == 1805) {
+    if (candidate == 1702 || candidate == 1804 || candidate == 1805 || candidate == 1806 || candidate == 1808 ||
+        candidate == 1811) {
       base = candidate;
       group = g;
       return;
@@ -334,6 +412,19 @@ CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* ite
 int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode) {
   const int type = object.GetClassID();
   if (type == kScriptedControlType) return 0;
+  if (const int* field = KindJoinField(propertyId, object)) return *field;
+  // A slider's press is its digital join (its main join is analog).
+  if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
+  int graphicGroup = -1;
+  if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
+    if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
+      const qv::model::DynamicGraphicValues& joins = button->m_dynamic;
+      return slot == 0 ? joins.serialJoin : slot == 1 ? joins.errorJoin : joins.aspectRatioJoin;
+    }
+    auto* image = dynamic_cast<CImageObjectValues*>(&object);
+    if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
+    return slot == 0 ? image->GetSerialPathJoin() : slot == 1 ? image->GetErrorReportJoin() : image->GetAspectRatioJoin();
+  }
   switch (propertyId) {
     case 4: case 5: case 6: case 7: case 8: case 94: return object.GetMainJoin();
     case 27: {
@@ -353,13 +444,41 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   if (group < 0) return 0;
   CDrawObjPropState* state = GroupState(object, group, mode);
   if (!state) return 0;
-  if (base == 1702) return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
-  return state->GetScrollingTextJoin();
+  switch (base) {
+    case 1702: return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
+    // The text's scroll rate, delay and mode joins.
+    case 1806: return state->GetScrollRateJoin();
+    case 1808: return state->GetScrollDelayJoin();
+    case 1811: return state->GetScrollModeJoin();
+    default: return state->GetScrollingTextJoin();
+  }
 }
 
 int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
   const int asked = indirect ? *indirect : 0;
   if (indirect) *indirect = 0;
+  if (int* field = KindJoinField(propertyId, object)) {
+    *field = join;
+    return 1;
+  }
+  if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) {
+    slider->m_digitalJoin.SetNumber(join);
+    return 1;
+  }
+  int graphicGroup = -1;
+  if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
+    if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
+      qv::model::DynamicGraphicValues& joins = button->m_dynamic;
+      (slot == 0 ? joins.serialJoin : slot == 1 ? joins.errorJoin : joins.aspectRatioJoin) = join;
+      return 1;
+    }
+    auto* image = dynamic_cast<CImageObjectValues*>(&object);
+    if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
+    if (slot == 0) image->SetSerialPathJoin(join);
+    else if (slot == 1) image->SetErrorReportJoin(join);
+    else image->SetAspectRatioJoin(join);
+    return 1;
+  }
   switch (propertyId) {
     case 4: case 5: case 6: case 7: case 8: case 94:
       object.GetMainJoinRecord().SetNumber(join);
@@ -389,7 +508,10 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   }
   for (CDrawObjPropState* state : states) {
     if (base != 1702) {
-      state->SetScrollingTextJoin(join);
+      if (base == 1806) state->SetScrollRateJoin(join);
+      else if (base == 1808) state->SetScrollDelayJoin(join);
+      else if (base == 1811) state->SetScrollModeJoin(join);
+      else state->SetScrollingTextJoin(join);
       continue;
     }
     state->SetIndirectTextJoin(join);

@@ -32,7 +32,6 @@ using namespace toolitems;
 
 namespace {
 
-constexpr int kImageType = 19;
 constexpr int kButtonType = 20;
 
 // The page item a path name names; null for any other item.

@@ -33,7 +33,6 @@ using namespace toolitems;
 namespace {
 
 constexpr int kTypeNameBase = 51234;
-constexpr int kImageType = 19;
 constexpr int kAnimationType = 25;
 
 // Whether the panel of the last first-item record has navigation, and

@@ -2115,7 +2115,7 @@ class ToolNoticeTest : public ToolProjectTest {
     EXPECT_EQ(Call("Fire").error, "");  // what was sent before it has arrived
     static const std::set<std::string> progress = {"WM_WIZARD_APP_BUSY_STATE_CHANGED", "WM_WIZARD_ONHIDEFUNCTIONDIALOG",
                                                    "WM_WIZARD_ONFUNCTIONDIALOG", "WM_WIZARD_PROJECT_SAVING_PAGE",
-                                                   "WM_COPYDATA"};
+                                                   "WM_WIZARD_PROJECT_LOADING_PROGRESS", "WM_COPYDATA"};
     Lines names;
     for (const auto& signal : client.heard)
       if (!progress.count(signal.name))

@@ -5,6 +5,7 @@
 // and an animation, the subpage it shows, and the panel's hard keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -30,15 +31,19 @@
 #include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/subobject.h"
+#include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
@@ -457,6 +462,117 @@ TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
   for (const NumberCase& c : numbers) EXPECT_EQ(Number(c.method, c.arguments), c.answer) << c.method;
 }
 
+// The dynamic-graphic values of a push button's first record of a list.
+const qv::model::DynamicGraphicValues& ButtonGraphic(CDrawObjPropStateList* list) {
+  return dynamic_cast<CButtonPropState*>(list->FindState(0))->m_dynamic;
+}
+
+TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreReadAndWritten) {
+  // A video window beside the fixture's objects.
+  CQWNObjectFactory factory;
+  auto* video = static_cast<CDrawObj*>(factory.NewObject(23, TRUE, 10, 100, 200, 220));
+  ASSERT_NE(dynamic_cast<CVideoWindowBase*>(video), nullptr);
+  CPrjItem* main = document->FindPageByName("Main");
+  video->SetPageItem(main);
+  ASSERT_EQ(main->AddObject(video), 1);
+  auto* image = static_cast<CDrawObj*>(factory.NewObject(19, TRUE, 300, 100, 400, 200));
+  image->SetPageItem(main);
+  ASSERT_EQ(main->AddObject(image), 1);
+  using Field = std::function<int(CDrawObj*)>;
+  auto imageJoin = [](int (CImageObjectValues::*read)() const) -> Field {
+    return [read](CDrawObj* o) { return (dynamic_cast<CImageObjectValues*>(o)->*read)(); };
+  };
+  auto videoJoin = [](int CVideoWindowBase::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CVideoWindowBase*>(o)->*field; };
+  };
+  auto referenceJoin = [](int CSubObject::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CSubObject*>(o)->*field; };
+  };
+  auto animationJoin = [](int CAnimatedObject::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CAnimatedObject*>(o)->*field; };
+  };
+  const Field scrollBehaviour = [](CDrawObj* o) { return dynamic_cast<CScrollList*>(o)->FirstState()->m_nAnalogJoin; };
+  const Field verticalBehaviour = [](CDrawObj* o) { return dynamic_cast<CVerticalScrollList*>(o)->m_nListAnalogJoin; };
+  const struct {
+    CDrawObj* object;
+    int id;
+    Field field;  // none: the kind keeps no join for the id
+  } cases[] = {
+      {video, 13, videoJoin(&CVideoWindowBase::m_nLeftJoin)},
+      {video, 14, videoJoin(&CVideoWindowBase::m_nHeightJoin)},
+      {video, 15, videoJoin(&CVideoWindowBase::m_nTopJoin)},
+      {video, 16, videoJoin(&CVideoWindowBase::m_nWidthJoin)},
+      {video, 2001, videoJoin(&CVideoWindowBase::m_nInputJoin)},
+      {video, 2002, videoJoin(&CVideoWindowBase::m_nBlackBarJoin)},
+      {video, 2003, videoJoin(&CVideoWindowBase::m_nEffectJoin)},
+      {video, 2004, videoJoin(&CVideoWindowBase::m_nDurationJoin)},
+      {video, 2045, videoJoin(&CVideoWindowBase::m_nAspectJoin)},
+      {video, 171, nullptr},
+      {Object(kReference), 171, referenceJoin(&CSubObject::m_nDigitalOffset)},
+      {Object(kReference), 172, referenceJoin(&CSubObject::m_nAnalogOffset)},
+      {Object(kReference), 173, referenceJoin(&CSubObject::m_nSerialOffset)},
+      {Object(kReference), 182, referenceJoin(&CSubObject::m_nShowJoin)},
+      {Object(kReference), 186, referenceJoin(&CSubObject::m_nHideJoin)},
+      {Object(kReference), 190, referenceJoin(&CSubObject::m_nToggleJoin)},
+      {Object(kReference), 13, nullptr},
+      {Object(kScrollList), 321, scrollBehaviour},
+      {Object(kScrollList), 2606, scrollBehaviour},
+      {Object(kVerticalList), 2606, verticalBehaviour},
+      {Object(kVerticalList), 321, verticalBehaviour},
+      {Object(kButton), 2606, nullptr},
+      {Object(kAnimation), 2505, animationJoin(&CAnimatedObject::m_nFwdJoin)},
+      {Object(kAnimation), 2510, animationJoin(&CAnimatedObject::m_nReverseJoin)},
+      {Object(kAnimation), 2516, animationJoin(&CAnimatedObject::m_nStopJoin)},
+      {Object(kAnimation), 2524, animationJoin(&CAnimatedObject::m_nFeedbackJoin)},
+      {Object(kAnimation), 1634, animationJoin(&CAnimatedObject::m_nAOListAnalogJoin)},
+      {Object(kAnimation), 4634, nullptr},
+      {Object(kSlider), 2505, nullptr},
+      // A slider's press is its digital join; another kind's its main join.
+      {Object(kSlider), 4, [](CDrawObj* o) { return dynamic_cast<CPanelSlider*>(o)->m_digitalJoin.GetNumber(); }},
+      {Object(kAnimation), 4, [](CDrawObj* o) { return o->GetMainJoin(); }},
+      {Object(kButton), 182, nullptr},
+      // An image's dynamic-graphic joins, named by the ids of its first
+      // two state groups.
+      {image, 1901, imageJoin(&CImageObjectValues::GetSerialPathJoin)},
+      {image, 4903, imageJoin(&CImageObjectValues::GetErrorReportJoin)},
+      {image, 1906, imageJoin(&CImageObjectValues::GetAspectRatioJoin)},
+      {image, 7901, nullptr},
+      // A push button's in each state record of the group.
+      {Object(kButton), 1901, [](CDrawObj* o) { return ButtonGraphic(o->GetInactiveStateList()).serialJoin; }},
+      {Object(kButton), 4903, [](CDrawObj* o) { return ButtonGraphic(o->GetActiveStateList()).errorJoin; }},
+      {Object(kButton), 1906, [](CDrawObj* o) { return ButtonGraphic(o->GetInactiveStateList()).aspectRatioJoin; }},
+      // The text's scroll rate, delay and mode joins of a state (group 0 the
+      // inactive, group 1 the active records).
+      {Object(kButton), 1806, [](CDrawObj* o) { return o->GetInactiveStateList()->FindState(0)->GetScrollRateJoin(); }},
+      {Object(kButton), 4808, [](CDrawObj* o) { return o->GetActiveStateList()->FindState(0)->GetScrollDelayJoin(); }},
+      {Object(kButton), 1811, [](CDrawObj* o) { return o->GetInactiveStateList()->FindState(0)->GetScrollModeJoin(); }},
+      {video, 1901, nullptr},
+  };
+  int join = 300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id));
+    const int id = CToolLink::EnsureItemId(c.object);
+    document->SetProjectModified(FALSE, FALSE);
+    ++join;
+    const int64_t stored = Number("SetObjectPropertyJoin", g_variant_new("(iiii)", id, c.id, join, 0));
+    const int64_t read = Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, c.id, 0));
+    if (!c.field) {
+      EXPECT_EQ(stored, 0);
+      EXPECT_EQ(read, 0);
+      EXPECT_FALSE(document->IsModified());
+      continue;
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(read, join);
+    EXPECT_EQ(c.field(c.object), join);
+    EXPECT_TRUE(document->IsModified());
+  }
+  // The join lines of the video name its new joins.
+  const std::string lines = video->ExportJoinList().GetString();
+  EXPECT_NE(lines.find("|JOIN=301~IO=INPUT~TYPE=ANALOG~DESC=VIDEO_LEFT"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("|JOIN=309~IO=INPUT~TYPE=DIGITAL~DESC=VIDEO_ASPECT"), std::string::npos) << lines;
+}
+
 TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQueries) {
   Object(kButton)->GetMainJoinRecord().SetNumber(40);
   document->FindPageByName("Main")->GetPageData()->GetJoin().SetNumber(12);
@@ -527,6 +643,8 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
       {"1STPAGE=Nowhere", "", -7, "1STPAGE=Main|", "1STPAGE", false},
       {"DEFWNDLAYOUT=Main", "", -11, "DEFWNDLAYOUT=|", "DEFWNDLAYOUT", false},
       {"PP99999JOIN=4", "", -11, "ICON=566|", "ICON", false},
+      // A preview page that is not there is not kept.
+      {"PREVIEWPAGE=Nowhere", "", -7, "PREVIEWPAGE=|", "PREVIEWPAGE", false},
   };
   for (const ProjectUpdateCase& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
@@ -550,6 +668,43 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
   EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=Main|");
   EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Main", "")), 0);
   EXPECT_EQ(Text("GetProjectInfo", S("PREVIEWPAGE")), "PREVIEWPAGE=|");
+}
+
+// Hears which pages the document asks its views (the project tree) to
+// show again.
+class ReshownPages : public qv::document::CDocumentListener {
+ public:
+  explicit ReshownPages(CPrjDoc* document) { ListenTo(document); }
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kPageRenamed && event.page) names.push_back(event.page->GetPageName().GetString());
+  }
+  std::vector<std::string> names;
+};
+
+TEST_F(ToolRecordTest, ThePagesWhoseFirstOrPreviewMarkTheToolMovesAreShownAgainInTheProjectTree) {
+  ReshownPages tree(document);
+  const struct {
+    const char* keys;
+    const char* values;
+    int64_t result;
+    std::vector<std::string> reshown;  // the former page first
+  } cases[] = {
+      {"1STPAGE", "Keypad", 0, {"Main", "Keypad"}},
+      {"PREVIEWPAGE", "Main", 0, {"Main"}},
+      {"PREVIEWPAGE", "Keypad", 0, {"Main", "Keypad"}},
+      // Naming it again switches the preview off.
+      {"PREVIEWPAGE", "Keypad", 0, {"Keypad"}},
+      {"1STPAGE|PREVIEWPAGE", "Main|Main", 0, {"Keypad", "Main"}},
+      {"1STPAGE", "Nowhere", -7, {}},
+      {"PREVIEWPAGE", "Nowhere", -7, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
+    tree.names.clear();
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys, c.values)), c.result);
+    EXPECT_EQ(tree.names, c.reshown);
+  }
+  EXPECT_EQ(Text("GetProjectInfo", S("1STPAGE|PREVIEWPAGE")), "1STPAGE=Main|PREVIEWPAGE=Main|");
 }
 
 TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {
@@ -1340,11 +1495,16 @@ TEST_F(ToolRecordTest, AnOpenTheToolAskedForTellsItEachPageReadAndTheToolMayStop
   std::vector<std::string> texts;
   for (const std::string& heard : Heard())
     if (heard.rfind("WM_COPYDATA[0]:", 0) == 0) texts.push_back(heard);
-  // The panel's system bar and page-group indicator are subpages of the file too.
+  // The panel's system bar and page-group indicator are subpages of the
+  // file too; the pages' resources are bound after all are read.
   EXPECT_EQ(texts, (Lines{std::string("WM_COPYDATA[0]:Loaded subpage (1): System Bar") + '\0',
                           std::string("WM_COPYDATA[0]:Loaded subpage (2): PageGroupIndicator") + '\0',
                           std::string("WM_COPYDATA[0]:Loaded page (3): Main") + '\0',
-                          std::string("WM_COPYDATA[0]:Loaded subpage (4): Keypad") + '\0'}));
+                          std::string("WM_COPYDATA[0]:Loaded subpage (4): Keypad") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page System Bar") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page PageGroupIndicator") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page Main") + '\0',
+                          std::string("WM_COPYDATA[0]:Loading Resources for page Keypad") + '\0'}));
   // An open the designer makes tells the tool nothing.
   ASSERT_EQ(Number("SetUseProject", S(project)), 0);
   ASSERT_EQ(Number("CloseProject"), 0);
@@ -1384,6 +1544,156 @@ TEST_F(ToolRecordTest, AnOpenTheToolAskedForTellsItEachPageReadAndTheToolMayStop
     EXPECT_EQ(reply.items[0].number, 1);
     EXPECT_EQ(object->Link().m_bOpenResult, flag) << word;
   }
+}
+
+TEST_F(ToolRecordTest, WhileAnOpenTheToolAskedForBindsThePagesResourcesTheToolHearsHowFarItCameAndMayStopIt) {
+  AttachTool();
+  ASSERT_EQ(Number("CloseProject"), 0);
+  Heard();
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  // After the pages are read: 0, then each page's text and the share of
+  // the four pages done.
+  Lines resources;
+  bool binding = false;
+  for (const std::string& heard : Heard()) {
+    binding = binding || heard.rfind("WM_WIZARD_PROJECT_LOADING_PROGRESS", 0) == 0;
+    if (binding) resources.push_back(heard);
+  }
+  auto text = [](const char* page) { return std::string("WM_COPYDATA[0]:Loading Resources for page ") + page + '\0'; };
+  EXPECT_EQ(resources, (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(0,0)", text("System Bar"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(25,0)", text("PageGroupIndicator"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(50,0)", text("Main"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(75,0)", text("Keypad"),
+                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(100,0)"}));
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+  // An open the designer makes reports no progress.
+  ASSERT_EQ(shell->OpenProjectFile(project), 0);
+  for (const std::string& heard : Heard()) EXPECT_NE(heard.rfind("WM_WIZARD_PROJECT_LOADING_PROGRESS", 0), 0u) << heard;
+  ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("CloseProject"), 0);
+
+  // The tool cancels when it hears of a page's resources (or of a share):
+  // the open stops there, answers 2 and leaves no project open.
+  class CancellingTool : public qv::automation::CToolChannel {
+   public:
+    CancellingTool(CToolLink& link, std::string cancelAt) : m_link(link), m_cancelAt(std::move(cancelAt)) {}
+    std::string FindToolWindow() override { return "tool"; }
+    void Post(const std::string&, UINT, int wparam, int) override { Hear("progress " + std::to_string(wparam)); }
+    void SendData(const std::string&, int, const CString& text) override { Hear(text.GetString()); }
+    Lines heard;
+
+   private:
+    void Hear(const std::string& what) {
+      heard.push_back(what);
+      if (what == m_cancelAt) m_link.OnToolCopyData(-1);
+    }
+    CToolLink& m_link;
+    std::string m_cancelAt;
+  };
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  struct Case {
+    const char* cancelAt;
+    Lines heardAfterTheLastPageRead;
+  } cases[] = {
+      {"Loading Resources for page Main",
+       {"progress 0", "Loading Resources for page System Bar", "progress 25", "Loading Resources for page PageGroupIndicator",
+        "progress 50", "Loading Resources for page Main"}},
+      // (The next page's text goes out before the open looks again.)
+      {"progress 25",
+       {"progress 0", "Loading Resources for page System Bar", "progress 25", "Loading Resources for page PageGroupIndicator"}},
+      {"progress 0", {"progress 0", "Loading Resources for page System Bar"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cancelAt);
+    CancellingTool tool(object->Link(), c.cancelAt);
+    object->Link().SetChannel(&tool);
+    EXPECT_EQ(object->Link().OpenProject(project, 0), 2);
+    object->Link().SetChannel(object.get());
+    const auto read = std::find(tool.heard.begin(), tool.heard.end(), "Loaded subpage (4): Keypad");
+    ASSERT_NE(read, tool.heard.end());
+    EXPECT_EQ(Lines(read + 1, tool.heard.end()), c.heardAfterTheLastPageRead);
+    EXPECT_EQ(shell->FindOpenProject(project), nullptr);
+    EXPECT_EQ(object->Link().m_strOpeningPath, "");
+  }
+  // Not cancelled, the same tool's open goes through.
+  CancellingTool quiet(object->Link(), "");
+  object->Link().SetChannel(&quiet);
+  EXPECT_EQ(object->Link().OpenProject(project, 0), 0);
+  object->Link().SetChannel(object.get());
+  EXPECT_EQ(quiet.heard.back(), "progress 100");
+  EXPECT_NE(shell->FindOpenProject(project), nullptr);
+}
+
+TEST_F(ToolRecordTest, TheDisplaysIdsOfThePagesViewTheGridsBarAndTheOpenProjectToolsAreAskedOfTheWindows) {
+  auto asked = [&](const char* method, GVariant* arguments = nullptr) { return Number(method, arguments); };
+  auto page = [](const char* name) { return g_variant_new("(s)", name); };
+  auto tool = [](int number) { return g_variant_new("(i)", number); };
+  // Without the program's windows every answer is 0.
+  CPrjItem* main = document->FindPageByName("Main");
+  {
+    CPageView view(document, main);
+    EXPECT_EQ(asked("GetPageHandle", page("Main")), 0);
+    main->SetView(nullptr);
+  }
+  EXPECT_EQ(asked("GetPropertyGridHwnd"), 0);
+  EXPECT_EQ(asked("GetHardButtonManagerHwnd"), 0);
+  EXPECT_EQ(asked("GetProjectToolHwnd", tool(0)), 0);
+
+  // The windows answer for what is open; a page is asked for only while
+  // it has a view, a tool only when it has a window of its own.
+  std::vector<std::string> windowsAsked;
+  qv::automation::CToolWindowHost host;
+  host.pageWindowId = [&](CPrjItem& shown) {
+    windowsAsked.push_back("page " + std::string(shown.GetPageName().GetString()));
+    return 0x2a00001L;
+  };
+  host.propertyBarWindowId = [&] {
+    windowsAsked.push_back("bar");
+    return 0x2a00002L;
+  };
+  host.projectToolWindowId = [&](CPrjDoc& of, int number) {
+    EXPECT_EQ(&of, document);
+    windowsAsked.push_back("tool " + std::to_string(number));
+    return 0x2a00010L + number;
+  };
+  object->Link().SetWindowHost(host);
+  EXPECT_EQ(asked("GetPageHandle", page("Main")), 0);
+  {
+    CPageView view(document, main);
+    const struct {
+      const char* method;
+      GVariant* arguments;
+      int64_t answer;
+      std::vector<std::string> asked;
+    } cases[] = {
+        {"GetPageHandle", page("Main"), 0x2a00001, {"page Main"}},
+        {"GetPageHandle", page("Keypad"), 0, {}},
+        {"GetPageHandle", page("Nowhere"), 0, {}},
+        {"GetPropertyGridHwnd", nullptr, 0x2a00002, {"bar"}},
+        // No hard-key manager open.
+        {"GetHardButtonManagerHwnd", nullptr, 0, {}},
+        {"GetProjectToolHwnd", tool(3), 0, {}},
+        {"GetProjectToolHwnd", tool(0), 0x2a00010, {"tool 0"}},
+        // The sound and theme managers are modal.
+        {"GetProjectToolHwnd", tool(1), 0, {}},
+        {"GetProjectToolHwnd", tool(2), 0, {}},
+        {"GetProjectToolHwnd", tool(-1), 0, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.method);
+      windowsAsked.clear();
+      EXPECT_EQ(asked(c.method, c.arguments), c.answer);
+      EXPECT_EQ(windowsAsked, c.asked);
+    }
+    main->SetView(nullptr);
+  }
+  // Without a project of the link's, no project tool.
+  ASSERT_EQ(Number("CloseProject"), 0);
+  windowsAsked.clear();
+  EXPECT_EQ(asked("GetProjectToolHwnd", tool(0)), 0);
+  EXPECT_TRUE(windowsAsked.empty());
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
 }
 
 // What the property grid was asked by the tool's selections (the program's

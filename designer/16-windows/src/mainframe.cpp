@@ -15,6 +15,7 @@
 #include <wx/dcscreen.h>
 
 #include "qvwindows/undodialogs.h"
+#include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/feedbackwarning.h"
 #include "qvwindows/joinmapwindow.h"
@@ -714,6 +715,19 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     const std::optional<qvuiwx::DesktopWindowLook> look = qvuiwx::FindDesktopWindow(qv::AnsiToUtf8(title.GetString()));
     if (!look) return std::nullopt;
     return qv::automation::CToolWindowLook{look->enabled, look->hasEnabledPopup};
+  };
+  // The windows the tool may place its own by: their ids on the display.
+  toolWindow.pageWindowId = [this](CPrjItem& page) -> long {
+    for (size_t i = 0; m_pages && i < m_pages->GetPageCount(); ++i)
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page() == &page)
+        return static_cast<long>(qvuiwx::DisplayWindowId(tab));
+    return 0;
+  };
+  toolWindow.propertyBarWindowId = [this] { return static_cast<long>(qvuiwx::DisplayWindowId(m_propertyBar)); };
+  toolWindow.projectToolWindowId = [](CPrjDoc& document, int tool) -> long {
+    wxWindow* window = tool == 0 ? qv::windows::FindJoinManager(&document)
+                                 : tool == 3 ? qv::windows::FindHardButtonManager(document) : nullptr;
+    return static_cast<long>(qvuiwx::DisplayWindowId(window));
   };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the

@@ -30,6 +30,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
 #include "qvwindows/joinmanagerwindow.h"
+#include "qvwindows/workspacebar.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -1005,6 +1006,137 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
   }));
   XDestroyWindow(display, main);
   XCloseDisplay(display);
+}
+
+TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTheProjectTree) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
+  ASSERT_NE(document, nullptr);
+  qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
+  ASSERT_NE(workspace, nullptr);
+  qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = workspace->ProjectTree();
+  ASSERT_NE(tree, nullptr);
+  using Model = qv::windows::CPrjTreeModel;
+  auto picture = [&](const char* name) {
+    const qv::windows::TreeItem item = model.GetPageItem(document->FindPageByName(name));
+    return item ? tree->GetItemImage(tree->ItemOf(item)) : -1;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return picture("Main") == Model::kImageFirstPage && picture("Lights") == Model::kImagePage; }))
+      << picture("Main") << " " << picture("Lights");
+  const Answer set = Call(client, "SetProjectInfo", g_variant_new("(ss)", "1STPAGE|PREVIEWPAGE", "Lights|Settings"));
+  ASSERT_EQ(set.error, "");
+  EXPECT_EQ(set.items.at(0).number, 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    return picture("Lights") == Model::kImageFirstPage && picture("Settings") == Model::kImagePreviewPage &&
+           picture("Main") == Model::kImagePage;
+  })) << picture("Lights") << " " << picture("Settings") << " " << picture("Main");
+  tree->Refresh();
+  tree->Update();
+  PumpUntilIdle();
+  SyncWithServer();
+  KeepShot(ClientShot(tree), "automation-first-and-preview-page-in-tree.png");
+  // Naming the preview page again takes its mark away.
+  ASSERT_EQ(Call(client, "SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Settings", "")).error, "");
+  EXPECT_TRUE(WaitUntil([&] { return picture("Settings") == Model::kImagePage; })) << picture("Settings");
+}
+
+// What the display tells another program of a window by its id: whether
+// there is one, whether it is shown, where it stands and its title.
+struct DisplayWindow {
+  bool found = false;
+  bool viewable = false;
+  wxRect place;
+  std::string title;
+};
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+DisplayWindow AskDisplay(long id) {
+  DisplayWindow answer;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display || id == 0) {
+    if (display) XCloseDisplay(display);
+    return answer;
+  }
+  XErrorHandler previous = XSetErrorHandler(&IgnoreXErrors);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, static_cast<Window>(id), &attributes)) {
+    answer.found = true;
+    answer.viewable = attributes.map_state == IsViewable;
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, static_cast<Window>(id), DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    answer.place = wxRect(x, y, attributes.width, attributes.height);
+    char* name = nullptr;
+    if (XFetchName(display, static_cast<Window>(id), &name) && name) {
+      answer.title = name;
+      XFree(name);
+    }
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return answer;
+}
+
+TEST_F(AutomationDialogTest, TheToolIsGivenTheDisplaysIdsOfThePageThePropertyGridAndTheOpenProjectTools) {
+  TestClient client;
+  GridSession session = DemoGridForTheTool(client);
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  auto number = [&](const char* method, GVariant* arguments = nullptr) -> int64_t {
+    const Answer reply = Call(client, method, arguments);
+    EXPECT_EQ(reply.error, "") << method;
+    return reply.items.empty() ? -1 : reply.items[0].number;
+  };
+  auto text = [](const CString& name) { return g_variant_new("(s)", name.GetString()); };
+
+  // The page's view: its tab, where the designer sees it.
+  wxWindow* tab = session.window->GetParent();
+  ASSERT_NE(tab, nullptr);
+  const DisplayWindow page = AskDisplay(static_cast<long>(number("GetPageHandle", text(session.page->GetPageName()))));
+  EXPECT_TRUE(page.viewable);
+  EXPECT_EQ(page.place, tab->GetScreenRect());
+  // A page without a view, and a name of no page: none.
+  CPrjItem* closed = nullptr;
+  for (const char* name : {"Lights", "Settings", "Keypad"})
+    if (CPrjItem* candidate = document->FindPageByName(name); candidate && !candidate->GetView()) closed = candidate;
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(number("GetPageHandle", text(closed->GetPageName())), 0);
+  EXPECT_EQ(number("GetPageHandle", text("Nowhere")), 0);
+  // The bar that holds the property grid.
+  const DisplayWindow bar = AskDisplay(static_cast<long>(number("GetPropertyGridHwnd")));
+  EXPECT_TRUE(bar.viewable);
+  EXPECT_EQ(bar.place, frame->GetObjPropBar()->GetScreenRect());
+
+  // The project tools: none while closed; the modal ones never.
+  EXPECT_EQ(number("GetHardButtonManagerHwnd"), 0);
+  for (int tool : {0, 1, 2, 3, 7}) EXPECT_EQ(number("GetProjectToolHwnd", g_variant_new("(i)", tool)), 0) << tool;
+  ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 3, TRUE, TRUE)), 1);
+  ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, TRUE, TRUE)), 1);
+  wxDialog* manager = nullptr;
+  wxWindow* joins = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    manager = qv::windows::FindHardButtonManager(*document);
+    joins = qv::windows::FindJoinManager(document);
+    return manager && joins && OnScreen(manager) && OnScreen(joins);
+  }));
+  SyncWithServer();
+  const long managerId = static_cast<long>(number("GetHardButtonManagerHwnd"));
+  EXPECT_EQ(number("GetProjectToolHwnd", g_variant_new("(i)", 3)), managerId);
+  const DisplayWindow keys = AskDisplay(managerId);
+  EXPECT_TRUE(keys.viewable);
+  EXPECT_EQ(keys.title, std::string(manager->GetTitle().utf8_str()));
+  const DisplayWindow sheet = AskDisplay(static_cast<long>(number("GetProjectToolHwnd", g_variant_new("(i)", 0))));
+  EXPECT_TRUE(sheet.viewable);
+  EXPECT_EQ(sheet.title, std::string(joins->GetLabel().utf8_str()));
+  KeepShot(ScreenShot(wxRect(0, 0, 1280, 900)), "automation-tool-windows-by-id.png");
+  ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 3, FALSE, TRUE)), 1);
+  ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, TRUE)), 1);
+  ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindHardButtonManager(*document) && !qv::windows::FindJoinManager(document); }));
+  EXPECT_EQ(number("GetHardButtonManagerHwnd"), 0);
+  EXPECT_EQ(number("GetProjectToolHwnd", g_variant_new("(i)", 0)), 0);
 }
 
 }  // namespace

@@ -339,7 +339,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // name; 1 when every one found its subpage.
   int ResolveSubpageReferences(CPrjItem* page, const CObList& subpages);
   // Binds every page's object images to the project's resources (after a
-  // project is read); 1 when done.
+  // project is read); 1 when done. Reporting, whoever follows the open
+  // (the configuration tool) hears each page and the share done, and 0
+  // answers when it stopped the open.
   int LoadPageResources(int unused, BOOL report);
   // Points the subpage references of the page at the pages they name.
   BOOL RelinkSubpageReferences(CPrjItem* page);

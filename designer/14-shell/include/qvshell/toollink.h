@@ -173,6 +173,13 @@ struct CToolWindowHost {
   std::function<void(CDrawObj& object, CProperty& row)> applyPropertyRow;
   // The tool's main window on the desktop (see CWaitHost).
   std::function<std::optional<CToolWindowLook>(const CString& title)> findToolWindow;
+  // The display's ids of the program's windows, as other programs there
+  // know them (0 for none): the page's open view, the bar holding the
+  // property grid, and the document's open project tool (0 the join
+  // manager, 3 the hard-key manager).
+  std::function<long(CPrjItem& page)> pageWindowId;
+  std::function<long()> propertyBarWindowId;
+  std::function<long(CPrjDoc& document, int tool)> projectToolWindowId;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -523,6 +530,15 @@ class CToolLink : public CConfigToolLink {
   // for no item.
   int GetObjectSizeAndPosition(int id, int& top, int& left, int& width, int& height) const;
   int IsPageOpen(const CString& name) const;
+  // The display's ids of the page's open view (the item named as for
+  // IsPageOpen), of the bar holding the property grid, of the link
+  // document's open hard-key manager and of its open project tool 0 or 3;
+  // 0 for a window that is not there (and for tools 1 and 2, which are
+  // modal).
+  long GetPageHandle(const CString& name) const;
+  long GetPropertyGridHwnd() const;
+  long GetHardButtonManagerHwnd() const { return GetProjectToolHwnd(3); }
+  long GetProjectToolHwnd(int tool) const;
   int SupportsHardButtonManager(const CString& panelType) const;
   int IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
   // Makes the panel type current and answers whether its projects may be

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+class wxWindow;
+
 namespace qvuiwx {
 
 struct DesktopWindowLook {
@@ -25,5 +27,11 @@ struct DesktopWindowLook {
 // The look of the first window whose title is exactly the text (UTF-8);
 // nothing when there is no display or no such window.
 std::optional<DesktopWindowLook> FindDesktopWindow(const std::string& title);
+
+// The X window of one of this program's windows, as other programs on the
+// display name it (a window the toolkit draws inside its parent's is given
+// an X window of its own first); 0 for none, a window not made yet, or a
+// toolkit not drawing on an X display.
+unsigned long DisplayWindowId(wxWindow* window);
 
 }  // namespace qvuiwx
