@@ -459,7 +459,10 @@ void CGridCommands::SetAllExpanded(bool expand) {
   }
 }
 
-void CGridCommands::ExpandAll() { SetAllExpanded(true); }
+void CGridCommands::ExpandAll() {
+  SetAllExpanded(true);
+  m_rich->SetKelvoTreesExpanded(m_rows.GetRootProperty(), true);
+}
 
 void CGridCommands::CollapseAll() {
   // Closed from the deepest group up, so that each group closes only
@@ -473,6 +476,7 @@ void CGridCommands::CollapseAll() {
     }
     if (!hidden && row.group && !row.collapsed) m_rows.SetRowCollapsed(i, true);
   }
+  m_rich->SetKelvoTreesExpanded(m_rows.GetRootProperty(), false);
 }
 
 // ---- Frames --------------------------------------------------------------------------------------------------

@@ -292,6 +292,7 @@ bool CRichGridCommands::ChangeTree(mySWF& control, const std::function<CProperty
   CFlashContainer& container = page->GetFlashContainer();
   if (container.CanSend()) container.UpdateChildXml(control);
   page->SetModified(TRUE);
+  SubpageChanged(*page);
   // The control's tree shown again, the row of the change selected.
   const CString key = select->GetKey();
   m_rows.LoadProperties(nullptr);
@@ -318,6 +319,22 @@ CProperty* ChildNamedAs(const CProperty& group, const CProperty& copied) {
 }
 
 }  // namespace
+
+void CRichGridCommands::SubpageChanged(CPrjItem& page) {
+  if (page.IsSubpage() && m_host.subpageChanged) m_host.subpageChanged(page);
+}
+
+int CRichGridCommands::SetKelvoTreesExpanded(const CProperty* property, bool expanded) {
+  CPrjItem* page = RichPageOf(property);
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!document || !document->IsFlashPageProject()) return 0;
+  CFlashContainer& container = page->GetFlashContainer();
+  const CProperty* shown = m_rows.GetRootProperty();
+  for (int id : container.m_selection)
+    if (mySWF* control = container.FindChildById(id); control && control->PropertyRoot && control->PropertyRoot != shown)
+      m_rows.LeaveGroupsOpen(*control->PropertyRoot, expanded);
+  return static_cast<int>(container.m_selection.size());
+}
 
 bool CRichGridCommands::CanPasteCopied(const CProperty& copied, int rowsCopied) const {
   CProperty* target = SelectedProperty();
@@ -408,6 +425,7 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
     for (mySWF* c : changed)
       if (container.CanSend()) container.UpdateChildXml(*c);
     page->SetModified(TRUE);
+    SubpageChanged(*page);
   }
   // The control's tree shown again, the pasted row selected.
   m_manager.SetCurrentTree(shown);

@@ -64,6 +64,9 @@ struct RichGridHost {
   std::function<void(const CString& kind)> removeControlCommand;
   // The controls' temporary folder the XML's file paths are told against.
   std::function<CString()> controlsTempFolder;
+  // The controls of a subpage changed from the grid: the pages that show
+  // the subpage through a reference show it again.
+  std::function<void(CPrjItem& subpage)> subpageChanged;
 };
 
 // The rich page a row's tree belongs to (a Kelvo Graphics page of a
@@ -170,6 +173,13 @@ class CRichGridCommands {
   bool SyncStatesInMode();
   bool SyncAcrossModes();
 
+  // ---- Expansion -----------------------------------------------------------------------------
+  // Expand All or Collapse All on the rows of a rich page: every control
+  // selected on the page (but the one shown) opens or closes its groups
+  // the same way the next time its rows are shown. The number of controls
+  // selected; 0 outside a rich project.
+  int SetKelvoTreesExpanded(const CProperty* property, bool expanded);
+
   // ---- Paste ---------------------------------------------------------------------------------
   // Whether the copied rows may be pasted onto the selected row of a
   // control. One row copied: onto a row of its kind, or a group, which
@@ -215,6 +225,8 @@ class CRichGridCommands {
   // tree as it was kept by the step), then sends the tree to the control
   // and reads the rows again with the row of `select` selected.
   bool ChangeTree(mySWF& control, const std::function<CProperty*()>& change);
+  // After a change of the page's controls: a subpage's references follow.
+  void SubpageChanged(CPrjItem& page);
 
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;
