@@ -134,11 +134,14 @@ void SetCount(CProperty& list, CProperty* count, int n) {
 
 // The page's undo record of a change of a control's tree: the tree as it
 // was before (or after) is kept whole and changes places with the
-// control's tree, so no row the grid still names is freed by an undo.
+// control's tree, so no row the grid still names is freed by an undo. A
+// subpage's references are told as the change itself told them.
 class CActionSwfTree : public CActionBase {
  public:
-  CActionSwfTree(CPrjItem& page, const mySWF& control, std::unique_ptr<CProperty> other)
-      : m_page(page), m_lifetime(page.GetLifetime()), m_nId(control.SwfId), m_tree(std::move(other)) {
+  CActionSwfTree(CPrjItem& page, const mySWF& control, std::unique_ptr<CProperty> other,
+                 std::function<void(CPrjItem&)> subpageChanged)
+      : m_page(page), m_lifetime(page.GetLifetime()), m_nId(control.SwfId), m_tree(std::move(other)),
+        m_subpageChanged(std::move(subpageChanged)) {
     m_nType = ACTION_EDIT_PROPERTIES;
   }
   BOOL Undo() override { return Exchange(); }
@@ -163,12 +166,14 @@ class CActionSwfTree : public CActionBase {
     CFlashContainer& container = m_page.GetFlashContainer();
     if (container.CanSend()) container.UpdateChildXml(*control);
     m_page.SetModified(TRUE);
+    if (m_page.IsSubpage() && m_subpageChanged) m_subpageChanged(m_page);
     return TRUE;
   }
   CPrjItem& m_page;
   std::weak_ptr<void> m_lifetime;
   int m_nId = 0;
   std::unique_ptr<CProperty> m_tree;
+  std::function<void(CPrjItem&)> m_subpageChanged;
 };
 
 // The page's undo record of a subpage's size set from the grid: the width
@@ -285,7 +290,7 @@ bool CRichGridCommands::ChangeTree(mySWF& control, const std::function<CProperty
   }
   control.AssignUniquePropId(root);
   auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionSwfTree>(*page, control, std::move(before)));
+  step->AddAction(std::make_unique<CActionSwfTree>(*page, control, std::move(before), m_host.subpageChanged));
   step->SetType(ACTION_EDIT_PROPERTIES);
   step->SetPageItem(page);
   page->AddUndoAction(std::move(step));
@@ -415,7 +420,7 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
         done = (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) || done;
     }
     if (!done) continue;
-    step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before)));
+    step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before), m_host.subpageChanged));
     changed.push_back(c);
   }
   if (!changed.empty()) {

@@ -1139,8 +1139,9 @@ TEST_F(RichExpansionTest, TheOtherSelectedControlsOpenAndCloseTheirGroupsAsTheSh
   EXPECT_TRUE(messages.texts.empty());
 }
 
-// A subpage's control changed by a paste or a mode's synchronisation: the
-// pages that show the subpage are told; a page's own controls tell nobody.
+// A subpage's control changed by a paste (and its undo and redo) or a
+// mode's synchronisation: the pages that show the subpage are told; a
+// page's own controls tell nobody.
 TEST_F(RichPasteTest, APasteOntoASubpagesControlIsToldToThePagesShowingTheSubpage) {
   CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
   ASSERT_TRUE(popup && popup->IsFlashPage() && popup->IsSubpage());
@@ -1167,12 +1168,20 @@ TEST_F(RichPasteTest, APasteOntoASubpagesControlIsToldToThePagesShowingTheSubpag
   // The same value again changes nothing and tells nothing.
   EXPECT_FALSE(commands->Paste());
   EXPECT_EQ(told.size(), 1u);
+  // Its undo and redo are told as well.
+  rows->LoadProperties(nullptr);
+  ASSERT_NE(popup->GetUndoHistory(), nullptr);
+  ASSERT_TRUE(popup->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(inside, kLabel), "Close");
+  ASSERT_TRUE(popup->GetUndoHistory()->Redo());
+  EXPECT_EQ(ValueAt(inside, kLabel), "Lights");
+  EXPECT_EQ(told.size(), 3u);
   // A mode's states synchronised on the subpage's control.
   AddModes(inside, "true");
   ShowControl(inside);
   Select(inside, "Root.Properties.Modes.Mode uid=\"0\"");
   ASSERT_TRUE(commands->Rich().SyncStatesInMode());
-  EXPECT_EQ(told, (std::vector<std::string>{"Popup", "Popup"}));
+  EXPECT_EQ(told, std::vector<std::string>(4, "Popup"));
   EXPECT_TRUE(messages.texts.empty());
 }
 

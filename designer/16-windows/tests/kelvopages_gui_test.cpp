@@ -679,7 +679,8 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
 
 // A subpage's slider label copied in the grid with Ctrl+C and pasted onto
 // the subpage's button with Ctrl+V: the page showing the subpage through a
-// reference shows the button with its new label.
+// reference shows the button with its new label, and with its old one
+// again once Ctrl+Z on the subpage took the paste back.
 TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageThatShowsTheSubpage) {
   CPrjDoc* project = OpenSavedRichProject("Hall.qvp", [](CPrjDoc& made) {
     CPrjItem* main = made.CreatePageItem("Main", FALSE);
@@ -773,6 +774,14 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
   // The page showing the subpage has it again, the button with its label.
   ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Volume"; })) << labelOnMain(1) << Said();
   EXPECT_EQ(labelOnMain(2), "Volume");
+  // Ctrl+Z on the subpage: the page showing it follows.
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    return popupBox.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue() == "Close";
+  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Close"; })) << labelOnMain(1) << Said();
   frame->ShowPage(*project, *main);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
   window = WaitForActivePageView();
