@@ -774,7 +774,15 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
   // The page showing the subpage has it again, the button with its label.
   ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Volume"; })) << labelOnMain(1) << Said();
   EXPECT_EQ(labelOnMain(2), "Volume");
+  auto showPage = [&](CPrjItem* page) {
+    frame->ShowPage(*project, *page);
+    EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    return WaitForActivePageView();
+  };
+  KeepShot(PageShot(showPage(main)), "kelvo-reference-shows-pasted-label.png");
   // Ctrl+Z on the subpage: the page showing it follows.
+  onPopup = showPage(popup);
+  ASSERT_NE(onPopup, nullptr);
   onPopup->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
   Press('z', wxMOD_CONTROL);
@@ -782,10 +790,7 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
     return popupBox.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue() == "Close";
   })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Close"; })) << labelOnMain(1) << Said();
-  frame->ShowPage(*project, *main);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
-  window = WaitForActivePageView();
-  KeepShot(PageShot(window), "kelvo-reference-shows-pasted-label.png");
+  KeepShot(PageShot(showPage(main)), "kelvo-reference-paste-undone.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
