@@ -1759,7 +1759,7 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   };
   // The groups with rows below them among the shown rows: open ('o') or
   // closed ('c'), in order.
-  auto groups = [&](const mySWF*) {
+  auto groups = [&] {
     std::string shown;
     const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
     for (int i = 1; i < rows.GetRowCount(); ++i) {
@@ -1770,8 +1770,8 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
     }
     return shown;
   };
-  auto closed = [&](const mySWF* c) {
-    const std::string shown = groups(c);
+  auto closed = [&] {
+    const std::string shown = groups();
     return !shown.empty() && shown.find('o') == std::string::npos;
   };
   // Both controls' groups closed, each on its own rows.
@@ -1780,7 +1780,7 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
     ScrollRowToTop(0);
     ChooseFromMenuAt(0, qv::propgrid::kGridCmdCollapseAll, nullptr, 420);
     // Everything closed, the tree's own row too.
-    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == 1; })) << groups(c);
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == 1; })) << groups();
   }
   ASSERT_TRUE(pick(button)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
@@ -1801,15 +1801,15 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   ScrollRowToTop(0);
   ChooseFromMenuAt(0, qv::propgrid::kGridCmdExpandAll, "rich-grid-expand-all-two-menu.png", 420);
   ASSERT_TRUE(WaitUntil([&] {
-    const std::string shown = groups(nullptr);
+    const std::string shown = groups();
     return !shown.empty() && shown.find('c') == std::string::npos;
-  })) << groups(nullptr);
+  })) << groups();
 
   // Each picked alone: every group it shows is open (as it was left closed
   // on its own rows).
   for (mySWF* c : {button, slider}) {
     ASSERT_TRUE(pick(c)) << Said();
-    const std::string open = groups(c);
+    const std::string open = groups();
     EXPECT_GT(open.size(), 1u);
     EXPECT_EQ(open.find('c'), std::string::npos) << open;
     SyncWithServer();
@@ -1823,15 +1823,14 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   ASSERT_TRUE(m_mouse.Click(session.window));
   m_sim.KeyUp(WXK_CONTROL);
   WaitForModifiersUp();
-  ASSERT_TRUE(WaitUntil(bothPicked)) << Said() << rich->Inside().Selection().size() << " "
-                                     << grid->Rows().GetRootProperty()->GetName().GetString();
+  ASSERT_TRUE(WaitUntil(bothPicked)) << Said() << rich->Inside().Selection().size();
   SyncWithServer();
   PumpUntilIdle();
   ScrollRowToTop(0);
   ChooseFromMenuAt(0, qv::propgrid::kGridCmdCollapseAll, nullptr, 420);
   for (mySWF* c : {slider, button}) {
     ASSERT_TRUE(pick(c)) << Said();
-    EXPECT_TRUE(closed(c)) << groups(c);
+    EXPECT_TRUE(closed()) << groups();
   }
   SyncWithServer();
   PumpUntilIdle();
