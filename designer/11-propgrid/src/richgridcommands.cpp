@@ -786,12 +786,53 @@ bool CRichGridCommands::SyncStatesInMode() {
   CProperty* row = SelectedProperty();
   mySWF* control = RichControlOf(row);
   if (!control || GetModeSyncKind() == 0) return false;
+  CPrjItem* page = control->PageItem ? control->PageItem : RichPageOf(row);
+  if (page && page->GetFlashContainer().m_selection.size() > 1) return SyncStatesOfSelectedControls(*page, *row);
   CProperty* source = IsModeRow(row) ? NormalStateOf(row) : row;
   if (!source || !source->GetParent()) return false;
   return ChangeTree(*control, [&]() -> CProperty* {
     source->CopyAllSynchronized(source->GetParent(), 1);
     return row;
   });
+}
+
+bool CRichGridCommands::SyncStatesOfSelectedControls(CPrjItem& page, const CProperty& row) {
+  const CString key = row.GetKey();
+  CProperty* shown = m_rows.GetRootProperty();
+  CFlashContainer& container = page.GetFlashContainer();
+  // The rows let go of the trees while they change.
+  m_rows.LoadProperties(nullptr);
+  auto step = std::make_unique<CActionStep>();
+  std::vector<mySWF*> changed;
+  for (int id : container.m_selection) {
+    mySWF* control = container.FindChildById(id);
+    CProperty* same = control && control->PropertyRoot ? control->PropertyRoot->FindPropertyByKey(key, 0) : nullptr;
+    CProperty* source = same && IsModeRow(same) ? NormalStateOf(same) : same;
+    if (!source || !source->GetParent()) continue;
+    std::unique_ptr<CProperty> before = CopyTree(*control);
+    if (source->CopyAllSynchronized(source->GetParent(), 1) == 0) continue;
+    step->AddAction(std::make_unique<CActionSwfTree>(page, *control, std::move(before), m_host.subpageChanged));
+    changed.push_back(control);
+  }
+  if (!changed.empty()) {
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->SetPageItem(&page);
+    page.AddUndoAction(std::move(step));
+    for (mySWF* control : changed)
+      if (container.CanSend()) container.UpdateChildXml(*control);
+    page.SetModified(TRUE);
+    SubpageChanged(page);
+  }
+  // The tree shown before is shown again, its row selected.
+  m_manager.SetCurrentTree(shown);
+  m_rows.LoadProperties(shown);
+  m_rows.SetLoaded(TRUE);
+  const int index = shown ? m_rows.FindRow(shown->FindPropertyByKey(key, 0)) : -1;
+  if (index >= 0) {
+    m_rows.SelectTreeItem(index);
+    m_rows.SelectRow(index);
+  }
+  return !changed.empty();
 }
 
 bool CRichGridCommands::SyncAcrossModes() {

@@ -1185,4 +1185,40 @@ TEST_F(RichPasteTest, APasteOntoASubpagesControlIsToldToThePagesShowingTheSubpag
   EXPECT_TRUE(messages.texts.empty());
 }
 
+// Sync States in Mode with several controls selected on the page: each
+// that has the mode synchronises it, as one undo step.
+TEST_F(RichGridCommandsTest, SyncStatesInModeSynchronisesTheModeOfEverySelectedControl) {
+  mySWF& first = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& second = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& plain = AddControl(*richPage, 3, "Button", "Doors");
+  mySWF& apart = AddControl(*richPage, 4, "Button", "Blinds");
+  for (mySWF* control : {&first, &second, &apart}) AddModes(*control, "true");
+  const std::vector<std::string> opened = {"red/NormalModeState", "blue/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  const std::vector<std::string> synced = {"red/NormalModeState", "red/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  // The third selected has no modes; the fourth is not selected.
+  richPage->GetFlashContainer().m_selection = {1, 2, 3};
+  ShowControl(first);
+  const char* mode0 = "Root.Properties.Modes.Mode uid=\"0\"";
+  Select(first, mode0);
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  EXPECT_EQ(States(first), synced);
+  EXPECT_EQ(States(second), synced);
+  EXPECT_EQ(States(apart), opened);
+  EXPECT_EQ(ValueAt(plain, kLabel), "Doors");
+  ASSERT_NE(richPage->GetUndoHistory(), nullptr);
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // The shown control's row is selected again.
+  ASSERT_NE(rows->GetRow(rows->GetSelectedRow()), nullptr);
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, first.PropertyRoot->FindPropertyByKey(mode0, 0));
+  // One undo takes both back.
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(States(first), opened);
+  EXPECT_EQ(States(second), opened);
+  EXPECT_TRUE(messages.texts.empty());
+}
+
 }  // namespace

@@ -166,10 +166,11 @@ class CRichGridCommands {
   // control's "Synchronize" row says "false").
   int GetModeSyncKind() const;
   // Sync States in Mode: the mode's normal state (or the state selected)
-  // copied into the mode's other states. Sync Across all Modes: the mode's
-  // normal state copied into the states of every mode. Only rows marked
-  // for synchronisation take part; one undo step; false when nothing was
-  // to do.
+  // copied into the mode's other states, in every control selected on the
+  // page that has the row. Sync Across all Modes: the mode's normal state
+  // copied into the states of every mode. Only rows marked for
+  // synchronisation take part; one undo step; false when nothing was to
+  // do.
   bool SyncStatesInMode();
   bool SyncAcrossModes();
 
@@ -225,6 +226,10 @@ class CRichGridCommands {
   // tree as it was kept by the step), then sends the tree to the control
   // and reads the rows again with the row of `select` selected.
   bool ChangeTree(mySWF& control, const std::function<CProperty*()>& change);
+  // Sync States in Mode with several controls selected on the page: each
+  // synchronises the row of the selected row's key in its own tree, all
+  // as one undo step of the page.
+  bool SyncStatesOfSelectedControls(CPrjItem& page, const CProperty& row);
   // After a change of the page's controls: a subpage's references follow.
   void SubpageChanged(CPrjItem& page);
 
