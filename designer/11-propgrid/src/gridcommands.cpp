@@ -142,30 +142,19 @@ void Detach(CProperty& node, CProperty* root) {
   for (int i = 0; i < node.GetChildCount(); ++i) Detach(*node.GetChildAt(i), root);
 }
 
-}  // namespace
-
-std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
-  std::vector<GridMenuEntry> menu;
+// The entries of the lists a row belongs to: expansion, modes, frames,
+// list items, images, text items and the picture behind an image.
+void AppendListEntries(const GridMenuContext& context, std::vector<GridMenuEntry>& menu) {
   const CProperty* row = context.row;
-  if (!row) return menu;
-  menu = context.syncEntries;
-  if (context.line != 0 && !IsGroupSelectorRow(row->GetPropertyId())) {
-    menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
-    menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
+  menu.push_back({kGridCmdExpandAll, "Expand All", true});
+  menu.push_back({kGridCmdCollapseAll, "Collapse All", true});
+  // The modes of a state group, for one object.
+  if (context.modesAllowed && context.singleObject && row->GetDisplayName() == "#Modes") {
+    menu.push_back({kGridCmdAddMode, "Add Mode", context.modeJoin != 0});
+    menu.push_back({kGridCmdDeleteAllModes, "Delete All Modes", row->GetChildCount() > 0});
   }
-  menu.insert(menu.end(), context.dataSourceEntries.begin(), context.dataSourceEntries.end());
-  // A scripted control's rows offer no list commands.
-  if (row->OwnerClassId() != kScriptedControlClassId) {
-    menu.push_back({kGridCmdExpandAll, "Expand All", true});
-    menu.push_back({kGridCmdCollapseAll, "Collapse All", true});
-    // The modes of a state group, for one object.
-    if (context.modesAllowed && context.singleObject && row->GetDisplayName() == "#Modes") {
-      menu.push_back({kGridCmdAddMode, "Add Mode", context.modeJoin != 0});
-      menu.push_back({kGridCmdDeleteAllModes, "Delete All Modes", row->GetChildCount() > 0});
-    }
-    if (context.modesAllowed && context.singleObject && IsModeRow(*row))
-      menu.push_back({kGridCmdDeleteMode, "Delete Mode", true});
-  }
+  if (context.modesAllowed && context.singleObject && IsModeRow(*row))
+    menu.push_back({kGridCmdDeleteMode, "Delete Mode", true});
   // The frames of an animation, a battery or an RF indicator.
   if (row->GetOwningObject() && row->GetDisplayName() == "#Frames") {
     menu.push_back({kGridCmdAddFrames, "Add Frame(s)", true});
@@ -192,6 +181,23 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
     menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
   // An object's image row: the picture behind the image it names.
   if (IsImageToReplace(*row)) menu.push_back({kGridCmdReplaceImage, "Replace Image", true});
+}
+
+}  // namespace
+
+std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
+  std::vector<GridMenuEntry> menu;
+  const CProperty* row = context.row;
+  if (!row) return menu;
+  menu = context.syncEntries;
+  if (context.line != 0 && !IsGroupSelectorRow(row->GetPropertyId())) {
+    menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
+    menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
+  }
+  menu.insert(menu.end(), context.dataSourceEntries.begin(), context.dataSourceEntries.end());
+  // A scripted control's rows offer no list commands, whatever their
+  // labels or ids (its script names them).
+  if (row->OwnerClassId() != kScriptedControlClassId) AppendListEntries(context, menu);
   // An object's rows go to a property file and come back from one; their
   // check boxes tick what a file takes, and what the apply mode gives the
   // objects selected next.
@@ -459,7 +465,10 @@ void CGridCommands::SetAllExpanded(bool expand) {
   }
 }
 
-void CGridCommands::ExpandAll() { SetAllExpanded(true); }
+void CGridCommands::ExpandAll() {
+  SetAllExpanded(true);
+  m_rich->SetKelvoTreesExpanded(m_rows.GetRootProperty(), true);
+}
 
 void CGridCommands::CollapseAll() {
   // Closed from the deepest group up, so that each group closes only
@@ -473,6 +482,7 @@ void CGridCommands::CollapseAll() {
     }
     if (!hidden && row.group && !row.collapsed) m_rows.SetRowCollapsed(i, true);
   }
+  m_rich->SetKelvoTreesExpanded(m_rows.GetRootProperty(), false);
 }
 
 // ---- Frames --------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -507,6 +508,22 @@ CString CPropertyGridRows::GetGroupPath(int index) const {
   for (const GridRow* row = GetRow(index); row && row->parent >= 0; row = GetRow(row->parent))
     path = path.IsEmpty() ? row->name : row->name + "\n" + path;
   return path;
+}
+
+void CPropertyGridRows::LeaveGroupsOpen(CProperty& root, bool open) {
+  std::vector<CString>& paths = m_openGroups[GetRememberedRowKey(&root)];
+  std::function<void(CProperty&, const CString&)> walk = [&](CProperty& node, const CString& above) {
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+      CProperty* child = node.GetChildAt(i);
+      if (!child || !IsShown(child) || !IsGroupKind(child->GetKind()) || !child->IsVisible()) continue;
+      const CString path = above.IsEmpty() ? child->GetName() : above + "\n" + child->GetName();
+      const auto at = std::find(paths.begin(), paths.end(), path);
+      if (open && at == paths.end()) paths.push_back(path);
+      if (!open && at != paths.end()) paths.erase(at);
+      walk(*child, path);
+    }
+  };
+  walk(root, CString());
 }
 
 void CPropertyGridRows::LoadProperties(CProperty* root) {

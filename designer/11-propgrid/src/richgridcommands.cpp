@@ -134,11 +134,14 @@ void SetCount(CProperty& list, CProperty* count, int n) {
 
 // The page's undo record of a change of a control's tree: the tree as it
 // was before (or after) is kept whole and changes places with the
-// control's tree, so no row the grid still names is freed by an undo.
+// control's tree, so no row the grid still names is freed by an undo. A
+// subpage's references are told as the change itself told them.
 class CActionSwfTree : public CActionBase {
  public:
-  CActionSwfTree(CPrjItem& page, const mySWF& control, std::unique_ptr<CProperty> other)
-      : m_page(page), m_lifetime(page.GetLifetime()), m_nId(control.SwfId), m_tree(std::move(other)) {
+  CActionSwfTree(CPrjItem& page, const mySWF& control, std::unique_ptr<CProperty> other,
+                 std::function<void(CPrjItem&)> subpageChanged)
+      : m_page(page), m_lifetime(page.GetLifetime()), m_nId(control.SwfId), m_tree(std::move(other)),
+        m_subpageChanged(std::move(subpageChanged)) {
     m_nType = ACTION_EDIT_PROPERTIES;
   }
   BOOL Undo() override { return Exchange(); }
@@ -163,12 +166,14 @@ class CActionSwfTree : public CActionBase {
     CFlashContainer& container = m_page.GetFlashContainer();
     if (container.CanSend()) container.UpdateChildXml(*control);
     m_page.SetModified(TRUE);
+    if (m_page.IsSubpage() && m_subpageChanged) m_subpageChanged(m_page);
     return TRUE;
   }
   CPrjItem& m_page;
   std::weak_ptr<void> m_lifetime;
   int m_nId = 0;
   std::unique_ptr<CProperty> m_tree;
+  std::function<void(CPrjItem&)> m_subpageChanged;
 };
 
 // The page's undo record of a subpage's size set from the grid: the width
@@ -285,13 +290,14 @@ bool CRichGridCommands::ChangeTree(mySWF& control, const std::function<CProperty
   }
   control.AssignUniquePropId(root);
   auto step = std::make_unique<CActionStep>();
-  step->AddAction(std::make_unique<CActionSwfTree>(*page, control, std::move(before)));
+  step->AddAction(std::make_unique<CActionSwfTree>(*page, control, std::move(before), m_host.subpageChanged));
   step->SetType(ACTION_EDIT_PROPERTIES);
   step->SetPageItem(page);
   page->AddUndoAction(std::move(step));
   CFlashContainer& container = page->GetFlashContainer();
   if (container.CanSend()) container.UpdateChildXml(control);
   page->SetModified(TRUE);
+  SubpageChanged(*page);
   // The control's tree shown again, the row of the change selected.
   const CString key = select->GetKey();
   m_rows.LoadProperties(nullptr);
@@ -318,6 +324,22 @@ CProperty* ChildNamedAs(const CProperty& group, const CProperty& copied) {
 }
 
 }  // namespace
+
+void CRichGridCommands::SubpageChanged(CPrjItem& page) {
+  if (page.IsSubpage() && m_host.subpageChanged) m_host.subpageChanged(page);
+}
+
+int CRichGridCommands::SetKelvoTreesExpanded(const CProperty* property, bool expanded) {
+  CPrjItem* page = RichPageOf(property);
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!document || !document->IsFlashPageProject()) return 0;
+  CFlashContainer& container = page->GetFlashContainer();
+  const CProperty* shown = m_rows.GetRootProperty();
+  for (int id : container.m_selection)
+    if (mySWF* control = container.FindChildById(id); control && control->PropertyRoot && control->PropertyRoot != shown)
+      m_rows.LeaveGroupsOpen(*control->PropertyRoot, expanded);
+  return static_cast<int>(container.m_selection.size());
+}
 
 bool CRichGridCommands::CanPasteCopied(const CProperty& copied, int rowsCopied) const {
   CProperty* target = SelectedProperty();
@@ -398,7 +420,7 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
         done = (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) || done;
     }
     if (!done) continue;
-    step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before)));
+    step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before), m_host.subpageChanged));
     changed.push_back(c);
   }
   if (!changed.empty()) {
@@ -408,6 +430,7 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
     for (mySWF* c : changed)
       if (container.CanSend()) container.UpdateChildXml(*c);
     page->SetModified(TRUE);
+    SubpageChanged(*page);
   }
   // The control's tree shown again, the pasted row selected.
   m_manager.SetCurrentTree(shown);
@@ -763,12 +786,53 @@ bool CRichGridCommands::SyncStatesInMode() {
   CProperty* row = SelectedProperty();
   mySWF* control = RichControlOf(row);
   if (!control || GetModeSyncKind() == 0) return false;
+  CPrjItem* page = control->PageItem ? control->PageItem : RichPageOf(row);
+  if (page && page->GetFlashContainer().m_selection.size() > 1) return SyncStatesOfSelectedControls(*page, *row);
   CProperty* source = IsModeRow(row) ? NormalStateOf(row) : row;
   if (!source || !source->GetParent()) return false;
   return ChangeTree(*control, [&]() -> CProperty* {
     source->CopyAllSynchronized(source->GetParent(), 1);
     return row;
   });
+}
+
+bool CRichGridCommands::SyncStatesOfSelectedControls(CPrjItem& page, const CProperty& row) {
+  const CString key = row.GetKey();
+  CProperty* shown = m_rows.GetRootProperty();
+  CFlashContainer& container = page.GetFlashContainer();
+  // The rows let go of the trees while they change.
+  m_rows.LoadProperties(nullptr);
+  auto step = std::make_unique<CActionStep>();
+  std::vector<mySWF*> changed;
+  for (int id : container.m_selection) {
+    mySWF* control = container.FindChildById(id);
+    CProperty* same = control && control->PropertyRoot ? control->PropertyRoot->FindPropertyByKey(key, 0) : nullptr;
+    CProperty* source = same && IsModeRow(same) ? NormalStateOf(same) : same;
+    if (!source || !source->GetParent()) continue;
+    std::unique_ptr<CProperty> before = CopyTree(*control);
+    if (source->CopyAllSynchronized(source->GetParent(), 1) == 0) continue;
+    step->AddAction(std::make_unique<CActionSwfTree>(page, *control, std::move(before), m_host.subpageChanged));
+    changed.push_back(control);
+  }
+  if (!changed.empty()) {
+    step->SetType(ACTION_EDIT_PROPERTIES);
+    step->SetPageItem(&page);
+    page.AddUndoAction(std::move(step));
+    for (mySWF* control : changed)
+      if (container.CanSend()) container.UpdateChildXml(*control);
+    page.SetModified(TRUE);
+    SubpageChanged(page);
+  }
+  // The tree shown before is shown again, its row selected.
+  m_manager.SetCurrentTree(shown);
+  m_rows.LoadProperties(shown);
+  m_rows.SetLoaded(TRUE);
+  const int index = shown ? m_rows.FindRow(shown->FindPropertyByKey(key, 0)) : -1;
+  if (index >= 0) {
+    m_rows.SelectTreeItem(index);
+    m_rows.SelectRow(index);
+  }
+  return !changed.empty();
 }
 
 bool CRichGridCommands::SyncAcrossModes() {

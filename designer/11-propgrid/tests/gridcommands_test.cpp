@@ -108,6 +108,14 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
   CProperty* scriptImage = scripted.AddChildProperty("Image", "#Image", 6, 1);
   scriptImage->SetOwningObject(script);
   scriptImage->SetValue("one.png");
+  // A script may name its rows as the lists of other objects are named.
+  CProperty* scriptFrames = scripted.AddChildProperty("Frames", "#Frames", 0, 1);
+  scriptFrames->SetOwningObject(script);
+  CProperty* scriptItems = scripted.AddChildProperty("Items", "Items", 0, 1);
+  scriptItems->SetPropertyId(2700);
+  scriptItems->SetOwningObject(script);
+  CProperty* scriptModes = scripted.AddChildProperty("Modes", "#Modes", 0, 1);
+  scriptModes->SetOwningObject(script);
   const struct {
     const char* what;
     const CProperty* row;
@@ -127,6 +135,9 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
       {"the page's group selector", selector, 4, true, {1829, 1930, 1814, 1826, 1931}},
       {"a scripted control's row", scriptRow, 1, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
       {"a scripted control's image row", scriptImage, 1, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
+      {"a scripted control's frame list", scriptFrames, 2, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}, 1},
+      {"a scripted control's text items", scriptItems, 2, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
+      {"a scripted control's mode list", scriptModes, 2, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
       {"an animation's frame list", list, 2, false,
        {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
       {"a frame list without frames", list, 2, false,
@@ -154,6 +165,8 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
     context.imagePreview = c.preview;
     context.checkBoxes = c.checkBoxes;
     context.applyMode = c.applyMode;
+    context.singleObject = true;
+    context.modeJoin = 1;
     EXPECT_EQ(Ids(BuildGridMenu(context)), c.ids) << c.what;
   }
   GridMenuContext context;

@@ -1085,3 +1085,140 @@ TEST_F(RichGridCommandsTest, ACountedListOfAnotherTreeChangesAtOnceWithItsRowsRe
 }
 
 }  // namespace
+
+// ---- Expand All and Collapse All over the controls selected on a rich page --------------------------
+
+namespace {
+
+using RichExpansionTest = RichGridCommandsTest;
+
+TEST_F(RichExpansionTest, TheOtherSelectedControlsOpenAndCloseTheirGroupsAsTheShownOneDid) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  // Controls of other kinds: their rows are remembered apart from the
+  // button's. The slider has a hidden group, with a group of its own.
+  mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
+  CProperty* hidden = slider.PropertyRoot->AddChildProperty("Hidden", "Hidden", 0, 0);
+  hidden->SetVisible(FALSE);
+  hidden->AddChildProperty("Inner", "Inner", 0, 0)->AddChildProperty("Depth", "Depth", 1, 0);
+  slider.PropertyRoot->SetLinkedObjectRecursive(&slider, richPage);
+  slider.AssignUniquePropId(slider.PropertyRoot);
+  slider.PropertyRoot->SetDisplayName("Slider");
+  mySWF& gauge = AddControl(*richPage, 3, "Gauge", "Heat");
+  gauge.PropertyRoot->SetDisplayName("Gauge");
+  const char* groups[] = {"Root.Properties", "Root.Properties.Items", "Root.Properties.Items.Item uid=\"1\"",
+                          "Root.Hidden", "Root.Hidden.Inner"};
+  // Which of the control's groups its rows list open, by the keys above.
+  auto open = [&](mySWF& control) {
+    ShowControl(control);
+    std::string shown;
+    for (const char* key : groups) {
+      const int index = rows->FindRow(control.PropertyRoot->FindPropertyByKey(key, 0));
+      shown += index < 0 ? '-' : rows->Rows()[static_cast<size_t>(index)].collapsed ? 'c' : 'o';
+    }
+    return shown;
+  };
+  EXPECT_EQ(open(slider), "ccccc");
+
+  // The button shown, the button and the slider selected on the page.
+  richPage->GetFlashContainer().m_selection = {1, 2};
+  ShowControl(button);
+  commands->ExpandAll();
+  EXPECT_EQ(commands->Rich().SetKelvoTreesExpanded(button.PropertyRoot, true), 2);
+  EXPECT_EQ(open(button), "ooo--");
+  EXPECT_EQ(open(slider), "ooocc");
+  EXPECT_EQ(open(gauge), "ccc--");
+
+  // Collapse All closes them again.
+  ShowControl(button);
+  commands->CollapseAll();
+  EXPECT_EQ(open(slider), "ccccc");
+  EXPECT_EQ(open(button), "ccc--");
+
+  // Outside a rich project nothing else is touched.
+  EXPECT_EQ(commands->Rich().SetKelvoTreesExpanded(nullptr, true), 0);
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+// A subpage's control changed by a paste (and its undo and redo) or a
+// mode's synchronisation: the pages that show the subpage are told; a
+// page's own controls tell nobody.
+TEST_F(RichPasteTest, APasteOntoASubpagesControlIsToldToThePagesShowingTheSubpage) {
+  CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
+  ASSERT_TRUE(popup && popup->IsFlashPage() && popup->IsSubpage());
+  std::vector<std::string> told;
+  RichGridHost host;
+  host.subpageChanged = [&](CPrjItem& subpage) { told.push_back(subpage.GetPageName().GetString()); };
+  commands->Rich().SetHost(std::move(host));
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& near = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& inside = AddControl(*popup, 1, "Button", "Close");
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+
+  ShowControl(near);
+  Select(near, kLabel);
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_TRUE(told.empty());
+  ShowControl(inside);
+  Select(inside, kLabel);
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(inside, kLabel), "Lights");
+  EXPECT_EQ(told, std::vector<std::string>{"Popup"});
+  // The same value again changes nothing and tells nothing.
+  EXPECT_FALSE(commands->Paste());
+  EXPECT_EQ(told.size(), 1u);
+  // Its undo and redo are told as well.
+  rows->LoadProperties(nullptr);
+  ASSERT_NE(popup->GetUndoHistory(), nullptr);
+  ASSERT_TRUE(popup->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(inside, kLabel), "Close");
+  ASSERT_TRUE(popup->GetUndoHistory()->Redo());
+  EXPECT_EQ(ValueAt(inside, kLabel), "Lights");
+  EXPECT_EQ(told.size(), 3u);
+  // A mode's states synchronised on the subpage's control.
+  AddModes(inside, "true");
+  ShowControl(inside);
+  Select(inside, "Root.Properties.Modes.Mode uid=\"0\"");
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  EXPECT_EQ(told, std::vector<std::string>(4, "Popup"));
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+// Sync States in Mode with several controls selected on the page: each
+// that has the mode synchronises it, as one undo step.
+TEST_F(RichGridCommandsTest, SyncStatesInModeSynchronisesTheModeOfEverySelectedControl) {
+  mySWF& first = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& second = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& plain = AddControl(*richPage, 3, "Button", "Doors");
+  mySWF& apart = AddControl(*richPage, 4, "Button", "Blinds");
+  for (mySWF* control : {&first, &second, &apart}) AddModes(*control, "true");
+  const std::vector<std::string> opened = {"red/NormalModeState", "blue/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  const std::vector<std::string> synced = {"red/NormalModeState", "red/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  // The third selected has no modes; the fourth is not selected.
+  richPage->GetFlashContainer().m_selection = {1, 2, 3};
+  ShowControl(first);
+  const char* mode0 = "Root.Properties.Modes.Mode uid=\"0\"";
+  Select(first, mode0);
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  EXPECT_EQ(States(first), synced);
+  EXPECT_EQ(States(second), synced);
+  EXPECT_EQ(States(apart), opened);
+  EXPECT_EQ(ValueAt(plain, kLabel), "Doors");
+  ASSERT_NE(richPage->GetUndoHistory(), nullptr);
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // The shown control's row is selected again.
+  ASSERT_NE(rows->GetRow(rows->GetSelectedRow()), nullptr);
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, first.PropertyRoot->FindPropertyByKey(mode0, 0));
+  // One undo takes both back.
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(States(first), opened);
+  EXPECT_EQ(States(second), opened);
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+}  // namespace

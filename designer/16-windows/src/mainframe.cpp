@@ -1325,6 +1325,14 @@ void CMainFrame::BuildPanes() {
         mirror();
       };
       rich.controlsTempFolder = [this] { return m_shell.GetControlLibraryFolder(2); };
+      rich.subpageChanged = [this](CPrjItem& subpage) {
+        for (int i = 0; i < GetPageTabCount(); ++i) {
+          CPageViewWindow* tab = PageViewOfTab(i);
+          CPrjItem* page = tab && tab->View() ? tab->Page() : nullptr;
+          if (!page || page == &subpage || page->GetDocument() != subpage.GetDocument()) continue;
+          if (CRichPageSession* session = tab->View()->GetRichPage()) session->LiveUpdateSubpage(subpage);
+        }
+      };
       grid->Commands().Rich().SetHost(std::move(rich));
     }
     grid->SetImageChooser([this] {

@@ -1722,4 +1722,120 @@ TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnot
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Two controls of a rich page picked with the mouse (the second with
+// Ctrl), Expand All from the menu of the rows shown meanwhile: each control
+// shows its groups open when it is picked alone afterwards; Collapse All
+// closes them the same way.
+TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem) {
+  ASSERT_TRUE(StartRich()) << Said();
+  CPoint target(320, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Slider")));
+  CFlashContainer& box = session.page->GetFlashContainer();
+  ASSERT_EQ(box.Children().size(), 2u);
+  mySWF* slider = box.Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == slider->PropertyRoot; })) << Said();
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  // The middle of a control on the page, in the page window.
+  auto middle = [&](const mySWF* c) {
+    CPoint point(c->Left + c->Width / 2, c->Top + c->Height / 2);
+    session.view->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  auto pick = [&](const mySWF* c) {
+    // A click on one of several picked controls keeps them all: the page
+    // is clicked first where no control stands.
+    if (rich->Inside().Selection().size() > 1) {
+      CPoint empty(20, 420);
+      session.view->DocToClient(empty);
+      Click(session.window, wxPoint(empty.x, empty.y));
+      if (!WaitUntil([&] { return rich->Inside().Selection().empty(); })) return false;
+    }
+    Click(session.window, middle(c));
+    return WaitUntil([&] { return grid->Rows().GetRootProperty() == c->PropertyRoot; });
+  };
+  // The groups with rows below them among the shown rows: open ('o') or
+  // closed ('c'), in order.
+  auto groups = [&] {
+    std::string shown;
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    for (int i = 1; i < rows.GetRowCount(); ++i) {
+      const GridRow& row = rows.Rows()[static_cast<size_t>(i)];
+      const bool children = i + 1 < rows.GetRowCount() && rows.Rows()[static_cast<size_t>(i) + 1].parent == i;
+      if (row.group && children && row.property && row.property->IsVisible() && rows.IsRowListed(i))
+        shown += row.collapsed ? 'c' : 'o';
+    }
+    return shown;
+  };
+  auto closed = [&] {
+    const std::string shown = groups();
+    return !shown.empty() && shown.find('o') == std::string::npos;
+  };
+  // Both controls' groups closed, each on its own rows.
+  for (mySWF* c : {button, slider}) {
+    ASSERT_TRUE(pick(c)) << Said();
+    ScrollRowToTop(0);
+    ChooseFromMenuAt(0, qv::propgrid::kGridCmdCollapseAll, nullptr, 420);
+    // Everything closed, the tree's own row too.
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == 1; })) << groups();
+  }
+  ASSERT_TRUE(pick(button)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, middle(slider)));
+  m_sim.KeyDown(WXK_CONTROL);
+  const bool clicked = m_mouse.Click(session.window);
+  m_sim.KeyUp(WXK_CONTROL);
+  WaitForModifiersUp();
+  ASSERT_TRUE(clicked);
+  // The grid shows the page's rows while both are picked.
+  auto bothPicked = [&] {
+    return rich->Inside().Selection().size() == 2 && grid->Rows().GetRowCount() > 1 &&
+           grid->Rows().GetRootProperty() != button->PropertyRoot && grid->Rows().GetRootProperty() != slider->PropertyRoot;
+  };
+  ASSERT_TRUE(WaitUntil(bothPicked)) << Said();
+  SyncWithServer();
+  PumpUntilIdle();
+  ScrollRowToTop(0);
+  ChooseFromMenuAt(0, qv::propgrid::kGridCmdExpandAll, "rich-grid-expand-all-two-menu.png", 420);
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string shown = groups();
+    return !shown.empty() && shown.find('c') == std::string::npos;
+  })) << groups();
+
+  // Each picked alone: every group it shows is open (as it was left closed
+  // on its own rows).
+  for (mySWF* c : {button, slider}) {
+    ASSERT_TRUE(pick(c)) << Said();
+    const std::string open = groups();
+    EXPECT_GT(open.size(), 1u);
+    EXPECT_EQ(open.find('c'), std::string::npos) << open;
+    SyncWithServer();
+    PumpUntilIdle();
+    KeepShot(ClientShot(frame), c == button ? "rich-grid-expanded-button.png" : "rich-grid-expanded-slider.png");
+  }
+
+  // Collapse All on the two again: each shows its groups closed.
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, middle(button)));
+  m_sim.KeyDown(WXK_CONTROL);
+  ASSERT_TRUE(m_mouse.Click(session.window));
+  m_sim.KeyUp(WXK_CONTROL);
+  WaitForModifiersUp();
+  ASSERT_TRUE(WaitUntil(bothPicked)) << Said() << rich->Inside().Selection().size();
+  SyncWithServer();
+  PumpUntilIdle();
+  ScrollRowToTop(0);
+  ChooseFromMenuAt(0, qv::propgrid::kGridCmdCollapseAll, nullptr, 420);
+  for (mySWF* c : {slider, button}) {
+    ASSERT_TRUE(pick(c)) << Said();
+    EXPECT_TRUE(closed()) << groups();
+  }
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-collapsed-button.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace

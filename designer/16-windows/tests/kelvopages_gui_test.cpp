@@ -677,6 +677,123 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A subpage's slider label copied in the grid with Ctrl+C and pasted onto
+// the subpage's button with Ctrl+V: the page showing the subpage through a
+// reference shows the button with its new label, and with its old one
+// again once Ctrl+Z on the subpage took the paste back.
+TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageThatShowsTheSubpage) {
+  CPrjDoc* project = OpenSavedRichProject("Hall.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    richtest::AddControl(*popup, 2, "Slider", CRect(20, 120, 380, 170), "Volume");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  auto at = [&](qv::windows::CPageViewWindow* in, int x, int y) {
+    CPoint point(x, y);
+    in->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  // The reference placed on the page with Draw > Subpage...
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Click(window, at(window, 500, 300));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 2; }, 10000)) << Said();
+  const int pageId = project->GetPageIndex("Popup");
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    return shown && shown->children.size() == 2 && box.m_pendingSubpageRefs.empty();
+  })) << Said();
+  Choose(qv::views::kCmdToolSelect);
+  auto labelOnMain = [&](int id) {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    if (shown)
+      for (const qv::container::Child& child : shown->children)
+        if (child.id == id) return child.label;
+    return std::string("(none)");
+  };
+  ASSERT_EQ(labelOnMain(1), "Close");
+
+  // On the subpage: the slider's label row clicked in the grid, Ctrl+C.
+  qv::windows::CPageViewWindow* onPopup = OpenRichPageFromTree(popup);
+  ASSERT_NE(onPopup, nullptr);
+  CFlashContainer& popupBox = popup->GetFlashContainer();
+  auto labelRowOf = [&](int id) {
+    const mySWF* control = popupBox.FindChildById(id);
+    return control && control->PropertyRoot ? grid->Rows().FindRow(control->PropertyRoot->FindPropertyByName("Label", 1))
+                                            : -1;
+  };
+  auto clickLabelRow = [&](int id) {
+    const mySWF* control = popupBox.FindChildById(id);
+    ASSERT_TRUE(WaitUntil([&] { return control && grid->Rows().GetRootProperty() == control->PropertyRoot; }))
+        << Said();
+    int row = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+      row = labelRowOf(id);
+      return row >= 0 && grid->GetRowProperty(row);
+    }));
+    grid->EnsureVisible(grid->GetRowProperty(row));
+    SyncWithServer();
+    const wxRect cell = grid->ValueCellOnScreen(row);
+    const wxPoint name = grid->ScreenToClient(wxPoint(
+        grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
+    Click(grid, name);
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == row && wxWindow::FindFocus() == grid; }))
+        << Said();
+  };
+  Click(onPopup, at(onPopup, 200, 145));
+  ASSERT_NO_FATAL_FAILURE(clickLabelRow(2));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; })) << Said();
+  EXPECT_EQ(grid->Clipboard().root->GetValue(), "Volume");
+  // The button's label row, Ctrl+V.
+  Click(onPopup, at(onPopup, 100, 50));
+  ASSERT_NO_FATAL_FAILURE(clickLabelRow(1));
+  const int steps = popup->GetUndoHistory() ? popup->GetUndoHistory()->GetUndoCount() : 0;
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    return popupBox.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue() == "Volume";
+  })) << Said();
+  EXPECT_EQ(popup->GetUndoHistory()->GetUndoCount(), steps + 1);
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "kelvo-subpage-label-pasted.png");
+  // The page showing the subpage has it again, the button with its label.
+  ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Volume"; })) << labelOnMain(1) << Said();
+  EXPECT_EQ(labelOnMain(2), "Volume");
+  auto showPage = [&](CPrjItem* page) {
+    frame->ShowPage(*project, *page);
+    EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+    return WaitForActivePageView();
+  };
+  KeepShot(PageShot(showPage(main)), "kelvo-reference-shows-pasted-label.png");
+  // Ctrl+Z on the subpage: the page showing it follows.
+  onPopup = showPage(popup);
+  ASSERT_NE(onPopup, nullptr);
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    return popupBox.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue() == "Close";
+  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Close"; })) << labelOnMain(1) << Said();
+  KeepShot(PageShot(showPage(main)), "kelvo-reference-paste-undone.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // The labels of the selected controls formatted as a designer does it:
 // Ctrl+B, then a size typed in the format bar's size box; each change one
 // step that Ctrl+Z takes back.

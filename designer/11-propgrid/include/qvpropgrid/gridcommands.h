@@ -146,7 +146,8 @@ class CGridCommands {
   // ---- Expansion -----------------------------------------------------------------------
   // Opens (or closes) every group of the shown tree that is not hidden; a
   // hidden group keeps its branch as it was. The manager remembers it for
-  // the next build of such a tree.
+  // the next build of such a tree; on a rich page so do the trees of the
+  // other controls selected there.
   void ExpandAll();
   void CollapseAll();
 

@@ -191,6 +191,11 @@ class CPropertyGridRows : public IPropertyGrid {
   bool WasGroupLeftOpen(const CString& key, const CString& path) const;
   // A row's names from the root's child down to it, "\n" between them.
   CString GetGroupPath(int index) const;
+  // The groups of a tree not shown left open (or closed) under its key, as
+  // its rows would list them: every group shown, down through the groups
+  // that are visible (a hidden group is never opened, nor what is below
+  // it). Those of other trees of the key keep their state.
+  void LeaveGroupsOpen(CProperty& root, bool open);
 
   // The user moved the selection to a row (the groups above it open): the
   // help pane shows the property's help text and the row is remembered

@@ -64,6 +64,9 @@ struct RichGridHost {
   std::function<void(const CString& kind)> removeControlCommand;
   // The controls' temporary folder the XML's file paths are told against.
   std::function<CString()> controlsTempFolder;
+  // The controls of a subpage changed from the grid: the pages that show
+  // the subpage through a reference show it again.
+  std::function<void(CPrjItem& subpage)> subpageChanged;
 };
 
 // The rich page a row's tree belongs to (a Kelvo Graphics page of a
@@ -163,12 +166,20 @@ class CRichGridCommands {
   // control's "Synchronize" row says "false").
   int GetModeSyncKind() const;
   // Sync States in Mode: the mode's normal state (or the state selected)
-  // copied into the mode's other states. Sync Across all Modes: the mode's
-  // normal state copied into the states of every mode. Only rows marked
-  // for synchronisation take part; one undo step; false when nothing was
-  // to do.
+  // copied into the mode's other states, in every control selected on the
+  // page that has the row. Sync Across all Modes: the mode's normal state
+  // copied into the states of every mode. Only rows marked for
+  // synchronisation take part; one undo step; false when nothing was to
+  // do.
   bool SyncStatesInMode();
   bool SyncAcrossModes();
+
+  // ---- Expansion -----------------------------------------------------------------------------
+  // Expand All or Collapse All on the rows of a rich page: every control
+  // selected on the page (but the one shown) opens or closes its groups
+  // the same way the next time its rows are shown. The number of controls
+  // selected; 0 outside a rich project.
+  int SetKelvoTreesExpanded(const CProperty* property, bool expanded);
 
   // ---- Paste ---------------------------------------------------------------------------------
   // Whether the copied rows may be pasted onto the selected row of a
@@ -215,6 +226,12 @@ class CRichGridCommands {
   // tree as it was kept by the step), then sends the tree to the control
   // and reads the rows again with the row of `select` selected.
   bool ChangeTree(mySWF& control, const std::function<CProperty*()>& change);
+  // Sync States in Mode with several controls selected on the page: each
+  // synchronises the row of the selected row's key in its own tree, all
+  // as one undo step of the page.
+  bool SyncStatesOfSelectedControls(CPrjItem& page, const CProperty& row);
+  // After a change of the page's controls: a subpage's references follow.
+  void SubpageChanged(CPrjItem& page);
 
   CPropertyGridRows& m_rows;
   CPropertyGridManager& m_manager;
