@@ -125,12 +125,18 @@ TEST_F(RunAsTest, TheRuntimeDemoCompilesAndTheRuntimeShowsItsPackage) {
   // The demo a user is shown compiles clean: nothing left out, nothing to fix.
   EXPECT_EQ(Lines(log).back(), "0 warning(s), 0 error(s)") << Joined(Lines(log));
   ASSERT_TRUE(fs::exists(dir.file("Lobby.qvz")));
+  // The runtime's own exit status and complaints are kept in files: those of
+  // the virtual display's wrapper (which can fail to tidy its temporary
+  // folder on a busy machine) say nothing about the runtime.
   const std::string command = "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") + "' XDG_RUNTIME_DIR='" + dir.file("run") +
-                              "' xvfb-run -a timeout 4 '" + VELKOR_PROGRAM + "' '" + dir.file("Lobby.qvz") +
-                              "' 2> '" + dir.file("errors.txt") + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 124);  // still showing the project when stopped
+                              "' xvfb-run -a sh -c 'timeout 4 \"$0\" \"$1\" 2> \"$2\"; echo $? > \"$3\"' '" +
+                              VELKOR_PROGRAM + "' '" + dir.file("Lobby.qvz") + "' '" + dir.file("errors.txt") + "' '" +
+                              dir.file("status.txt") + "'";
+  ASSERT_NE(std::system(command.c_str()), -1);
+  std::ifstream statusFile(dir.file("status.txt"));
+  int status = -1;
+  ASSERT_TRUE(statusFile >> status) << "the runtime was not started on a virtual display";
+  EXPECT_EQ(status, 124);  // still showing the project when stopped
   std::ifstream in(dir.file("errors.txt"));
   std::stringstream errors;
   errors << in.rdbuf();
