@@ -12,6 +12,8 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
@@ -280,13 +282,24 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
   // Sizes of none would give nothing to scale by (and pages of no size).
   if (newWidth <= 0 || newHeight <= 0 || oldWidth <= 0 || oldHeight <= 0) return 0;
   bool open = false;
-  for (CPrjItem* page : DocumentPages(*this))
+  // The rich pages shown in their views close while they are fitted, and
+  // come back after.
+  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
+  std::vector<CPrjItem*> shownRichPages;
+  for (CPrjItem* page : DocumentPages(*this)) {
     if (page->GetSnapshotCount() > 0) open = true;
+    if (page->IsFlashPage() && page->GetPageName() != CPrjItem::kDummyFlashPage && windows.hasPageView &&
+        windows.hasPageView(page))
+      shownRichPages.push_back(page);
+  }
+  if (!shownRichPages.empty()) open = true;
   if (open && AppMessageBox("This will require to save and close all open pages.\nEvery page in this project will be "
                             "scaled and saved.\nProceed ?",
                             MB_ICONQUESTION | MB_YESNO) != IDYES)
     return 1;
   if (open) CloseAllPages(FALSE);
+  if (windows.closePageView)
+    for (CPrjItem* page : shownRichPages) windows.closePageView(page);
   m_bForceScaling = FALSE;
   const CString panel = GetPanelType();
   const int code = pnlGetPanelCodeForPanel(panel);
@@ -301,6 +314,17 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
                     page->GetPageName().GetString());
         LogMessage(line);
         m_bForceScaling = TRUE;
+      }
+      if (page->IsFlashPage()) {
+        // A rich page follows its page-resize options; a page always
+        // takes the panel's size, a subpage only when it scales itself.
+        const bool force = !page->IsSubpage() || GetKelvo().GetResizeOption(*page, 1);
+        const CSize fitted = GetKelvo().FitPageToPanelSize(*page, oldWidth, oldHeight, newWidth, newHeight, force);
+        if (fitted.cx > 0 && fitted.cy > 0) page->SetPageSize(fitted.cx, fitted.cy);
+        // Its undo steps would bring back places of the old size.
+        page->FreeUndoHistory();
+        page->SetModified(TRUE);
+        continue;
       }
       // Every object is scaled with its page and kept inside it.
       const int saved = page->GetResizeMode();
@@ -341,5 +365,7 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
     const CString path = GetProjectFilePath();
     if (OnSaveDocument(path)) MarkUndoSavePoint();
   }
+  if (windows.openPageView)
+    for (CPrjItem* page : shownRichPages) windows.openPageView(page);
   return 2;
 }
