@@ -134,6 +134,27 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
                              int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                              int projectWide, CActionStep* step) {
   CPrjDoc* document = GetDocument();
+  if (IsFlashPage() && document && document->IsFlashPageProject()) {
+    // A rich page is fitted by its page-resize options (a page always
+    // takes the panel's size, a subpage when it scales itself), its
+    // controls with it.
+    if (sourceWidth > 0 && sourceHeight > 0 && targetWidth > 0 && targetHeight > 0 &&
+        (sourceWidth != targetWidth || sourceHeight != targetHeight)) {
+      CPrjKelvo& kelvo = document->GetKelvo();
+      const bool force = !IsSubpage() || kelvo.GetResizeOption(*this, 1);
+      const CSize fitted = kelvo.FitPageToPanelSize(*this, sourceWidth, sourceHeight, targetWidth, targetHeight, force);
+      if (fitted.cx > 0 && fitted.cy > 0) SetPageSize(fitted.cx, fitted.cy);
+      // Its undo steps would bring back places of the old size.
+      FreeUndoHistory();
+    }
+    if (!targetType.IsEmpty()) {
+      CPageData& data = *GetPageData();
+      clrConvertColor(targetType, &data.m_crBack, &data.m_wBack);
+      if (targetCode == 2) data.m_wBack = 0;
+    }
+    if (!projectWide) SetModified(TRUE);
+    return 1;
+  }
   const BOOL mayChange = pnlAllowChangePageSize();
   const bool typesDiffer = !(targetType == sourceType);
   int W = targetWidth, H = targetHeight;

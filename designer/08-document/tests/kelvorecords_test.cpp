@@ -17,6 +17,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvundo/actionhistory.h"
 
@@ -1030,6 +1031,39 @@ TEST_F(KelvoRecordsTest, AProjectSizeChangeFitsItsRichPagesByTheirResizeOptions)
     EXPECT_EQ(main->GetUndoHistory(), nullptr);
     EXPECT_TRUE(main->IsModified());
   }
+}
+
+// A project changed to a rich-control panel of a smaller page: its rich
+// pages are fitted to it as to a new project page size, the labels' fonts
+// following the direction that shrank most.
+TEST_F(KelvoRecordsTest, APanelChangeFitsTheRichPagesToTheNewPanelsPageSize) {
+  auto document = NewProject("Stage.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  ASSERT_TRUE(main && volume);
+  volume->SetPageSize(400, 300);
+  mySWF& control = AddPlacedControl(*main, 1, CRect(100, 60, 300, 100));
+  mySWF& inner = AddPlacedControl(*volume, 1, CRect(40, 40, 80, 60));
+  CPrjKelvo::ProjectPanelState& options = *document->GetKelvo().PanelState();
+  options.resizeAllPages = true;
+  options.resizeSubpages = false;
+  options.resizeControls = true;
+  ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
+  document->SetPanelType("DOC-KELVO-SMALL");
+  ASSERT_EQ(document->ChangePanelType("DOC-KELVO-SMALL", "DOC-KELVO"), 1) << document->GetPanelChangeError().str();
+  EXPECT_EQ(document->GetProjectPageSize(), CSize(800, 480));
+  EXPECT_EQ(main->GetPageSize(), CSize(800, 480));
+  EXPECT_EQ(PlaceRows(main->GetFlashContainer().GetPageRecord()), "0 0 800 480 ");
+  // Across by 800/1024, down by 480/600, each to the nearest pixel.
+  EXPECT_EQ(PlaceRows(control), "78 48 156 32 ");
+  EXPECT_EQ(control.FontInfo, "Arial|12|#FFFFFF|");
+  const CProperty* label = control.PropertyRoot->FindPropertyByName("Label", 1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"12\">Hall</FONT>");
+  // The subpage fits and does not scale itself: it keeps its size, its
+  // control scaled all the same.
+  EXPECT_EQ(volume->GetPageSize(), CSize(400, 300));
+  EXPECT_EQ(PlaceRows(inner), "31 32 31 16 ");
 }
 
 }  // namespace
