@@ -134,7 +134,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
                              int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                              int projectWide, CActionStep* step) {
   CPrjDoc* document = GetDocument();
-  if (IsFlashPage() && document && document->IsFlashPageProject()) {
+  if (IsFlashPage() && document && document->IsFlashPageProject() && GetPageName() != kDummyFlashPage) {
     // A rich page is fitted by its page-resize options (a page always
     // takes the panel's size, a subpage when it scales itself), its
     // controls with it.
@@ -146,6 +146,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
       if (fitted.cx > 0 && fitted.cy > 0) SetPageSize(fitted.cx, fitted.cy);
       // Its undo steps would bring back places of the old size.
       FreeUndoHistory();
+      if (document) document->Notify(qv::document::CDocumentEvent::kRichPageRefitted, this);
     }
     if (!targetType.IsEmpty()) {
       CPageData& data = *GetPageData();
@@ -303,24 +304,20 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
   // Sizes of none would give nothing to scale by (and pages of no size).
   if (newWidth <= 0 || newHeight <= 0 || oldWidth <= 0 || oldHeight <= 0) return 0;
   bool open = false;
-  // The rich pages shown in their views close while they are fitted, and
-  // come back after.
+  // A rich page shown in its view is open too (its view loads it again
+  // once it is fitted).
   const qv::document::WindowServices& windows = qv::document::GetWindowServices();
-  std::vector<CPrjItem*> shownRichPages;
   for (CPrjItem* page : DocumentPages(*this)) {
     if (page->GetSnapshotCount() > 0) open = true;
     if (page->IsFlashPage() && page->GetPageName() != CPrjItem::kDummyFlashPage && windows.hasPageView &&
         windows.hasPageView(page))
-      shownRichPages.push_back(page);
+      open = true;
   }
-  if (!shownRichPages.empty()) open = true;
   if (open && AppMessageBox("This will require to save and close all open pages.\nEvery page in this project will be "
                             "scaled and saved.\nProceed ?",
                             MB_ICONQUESTION | MB_YESNO) != IDYES)
     return 1;
   if (open) CloseAllPages(FALSE);
-  if (windows.closePageView)
-    for (CPrjItem* page : shownRichPages) windows.closePageView(page);
   m_bForceScaling = FALSE;
   const CString panel = GetPanelType();
   const int code = pnlGetPanelCodeForPanel(panel);
@@ -345,6 +342,7 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
         // Its undo steps would bring back places of the old size.
         page->FreeUndoHistory();
         page->SetModified(TRUE);
+        Notify(qv::document::CDocumentEvent::kRichPageRefitted, page);
         continue;
       }
       // Every object is scaled with its page and kept inside it.
@@ -386,7 +384,5 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
     const CString path = GetProjectFilePath();
     if (OnSaveDocument(path)) MarkUndoSavePoint();
   }
-  if (windows.openPageView)
-    for (CPrjItem* page : shownRichPages) windows.openPageView(page);
   return 2;
 }

@@ -956,6 +956,14 @@ mySWF& AddPlacedControl(CPrjItem& page, int id, const CRect& place) {
   return child;
 }
 
+// The pages whose views were told to load them again, in order.
+struct RefitListener : qv::document::CDocumentListener {
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kRichPageRefitted) pages.push_back(event.page->GetPageName().str());
+  }
+  std::vector<std::string> pages;
+};
+
 CString PlaceRows(const mySWF& record) {
   CString text;
   for (const char* name : {"Left", "Top", "Width", "Height"}) {
@@ -967,8 +975,8 @@ CString PlaceRows(const mySWF& record) {
 
 // The project's page size changed: every rich page is fitted by the
 // page-resize options, its controls' places and rows with it, a reference
-// taking its subpage's new size; a page shown in its view closes for it
-// and comes back.
+// taking its subpage's new size; a page shown in its view is asked for and
+// its view told to load it again.
 TEST_F(KelvoRecordsTest, AProjectSizeChangeFitsItsRichPagesByTheirResizeOptions) {
   const struct {
     bool scaleSubpages, scaleControls;
@@ -1001,22 +1009,22 @@ TEST_F(KelvoRecordsTest, AProjectSizeChangeFitsItsRichPagesByTheirResizeOptions)
     options.resizeSubpages = c.scaleSubpages;
     options.resizeControls = c.scaleControls;
 
-    std::vector<std::string> calls;
     qv::document::WindowServices services;
     services.hasPageView = [&](CPrjItem* page) { return page == main ? TRUE : FALSE; };
-    services.openPageView = [&](CPrjItem* page) { calls.push_back("open " + page->GetPageName().str()); };
-    services.closePageView = [&](CPrjItem* page) { calls.push_back("close " + page->GetPageName().str()); };
     qv::document::SetWindowServices(services);
+    RefitListener refits;
+    refits.ListenTo(document.get());
     messages.clear();
     answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Proceed") >= 0 ? IDYES : IDNO; };
     EXPECT_TRUE(document->GetKelvo().SetProjectPageSize(1280, 750));
     qv::document::SetWindowServices({});
 
-    // The shown page was asked for, closed while fitted and shown again.
+    // The shown page was asked for; every rich page's view is told, the
+    // subpages first.
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "This will require to save and close all open pages.\nEvery page in this project will be "
                            "scaled and saved.\nProceed ?");
-    EXPECT_EQ(calls, (std::vector<std::string>{"close Main", "open Main"}));
+    EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
     // The page always takes the panel's size; the subpage by its option.
     EXPECT_EQ(main->GetPageSize(), CSize(1280, 750));
     const mySWF& pageRecord = main->GetFlashContainer().GetPageRecord();
@@ -1049,6 +1057,8 @@ TEST_F(KelvoRecordsTest, APanelChangeFitsTheRichPagesToTheNewPanelsPageSize) {
   options.resizeSubpages = false;
   options.resizeControls = true;
   ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
+  RefitListener refits;
+  refits.ListenTo(document.get());
   document->SetPanelType("DOC-KELVO-SMALL");
   ASSERT_EQ(document->ChangePanelType("DOC-KELVO-SMALL", "DOC-KELVO"), 1) << document->GetPanelChangeError().str();
   EXPECT_EQ(document->GetProjectPageSize(), CSize(800, 480));
@@ -1064,6 +1074,7 @@ TEST_F(KelvoRecordsTest, APanelChangeFitsTheRichPagesToTheNewPanelsPageSize) {
   // control scaled all the same.
   EXPECT_EQ(volume->GetPageSize(), CSize(400, 300));
   EXPECT_EQ(PlaceRows(inner), "31 32 31 16 ");
+  EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
 }
 
 }  // namespace

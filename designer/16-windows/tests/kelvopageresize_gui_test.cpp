@@ -270,8 +270,9 @@ TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayou
 }
 
 // A page holding controls, shown while the project's width is typed in
-// the project's size popup: asked first, the page closes, is fitted to the
-// new size with its controls and comes back showing them scaled.
+// the project's size popup: asked first, the page is fitted to the new size
+// with its controls and its view shows them scaled, the grid staying on the
+// project.
 TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeAndThePageComesBackShowingThem) {
   MakeFrame();
   SizeFrame(1280, 900);
@@ -346,8 +347,8 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeAndThePageCom
   // Asked first, since the page was open.
   EXPECT_NE(Said().find("This will require to save and close all open pages."), std::string::npos) << Said();
 
-  // The page is back on the screen with its controls scaled across by
-  // 800/1024, each to the nearest pixel (the height stays 600).
+  // The page's view shows its controls scaled across by 800/1024, each to
+  // the nearest pixel (the height stays 600).
   ASSERT_TRUE(WaitUntil([&] {
     qv::windows::CPageViewWindow* shown = frame->ActivePageView();
     return shown && shown->Page() == main && shown->View()->GetRichPage() &&
@@ -357,7 +358,11 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeAndThePageCom
   EXPECT_EQ(main->GetPageSize(), CSize(800, 600));
   EXPECT_EQ(main->GetFlashContainer().GetPageRecord().Width, 800);
   EXPECT_TRUE(main->IsModified());
-  window = frame->ActivePageView();
+  EXPECT_EQ(frame->ActivePageView(), window);  // the same view, loaded again
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(width);
+    return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
+  })) << Said();
   KeepShot(PageShotOf(window), "kelvo-project-size-page-after.png");
   KeepShot(ClientShot(frame), "kelvo-project-size-frame-after.png");
 }
