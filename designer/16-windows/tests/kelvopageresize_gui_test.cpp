@@ -273,7 +273,7 @@ TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayou
 // the project's size popup: asked first, the page is fitted to the new size
 // with its controls and its view shows them scaled, the grid staying on the
 // project.
-TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeAndThePageComesBackShowingThem) {
+TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView) {
   MakeFrame();
   SizeFrame(1280, 900);
   shell->LoadControlLibrary();
