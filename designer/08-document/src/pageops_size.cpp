@@ -12,6 +12,8 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
@@ -132,6 +134,28 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
                              int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                              int projectWide, CActionStep* step) {
   CPrjDoc* document = GetDocument();
+  if (IsFlashPage() && document && document->IsFlashPageProject() && GetPageName() != kDummyFlashPage) {
+    // A rich page is fitted by its page-resize options (a page always
+    // takes the panel's size, a subpage when it scales itself), its
+    // controls with it.
+    if (sourceWidth > 0 && sourceHeight > 0 && targetWidth > 0 && targetHeight > 0 &&
+        (sourceWidth != targetWidth || sourceHeight != targetHeight)) {
+      CPrjKelvo& kelvo = document->GetKelvo();
+      const bool force = !IsSubpage() || kelvo.GetResizeOption(*this, 1);
+      const CSize fitted = kelvo.FitPageToPanelSize(*this, sourceWidth, sourceHeight, targetWidth, targetHeight, force);
+      if (fitted.cx > 0 && fitted.cy > 0) SetPageSize(fitted.cx, fitted.cy);
+      // Its undo steps would bring back places of the old size.
+      FreeUndoHistory();
+      if (document) document->Notify(qv::document::CDocumentEvent::kRichPageRefitted, this);
+    }
+    if (!targetType.IsEmpty()) {
+      CPageData& data = *GetPageData();
+      clrConvertColor(targetType, &data.m_crBack, &data.m_wBack);
+      if (targetCode == 2) data.m_wBack = 0;
+    }
+    if (!projectWide) SetModified(TRUE);
+    return 1;
+  }
   const BOOL mayChange = pnlAllowChangePageSize();
   const bool typesDiffer = !(targetType == sourceType);
   int W = targetWidth, H = targetHeight;
@@ -280,8 +304,15 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
   // Sizes of none would give nothing to scale by (and pages of no size).
   if (newWidth <= 0 || newHeight <= 0 || oldWidth <= 0 || oldHeight <= 0) return 0;
   bool open = false;
-  for (CPrjItem* page : DocumentPages(*this))
+  // A rich page shown in its view is open too (its view loads it again
+  // once it is fitted).
+  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
+  for (CPrjItem* page : DocumentPages(*this)) {
     if (page->GetSnapshotCount() > 0) open = true;
+    if (page->IsFlashPage() && page->GetPageName() != CPrjItem::kDummyFlashPage && windows.hasPageView &&
+        windows.hasPageView(page))
+      open = true;
+  }
   if (open && AppMessageBox("This will require to save and close all open pages.\nEvery page in this project will be "
                             "scaled and saved.\nProceed ?",
                             MB_ICONQUESTION | MB_YESNO) != IDYES)
@@ -301,6 +332,18 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
                     page->GetPageName().GetString());
         LogMessage(line);
         m_bForceScaling = TRUE;
+      }
+      if (page->IsFlashPage()) {
+        // A rich page follows its page-resize options; a page always
+        // takes the panel's size, a subpage only when it scales itself.
+        const bool force = !page->IsSubpage() || GetKelvo().GetResizeOption(*page, 1);
+        const CSize fitted = GetKelvo().FitPageToPanelSize(*page, oldWidth, oldHeight, newWidth, newHeight, force);
+        if (fitted.cx > 0 && fitted.cy > 0) page->SetPageSize(fitted.cx, fitted.cy);
+        // Its undo steps would bring back places of the old size.
+        page->FreeUndoHistory();
+        page->SetModified(TRUE);
+        Notify(qv::document::CDocumentEvent::kRichPageRefitted, page);
+        continue;
       }
       // Every object is scaled with its page and kept inside it.
       const int saved = page->GetResizeMode();

@@ -482,6 +482,39 @@ bool CPrjKelvo::GetResizeOption(const CPrjItem& page, int option) const {
   return (option == 1 ? page.m_bScaleSubpages : page.m_bScaleControls) != FALSE;
 }
 
+CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight,
+                                    bool force) {
+  const CString panel = m_document.GetPanelType();
+  CFlashContainer::PageResizeFacts facts;
+  facts.subpage = page.IsSubpage() != 0;
+  facts.scaleSubpages = GetResizeOption(page, 1);
+  facts.scaleControls = GetResizeOption(page, 2);
+  facts.projectScaleControls = m_panelState.resizeControls;
+  facts.applyToAllPages = m_panelState.resizeAllPages;
+  facts.ownScaleSubpages = page.m_bScaleSubpages != FALSE;
+  facts.pageSize = page.GetPageSize();
+  facts.oversize = facts.subpage && (facts.pageSize.cx > newWidth || facts.pageSize.cy > newHeight);
+  facts.orientationLocked = m_panelState.orientationLocked;
+  facts.rotationSupported = RotationSupported();
+  facts.rotationOffset = m_panelState.rotationOffset;
+  facts.offsetOf = [this](int width, int height) { return RotationOffset(width, height); };
+  facts.projectPageSize = CSize(newWidth, newHeight);
+  const int offset = RotationOffset(newWidth, newHeight);
+  facts.projectRotatedSize = CSize(newHeight + offset, newWidth - offset);
+  char rack[100] = {};
+  if (pnlGetRackNameForPanel(rack, sizeof rack, panel) == PNL_OK) facts.rackName = rack;
+  facts.pageRecord = [this](const CString& name, bool& found) -> const mySWF* {
+    CPrjItem* shown = m_document.FindPageByName(name);
+    found = shown != nullptr;
+    return shown && shown->IsFlashPage() ? &shown->GetFlashContainer().GetPageRecord() : nullptr;
+  };
+  CFlashContainer& container = page.GetFlashContainer();
+  const CSize fitted = container.ResizePageContents(container.GetPageRecord(), false, oldWidth, oldHeight, newWidth,
+                                                    newHeight, panel, force, facts);
+  m_panelState.rotationOffset = facts.rotationOffset;
+  return fitted;
+}
+
 int CPrjKelvo::MaxHardKeys() const { return std::max(0, pnlGetMaxHardKeysForPanel(m_document.GetPanelType())); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {

@@ -17,6 +17,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvundo/actionhistory.h"
 
@@ -939,6 +940,141 @@ TEST_F(KelvoRecordsTest, TheProjectsResizeOptionsAndItsSizeReachTheDocumentAndIt
   const CProperty* width = tree->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
   ASSERT_NE(width, nullptr);
   EXPECT_EQ(width->GetValue(), "800");
+}
+
+}  // namespace
+
+namespace {
+
+// A control placed on a rich page with the rows of its place and size.
+mySWF& AddPlacedControl(CPrjItem& page, int id, const CRect& place) {
+  mySWF& child = richtest::AddControl(page, id, "Button", place, "Hall");
+  CProperty* group = child.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+                         ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  for (const char* name : {"Left", "Top", "Width", "Height"}) group->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  child.AssignUniquePropId(child.PropertyRoot);
+  return child;
+}
+
+// The pages whose views were told to load them again, in order.
+struct RefitListener : qv::document::CDocumentListener {
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kRichPageRefitted) pages.push_back(event.page->GetPageName().str());
+  }
+  std::vector<std::string> pages;
+};
+
+CString PlaceRows(const mySWF& record) {
+  CString text;
+  for (const char* name : {"Left", "Top", "Width", "Height"}) {
+    const CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, "PositionAndSize", 1);
+    text += (p ? p->GetValue() : CString("?")) + " ";
+  }
+  return text;
+}
+
+// The project's page size changed: every rich page is fitted by the
+// page-resize options, its controls' places and rows with it, a reference
+// taking its subpage's new size; a page shown in its view is asked for and
+// its view told to load it again.
+TEST_F(KelvoRecordsTest, AProjectSizeChangeFitsItsRichPagesByTheirResizeOptions) {
+  const struct {
+    bool scaleSubpages, scaleControls;
+    const char* subpageSize;
+    const char* control;
+    const char* reference;
+  } cases[] = {
+      {true, true, "500 x 375", "125 75 250 50 ", "250 125 500 375 "},
+      {false, true, "400 x 300", "125 75 250 50 ", "250 125 400 300 "},
+      {true, false, "500 x 375", "100 60 200 40 ", "200 100 500 375 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subpageSize);
+    auto document = NewProject("Stage.qvp", "DOC-KELVO");
+    ASSERT_EQ(document->GetProjectPageSize(), CSize(1024, 600));
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+    ASSERT_TRUE(main && volume);
+    volume->SetPageSize(400, 300);
+    volume->GetFlashContainer().GetPageRecord().Width = 400;
+    volume->GetFlashContainer().GetPageRecord().Height = 300;
+    mySWF& control = AddPlacedControl(*main, 1, CRect(100, 60, 300, 100));
+    mySWF& reference = AddPlacedControl(*main, 2, CRect(200, 100, 600, 400));
+    reference.Name = "Volume";
+    reference.IsSubpageRef = 1;
+    mySWF& inner = AddPlacedControl(*volume, 1, CRect(40, 40, 80, 60));
+    main->AddUndoAction(std::make_unique<CActionStep>());
+    CPrjKelvo::ProjectPanelState& options = *document->GetKelvo().PanelState();
+    options.resizeAllPages = true;
+    options.resizeSubpages = c.scaleSubpages;
+    options.resizeControls = c.scaleControls;
+
+    qv::document::WindowServices services;
+    services.hasPageView = [&](CPrjItem* page) { return page == main ? TRUE : FALSE; };
+    qv::document::SetWindowServices(services);
+    RefitListener refits;
+    refits.ListenTo(document.get());
+    messages.clear();
+    answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Proceed") >= 0 ? IDYES : IDNO; };
+    EXPECT_TRUE(document->GetKelvo().SetProjectPageSize(1280, 750));
+    qv::document::SetWindowServices({});
+
+    // The shown page was asked for; every rich page's view is told, the
+    // subpages first.
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "This will require to save and close all open pages.\nEvery page in this project will be "
+                           "scaled and saved.\nProceed ?");
+    EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
+    // The page always takes the panel's size; the subpage by its option.
+    EXPECT_EQ(main->GetPageSize(), CSize(1280, 750));
+    const mySWF& pageRecord = main->GetFlashContainer().GetPageRecord();
+    EXPECT_EQ(PlaceRows(pageRecord), "0 0 1280 750 ");
+    const CSize subpage = volume->GetPageSize();
+    EXPECT_EQ(std::to_string(subpage.cx) + " x " + std::to_string(subpage.cy), c.subpageSize);
+    EXPECT_EQ(PlaceRows(control), c.control);
+    EXPECT_EQ(PlaceRows(inner), c.scaleControls ? "50 50 50 25 " : "40 40 40 20 ");
+    EXPECT_EQ(PlaceRows(reference), c.reference);
+    EXPECT_EQ(reference.Width, volume->GetFlashContainer().GetPageRecord().Width);
+    // The steps recorded before would bring back places of the old size.
+    EXPECT_EQ(main->GetUndoHistory(), nullptr);
+    EXPECT_TRUE(main->IsModified());
+  }
+}
+
+// A project changed to a rich-control panel of a smaller page: its rich
+// pages are fitted to it as to a new project page size, the labels' fonts
+// following the direction that shrank most.
+TEST_F(KelvoRecordsTest, APanelChangeFitsTheRichPagesToTheNewPanelsPageSize) {
+  auto document = NewProject("Stage.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  ASSERT_TRUE(main && volume);
+  volume->SetPageSize(400, 300);
+  mySWF& control = AddPlacedControl(*main, 1, CRect(100, 60, 300, 100));
+  mySWF& inner = AddPlacedControl(*volume, 1, CRect(40, 40, 80, 60));
+  CPrjKelvo::ProjectPanelState& options = *document->GetKelvo().PanelState();
+  options.resizeAllPages = true;
+  options.resizeSubpages = false;
+  options.resizeControls = true;
+  ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
+  RefitListener refits;
+  refits.ListenTo(document.get());
+  document->SetPanelType("DOC-KELVO-SMALL");
+  ASSERT_EQ(document->ChangePanelType("DOC-KELVO-SMALL", "DOC-KELVO"), 1) << document->GetPanelChangeError().str();
+  EXPECT_EQ(document->GetProjectPageSize(), CSize(800, 480));
+  EXPECT_EQ(main->GetPageSize(), CSize(800, 480));
+  EXPECT_EQ(PlaceRows(main->GetFlashContainer().GetPageRecord()), "0 0 800 480 ");
+  // Across by 800/1024, down by 480/600, each to the nearest pixel.
+  EXPECT_EQ(PlaceRows(control), "78 48 156 32 ");
+  EXPECT_EQ(control.FontInfo, "Arial|12|#FFFFFF|");
+  const CProperty* label = control.PropertyRoot->FindPropertyByName("Label", 1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"12\">Hall</FONT>");
+  // The subpage fits and does not scale itself: it keeps its size, its
+  // control scaled all the same.
+  EXPECT_EQ(volume->GetPageSize(), CSize(400, 300));
+  EXPECT_EQ(PlaceRows(inner), "31 32 31 16 ");
+  EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
 }
 
 }  // namespace

@@ -61,21 +61,23 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     m_nZoomPercent = PercentOfZoom(m_nZoom);
     m_selection.SetPageItem(m_pPageItem);
     // A rich page is shown by its container, loaded as the view opens.
-    if (m_pPageItem->IsFlashPage() && m_pDocument) {
-      m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem);
-      // What the container reports may change the selection the property
-      // grid shows.
-      m_pRichPage->SetChangeHandler([this] {
-        InvalidateAll();
-        if (m_pHost) m_pHost->SelectionChanged();
-        m_pDocument->Notify(qv::document::CDocumentEvent::kRichPageChanged, m_pPageItem);
-      });
-      m_pRichPage->Load();
-      // The page's stored zoom goes to its container too.
-      if (m_nZoomPercent != 100) m_pRichPage->SetZoom(m_nZoomPercent / 100.0);
-    }
+    if (m_pPageItem->IsFlashPage() && m_pDocument) StartRichPage();
   }
   ListenTo(m_pDocument);
+}
+
+void CPageView::StartRichPage() {
+  m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem);
+  // What the container reports may change the selection the property
+  // grid shows.
+  m_pRichPage->SetChangeHandler([this] {
+    InvalidateAll();
+    if (m_pHost) m_pHost->SelectionChanged();
+    m_pDocument->Notify(qv::document::CDocumentEvent::kRichPageChanged, m_pPageItem);
+  });
+  m_pRichPage->Load();
+  // The page's stored zoom goes to its container too.
+  if (m_nZoomPercent != 100) m_pRichPage->SetZoom(m_nZoomPercent / 100.0);
 }
 
 void CPageView::DetachPage() {
@@ -371,6 +373,14 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       }
       break;
     }
+    case CDocumentEvent::kRichPageRefitted:
+      // The container starts again from the page's fitted records.
+      if (event.page != m_pPageItem || !m_pRichPage) break;
+      m_pRichPage.reset();
+      StartRichPage();
+      InvalidateAll();
+      if (m_pHost) m_pHost->StatusChanged();
+      break;
     default:
       break;
   }

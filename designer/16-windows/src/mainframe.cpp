@@ -2210,6 +2210,10 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
         break;
       }
       return;
+    case CDocumentEvent::kRichPageRefitted:
+      // The page's records have their new sizes: the rows shown read them.
+      m_valuesStale = true;
+      break;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew, and

@@ -17,6 +17,8 @@
 #include "qvproperties/property.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwindows/propertybar.h"
+#include "qvcontainer/container.h"
+#include "richcontrol_records.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -46,6 +48,29 @@ class KelvoPageResizeUse : public RichPageUserTest {
     if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
     m_sim.MouseClick();
     return true;
+  }
+  // What the frame shows of the page: its view and its controls' places
+  // in the record and in the container.
+  std::string Shown(CPrjItem* page) {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    std::string text = shown ? (shown->Page() == page ? "page shown" : "another page shown") : "no page shown";
+    CRichPageSession* rich = shown && shown->View() ? shown->View()->GetRichPage() : nullptr;
+    for (const auto& child : page->GetFlashContainer().Children()) {
+      text += "; C" + std::to_string(child->SwfId) + " record " + std::to_string(child->Left) + "," +
+              std::to_string(child->Top) + " " + std::to_string(child->Width) + "x" + std::to_string(child->Height);
+      const qv::container::Child* inside =
+          rich ? rich->Inside().FindChild("C" + std::to_string(child->SwfId)) : nullptr;
+      if (inside)
+        text += " shown " + std::to_string(inside->normal.left) + "," + std::to_string(inside->normal.top) + " " +
+                std::to_string(inside->normal.width) + "x" + std::to_string(inside->normal.height);
+    }
+    return text;
+  }
+  // The page view's picture on the screen once the view painted it.
+  wxImage PageShotOf(qv::windows::CPageViewWindow* window) {
+    window->Refresh(false);
+    window->Update();
+    return WaitUntilShownAsPainted(window, *window->View());
   }
 };
 
@@ -364,6 +389,104 @@ TEST_F(KelvoPageResizeUse, AnAppProjectsWidthRowPicksItsDeviceFromTheDeviceList)
   EXPECT_EQ(project->GetProjectPageSize(), CSize(1280, 736));
   EXPECT_EQ(device->GetValue(), "Tablet 10 inch");
   EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+}
+
+// A page holding controls, shown while the project's width is typed in
+// the project's size popup: asked first, the page is fitted to the new size
+// with its controls and its view shows them scaled, the grid staying on the
+// project.
+TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_TRUE(window && window->View()->GetRichPage());
+  const auto place = [](CRichPageSession* rich, const char* id) {
+    const qv::container::Child* child = rich ? rich->Inside().FindChild(id) : nullptr;
+    return child ? child->normal : qv::container::Geometry{-9, -9, -9, -9};
+  };
+  ASSERT_TRUE(WaitUntil([&] { return place(window->View()->GetRichPage(), "C1") == qv::container::Geometry{40, 40, 160, 60}; }));
+  KeepShot(ClientShot(frame), "kelvo-project-size-page-before.png");
+
+  // The project's item clicked, its width's popup opened from the grid.
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_NE(width, nullptr);
+  ASSERT_EQ(width->GetValue(), "1024");
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRow(width);
+    wxPGProperty* shown = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    if (!shown) return false;
+    if (grid->GetSelection() != shown) {
+      for (int parent = grid->Rows().Rows()[static_cast<size_t>(row)].parent; parent >= 0;
+           parent = grid->Rows().Rows()[static_cast<size_t>(parent)].parent)
+        grid->Expand(grid->GetRowProperty(parent));
+      grid->SelectProperty(shown, true);
+    }
+    return grid->GetSelection() == shown && grid->GetEditorControlSecondary() != nullptr;
+  })) << Said();
+  answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Save project now") >= 0 ? IDNO : IDYES; };
+  DialogHand sizes("Width and Height", [&](wxDialog& dialog) {
+    auto* boxWidth = Child<wxTextCtrl>(dialog, "m_width");
+    ASSERT_TRUE(boxWidth);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == boxWidth; }));
+    boxWidth->SelectAll();
+    m_sim.Text("800");
+    ASSERT_TRUE(WaitUntil([&] { return boxWidth->GetValue() == "800"; }));
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Click(grid->GetEditorControlSecondary());
+  ASSERT_TRUE(WaitUntil([&] { return sizes.Seen() && !ShownDialog("Width and Height"); }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectPageSize() == CSize(800, 600); })) << Said();
+  // Asked first, since the page was open.
+  EXPECT_NE(Said().find("This will require to save and close all open pages."), std::string::npos) << Said();
+
+  // The page's view shows its controls scaled across by 800/1024, each to
+  // the nearest pixel (the height stays 600).
+  ASSERT_TRUE(WaitUntil([&] {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    return shown && shown->Page() == main && shown->View()->GetRichPage() &&
+           place(shown->View()->GetRichPage(), "C1") == qv::container::Geometry{31, 40, 125, 60} &&
+           place(shown->View()->GetRichPage(), "C2") == qv::container::Geometry{31, 140, 281, 40};
+  })) << Said() << Shown(main);
+  EXPECT_EQ(main->GetPageSize(), CSize(800, 600));
+  EXPECT_EQ(main->GetFlashContainer().GetPageRecord().Width, 800);
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_EQ(frame->ActivePageView(), window);  // the same view, loaded again
+  ASSERT_TRUE(WaitUntil([&] {
+    const int shown = grid->Rows().FindRow(width);
+    return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
+  })) << Said();
+  KeepShot(PageShotOf(window), "kelvo-project-size-page-after.png");
+  KeepShot(ClientShot(frame), "kelvo-project-size-frame-after.png");
 }
 
 }  // namespace

@@ -430,6 +430,52 @@ class CFlashContainer {
   int IsChildTransformUnchanged(int uid, int x, int y, int width, int height) const;
   int m_bKeepSmallFonts = 0;
 
+  // ---- Fitting a page to a new panel size ------------------------------------------------
+  // What the page's document decides about fitting one page to a new
+  // panel size: the page-resize options as they hold for the page, the
+  // panel's rotation and the project's sizes, and where its subpages'
+  // records are.
+  struct PageResizeFacts {
+    bool subpage = false;
+    bool scaleSubpages = false;         // option 1 as it holds for the page
+    bool scaleControls = false;         // option 2 as it holds for the page
+    bool projectScaleControls = false;  // the project's own option 2
+    bool applyToAllPages = false;       // the project decides both options for every page
+    bool ownScaleSubpages = false;      // the page's own option 1
+    bool oversize = false;              // a subpage larger than the new panel page
+    bool orientationLocked = false;
+    bool rotationSupported = false;
+    // The project's rotated size is the one the application gives
+    // (`givenRotatedSize`) instead of the page size turned.
+    bool useGivenRotatedSize = false;
+    CSize givenRotatedSize;
+    CSize pageSize;            // the page's size now
+    CSize projectPageSize;     // the project's page size
+    CSize projectRotatedSize;  // the project's rotated size
+    int rotationOffset = 0;    // the project's; set to the new size's offset
+    CString rackName;          // the panel's rack
+    // The offset an app panel keeps free for a page size (none: 0).
+    std::function<int(int width, int height)> offsetOf;
+    // The record of the page of that name, or null; `found` tells whether
+    // the project has such a page at all.
+    std::function<const mySWF*(const CString& name, bool& found)> pageRecord;
+  };
+  // The page (`record`: its own record, or with `projectLevel` the
+  // project's) fitted from the old panel size to the new one: its new size
+  // and rotated size, and, unless `projectLevel`, every placed child's
+  // geometry and text, all written into the records and their
+  // position-and-size rows. The container is not told (the page is loaded
+  // again afterwards). The page's new size; (0, 0) for old sizes of none.
+  CSize ResizePageContents(mySWF& record, bool projectLevel, int oldWidth, int oldHeight, int newWidth, int newHeight,
+                           const CString& panelType, bool force, PageResizeFacts& facts);
+  // A child's rotated place and size scaled from the old rotated page size
+  // to the new one (a subpage reference: its place when the project scales
+  // controls, and its subpage's rotated size). Only on panels that turn;
+  // the ratio (new height - 10) / (old height - 10), 1.0 when nothing was
+  // done.
+  double ScaleChildRotatedForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth, int newHeight,
+                                        const PageResizeFacts& facts);
+
   // ---- Subpage references ---------------------------------------------------------------
   // A reference's document that waits for its subpage (or its subpage's
   // theme) to be in the container.

@@ -27,7 +27,8 @@ struct CDocumentEvent {
     kResourceChanged,  // object: the resource item (null: the resources)
     kSelectionChanged,  // page: the page whose view's selection changed
     kAppsChanged,       // the project's embedded applications and widgets were read again
-    kRichPageChanged    // page: what a rich page's container holds changed
+    kRichPageChanged,   // page: what a rich page's container holds changed
+    kRichPageRefitted   // page: a rich page was fitted to a new size (its view loads it again)
   };
   Kind kind;
   CPrjDoc* document = nullptr;

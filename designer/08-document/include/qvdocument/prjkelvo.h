@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "qvcore/geometry.h"
 #include "qvkelvo/flashobj.h"
 #include "qvkelvo/themesinfo.h"
 
@@ -208,6 +209,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // for the page: the project's while it decides for every page, else the
   // page's own.
   bool GetResizeOption(const CPrjItem& page, int option) const;
+  // A rich page fitted from the old panel size to the new one by the
+  // page-resize options that hold for it (forced: scaled with the panel
+  // whatever they say): its record, its controls and its size rows. The
+  // page's new size, which the caller gives the page.
+  CSize FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight, bool force);
 
   CPrjItem* GetActivePageItem() const { return m_pActivePage; }
 

@@ -636,6 +636,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   friend class CSelectTool;
   friend class CRectTool;
   std::unique_ptr<CRichPageSession> m_pRichPage;
+  // A rich page's container session made and loaded (again after the page
+  // was fitted to a new size).
+  void StartRichPage();
   void InvalidateClient(const CRect& rect);
   int ScaleUp(int v) const;
   int ScaleDown(int v) const;
