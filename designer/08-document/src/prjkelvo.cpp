@@ -154,6 +154,8 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
     for (const auto& child : container.Children())
       if (!child->Removed) records.push_back(child.get());
   }
+  // The records not built anew, checked against the library.
+  std::vector<mySWF*> checked;
   for (mySWF* record : records) {
     if (record->SwfId <= 0 && IsBare(*record)) {
       // Built as a new one would be; the page keeps its size.
@@ -169,6 +171,16 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
       continue;
     }
     m_manager.CheckForUpdate(*record);
+    checked.push_back(record);
+  }
+  // Those not due keep their trees as saved; what the panel says and what
+  // those trees hold (the project's page-resize options and orientation
+  // lock, a page's own resize options) reaches the document as an update
+  // would bring it, the project's first.
+  for (mySWF* record : checked) {
+    if (record->UpdatePending) continue;
+    m_manager.ApplyPanelFacts(record->PropertyRoot, record);
+    if (record->SwfId == -1) UpdateRotationSupport(*record);
   }
   for (mySWF* record : records) {
     if (!record->UpdatePending) continue;
@@ -483,6 +495,19 @@ bool CPrjKelvo::GetResizeOption(const CPrjItem& page, int option) const {
 }
 
 int CPrjKelvo::MaxHardKeys() const { return std::max(0, pnlGetMaxHardKeysForPanel(m_document.GetPanelType())); }
+
+void CPrjKelvo::UpdateRotationSupport(mySWF& projectRecord) {
+  m_panelState.rotation = ReadPanelFacts().rotation;
+  if (!m_panelState.rotation) return;
+  m_panelState.rotationOffset = RotationOffset(projectRecord.Width, projectRecord.Height);
+  SyncControlSizeProperties(projectRecord, 0);
+}
+
+void CPrjKelvo::ResetRotatedPlacement(mySWF& record) {
+  if (CFlashContainer* container = Container(record.PageItem)) container->ResetChildPosition(record, 1);
+}
+
+bool CPrjKelvo::QuickEditEnabled() const { return !Windows() || Windows()->QuickEditEnabled(); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {
   for (const FlashControlCommand& entry : qv::document::RichPageAppState().controlCommands)

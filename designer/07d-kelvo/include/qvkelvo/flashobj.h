@@ -397,8 +397,9 @@ class CFlashObj {
   // then as it was).
   CProperty* UpdateObjectSchema(CProperty* root, mySWF* record);
   void ApplyQuickEditCommand(CPrjItem* page, mySWF& record);
-  // Carries the old tree's values into the new one by key (mode 1 first
-  // brings over the old list items the new tree lacks).
+  // Carries the old tree's values into the new one by key, and the rows'
+  // quick-edit marks (mode 1 first brings over the old list items the new
+  // tree lacks).
   void MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode);
   // 0 for a property that names the control itself ("TargetControl",
   // "TargetXSD", "ControlName", "CategoryName", "Thumbnail", the version

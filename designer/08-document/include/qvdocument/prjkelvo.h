@@ -44,6 +44,8 @@ class IKelvoWindows {
   // The program's message log: brought into view, and emptied.
   virtual void ShowMessageLog() = 0;
   virtual void ClearMessageLog() = 0;
+  // The program's setting "QuickEditEnable" (on unless set to 0).
+  virtual bool QuickEditEnabled() const { return true; }
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -130,16 +132,20 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   void SetPageModified(CPrjItem* page) override;
   void ProjectPageSize(int& width, int& height) const override;
   CString PanelType() const override;
-  void UpdateRotationSupport(mySWF&) override {}
+  // Whether the panel turns and, when it does, the room its app keeps at
+  // the project's page size.
+  void UpdateRotationSupport(mySWF& projectRecord) override;
   bool RotationSupported() const override { return ReadPanelFacts().rotation; }
   void SyncControlSizeProperties(mySWF&, int) override {}
   bool PageThemeFlag() const override { return true; }
   bool HasLockOrientation() const override;
   bool OrientationLocked() const override;
-  void ResetRotatedPlacement(mySWF&) override {}
+  // The control's turned placement undone in its page's container (it is
+  // placed afresh when the page is next turned).
+  void ResetRotatedPlacement(mySWF& record) override;
   int MaxHardKeys() const override;
   void ApplyStyleFontInfo(mySWF&) override {}
-  bool QuickEditEnabled() const override { return false; }
+  bool QuickEditEnabled() const override;
   bool FindControlCommand(const CString& controlType, CString& key, CString& command) const override;
 
   const TiXmlDocument* Manifest() const override;
