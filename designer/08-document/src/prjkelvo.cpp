@@ -154,8 +154,6 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
     for (const auto& child : container.Children())
       if (!child->Removed) records.push_back(child.get());
   }
-  // The records not built anew, checked against the library.
-  std::vector<mySWF*> checked;
   for (mySWF* record : records) {
     if (record->SwfId <= 0 && IsBare(*record)) {
       // Built as a new one would be; the page keeps its size.
@@ -171,17 +169,10 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
       continue;
     }
     m_manager.CheckForUpdate(*record);
-    checked.push_back(record);
   }
-  // Those not due keep their trees as saved; what the panel says and what
-  // those trees hold (the project's page-resize options and orientation
-  // lock, a page's own resize options) reaches the document as an update
-  // would bring it, the project's first.
-  for (mySWF* record : checked) {
-    if (record->UpdatePending) continue;
-    m_manager.ApplyPanelFacts(record->PropertyRoot, record);
-    if (record->SwfId == -1) UpdateRotationSupport(*record);
-  }
+  // What the saved trees hold reaches the document (the records brought up
+  // to date below take it from their new trees too).
+  TakeSavedPanelState();
   for (mySWF* record : records) {
     if (!record->UpdatePending) continue;
     if (m_manager.UpdateObjectSchema(record->PropertyRoot, record)) {
@@ -941,6 +932,30 @@ namespace {
 bool IsOn(const CProperty* row) { return row && row->GetValue().CompareNoCase("false") != 0; }
 
 }  // namespace
+
+void CPrjKelvo::TakeSavedPanelState() {
+  if (const CProperty* tree = ProjectTree()) {
+    const CProperty* lock = tree->FindPropertyByName("LockOrientation", 1);
+    m_panelState.hasLockOrientation = lock != nullptr;
+    m_panelState.orientationLocked = lock && lock->GetValue() == "true";
+    if (const CProperty* all = tree->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0)) {
+      m_panelState.resizeAllPages = IsOn(all);
+      if (const CProperty* p = tree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0))
+        m_panelState.resizeSubpages = IsOn(p);
+      if (const CProperty* p = tree->FindPropertyByKey("Root.PageResize.ResizeControls", 0))
+        m_panelState.resizeControls = IsOn(p);
+    }
+  }
+  UpdateRotationSupport(m_document.GetProjectSWF());
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+    if (!tree) continue;
+    const CProperty* subpages = tree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0);
+    const CProperty* controls = tree->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+    if (subpages || controls) SetPageResizeOptions(page, !subpages || IsOn(subpages), !controls || IsOn(controls));
+  }
+}
 
 BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before) {
   if (!property) return FALSE;

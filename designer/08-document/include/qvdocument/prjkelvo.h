@@ -284,6 +284,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
     mySWF* child;
   };
   int RebuildControls(const std::vector<DueControl>& due);
+  // An opened project's saved trees and its panel give the document what
+  // an update would: the project's page-resize options and orientation
+  // lock, whether the panel turns (and its app's room), each page's own
+  // resize options. Nothing in the trees changes.
+  void TakeSavedPanelState();
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
   BOOL BuildRecord(mySWF& record);

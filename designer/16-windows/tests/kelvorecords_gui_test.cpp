@@ -1,6 +1,8 @@
-// A rich control's quick-edit row as the designer keeps it: chosen with
-// Ctrl+Q in the property grid, it stays chosen when the control is brought
-// up to its edited files from the control browser's Update Control.
+// Kelvo Graphics records as the designer edits them in the property grid:
+// a rich control's quick-edit row, chosen with Ctrl+Q, stays chosen when
+// the control is brought up to its edited files from the control
+// browser's Update Control; the project's number of themes is refused
+// outside one and the installed themes, its row showing the old count.
 #include <wx/treectrl.h>
 
 #include <filesystem>
@@ -9,6 +11,8 @@
 
 #include "controlbrowser_user.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/richpages.h"
 #include "qvbridge/myswf.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcore/paths.h"
@@ -140,6 +144,105 @@ TEST_F(RichQuickEditUse, TheQuickEditRowChosenWithCtrlQStaysChosenWhenTheControl
   EXPECT_TRUE(checked);
   SyncWithServer();
   KeepShot(ClientShot(grid), "rich-quickedit-after-update.png");
+}
+
+class KelvoThemeCountUse : public RichPageUserTest {
+ protected:
+  // Clicks the value cell of the row, types the text and presses Enter.
+  void EditCell(qv::windows::CObjPropGrid* grid, int row, const char* text) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    ASSERT_NE(cell, nullptr);
+    grid->EnsureVisible(cell);
+    // The cell is clicked unless its editor is open already.
+    if (!(grid->GetSelection() == cell && grid->GetEditorControl())) {
+      const wxRect rect = grid->GetPropertyRect(cell, cell);
+      const int x = std::min(grid->GetSplitterPosition() + 30, grid->GetClientSize().x - 8);
+      Click(grid, grid->CalcScrolledPosition(wxPoint(x, rect.y + rect.height / 2)));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }, 2000));
+    Click(grid->GetEditorControl());
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
+    m_sim.Char(WXK_RETURN);
+  }
+};
+
+TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefusedAndTheRowShowsTheCountAgain) {
+  shell->LoadControlLibrary();
+  // Two installed themes.
+  std::vector<qv::document::InstalledTheme> installed;
+  for (const char* name : {"Carbon.xml", "Dusk.xml"}) {
+    const std::string file = File(name);
+    std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+    installed.emplace_back(name, CString(file.c_str()));
+  }
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  const GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // The project's item in the project tree, clicked: its tree in the grid.
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  wxTreeItemId item;
+  ASSERT_TRUE(WaitUntil([&] {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+         i = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
+    return item.IsOk();
+  })) << Said();
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
+  m_sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  CProperty* count = root->FindPropertyByName("NumThemes", 1);
+  ASSERT_NE(count, nullptr);
+  ASSERT_EQ(count->GetValue(), "1");
+  const auto shownCount = [&] {
+    const int row = grid->Rows().FindRow(count);
+    wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString("(no row)");
+  };
+
+  const struct {
+    const char* typed;
+    const char* said;
+  } refusals[] = {
+      {"3", "The number of themes you have requested (3) exceeds the number of themes on disk, which is 2.\n"},
+      {"0", "You must have at least one theme\n"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.typed);
+    messages.clear();
+    const int row = grid->Rows().FindRow(count);
+    ASSERT_GE(row, 0);
+    EditCell(grid, row, r.typed);
+    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+    EXPECT_EQ(Said(), r.said);
+    ASSERT_TRUE(WaitUntil([&] { return shownCount() == "1"; })) << shownCount() << Said();
+    EXPECT_EQ(count->GetValue(), "1");
+    // An editor left open on the row shows the count too.
+    PumpUntilIdle();
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    if (editor && grid->GetSelection() == grid->GetRowProperty(grid->Rows().FindRow(count))) {
+      EXPECT_EQ(editor->GetValue(), "1");
+    }
+    EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+  }
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "kelvo-theme-count-refused.png");
+  qv::document::SetInstalledThemesSource({});
 }
 
 }  // namespace
