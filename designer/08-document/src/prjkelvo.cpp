@@ -379,11 +379,11 @@ int CPrjKelvo::PageInstalledThemeIndex(CPrjItem* page) const {
 
 CString CPrjKelvo::PageName(CPrjItem* page) const { return page ? page->GetPageName() : CString(); }
 
-bool CPrjKelvo::IsObjectNameTaken(const CString& name) const {
+bool CPrjKelvo::IsObjectNameTaken(const CString& name, const mySWF* except) const {
   for (CPrjItem* page : PageItems()) {
     if (!page->IsFlashPage()) continue;
     for (const auto& child : page->GetFlashContainer().Children()) {
-      if (child->Removed || !child->PropertyRoot) continue;
+      if (child->Removed || !child->PropertyRoot || child.get() == except) continue;
       if (const CProperty* own = child->PropertyRoot->FindPropertyByName("ObjectName", 1))
         if (own->GetValue().CompareNoCase(name) == 0) return true;
     }

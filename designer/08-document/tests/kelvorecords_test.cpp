@@ -791,6 +791,61 @@ TEST_F(KelvoRecordsTest, AnOpenedProjectOfAPanelThatTurnsKnowsItTurnsAndTheRoomI
   }
 }
 
+TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAnUpdateGivesItItsKindsQuickEditRow) {
+  // A control of the user's own with an object name and no control join.
+  const fs::path user = fs::path(File("Pelix/UserCtrls"));
+  fs::create_directories(user / "controls");
+  for (const char* ext : {".xml", ".xsd"})
+    fs::copy_file(library / "controls" / (std::string("Button") + ext), user / "controls" / (std::string("Lamp") + ext));
+  const auto edit = [&](const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = user / "controls" / file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    const size_t at = all.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    all.replace(at, from.size(), to);
+    std::ofstream(path) << all;
+  };
+  edit("Lamp.xml", "<TargetXSD>Button.xsd</TargetXSD>", "<TargetXSD>Lamp.xsd</TargetXSD>");
+  edit("Lamp.xml", "<TargetControl>Button</TargetControl>", "<TargetControl>Lamp</TargetControl>");
+  edit("Lamp.xml", "<ControlName>Button</ControlName>", "<ControlName>Lamp</ControlName><ObjectName>Lamp</ObjectName>");
+  edit("Lamp.xml", "<ControlJoin>0</ControlJoin>", "");
+  edit("Lamp.xsd", "<xs:element name=\"ControlJoin\" type=\"ControlJoin\" title=\"Control Join\"/>", "");
+  edit("Lamp.xsd", "<xs:element name=\"CategoryName\"",
+       "<xs:element name=\"ObjectName\" type=\"xs:string\"/>\n        <xs:element name=\"CategoryName\"");
+  qv::document::RichPageAppState().userControlsFolder = CString(user.string().c_str());
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  std::vector<mySWF*> lamps;
+  for (int id : {1, 2}) {
+    mySWF& lamp = richtest::AddControl(*main, id, "Lamp", CRect(10, 20 + 60 * id, 130, 70 + 60 * id), "Hall");
+    lamp.ControlXmlPath = CString((user / "controls" / "Lamp.xml").string().c_str());
+    lamp.SwfPath = "Lamp";
+    ASSERT_NE(document->GetKelvo().Manager().BuildObjectProperties(lamp.PropertyRoot, &lamp, 1), nullptr);
+    lamps.push_back(&lamp);
+  }
+  // The first keeps its name (its own does not count), the second is
+  // numbered.
+  EXPECT_EQ(Value(lamps[0]->PropertyRoot, "Root.ObjectName"), "Lamp");
+  EXPECT_EQ(Value(lamps[1]->PropertyRoot, "Root.ObjectName"), "Lamp_2");
+
+  // The program keeps a quick-edit row for lamps: an update gives it them
+  // and leaves their names as they are.
+  std::vector<FlashControlCommand>& commands = qv::document::RichPageAppState().controlCommands;
+  commands.push_back({"Lamp", "Root.Properties.Label", "dblClk=Edit"});
+  EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Lamp"), 2);
+  commands.pop_back();
+  for (const mySWF* lamp : lamps) {
+    EXPECT_EQ(lamp->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->GetControlCommandValue(), "dblClk=Edit");
+    EXPECT_EQ(lamp->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
+  }
+  EXPECT_EQ(Value(lamps[0]->PropertyRoot, "Root.ObjectName"), "Lamp");
+  EXPECT_EQ(Value(lamps[1]->PropertyRoot, "Root.ObjectName"), "Lamp_2");
+  qv::document::RichPageAppState().userControlsFolder.Empty();
+}
+
 TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPages) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

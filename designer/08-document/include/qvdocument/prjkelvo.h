@@ -123,7 +123,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   std::vector<DSPParam>* DataSources() override { return &m_dataSources; }
   // The titles of the device files read into the data sources (each once).
   std::vector<CString>& DspFileNames() { return m_dspFileNames; }
-  bool IsObjectNameTaken(const CString& name) const override;
+  bool IsObjectNameTaken(const CString& name, const mySWF* except = nullptr) const override;
   void RegisterObjectNames(mySWF&, CPrjItem*) override {}
   bool PageKeepsNames(CPrjItem*) const override { return false; }
 
