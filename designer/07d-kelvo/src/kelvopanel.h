@@ -1,5 +1,5 @@
-// What the tree builder and the panel facts share: the rows they look up
-// and the kinds of panel they tell apart.
+// What the tree builder, the schema update and the panel facts share: the
+// rows they look up and name, and the kinds of panel they tell apart.
 #pragma once
 
 #include "qvbridge/myswf.h"
@@ -57,6 +57,16 @@ inline void MarkRotationRows(CProperty* node) {
     CProperty* child = node->GetChildAt(i);
     if (child->Schema().rotationMark) child->SetReadOnly(TRUE);
     MarkRotationRows(child);
+  }
+}
+
+// A row is shown by its name: one the schema gave no title (a group)
+// shows its element's name.
+inline void NameRowsByLabel(CProperty* node) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    CProperty* child = node->GetChildAt(i);
+    if (child->GetName().IsEmpty()) child->SetName(child->GetDisplayName());
+    NameRowsByLabel(child);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "kelvopanel.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
 #include "qvkelvo/flashobj.h"
@@ -104,9 +105,12 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     return;
   }
   Walk(newRoot, [&](CProperty* p) {
-    if (!IsCarriedProperty(p)) return;
     const CProperty* old = oldRoot->FindPropertyByKey(p->BuildKey("."), 0);
     if (!old) return;
+    // The row the designer chose for quick edit stays chosen (the root
+    // keeps its own note of the row's key).
+    if (!old->GetControlCommandValue().IsEmpty()) p->SetControlCommandValue(old->GetControlCommandValue(), 0);
+    if (!IsCarriedProperty(p)) return;
     p->SetValue(old->GetValue());
     p->SetSelectedIndex(old->GetSelectedIndex());
     p->SetColor(old->GetColor());
@@ -249,6 +253,7 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
 
   root->DeleteChildren();
   root->DuplicateChildrenOf(fresh, 0);
+  kelvo_panel::NameRowsByLabel(root);
   relink();
   o.AssignUniquePropId(root);
   m_pCurrentRoot = nullptr;

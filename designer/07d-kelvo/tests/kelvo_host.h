@@ -80,7 +80,7 @@ struct FakeDocument : IKelvoDocument {
   int registered = 0;
   bool keepsNames = false;
   std::vector<DSPParam>* DataSources() override { return &sources; }
-  bool IsObjectNameTaken(const CString& name) const override {
+  bool IsObjectNameTaken(const CString& name, const mySWF* = nullptr) const override {
     for (const CString& n : objectNames)
       if (n.CompareNoCase(name) == 0) return true;
     return false;

@@ -90,6 +90,8 @@ TEST_F(SchemaUpdateTest, AnUpdateKeepsTheRootAndTheOldValuesUnderTheNewSchema) {
   EXPECT_EQ(At("Root.Properties.Items.Item uid=\"1\".Caption")->GetValue(), "one");
   EXPECT_EQ(At("Root.VersionNumber")->GetValue(), "2.1.0.0");  // the record's version
   EXPECT_FALSE(At("Root.Properties")->IsExpanded());
+  // A group the schema gave no title shows its element's name.
+  EXPECT_EQ(At("Root.Properties")->GetName(), "Properties");
   EXPECT_EQ(At("Root.Properties.Text")->GetLinkedChild(), &record);
   EXPECT_EQ(record.SchemaFlag, 1);
   EXPECT_EQ(record.UpdatePending, 0);
@@ -272,6 +274,62 @@ TEST_F(SchemaUpdateTest, EachKindOfRecordReadsItsOwnFiles) {
   // The project record takes the panel's name.
   EXPECT_EQ(record.Name, "KV-10");
   EXPECT_EQ(record.PropertyRoot->GetName(), "KV-10");
+}
+
+TEST_F(SchemaUpdateTest, TheRowChosenForQuickEditStaysChosenAcrossAnUpdate) {
+  Install(document.systemFolder);
+  record.PropertyRoot->FindPropertyByKey("Root.Properties.Text", 0)->SetControlCommandValue("dblClk=Edit", 0);
+  record.PropertyRoot->SetControlCommandValue("Root.Properties.Text", 0);
+  ASSERT_NE(flash.UpdateObjectSchema(nullptr, &record), nullptr);
+  EXPECT_EQ(At("Root.Properties.Text")->GetControlCommandValue(), "dblClk=Edit");
+  EXPECT_EQ(At("Root.Properties.Count")->GetControlCommandValue(), "");
+  EXPECT_EQ(record.PropertyRoot->GetControlCommandValue(), "Root.Properties.Text");
+}
+
+TEST_F(SchemaUpdateTest, TheQuickEditCommandOfTheControlsKindGoesToItsRowWhenTheControlHasAnObjectName) {
+  // The kind's entry in the program's list names the Count row.
+  document.commandKey = "Root.Properties.Count";
+  document.commandText = "dblClk=Edit";
+  document.objectNames = {"Lamp"};
+  const struct {
+    bool enabled, objectName, subpageRef;
+    const char* kind;  // the kind the list has an entry for
+    const char *name, *text, *count, *root;
+    int registered;
+  } rows[] = {
+      // Quick edit switched off, or no object name: nothing is touched.
+      {false, true, false, "Button", "Lamp", "dblClk=Edit", "", "Root.Properties.Text", 0},
+      {true, false, false, "Button", "", "dblClk=Edit", "", "Root.Properties.Text", 0},
+      // The kind's row takes the command from the row that had it.
+      {true, true, false, "Button", "Lamp_2", "", "dblClk=Edit", "Root.Properties.Count", 1},
+      // No entry for the kind: only the name is made unique.
+      {true, true, false, "Slider", "Lamp_2", "dblClk=Edit", "", "Root.Properties.Text", 1},
+      // A subpage reference is of the kind "SubpageRef".
+      {true, true, true, "SubpageRef", "Lamp_2", "", "dblClk=Edit", "Root.Properties.Count", 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.kind);
+    mySWF control;
+    control.SwfId = 3;
+    control.IsSubpageRef = r.subpageRef ? 1 : 0;
+    CProperty* root = control.CreateRootProperty(page, "Button");
+    if (r.objectName) root->AddChildProperty("ObjectName", "ObjectName", 2, 0)->SetValue("Lamp");
+    CProperty* props = root->AddChildProperty("Properties", "Properties", 0, 0);
+    props->AddChildProperty("Text", "Text", 2, 0)->SetControlCommandValue("dblClk=Edit", 0);
+    props->AddChildProperty("Count", "Count", 1, 0);
+    root->SetControlCommandValue("Root.Properties.Text", 0);
+    control.AssignUniquePropId(root);
+    document.quickEdit = r.enabled;
+    document.commandType = r.kind;
+    document.registered = 0;
+    flash.ApplyQuickEditCommand(page, control);
+    const CProperty* name = root->FindPropertyByKey("Root.ObjectName", 0);
+    EXPECT_EQ(name ? name->GetValue() : CString(), r.name);
+    EXPECT_EQ(root->FindPropertyByKey("Root.Properties.Text", 0)->GetControlCommandValue(), r.text);
+    EXPECT_EQ(root->FindPropertyByKey("Root.Properties.Count", 0)->GetControlCommandValue(), r.count);
+    EXPECT_EQ(root->GetControlCommandValue(), r.root);
+    EXPECT_EQ(document.registered, r.registered);
+  }
 }
 
 class VersionCheckTest : public SchemaUpdateTest {

@@ -170,6 +170,9 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
     }
     m_manager.CheckForUpdate(*record);
   }
+  // What the saved trees hold reaches the document (the records brought up
+  // to date below take it from their new trees too).
+  TakeSavedPanelState();
   for (mySWF* record : records) {
     if (!record->UpdatePending) continue;
     if (m_manager.UpdateObjectSchema(record->PropertyRoot, record)) {
@@ -376,11 +379,11 @@ int CPrjKelvo::PageInstalledThemeIndex(CPrjItem* page) const {
 
 CString CPrjKelvo::PageName(CPrjItem* page) const { return page ? page->GetPageName() : CString(); }
 
-bool CPrjKelvo::IsObjectNameTaken(const CString& name) const {
+bool CPrjKelvo::IsObjectNameTaken(const CString& name, const mySWF* except) const {
   for (CPrjItem* page : PageItems()) {
     if (!page->IsFlashPage()) continue;
     for (const auto& child : page->GetFlashContainer().Children()) {
-      if (child->Removed || !child->PropertyRoot) continue;
+      if (child->Removed || !child->PropertyRoot || child.get() == except) continue;
       if (const CProperty* own = child->PropertyRoot->FindPropertyByName("ObjectName", 1))
         if (own->GetValue().CompareNoCase(name) == 0) return true;
     }
@@ -516,6 +519,19 @@ CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight,
 }
 
 int CPrjKelvo::MaxHardKeys() const { return std::max(0, pnlGetMaxHardKeysForPanel(m_document.GetPanelType())); }
+
+void CPrjKelvo::UpdateRotationSupport(mySWF& projectRecord) {
+  m_panelState.rotation = ReadPanelFacts().rotation;
+  if (!m_panelState.rotation) return;
+  m_panelState.rotationOffset = RotationOffset(projectRecord.Width, projectRecord.Height);
+  SyncControlSizeProperties(projectRecord, 0);
+}
+
+void CPrjKelvo::ResetRotatedPlacement(mySWF& record) {
+  if (CFlashContainer* container = Container(record.PageItem)) container->ResetChildPosition(record, 1);
+}
+
+bool CPrjKelvo::QuickEditEnabled() const { return !Windows() || Windows()->QuickEditEnabled(); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {
   for (const FlashControlCommand& entry : qv::document::RichPageAppState().controlCommands)
@@ -949,6 +965,30 @@ namespace {
 bool IsOn(const CProperty* row) { return row && row->GetValue().CompareNoCase("false") != 0; }
 
 }  // namespace
+
+void CPrjKelvo::TakeSavedPanelState() {
+  if (const CProperty* tree = ProjectTree()) {
+    const CProperty* lock = tree->FindPropertyByName("LockOrientation", 1);
+    m_panelState.hasLockOrientation = lock != nullptr;
+    m_panelState.orientationLocked = lock && lock->GetValue() == "true";
+    if (const CProperty* all = tree->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0)) {
+      m_panelState.resizeAllPages = IsOn(all);
+      if (const CProperty* p = tree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0))
+        m_panelState.resizeSubpages = IsOn(p);
+      if (const CProperty* p = tree->FindPropertyByKey("Root.PageResize.ResizeControls", 0))
+        m_panelState.resizeControls = IsOn(p);
+    }
+  }
+  UpdateRotationSupport(m_document.GetProjectSWF());
+  for (CPrjItem* page : PageItems()) {
+    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
+    const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
+    if (!tree) continue;
+    const CProperty* subpages = tree->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0);
+    const CProperty* controls = tree->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+    if (subpages || controls) SetPageResizeOptions(page, !subpages || IsOn(subpages), !controls || IsOn(controls));
+  }
+}
 
 BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CString& before) {
   if (!property) return FALSE;

@@ -696,6 +696,157 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   qv::document::RichPageAppState().userControlsFolder.Empty();
 }
 
+TEST_F(KelvoRecordsTest, AnUpdatedControlKeepsItsQuickEditRowAndItsTurnedPlaceUnlessTheOrientationIsLocked) {
+  const struct {
+    const char* lock;
+    int rotatedLeft, rotatedWidth;
+    const char* rotatedLeftRow;
+  } rows[] = {{"false", 40, 120, "40"}, {"true", -1, 0, "-1"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.lock);
+    auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    CProperty* lock = document->GetProjectSWF().PropertyRoot->FindPropertyByName("LockOrientation", 1);
+    ASSERT_NE(lock, nullptr);
+    lock->SetValue(r.lock);
+    mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 70), "Lights");
+    button.ControlXmlPath = CString((library / "controls" / "Button.xml").string().c_str());
+    button.SwfPath = "Button";
+    ASSERT_NE(document->GetKelvo().Manager().BuildObjectProperties(button.PropertyRoot, &button, 1), nullptr);
+    CProperty* root = button.PropertyRoot;
+    root->FindPropertyByKey("Root.Properties.Label", 0)->SetValue("Lights");
+    // The designer placed it in the turned layout and chose its label for
+    // quick edit.
+    button.RotatedLeft = 40, button.RotatedTop = 30, button.RotatedWidth = 120, button.RotatedHeight = 50;
+    root->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->SetValue("40");
+    root->FindPropertyByKey("Root.Properties.Label", 0)->SetControlCommandValue("dblClk=Edit", 0);
+    root->SetControlCommandValue("Root.Properties.Label", 0);
+    root->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->SetValue("10");
+
+    EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Button"), 1);
+    EXPECT_EQ(Value(root, "Root.Properties.Label"), "Lights");
+    EXPECT_EQ(root->FindPropertyByKey("Root.Properties.Label", 0)->GetControlCommandValue(), "dblClk=Edit");
+    EXPECT_EQ(root->GetControlCommandValue(), "Root.Properties.Label");
+    EXPECT_EQ(button.RotatedLeft, r.rotatedLeft);
+    EXPECT_EQ(button.RotatedWidth, r.rotatedWidth);
+    EXPECT_EQ(Value(root, "Root.Properties.RotatedPositionAndSize.Left"), r.rotatedLeftRow);
+    // The plain layout is left alone.
+    EXPECT_EQ(button.Left, 10);
+    EXPECT_EQ(Value(root, "Root.Properties.PositionAndSize.Left"), "10");
+  }
+}
+
+TEST_F(KelvoRecordsTest, AnOpenedProjectTakesItsResizeOptionsAndOrientationLockFromItsSavedTrees) {
+  auto document = NewProject("Stage.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  CProperty* tree = document->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(tree, nullptr);
+  // The project no longer decides the pages' scaling; the page keeps its
+  // controls' size; the orientation is locked.
+  CProperty* all = tree->FindPropertyByKey("Root.PageResize.ApplyToAllPages", 0);
+  ASSERT_NE(all, nullptr);
+  all->SetValue("false");
+  ASSERT_TRUE(kelvo.ApplyProjectProperty(all, "true"));
+  CProperty* own = main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  ASSERT_NE(own, nullptr);
+  own->SetValue("false");
+  ASSERT_TRUE(kelvo.ApplyPageProperty(*main, own, "true"));
+  CProperty* lock = tree->FindPropertyByName("LockOrientation", 1);
+  ASSERT_NE(lock, nullptr);
+  lock->SetValue("true");
+  ASSERT_FALSE(kelvo.GetResizeOption(*main, 2));
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+
+  CPrjDoc read;
+  ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
+  CPrjKelvo& opened = read.GetKelvo();
+  CPrjItem* readMain = read.FindPageByName("Main");
+  ASSERT_NE(readMain, nullptr);
+  EXPECT_FALSE(opened.PanelState()->resizeAllPages);
+  EXPECT_FALSE(opened.GetResizeOption(*readMain, 2));
+  EXPECT_TRUE(opened.GetResizeOption(*readMain, 1));
+  EXPECT_TRUE(opened.PanelState()->hasLockOrientation);
+  EXPECT_TRUE(opened.PanelState()->orientationLocked);
+  // Nothing was due: the opened project is as it was saved.
+  EXPECT_FALSE(readMain->IsModified());
+  EXPECT_FALSE(read.GetDummyFlashPage()->IsModified());
+}
+
+TEST_F(KelvoRecordsTest, AnOpenedProjectOfAPanelThatTurnsKnowsItTurnsAndTheRoomItsAppKeeps) {
+  // The panel keeps 40 pixels of a turned 1024 by 600 page for its app.
+  const struct {
+    const char* panel;
+    bool rotation;
+    int offset;
+  } rows[] = {{"DOC-KELVO-TURN", true, 40}, {"DOC-KELVO", false, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.panel);
+    auto document = NewProject("Turn.qvp", r.panel);
+    EXPECT_EQ(document->GetKelvo().PanelState()->rotationOffset, r.offset);
+    const std::vector<BYTE> bytes = ArchiveBytes(*document);
+    CPrjDoc read;
+    ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
+    EXPECT_EQ(read.GetKelvo().PanelState()->rotation, r.rotation);
+    EXPECT_EQ(read.GetKelvo().PanelState()->rotationOffset, r.offset);
+  }
+}
+
+TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAnUpdateGivesItItsKindsQuickEditRow) {
+  // A control of the user's own with an object name and no control join.
+  const fs::path user = fs::path(File("Pelix/UserCtrls"));
+  fs::create_directories(user / "controls");
+  for (const char* ext : {".xml", ".xsd"})
+    fs::copy_file(library / "controls" / (std::string("Button") + ext), user / "controls" / (std::string("Lamp") + ext));
+  const auto edit = [&](const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = user / "controls" / file;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    const size_t at = all.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    all.replace(at, from.size(), to);
+    std::ofstream(path) << all;
+  };
+  edit("Lamp.xml", "<TargetXSD>Button.xsd</TargetXSD>", "<TargetXSD>Lamp.xsd</TargetXSD>");
+  edit("Lamp.xml", "<TargetControl>Button</TargetControl>", "<TargetControl>Lamp</TargetControl>");
+  edit("Lamp.xml", "<ControlName>Button</ControlName>", "<ControlName>Lamp</ControlName><ObjectName>Lamp</ObjectName>");
+  edit("Lamp.xml", "<ControlJoin>0</ControlJoin>", "");
+  edit("Lamp.xsd", "<xs:element name=\"ControlJoin\" type=\"ControlJoin\" title=\"Control Join\"/>", "");
+  edit("Lamp.xsd", "<xs:element name=\"CategoryName\"",
+       "<xs:element name=\"ObjectName\" type=\"xs:string\"/>\n        <xs:element name=\"CategoryName\"");
+  qv::document::RichPageAppState().userControlsFolder = CString(user.string().c_str());
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  std::vector<mySWF*> lamps;
+  for (int id : {1, 2}) {
+    mySWF& lamp = richtest::AddControl(*main, id, "Lamp", CRect(10, 20 + 60 * id, 130, 70 + 60 * id), "Hall");
+    lamp.ControlXmlPath = CString((user / "controls" / "Lamp.xml").string().c_str());
+    lamp.SwfPath = "Lamp";
+    ASSERT_NE(document->GetKelvo().Manager().BuildObjectProperties(lamp.PropertyRoot, &lamp, 1), nullptr);
+    lamps.push_back(&lamp);
+  }
+  // The first keeps its name (its own does not count), the second is
+  // numbered.
+  EXPECT_EQ(Value(lamps[0]->PropertyRoot, "Root.ObjectName"), "Lamp");
+  EXPECT_EQ(Value(lamps[1]->PropertyRoot, "Root.ObjectName"), "Lamp_2");
+
+  // The program keeps a quick-edit row for lamps: an update gives it them
+  // and leaves their names as they are.
+  std::vector<FlashControlCommand>& commands = qv::document::RichPageAppState().controlCommands;
+  commands.push_back({"Lamp", "Root.Properties.Label", "dblClk=Edit"});
+  EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Lamp"), 2);
+  commands.pop_back();
+  for (const mySWF* lamp : lamps) {
+    EXPECT_EQ(lamp->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->GetControlCommandValue(), "dblClk=Edit");
+    EXPECT_EQ(lamp->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
+  }
+  EXPECT_EQ(Value(lamps[0]->PropertyRoot, "Root.ObjectName"), "Lamp");
+  EXPECT_EQ(Value(lamps[1]->PropertyRoot, "Root.ObjectName"), "Lamp_2");
+  qv::document::RichPageAppState().userControlsFolder.Empty();
+}
+
 TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPages) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

@@ -66,8 +66,8 @@ std::vector<CPrjItem*> CRichPageKelvo::PageItems() const {
   return m_pDocument ? m_pDocument->GetKelvo().PageItems() : std::vector<CPrjItem*>();
 }
 
-bool CRichPageKelvo::IsObjectNameTaken(const CString& name) const {
-  return m_pDocument && m_pDocument->GetKelvo().IsObjectNameTaken(name);
+bool CRichPageKelvo::IsObjectNameTaken(const CString& name, const mySWF* except) const {
+  return m_pDocument && m_pDocument->GetKelvo().IsObjectNameTaken(name, except);
 }
 
 void CRichPageKelvo::SetPageModified(CPrjItem* page) {

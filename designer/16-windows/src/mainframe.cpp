@@ -127,6 +127,7 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<void(CProperty*)> loadGrid;
   std::function<void()> redraw;
   std::function<void()> showLog, clearLog;
+  std::function<bool()> quickEdit;
   CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) override {
     const qv::propgrid::CDocumentXmlContext context(document, tempFolder());
     return qv::propgrid::GetObjectPropertyXml(node, name, wrap, context);
@@ -137,6 +138,7 @@ class CFrameKelvoWindows : public IKelvoWindows {
   void RedrawViews(CPrjItem*) override { redraw(); }
   void ShowMessageLog() override { showLog(); }
   void ClearMessageLog() override { clearLog(); }
+  bool QuickEditEnabled() const override { return !quickEdit || quickEdit(); }
 };
 
 }  // namespace
@@ -400,6 +402,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     };
     kelvo->showLog = [this] { ShowPane("MessageLog", true); };
     kelvo->clearLog = [this] { m_output.ClearLog(); };
+    kelvo->quickEdit = [this] {
+      return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditEnable != 0;
+    };
     m_kelvoWindows = std::move(kelvo);
     CPrjKelvo::SetWindows(m_kelvoWindows.get());
   }

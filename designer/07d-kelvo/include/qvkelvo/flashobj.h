@@ -98,8 +98,9 @@ class IKelvoDocument {
   virtual const std::vector<class ThemesInfo>* ThemeDescriptions() const = 0;
   // The project's data sources (null when it has none).
   virtual std::vector<DSPParam>* DataSources() = 0;
-  // Whether an object of the project has that name (no regard to case).
-  virtual bool IsObjectNameTaken(const CString& name) const = 0;
+  // Whether an object of the project has that name (no regard to case),
+  // the record given left out (its own name does not count).
+  virtual bool IsObjectNameTaken(const CString& name, const mySWF* except = nullptr) const = 0;
   // Records the object's names and gives the record the next Kelvo Object
   // ID (nothing for a data-source control).
   virtual void RegisterObjectNames(mySWF& record, CPrjItem* page) = 0;
@@ -397,8 +398,9 @@ class CFlashObj {
   // then as it was).
   CProperty* UpdateObjectSchema(CProperty* root, mySWF* record);
   void ApplyQuickEditCommand(CPrjItem* page, mySWF& record);
-  // Carries the old tree's values into the new one by key (mode 1 first
-  // brings over the old list items the new tree lacks).
+  // Carries the old tree's values into the new one by key, and the rows'
+  // quick-edit marks (mode 1 first brings over the old list items the new
+  // tree lacks).
   void MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode);
   // 0 for a property that names the control itself ("TargetControl",
   // "TargetXSD", "ControlName", "CategoryName", "Thumbnail", the version

@@ -45,6 +45,8 @@ class IKelvoWindows {
   // The program's message log: brought into view, and emptied.
   virtual void ShowMessageLog() = 0;
   virtual void ClearMessageLog() = 0;
+  // The program's setting "QuickEditEnable" (on unless set to 0).
+  virtual bool QuickEditEnabled() const { return true; }
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -122,7 +124,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   std::vector<DSPParam>* DataSources() override { return &m_dataSources; }
   // The titles of the device files read into the data sources (each once).
   std::vector<CString>& DspFileNames() { return m_dspFileNames; }
-  bool IsObjectNameTaken(const CString& name) const override;
+  bool IsObjectNameTaken(const CString& name, const mySWF* except = nullptr) const override;
   void RegisterObjectNames(mySWF&, CPrjItem*) override {}
   bool PageKeepsNames(CPrjItem*) const override { return false; }
 
@@ -131,16 +133,20 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   void SetPageModified(CPrjItem* page) override;
   void ProjectPageSize(int& width, int& height) const override;
   CString PanelType() const override;
-  void UpdateRotationSupport(mySWF&) override {}
+  // Whether the panel turns and, when it does, the room its app keeps at
+  // the project's page size.
+  void UpdateRotationSupport(mySWF& projectRecord) override;
   bool RotationSupported() const override { return ReadPanelFacts().rotation; }
   void SyncControlSizeProperties(mySWF&, int) override {}
   bool PageThemeFlag() const override { return true; }
   bool HasLockOrientation() const override;
   bool OrientationLocked() const override;
-  void ResetRotatedPlacement(mySWF&) override {}
+  // The control's turned placement undone in its page's container (it is
+  // placed afresh when the page is next turned).
+  void ResetRotatedPlacement(mySWF& record) override;
   int MaxHardKeys() const override;
   void ApplyStyleFontInfo(mySWF&) override {}
-  bool QuickEditEnabled() const override { return false; }
+  bool QuickEditEnabled() const override;
   bool FindControlCommand(const CString& controlType, CString& key, CString& command) const override;
 
   const TiXmlDocument* Manifest() const override;
@@ -284,6 +290,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
     mySWF* child;
   };
   int RebuildControls(const std::vector<DueControl>& due);
+  // An opened project's saved trees and its panel give the document what
+  // an update would: the project's page-resize options and orientation
+  // lock, whether the panel turns (and its app's room), each page's own
+  // resize options. Nothing in the trees changes.
+  void TakeSavedPanelState();
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
   BOOL BuildRecord(mySWF& record);

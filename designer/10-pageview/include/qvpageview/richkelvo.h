@@ -42,7 +42,7 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsSubpage(CPrjItem* page) const override;
   void ProjectPageSize(int& width, int& height) const override;
   CString PanelType() const override;
-  bool IsObjectNameTaken(const CString& name) const override;
+  bool IsObjectNameTaken(const CString& name, const mySWF* except = nullptr) const override;
   std::vector<CPrjItem*> PageItems() const override;
   int MaxHardKeys() const override { return 0; }
 
