@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvcore/decimaltext.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
@@ -14,12 +15,6 @@
 namespace qv::objects {
 
 namespace {
-
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 int Number(const CString& text) { return std::atoi(text.GetString()); }
 
@@ -184,7 +179,7 @@ void CVerticalScrollListDesign::OnInitDialog() {
     Boxes[i].SelectFileName(Images[i]);
   }
   const int itemHeight = Number(ItemHeight);
-  VisibleItems = Decimal(itemHeight == 0 ? 0 : Number(Height) / itemHeight);
+  VisibleItems = qv::DecimalText(itemHeight == 0 ? 0 : Number(Height) / itemHeight);
   m_initialised = true;
 }
 
@@ -348,12 +343,12 @@ void CScrollListPropSheet::LoadVertical() {
   for (int i = 0; i < n; ++i) {
     const CVerticalScrollListChildItem* item = list.GetListItem(i);
     const size_t at = static_cast<size_t>(i);
-    t.DigitalJoins[at] = Decimal(item->m_nDigitalJoin);
+    t.DigitalJoins[at] = qv::DecimalText(item->m_nDigitalJoin);
     t.PageFlips[at] = item->m_strPageFlip;
     t.Texts[at] = item->m_strText;
     t.TemplateData[at] = item->m_strItemTemplateData;
-    t.UniqueIds[at] = Decimal(item->GetUniqueId());
-    t.SerialJoins[at] = Decimal(item->m_nSerialJoin);
+    t.UniqueIds[at] = qv::DecimalText(item->GetUniqueId());
+    t.SerialJoins[at] = qv::DecimalText(item->m_nSerialJoin);
     t.SyncIconStates[at] = item->m_nSyncIconStates;
     for (int j = 0; j < CVerticalScrollListChildItem::kIconCount; ++j) {
       const CResContainer* icon = item->GetIcon(j);
@@ -372,11 +367,11 @@ void CScrollListPropSheet::LoadVertical() {
   if (VerticalDesignPage) {
     CVerticalScrollListDesign& d = *VerticalDesignPage;
     const CRect& r = list.m_position;
-    d.Top = Decimal(r.top);
-    d.Left = Decimal(r.left);
-    d.Width = Decimal(r.right - r.left);
-    d.Height = Decimal(r.bottom - r.top);
-    d.ItemHeight = Decimal(list.m_nItemHeight);
+    d.Top = qv::DecimalText(r.top);
+    d.Left = qv::DecimalText(r.left);
+    d.Width = qv::DecimalText(r.right - r.left);
+    d.Height = qv::DecimalText(r.bottom - r.top);
+    d.ItemHeight = qv::DecimalText(list.m_nItemHeight);
     d.Wrap = list.m_bWrapped;
     d.SetJoin(CVerticalScrollListDesign::kJoinList, list.m_nListAnalogJoin);
     d.HardButtonUp = list.m_nHardButtonUp;
@@ -386,7 +381,7 @@ void CScrollListPropSheet::LoadVertical() {
     d.SyncStates = list.m_bSyncStates;
     d.RetainLastPos = list.m_bRetainLastPos;
     d.SetJoin(CVerticalScrollListDesign::kJoinTop, list.m_nTopListItemJoin);
-    d.DisplayItemNum = Decimal(list.m_nDisplayItemNum);
+    d.DisplayItemNum = qv::DecimalText(list.m_nDisplayItemNum);
     d.SetJoin(CVerticalScrollListDesign::kJoinDynamic, list.m_nDisplayItemNumJoin);
     d.LogicNumberStatic = list.m_bLogicNumberStatic;
     d.SetJoin(CVerticalScrollListDesign::kJoinExternalItem, list.m_nExternalCtlItemJoin);

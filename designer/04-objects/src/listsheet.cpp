@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "qvcore/decimaltext.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
@@ -33,12 +34,6 @@ ListSheetDocumentProvider& DocumentProvider() {
 }
 
 bool ConfigMode() { return qv::model::host::ConfigToolMode() != FALSE; }
-
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 int Number(const CString& text) { return std::atoi(text.GetString()); }
 
@@ -115,7 +110,7 @@ void ImageBox::SelectFileName(const CString& path) {
 
 CString JoinPicker::GetText() const {
   if (m_join == -1) return "KEY CLICK";
-  return m_join == 0 ? CString("None") : Decimal(m_join);
+  return m_join == 0 ? CString("None") : qv::DecimalText(m_join);
 }
 
 int JoinPicker::OnEditChange(const CString& typed) {
@@ -204,7 +199,7 @@ void CScrollListText::FillGrid() {
     header = {"", "Text", "Digital Join", "Auto Join", "Page Flip", "Template Data"};
   for (int c = 0; c < ColumnCount && c < static_cast<int>(header.size()); ++c) Cell(0, c) = header[static_cast<size_t>(c)];
   for (int r = 1; r < RowCount; ++r) {
-    Cell(r, 0) = Decimal(r);
+    Cell(r, 0) = qv::DecimalText(r);
     const bool item = r <= ItemCount;
     Cell(r, 1) = item ? GetItemText(r - 1) : CString();
     Cell(r, 2) = item ? GetItemDigitalJoin(r - 1) : CString("None");
@@ -288,7 +283,7 @@ int CScrollListText::GetIconValue(int slot, int value, int index) const {
   return v;
 }
 int CScrollListText::GetNumberOfItemsToUse() const { return Number(NumberOfItemsToUse); }
-void CScrollListText::SetNumberOfItemsToUse(int number) { NumberOfItemsToUse = Decimal(number); }
+void CScrollListText::SetNumberOfItemsToUse(int number) { NumberOfItemsToUse = qv::DecimalText(number); }
 
 int CScrollListText::CountTextRows() const {
   int count = 0;
@@ -388,12 +383,12 @@ void CScrollListText::OnGridClick(int row, int column) {
   const int i = row - 1;
   if (k == 2 && IsComboCell(row, 2) && document && document->freeDigitalJoin) {
     const int suggested = document->freeDigitalJoin(Number(Cell(row, 2)));
-    Cell(row, 2) = Decimal(FindFreeJoin(suggested, MaxDigitalJoin, 2));
+    Cell(row, 2) = qv::DecimalText(FindFreeJoin(suggested, MaxDigitalJoin, 2));
     m_sheet->SetModified();
   }
   if (IsVertical && k == 4 && IsComboCell(row, 4) && document && document->freeSerialJoin) {
     const int suggested = document->freeSerialJoin(Number(Cell(row, 4)));
-    Cell(row, 4) = Decimal(FindFreeJoin(suggested, MaxSerialJoin, 4));
+    Cell(row, 4) = qv::DecimalText(FindFreeJoin(suggested, MaxSerialJoin, 4));
     m_sheet->SetModified();
   }
   if (IsVertical && column == 6 && IsButtonCell(row, column) && i >= 0) {
@@ -639,11 +634,11 @@ void CScrollListPropSheet::LoadFromObject() {
   for (int i = 0; i < count; ++i) {
     const CScrollListChildItem* item = state->GetItem(i);
     const size_t at = static_cast<size_t>(i);
-    t.DigitalJoins[at] = Decimal(item->m_nNumber);
+    t.DigitalJoins[at] = qv::DecimalText(item->m_nNumber);
     t.PageFlips[at] = item->m_strExtra1;
     t.Texts[at] = item->m_strText;
     t.TemplateData[at] = item->m_strExtra2;
-    t.UniqueIds[at] = Decimal(item->GetUniqueId());
+    t.UniqueIds[at] = qv::DecimalText(item->GetUniqueId());
   }
 }
 

@@ -5,14 +5,9 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcontainer/invoke.h"
+#include "qvcore/decimaltext.h"
 
 namespace {
-
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 CString Real(const char* format, double value) {
   CString text;
@@ -111,8 +106,8 @@ int CFlashContainer::ChildMoved(int id, int left, int top, int refresh) {
     (rotated ? child->RotatedLeft : child->Left) = left;
     (rotated ? child->RotatedTop : child->Top) = top;
     if (m_pPageHost && child->PropertyRoot) child->PropertyXml = m_pPageHost->TreeXml(child->PropertyRoot);
-    SetChildPositionProperty(*child, "Left", Decimal(left), refresh);
-    SetChildPositionProperty(*child, "Top", Decimal(top), refresh);
+    SetChildPositionProperty(*child, "Left", qv::DecimalText(left), refresh);
+    SetChildPositionProperty(*child, "Top", qv::DecimalText(top), refresh);
     CString line;
     line.Format(child->IsSubpageRef ? "Quorvel MESSAGE: S%d Selected ( x=%d y=%d z=%d )"
                                     : "Quorvel MESSAGE: C%d Selected ( x=%d y=%d z=%d )",
@@ -143,8 +138,8 @@ void CFlashContainer::ChildResized(int id, int width, int height, int refresh, f
     } else {
       (rotated ? child->RotatedWidth : child->Width) = width;
       (rotated ? child->RotatedHeight : child->Height) = height;
-      SetChildPositionProperty(*child, "Width", Decimal(width), refresh);
-      SetChildPositionProperty(*child, "Height", Decimal(height), refresh);
+      SetChildPositionProperty(*child, "Width", qv::DecimalText(width), refresh);
+      SetChildPositionProperty(*child, "Height", qv::DecimalText(height), refresh);
       line.Format("Quorvel MESSAGE: ID %d - Resized( W=%d , H=%d )", id, width, height);
     }
     LogMessage(line);
@@ -228,7 +223,7 @@ void CFlashContainer::WriteChildGeometryToProperties(mySWF& record, int layout) 
                                                 {"Width", rotated ? record.RotatedWidth : record.Width},
                                                 {"Height", rotated ? record.RotatedHeight : record.Height}};
   for (const auto& [name, value] : values)
-    if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, group, 1)) p->SetValue(Decimal(value));
+    if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, group, 1)) p->SetValue(qv::DecimalText(value));
 }
 
 CSize CFlashContainer::EditedPageSize() const {

@@ -5,23 +5,18 @@
 #include <algorithm>
 
 #include "qvbridge/flashcontainer.h"
+#include "qvcore/decimaltext.h"
 #include "qvproperties/property.h"
 
 namespace {
 
 int Nearest(double value) { return CFlashContainer::RoundHalfAwayFromZero(value); }
 
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
 // The "Width" and "Height" rows of the group, those that exist.
 void WriteSizeRows(mySWF& record, const char* group, int width, int height) {
   if (!record.PropertyRoot) return;
-  if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent("Width", group, 1)) p->SetValue(Decimal(width));
-  if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent("Height", group, 1)) p->SetValue(Decimal(height));
+  if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent("Width", group, 1)) p->SetValue(qv::DecimalText(width));
+  if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent("Height", group, 1)) p->SetValue(qv::DecimalText(height));
 }
 
 int OffsetOf(const CFlashContainer::PageResizeFacts& facts, int width, int height) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "qvbridge/myswf.h"
+#include "qvcore/decimaltext.h"
 #include "qvcore/types.h"
 #include "qvkelvo/flashobj.h"
 #include "qvproperties/property.h"
@@ -22,12 +23,6 @@ CString ItemLabel(int number) {
 CProperty* Item(CProperty* themes, int number) { return themes ? themes->FindPropertyByName(ItemLabel(number), 1) : nullptr; }
 
 CProperty* PathOf(CProperty* item) { return item ? item->FindPropertyByName("Path", 1) : nullptr; }
-
-CString Number(int n) {
-  CString text;
-  text.Format("%d", n);
-  return text;
-}
 
 // The keys of a node and everything below it, built again.
 void Rekey(CProperty* node) {
@@ -73,7 +68,7 @@ void CFlashObj::AddThemeToProject(CProperty* root, int count, const CString& the
   int target = count;
   if (std::atoi(countProperty->GetValue().GetString()) == count && count != 1) target = count + 1;
   countProperty->SetSavedValue(countProperty->GetValue());
-  countProperty->SetValue(Number(target));
+  countProperty->SetValue(qv::DecimalText(target));
   m_pDocument->OnPropertyChanged(countProperty);
   CString label;
   label.Format("%s uid=\"%d\"", base.GetString(), target - 1);
@@ -126,7 +121,7 @@ int CFlashObj::OnNumThemesChanged(CProperty* p) {
   if (requested >= old) return 1;
   const auto refuse = [&] {
     p->SetSavedValue(p->GetValue());
-    p->SetValue(Number(old));
+    p->SetValue(qv::DecimalText(old));
     if (mySWF* record = dynamic_cast<mySWF*>(p->GetLinkedChild())) RedrawPropertyGrid(*record);
     return 0;
   };
@@ -205,7 +200,7 @@ int CFlashObj::DeleteTheme(CProperty* themeItem) {
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
-  if (numThemes) numThemes->SetValue(Number(count - 1));
+  if (numThemes) numThemes->SetValue(qv::DecimalText(count - 1));
   if (themes) themes->Schema().itemCount = count - 1;
   return 1;
 }
@@ -220,7 +215,7 @@ void CFlashObj::RemoveProjectTheme(const CString& themeFile) {
   if (numThemes && !numThemes->GetValue().IsEmpty()) {
     count = std::atoi(numThemes->GetValue().GetString());
     numThemes->SetSavedValue(numThemes->GetValue());
-    numThemes->SetValue(Number(count - 1));
+    numThemes->SetValue(qv::DecimalText(count - 1));
   }
   std::vector<CString>* list = m_pDocument->ProjectThemeList();
   int listIndex = -1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/decimaltext.h"
 #include "qvcore/logfont.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -17,12 +18,6 @@ int PixelsPerInchY() {
   const CModelHost* host = qv::model::GetModelHost();
   const int ppi = host ? host->GetScreenPixelsPerInchY() : 96;
   return ppi > 0 ? ppi : 96;
-}
-
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
 }
 
 CString FaceOf(const LOGFONTA& font) { return CString(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, 32))); }
@@ -85,15 +80,15 @@ LOGFONTA CFontTreeCtrl::ParseFontString(const CString& key) {
   return font;
 }
 
-CString CFontTreeCtrl::GetPointSize() const { return Decimal(PointsOf(m_currentFont)); }
+CString CFontTreeCtrl::GetPointSize() const { return qv::DecimalText(PointsOf(m_currentFont)); }
 
 CFontData* CFontTreeCtrl::MakeFontData(const LOGFONTA& font, CFontData* record) {
   CFontData* data = record ? record : new CFontData;
   data->m_strFaceName = FaceOf(font);
-  data->m_strPointSize = Decimal(PointsOf(font));
+  data->m_strPointSize = qv::DecimalText(PointsOf(font));
   data->m_strStyleName = StyleNameOf(font);
-  data->m_strPitchAndFamily = Decimal(font.lfPitchAndFamily);
-  data->m_strCharSet = Decimal(font.lfCharSet);
+  data->m_strPitchAndFamily = qv::DecimalText(font.lfPitchAndFamily);
+  data->m_strCharSet = qv::DecimalText(font.lfCharSet);
   data->m_nItalic = font.lfItalic;
   data->m_nUnderline = font.lfUnderline;
   data->m_nStrikeOut = font.lfStrikeOut;

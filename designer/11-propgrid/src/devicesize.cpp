@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "qvbridge/myswf.h"
+#include "qvcore/decimaltext.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
@@ -18,12 +19,6 @@ CProperty* SizeRow(CProperty* root, const char* name, const char* group) {
 }
 
 CString ValueOf(const CProperty* row) { return row ? row->GetValue() : CString(); }
-
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 }  // namespace
 
@@ -47,9 +42,9 @@ DeviceSizeTexts StartDeviceSize(CPrjDoc& document, bool rotated) {
   CString& rotatedWidth = rotated ? texts.firstWidth : texts.secondWidth;
   CString& rotatedHeight = rotated ? texts.firstHeight : texts.secondHeight;
   if (!SizeRow(root, "Width", "RotatedPositionAndSize") && record.RotatedWidth > 0)
-    rotatedWidth = Number(record.RotatedWidth);
+    rotatedWidth = qv::DecimalText(record.RotatedWidth);
   if (!SizeRow(root, "Height", "RotatedPositionAndSize") && record.RotatedHeight > 0)
-    rotatedHeight = Number(record.RotatedHeight);
+    rotatedHeight = qv::DecimalText(record.RotatedHeight);
   texts.firstIsLayout = !rotated;
   if (root) {
     const CProperty* named = root->FindPropertyByName("DeviceName2", 1);
@@ -80,8 +75,8 @@ bool ApplyDeviceSize(CPrjDoc& document, const DeviceSizeTexts& chosen) {
   if (sizes.width < 1 || sizes.height < 1 || sizes.rotatedWidth < 1 || sizes.rotatedHeight < 1) return false;
   // The pages first: declined there, the project keeps its device too.
   if (!document.GetKelvo().SetProjectPageSize(sizes.width, sizes.height)) return false;
-  if (CProperty* p = SizeRow(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(sizes.rotatedWidth));
-  if (CProperty* p = SizeRow(root, "Height", "RotatedPositionAndSize")) p->SetValue(Number(sizes.rotatedHeight));
+  if (CProperty* p = SizeRow(root, "Width", "RotatedPositionAndSize")) p->SetValue(qv::DecimalText(sizes.rotatedWidth));
+  if (CProperty* p = SizeRow(root, "Height", "RotatedPositionAndSize")) p->SetValue(qv::DecimalText(sizes.rotatedHeight));
   record.RotatedWidth = sizes.rotatedWidth;
   record.RotatedHeight = sizes.rotatedHeight;
   if (!chosen.deviceName.IsEmpty())

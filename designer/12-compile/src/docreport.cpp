@@ -15,6 +15,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvcore/codec.h"
+#include "qvcore/decimaltext.h"
 #include "qvcore/paths.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
@@ -58,12 +59,6 @@ const char* ColourOfKind(int kind) {
     case 3: return "black";
     default: return "blue";
   }
-}
-
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
 }
 
 CString OrBlank(const CString& text) { return text.IsEmpty() ? CString(" ") : text; }
@@ -213,7 +208,7 @@ void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const
   AddChild(project, "job", data->m_strJobNumber);
   AddChild(project, "dealer", data->m_strProjectText[0]);
   AddChild(project, "comments", data->m_strProjectText[4]);
-  AddChild(project, "additional", Number(m_options.additional ? 1 : 0));
+  AddChild(project, "additional", qv::DecimalText(m_options.additional ? 1 : 0));
 
   DisplayMarksScope marks(showJoins);
   CPrjDocIterator pages(&m_document);
@@ -234,7 +229,7 @@ void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const
 void CDocumentationReport::AddPage(CPrjItem* page, const CString& reportPath, bool showJoins) {
   m_pageElement->SetAttribute("subpage", page->IsSubpage() ? "yes" : "no");
   CPageData* data = page->GetPageData();
-  if (showJoins) AddChild(m_pageElement, "join", Number(data->GetJoin().GetNumber()));
+  if (showJoins) AddChild(m_pageElement, "join", qv::DecimalText(data->GetJoin().GetNumber()));
   AddChild(m_pageElement, "name", page->GetPageName());
   AddChild(m_pageElement, "description", data->m_strDescription);
   if (!m_options.graphics) return;
@@ -296,7 +291,7 @@ void CDocumentationReport::AddObjectKind(const std::vector<CDrawObj*>& objects, 
         }
         default: join = object->GetMainJoin(); break;
       }
-      AddChild(element, "join", Number(join));
+      AddChild(element, "join", qv::DecimalText(join));
     }
     AddChild(element, "type", (nested ? CString("+") : CString()) + object->GetTypeName());
     if (m_options.themeStyle)
@@ -316,10 +311,10 @@ void CDocumentationReport::AddObjectKind(const std::vector<CDrawObj*>& objects, 
     auto* button = classId == 20 ? dynamic_cast<CPushButton*>(object) : nullptr;
     AddChild(element, "flip", OrBlank(button ? button->m_strPageFlip : CString()));
     TiXmlElement* mode = AddChild(element, "mode", CString());
-    AddChild(mode, "indirecttext", Number(current ? current->GetIndirectTextJoin() : 0));
-    AddChild(mode, "scrolltext", Number(current ? current->GetScrollingTextJoin() : 0));
-    AddChild(mode, "analog", Number(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
-    AddChild(mode, "modenumber", Number(current ? current->GetMode() : 0));
+    AddChild(mode, "indirecttext", qv::DecimalText(current ? current->GetIndirectTextJoin() : 0));
+    AddChild(mode, "scrolltext", qv::DecimalText(current ? current->GetScrollingTextJoin() : 0));
+    AddChild(mode, "analog", qv::DecimalText(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
+    AddChild(mode, "modenumber", qv::DecimalText(current ? current->GetMode() : 0));
     AddChild(mode, "activity", active ? "1" : "0");
     // A shown reference lists its subpage's objects after itself.
     if (reference) {

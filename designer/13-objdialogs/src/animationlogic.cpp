@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "qvcore/decimaltext.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/animatedobject.h"
@@ -13,12 +14,6 @@ namespace qv::objdialogs {
 
 namespace {
 
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
 }  // namespace
 
 CAnimationLogic::CAnimationLogic(CObjectPropDialog& dialog, std::function<int()> pressJoin)
@@ -28,12 +23,12 @@ CAnimationLogic::~CAnimationLogic() = default;
 
 void CAnimationLogic::SetSpeed(int speed) {
   m_speed = speed;
-  m_speedText = Decimal(speed);
+  m_speedText = qv::DecimalText(speed);
 }
 
 void CAnimationLogic::SetRunCount(int count) {
   m_runCount = count;
-  m_runCountText = Decimal(count);
+  m_runCountText = qv::DecimalText(count);
 }
 
 bool CAnimationLogic::IsEnabled(const char* name) const {
@@ -44,7 +39,7 @@ bool CAnimationLogic::IsEnabled(const char* name) const {
 CString CAnimationLogic::GetJoinText(int which) const {
   const int join = m_joins[static_cast<size_t>(which)];
   // A join the press join stands for shows as its number.
-  if (which != kDrive && m_pressJoin != 0) return Decimal(join);
+  if (which != kDrive && m_pressJoin != 0) return qv::DecimalText(join);
   return CJoinPicker::JoinText(join);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qvcore/decimaltext.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
@@ -73,12 +74,6 @@ CString Formatted(const char* format, double value) {
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
 }
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
 }  // namespace
 
 CString BuiltInEffectName(int value, bool activation) {
@@ -287,7 +282,7 @@ void CObjectEffectPage::OnInitDialog() {
       if (Ask(kPropLevel) == 2) {
         SetupSlider(kLevelSlider, {0, pnlGetTranslucent(), 10, 10});
         for (const char* name : {kLevelText, kLevelSlider, kPercent, kTranslucentGroup}) Reveal(name);
-        m_texts[kLevelText] = Number(m_level);
+        m_texts[kLevelText] = qv::DecimalText(m_level);
       }
       if (Ask(kPropInactivationSpeed) == 2)
         if (const int most = pnlGetEffectSpeed(0); most != 0) {
@@ -295,7 +290,7 @@ void CObjectEffectPage::OnInitDialog() {
           SetupSlider(kInactivationSpeed, {1, most, 1, 1});
           Reveal(kInactivationSpeed);
           Reveal(kInactivationValue);
-          m_texts[kInactivationValue] = Number(m_inactivationSpeed);
+          m_texts[kInactivationValue] = qv::DecimalText(m_inactivationSpeed);
         }
       if (Ask(kPropActivationSpeed) == 2)
         if (const int most = pnlGetEffectSpeed(1); most != 0) {
@@ -303,7 +298,7 @@ void CObjectEffectPage::OnInitDialog() {
           SetupSlider(kActivationSpeed, {1, most, 1, 1});
           Reveal(kActivationSpeed);
           Reveal(kActivationValue);
-          m_texts[kActivationValue] = Number(m_activationSpeed);
+          m_texts[kActivationValue] = qv::DecimalText(m_activationSpeed);
         }
       if (Ask(kPropInactivationList) == 2) {
         for (const char* name : {kTransitionGroup, kInactivationLabel, kInactivationList, kInactivationGroup}) Reveal(name);
@@ -328,7 +323,7 @@ void CObjectEffectPage::OnInitDialog() {
       for (const char* name : {kLevelSlider, kLevelText, kPercent, kTranslucentGroup}) Reveal(name);
       // The level is a percentage on these panels.
       SetupSlider(kLevelSlider, {0, 100, 10, 10});
-      m_texts[kLevelText] = Number(m_level);
+      m_texts[kLevelText] = qv::DecimalText(m_level);
     } else {
       Reveal(kTranslucentGroup, false);
     }
@@ -406,9 +401,9 @@ void CObjectEffectPage::SetUpDurations() {
 
 void CObjectEffectPage::RefreshSliders() {
   EnableTranslucency();
-  m_texts[kLevelText] = Number(m_level);
-  m_texts[kActivationValue] = m_activationDurationMode ? CString(" Duration:") : Number(m_activationSpeed);
-  m_texts[kInactivationValue] = m_inactivationDurationMode ? CString(" Duration:") : Number(m_inactivationSpeed);
+  m_texts[kLevelText] = qv::DecimalText(m_level);
+  m_texts[kActivationValue] = m_activationDurationMode ? CString(" Duration:") : qv::DecimalText(m_activationSpeed);
+  m_texts[kInactivationValue] = m_inactivationDurationMode ? CString(" Duration:") : qv::DecimalText(m_inactivationSpeed);
   CShownEditor::Show();
 }
 
@@ -502,13 +497,13 @@ void CObjectEffectPage::OnSliderChanged(const char* slider, int position) {
   if (position > range.maximum) position = range.maximum;
   if (which == kLevelSlider) {
     m_level = position;
-    m_texts[kLevelText] = Number(position);
+    m_texts[kLevelText] = qv::DecimalText(position);
   } else if (which == kActivationSpeed) {
     m_activationSpeed = position;
-    m_texts[kActivationValue] = Number(position);
+    m_texts[kActivationValue] = qv::DecimalText(position);
   } else if (which == kInactivationSpeed) {
     m_inactivationSpeed = position;
-    m_texts[kInactivationValue] = Number(position);
+    m_texts[kInactivationValue] = qv::DecimalText(position);
   } else {
     return;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/decimaltext.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjdialogs/objectpropdlg.h"
@@ -29,12 +30,6 @@ Box BoxOf(const char* name) {
   if (!std::strcmp(name, kWidth) || !std::strcmp(name, kStartX)) return kWidthBox;
   if (!std::strcmp(name, kHeight) || !std::strcmp(name, kStartY)) return kHeightBox;
   return kNoBox;
-}
-
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ BoxOutcome CDlgPosition::Refuse(const char* format, int bound, int held) {
   CString text;
   text.Format(format, bound);
   AppMessageBox(text, MB_OK);
-  return {Decimal(held), TRUE};
+  return {qv::DecimalText(held), TRUE};
 }
 
 BoxOutcome CDlgPosition::OnKillFocusTop(const CString& text) {
@@ -143,7 +138,7 @@ BoxOutcome CDlgPosition::OnKillFocusTop(const CString& text) {
   BoxOutcome outcome;
   if (IsCharacterPanel()) {
     m_top = Snap(m_top, GridSize().cy, false);
-    outcome.text = Decimal(m_top);
+    outcome.text = qv::DecimalText(m_top);
   }
   if (CObjectPropDialog* frame = GetFrame()) {
     frame->OnTopChanged();
@@ -163,7 +158,7 @@ BoxOutcome CDlgPosition::OnKillFocusLeft(const CString& text) {
   BoxOutcome outcome;
   if (IsCharacterPanel()) {
     m_left = Snap(m_left, GridSize().cx, false);
-    outcome.text = Decimal(m_left);
+    outcome.text = qv::DecimalText(m_left);
   }
   if (CObjectPropDialog* frame = GetFrame()) {
     frame->OnLeftChanged();
@@ -181,7 +176,7 @@ BoxOutcome CDlgPosition::OnKillFocusWidth(const CString& text) {
   BoxOutcome outcome;
   if (IsCharacterPanel()) {
     m_width = Snap(m_width, GridSize().cx, true);
-    outcome.text = Decimal(m_width);
+    outcome.text = qv::DecimalText(m_width);
   }
   if (CObjectPropDialog* frame = GetFrame()) {
     frame->OnWidthChanged();
@@ -212,10 +207,10 @@ BOOL CDlgPosition::IsBoxEnabled(const char* box) const {
 CString CDlgPosition::GetBoxText(const char* box) const {
   if (m_blank) return CString();
   switch (BoxOf(box)) {
-    case kTopBox: return Decimal(m_top);
-    case kLeftBox: return Decimal(m_left);
-    case kWidthBox: return Decimal(m_width);
-    case kHeightBox: return Decimal(m_height);
+    case kTopBox: return qv::DecimalText(m_top);
+    case kLeftBox: return qv::DecimalText(m_left);
+    case kWidthBox: return qv::DecimalText(m_width);
+    case kHeightBox: return qv::DecimalText(m_height);
     default: return CString();
   }
 }
@@ -263,8 +258,8 @@ BoxOutcome CDlgPositionLine::OnKillFocusEndY(const CString& text, std::optional<
     // The line stays horizontal: both ends take the snapped height.
     m_endY = m_top = Snap(m_top, GridSize().cy, false);
     m_startY = m_top;
-    outcome.text = Decimal(m_top);
-    other = Decimal(m_top);
+    outcome.text = qv::DecimalText(m_top);
+    other = qv::DecimalText(m_top);
   }
   m_height = m_startY - m_top;
   ApplyChanges(1);
@@ -278,8 +273,8 @@ BoxOutcome CDlgPositionLine::OnKillFocusStartY(const CString& text, std::optiona
   if (IsCharacterPanel()) {
     m_startY = Snap(m_startY, GridSize().cy, false);
     m_endY = m_top = m_startY;
-    outcome.text = Decimal(m_startY);
-    other = Decimal(m_startY);
+    outcome.text = qv::DecimalText(m_startY);
+    other = qv::DecimalText(m_startY);
   }
   m_height = m_startY - m_top;
   ApplyChanges(1);
@@ -289,10 +284,10 @@ BoxOutcome CDlgPositionLine::OnKillFocusStartY(const CString& text, std::optiona
 CString CDlgPositionLine::GetBoxText(const char* box) const {
   using namespace controls;
   if (m_blank || !box) return CString();
-  if (!std::strcmp(box, kStartX)) return Decimal(m_startX);
-  if (!std::strcmp(box, kStartY)) return Decimal(m_startY);
-  if (!std::strcmp(box, kEndX)) return Decimal(m_endX);
-  if (!std::strcmp(box, kEndY)) return Decimal(m_endY);
+  if (!std::strcmp(box, kStartX)) return qv::DecimalText(m_startX);
+  if (!std::strcmp(box, kStartY)) return qv::DecimalText(m_startY);
+  if (!std::strcmp(box, kEndX)) return qv::DecimalText(m_endX);
+  if (!std::strcmp(box, kEndY)) return qv::DecimalText(m_endY);
   return CString();
 }
 

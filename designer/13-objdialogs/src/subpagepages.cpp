@@ -4,6 +4,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/decimaltext.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -22,12 +23,6 @@ namespace {
 constexpr int kOffsetProperty[3] = {171, 172, 173};
 constexpr int kModeProperty = 176;
 
-CString OffsetNumber(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
 }  // namespace
 
 // ---- "Attributes" ---------------------------------------------------------------------------------
@@ -42,7 +37,7 @@ const CSubpageAttributePage::Box& CSubpageAttributePage::GetBox(const char* name
   return found == m_boxes.end() ? kHidden : found->second;
 }
 
-CString CSubpageAttributePage::GetOffsetText(Offset kind) const { return OffsetNumber(m_offsets[kind]); }
+CString CSubpageAttributePage::GetOffsetText(Offset kind) const { return qv::DecimalText(m_offsets[kind]); }
 
 int CSubpageAttributePage::GetListSelection(Offset kind) const {
   const std::vector<CString>& entries = m_entries[kind];
@@ -90,7 +85,7 @@ void CSubpageAttributePage::OnInitDialog() {
     if (!offered || removed) continue;
     // The digital list of panel code 1 holds multiples of 4 only.
     const int step = m_lists && kind == kDigital ? 4 : 1;
-    for (int value = 0; value <= most[k]; value += step) entries.push_back(OffsetNumber(value));
+    for (int value = 0; value <= most[k]; value += step) entries.push_back(qv::DecimalText(value));
   }
   const bool modeRefused = listed ? pnlIsPropSupport(kModeProperty, 0, -1, "") == 1
                                   : pnlGetPanelCode() == 3 || pnlGetPanelCode() == 4 || pnlGetCompilerType() == 12;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qvcore/decimaltext.h"
 #include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/gaugestates.h"
@@ -28,12 +29,6 @@ enum DesignClass : int {
   kHexGaugeClass = 27,
   kDigitalGaugeAltClass = 81,
 };
-
-CString DecimalText(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 // "&Signed Feedback" on the rich panels, the dialogs of panel code 9 or
 // 10, or where the panel lists it (property 1323).
@@ -83,11 +78,11 @@ std::vector<const char*> CGaugePage::GetControlNames() const {
 
 std::vector<CString> CGaugePage::ThicknessEntries() {
   std::vector<CString> entries;
-  for (int i = 0; i < kThicknessEntries; ++i) entries.push_back(DecimalText(i));
+  for (int i = 0; i < kThicknessEntries; ++i) entries.push_back(qv::DecimalText(i));
   return entries;
 }
 
-CString CGaugePage::GetThicknessText() const { return DecimalText(m_nThickness); }
+CString CGaugePage::GetThicknessText() const { return qv::DecimalText(m_nThickness); }
 
 void CGaugePage::OnInitDialog() {
   At(kNone).shown = m_classId != kPanelGaugeClass;
@@ -414,7 +409,7 @@ void CClockPage::FillOffsetLists() {
       entries.push_back(entry);
     }
     // The first entry that begins with the offset's text.
-    const CString wanted = DecimalText(offset);
+    const CString wanted = qv::DecimalText(offset);
     selection = -1;
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i].Left(wanted.GetLength()) == wanted) {

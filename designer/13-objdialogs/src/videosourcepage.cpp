@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qvapp/appmsgbox.h"
+#include "qvcore/decimaltext.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
@@ -51,13 +52,7 @@ constexpr int kOtherDirections[9] = {36, 33, 34, 32, 0, 30, 37, 31, 35};
 
 CString Text(const char* text) { return CString(text); }
 
-CString Decimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
-CString JoinOrNone(int join) { return join ? Decimal(join) : CString("None"); }
+CString JoinOrNone(int join) { return join ? qv::DecimalText(join) : CString("None"); }
 
 bool Is(const CString& name, const char* other) { return name.CompareNoCase(other) == 0; }
 
@@ -234,7 +229,7 @@ void CVideoSourcePage::SetTransitionDuration(int duration) {
   int lowest = 0, highest = 100;
   EffectRange(lowest, highest);
   m_duration = duration < lowest || duration > highest ? 0 : duration;
-  m_durationText = Decimal(m_duration);
+  m_durationText = qv::DecimalText(m_duration);
 }
 
 // ---- Opening --------------------------------------------------------------------------------------
@@ -275,7 +270,7 @@ void CVideoSourcePage::FillProjectInputs() {
   for (size_t p = 0; p < ids.size() && p < 8; ++p) {
     const CString name = nameOf(ids[p], p % 2 == 1);
     if (name.IsEmpty() || name == "NONE") continue;
-    const CString text = name + " " + Decimal(static_cast<int>(p) + 1);
+    const CString text = name + " " + qv::DecimalText(static_cast<int>(p) + 1);
     bool listed = false;
     for (const CString& input : m_inputs) listed = listed || input == text;
     if (listed) continue;
@@ -285,7 +280,7 @@ void CVideoSourcePage::FillProjectInputs() {
   if (m_inputs.empty()) m_inputs.emplace_back("NONE");
   const int id = (m_input >> 16) & 0xFFFF, number = m_input & 0xFFFF;
   CString wanted = nameOf(id, number % 2 == 0);
-  if (id != 0) wanted += " " + Decimal(number);
+  if (id != 0) wanted += " " + qv::DecimalText(number);
   m_inputIndex = 0;
   for (size_t i = 0; i < m_inputs.size(); ++i)
     if (m_inputs[i] == wanted) m_inputIndex = static_cast<int>(i);
@@ -421,7 +416,7 @@ void CVideoSourcePage::OnInitDialog() {
     Show(kDirectionLabel, false);
     Show(kDirectionFrame, false);
   }
-  if (m_durationText.IsEmpty()) m_durationText = Decimal(m_duration);
+  if (m_durationText.IsEmpty()) m_durationText = qv::DecimalText(m_duration);
   ApplyDefaultRule();
   // 8. The analog join box.
   if (pnlIsPropSupport(kPropJoinBox, 0, -1, "") == 1 || m_joinTypes.size() <= 1) Enable(kJoin, false);
@@ -679,7 +674,7 @@ void CVideoSourcePage::OnDurationDone() {
     CString message;
     message.Format(kRangeMessage, lowest, highest);
     AppMessageBox(message, MB_OK);
-    m_durationText = Decimal(m_duration);
+    m_durationText = qv::DecimalText(m_duration);
     CShownEditor::Show();
     if (m_host) m_host->FocusDuration();
     return;

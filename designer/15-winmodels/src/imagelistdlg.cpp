@@ -7,6 +7,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/decimaltext.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
@@ -47,12 +48,6 @@ CString ReadEntry(const CString& file, const char* section, const CString& key, 
   std::string buffer(size + 1, '\0');
   GetPrivateProfileString(section, key, "", buffer.data(), size, file);
   return CString(buffer.c_str());
-}
-
-CString NumberText(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
 }
 
 CString KeySizeText(int width, int height) {
@@ -448,7 +443,7 @@ void CAnimationFrameDlg::OnSelchangeImageList(int index) {
   std::vector<bool> named(static_cast<size_t>(highest + 1), false);
   named[0] = m_bZeroBased;
   for (int key = 1; key <= highest; ++key) {
-    const CString entry = ReadEntry(m_strFoundPath, "Images List", NumberText(key), 200);
+    const CString entry = ReadEntry(m_strFoundPath, "Images List", qv::DecimalText(key), 200);
     if (entry.IsEmpty()) continue;
     m_listFiles.push_back(entry);
     named[static_cast<size_t>(key)] = true;
@@ -601,7 +596,7 @@ int CAnimationFrameDlg::SaveAsNewImageList() {
   const int frames = m_pEditor->GetFrameCount();
   const int first = m_bZeroBased ? 0 : 1;
   const int max = m_bZeroBased ? frames - 1 : frames;
-  m_strMax = NumberText(max);
+  m_strMax = qv::DecimalText(max);
   WritePrivateProfileString("Image Props", "Max", m_strMax, path);
   WritePrivateProfileString("Display Image", "Size", size, path);
   m_nWritten = 0;
@@ -621,10 +616,10 @@ int CAnimationFrameDlg::SaveAsNewImageList() {
       }
     }
     if (m_nWritten == 0) WritePrivateProfileString("Display Image", "Display", entry, path);
-    WritePrivateProfileString("Images List", NumberText(key), entry, path);
+    WritePrivateProfileString("Images List", qv::DecimalText(key), entry, path);
     ++m_nWritten;
   }
-  WritePrivateProfileString("Image Props", "Total", NumberText(m_nWritten), path);
+  WritePrivateProfileString("Image Props", "Total", qv::DecimalText(m_nWritten), path);
   m_strListName = name;
   m_strListPath = path;
   return kSaved;

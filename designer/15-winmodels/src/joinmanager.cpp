@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvcore/decimaltext.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr const char* kHiddenKelvoPage = "~DummyFlashPage";
 constexpr int kLegendClass = 11;
-
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 // The states of a list whose serial (indirect text) join is set.
 int CountSerialStates(CDrawObjPropStateList* list) {
@@ -165,11 +160,11 @@ void CJoinManagerPage::UpdateCounts() {
     for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
       const bool skipped = m_kind == kDigital ? page->GetPageName() == kHiddenKelvoPage : IsReserved(*page);
       if (skipped || page->GetPageName() != m_selection) continue;
-      m_pageCount = Number(CountPageJoins(page));
+      m_pageCount = qv::DecimalText(CountPageJoins(page));
       break;
     }
   }
-  if (m_map) m_projectCount = Number(static_cast<int>(m_map->GetKindJoinList()->GetCount()));
+  if (m_map) m_projectCount = qv::DecimalText(static_cast<int>(m_map->GetKindJoinList()->GetCount()));
 }
 
 void CJoinManagerPage::OnSelchangePageList(const CString& entry) {
@@ -185,12 +180,12 @@ void CJoinManagerPage::OnSelchangePageList(const CString& entry) {
     if (page->IsFlashPage()) {
       const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
       const CProperty* join = tree ? tree->FindPropertyByName("DigitalJoin", 1) : nullptr;
-      m_pageJoin = Number(join ? std::atoi(join->GetValue().GetString()) : 0);
+      m_pageJoin = qv::DecimalText(join ? std::atoi(join->GetValue().GetString()) : 0);
     } else {
-      m_pageJoin = Number(page->GetPageData()->GetJoin().GetNumber());
+      m_pageJoin = qv::DecimalText(page->GetPageData()->GetJoin().GetNumber());
     }
   }
-  m_pageCount = Number(count);
+  m_pageCount = qv::DecimalText(count);
 }
 
 void CJoinManagerPage::OnRefresh() {

@@ -6,6 +6,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/decimaltext.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/prjdata.h"
@@ -26,12 +27,6 @@ constexpr const char* kNoJoinText = "NONE";
 constexpr const char* kSoundNotAdded = "Could not add sound resource.";
 constexpr const char* kSoundJoinTaken = "A join number must be unique for every sound control in the project.";
 constexpr const char* kSystemJoinTaken = "A system sound join must be unique to all other sound controls in the project.";
-
-CString JoinDecimal(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 
 // The number a join box shows: 0 for "NONE" and for text that is no number.
 int JoinOfBoxText(const CString& text) {
@@ -75,7 +70,7 @@ CSoundManagerModel::CSoundManagerModel(CPrjDoc* document) : m_document(document)
 CSoundManagerModel::~CSoundManagerModel() { StopSound(); }
 
 void CSoundManagerModel::SetJoin(JoinBox box, int join) {
-  m_joinTexts[box] = join <= 0 ? CString(kNoJoinText) : JoinDecimal(join);
+  m_joinTexts[box] = join <= 0 ? CString(kNoJoinText) : qv::DecimalText(join);
   m_joins[static_cast<size_t>(box)] = std::max(join, 0);
 }
 
@@ -129,7 +124,7 @@ bool CSoundManagerModel::IsJoinBoxReserved(JoinBox box) const {
 std::vector<CString> CSoundManagerModel::GetJoinBoxEntries() const {
   std::vector<CString> entries{kNoJoinText};
   const int highest = pnlGetMaxDigitalJoin();
-  for (int join = 1; join <= highest; ++join) entries.push_back(JoinDecimal(join));
+  for (int join = 1; join <= highest; ++join) entries.push_back(qv::DecimalText(join));
   return entries;
 }
 
@@ -360,10 +355,10 @@ void CSoundManagerModel::ShowSoundInfo(const CString& name) {
     m_preview = CreateSoundObject(CString(), FALSE, sound->GetSoundData().data(), sound->GetSoundData().size());
   if (IsFlashPageProject()) return;
   const int join = sound->GetMainJoin();
-  m_info.join = join == 0 ? CString(kNoJoinText) : join == -1 ? CString("KEY CLICK") : JoinDecimal(join);
+  m_info.join = join == 0 ? CString(kNoJoinText) : join == -1 ? CString("KEY CLICK") : qv::DecimalText(join);
   m_info.format = sound->GetFormatTag() == 1 ? "PCM" : "non PCM";
-  m_info.frequency = JoinDecimal(sound->GetSampleRate());
-  m_info.bits = JoinDecimal(sound->GetBitsPerSample());
+  m_info.frequency = qv::DecimalText(sound->GetSampleRate());
+  m_info.bits = qv::DecimalText(sound->GetBitsPerSample());
   m_info.channels = sound->GetChannels() < 2 ? "mono" : "stereo";
 }
 
