@@ -2,7 +2,6 @@
 // description and schema, and the program's own adjustments of it.
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include <tinyxml.h>
@@ -211,16 +210,7 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
   // Without rotation the rows of the turned layout are not offered.
   if (!facts.rotation) kelvo_panel::MarkRotationRows(root);
 
-  // A row is shown by its name: a group the schema gave no title shows
-  // its element's name.
-  std::function<void(CProperty*)> name = [&](CProperty* node) {
-    for (int i = 0; i < node->GetChildCount(); ++i) {
-      CProperty* child = node->GetChildAt(i);
-      if (child->GetName().IsEmpty()) child->SetName(child->GetDisplayName());
-      name(child);
-    }
-  };
-  name(root);
+  kelvo_panel::NameRowsByLabel(root);
 
   record->SetPropertyXml(m_pDocument->TreeXml(root));
   if (record->SwfId >= 0) SaveDebugXml(record->PropertyXml, record->Name);
