@@ -395,6 +395,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     kelvo->loadGrid = [this](CProperty* root) {
       if (root && root == m_gridManager->GetCurrentTree()) return;
       m_gridRichValues.clear();
+      // None: the grid lets go of its rows at once, for the trees they name
+      // are about to be made again (an update of the controls frees their
+      // rows); the rows come back from the trees afterwards.
+      if (!root && m_propertyBar && m_propertyBar->GetGrid()) {
+        m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+        m_gridManager->SetCurrentTree(nullptr);
+      }
       CallAfter([this] { SyncPropertyGrid(); });
     };
     kelvo->redraw = [this] {
