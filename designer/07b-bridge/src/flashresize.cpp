@@ -5,19 +5,10 @@
 #include <algorithm>
 
 #include "qvbridge/flashcontainer.h"
-#include "qvcore/decimaltext.h"
-#include "qvproperties/property.h"
 
 namespace {
 
 int Nearest(double value) { return CFlashContainer::RoundHalfAwayFromZero(value); }
-
-// The "Width" and "Height" rows of the group, those that exist.
-void WriteSizeRows(mySWF& record, const char* group, int width, int height) {
-  if (!record.PropertyRoot) return;
-  if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent("Width", group, 1)) p->SetValue(qv::DecimalText(width));
-  if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent("Height", group, 1)) p->SetValue(qv::DecimalText(height));
-}
 
 int OffsetOf(const CFlashContainer::PageResizeFacts& facts, int width, int height) {
   return facts.offsetOf ? facts.offsetOf(width, height) : 0;
@@ -98,7 +89,7 @@ CSize CFlashContainer::ResizePageContents(mySWF& record, bool projectLevel, int 
   record.Width = fitted.cx;
   record.Height = fitted.cy;
   if (!record.PropertyRoot) return fitted;
-  WriteSizeRows(record, "PositionAndSize", fitted.cx, fitted.cy);
+  record.WriteSizeRows("PositionAndSize", fitted.cx, fitted.cy);
 
   // A page takes the panel's rotated size; a subpage keeps its own, which
   // its children are then fitted to.
@@ -110,7 +101,7 @@ CSize CFlashContainer::ResizePageContents(mySWF& record, bool projectLevel, int 
     } else {
       childRotated = CSize(record.RotatedWidth, record.RotatedHeight);
     }
-    WriteSizeRows(record, "RotatedPositionAndSize", record.RotatedWidth, record.RotatedHeight);
+    record.WriteSizeRows("RotatedPositionAndSize", record.RotatedWidth, record.RotatedHeight);
   }
   if (projectLevel) return fitted;
 

@@ -85,16 +85,8 @@ void CFlashContainer::RefreshContainerXml(int mode) {
     mySWF& page = *m_pPageRecord;
     page.Width = m_pPageHost->PageWidth();
     page.Height = m_pPageHost->PageHeight();
+    page.WriteSizeRows("PositionAndSize", page.Width, page.Height);
     if (CProperty* tree = page.PropertyRoot) {
-      CString text;
-      if (CProperty* w = tree->FindPropertyByNameAndParent("Width", "PositionAndSize", 1)) {
-        text.Format("%d", page.Width);
-        w->SetValue(text);
-      }
-      if (CProperty* h = tree->FindPropertyByNameAndParent("Height", "PositionAndSize", 1)) {
-        text.Format("%d", page.Height);
-        h->SetValue(text);
-      }
       CString document;
       document.Format("<Page uid='%d'>\n", page.SwfId);
       document += m_pPageHost->TreeXml(tree, false) + "\n</Page>\n";

@@ -1,6 +1,8 @@
 // The services of a rich-page item's record: recent theme texts, its font
-// text and a label's paragraph, and its DSP parameters.
+// text and a label's paragraph, its DSP parameters and its size rows.
 #include "qvbridge/myswf.h"
+
+#include "qvcore/decimaltext.h"
 
 namespace {
 
@@ -121,6 +123,12 @@ CProperty* mySWF::FindDspParameter() const {
   for (const char* name : {"NumberParameter", "OnOffParameter", "MeterParameter", "PresetParameter"})
     if (CProperty* p = PropertyRoot->FindPropertyByName(name, 1)) return p;
   return nullptr;
+}
+
+void mySWF::WriteSizeRows(const char* group, int width, int height) {
+  if (!PropertyRoot) return;
+  if (CProperty* p = PropertyRoot->FindPropertyByNameAndParent("Width", group, 1)) p->SetValue(qv::DecimalText(width));
+  if (CProperty* p = PropertyRoot->FindPropertyByNameAndParent("Height", group, 1)) p->SetValue(qv::DecimalText(height));
 }
 
 int mySWF::SetDspInstance(CProperty* property, int instance) {

@@ -1200,17 +1200,7 @@ BOOL CPrjKelvo::SetProjectPageSize(int width, int height) {
   const auto show = [&](int w, int h) {
     record.Width = w;
     record.Height = h;
-    CString text;
-    if (CProperty* tree = record.PropertyRoot) {
-      if (CProperty* p = tree->FindPropertyByNameAndParent("Width", "PositionAndSize", 1)) {
-        text.Format("%d", w);
-        p->SetValue(text);
-      }
-      if (CProperty* p = tree->FindPropertyByNameAndParent("Height", "PositionAndSize", 1)) {
-        text.Format("%d", h);
-        p->SetValue(text);
-      }
-    }
+    record.WriteSizeRows("PositionAndSize", w, h);
   };
   // Every page is scaled to the project's new size (asked first while
   // pages are open); declined, the old size stands everywhere.

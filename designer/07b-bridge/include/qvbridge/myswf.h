@@ -85,6 +85,9 @@ class mySWF : public CLinkedContainerChild {
   // The first DSP parameter property of the tree (number, on/off, meter,
   // preset, in that order); null without one.
   CProperty* FindDspParameter() const;
+  // The tree's "Width" and "Height" rows of the group ("PositionAndSize",
+  // "RotatedPositionAndSize") take the size, those that exist.
+  void WriteSizeRows(const char* group, int width, int height);
   // The property's value names the instance (":DSP(n)"), and so does the
   // tree's "DataSourceInstance". 0 without a tree.
   int SetDspInstance(CProperty* property, int instance);
