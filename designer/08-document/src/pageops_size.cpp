@@ -139,15 +139,8 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
     // takes the panel's size, a subpage when it scales itself), its
     // controls with it.
     if (sourceWidth > 0 && sourceHeight > 0 && targetWidth > 0 && targetHeight > 0 &&
-        (sourceWidth != targetWidth || sourceHeight != targetHeight)) {
-      CPrjKelvo& kelvo = document->GetKelvo();
-      const bool force = !IsSubpage() || kelvo.GetResizeOption(*this, 1);
-      const CSize fitted = kelvo.FitPageToPanelSize(*this, sourceWidth, sourceHeight, targetWidth, targetHeight, force);
-      if (fitted.cx > 0 && fitted.cy > 0) SetPageSize(fitted.cx, fitted.cy);
-      // Its undo steps would bring back places of the old size.
-      FreeUndoHistory();
-      if (document) document->Notify(qv::document::CDocumentEvent::kRichPageRefitted, this);
-    }
+        (sourceWidth != targetWidth || sourceHeight != targetHeight))
+      document->GetKelvo().FitPageToPanelSize(*this, sourceWidth, sourceHeight, targetWidth, targetHeight);
     if (!targetType.IsEmpty()) {
       CPageData& data = *GetPageData();
       clrConvertColor(targetType, &data.m_crBack, &data.m_wBack);
@@ -334,15 +327,9 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
         m_bForceScaling = TRUE;
       }
       if (page->IsFlashPage()) {
-        // A rich page follows its page-resize options; a page always
-        // takes the panel's size, a subpage only when it scales itself.
-        const bool force = !page->IsSubpage() || GetKelvo().GetResizeOption(*page, 1);
-        const CSize fitted = GetKelvo().FitPageToPanelSize(*page, oldWidth, oldHeight, newWidth, newHeight, force);
-        if (fitted.cx > 0 && fitted.cy > 0) page->SetPageSize(fitted.cx, fitted.cy);
-        // Its undo steps would bring back places of the old size.
-        page->FreeUndoHistory();
+        // A rich page follows its page-resize options.
+        GetKelvo().FitPageToPanelSize(*page, oldWidth, oldHeight, newWidth, newHeight);
         page->SetModified(TRUE);
-        Notify(qv::document::CDocumentEvent::kRichPageRefitted, page);
         continue;
       }
       // Every object is scaled with its page and kept inside it.

@@ -485,8 +485,8 @@ bool CPrjKelvo::GetResizeOption(const CPrjItem& page, int option) const {
   return (option == 1 ? page.m_bScaleSubpages : page.m_bScaleControls) != FALSE;
 }
 
-CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight,
-                                    bool force) {
+CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  const bool force = !page.IsSubpage() || GetResizeOption(page, 1);
   const CString panel = m_document.GetPanelType();
   CFlashContainer::PageResizeFacts facts;
   facts.subpage = page.IsSubpage() != 0;
@@ -515,6 +515,9 @@ CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight,
   const CSize fitted = container.ResizePageContents(container.GetPageRecord(), false, oldWidth, oldHeight, newWidth,
                                                     newHeight, panel, force, facts);
   m_panelState.rotationOffset = facts.rotationOffset;
+  if (fitted.cx > 0 && fitted.cy > 0) page.SetPageSize(fitted.cx, fitted.cy);
+  page.FreeUndoHistory();
+  m_document.Notify(qv::document::CDocumentEvent::kRichPageRefitted, &page);
   return fitted;
 }
 

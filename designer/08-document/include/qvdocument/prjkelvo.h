@@ -216,10 +216,12 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // page's own.
   bool GetResizeOption(const CPrjItem& page, int option) const;
   // A rich page fitted from the old panel size to the new one by the
-  // page-resize options that hold for it (forced: scaled with the panel
-  // whatever they say): its record, its controls and its size rows. The
-  // page's new size, which the caller gives the page.
-  CSize FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight, bool force);
+  // page-resize options that hold for it (a page is always scaled with the
+  // panel, a subpage when it scales itself): its record, its controls, its
+  // size rows and its own size. Its undo steps, which would bring back
+  // places of the old size, are freed, and its views are told to load it
+  // again. The caller marks it modified. The page's new size.
+  CSize FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight);
 
   CPrjItem* GetActivePageItem() const { return m_pActivePage; }
 
