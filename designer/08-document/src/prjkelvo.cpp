@@ -186,14 +186,19 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
   return changed;
 }
 
-int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
-  std::vector<DueControl> due;
+std::vector<CPrjKelvo::DueControl> CPrjKelvo::PlacedControls() const {
+  std::vector<DueControl> placed;
   for (CPrjItem* page : PageItems()) {
     if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
     for (const auto& child : page->GetFlashContainer().Children())
-      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef && child->Name == controlName)
-        due.push_back({page, child.get()});
+      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef) placed.push_back({page, child.get()});
   }
+  return placed;
+}
+
+int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
+  std::vector<DueControl> due = PlacedControls();
+  std::erase_if(due, [&](const DueControl& each) { return each.child->Name != controlName; });
   if (due.empty()) {
     MessageBox("Control NOT found on any of the pages.", MB_OK);
     return 0;
@@ -204,26 +209,14 @@ int CPrjKelvo::UpdateControlOnPages(const CString& controlName) {
 }
 
 int CPrjKelvo::MarkRichControlsForUpdate() {
-  int marked = 0;
-  for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
-    for (const auto& child : page->GetFlashContainer().Children())
-      if (!child->Removed && child->SwfId > 0 && !child->IsSubpageRef) {
-        child->UpdatePending = 1;
-        ++marked;
-      }
-  }
-  return marked;
+  const std::vector<DueControl> placed = PlacedControls();
+  for (const DueControl& each : placed) each.child->UpdatePending = 1;
+  return static_cast<int>(placed.size());
 }
 
 int CPrjKelvo::UpdateRichControls() {
-  std::vector<DueControl> due;
-  for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) continue;
-    for (const auto& child : page->GetFlashContainer().Children())
-      if (!child->Removed && child->UpdatePending && child->SwfId > 0 && !child->IsSubpageRef)
-        due.push_back({page, child.get()});
-  }
+  std::vector<DueControl> due = PlacedControls();
+  std::erase_if(due, [](const DueControl& each) { return !each.child->UpdatePending; });
   return due.empty() ? 0 : RebuildControls(due);
 }
 

@@ -291,6 +291,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
     CPrjItem* page;
     mySWF* child;
   };
+  // The controls placed on the project's rich pages (not on the hidden
+  // page, not taken off, no subpage references), each with its page.
+  std::vector<DueControl> PlacedControls() const;
   int RebuildControls(const std::vector<DueControl>& due);
   // An opened project's saved trees and its panel give the document what
   // an update would: the project's page-resize options and orientation
