@@ -10,6 +10,7 @@
 #include "qvconvert/listdescription.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/projectconversion.h"
+#include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
@@ -1044,9 +1045,8 @@ void CVerticalScrollList::RestoreResourceUses(CObjectResource* item, const std::
   if (!item) return;
   auto bind = [&](CResContainer& container) {
     // A name with a folder keeps it while it names the same file.
-    const CString name = container.GetResourceName();
-    const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
-    if (name.Mid(slash + 1).CompareNoCase(item->GetFileName()) != 0) container.SetResourceName(item->GetFileName());
+    if (CString(qv::FileNamePart(container.GetResourceName().view())).CompareNoCase(item->GetFileName()) != 0)
+      container.SetResourceName(item->GetFileName());
     container.BindOwned(this, item);
   };
   for (int bar : inactive)
