@@ -127,6 +127,8 @@ void CPrjDoc::TogglePreviewPage(CPrjItem* page) {
   if (!page) return;
   CString& preview = m_prjData.m_strPreviewPage;
   preview = preview == page->GetPageName() ? CString() : page->GetPageName();
+  // The page's own preview pictures (when it has them) show it as it is now.
+  page->UpdatePreviewImages(FALSE);
   SetProjectModified(TRUE, TRUE);
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
 }

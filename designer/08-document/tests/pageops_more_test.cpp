@@ -472,6 +472,13 @@ TEST_F(PageOpsTest, PreviewPicturesAreKeptOnlyForPagesThatHaveOne) {
   main->UpdatePreviewImages(TRUE);
   for (const char* name : {"D", "I", "A", "I-Lock"})
     EXPECT_FALSE(std::filesystem::exists(folder + "/Main{Home.qvp}" + name + ".jpg")) << name;
+  // Marking the page as the preview page draws its pictures again.
+  std::ofstream(d) << "old";
+  document->TogglePreviewPage(main);
+  EXPECT_EQ(std::string(document->GetPrjData()->m_strPreviewPage.GetString()), "Main");
+  const std::vector<BYTE> redrawn = ReadAll(d);
+  ASSERT_GE(redrawn.size(), 2u);
+  EXPECT_EQ(redrawn[0], 0xFF);
   // A page of no size gets no picture.
   main->SetPageSize(0, 0);
   EXPECT_FALSE(main->WritePreviewImage(CString(d.c_str())));
