@@ -259,7 +259,13 @@ void CFeedback::OnOK() {
   Destroy();
 }
 
-void CFeedback::OnCancel() { End(); }
+// Escape and the close box apply and save nothing, but the owner hears
+// that the dialog is gone, so that it stops holding back the commands it
+// holds while the dialog is open.
+void CFeedback::OnCancel() {
+  End();
+  Send(Messages().feedbackDialogOk, 2, 0);
+}
 
 // ---- Messages of the design program ---------------------------------------------------------
 

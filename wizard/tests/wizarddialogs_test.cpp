@@ -447,6 +447,19 @@ TEST_F(WizardDialogs, DurationsAreReadInTenths) {
   EXPECT_FALSE(f->DurationEdit().enabled);
 }
 
+TEST_F(WizardDialogs, TheFeedbackDialogTellsItsOwnerWhetherItClosedWithCloseOrWasCancelled) {
+  group.FeedbackDialog(owner, 4, 30, 10);
+  CFeedback* f = group.GetFeedbackDialogObject();
+  TakeSent();
+  f->OnCancel();  // Escape or the close box: nothing applied
+  EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"FEEDBACKOK", 2, 0}}));
+  group.FeedbackDialog(owner, 1, 0, 10);
+  f = group.GetFeedbackDialogObject();
+  TakeSent();
+  f->OnOK();
+  EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"FEEDBACKOK", 1, 0}}));
+}
+
 TEST_F(WizardDialogs, InterlockWithoutAnyGroupFallsBackToMomentary) {
   group.FeedbackDialog(owner, 1, 0, 10);
   CFeedback* f = group.GetFeedbackDialogObject();

@@ -112,7 +112,20 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
   if (!m_pPageItem) return FALSE;
   // The selection of a rich page's container takes its keys.
   if (m_pRichPage && !shift && !alt && m_pRichPage->OnKeyDown(key, ctrl)) return TRUE;
-  auto run = [this](UINT id) { OnCommand(id); };
+  // The feedback dialog follows the selected object: while it is open the
+  // keys neither move objects nor step the selection.
+  const BOOL feedbackOpen = m_pHost && m_pHost->IsFeedbackDialogOpen();
+  auto run = [this, feedbackOpen](UINT id) {
+    switch (id) {
+      case kCmdMoveLeft1: case kCmdMoveRight1: case kCmdMoveUp1: case kCmdMoveDown1:
+      case kCmdMoveLeft4: case kCmdMoveRight4: case kCmdMoveUp4: case kCmdMoveDown4:
+      case kCmdSelectNext: case kCmdSelectPrevious:
+        if (feedbackOpen) return;
+        break;
+      default: break;
+    }
+    OnCommand(id);
+  };
   if (ctrl && shift) {
     switch (key) {
       case kVkLeft: run(kCmdNarrow1); return TRUE;
@@ -321,9 +334,9 @@ int CPageView::BringSelectionOnPage() {
 
 BOOL CPageView::DeleteSelection() {
   if (!m_pPageItem || m_selection.IsEmpty() || IsTemplateDocument(m_pDocument)) return FALSE;
-  // While the logic wizard builds or edits an interlock group, the
-  // objects it works with stay.
-  if (m_pHost && m_pHost->IsLogicWizardOpen()) return FALSE;
+  // While the logic wizard builds or edits an interlock group, or its
+  // feedback dialog is open, the objects it works with stay.
+  if (m_pHost && (m_pHost->IsLogicWizardOpen() || m_pHost->IsFeedbackDialogOpen())) return FALSE;
   // Unless in expert mode the designer confirms first.
   const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
   if (!(!expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't')) &&

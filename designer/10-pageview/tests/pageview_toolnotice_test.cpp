@@ -42,11 +42,14 @@ class NoticeRecordingTool : public CConfigToolLink {
 
 using Notices = std::vector<NoticeRecordingTool::Notice>;
 
-// The logic wizard's answer to the view: an interlock group is open.
+// The logic wizard's answer to the view: an interlock group is open, or
+// its feedback dialog is.
 class WizardHost : public IPageViewHost {
  public:
   BOOL IsLogicWizardOpen() const override { return open; }
+  BOOL IsFeedbackDialogOpen() const override { return feedback; }
   BOOL open = FALSE;
+  BOOL feedback = FALSE;
 };
 
 class PageViewToolNoticeTest : public PageViewTest {
@@ -178,24 +181,44 @@ TEST_F(PageViewToolNoticeTest, ADoubleClickedObjectsDialogIsToldBeforeAndWhenCon
   EXPECT_EQ(tool->heard, (Notices{{"properties 0 0", button}, {"properties 1 0", button}}));
 }
 
-// While the logic wizard creates or edits an interlock group, Delete
-// leaves the objects (and asks nothing); afterwards it deletes them.
+// While the logic wizard creates or edits an interlock group, or shows
+// its feedback dialog, Delete leaves the objects (and asks nothing);
+// afterwards it deletes them.
 TEST_F(PageViewToolNoticeTest, DeleteLeavesTheObjectsWhileTheLogicWizardWorksOnAnInterlockGroup) {
   WizardHost host;
   view->SetHost(&host);
   CDrawObj* button = Add(20, 10, 10, 60, 60);
   SelectOnly({button});
   WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
-  host.open = TRUE;
-  EXPECT_FALSE(view->DeleteSelection());
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(Objects().size(), 1u);
-  EXPECT_EQ(Steps(), 0);
-  EXPECT_TRUE(tool->heard.empty());
+  for (BOOL interlock : {TRUE, FALSE}) {
+    host.open = interlock;
+    host.feedback = !interlock;
+    EXPECT_FALSE(view->DeleteSelection()) << interlock;
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(tool->heard.empty());
+  }
+  // The feedback dialog follows the selection: the keys neither move the
+  // object nor step the selection while it is open.
+  CDrawObj* other = Add(20, 100, 10, 150, 60);
+  SelectOnly({button});
+  const CRect placed = button->GetPosition();
+  view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE);
+  view->OnKeyDown(kVkDown, TRUE, FALSE, FALSE);
+  view->OnKeyDown(kVkTab, FALSE, FALSE, FALSE);
+  EXPECT_EQ(button->GetPosition(), placed);
+  EXPECT_EQ(view->GetSelectedObjects(), (std::vector<CDrawObj*>{button}));
+  host.feedback = FALSE;
+  view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE);
+  EXPECT_NE(button->GetPosition(), placed);
+  view->OnKeyDown(kVkTab, FALSE, FALSE, FALSE);
+  EXPECT_EQ(view->GetSelectedObjects(), (std::vector<CDrawObj*>{other}));
+  SelectOnly({button});
   host.open = FALSE;
   WritePrivateProfileString("Application", "ExpertMode", "True", GetQuorvelApp().GetIniFilePath());
   EXPECT_TRUE(view->DeleteSelection());
-  EXPECT_TRUE(Objects().empty());
+  EXPECT_EQ(Objects(), (std::vector<CDrawObj*>{other}));
 }
 
 }  // namespace

@@ -140,6 +140,8 @@ bool CWizardLink::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         DropInterlock(static_cast<int>(lParam));
       }
       if (wParam == 1 && lParam == 0) m_shell.SetFeedbackDialog(nullptr);
+    } else if (wParam == 2) {
+      m_shell.SetFeedbackDialog(nullptr);  // cancelled: nothing to apply
     }
   } else if (message == m.editDialogDeleteInterlock) {
     if (wParam == 1 && m_shell.GetFeedbackDialog()) {

@@ -175,9 +175,13 @@ TEST_F(WizardLinkTest, FeedbackChangesReachTheSelectedButtonAndItsJoinsOtherButt
   qvui::PumpMessages();
   EXPECT_EQ(feedback->JoinText().text, "No joined object selected");
 
-  // Closing forgets the dialog.
+  // Closing forgets the dialog; so does Escape, which applies nothing.
   feedback->OnOK();
   EXPECT_EQ(shell->GetFeedbackDialog(), nullptr);
+  ASSERT_NE(link->OpenFeedbackDialog(*document, buttons[2], frame), nullptr);
+  document->GetLogicGroup()->GetFeedbackDialogObject()->OnCancel();
+  EXPECT_EQ(shell->GetFeedbackDialog(), nullptr);
+  EXPECT_EQ(buttons[2]->GetFeedbackType(), 4);
 }
 
 // A configuration tool that counts what it hears of the interlock editor.

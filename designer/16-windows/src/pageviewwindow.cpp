@@ -735,6 +735,11 @@ BOOL CPageViewWindow::IsLogicWizardOpen() const {
   return wizard && wizard->HoldsInterlockRequest() ? TRUE : FALSE;
 }
 
+BOOL CPageViewWindow::IsFeedbackDialogOpen() const {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CPageViewWindow*>(this)));
+  return frame && frame->GetShell().GetFeedbackDialog() ? TRUE : FALSE;
+}
+
 BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
   // The page's tab beside this window's tab.
   auto* book = GetParent() ? dynamic_cast<wxBookCtrlBase*>(GetParent()->GetParent()) : nullptr;

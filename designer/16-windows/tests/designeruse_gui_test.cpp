@@ -617,6 +617,37 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   EXPECT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }))
       << dialog->GetScreenRect().x << "," << dialog->GetScreenRect().y;
   KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-5-feedback-again.png");
+
+  // The interlock groups left open behind the first dialog are closed.
+  ASSERT_NE(logic->GetEditInterlockDialog(), nullptr);
+  wxDialog* groupsLeft = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog());
+  ASSERT_NE(groupsLeft, nullptr);
+  wxWindow* groupsOk = groupsLeft->FindWindow(wxID_OK);
+  ASSERT_NE(groupsOk, nullptr);
+  groupsOk->SetFocus();  // under the feedback dialog: taken with the keys
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == groupsOk; }));
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen(); }));
+  // While the feedback dialog is open, Delete on the page leaves the
+  // button; Escape closes it (nothing applied) and Delete then deletes the
+  // button.
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window; }));
+  sim.Char(WXK_DELETE);
+  wxWindow* shownType = dialog->FindWindow("m_typeCombo");
+  ASSERT_NE(shownType, nullptr);
+  shownType->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == shownType; }));
+  sim.Char(WXK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->IsShown() && !shell->GetFeedbackDialog(); }));
+  EXPECT_EQ(view->GetPageObjects().size(), 1u);
+  EXPECT_EQ(push->GetFeedbackType(), 3);
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window; }));
+  sim.Char(WXK_DELETE);
+  EXPECT_TRUE(WaitUntil([&] { return view->GetPageObjects().empty(); }));
+  KeepShot(ScreenShot(frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()))),
+           "wizard-6-cancelled-then-deleted.png");
 }
 
 TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {

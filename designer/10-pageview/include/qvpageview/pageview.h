@@ -123,6 +123,9 @@ class IPageViewHost {
   // TRUE while the logic wizard creates or edits an interlock group
   // (objects are then not deleted).
   virtual BOOL IsLogicWizardOpen() const { return FALSE; }
+  // TRUE while the logic wizard's feedback dialog is open (objects are
+  // then neither deleted nor moved, nor is the selection stepped by Tab).
+  virtual BOOL IsFeedbackDialogOpen() const { return FALSE; }
   // Opens the group editor on a group of the page; TRUE when it was
   // renamed.
   virtual BOOL EditGroup(CPrjItem& /*page*/, CGroup& /*group*/) { return FALSE; }

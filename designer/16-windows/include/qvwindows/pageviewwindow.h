@@ -127,6 +127,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
   BOOL IsLogicWizardOpen() const override;
+  BOOL IsFeedbackDialogOpen() const override;
   BOOL EditGroup(CPrjItem& page, CGroup& group) override;
   BOOL ChooseSubpageReference(CPrjDoc& document, SubpageReferenceChoice& choice) override;
   BOOL ChooseScriptPackage(CPivraPkgInfo& package) override;
