@@ -486,8 +486,10 @@ void CLegendPropDialog::LoadFromObject() {
 }
 
 void CLegendPropDialog::StoreToObject() {
+  CDrawObj* legend = GetObject();
+  const LegendCursorJoins before = legend ? CursorJoinsOf(*legend) : LegendCursorJoins{};
   CKindMonoPropDialog::StoreToObject();
-  if (CDrawObj* legend = GetObject()) StoreLegendStates(*this, *legend);
+  if (legend) StoreLegendStates(*this, *legend, before);
 }
 
 void CLegendPropDialog::RefreshSubDialogs() {

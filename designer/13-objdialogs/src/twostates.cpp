@@ -88,6 +88,7 @@ void CopyStateValues(const CDrawObjPropState& from, CDrawObjPropState& to, unsig
     to.TextDisplay().m_bScrollOnce = from.GetScrollOnce();
   }
   if (groups & kCursorJoinValue) to.SetSecondStateOption(from.GetSecondStateOption());
+  if (groups & kCompressValue) to.SetCompressed(from.IsCompressed());
   if (groups & kGraphicPlaceValues) {
     to.SetGraphicsMode(from.GetGraphicsMode());
     to.SetImageWidth(from.GetImageWidth());
@@ -119,7 +120,7 @@ void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjec
     groups |= TextPageGroups(*text, true);
     if (text->GetCursorJoinDlg()) groups |= kCursorJoinValue;
   }
-  if (graphic) groups |= kGraphicPlaceValues;
+  if (graphic) groups |= kGraphicPlaceValues | kCompressValue;
   CopyStateValues(*shown, *other, groups);
   // The style shows one state's face or frame in the other as well.
   if (const CDlgStyle* style = dialog.GetStyleDialog()) {
@@ -137,18 +138,34 @@ void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjec
   }
 }
 
-void StoreLegendStates(CObjectPropDialog& dialog, CDrawObj& legend) {
+LegendCursorJoins CursorJoinsOf(CDrawObj& legend) {
+  LegendCursorJoins joins;
+  if (const CDrawObjPropState* inactive = legend.GetInactivePropState(-1)) joins.inactive = inactive->GetSecondStateOption();
+  if (const CDrawObjPropState* active = legend.GetActivePropState(-1)) joins.active = active->GetSecondStateOption();
+  return joins;
+}
+
+void StoreLegendStates(CObjectPropDialog& dialog, CDrawObj& legend, const LegendCursorJoins& before) {
   CDrawObjPropState* shown = ShownState(legend);
   CDrawObjPropState* other = OtherState(legend);
   if (!shown || !other || shown == other) return;
   unsigned groups = kFrameWidthValue | kFaceColourValues | kFrameColourValues | kTextColourValues;
-  if (const CObjectTextPage* text = TextPageOf(dialog.GetSheet())) {
+  const CObjectTextPage* text = TextPageOf(dialog.GetSheet());
+  if (text) {
     groups |= TextPageGroups(*text, false);
     // The fringe flag alone of the text-style section.
     if (text->GetStyleDlg()) other->SetFringe(shown->GetFringe());
     groups &= ~static_cast<unsigned>(kScrollingValues);
   }
   CopyStateValues(*shown, *other, groups);
+  // The pages wrote the cursor join into the state shown, the inactive one
+  // too; it is the active state's, and a page without the indirect-text
+  // section does not give it.
+  CDrawObjPropState* inactive = legend.GetInactivePropState(-1);
+  CDrawObjPropState* active = legend.GetActivePropState(-1);
+  inactive->SetSecondStateOption(before.inactive);
+  const CTextCursorJoin* cursor = text && text->GetIndirectDlg() ? text->GetCursorJoinDlg() : nullptr;
+  active->SetSecondStateOption(cursor ? cursor->GetJoin() : before.active);
 }
 
 void StoreVideoStates(CObjectPropDialog& dialog, CDrawObj& video, BOOL textAndFace) {

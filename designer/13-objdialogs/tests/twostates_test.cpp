@@ -192,6 +192,76 @@ TEST_F(TwoStatesTest, ALegendKeepsOneTextInTheActiveStateAndItsFrameAndColoursIn
   EXPECT_TRUE(Text()->Control(CObjectTextPage::kFont).enabled);
 }
 
+TEST_F(TwoStatesTest, AButtonsCompressOptionIsBothStatesWhicheverIsShown) {
+  for (BOOL showActive : {FALSE, TRUE}) {
+    SCOPED_TRACE(showActive ? "active shown" : "inactive shown");
+    CDrawObj* button = Open(kButtonClass, showActive);
+    ASSERT_NE(button, nullptr);
+    auto* graphic = dynamic_cast<CObjectGraphicPage*>(dialog->GetSheet().FindPage(SheetSlot::kGraphic));
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_FALSE(Other(*button)->IsCompressed());
+    graphic->SetCompress(1);
+    dialog->StoreToObject();
+    EXPECT_TRUE(Shown(*button)->IsCompressed());
+    EXPECT_TRUE(Other(*button)->IsCompressed());
+    graphic->SetCompress(0);
+    dialog->StoreToObject();
+    EXPECT_FALSE(Shown(*button)->IsCompressed());
+    EXPECT_FALSE(Other(*button)->IsCompressed());
+  }
+}
+
+// A code-1 panel of the rules' database whose legends have a cursor join,
+// with or without the indirect text beside it.
+class LegendCursorJoinTest : public TwoStatesTest {
+ protected:
+  void SetUp() override {
+    objdialogstest::ProjectTest::SetUp();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data"), PNL_OK);
+  }
+};
+
+TEST_F(LegendCursorJoinTest, TheCursorJoinIsTheActiveStatesAloneAndOnlyBesideTheIndirectText) {
+  struct Case {
+    const char* panel;
+    BOOL showActive;
+    int typed;  // 0: the page left as it opened
+    int inactive, active;
+  };
+  const Case cases[] = {
+      // The inactive state shown: its cursor join is not the page's.
+      {"RULE-SINGLE-CURSOR", FALSE, 0, 11, 22},
+      {"RULE-SINGLE-CURSOR", TRUE, 33, 11, 33},
+      // Without the indirect text the page gives no cursor join.
+      {"RULE-SINGLE-CURSOR-ONLY", FALSE, 0, 11, 22},
+      {"RULE-SINGLE-CURSOR-ONLY", TRUE, 33, 11, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + (c.showActive ? " active shown" : " inactive shown"));
+    dialog.reset();
+    ASSERT_NE(MakeProject(c.panel), nullptr);
+    ASSERT_EQ(pnlGetPanelCode(), 1);
+    CDrawObj* legend = Add(kLegendClass);
+    ASSERT_NE(legend, nullptr);
+    legend->GetInactivePropState(-1)->SetSecondStateOption(11);
+    legend->GetActivePropState(-1)->SetSecondStateOption(22);
+    legend->m_bShowsActive = c.showActive;
+    OpenOn(*legend);
+    ASSERT_STREQ(dialog->GetDialogClassName(), "CLegendPropDialog");
+    ASSERT_NE(Text(), nullptr);
+    // The page's window keeps the sections the panel offers.
+    Text()->OnInitDialog();
+    ASSERT_NE(Text()->GetCursorJoinDlg(), nullptr);
+    ASSERT_EQ(Text()->GetIndirectDlg() != nullptr, std::string(c.panel) == "RULE-SINGLE-CURSOR");
+    // The page holds the active state's join whichever state is shown.
+    EXPECT_EQ(Text()->GetCursorJoinDlg()->GetJoin(), 22);
+    if (c.typed) Text()->GetCursorJoinDlg()->SetJoin(c.typed);
+    dialog->StoreToObject();
+    EXPECT_EQ(legend->GetInactivePropState(-1)->GetSecondStateOption(), c.inactive);
+    EXPECT_EQ(legend->GetActivePropState(-1)->GetSecondStateOption(), c.active);
+  }
+}
+
 TEST_F(TwoStatesTest, AVideoWindowsFrameGoesIntoBothStates) {
   CDrawObj* video = Open(kVideoClass, FALSE);
   ASSERT_NE(video, nullptr);

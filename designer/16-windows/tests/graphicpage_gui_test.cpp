@@ -338,3 +338,66 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   const char* releasedName = released->GetGraphicState() ? released->GetGraphicState()->GetGraphicName() : nullptr;
   EXPECT_TRUE(!releasedName || std::string(releasedName).rfind("amber", 0) != 0) << releasedName;
 }
+
+// On a panel of one state per object a button's "Compress" option is one
+// for both states: ticked on the Graphic tab while the inactive state is
+// shown, OK gives the active state the same option, and Undo takes it from
+// both.
+TEST_F(WindowsTest, AButtonsCompressTickedOnASingleStatePanelIsTheOptionOfBothStates) {
+  GridSession session = OpenProjectOfPanel("TPS-100");
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_EQ(pnlGetPanelCode(), 1);
+  // On the panel's page of 320 x 240.
+  CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 60, 60, 220, 160);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(button), 1);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(button->GetDocument());
+  ASSERT_NE(document, nullptr);
+  // A BMP picture: the kind of file the option is offered for.
+  CResourceItem* item =
+      document->AddResource(CResourceItem::kImage, CString(WriteColourfulBmp(File("tiles.bmp")).c_str()), FALSE);
+  ASSERT_NE(item, nullptr);
+  CDrawObjPropState* inactive = button->GetInactivePropState(-1);
+  inactive->SetImageName("tiles.bmp");
+  inactive->GetImageContainer()->BindOwned(button, item);
+  inactive->GetImageContainer()->SetResourceName("tiles.bmp");
+  ASSERT_FALSE(button->m_bShowsActive);
+  ASSERT_FALSE(inactive->IsCompressed());
+  ASSERT_FALSE(button->GetActivePropState(-1)->IsCompressed());
+  session.view->InvalidateAll();
+  PumpUntilIdle();
+
+  wxString dialogClass;
+  wxCheckBox* compress = nullptr;
+  ModalDriver driver({
+      {[] { return ShownObjectDialog() && Shown<wxNotebook>(ShownObjectDialog(), "m_sheet"); },
+       [&] {
+         dialogClass = ShownObjectDialog()->GetName();
+         EXPECT_TRUE(ClickSheetTab(*ShownObjectDialog(), "Graphic"));
+       }},
+      {[&] {
+         compress = ShownObjectDialog() ? Shown<wxCheckBox>(ShownObjectDialog(), "m_compress") : nullptr;
+         return compress && compress->IsEnabled();
+       },
+       [&] { ClickOn(compress); }},
+      {[&] { return compress->GetValue() && button->GetInactivePropState(-1)->IsCompressed(); },
+       [&] {
+         PumpUntilIdle();
+         EXPECT_TRUE(compress->GetValue());
+         EXPECT_TRUE(compress->IsEnabled());
+         // (The box's tick is drawn over a few frames.)
+         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "single-state-button-compress.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CButtonPropDialog");
+  EXPECT_TRUE(button->GetInactivePropState(-1)->IsCompressed());
+  EXPECT_TRUE(button->GetActivePropState(-1)->IsCompressed());
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, button);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_FALSE(undone->GetInactivePropState(-1)->IsCompressed());
+  EXPECT_FALSE(undone->GetActivePropState(-1)->IsCompressed());
+}

@@ -31,6 +31,7 @@ enum StateValueGroup : unsigned {
   kScrollingValues = 1u << 9,
   kCursorJoinValue = 1u << 10,
   kGraphicPlaceValues = 1u << 11,  // size mode, size, border, alignment, offsets, inner edge
+  kCompressValue = 1u << 12,       // the picture's "Compress" option
 };
 
 // `to` takes the values of the groups of `from`.
@@ -40,16 +41,24 @@ void CopyStateValues(const CDrawObjPropState& from, CDrawObjPropState& to, unsig
 unsigned TextPageGroups(const CObjectTextPage& page, bool withStyle);
 
 // The push button's single-state dialog, after its pages went into the
-// shown state: the frame width, the text and the picture's place go into
-// the other state; the style carries the face colour (style 1) or the
+// shown state: the frame width, the text, the picture's place and its
+// "Compress" option go into the other state; the style carries the face colour (style 1) or the
 // frame colour (styles 2 and 3) across; a transparent face is both
 // states' or neither's. On OK (`closing`) a state without a picture takes
 // the other's picture and its two colours.
 void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjectGraphicPage* graphic,
                        BOOL closing);
+// The cursor joins of a legend's two states.
+struct LegendCursorJoins {
+  int inactive = 0;
+  int active = 0;
+};
+LegendCursorJoins CursorJoinsOf(CDrawObj& legend);
 // The legend's single-state dialog: frame, colours and text go into both
-// states; the cursor join stays the active state's.
-void StoreLegendStates(CObjectPropDialog& dialog, CDrawObj& legend);
+// states. The cursor join is the active state's alone, and the text page
+// gives it only where it also edits the indirect text: every other cursor
+// join is left as it was before the pages' store (`before`).
+void StoreLegendStates(CObjectPropDialog& dialog, CDrawObj& legend, const LegendCursorJoins& before);
 // The video window's single-state dialog: the frame goes into both
 // states, and with `textAndFace` the face and text colours and the text.
 void StoreVideoStates(CObjectPropDialog& dialog, CDrawObj& video, BOOL textAndFace);
