@@ -117,14 +117,49 @@ int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL comp
 
 BOOL CPrjDoc::Is16BitConversionOn() const { return GetPrjData()->m_b16BitGraphics != 0 ? TRUE : FALSE; }
 
-void CPrjDoc::Toggle16BitConversion() {
+BOOL CPrjDoc::Toggle16BitConversion() {
+  const int value = GetPrjData()->m_b16BitGraphics ? 0 : 1;
+  if (AppMessageBox(value ? "Are you sure you want to convert all the graphics to 16 Bits?"
+                          : "Are you sure you want to convert all the graphics to 32 bits?",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return FALSE;
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_PROJECT_PROPERTIES);
   step->AddAction(std::make_unique<CActionDoc>(this));
-  GetPrjData()->m_b16BitGraphics = GetPrjData()->m_b16BitGraphics ? 0 : 1;
+  GetPrjData()->m_b16BitGraphics = value;
+  // The pages and the objects that take the depth follow; each changed one
+  // is kept as it was for the undo.
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    bool changed = false;
+    if (page->GetPageData()->m_b16Bit != value) {
+      step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
+      page->GetPageData()->m_b16Bit = value;
+      changed = true;
+    }
+    CObList* list = page->GetDrawObjList();
+    for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos));
+      if (!object || !object->SupportsGraphics()) continue;
+      bool differs = false;
+      for (CDrawObjPropStateList* states : {object->GetInactiveStateList(), object->GetActiveStateList()})
+        for (POSITION at = states ? states->GetHeadPosition() : nullptr; at;)
+          if ((static_cast<CDrawObjPropState*>(states->GetNext(at))->Is16BitsGraphic() != 0) != (value != 0))
+            differs = true;
+      if (!differs) continue;
+      step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
+      object->SetAll16BitsGraphic(value);
+      changed = true;
+    }
+    if (changed) {
+      page->SetModified(TRUE);
+      page->UpdateObjectViews(0, nullptr);
+    }
+  }
   AddUndoAction(std::move(step));
   SetProjectModified(TRUE, TRUE);
   GetBroadcaster().Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr);
+  return TRUE;
 }
 
 int CPrjDoc::ReplaceFont(const CString& key,

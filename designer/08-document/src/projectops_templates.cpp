@@ -28,6 +28,8 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 
 namespace {
 
@@ -105,6 +107,24 @@ void CPrjDoc::ApplyPanelDefaultColor() {
   const DWORD green = firstComma == std::string_view::npos ? 0 : number(firstComma + 1);
   const DWORD blue = lastComma == std::string_view::npos ? 0 : number(lastComma + 1);
   m_prjData.m_crPageBack = red + 256 * green + 65536 * blue;
+}
+
+BOOL CPrjDoc::ApplyDefaultPanelTheme() {
+  char buffer[101] = {};
+  if (!pnlGetTheme(buffer, 100, m_strPanelType) || !buffer[0]) return FALSE;
+  CThemeMgr* themes = GetThemeMgr();
+  if (!themes || themes->HasProjectTheme()) return FALSE;
+  // The database may name the file or the theme; the theme folder holds
+  // "<theme>.thm".
+  CString name(buffer);
+  if (name.GetLength() > 4 && name.Right(4).CompareNoCase(".thm") == 0) name = name.Left(name.GetLength() - 4);
+  CTheme probe;
+  probe.SetName(name);
+  probe.SetPanelTypeName(m_strPanelType);
+  if (!probe.FileExists(CString())) return FALSE;
+  if (!themes->LoadProjectTheme(name)) return FALSE;
+  SetProjectModified(TRUE, TRUE);
+  return OnSaveDocument(GetPathName());
 }
 
 // ---- A page from another open project -------------------------------------------------------------------

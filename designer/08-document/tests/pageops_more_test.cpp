@@ -3,6 +3,7 @@
 // preview pictures, the page-list commands, popup windows and widgets on a
 // page and the release of a page's contents; image resources on the
 // clipboard and deleting resources.
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -1012,4 +1013,78 @@ TEST_F(PageOpsTest, AVerticalListsBarAndIconLetGoOfADeletedPictureUntilUndo) {
   EXPECT_EQ(list->GetBarImage(0)->GetResourceItem(), nullptr);
   EXPECT_EQ(first->GetIcon(2)->GetResourceItem(), nullptr);
   EXPECT_EQ(knob->GetObjectRefCount(list), 2);
+}
+
+// The project's 16-bit switch, after its question: No changes nothing;
+// Yes takes the project, every page and every object that takes the
+// graphics depth (a push button here, not a text) to the new depth as one
+// undo step; the next switch asks for 32 bits and goes back.
+TEST_F(PageOpsTest, TheSixteenBitSwitchTakesThePagesAndTheObjectsThatTakeTheDepthAlong) {
+  auto document = Project("depth.qvp", "DOC-DEPTH");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->GetPageData()->m_b16Bit = 1;  // already at 16 bits: not recorded
+  CPanelPushButton* button = Button(main, 10, 10, 60, 40);
+  CPanelPushButton* second = Button(other, 10, 10, 60, 40);
+  CQWNObjectFactory factory;
+  CDrawObj* text = factory.NewObject(5, TRUE, 70, 10, 150, 30);
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(main->AddObject(text), 1);
+  ASSERT_TRUE(button->SupportsGraphics());
+  ASSERT_FALSE(text->SupportsGraphics());
+  auto depths = [&](CDrawObj* object) {
+    std::vector<int> out;
+    for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList()})
+      for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
+        out.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->Is16BitsGraphic() ? 1 : 0);
+    return out;
+  };
+  auto all = [](const std::vector<int>& values, int value) {
+    return !values.empty() && std::all_of(values.begin(), values.end(), [&](int v) { return v == value; });
+  };
+  ASSERT_TRUE(all(depths(button), 0));
+  ASSERT_TRUE(all(depths(text), 0));
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_FALSE(document->Toggle16BitConversion());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Are you sure you want to convert all the graphics to 16 Bits?");
+  EXPECT_EQ(document->GetPrjData()->m_b16BitGraphics, 0);
+  EXPECT_EQ(main->GetPageData()->m_b16Bit, 0);
+  EXPECT_TRUE(all(depths(button), 0));
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps);
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  auto sixteen = [&] {
+    EXPECT_EQ(document->GetPrjData()->m_b16BitGraphics, 1);
+    EXPECT_EQ(main->GetPageData()->m_b16Bit, 1);
+    EXPECT_EQ(other->GetPageData()->m_b16Bit, 1);
+    EXPECT_TRUE(all(depths(button), 1));
+    EXPECT_TRUE(all(depths(second), 1));
+    EXPECT_TRUE(all(depths(text), 0));
+  };
+  EXPECT_TRUE(document->Toggle16BitConversion());
+  sixteen();
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+
+  document->Undo();
+  EXPECT_EQ(document->GetPrjData()->m_b16BitGraphics, 0);
+  EXPECT_EQ(main->GetPageData()->m_b16Bit, 0);
+  EXPECT_EQ(other->GetPageData()->m_b16Bit, 1);
+  EXPECT_TRUE(all(depths(button), 0));
+  EXPECT_TRUE(all(depths(second), 0));
+  document->Redo();
+  sixteen();
+
+  messages.clear();
+  EXPECT_TRUE(document->Toggle16BitConversion());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Are you sure you want to convert all the graphics to 32 bits?");
+  EXPECT_EQ(document->GetPrjData()->m_b16BitGraphics, 0);
+  EXPECT_EQ(main->GetPageData()->m_b16Bit, 0);
+  EXPECT_EQ(other->GetPageData()->m_b16Bit, 0);
+  EXPECT_TRUE(all(depths(button), 0));
+  EXPECT_TRUE(all(depths(second), 0));
 }

@@ -130,3 +130,53 @@ TEST_F(ProjectThemeTest, AnAnimationStyleBringsOnlyTheFramesTheThemeHoldsAndTake
     }
   }
 }
+
+// A new project takes the default theme its panel names, by the theme's
+// name or its file's, and is saved with it; a panel naming none, a theme
+// file not in the panel's folder and a project with a theme already are
+// left as they are.
+TEST_F(ProjectThemeTest, ANewProjectTakesItsPanelsDefaultThemeAndIsSavedWithIt) {
+  SaveLibraryTheme("DOC-THEMED");
+  SaveLibraryTheme("DOC-THEMED-FILE");
+  SaveLibraryTheme("QV-3500");
+  struct Case {
+    const char* name;
+    const char* panel;
+    bool fileRemoved;
+    const char* ownTheme;
+    const char* themeAfter;  // "" for none
+  };
+  for (const Case& c : {Case{"by the theme's name", "DOC-THEMED", false, nullptr, "Blue for Hall"},
+                        Case{"by the file's name", "DOC-THEMED-FILE", false, nullptr, "Blue for Hall"},
+                        Case{"the panel names none", "QV-3500", false, nullptr, ""},
+                        Case{"the file is not in the panel's folder", "DOC-THEMED", true, nullptr, ""},
+                        Case{"the project has a theme", "DOC-THEMED", false, "None", "None"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.fileRemoved) fs::remove(File("library/DOC-THEMED/Blue.thm"));
+    fs::remove(File("Hall.qvp"));
+    auto document = NewProject("Hall.qvp", c.panel);
+    CThemeMgr* themes = document->GetThemeMgr();
+    if (c.ownTheme) {
+      ASSERT_TRUE(themes->LoadProjectTheme(c.ownTheme));
+    }
+    const bool taken = c.themeAfter[0] && !c.ownTheme;
+    EXPECT_EQ(document->ApplyDefaultPanelTheme() != FALSE, taken);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    if (!c.themeAfter[0]) {
+      EXPECT_FALSE(themes->HasProjectTheme());
+      EXPECT_FALSE(fs::exists(File("Hall.qvp")));
+      continue;
+    }
+    EXPECT_EQ(themes->GetProjectThemeName(), c.themeAfter);
+    if (!taken) continue;
+    // Saved with the theme: the file reopens with it, nothing left to save.
+    EXPECT_FALSE(document->IsModified());
+    document.reset();
+    CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Hall.qvp").c_str()));
+    ASSERT_TRUE(reopened);
+    ASSERT_TRUE(reopened->GetThemeMgr()->HasProjectTheme());
+    EXPECT_EQ(reopened->GetThemeMgr()->GetProjectThemeName(), c.themeAfter);
+    EXPECT_GT(reopened->GetThemeMgr()->GetProjectTheme()->GetStyleList()->GetCount(), 2);
+    docTemplate.DestroyDocument(reopened);
+  }
+}

@@ -154,6 +154,9 @@ int CQuorvelShell::OnNewProject() {
   m_bNewProjectRunning = TRUE;
   const int result = OpenProjectFile(CString());
   m_bNewProjectRunning = FALSE;
+  // A new project without a theme takes its panel's default theme.
+  if (result != kRefused)
+    if (CPrjDoc* document = GetActiveDocument(); document && document->IsNewProject()) document->ApplyDefaultPanelTheme();
   return result;
 }
 

@@ -1304,4 +1304,47 @@ TEST_F(ThemeStylePageTest, ANewProjectOffersToTurnThePanelTypesOldIniFileIntoIts
   EXPECT_TRUE(fs::exists(fs::path(File("library")) / "QLT-5000" / "qlt5000.thm"));
 }
 
+// File > New Project on a panel type whose database entry names a default
+// theme that lies in the library: the new project has it and is saved
+// with it; the Theme Manager shows it as the project's theme.
+TEST_F(ThemeStylePageTest, ANewProjectTakesThePanelsDefaultThemeFromTheLibrary) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  fs::create_directories(File("work"));
+  {
+    // The shipped database names "Classic" for this panel type.
+    CTheme classic;
+    classic.SetPanelTypeName("QLT-5000");
+    classic.SetName("Classic");
+    classic.BuildObjectTypes();
+    classic.CreateDefaultStyles();
+    ASSERT_TRUE(classic.Save()) << classic.GetLastError().GetString();
+  }
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QLT-5000");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    CPrjDoc* made = shell->GetActiveDocument();
+    return newProject.Seen() && made && made->GetThemeMgr()->HasProjectTheme();
+  }, 20000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Classic for Lobby");
+  EXPECT_FALSE(project->IsModified());
+  EXPECT_TRUE(fs::exists(File("work/Lobby.qvp")));
+  DialogHand manager("Theme Manager: Lobby.qvp", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    EXPECT_TRUE(tree && WaitUntil([&] { return tree->GetCount() > 1; }));
+    EXPECT_EQ(Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection(), "Classic for Lobby");
+    Shoot(dialog, "theme-new-project-default.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+}
+
 }  // namespace

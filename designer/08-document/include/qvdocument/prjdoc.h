@@ -275,6 +275,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL GetAnimationListImages(const CString& name, CStringArray& imageNames) const override;
   CString FindAnimationListByFileName(const CString& fileName) const override;
   void SetNewProjectFlag(BOOL flag) { m_bNewProject = flag; }
+  BOOL IsNewProject() const { return m_bNewProject; }
   void SetSaveOnCreate(BOOL flag) { m_bSaveOnCreate = flag; }
   void SetTemplateEditorMode(BOOL flag);
   BOOL IsTemplateEditorMode() const { return m_bTemplateEditorMode; }

@@ -113,9 +113,11 @@
   // one changed. The number of objects changed.
   int CompressImages(const std::vector<CResourceItem*>& images, BOOL compress);
   // The project's setting for converting its images to 16 bits, and its
-  // switch (one undo step).
+  // switch: after the question, every page and every object that takes
+  // the graphics depth follows the project (one undo step). FALSE when the
+  // designer said No.
   BOOL Is16BitConversionOn() const;
-  void Toggle16BitConversion();
+  BOOL Toggle16BitConversion();
   // "Replace Font": the chooser (given the font in use, nothing for Cancel)
   // picks a font for every state of the project whose font has the key;
   // one undo step. 1 when the font was replaced, 0 when nothing changed
@@ -285,6 +287,12 @@
   // "RGB(10,20,30)": the numbers from its fifth character, after its first
   // and after its last comma); nothing on panels that give none.
   void ApplyPanelDefaultColor();
+  // A new project without a theme takes the default theme the device
+  // database names for its panel ("<name>" or "<name>.thm" in the panel's
+  // theme folder) and is saved with it. Nothing (FALSE) when the panel
+  // names none, the file is not there, the project has a theme already or
+  // the theme cannot be read.
+  BOOL ApplyDefaultPanelTheme();
   // The folder of the template projects.
   static CString GetTemplateFolder();
   // The template project of the panel's system bar (or docking release
