@@ -29,6 +29,16 @@ class PageViewPasteTest : public PageViewTest {
     item->SetData(std::move(bytes));
     project.AddItem(std::move(item));
   }
+  // Pastes onto the page "Main" of a new project at "target.qvp"; the
+  // page's view.
+  std::unique_ptr<CPageView> PasteIntoNewProject(CPrjDoc& target) {
+    EXPECT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
+    CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
+    targetPage->SetPageSize(640, 480);
+    auto targetView = std::make_unique<CPageView>(&target, targetPage);
+    EXPECT_TRUE(targetView->Paste());
+    return targetView;
+  }
   static std::vector<CRect> Positions(const std::vector<CDrawObj*>& objects) {
     std::vector<CRect> rects;
     for (CDrawObj* object : objects) rects.push_back(object->GetPosition());
@@ -64,17 +74,13 @@ TEST_F(PageViewPasteTest, APasteIntoAnotherProjectBringsThePicturesTheObjectsSho
   ASSERT_TRUE(view->CopySelection());
 
   CPrjDoc target;
-  ASSERT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
-  CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
-  targetPage->SetPageSize(640, 480);
-  CPageView targetView(&target, targetPage);
-  ASSERT_TRUE(targetView.Paste());
-  ASSERT_EQ(targetView.GetSelectedObjects().size(), 1u);
+  std::unique_ptr<CPageView> targetView = PasteIntoNewProject(target);
+  ASSERT_EQ(targetView->GetSelectedObjects().size(), 1u);
   auto* picture = dynamic_cast<CResourceItem*>(target.FindImageResource("logo.png", FALSE));
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetData(), (std::vector<BYTE>{1, 2, 3, 4}));
   // Another page of the target: its own position, no second picture.
-  EXPECT_EQ(targetView.GetSelectedObjects()[0]->GetPosition(), CRect(10, 10, 90, 50));
+  EXPECT_EQ(targetView->GetSelectedObjects()[0]->GetPosition(), CRect(10, 10, 90, 50));
 }
 
 // The shell asked for the pictures of the pasted objects: whether the
@@ -105,11 +111,7 @@ TEST_F(PageViewPasteTest, CopyAndPasteNeverAskForTheProjectOfAPicture) {
   view->SelectDrawObj(button, FALSE);
   ASSERT_TRUE(view->CopySelection());
   CPrjDoc target;
-  ASSERT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
-  CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
-  targetPage->SetPageSize(640, 480);
-  CPageView targetView(&target, targetPage);
-  ASSERT_TRUE(targetView.Paste());
+  std::unique_ptr<CPageView> targetView = PasteIntoNewProject(target);
   ASSERT_FALSE(shell.asked.empty());
   for (const std::string& asked : shell.asked) EXPECT_EQ(asked, "away.png quietly");
   EXPECT_FALSE(app.GetNoPrompt());
