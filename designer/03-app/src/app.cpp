@@ -146,7 +146,10 @@ CObjectProject* CQuorvelApp::FindOpenProject(const CString& path) const {
 
 CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CString& sourceProject,
                                               const CString& path) {
-  if (!document || !qv::model::host::HasImageExtension(path)) return nullptr;
+  if (!document) return nullptr;
+  if (m_shellServices && !sourceProject.IsEmpty())
+    if (CObjectResource* item = m_shellServices->ImportImageFromProject(document, sourceProject, path)) return item;
+  if (!qv::model::host::HasImageExtension(path)) return nullptr;
   if (CObjectResource* item = CModelHost::GetProjectImage(document, sourceProject, path)) return item;
   // An object made in another project finds its file in that project's
   // folder (the name stays inside it).

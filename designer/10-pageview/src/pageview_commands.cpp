@@ -421,7 +421,25 @@ void CPageView::ReleaseInterlockJoin(CDrawObj* object) {
 
 const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
 
+namespace {
+
+// While the page copies or pastes, the pictures of a project that is not
+// open are not asked for.
+class NoPromptScope {
+ public:
+  NoPromptScope() : m_saved(GetQuorvelApp().GetNoPrompt()) { GetQuorvelApp().SetNoPrompt(TRUE); }
+  ~NoPromptScope() { GetQuorvelApp().SetNoPrompt(m_saved); }
+  NoPromptScope(const NoPromptScope&) = delete;
+  NoPromptScope& operator=(const NoPromptScope&) = delete;
+
+ private:
+  BOOL m_saved;
+};
+
+}  // namespace
+
 BOOL CPageView::CopySelection() {
+  const NoPromptScope noPrompt;
   // A rich page copies its container's controls.
   if (m_pRichPage) return m_pRichPage->CopySelectedControls(true) > 0;
   if (!CanCopySelection()) return FALSE;
@@ -471,6 +489,7 @@ BOOL CPageView::CutSelection() {
 }
 
 BOOL CPageView::Paste(BOOL offsetJoins) {
+  const NoPromptScope noPrompt;
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
   if (m_pRichPage) {
     const BOOL pasted = m_pRichPage->PasteControls() > 0;

@@ -29,6 +29,16 @@ class PageViewPasteTest : public PageViewTest {
     item->SetData(std::move(bytes));
     project.AddItem(std::move(item));
   }
+  // Pastes onto the page "Main" of a new project at "target.qvp"; the
+  // page's view.
+  std::unique_ptr<CPageView> PasteIntoNewProject(CPrjDoc& target) {
+    EXPECT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
+    CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
+    targetPage->SetPageSize(640, 480);
+    auto targetView = std::make_unique<CPageView>(&target, targetPage);
+    EXPECT_TRUE(targetView->Paste());
+    return targetView;
+  }
   static std::vector<CRect> Positions(const std::vector<CDrawObj*>& objects) {
     std::vector<CRect> rects;
     for (CDrawObj* object : objects) rects.push_back(object->GetPosition());
@@ -64,17 +74,47 @@ TEST_F(PageViewPasteTest, APasteIntoAnotherProjectBringsThePicturesTheObjectsSho
   ASSERT_TRUE(view->CopySelection());
 
   CPrjDoc target;
-  ASSERT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
-  CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
-  targetPage->SetPageSize(640, 480);
-  CPageView targetView(&target, targetPage);
-  ASSERT_TRUE(targetView.Paste());
-  ASSERT_EQ(targetView.GetSelectedObjects().size(), 1u);
+  std::unique_ptr<CPageView> targetView = PasteIntoNewProject(target);
+  ASSERT_EQ(targetView->GetSelectedObjects().size(), 1u);
   auto* picture = dynamic_cast<CResourceItem*>(target.FindImageResource("logo.png", FALSE));
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetData(), (std::vector<BYTE>{1, 2, 3, 4}));
   // Another page of the target: its own position, no second picture.
-  EXPECT_EQ(targetView.GetSelectedObjects()[0]->GetPosition(), CRect(10, 10, 90, 50));
+  EXPECT_EQ(targetView->GetSelectedObjects()[0]->GetPosition(), CRect(10, 10, 90, 50));
+}
+
+// The shell asked for the pictures of the pasted objects: whether the
+// page view had the no-prompt flag set each time.
+class RecordingShell : public CAppShellServices {
+ public:
+  CString ResolveBuiltInImageName(const CString& name, const CString&) override { return name; }
+  CString GetBuiltInImagePath(const CString&, const CString&) override { return CString(); }
+  CObjectProject* FindOpenProjectDocument(const CString&) const override { return nullptr; }
+  CObjectResource* ImportImageFromProject(CObjectProject*, const CString&, const CString& name) override {
+    asked.push_back(std::string(name.GetString()) + (GetQuorvelApp().GetNoPrompt() ? " quietly" : " with a prompt"));
+    return nullptr;
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(PageViewPasteTest, CopyAndPasteNeverAskForTheProjectOfAPicture) {
+  CQuorvelApp& app = GetQuorvelApp();
+  RecordingShell shell;
+  struct Installed {
+    CAppShellServices* before;
+    ~Installed() { GetQuorvelApp().SetShellServices(before); }
+  } installed{app.GetShellServices()};
+  app.SetShellServices(&shell);
+  CPanelPushButton* button = Button(page, 10, 10, 90, 50);
+  button->GetInactivePropState(-1)->SetImageName("away.png");
+  button->m_strProjectFilePath = dir.file("closed.qvp").c_str();
+  view->SelectDrawObj(button, FALSE);
+  ASSERT_TRUE(view->CopySelection());
+  CPrjDoc target;
+  std::unique_ptr<CPageView> targetView = PasteIntoNewProject(target);
+  ASSERT_FALSE(shell.asked.empty());
+  for (const std::string& asked : shell.asked) EXPECT_EQ(asked, "away.png quietly");
+  EXPECT_FALSE(app.GetNoPrompt());
 }
 
 TEST_F(PageViewPasteTest, ClosingTheProjectCopiedFromLeavesNothingToPaste) {

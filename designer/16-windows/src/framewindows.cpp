@@ -21,6 +21,7 @@
 #include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwindows/loadprojectwindow.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
@@ -110,6 +111,9 @@ void CMainFrame::InstallPrompts() {
   });
   // A PNG picture on a panel that loses its translucency.
   m_shell.SetPngWarningPresenter([this](const CString& path) { return RunPngWarningDialog(this, path) ? TRUE : FALSE; });
+  // A picture an object needs from a project that is not open.
+  m_shell.SetProjectLocationPrompt(
+      [this](const CQuorvelShell::ProjectLocation& preset) { return RunLoadProjectDialog(this, preset); });
   // The pages it opens to be examined show in their tabs.
   qv::document::SetPageOpener([this](CPrjItem* page) {
     if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);

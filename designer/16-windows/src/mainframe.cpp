@@ -789,6 +789,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetSubpageRefManager({});
   qv::document::SetPageOpener({});
   m_shell.SetPngWarningPresenter({});
+  m_shell.SetProjectLocationPrompt({});
   qv::document::SetPagePropertySheetPresenter({});
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();

@@ -39,6 +39,7 @@
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/feedbackwarning.h"
+#include "qvwindows/loadprojectwindow.h"
 #include "qvwindows/joineditwindow.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/pagefilesaveaswindow.h"
@@ -743,6 +744,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("WidthHeight", [](wxWindow* p, CQuorvelShell&) { return MakeWidthHeightDialog(p); }),
       One("JoinEditOnObj", [](wxWindow* p, CQuorvelShell&) { return MakeJoinEditOnObjDialog(p); }),
       One("LogicFeedbackWarning", [](wxWindow* p, CQuorvelShell&) { return MakeLogicFeedbackWarningDialog(p); }),
+      One("LoadProject", [](wxWindow* p, CQuorvelShell&) { return MakeLoadProjectDialog(p); }),
       One("JoinManager", [](wxWindow* p, CQuorvelShell&) { return MakeJoinManagerSheet(p); }),
       One("SubpageList",
           [](wxWindow* p, CQuorvelShell&) {

@@ -55,6 +55,12 @@ class CAppShellServices {
   // The panel type's object defaults read into a new object (0 when none
   // could be read).
   virtual int ApplyObjectDefaults(CDrawObj* /*object*/) { return 0; }
+  // The image an object made in another project (`sourcePath`) names,
+  // taken from that project into the document; null when none came.
+  virtual CObjectResource* ImportImageFromProject(CObjectProject* /*destination*/, const CString& /*sourcePath*/,
+                                                  const CString& /*imageName*/) {
+    return nullptr;
+  }
 };
 
 class CQuorvelApp : public CModelHost {
@@ -206,9 +212,10 @@ class CQuorvelApp : public CModelHost {
   CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
   int ApplyObjectDefaults(CDrawObj* object) override;
   CObjectProject* FindOpenProject(const CString& path) const override;
-  // The document's image resource of the file; else the file loaded for
-  // the document from the folder of the project the object was made in
-  // (`sourceProject`, when it is another project), else from the
+  // The document's image resource of the file; else the image of the
+  // project the object was made in (`sourceProject`), taken over by the
+  // shell (which may ask for that project when it is not open); else the
+  // file loaded for the document from that project's folder, else from the
   // document's own folders. Null for a file without an image extension or
   // one that cannot be read.
   CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject,
@@ -216,6 +223,10 @@ class CQuorvelApp : public CModelHost {
   // Built-in-image mode: on while a panel's built-in image is loaded.
   void SetBuiltInImageMode(BOOL on) override { m_builtInImageMode = on; }
   BOOL IsBuiltInImageMode() const override { return m_builtInImageMode; }
+  // No-prompt flag: while it is set, an image of a project that is not
+  // open is not asked for (the page views' copy and paste set it).
+  BOOL GetNoPrompt() const { return m_noPrompt; }
+  void SetNoPrompt(BOOL on) { m_noPrompt = on; }
 
   // ---- What the project document reads and sets -----------------------------
   // The program's product version number (6200 for this release): the
@@ -325,6 +336,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_embedded = FALSE;
   CAppShellServices* m_shellServices = nullptr;
   BOOL m_builtInImageMode = FALSE;
+  BOOL m_noPrompt = FALSE;
   std::unique_ptr<CConfigToolLink> m_configToolLink;
   HWND m_mainWindow = nullptr;
   int m_archiveVersion = 0;  // 0: the program's own build number

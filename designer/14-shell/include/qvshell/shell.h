@@ -571,6 +571,28 @@ class CQuorvelShell : public CAppShellServices {
   int CopyPage(const CString& name, const CString& sourcePath, const CString& targetPath) {
     return CopyPagesBetweenProjects({name}, sourcePath, targetPath, FALSE, FALSE);
   }
+  // The image an object made in another project names, brought into the
+  // destination: the destination's own image of that file name, else the
+  // source project's image copied into it (null when the name is empty or
+  // no picture, the source path empty or an automatic save, or the source
+  // has no such image). A source that is not open is asked for (see
+  // SetProjectLocationPrompt) unless the application's no-prompt flag or
+  // built-in-image mode is on (then only the destination is looked in), in
+  // wizard or quiet mode, or without windows; Cancel gives null. A project
+  // opened for it is closed again when the designer chose so, and the
+  // project that was active before stays active.
+  CObjectResource* ImportImageFromProject(CObjectProject* destination, const CString& sourcePath,
+                                          const CString& imageName) override;
+  // "Open Project Resource": the project to open for a needed resource and
+  // whether to close it again afterwards, preset with the source project's
+  // path; nothing for Cancel.
+  struct ProjectLocation {
+    CString path;
+    BOOL closeAfter = FALSE;
+  };
+  void SetProjectLocationPrompt(std::function<std::optional<ProjectLocation>(const ProjectLocation&)> prompt) {
+    m_projectLocationPrompt = std::move(prompt);
+  }
   // Copies the theme set of one project into another, opening either when
   // it is not open; 0, or -7 when a project is still not open or has no
   // theme manager (or its theme record cannot be read).
@@ -824,6 +846,7 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bWindows = FALSE;
   std::function<IMemoryGauge*()> m_gaugeFactory;
   std::function<BOOL(const CString&)> m_pngWarningPresenter;
+  std::function<std::optional<ProjectLocation>(const ProjectLocation&)> m_projectLocationPrompt;
   std::function<int(CPrjDoc*)> m_openPageCounter;
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;

@@ -1,0 +1,99 @@
+// Bringing the image an object names from the project it was made in into
+// the project that now holds the object.
+#include <memory>
+#include <string>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
+#include "qvcore/stringtable.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvshell/shell.h"
+
+namespace {
+
+CString FileNameOf(const CString& path) {
+  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+}
+
+CString LastThreeUpper(const CString& text) {
+  CString tail = text.Right(3);
+  tail.MakeUpper();
+  return tail;
+}
+
+bool IsImportableImage(const CString& name) {
+  const CString extension = LastThreeUpper(name);
+  for (const char* accepted : {"BMP", "JPG", "PCX", "DIB", "PNG", "GIF"})
+    if (extension == accepted) return true;
+  return false;
+}
+
+bool SameProjectPath(const CString& a, const CString& b) {
+  return qv::AbsolutePath(a).value_or(a) == qv::AbsolutePath(b).value_or(b);
+}
+
+}  // namespace
+
+CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinationProject, const CString& sourcePath,
+                                                       const CString& imageName) {
+  auto* destination = dynamic_cast<CPrjDoc*>(destinationProject);
+  if (!destination || imageName.IsEmpty() || sourcePath.IsEmpty()) return nullptr;
+  const CString name = ResolveBuiltInImageName(imageName, destination->GetPanelType());
+  if (!IsImportableImage(name) || LastThreeUpper(sourcePath) == qv::LoadStringOrEmpty(51443)) return nullptr;
+  const CString fileName = FileNameOf(name);
+  if (CObjectResource* own = destination->FindImageResource(fileName, FALSE)) return own;
+  if (SameProjectPath(sourcePath, destination->GetProjectFilePath())) return nullptr;
+
+  CPrjDoc* source = FindOpenProject(sourcePath);
+  CPrjDoc* openedHere = nullptr;
+  BOOL closeAfter = FALSE;
+  CPrjDoc* const active = m_app.GetActiveDocument();
+  if (!source) {
+    if (m_app.GetNoPrompt() || m_app.IsBuiltInImageMode()) {
+      source = destination;
+    } else {
+      ProjectLocation location{sourcePath, TRUE};
+      while (!source) {
+        if (m_app.IsWizardMode() || IsQuietMode() || !m_projectLocationPrompt) return nullptr;
+        const std::optional<ProjectLocation> chosen = m_projectLocationPrompt(location);
+        if (!chosen || chosen->path.IsEmpty()) return nullptr;
+        location = *chosen;
+        closeAfter = chosen->closeAfter;
+        // A project the designer has open already is taken as it is.
+        source = FindOpenProject(location.path);
+        if (source) break;
+        char current[101] = {};
+        pnlGetCurrentPanelType(current, 100);
+        OpenProjectFile(location.path);
+        if (current[0]) pnlSetCurrentPanelType(current);
+        source = FindOpenProject(location.path);
+        openedHere = source;
+      }
+    }
+  }
+
+  CResourceItem* result = nullptr;
+  if (auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(fileName, FALSE)); from && source != destination) {
+    result = dynamic_cast<CResourceItem*>(destination->FindImageResource(from->GetFileName(), FALSE));
+    if (!result) {
+      auto item = std::make_unique<CResourceItem>(destination, CResourceItem::kImage, from->GetFileName(), FALSE);
+      item->CopyImageFrom(*from);
+      result = static_cast<CResourceItem*>(destination->AddItem(std::move(item)));
+      destination->SetProjectModified(TRUE, TRUE);
+    }
+  }
+  // A project opened only for its images is closed again when the designer
+  // asked so, whether it had the image or not; the designer's own project
+  // stays the active one.
+  if (openedHere && openedHere != destination) {
+    if (closeAfter) {
+      openedHere->SetProjectModified(FALSE, TRUE);
+      openedHere->OnCloseDocument();
+    }
+    if (active && active != openedHere) SetActiveDocument(active, FALSE, FALSE);
+  }
+  return result;
+}
