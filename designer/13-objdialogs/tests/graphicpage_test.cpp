@@ -172,6 +172,22 @@ TEST_F(GraphicPageTest, AListOfOneEntryIsHiddenAndShowsThatPanelAnEmptyOneShowsN
   EXPECT_EQ(none.GetShownPanel(), nullptr);
 }
 
+TEST_F(GraphicPageTest, ALockedPageShowsNoToolSelectedAndOfferedAgainItsToolComesBack) {
+  ToolPage tab(*dialog, {"Alignment", "2-Color Palette", "Project Graphic Resources"});
+  tab.OnInitDialog();
+  tab.OnSelchangePropertyList(2);
+  EXPECT_EQ(tab.GetShownTool(), 2);
+  tab.DisableControls();
+  EXPECT_EQ(tab.GetShownTool(), -1);
+  EXPECT_EQ(tab.GetSelectedTool(), 2);
+  tab.EnableControls();
+  EXPECT_EQ(tab.GetShownTool(), 2);
+  EXPECT_EQ(tab.GetShownPanel(), tab.Panel("resources"));
+  ToolPage none(*dialog, {});
+  none.OnInitDialog();
+  EXPECT_EQ(none.GetShownTool(), -1);
+}
+
 TEST_F(GraphicPageTest, TheFileDialogStartsAtTheRememberedTypeAndFolderAndRemembersTheChoice) {
   ScriptedHost host;
   CObjectGraphicPage& tab = *Page();

@@ -285,7 +285,7 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
       m_toolList->Clear();
       for (const CString& tool : m_tools) m_toolList->Append(U(tool));
     }
-    const int selected = m_page.GetSelectedTool();
+    const int selected = m_page.GetShownTool();
     m_toolList->SetSelection(selected >= 0 && selected < static_cast<int>(m_tools.size()) ? selected : wxNOT_FOUND);
     m_toolList->Show(m_page.IsToolListShown() != FALSE);
     if (m_dynamicFiles != m_page.GetDynamicFiles()) {

@@ -259,6 +259,9 @@ class CObjectGraphicPage : public CObjectPropPage {
   // The tool list: its entries in their sorted order, the selection.
   const std::vector<CString>& GetTools() const { return m_tools; }
   int GetSelectedTool() const { return m_nSelTool; }
+  // The entry the list shows selected: none while the page is locked (its
+  // tool is chosen again when the page is offered again).
+  int GetShownTool() const { return m_bControlsEnabled && !m_tools.empty() ? m_nSelTool : -1; }
   BOOL IsToolListShown() const { return m_tools.size() > 1; }
   BOOL IsDynamicListShown() const { return m_bDynamicMode; }
   const std::vector<CString>& GetDynamicFiles() const { return m_dynamicFiles; }
