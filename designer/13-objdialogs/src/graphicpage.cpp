@@ -277,6 +277,46 @@ void CObjectGraphicPage::OnSelchangePropertyList(int index) {
   ShowValues();
 }
 
+std::vector<CString> CObjectGraphicPage::ProjectPictureNames(CPrjDoc* document) {
+  std::vector<CString> names;
+  if (!document) return names;
+  CPrjDocIterator it(document);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
+    if (item->GetType() != CResourceItem::kImage) continue;
+    const CString name = item->GetFileName();
+    const bool known =
+        std::any_of(names.begin(), names.end(), [&](const CString& held) { return held.CompareNoCase(name) == 0; });
+    if (!name.IsEmpty() && !known) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  return names;
+}
+
+void CObjectGraphicPage::FillDynamicList() {
+  m_dynamicFiles = ProjectPictureNames(GetDocument());
+  m_nDynamicFile = -1;
+  const CString picture = ShortName(m_strImageFile);
+  if (!picture.IsEmpty())
+    for (size_t i = 0; i < m_dynamicFiles.size(); ++i)
+      if (m_dynamicFiles[i].CompareNoCase(picture) == 0) {
+        m_nDynamicFile = static_cast<int>(i);
+        break;
+      }
+  ShowValues();
+}
+
+void CObjectGraphicPage::OnSelchangeDynamicList(int index) {
+  if (index < 0 || index >= static_cast<int>(m_dynamicFiles.size())) return;
+  m_nDynamicFile = index;
+  SetImageFile(m_dynamicFiles[static_cast<size_t>(index)]);
+  m_bBrowsed = 0;
+  SetTakeColoursFromImage(TRUE);
+  UpdateImage();
+  m_dialog.ApplyChanges(0);
+  OnResourceSelected();
+  ShowValues();
+}
+
 // ---- The page's life ---------------------------------------------------------------------------
 
 void CObjectGraphicPage::OnInitDialog() {
@@ -312,6 +352,7 @@ void CObjectGraphicPage::UpdateControls() {
       dynamic && dynamic->HasSource() && m_strImageFile.Find(kDynamicPlaceholder) >= 0)
     for (CGraphicPanel* panel : {m_pDitherDlg.get(), m_pBkgDlg.get()})
       if (panel) panel->Disable();
+  if (m_bDynamicMode) FillDynamicList();
   ShowValues();
 }
 

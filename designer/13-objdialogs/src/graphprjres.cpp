@@ -31,17 +31,11 @@ void CGraphPrjRes::FillList() {
                                      [&](const CString& held) { return held.CompareNoCase(name) == 0; });
       if (!name.IsEmpty() && !known) m_names.push_back(name);
     }
-  } else if (CPrjDoc* document = m_page.GetDocument()) {
-    CPrjDocIterator it(document);
-    for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
-      if (item->GetType() != CResourceItem::kImage) continue;
-      const CString name = item->GetFileName();
-      const bool known = std::any_of(m_names.begin(), m_names.end(),
-                                     [&](const CString& held) { return held.CompareNoCase(name) == 0; });
-      if (!name.IsEmpty() && !known) m_names.push_back(name);
-    }
+    std::sort(m_names.begin(), m_names.end(),
+              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  } else {
+    m_names = CObjectGraphicPage::ProjectPictureNames(m_page.GetDocument());
   }
-  std::sort(m_names.begin(), m_names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   m_selected.assign(m_names.size(), FALSE);
   m_order.clear();
   const CString picture = PictureNameOf(m_page.GetImageFile());

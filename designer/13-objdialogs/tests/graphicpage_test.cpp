@@ -172,6 +172,22 @@ TEST_F(GraphicPageTest, AListOfOneEntryIsHiddenAndShowsThatPanelAnEmptyOneShowsN
   EXPECT_EQ(none.GetShownPanel(), nullptr);
 }
 
+TEST_F(GraphicPageTest, ALockedPageShowsNoToolSelectedAndOfferedAgainItsToolComesBack) {
+  ToolPage tab(*dialog, {"Alignment", "2-Color Palette", "Project Graphic Resources"});
+  tab.OnInitDialog();
+  tab.OnSelchangePropertyList(2);
+  EXPECT_EQ(tab.GetShownTool(), 2);
+  tab.DisableControls();
+  EXPECT_EQ(tab.GetShownTool(), -1);
+  EXPECT_EQ(tab.GetSelectedTool(), 2);
+  tab.EnableControls();
+  EXPECT_EQ(tab.GetShownTool(), 2);
+  EXPECT_EQ(tab.GetShownPanel(), tab.Panel("resources"));
+  ToolPage none(*dialog, {});
+  none.OnInitDialog();
+  EXPECT_EQ(none.GetShownTool(), -1);
+}
+
 TEST_F(GraphicPageTest, TheFileDialogStartsAtTheRememberedTypeAndFolderAndRemembersTheChoice) {
   ScriptedHost host;
   CObjectGraphicPage& tab = *Page();
@@ -318,6 +334,61 @@ TEST_F(GraphicPageTest, ClearEmptiesThePictureAndTheState) {
   CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
   EXPECT_TRUE(state->GetImageName().IsEmpty());
   EXPECT_EQ(state->GetResourceItem(), nullptr);
+}
+
+// In dynamic-graphic mode the page offers the project's pictures in a list
+// of its own; a choice there becomes the state's picture at once.
+TEST_F(GraphicPageTest, InDynamicModeTheProjectsPicturesAreListedOnceSortedAndAChoiceTakesThePicture) {
+  std::filesystem::create_directories(dir.file("stored"));
+  for (const char* name : {"Zed.png", "arrow.png", "lamp.png"}) {
+    const std::string path = WritePicture(dir.file(std::string("stored/") + name), 4, 3, {0, 0, 255, 255});
+    ASSERT_NE(document->AddResource(CResourceItem::kImage, CString(path.c_str()), FALSE), nullptr) << name;
+  }
+  ScriptedHost host;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  tab.SetDynamicMode(1);
+  dialog->LoadFromObject();
+  tab.SetImageFile(CString(dir.file("stored/LAMP.png").c_str()));
+  tab.OnInitDialog();
+  dialog->OnInitDialog();
+  EXPECT_TRUE(tab.IsDynamicListShown());
+  EXPECT_STREQ(tab.GetToolGroupCaption().GetString(), "Dynamic Graphics");
+  EXPECT_EQ(tab.GetDynamicFiles(), (std::vector<CString>{"arrow.png", "lamp.png", "Zed.png"}));
+  EXPECT_EQ(tab.GetSelectedDynamicFile(), 1);
+
+  for (int outside : {-1, 3}) tab.OnSelchangeDynamicList(outside);
+  EXPECT_EQ(tab.GetSelectedDynamicFile(), 1);
+  tab.SetImageChosen(1);
+  tab.OnSelchangeDynamicList(2);
+  EXPECT_EQ(tab.GetSelectedDynamicFile(), 2);
+  EXPECT_STREQ(tab.GetImageFile().GetString(), "Zed.png");
+  EXPECT_EQ(tab.IsImageChosen(), 0);
+  ASSERT_NE(tab.GetImageResource(), nullptr);
+  EXPECT_EQ(tab.GetImageResource()->GetWidth(), 4);
+  // The state shows it while the dialog is open, and keeps it on OK.
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  ASSERT_NE(state, nullptr);
+  EXPECT_STREQ(state->GetImageName().GetString(), "Zed.png");
+  ASSERT_TRUE(dialog->OnOK());
+  dialog->StoreToObject();
+  EXPECT_STREQ(button->GetInactivePropState(-1)->GetImageName().GetString(), "Zed.png");
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetResourceItem(), document->FindResource(CResourceItem::kImage, "Zed.png"));
+}
+
+TEST_F(GraphicPageTest, OutsideDynamicModeThePicturesListStaysEmptyAndHidden) {
+  WritePicture(dir.file("lamp.png"), 2, 2, {0, 255, 0, 255});
+  ASSERT_NE(document->AddResource(CResourceItem::kImage, CString(dir.file("lamp.png").c_str()), FALSE), nullptr);
+  ScriptedHost host;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  dialog->LoadFromObject();
+  tab.OnInitDialog();
+  dialog->OnInitDialog();
+  EXPECT_FALSE(tab.IsDynamicListShown());
+  EXPECT_STREQ(tab.GetToolGroupCaption().GetString(), "Select Property to Modify");
+  EXPECT_TRUE(tab.GetDynamicFiles().empty());
+  EXPECT_EQ(tab.GetSelectedDynamicFile(), -1);
 }
 
 // ---- The file dialog's model -------------------------------------------------------------------

@@ -248,6 +248,8 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     m_compress->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnCompress(); });
     m_16Bits->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.On16Bits(); });
     m_toolList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_toolList->GetSelection()); });
+    m_dynamicList->Bind(wxEVT_CHOICE,
+                        [this](wxCommandEvent&) { m_page.OnSelchangeDynamicList(m_dynamicList->GetSelection()); });
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
     // The panels in their common place, hidden until their tool is chosen.
     auto* place = new wxBoxSizer(wxVERTICAL);
@@ -283,9 +285,16 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
       m_toolList->Clear();
       for (const CString& tool : m_tools) m_toolList->Append(U(tool));
     }
-    const int selected = m_page.GetSelectedTool();
+    const int selected = m_page.GetShownTool();
     m_toolList->SetSelection(selected >= 0 && selected < static_cast<int>(m_tools.size()) ? selected : wxNOT_FOUND);
     m_toolList->Show(m_page.IsToolListShown() != FALSE);
+    if (m_dynamicFiles != m_page.GetDynamicFiles()) {
+      m_dynamicFiles = m_page.GetDynamicFiles();
+      m_dynamicList->Clear();
+      for (const CString& file : m_dynamicFiles) m_dynamicList->Append(U(file));
+    }
+    const int file = m_page.GetSelectedDynamicFile();
+    m_dynamicList->SetSelection(file >= 0 && file < static_cast<int>(m_dynamicFiles.size()) ? file : wxNOT_FOUND);
     m_dynamicList->Show(m_page.IsDynamicListShown() != FALSE);
     m_compress->SetValue(m_page.GetCompress() != 0);
     m_compress->Enable(m_page.IsCompressEnabled() != FALSE && m_page.AreControlsEnabled() != FALSE);
@@ -350,6 +359,7 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
   CObjectGraphicPage& m_page;
   ObjectDialogCalls m_calls;
   std::vector<CString> m_tools;
+  std::vector<CString> m_dynamicFiles;
   std::vector<std::unique_ptr<CGraphicPanelWindow>> m_panels;
 };
 

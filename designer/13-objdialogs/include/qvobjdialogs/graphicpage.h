@@ -185,6 +185,15 @@ class CObjectGraphicPage : public CObjectPropPage {
   // The first tool whose entry begins with the text becomes the selected
   // one and its panel is shown (nothing when none does).
   void SelectToolStartingWith(const CString& text);
+  // In dynamic-graphic mode: the list of the project's picture names is
+  // filled again, the page's picture selected when the list holds it.
+  void FillDynamicList();
+  // An entry of that list chosen: it becomes the state's picture, whose
+  // own colours the two-colour palette takes.
+  void OnSelchangeDynamicList(int index);
+  // The names of the project's pictures, sorted (letter case aside), each
+  // once; none without a document.
+  static std::vector<CString> ProjectPictureNames(CPrjDoc* document);
 
   // ---- Accessors of the dialogs ---------------------------------------------------------
   void SetImageFile(const CString& name);
@@ -250,8 +259,13 @@ class CObjectGraphicPage : public CObjectPropPage {
   // The tool list: its entries in their sorted order, the selection.
   const std::vector<CString>& GetTools() const { return m_tools; }
   int GetSelectedTool() const { return m_nSelTool; }
+  // The entry the list shows selected: none while the page is locked (its
+  // tool is chosen again when the page is offered again).
+  int GetShownTool() const { return m_bControlsEnabled && !m_tools.empty() ? m_nSelTool : -1; }
   BOOL IsToolListShown() const { return m_tools.size() > 1; }
   BOOL IsDynamicListShown() const { return m_bDynamicMode; }
+  const std::vector<CString>& GetDynamicFiles() const { return m_dynamicFiles; }
+  int GetSelectedDynamicFile() const { return m_nDynamicFile; }
   BOOL Is16BitsShown() const { return m_b16BitsShown; }
   BOOL IsCompressEnabled() const { return m_bCompressEnabled; }
   BOOL Is16BitsEnabled() const { return m_b16BitsEnabled; }
@@ -355,6 +369,8 @@ class CObjectGraphicPage : public CObjectPropPage {
   IGraphicPageHost* m_host = nullptr;
   IGraphicPageView* m_view = nullptr;
   std::vector<CString> m_tools;
+  std::vector<CString> m_dynamicFiles;
+  int m_nDynamicFile = -1;
   CString m_strImageCaption = "Image";
   CString m_strToolGroupCaption = "Select Property to Modify";
   BOOL m_b16BitsShown = FALSE;
