@@ -674,9 +674,6 @@ CString JoinLine(int join, const char* io, const char* type, const char* desc) {
   return line;
 }
 
-CString FileNameOf(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
-}
 
 CRect NormalRect(const CRect& rect) {
   CRect r = rect;
