@@ -9,6 +9,7 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/textfonts.h"
 #include "qvconvert/zlt.h"
+#include "qvcore/logfont.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -395,7 +396,7 @@ int CZLTProjectConversion::AddActiveObj(CZLTBytes& out, int pageId, int pageFlip
 void CZLTProjectConversion::AddDumyFont(CZLTBytes& out) {
   for (DWORD v : {6u, 100u, 100u, 0u, 0u, 400u, 0u}) out.LE(v);
   for (unsigned b : {0u, 0u, 0u, 1u, 0u, 0u, 0u, 0u}) out.U8(b);
-  out.Text("Arial");
+  out.Text(qv::kDefaultFaceName);
 }
 
 // ---------------------------------------------------------------------------
