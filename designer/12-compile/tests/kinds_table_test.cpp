@@ -662,4 +662,46 @@ TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheKeptPage) {
   if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }
 
+// ---- a legend whose picture is an animation list
+
+// The legend's first inactive state shows the project's animation list
+// "Spin.ao" of three frames.
+void DressUpLegend(CPrjDoc& doc, CDrawObj* object) {
+  auto spin = std::make_unique<CAOListObject>();
+  spin->m_strName = "Spin.ao";
+  for (const char* frame : {"frame1.bmp", "frame2.bmp", "frame3.bmp"}) spin->m_imageNames.Add(frame);
+  doc.GetPrjData()->m_aoLists.Add(std::move(spin));
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->GetImageContainer(), nullptr);
+  state->GetImageContainer()->SetResourceName("Spin.ao");
+}
+
+// On the GRN panels the legend is written with the animation list in
+// place of its picture (a page unlike the plain legend's), to the kept
+// page; on another family the list is no picture of the legend's.
+TEST_F(KindsTableTest, ALegendShowingAnAnimationListCompilesToTheKeptPage) {
+  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
+  std::map<std::string, std::string> expected;
+  std::ifstream in(kept);
+  ASSERT_TRUE(in) << kept;
+  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  std::ostringstream found;
+  for (const Family& family : kFamilies) {
+    const std::string panel = family.panel;
+    if (panel.rfind("GRN", 0) != 0 && panel != "QV-3500") continue;
+    SCOPED_TRACE(family.name);
+    dressUp = nullptr;
+    const Compiled plain = Compile(family, 11);
+    dressUp = DressUpLegend;
+    const Compiled listed = Compile(family, 11);
+    EXPECT_EQ(listed.page != plain.page, panel.rfind("GRN", 0) == 0);
+    const std::string key = panel + " legend-list";
+    const std::string digest = DigestOf(listed.page);
+    found << key << " " << digest << "\n";
+    EXPECT_EQ(digest, expected[key]) << key << "\n" << listed.log;
+  }
+  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
+}
+
 }  // namespace
