@@ -467,16 +467,21 @@ std::string Unstamped(const Bytes& list) {
   return list.size() < stamp ? std::string() : Text(Bytes(list.begin() + static_cast<long>(stamp), list.end()));
 }
 
+// The digests beside the test, by "<panel> <what>".
+void ReadKeptDigests(std::map<std::string, std::string>& expected) {
+  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
+  std::ifstream in(kept);
+  ASSERT_TRUE(in) << kept;
+  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+}
+
 // The first page of every kind on every family's panel, as the family's
 // files hold it (the runtime panels' whole display list but its time), is
 // the one the digests beside the test were taken from ("<panel> <type id>
 // <digest>" a line).
 TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
-  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
   std::map<std::string, std::string> expected;
-  std::ifstream in(kept);
-  ASSERT_TRUE(in) << kept;
-  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
   std::ostringstream found;
   for (const Family& family : kFamilies) {
     SCOPED_TRACE(family.name);
@@ -636,11 +641,8 @@ std::string Warnings(const std::string& log) {
 // the kept warnings; on a family without a list control the page is the
 // one without the list.
 TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheKeptPage) {
-  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
   std::map<std::string, std::string> expected;
-  std::ifstream in(kept);
-  ASSERT_TRUE(in) << kept;
-  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
   dressUp = DressUpList;
   const Family list{"GRN list control", "GRN-LIST", GrnPages, {}, {}};
   std::vector<const Family*> families = {&list};
@@ -681,11 +683,8 @@ void DressUpLegend(CPrjDoc& doc, CDrawObj* object) {
 // place of its picture (a page unlike the plain legend's), to the kept
 // page; on another family the list is no picture of the legend's.
 TEST_F(KindsTableTest, ALegendShowingAnAnimationListCompilesToTheKeptPage) {
-  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
   std::map<std::string, std::string> expected;
-  std::ifstream in(kept);
-  ASSERT_TRUE(in) << kept;
-  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
   std::ostringstream found;
   for (const Family& family : kFamilies) {
     const std::string panel = family.panel;
