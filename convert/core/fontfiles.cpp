@@ -228,13 +228,13 @@ void CCompiledFont::WriteFontFile(const char* sizingPath, CProjectConversion* pr
     int n = 0;
     const BYTE* bytes = out.data();
     if (!antiAlias || compact) {
-      n = g->CopyBitmap(plain.data());
+      n = g->CopyBitmap(plain.data(), static_cast<int>(plain.size()));
       bytes = plain.data();
     } else if (type3 && g->IsSmoothedUsable()) {
-      n = g->QuantizeGrey(out.data());
+      n = g->QuantizeGrey(out.data(), static_cast<int>(out.size()));
     } else {
       if (type3) project->SetType3Fallback(1);
-      const int plainBytes = g->CopyBitmap(plain.data());
+      const int plainBytes = g->CopyBitmap(plain.data(), static_cast<int>(plain.size()));
       (void)plainBytes;
       n = g->DownsampleToGrey(plain.data(), out.data(), static_cast<int>(out.size()));
     }
