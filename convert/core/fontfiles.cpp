@@ -53,11 +53,6 @@ bool ListedExactly(CPanelProjectConversion* project, const std::string& name) {
   return false;
 }
 
-void StoreWord(BYTE* at, unsigned short v, bool littleEndian) {
-  if (littleEndian) qv::StoreLE16(at, v);
-  else qv::StoreBE16(at, v);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -88,13 +83,13 @@ long CCompiledFont::GetGlyphDataSize() const {
 }
 
 int CCompiledFont::FormatFontHeader(BYTE* buffer) const {
-  const bool le = littleEndian != 0;
-  StoreWord(buffer + 0, format, le);
-  StoreWord(buffer + 2, static_cast<unsigned short>(antiAlias ? cellWidth / 2 : cellWidth), le);
-  StoreWord(buffer + 4, static_cast<unsigned short>(antiAlias ? headerHeight / 2 : headerHeight), le);
-  StoreWord(buffer + 6, firstChar, le);
-  StoreWord(buffer + 8, lastChar, le);
-  StoreWord(buffer + 10, static_cast<unsigned short>(headerFlag ? 0x8000 : 0), le);
+  const qv::ByteOrder order = littleEndian ? qv::ByteOrder::LittleEndian : qv::ByteOrder::BigEndian;
+  qv::Store16(buffer + 0, format, order);
+  qv::Store16(buffer + 2, static_cast<unsigned short>(antiAlias ? cellWidth / 2 : cellWidth), order);
+  qv::Store16(buffer + 4, static_cast<unsigned short>(antiAlias ? headerHeight / 2 : headerHeight), order);
+  qv::Store16(buffer + 6, firstChar, order);
+  qv::Store16(buffer + 8, lastChar, order);
+  qv::Store16(buffer + 10, static_cast<unsigned short>(headerFlag ? 0x8000 : 0), order);
   return 12;
 }
 
