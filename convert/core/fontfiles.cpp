@@ -53,11 +53,6 @@ bool ListedExactly(CPanelProjectConversion* project, const std::string& name) {
   return false;
 }
 
-void StoreWord(BYTE* at, unsigned short v, bool littleEndian) {
-  if (littleEndian) qv::StoreLE16(at, v);
-  else qv::StoreBE16(at, v);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -88,13 +83,13 @@ long CCompiledFont::GetGlyphDataSize() const {
 }
 
 int CCompiledFont::FormatFontHeader(BYTE* buffer) const {
-  const bool le = littleEndian != 0;
-  StoreWord(buffer + 0, format, le);
-  StoreWord(buffer + 2, static_cast<unsigned short>(antiAlias ? cellWidth / 2 : cellWidth), le);
-  StoreWord(buffer + 4, static_cast<unsigned short>(antiAlias ? headerHeight / 2 : headerHeight), le);
-  StoreWord(buffer + 6, firstChar, le);
-  StoreWord(buffer + 8, lastChar, le);
-  StoreWord(buffer + 10, static_cast<unsigned short>(headerFlag ? 0x8000 : 0), le);
+  const qv::ByteOrder order = littleEndian ? qv::ByteOrder::LittleEndian : qv::ByteOrder::BigEndian;
+  qv::Store16(buffer + 0, format, order);
+  qv::Store16(buffer + 2, static_cast<unsigned short>(antiAlias ? cellWidth / 2 : cellWidth), order);
+  qv::Store16(buffer + 4, static_cast<unsigned short>(antiAlias ? headerHeight / 2 : headerHeight), order);
+  qv::Store16(buffer + 6, firstChar, order);
+  qv::Store16(buffer + 8, lastChar, order);
+  qv::Store16(buffer + 10, static_cast<unsigned short>(headerFlag ? 0x8000 : 0), order);
   return 12;
 }
 
@@ -228,13 +223,13 @@ void CCompiledFont::WriteFontFile(const char* sizingPath, CProjectConversion* pr
     int n = 0;
     const BYTE* bytes = out.data();
     if (!antiAlias || compact) {
-      n = g->CopyBitmap(plain.data());
+      n = g->CopyBitmap(plain.data(), static_cast<int>(plain.size()));
       bytes = plain.data();
     } else if (type3 && g->IsSmoothedUsable()) {
-      n = g->QuantizeGrey(out.data());
+      n = g->QuantizeGrey(out.data(), static_cast<int>(out.size()));
     } else {
       if (type3) project->SetType3Fallback(1);
-      const int plainBytes = g->CopyBitmap(plain.data());
+      const int plainBytes = g->CopyBitmap(plain.data(), static_cast<int>(plain.size()));
       (void)plainBytes;
       n = g->DownsampleToGrey(plain.data(), out.data(), static_cast<int>(out.size()));
     }

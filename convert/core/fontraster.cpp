@@ -391,11 +391,12 @@ int CCompiledGlyph::FormatDescriptor(BYTE* buffer, int antiAliased, CProjectConv
   return 16;
 }
 
-int CCompiledGlyph::CopyBitmap(BYTE* buffer) const {
+int CCompiledGlyph::CopyBitmap(BYTE* buffer, int size) const {
   int n = 0;
   for (int r = 0; r < rows; ++r) {
     const long start = static_cast<long>(topRow + r) * stride;
     for (int i = 0; i < bytesPerRow; ++i) {
+      if (n >= size) return n;
       // Bytes beyond the drawing (a row wider than the cell) are empty.
       const long at = start + i;
       buffer[n++] = (plainBitmap && i < stride && at < plainSize) ? plainBitmap[at] : 0;
@@ -425,7 +426,7 @@ int CCompiledGlyph::DownsampleToGrey(const BYTE* plainRows, BYTE* buffer, int si
   return n;
 }
 
-int CCompiledGlyph::QuantizeGrey(BYTE* buffer) const {
+int CCompiledGlyph::QuantizeGrey(BYTE* buffer, int size) const {
   if (!IsSmoothedUsable()) return 0;
   const int bytesPerPixel = smoothedBitsPerPixel / 8;
   const int perRow = bytesPerRow * bytesPerPixel / 2;
@@ -440,6 +441,7 @@ int CCompiledGlyph::QuantizeGrey(BYTE* buffer) const {
         const int px = 2 * i + k;
         if (row && px < smoothedWidth) level[k] = Level(row[static_cast<size_t>(px) * bytesPerPixel]);
       }
+      if (n >= size) return n;
       buffer[n++] = static_cast<BYTE>((level[0] << 4) | level[1]);
     }
   }

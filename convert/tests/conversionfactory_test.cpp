@@ -89,6 +89,7 @@ TEST(ConversionFactory, EachFamilyBuildsItsOwnClassAndTheOthersTheGenericOne) {
       {ConversionKind::border, Family::zdlx, typeid(CZDLXBorderConversion)},
       {ConversionKind::legend, Family::handheld, typeid(CPanelLegendConversion)},
       {ConversionKind::legend, Family::grn, typeid(CGRNLegendConversion)},
+      {ConversionKind::animationList, Family::grn, typeid(CGRNLegendConversion)},
       {ConversionKind::script, Family::grn, typeid(CPanelScriptConversion)},
       {ConversionKind::script, Family::zkt, typeid(CPanelScriptConversion)},
       {ConversionKind::script, Family::odn, typeid(COdnScriptConversion)},
@@ -133,6 +134,10 @@ TEST(ConversionFactory, EachFamilyBuildsItsOwnClassAndTheOthersTheGenericOne) {
   EXPECT_TRUE(qv::convert::CanBuild(ConversionKind::scrollList, Family::zkt));
   EXPECT_FALSE(qv::convert::CanBuild(ConversionKind::scrollList, Family::zdlx));
   EXPECT_EQ(BuildConversion(Family::generic, &page, scrollList), nullptr);
+  // The legend of an animation list is GRN's alone.
+  EXPECT_TRUE(qv::convert::HasConversion(ConversionKind::animationList, Family::grn));
+  for (Family other : {Family::generic, Family::runtime, Family::odn, Family::zkt, Family::fennik})
+    EXPECT_FALSE(qv::convert::CanBuild(ConversionKind::animationList, other)) << static_cast<int>(other);
   ConversionDescription date;
   date.kind = ConversionKind::date;
   EXPECT_EQ(BuildConversion(Family::handheld, &page, date), nullptr);  // not a handheld page

@@ -337,7 +337,11 @@ TEST_F(Fonts, TheSingleBytePageHoldsEveryCodeOfTheFontTrimmedToItsInk) {
     // The stored rows begin (with the row before an odd first row) and end
     // with ink.
     std::vector<BYTE> rows(static_cast<size_t>(g->rows * g->bytesPerRow));
-    ASSERT_EQ(g->CopyBitmap(rows.data()), static_cast<int>(rows.size()));
+    ASSERT_EQ(g->CopyBitmap(rows.data(), static_cast<int>(rows.size())), static_cast<int>(rows.size()));
+    // A buffer one byte short takes what fits and nothing past it.
+    std::vector<BYTE> shorter(rows.size(), 0xEE);
+    EXPECT_EQ(g->CopyBitmap(shorter.data(), static_cast<int>(rows.size()) - 1), static_cast<int>(rows.size()) - 1);
+    EXPECT_EQ(shorter.back(), 0xEE) << g->code;
     auto inked = [&](int r) {
       return std::any_of(rows.begin() + r * g->bytesPerRow, rows.begin() + (r + 1) * g->bytesPerRow,
                          [](BYTE v) { return v != 0; });
@@ -541,7 +545,7 @@ TEST_F(Fonts, TheRuntimeReadsTheGreyGlyphsOfAnAntiAliasedPage) {
   std::vector<const CCompiledGlyph*> glyphs;
   for (const CCompiledGlyph* g = f->glyphs; g; g = g->next) {
     std::vector<BYTE> plain(static_cast<size_t>(g->PlainBytes()) + 1), out(static_cast<size_t>(g->GreyBytes()) + 1);
-    g->CopyBitmap(plain.data());
+    g->CopyBitmap(plain.data(), static_cast<int>(plain.size()));
     out.resize(static_cast<size_t>(g->DownsampleToGrey(plain.data(), out.data(), static_cast<int>(out.size()))));
     grey.push_back(out);
     glyphs.push_back(g);

@@ -683,7 +683,7 @@ std::vector<DWORD> CGRNProjectConversion::CompileGrnFonts() {
     }
     for (const CCompiledGlyph* g = f->glyphs; g; g = g->next) {
       std::vector<BYTE> bitmap(static_cast<size_t>(g->PlainBytes()) + 16);
-      const int b = g->CopyBitmap(bitmap.data());
+      const int b = g->CopyBitmap(bitmap.data(), static_cast<int>(bitmap.size()));
       if (b > 0) body.insert(body.end(), bitmap.begin(), bitmap.begin() + b);
     }
     while (body.size() % 4) body.push_back(0);
@@ -729,7 +729,7 @@ void CGRNProjectConversion::AddBuiltInFonts(const LOGFONTA* fonts, int count, in
     }
     for (const CCompiledGlyph* g = record.glyphs; g; g = g->next) {
       std::vector<BYTE> bitmap(static_cast<size_t>(g->PlainBytes()) + 16);
-      const int b = g->CopyBitmap(bitmap.data());
+      const int b = g->CopyBitmap(bitmap.data(), static_cast<int>(bitmap.size()));
       if (b > 0) body.insert(body.end(), bitmap.begin(), bitmap.begin() + b);
     }
     while (body.size() % 4) body.push_back(0);

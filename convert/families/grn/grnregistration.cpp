@@ -16,6 +16,8 @@ const ConversionRegistrar g_grn_line(ConversionKind::line, Family::grn, qv::conv
 
 const ConversionRegistrar g_grn_legend(ConversionKind::legend, Family::grn,
                                        qv::convert::MakeWithCounts<CGRNLegendConversion>);
+const ConversionRegistrar g_grn_animationList(ConversionKind::animationList, Family::grn,
+                                              qv::convert::MakeWithCounts<CGRNLegendConversion>);
 // GRN references are the generic ones, with their navigation and logic join.
 const ConversionRegistrar g_grn_subpageRef(ConversionKind::subpageRef, Family::grn,
                                            qv::convert::MakeWithCount<CGRNSubPageRefConversion>,

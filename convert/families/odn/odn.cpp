@@ -20,6 +20,7 @@
 #include "qvconvert/panelzipfile.h"
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
+#include "qvcore/logfont.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -258,7 +259,7 @@ int COdnProjectConversion::EndConvertProject() {
   if (IsCanceledNow()) DiscardStagedFiles();
   if (!IsCanceledNow()) {
     for (const std::string& face : GetMissingFonts()) {
-      std::string text = "Missing Font:" + face + ". Replaced Arial";
+      std::string text = "Missing Font:" + face + ". Replaced " + qv::kDefaultFaceName;
       if (text.size() > 199) text.resize(199);
       SendCompileMessage(qv::kCompileWarning, 10, text.c_str());
     }

@@ -408,7 +408,7 @@ void CZKTProjectConversion::WriteCompiledFonts() {
     std::vector<BYTE> plain;
     for (const CCompiledGlyph* g = f->glyphs; g; g = g->next) {
       plain.assign(static_cast<std::size_t>(g->PlainBytes()) + 16, 0);
-      const int n = g->CopyBitmap(plain.data());
+      const int n = g->CopyBitmap(plain.data(), static_cast<int>(plain.size()));
       if (n > 0) data.Raw(plain.data(), static_cast<std::size_t>(n));
     }
     f->FreeGlyphs();

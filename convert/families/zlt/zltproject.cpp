@@ -9,6 +9,8 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/textfonts.h"
 #include "qvconvert/zlt.h"
+#include "qvcore/byteorder.h"
+#include "qvcore/logfont.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -27,10 +29,12 @@ constexpr const char* kWords[64] = {
     "14552", "14543", "14534", "14525", "14453", "14444", "14435", "14354", "14345", "14255", "13553",
     "13544", "13535", "13454", "13445", "13355", "12554", "12545", "12455", "11555"};
 
+// A duration as a 24-bit field, most significant byte first.
 void Duration(BYTE*& at, DWORD microseconds) {
-  *at++ = static_cast<BYTE>(microseconds >> 16);
-  *at++ = static_cast<BYTE>(microseconds >> 8);
-  *at++ = static_cast<BYTE>(microseconds);
+  BYTE field[4];
+  qv::StoreBE32(field, microseconds);
+  std::memcpy(at, field + 1, 3);
+  at += 3;
 }
 
 }  // namespace
@@ -395,7 +399,7 @@ int CZLTProjectConversion::AddActiveObj(CZLTBytes& out, int pageId, int pageFlip
 void CZLTProjectConversion::AddDumyFont(CZLTBytes& out) {
   for (DWORD v : {6u, 100u, 100u, 0u, 0u, 400u, 0u}) out.LE(v);
   for (unsigned b : {0u, 0u, 0u, 1u, 0u, 0u, 0u, 0u}) out.U8(b);
-  out.Text("Arial");
+  out.Text(qv::kDefaultFaceName);
 }
 
 // ---------------------------------------------------------------------------

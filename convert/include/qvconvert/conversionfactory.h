@@ -74,7 +74,11 @@ enum class ConversionKind {
   video,
   rgbVideo,
   slider,
-  button
+  button,
+  // A legend of one inactive and one active state that shows an image
+  // state's animation list in place of its picture; only the families
+  // that keep animation lists in legends register it.
+  animationList
 };
 
 // A state's looks as a video window's classes take them: its frame and

@@ -49,13 +49,14 @@ class CCompiledGlyph {
   int GetRecordSize(int antiAliased, int compact) const;
   // Writes the descriptor; returns its size (10 or 16).
   int FormatDescriptor(BYTE* buffer, int antiAliased, CProjectConversion* project, int compact) const;
-  // The stored rows of the monochrome bitmap; returns the bytes written.
-  int CopyBitmap(BYTE* buffer) const;
+  // The stored rows of the monochrome bitmap, at most size bytes; returns
+  // the bytes written.
+  int CopyBitmap(BYTE* buffer, int size) const;
   // The 2 x 2 grey levels of the plain rows; at most size bytes.
   int DownsampleToGrey(const BYTE* plainRows, BYTE* buffer, int size) const;
-  // The inked rows of the smoothed image as 16 levels; 0 when the image
-  // cannot be used.
-  int QuantizeGrey(BYTE* buffer) const;
+  // The inked rows of the smoothed image as 16 levels, at most size bytes;
+  // 0 when the image cannot be used.
+  int QuantizeGrey(BYTE* buffer, int size) const;
   // Bytes of the plain rows (rows x bytes per row).
   int PlainBytes() const { return rows * bytesPerRow; }
   // Bytes of the 2 x 2 grey form.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "qvcore/paths.h"
 #include "qvgdi/cdc.h"
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
@@ -32,12 +33,6 @@ std::vector<CDrawObjPropState*> StatesOf(CDrawObjPropStateList* list, int limit 
     out.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
   }
   return out;
-}
-
-// The part of an image path after its last folder separator.
-CString FilePart(const CString& path) {
-  const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-  return slash < 0 ? path : path.Mid(slash + 1);
 }
 
 bool EndsWithNoCase(const CString& text, const char* suffix) {
@@ -121,13 +116,13 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   }
 
   CString path = state->GetImageName();
-  CString fileName = FilePart(path);
+  CString fileName = qv::FileNameOf(path);
   if (EndsWithNoCase(fileName, ".ao") && IsPropSupported(kPropAnimationListImages, 0) == 2) {
     const CString listName = doc->FindAnimationListByFileName(fileName);
     if (!listName.IsEmpty()) {
       state->SetImageName(listName);
       path = listName;
-      fileName = FilePart(path);
+      fileName = qv::FileNameOf(path);
     }
   }
 
@@ -380,7 +375,7 @@ void CDrawObj::RestoreResourceUses(CObjectResource* item, const std::vector<int>
       state->SelectImage(imageIndex);
       if (CResContainer* container = state->GetImageContainer()) {
         // A replacement in the resource's place brings its own file name.
-        if (FilePart(container->GetResourceName()).CompareNoCase(item->GetFileName()) != 0)
+        if (qv::FileNameOf(container->GetResourceName()).CompareNoCase(item->GetFileName()) != 0)
           container->SetResourceName(item->GetFileName());
         container->BindOwned(this, item);
       }
@@ -403,7 +398,7 @@ void CDrawObj::BindStateImages(CObjectResource* resource, const int* inactiveKey
     if (CResContainer* container = state->GetImageContainer()) {
       // The name is the state's image name: a path to the same file keeps
       // its folder part.
-      if (FilePart(container->GetResourceName()).CompareNoCase(name) != 0) container->SetResourceName(name);
+      if (qv::FileNameOf(container->GetResourceName()).CompareNoCase(name) != 0) container->SetResourceName(name);
       container->BindOwned(this, resource);
     }
   };
@@ -488,7 +483,7 @@ void CDrawRect::FitStateImage(CDrawObjPropState* state) {
       if ((width == 0 || height == 0) && container && !container->GetResourceName().IsEmpty() &&
           !container->GetResourceItem()) {
         CObjectProject* document = GetDocument();
-        CObjectResource* item = document ? document->FindImageResource(FilePart(container->GetResourceName()), FALSE)
+        CObjectResource* item = document ? document->FindImageResource(qv::FileNameOf(container->GetResourceName()), FALSE)
                                          : nullptr;
         if (CImageResource* image = item ? item->GetImageResource() : nullptr) {
           width = image->GetWidth();

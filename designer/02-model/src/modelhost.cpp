@@ -93,8 +93,7 @@ CString BuiltInImagePath(const CString& name, const CString& panelType) {
   if (!g_host) return CString();
   const CString resolved = g_host->ResolveBuiltInImageName(name, panelType);
   if (resolved != name) return resolved;
-  return g_host->GetBuiltInImagePath(
-      CString(std::string(qv::FileNamePart(std::string_view(name.GetString(), name.GetLength()))).c_str()), panelType);
+  return g_host->GetBuiltInImagePath(qv::FileNameOf(name), panelType);
 }
 
 }  // namespace qv::model::host

@@ -155,10 +155,9 @@ CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CS
   // folder (the name stays inside it).
   if (!sourceProject.IsEmpty() && sourceProject != document->GetProjectFilePath()) {
     const std::string_view source(sourceProject.GetString(), sourceProject.GetLength());
-    const std::string_view image(path.GetString(), path.GetLength());
     const CString folder(std::string(qv::FolderPart(source)).c_str());
     const std::optional<CString> file =
-        folder.IsEmpty() ? std::nullopt : qv::ConfinedJoin(folder, CString(std::string(qv::FileNamePart(image)).c_str()));
+        folder.IsEmpty() ? std::nullopt : qv::ConfinedJoin(folder, qv::FileNameOf(path));
     if (file && qv::ResolveRealName(*file))
       if (CObjectResource* item = document->LoadImageFileResource(*file)) return item;
   }

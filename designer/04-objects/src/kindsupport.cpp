@@ -316,14 +316,31 @@ class ControlConversionSink final : public CControlConversionSink {
   CControlConversion& m_conversion;
 };
 
-// The legend conversion of an animation-list export (exports are made for
-// the S-record family, so its legend control): one inactive and one
-// active state; the inactive state carries the list as its animation
-// item chain with the list's analog join and image layout.
+// The target family's legend for an animation list, of one inactive and
+// one active state (none where the family keeps no such legend).
+std::unique_ptr<CPanelLegendConversion> MakeAnimationListLegend(CPanelPageConversion* page) {
+  qv::convert::ConversionDescription what;
+  what.kind = qv::convert::ConversionKind::animationList;
+  what.inactiveCount = 1;
+  what.activeCount = 1;
+  CObjectCompileContext* context = CompileContext();
+  const Family family = ChooseFamily(KindTable::any, pnlGetPanelCode(), pnlGetCompilerType(),
+                                     context ? context->GetPanelType() : CurrentPanelTypeName());
+  if (!qv::convert::HasConversion(what.kind, family)) return nullptr;
+  std::unique_ptr<CControlConversion> made = qv::convert::BuildConversion(family, page, what);
+  auto* legend = dynamic_cast<CPanelLegendConversion*>(made.get());
+  if (legend) made.release();
+  return std::unique_ptr<CPanelLegendConversion>(legend);
+}
+
+// The legend conversion of an animation-list export (the target family's
+// legend for animation lists): one inactive and one active state; the
+// inactive state carries the list as its animation item chain with the
+// list's analog join and image layout.
 class LegendAnimationListConversion final : public CAnimationListConversion {
  public:
-  explicit LegendAnimationListConversion(CPanelPageConversion* page)
-      : m_legend(MakeLegend(page)), m_sink(*m_legend) {}
+  explicit LegendAnimationListConversion(std::unique_ptr<CPanelLegendConversion> legend)
+      : m_legend(std::move(legend)), m_sink(*m_legend) {}
   void SetPosition(const CRect& rect) override { m_sink.SetPosition(rect); }
   void SetShape(int shape) override { m_sink.SetShape(shape); }
   void SetStyle(int style) override { m_sink.SetStyle(style); }
@@ -386,18 +403,6 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
   int Convert() override { return m_legend->Convert(); }
 
  private:
-  // The S-record family's legend of one inactive and one active state.
-  static std::unique_ptr<CPanelLegendConversion> MakeLegend(CPanelPageConversion* page) {
-    qv::convert::ConversionDescription what;
-    what.kind = qv::convert::ConversionKind::legend;
-    what.inactiveCount = 1;
-    what.activeCount = 1;
-    std::unique_ptr<CControlConversion> made = qv::convert::BuildConversion(Family::grn, page, what);
-    auto* legend = dynamic_cast<CPanelLegendConversion*>(made.get());
-    if (legend) made.release();
-    return std::unique_ptr<CPanelLegendConversion>(legend);
-  }
-
   std::unique_ptr<CPanelLegendConversion> m_legend;
   ControlConversionSink m_sink;
 };
@@ -407,7 +412,9 @@ class LegendAnimationListExporter final : public CAnimationListExporter {
  public:
   std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page) override {
     if (!page) return nullptr;
-    return std::make_unique<LegendAnimationListConversion>(page);
+    std::unique_ptr<CPanelLegendConversion> legend = MakeAnimationListLegend(page);
+    if (!legend) return nullptr;
+    return std::make_unique<LegendAnimationListConversion>(std::move(legend));
   }
 };
 
@@ -674,9 +681,6 @@ CString JoinLine(int join, const char* io, const char* type, const char* desc) {
   return line;
 }
 
-CString FileNameOf(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
-}
 
 CRect NormalRect(const CRect& rect) {
   CRect r = rect;

@@ -260,7 +260,8 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
 void CLegend::FillPicture(CDrawObjPropState& record, CControlState& state, CPanelPageConversion* page) {
   // The animation list's legend control of its own, with the state's list
   // join, in place of the picture.
-  if (page && objs::ChooseFamily(*this).family == qv::convert::Family::grn &&
+  if (page &&
+      qv::convert::HasConversion(qv::convert::ConversionKind::animationList, objs::ChooseFamily(*this).family) &&
       ExportAnimationList(&record, page, objs::NormalRect(m_position)))
     return;
   auto* picture = dynamic_cast<CPanelPictureState*>(&state);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "qvcore/decimaltext.h"
+#include "qvcore/paths.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
@@ -73,8 +74,7 @@ ListSheetDocumentProvider SetListSheetDocumentProvider(ListSheetDocumentProvider
 // ---- Small parts -----------------------------------------------------------------------------
 
 CString FileNameOfPath(const CString& path) {
-  const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-  CString name = slash < 0 ? path : path.Mid(slash + 1);
+  CString name = qv::FileNameOf(path);
   // Name and extension each at most 255 characters.
   const int dot = name.ReverseFind('.');
   CString base = dot < 0 ? name : name.Left(dot);

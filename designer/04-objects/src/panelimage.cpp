@@ -6,6 +6,7 @@
 #include "qvobjects/projecthost.h"
 #include "qvconvert/imageobjects.h"
 #include "qvconvert/panelstates.h"
+#include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/modelhost.h"
@@ -307,11 +308,6 @@ namespace {
 
 constexpr char kDynamicGraphicFile[] = "~Norvane Dynamic Graphic.jpg";
 
-CString FilePart(const CString& path) {
-  const int slash = path.ReverseFind('\\');
-  return slash < 0 ? path : path.Mid(slash + 1);
-}
-
 }  // namespace
 
 BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel, const CString& newPanel) {
@@ -335,7 +331,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   // project's list stands for the path, when the panel shows lists in
   // images.
   constexpr int kPropAnimationListImages = 1634;
-  const CString listFile = FilePart(path);
+  const CString listFile = qv::FileNameOf(path);
   if (listFile.GetLength() > 3 && listFile.Right(3).CompareNoCase(".ao") == 0 &&
       pnlIsPropSupport(kPropAnimationListImages, 0, GetClassID(), "") == 2) {
     const CString list = doc->FindAnimationListByFileName(listFile);
@@ -344,7 +340,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   const bool panelChange = !oldPanel.IsEmpty() && !newPanel.IsEmpty() && !(oldPanel == newPanel);
   if (panelChange) {
     if (pnlHasDynamicGraphicForPanel(oldPanel) && !pnlHasDynamicGraphicForPanel(newPanel) &&
-        FilePart(path) == kDynamicGraphicFile) {
+        qv::FileNameOf(path) == kDynamicGraphicFile) {
       c.SetResourceItem(nullptr, FALSE);
       c.m_strName.Empty();
       doc->AddUnsupportedFeature("Dynamic Graphic");
@@ -361,7 +357,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   if (path.Find("] ") >= 0) {
     const CRect r = qv::objects::NormalRect(m_position);
     char file[101] = {};
-    if (pnlGetImageFileNameFromDisplayNameWithMatchSize(file, 100, FilePart(path), r.Width(), r.Height(),
+    if (pnlGetImageFileNameFromDisplayNameWithMatchSize(file, 100, qv::FileNameOf(path), r.Width(), r.Height(),
                                                         newPanel.IsEmpty() ? nullptr : newPanel.GetString()) &&
         file[0]) {
       const int slash = path.ReverseFind('\\');
@@ -372,10 +368,10 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   CObjectResource* item = doc->FindImageResource(path, TRUE);
   // A picture the project lacks may be one of the new panel's own.
   if ((!item || !item->GetImageResource()) && !newPanel.IsEmpty() &&
-      pnlGetImageID(FilePart(path), newPanel.GetString()) != 0) {
+      pnlGetImageID(qv::FileNameOf(path), newPanel.GetString()) != 0) {
     CModelHost* host = qv::model::GetModelHost();
-    const CString builtIn = host ? host->ResolveBuiltInImageName(FilePart(path), newPanel) : CString();
-    if (!builtIn.IsEmpty() && builtIn != FilePart(path)) item = doc->LoadImageFileResource(builtIn);
+    const CString builtIn = host ? host->ResolveBuiltInImageName(qv::FileNameOf(path), newPanel) : CString();
+    if (!builtIn.IsEmpty() && builtIn != qv::FileNameOf(path)) item = doc->LoadImageFileResource(builtIn);
   }
   if (!item) {
     c.SetResourceItem(nullptr, FALSE);

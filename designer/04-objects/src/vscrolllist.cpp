@@ -1045,7 +1045,7 @@ void CVerticalScrollList::RestoreResourceUses(CObjectResource* item, const std::
   if (!item) return;
   auto bind = [&](CResContainer& container) {
     // A name with a folder keeps it while it names the same file.
-    if (CString(qv::FileNamePart(container.GetResourceName().view())).CompareNoCase(item->GetFileName()) != 0)
+    if (qv::FileNameOf(container.GetResourceName()).CompareNoCase(item->GetFileName()) != 0)
       container.SetResourceName(item->GetFileName());
     container.BindOwned(this, item);
   };

@@ -481,7 +481,8 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
 }
 
 // An image whose file is an animation list (".ao") is bound through the
-// project's list of that file name, on a panel that shows lists in images.
+// project's list of that file name (after either separator), on a panel
+// that shows lists in images.
 TEST_F(DisplayChecksTest, AnImageNamingAnAnimationListIsBoundThroughTheProjectsList) {
   struct ListProject : ProtectedProject {
     CObjectResource* FindImageResource(const CString& path, BOOL) override {
@@ -500,6 +501,9 @@ TEST_F(DisplayChecksTest, AnImageNamingAnAnimationListIsBoundThroughTheProjectsL
   container.m_strName = "D:\\old\\SPIN.AO";
   EXPECT_FALSE(image->RelinkImages(&project));  // the project has no such resource
   ASSERT_FALSE(project.asked.empty());
+  EXPECT_EQ(project.asked.back(), "C:\\lists\\Spin.ao");
+  container.m_strName = "/home/u/old/Spin.ao";  // a path of this system's separators
+  image->RelinkImages(&project);
   EXPECT_EQ(project.asked.back(), "C:\\lists\\Spin.ao");
   container.m_strName = "D:\\old\\other.ao";  // no list of that name
   image->RelinkImages(&project);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "hostcore.h"
+#include "qvcore/logfont.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/animatedobject.h"
@@ -289,7 +290,7 @@ void WriteValue(JSContext* cx, CProperty* p, JS::HandleValue v) {
     }
     case 13: {
       CString record;
-      if (v.isNull()) StoreText(p, "|Arial|-21|0|0|0|0|0|Western");
+      if (v.isNull()) StoreText(p, CString("|") + qv::kDefaultFaceName + "|-21|0|0|0|0|0|Western");
       else if (obj && FontToRecord(cx, obj, record)) StoreText(p, record);
       return;
     }

@@ -9,6 +9,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/filetext.h"
+#include "qvcore/logfont.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -248,7 +249,7 @@ void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CStr
           built.Format("<FONT face=\"%s\" size=\"%d\" color=\"%s\">%s%s%s%s%s%s%s</FONT>", style->face.GetString(), size,
                        style->colour.GetString(), bold ? "<B>" : "", italic ? "<I>" : "", underline ? "<U>" : "",
                        markup.GetString(), underline ? "</U>" : "", italic ? "</I>" : "", bold ? "</B>" : "");
-          if (style->face.IsEmpty()) style->face = "Arial";
+          if (style->face.IsEmpty()) style->face = qv::kDefaultFaceName;
           if (style->size.IsEmpty()) style->size = "16";
           if (style->colour.IsEmpty()) style->colour = "#FFFFFF";
           child.FontInfo.Format("%s|%d|%s|%s%s%s", style->face.GetString(), size, style->colour.GetString(),
@@ -267,10 +268,10 @@ void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CStr
 
 void CFlashContainer::ScaleChildText(mySWF& child, double factor) {
   m_bKeepSmallFonts = m_pPageHost && m_pPageHost->KeepsSmallFonts() ? 1 : 0;
-  if (child.FontInfo == kUnformatted) child.FontInfo = "Arial|16|#FFFFFF|";
+  if (child.FontInfo == kUnformatted) child.FontInfo = kDefaultFontInfo;
   const CString& format = child.FontInfo;
   CString face = format.Find('|') < 0 ? CString() : Field(format, 0);
-  if (face.IsEmpty()) face = "Arial";
+  if (face.IsEmpty()) face = qv::kDefaultFaceName;
   CString size = Field(format, 1);
   if (size.IsEmpty() || size == "0") size = "16";
   CString colour = Field(format, 2);
@@ -291,7 +292,7 @@ void CFlashContainer::SetChildTextFormatFromStyle(mySWF& child) {
     const int dash = value.Find('-');
     FontStyle* style = FindFontStyle(std::atoi(value.Left(dash).GetString()), value.Mid(dash + 1));
     if (!style) continue;
-    if (style->face.IsEmpty()) style->face = "Arial";
+    if (style->face.IsEmpty()) style->face = qv::kDefaultFaceName;
     if (style->size.IsEmpty()) style->size = "16";
     if (style->colour.IsEmpty()) style->colour = "#FFFFFF";
     CString format;

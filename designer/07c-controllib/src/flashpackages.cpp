@@ -255,7 +255,7 @@ int CFlashCtrlMgr::ScanThemeFolder(const CString& folder, const CString& tag) {
 
 CString CFlashCtrlMgr::ExtractTheme(const CString& packagePath, const CString& tag) {
   if (packagePath.IsEmpty() || m_folders[2].IsEmpty()) return CString();
-  const CString fileName(std::string(qv::FileNamePart(packagePath.GetString())).c_str());
+  const CString fileName = qv::FileNameOf(packagePath);
   const int dot = fileName.ReverseFind('.');
   const CString title = dot < 0 ? fileName : fileName.Left(dot);
   const CString destination = qv::JoinPath(qv::JoinPath(m_folders[2], "themes"), title + tag);

@@ -125,7 +125,7 @@ int CPivraPkgMgr::ScanFolder(const CString& folder) {
 
 int CPivraPkgMgr::ReadPackageManifest(const CString& packagePath, CPivraPkgInfo& record) {
   record.m_strFilePath = packagePath;
-  record.m_strPackageName = CString(std::string(qv::FileNamePart(packagePath.GetString())).c_str());
+  record.m_strPackageName = qv::FileNameOf(packagePath);
   std::vector<std::uint8_t> bytes;
   if (!qv::zip::ReadEntry(qv::NativePath(packagePath), "Manifest.xml", bytes, kManifestLimit)) return 0;
   // Listed once its manifest could be read, whether or not it says enough.

@@ -4,6 +4,7 @@
 // the text: markup that is not well formed is left as text.
 #include <cstdlib>
 
+#include "qvcore/logfont.h"
 #include "qvdocument/prjitem.h"
 
 CString CPrjItem::AddFontStyleTags(CString label, int bold, int italic, int underline) {
@@ -109,7 +110,7 @@ int CPrjItem::ApplyTextFormatToLabel(CString& label, int mode, const std::vector
   if (value.Find("<FONT ") < 0) {
     CString built = "<FONT ";
     built += f.size.IsEmpty() ? CString("size=\"18\"") : Fmt("size=\"%s\"", f.size.GetString());
-    built += f.face.IsEmpty() ? CString(" face=\"Arial\"") : Fmt(" face=\"%s\"", f.face.GetString());
+    built += Fmt(" face=\"%s\"", f.face.IsEmpty() ? qv::kDefaultFaceName : f.face.GetString());
     built += f.color.IsEmpty() ? CString(" color=\"#ffffff\"")
                                : Fmt(" color=\"%s\"", f.color.GetString());
     built += ">";

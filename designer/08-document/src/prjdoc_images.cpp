@@ -28,7 +28,7 @@ bool ReadFile(const std::string& native, std::vector<BYTE>& out) {
 
 CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   if (path.IsEmpty()) return nullptr;
-  const CString fileName(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  const CString fileName = qv::FileNameOf(path);
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
     if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0) return item;
@@ -69,7 +69,7 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
 
 CObjectResource* CPrjDoc::LoadImageFileResource(const CString& path) {
   if (path.IsEmpty()) return nullptr;
-  const CString fileName(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  const CString fileName = qv::FileNameOf(path);
   if (CObjectResource* known = FindImageResource(fileName, FALSE)) return known;
   const std::optional<std::string> real = qv::ResolveRealName(path);
   std::vector<BYTE> bytes;
@@ -97,9 +97,7 @@ BOOL CPrjDoc::GetAnimationListImages(const CString& name, CStringArray& imageNam
 CString CPrjDoc::FindAnimationListByFileName(const CString& fileName) const {
   for (int i = 0; i < m_prjData.m_aoLists.GetCount(); ++i) {
     const CAOListObject* list = m_prjData.m_aoLists.GetAt(i);
-    const CString own(std::string(qv::FileNamePart(std::string_view(list->m_strName.GetString(),
-                                                                     list->m_strName.GetLength()))).c_str());
-    if (own.CompareNoCase(fileName) == 0) return list->m_strName;
+    if (qv::FileNameOf(list->m_strName).CompareNoCase(fileName) == 0) return list->m_strName;
   }
   return CString();
 }

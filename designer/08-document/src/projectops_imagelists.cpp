@@ -35,9 +35,7 @@ bool FileExists(const CString& path) {
 bool IsImageListPath(const CString& path) { return path.GetLength() >= 3 && path.Right(3).CompareNoCase(".ao") == 0; }
 
 // The part after the last separator ('\' or '/').
-CString FileNameOf(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
-}
+using qv::FileNameOf;
 
 CString ReadValue(const CString& file, const char* section, const char* key, DWORD size = 100) {
   std::string buffer(size + 1, '\0');

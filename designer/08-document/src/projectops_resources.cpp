@@ -34,9 +34,7 @@ void PutItemAt(CPrjDoc& document, std::unique_ptr<CDocItem> item, int index) {
   }
 }
 
-CString FileNameOf(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
-}
+using qv::FileNameOf;
 
 bool EndsWithNoCase(const CString& text, const char* tail) {
   const CString end(tail);

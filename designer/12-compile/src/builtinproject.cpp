@@ -32,12 +32,6 @@ namespace {
 // their own template folder.
 constexpr DWORD kDatabaseTemplatesVersion = 10100000;
 
-// The name's part after its last folder separator ('\\' or '/').
-CString FilePart(const CString& name) {
-  const int at = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
-  return at < 0 ? name : name.Mid(at + 1);
-}
-
 bool IsFile(const CString& path) {
   std::error_code ec;
   return !path.IsEmpty() && fs::is_regular_file(qv::NativePath(path), ec);
@@ -57,7 +51,7 @@ CString CProjectCompiler::LocateBuiltInProject(const CString& builtInName) const
   if (pnlGetVersionNumeric("") >= kDatabaseTemplatesVersion) {
     const CString database = m_host->GetDatabaseFolder();
     if (!database.IsEmpty()) {
-      const std::optional<CString> candidate = qv::ConfinedJoin(database + "/Templates/Quorvel", FilePart(relative));
+      const std::optional<CString> candidate = qv::ConfinedJoin(database + "/Templates/Quorvel", qv::FileNameOf(relative));
       if (candidate && IsFile(*candidate)) return *candidate;
     }
   }

@@ -859,7 +859,7 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
   if (pnlGetPanelCode() == 4 &&
       (pnlIsPcRuntime(m_doc.GetPanelType()) || (pnlGetCompilerType() == 9 && pnlGetPanelType("") != 8)) &&
       !data->m_bSimulationMode)
-    ResolveIPTableEntry(nullptr, nullptr, nullptr);
+    ResolveIPTableEntry(nullptr, nullptr, 0, nullptr);
   if (pnlGetPanelCode() == 3 && pnlGetMaxSerialJoin() > 0) {
     conv->SetKeyboardSerialJoin(data->m_nKeyboardSerialJoin);
     conv->SetKeyboard(data->m_bKeyboard);

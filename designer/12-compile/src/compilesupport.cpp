@@ -138,7 +138,7 @@ BOOL CProjectCompiler::IsIPAddressEmpty() const {
   return a[0] == 0 && a[1] == 0 && a[2] == 0 && a[3] == 0;
 }
 
-int CProjectCompiler::ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, BYTE* ipId) {
+int CProjectCompiler::ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, std::size_t addressSize, BYTE* ipId) {
   const CPrjData* data = m_doc.GetPrjData();
   if (!page) {
     if (addressBuffer) return 1;
@@ -176,10 +176,7 @@ int CProjectCompiler::ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, B
     id = data->m_nIPID;
     idFromProject = TRUE;
   }
-  if (addressBuffer) {
-    std::strncpy(addressBuffer, address, 31);
-    addressBuffer[31] = 0;
-  }
+  if (addressBuffer) qv::CopyToBuffer(addressBuffer, addressSize, address.view());
   if (ipId) *ipId = id;
   if (pnlGetPanelCode() == 2 && (addressFromProject || idFromProject)) {
     const char* warning = nullptr;

@@ -63,11 +63,6 @@ const char* ColourOfKind(int kind) {
 
 CString OrBlank(const CString& text) { return text.IsEmpty() ? CString(" ") : text; }
 
-CString FileNamePart(const CString& path) {
-  const std::string& s = path.str();
-  const size_t slash = s.find_last_of("/\\");
-  return CString(slash == std::string::npos ? s : s.substr(slash + 1));
-}
 
 CString FolderPart(const CString& path) {
   const std::string& s = path.str();
@@ -142,7 +137,7 @@ CString CDocumentationReport::GetStylesheetPath() const { return m_programFolder
 
 CString CDocumentationReport::ReportPathFor(const CString& projectPath) {
   const CString folder = FolderPart(projectPath);
-  const CString name = FileNamePart(projectPath);
+  const CString name = qv::FileNameOf(projectPath);
   const int dot = name.ReverseFind('.');
   if (dot < 0) return CString();
   const CString title = name.Left(dot);
@@ -203,7 +198,7 @@ void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const
   const CPrjData* data = m_document.GetPrjData();
   AddChild(project, "logo", m_programFolder + "/" + kLogoName);
   AddChild(project, "name", data->m_strProjectText[2]);
-  AddChild(project, "filename", FileNamePart(m_document.GetProjectFilePath()));
+  AddChild(project, "filename", qv::FileNameOf(m_document.GetProjectFilePath()));
   AddChild(project, "designer", data->m_strProjectText[1]);
   AddChild(project, "job", data->m_strJobNumber);
   AddChild(project, "dealer", data->m_strProjectText[0]);

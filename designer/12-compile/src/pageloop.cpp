@@ -799,7 +799,7 @@ BOOL CProjectCompiler::SetRuntimePageProperties(CPanelPageConversion* conv, CPrj
   char address[32] = {0};
   BYTE cid = 0;
   if (!m_doc.GetPrjData()->m_bSimulationMode && !page->IsSoundManagerPage())
-    ResolveIPTableEntry(page, address, &cid);
+    ResolveIPTableEntry(page, address, sizeof address, &cid);
   conv->SetIPAddress(address);
   conv->SetCID(cid);
   conv->SetVirtualFeedback(page->GetPageData()->m_bUseProjectSettings ? m_doc.GetPrjData()->m_bVirtualFeedback

@@ -24,6 +24,7 @@
 #include "qvconvert/nvzip.h"
 #include "qvconvert/panelflashpage.h"
 #include "qvconvert/panelproject.h"
+#include "qvcore/byteorder.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
@@ -188,7 +189,7 @@ int SoundFileLength(const CString& path) {
   const WaveFormat format = ReadWaveHeader(head.data(), head.size());
   if (!format.valid || format.avgBytesPerSec <= 0 || format.dataOffset < 4) return -1;
   const BYTE* tag = head.data() + format.dataOffset - 4;
-  const std::uint64_t declared = tag[0] | (tag[1] << 8) | (tag[2] << 16) | (static_cast<std::uint64_t>(tag[3]) << 24);
+  const std::uint64_t declared = qv::LoadLE32(tag);
   const std::uint64_t data = std::min<std::uint64_t>(declared, size - format.dataOffset);
   return static_cast<int>(std::min<std::uint64_t>(data * 1000 / static_cast<std::uint64_t>(format.avgBytesPerSec),
                                                   0x7FFFFFFF));

@@ -3,6 +3,8 @@
 // stood in), cancels and failed writes, the compile log's lines, counters
 // and outcome, the display-list size check, and the small rules (output
 // paths, page names, grouped digits, Run As arguments).
+#include <cstring>
+
 #include "compile_driver_support.h"
 
 namespace {
@@ -632,7 +634,7 @@ TEST_F(CompileDriverTest, ProjectDefaultsOfTheControllerAreWarnedAbout) {
     data->m_address[0] = c.address0;
     data->m_nIPID = c.id;
     data->m_bDHCP = c.dhcp;
-    compiler.ResolveIPTableEntry(nullptr, nullptr, nullptr);
+    compiler.ResolveIPTableEntry(nullptr, nullptr, 0, nullptr);
     if (c.warning)
       EXPECT_EQ(Lines(log), (std::vector<std::string>{"    [ warning ]: [" + dir.file("Lobby.qvp") + "]:" + c.warning}));
     else
@@ -652,12 +654,18 @@ TEST_F(CompileDriverTest, PageAddressesComeFromTheProjectWhenThePageHasNone) {
   CProjectCompiler compiler(*doc, nullptr);
   char address[32];
   BYTE id = 0;
-  compiler.ResolveIPTableEntry(page, address, &id);
+  compiler.ResolveIPTableEntry(page, address, sizeof address, &id);
   EXPECT_STREQ(address, "192.168.1.7");
   EXPECT_EQ(id, 0x21);
+  // A smaller buffer takes what fits, ended, and nothing past it.
+  char small[9];
+  std::memset(small, 'x', sizeof small);
+  compiler.ResolveIPTableEntry(page, small, 8, &id);
+  EXPECT_STREQ(small, "192.168");
+  EXPECT_EQ(small[8], 'x');
   page->GetPageData()->m_bDHCP = 1;
   page->GetPageData()->m_nIPID = 5;
-  compiler.ResolveIPTableEntry(page, address, &id);
+  compiler.ResolveIPTableEntry(page, address, sizeof address, &id);
   EXPECT_STREQ(address, "0.0.0.0");
   EXPECT_EQ(id, 5);
 }

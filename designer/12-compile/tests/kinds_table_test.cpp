@@ -467,16 +467,21 @@ std::string Unstamped(const Bytes& list) {
   return list.size() < stamp ? std::string() : Text(Bytes(list.begin() + static_cast<long>(stamp), list.end()));
 }
 
+// The digests beside the test, by "<panel> <what>".
+void ReadKeptDigests(std::map<std::string, std::string>& expected) {
+  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
+  std::ifstream in(kept);
+  ASSERT_TRUE(in) << kept;
+  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+}
+
 // The first page of every kind on every family's panel, as the family's
 // files hold it (the runtime panels' whole display list but its time), is
 // the one the digests beside the test were taken from ("<panel> <type id>
 // <digest>" a line).
 TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
-  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
   std::map<std::string, std::string> expected;
-  std::ifstream in(kept);
-  ASSERT_TRUE(in) << kept;
-  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
   std::ostringstream found;
   for (const Family& family : kFamilies) {
     SCOPED_TRACE(family.name);
@@ -636,11 +641,8 @@ std::string Warnings(const std::string& log) {
 // the kept warnings; on a family without a list control the page is the
 // one without the list.
 TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheKeptPage) {
-  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
   std::map<std::string, std::string> expected;
-  std::ifstream in(kept);
-  ASSERT_TRUE(in) << kept;
-  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
+  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
   dressUp = DressUpList;
   const Family list{"GRN list control", "GRN-LIST", GrnPages, {}, {}};
   std::vector<const Family*> families = {&list};
@@ -658,6 +660,45 @@ TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheKeptPage) {
       found << key << " " << digest << "\n";
       EXPECT_EQ(digest, expected[key]) << key << "\n" << one.log;
     }
+  }
+  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
+}
+
+// ---- a legend whose picture is an animation list
+
+// The legend's first inactive state shows the project's animation list
+// "Spin.ao" of three frames.
+void DressUpLegend(CPrjDoc& doc, CDrawObj* object) {
+  auto spin = std::make_unique<CAOListObject>();
+  spin->m_strName = "Spin.ao";
+  for (const char* frame : {"frame1.bmp", "frame2.bmp", "frame3.bmp"}) spin->m_imageNames.Add(frame);
+  doc.GetPrjData()->m_aoLists.Add(std::move(spin));
+  CDrawObjPropState* state = object->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->GetImageContainer(), nullptr);
+  state->GetImageContainer()->SetResourceName("Spin.ao");
+}
+
+// On the GRN panels the legend is written with the animation list in
+// place of its picture (a page unlike the plain legend's), to the kept
+// page; on another family the list is no picture of the legend's.
+TEST_F(KindsTableTest, ALegendShowingAnAnimationListCompilesToTheKeptPage) {
+  std::map<std::string, std::string> expected;
+  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
+  std::ostringstream found;
+  for (const Family& family : kFamilies) {
+    const std::string panel = family.panel;
+    if (panel.rfind("GRN", 0) != 0 && panel != "QV-3500") continue;
+    SCOPED_TRACE(family.name);
+    dressUp = nullptr;
+    const Compiled plain = Compile(family, 11);
+    dressUp = DressUpLegend;
+    const Compiled listed = Compile(family, 11);
+    EXPECT_EQ(listed.page != plain.page, panel.rfind("GRN", 0) == 0);
+    const std::string key = panel + " legend-list";
+    const std::string digest = DigestOf(listed.page);
+    found << key << " " << digest << "\n";
+    EXPECT_EQ(digest, expected[key]) << key << "\n" << listed.log;
   }
   if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }

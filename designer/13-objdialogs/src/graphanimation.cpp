@@ -21,7 +21,7 @@ constexpr int kBatteryClass = 32;
 constexpr int kRfClass = 33;
 
 CString FrameFileName(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  return qv::FileNameOf(path);
 }
 
 }  // namespace

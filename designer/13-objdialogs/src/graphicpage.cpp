@@ -52,7 +52,7 @@ constexpr int kPropAnimationLists = 1634;
 constexpr int kPropBuiltInImages = 90854;
 
 CString ShortName(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  return qv::FileNameOf(path);
 }
 
 CString FolderOf(const CString& path) {

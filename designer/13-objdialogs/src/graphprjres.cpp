@@ -14,7 +14,7 @@ namespace qv::objdialogs {
 namespace {
 
 CString PictureNameOf(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  return qv::FileNameOf(path);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace qv::windows::hardkeys {
 namespace {
 
 CString StripName(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
+  return qv::FileNameOf(path);
 }
 
 CString StripFolder(const CString& path) {

@@ -445,7 +445,7 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
 
 int CPageImageModel::GraphicSelection() const {
   if (m_sheet.imageName.IsEmpty()) return -1;
-  const CString name(qv::FileNamePart(std::string_view(m_sheet.imageName.GetString())).data());
+  const CString name = qv::FileNameOf(m_sheet.imageName);
   for (size_t i = 0; i < m_graphics.size(); ++i)
     if (m_graphics[i].Left(name.GetLength()).CompareNoCase(name) == 0) return static_cast<int>(i);
   return -1;
@@ -576,8 +576,7 @@ namespace {
 
 // The file name of an animation's frame (its names may hold a folder).
 CString FrameFile(const CAnimatedObject& animation, int frame) {
-  const CString name = animation.GetFrameName(frame);
-  return CString(std::string(qv::FileNamePart(std::string_view(name.GetString(), name.GetLength()))).c_str());
+  return qv::FileNameOf(animation.GetFrameName(frame));
 }
 
 }  // namespace
@@ -596,7 +595,7 @@ void CPageImageModel::OnAdditional() {
     step->AddAction(std::make_unique<CActionObj>(animation, ACTION_DELETE_OBJECTS));
     page.AddUndoAction(std::move(step));
     page.SetModified(TRUE);
-    const CString shown(qv::FileNamePart(std::string_view(m_sheet.imageName.GetString())).data());
+    const CString shown = qv::FileNameOf(m_sheet.imageName);
     if (!first.IsEmpty() && shown.CompareNoCase(first) == 0) OnClear();
     page.UpdateViews(0, nullptr);
     return;

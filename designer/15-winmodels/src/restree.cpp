@@ -6,6 +6,7 @@
 
 #include "qvapp/app.h"
 #include "qvcore/logfont.h"
+#include "qvcore/paths.h"
 #include "qvdocument/fontregister.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/pagedata.h"
@@ -35,13 +36,6 @@ CString ProjectLabel(CPrjDoc& document) {
 }
 
 bool EndsWithJpg(const CString& name) { return name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0; }
-
-CString FileNamePart(const CString& path) {
-  int cut = -1;
-  for (int i = 0; i < path.GetLength(); ++i)
-    if (path[i] == '\\' || path[i] == '/') cut = i;
-  return cut >= 0 ? path.Mid(cut + 1) : path;
-}
 
 // The pages whose objects' fonts the tree lists: not popup windows, the
 // system bar or window layouts.
@@ -166,7 +160,7 @@ void CResTreeModel::SyncImages(CPrjDoc& document, TreeItem project) {
     }
   }
   for (CResourceItem* resource : wanted) {
-    const CString name = FileNamePart(resource->GetFileName());
+    const CString name = qv::FileNameOf(resource->GetFileName());
     const TreeItem item = InsertImageItem(project, name, EndsWithJpg(name), true);
     m_imageItems[item] = resource;
     resource->SetTreeItem(item);
@@ -185,7 +179,7 @@ void CResTreeModel::SyncSounds(CPrjDoc& document, TreeItem project) {
     for (TreeItem child : std::vector<TreeItem>(GetChildren(folder))) {
       const auto shown = m_soundItems.find(child);
       CSoundObj* sound = shown == m_soundItems.end() ? nullptr : shown->second;
-      if (sound && wanted.count(sound) && GetText(child) == FileNamePart(sound->GetSoundName())) {
+      if (sound && wanted.count(sound) && GetText(child) == qv::FileNameOf(sound->GetSoundName())) {
         wanted.erase(sound);
         continue;
       }
@@ -194,7 +188,7 @@ void CResTreeModel::SyncSounds(CPrjDoc& document, TreeItem project) {
     }
   }
   for (CSoundObj* sound : wanted) {
-    const CString name = FileNamePart(sound->GetSoundName());
+    const CString name = qv::FileNameOf(sound->GetSoundName());
     const TreeItem item = InsertSoundItem(project, name, true);
     m_soundItems[item] = sound;
     // The sound's resource shows in the same item.

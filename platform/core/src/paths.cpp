@@ -121,6 +121,8 @@ std::size_t FileNameStart(std::string_view path) {
 
 std::string_view FileNamePart(std::string_view path) { return path.substr(FileNameStart(path)); }
 
+CString FileNameOf(const CString& path) { return CString(FileNamePart(path.view())); }
+
 std::string_view FolderPart(std::string_view path) {
   const std::size_t start = FileNameStart(path);
   return start == 0 ? std::string_view() : path.substr(0, start - 1);

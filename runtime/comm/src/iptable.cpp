@@ -187,7 +187,8 @@ int CIPTable::GetIPTableListSize() {
   return size;
 }
 
-void CIPTable::GetIPTableList(int, unsigned char* out) {
+void CIPTable::GetIPTableList(int size, unsigned char* out) {
+  if (!out || size < GetIPTableListSize()) return;
   char* p = reinterpret_cast<char*>(out);
   wire::PutLong(p, static_cast<DWORD>(GetCount()));
   for (CElement* e = m_pFirst; e; e = e->m_pNext) {

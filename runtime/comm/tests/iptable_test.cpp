@@ -232,13 +232,17 @@ TEST_F(IPTableTest, AFileOfOnlyItsSizeIsACleanEmptyLoad) {
 
 TEST_F(IPTableTest, TheTableListOfEveryKind) {
   std::vector<BYTE> out(4, 0xEE);
-  table->GetIPTableList(0, out.data());
+  table->GetIPTableList(static_cast<int>(out.size()), out.data());
   EXPECT_EQ(Hex(out), "00 00 00 00");
   short error = 0;
   CIPTableEntry* e = table->InsertEntry(3, "ab", 5, 41794, 1, error);
   out.assign(static_cast<size_t>(table->GetIPTableListSize()), 0);
   EXPECT_EQ(out.size(), 4u + 22 + 2);
-  table->GetIPTableList(0, out.data());
+  // A buffer one byte short is not written.
+  std::vector<BYTE> shorter(out.size() - 1, 0xEE);
+  table->GetIPTableList(static_cast<int>(shorter.size()), shorter.data());
+  EXPECT_EQ(shorter, std::vector<BYTE>(out.size() - 1, 0xEE));
+  table->GetIPTableList(static_cast<int>(out.size()), out.data());
   std::vector<BYTE> handle(8);
   for (int i = 0; i < 8; ++i) handle[i] = static_cast<BYTE>(e->GetHandle() >> (56 - 8 * i));
   EXPECT_EQ(Hex(out), "00 00 00 01 00 03 00 02 61 62 00 05 00 00 A3 42 " + Hex(handle) + " 00 01 00 06");

@@ -12,6 +12,7 @@
 #include "qvmodel/recordform.h"
 #include "qvconvert/conversionfactory.h"
 #include "qvcore/geometry.h"
+#include "qvcore/paths.h"
 #include "qvobjects/objectsupport.h"
 
 class CControlConversion;
@@ -255,7 +256,7 @@ void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int in
 CString JoinLine(int join, const char* io, const char* type, const char* desc);
 
 // The text after the last '\' or '/'.
-CString FileNameOf(const CString& path);
+using qv::FileNameOf;
 
 // The rectangle with ordered corners.
 CRect NormalRect(const CRect& rect);

@@ -15,6 +15,7 @@
 // the progress view arrives as "CompileCancel".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -256,9 +257,10 @@ class CProjectCompiler : public qv::ICompileSink {
   // ---- Output path and connection settings ---------------------------------------------------
   int BuildCompileOutputPath(CPathName& path);
   void SetConnectionSettings(CProjectConversion* conv, BOOL withGateway);
-  // With a page: its controller address (32 characters) and IP id; with
-  // neither page nor buffer: the check of the project's defaults.
-  int ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, BYTE* ipId);
+  // With a page: its controller address (into a buffer of addressSize
+  // bytes, cut to fit) and IP id; with neither page nor buffer: the check
+  // of the project's defaults.
+  int ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, std::size_t addressSize, BYTE* ipId);
   BOOL IsIPAddressEmpty() const;
 
   // ---- Support operations ------------------------------------------------------------------

@@ -52,6 +52,8 @@ std::optional<CString> ConfinedJoin(const CString& folder, const CString& untrus
 std::size_t FileNameStart(std::string_view path);
 // The text after the last separator (the whole path without one).
 std::string_view FileNamePart(std::string_view path);
+// The same part of a CString path, as a CString.
+CString FileNameOf(const CString& path);
 // The text before the last separator (empty without one).
 std::string_view FolderPart(std::string_view path);
 // The index of the last dot of the file name part; npos when it has none.

@@ -68,9 +68,9 @@ class CIPTable : public CListBase {
   int GetEntryCount(int kind);
   void GetObjSize(unsigned long& size);
   void GetIPTableSize(int& size);
-  // Writes the whole table; out must hold 4 + the sum of (22 + L) bytes
-  // (GetIPTableListSize).
-  void GetIPTableList(int, unsigned char* out);
+  // Writes the whole table into out, of size bytes; a buffer smaller than
+  // 4 + the sum of (22 + L) bytes (GetIPTableListSize) is left untouched.
+  void GetIPTableList(int size, unsigned char* out);
   int GetIPTableListSize();
   void WriteDataToBuffer(char*& cursor, int kind);
   // Reads a count and that many records between cursor and end; 0 when all

@@ -1,10 +1,12 @@
 #include "velkorhosts/socketlists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 #include "velkorcomm/iptable.h"
 #include "velkorhosts/hostsettings.h"
@@ -250,12 +252,10 @@ std::vector<char> CVelkorSocketExt::BuildConnectByName(unsigned char ipId, unsig
   std::vector<char> p(13 + n.size(), '\0');
   const std::size_t rest = p.size() - 3;
   p[0] = 0x0A;
-  p[1] = static_cast<char>(rest >> 8 & 0xFF);
-  p[2] = static_cast<char>(rest & 0xFF);
+  qv::StoreBE16(p.data() + 1, static_cast<std::uint16_t>(rest));
   p[3] = 0;
   p[4] = static_cast<char>(ipId);
-  p[5] = static_cast<char>(value >> 8 & 0xFF);
-  p[6] = static_cast<char>(value & 0xFF);
+  qv::StoreBE16(p.data() + 5, value);
   p[7] = 0x40;
   std::memcpy(p.data() + 13, n.data(), n.size());
   return p;
