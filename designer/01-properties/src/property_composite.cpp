@@ -188,7 +188,7 @@ void CProperty::SetImageResourceSource(CObjectResource* (*source)(CDrawObj*, con
 
 CObjectResource* CProperty::GetImageResource() const {
   if (!m_pOwner || !g_imageResourceSource) return nullptr;
-  const std::string_view file = qv::FileNamePart(std::string_view(m_strValue.GetString(), m_strValue.GetLength()));
-  if (file.empty()) return nullptr;
-  return g_imageResourceSource(m_pOwner, CString(std::string(file).c_str()));
+  const CString file = qv::FileNameOf(m_strValue);
+  if (file.IsEmpty()) return nullptr;
+  return g_imageResourceSource(m_pOwner, file);
 }

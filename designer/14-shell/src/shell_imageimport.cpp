@@ -14,10 +14,6 @@
 
 namespace {
 
-CString FileNameOf(const CString& path) {
-  return CString(std::string(qv::FileNamePart(std::string_view(path.GetString(), path.GetLength()))).c_str());
-}
-
 CString LastThreeUpper(const CString& text) {
   CString tail = text.Right(3);
   tail.MakeUpper();
@@ -43,7 +39,7 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
   if (!destination || imageName.IsEmpty() || sourcePath.IsEmpty()) return nullptr;
   const CString name = ResolveBuiltInImageName(imageName, destination->GetPanelType());
   if (!IsImportableImage(name) || LastThreeUpper(sourcePath) == qv::LoadStringOrEmpty(51443)) return nullptr;
-  const CString fileName = FileNameOf(name);
+  const CString fileName = qv::FileNameOf(name);
   if (CObjectResource* own = destination->FindImageResource(fileName, FALSE)) return own;
   if (SameProjectPath(sourcePath, destination->GetProjectFilePath())) return nullptr;
 
