@@ -153,6 +153,28 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // marked for update, and the marked ones rebuilt (see CPrjKelvo).
   int MarkRichControlsForUpdate();
   int UpdateRichControls();
+  // The project tree's "Update Project XSD" (1: the project record brought
+  // up to the installed schema and stamped with the installed package's
+  // version, its rows shown) and "Update All Controls" (0: every rich
+  // page listed for update, then UpdateControlsToNewVersion). Answers as
+  // UpdateControlsToNewVersion; 0 for another project.
+  int UpdateControls(int flag);
+  // Brings the project record, then every record of each page listed for
+  // update up to the installed schema, with the progress window (Cancel
+  // stops before the next page), empties the list, stamps the project and
+  // asks to save it. 2 when the project has to be saved as a new project
+  // (the caller offers Save As), else 1.
+  static constexpr int kUpdateWantsSaveAs = 2;
+  int UpdateControlsToNewVersion();
+  // The installed library's version of the project record into its
+  // "VersionNumber"; the project's rows shown when asked.
+  void StampProjectVersion(BOOL show);
+  // The project record's "VersionNumber" without its dots, as a decimal
+  // number; -1 without a project tree or that row.
+  int GetProjectVersionNumber();
+  // 0 unless the project must be saved as a new project; then the notice
+  // and 1.
+  int PromptSaveAsAfterUpdate();
   // A device file (".dsx") added to the data sources of a Kelvo Graphics
   // project through the "Add DSP Device" dialog; FALSE for another project
   // or when the file gives nothing.
