@@ -1348,3 +1348,56 @@ TEST_F(KelvoRecordsTest, AnUpdateOfATurningProjectWithoutOrientationLockAsksForS
 }
 
 }  // namespace
+
+namespace {
+
+// The next free join of a rich control's join row: the project's, its
+// pages' and its controls' rows of the same kind and the joins written in
+// label markup are used; a row whose key names a text is served as serial.
+TEST_F(KelvoRecordsTest, TheNextFreeJoinOfARichRowSkipsEveryJoinOfItsKindTheProjectUses) {
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxa>", "Level <nwxa>25?"), 25);
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxa>", "<nwxa>0? then <nwxa>7?"), 7);
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxa>", "<nwxd>25?"), 0);
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxs>", "<nwxs>12"), 0);  // no "?" after it
+
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO-JOINS");  // digital 1-6, analog 1-3, serial 1-4
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  constexpr int kDigital = 8, kAnalog = 7, kSerial = 9, kLabel = 45;
+  mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 60), "Lights");
+  CProperty* press = button.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0);
+  press->SetValue("0");
+  // Nothing of its kind in use yet.
+  EXPECT_EQ(document->AssignFreePropertyJoin(*press), 1);
+  button.PropertyRoot->AddChildProperty("FeedbackJoin", "Feedback Join", kDigital, 0)->SetValue("1");
+  mySWF& slider = richtest::AddControl(*volume, 1, "Slider", CRect(10, 20, 130, 60), "Volume");
+  slider.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0)->SetValue("2");
+  CProperty* level = slider.PropertyRoot->AddChildProperty("LevelJoin", "Level Join", kAnalog, 0);
+  level->SetValue("1");
+  // Label markup names joins of every kind.
+  button.PropertyRoot->AddChildProperty("Caption", "Caption", kLabel, 0)->SetValue("On <nwxd>3? at <nwxa>2?");
+  mySWF& text = richtest::AddControl(*main, 2, "Text", CRect(10, 80, 130, 120), "Name");
+  CProperty* name = text.PropertyRoot->AddChildProperty("TextJoin", "Text Join", kDigital, 0);
+  name->SetValue("0");
+  text.PropertyRoot->AddChildProperty("SerialJoin", "Serial Join", kSerial, 0)->SetValue("1");
+  text.PropertyRoot->AddChildProperty("Caption", "Caption", kLabel, 0)->SetValue("<nwxs>2?");
+  // The page's own rows count too.
+  main->GetFlashContainer().GetPagePropertyTree()->AddChildProperty("PageJoin", "Page Join", kDigital, 0)->SetValue("4");
+  // A control taken off the page does not.
+  mySWF& gone = richtest::AddControl(*main, 3, "Button", CRect(200, 20, 300, 60), "Gone");
+  gone.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0)->SetValue("5");
+  gone.Removed = true;
+  const struct {
+    CProperty* row;
+    int expected;
+  } rows[] = {{press, 5}, {level, 3}, {name, 3}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row->GetName().GetString());
+    EXPECT_EQ(document->AssignFreePropertyJoin(*r.row), r.expected);
+  }
+  std::vector<CProperty*> found;
+  // Four rows of the controls, the page's row and the caption.
+  EXPECT_EQ(document->CollectJoinProperties(kDigital, found, "<nwxd>"), 6);
+}
+
+}  // namespace

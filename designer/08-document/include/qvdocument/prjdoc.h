@@ -175,6 +175,22 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // 0 unless the project must be saved as a new project; then the notice
   // and 1.
   int PromptSaveAsAfterUpdate();
+  // The next join of a rich control's join row's kind (analog, serial, a
+  // row whose key names a text as serial, else digital) that no join row
+  // of the project, its pages or its controls uses, nor a join written in
+  // a control's label markup; 1 when none is used, the kind's maximum + 1
+  // when every one is.
+  int AssignFreePropertyJoin(const CProperty& property);
+  // The join rows of that kind of the project's, its pages' and its
+  // controls' trees and the label rows whose markup names a join after the
+  // marker ("<nwxd>", "<nwxa>", "<nwxs>"), added to the list; its size.
+  int CollectJoinProperties(int kind, std::vector<CProperty*>& list, const CString& marker);
+  // The label rows below the root whose markup names a join (up to the
+  // first empty label), added to the list; how many.
+  static int CollectMarkupJoins(std::vector<CProperty*>& list, const CProperty* root, const CString& marker);
+  // The first nonzero number written after the marker and before the next
+  // "?" in the text; 0 when none.
+  static int GetJoinFromMarkup(const CString& marker, const CString& text);
   // A device file (".dsx") added to the data sources of a Kelvo Graphics
   // project through the "Add DSP Device" dialog; FALSE for another project
   // or when the file gives nothing.
