@@ -132,6 +132,7 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
   m_pagesToUpdate.clear();
   m_pagesToUpdate2.clear();
   m_controlsToUpdate.clear();
+  m_bNeedsSaveAs = false;
   int changed = 0;
   m_bOpening = true;
   struct Opened {
@@ -175,6 +176,11 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
   TakeSavedPanelState();
   for (mySWF* record : records) {
     if (!record->UpdatePending) continue;
+    // A turning panel's project without an orientation lock has to be
+    // saved as a new project once its controls are updated.
+    if (record->SwfId == -1 && RotationSupported() &&
+        !(record->PropertyRoot && record->PropertyRoot->FindPropertyByKey("Root.Properties.LockOrientation", 0)))
+      m_bNeedsSaveAs = true;
     if (m_manager.UpdateObjectSchema(record->PropertyRoot, record)) {
       ++changed;
       CString line;

@@ -18,6 +18,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 #include "qvundo/actionhistory.h"
 
@@ -1226,6 +1227,177 @@ TEST_F(KelvoRecordsTest, APanelChangeFitsTheRichPagesToTheNewPanelsPageSize) {
   EXPECT_EQ(volume->GetPageSize(), CSize(400, 300));
   EXPECT_EQ(PlaceRows(inner), "31 32 31 16 ");
   EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
+}
+
+}  // namespace
+
+namespace {
+
+// "Update All Controls" and "Update Project XSD": newer schemas installed
+// for the project, the page and a control; each record taken up to them
+// with its values kept, the list emptied, the project stamped with the
+// installed package's version and the designer asked to save.
+TEST_F(KelvoRecordsTest, UpdateAllControlsBringsEveryRecordToTheInstalledSchemasStampsTheProjectAndAsksToSave) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_TRUE(document->OnSaveDocument(CString(File("Lobby.qvp").c_str())));
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 60), "Lights");
+  button.ControlXmlPath = CString((library / "controls" / "Button.xml").string().c_str());
+  button.SwfPath = "Button";
+  ASSERT_NE(document->GetKelvo().Manager().BuildObjectProperties(button.PropertyRoot, &button, 1), nullptr);
+  button.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->SetValue("Lights");
+  EXPECT_EQ(document->GetProjectVersionNumber(), 1000);
+
+  Edit("Project.xsd", "<xs:element name=\"ProjectThemeJoin\"",
+       "<xs:element name=\"Owner\" type=\"xs:string\"/>\n<xs:element name=\"ProjectThemeJoin\"");
+  Edit("Project.xml", "<ProjectThemeJoin>", "<Owner>Hall</Owner><ProjectThemeJoin>");
+  Edit("Page.xsd", "<xs:element name=\"PageThemeJoin\"",
+       "<xs:element name=\"PageFlipSound\" type=\"xs:string\"/>\n<xs:element name=\"PageThemeJoin\"");
+  Edit("Page.xml", "<PageThemeJoin>", "<PageFlipSound>Chime</PageFlipSound><PageThemeJoin>");
+  Edit("controls/Button.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  Edit("controls/Button.xml", "<Label>", "<Hint>Press</Hint><Label>");
+  Edit("LibraryManifest.xml", "<ControlXML>Project.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
+       "<ControlXML>Project.xml</ControlXML>\n    <Version>3.1.12</Version>");
+
+  // "Update Project XSD": the project record alone.
+  messages.clear();
+  EXPECT_EQ(document->UpdateControls(1), 1);
+  EXPECT_EQ(Value(document->GetProjectSWF().PropertyRoot, "Root.Properties.Owner"), "Hall");
+  EXPECT_EQ(Value(document->GetProjectSWF().PropertyRoot, "Root.VersionNumber"), "3.1.12");
+  EXPECT_EQ(document->GetProjectVersionNumber(), 3112);
+  EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "(missing)");
+  EXPECT_EQ(Value(button.PropertyRoot, "Root.Properties.Hint"), "(missing)");
+  EXPECT_TRUE(messages.empty());
+  const std::vector<CString>& log = document->GetLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "DOC-KELVO was brought up to version 3.1.12 of the control library"),
+            log.end());
+
+  // "Update All Controls", the save question answered No, then Yes.
+  for (const int reply : {IDNO, IDYES}) {
+    SCOPED_TRACE(reply);
+    Edit("LibraryManifest.xml", reply == IDNO ? "<Version>3.1.12</Version>" : "<Version>3.1.13</Version>",
+         reply == IDNO ? "<Version>3.1.13</Version>" : "<Version>3.2.0</Version>");
+    main->SetModified(FALSE);
+    RefitListener refits;
+    refits.ListenTo(document.get());
+    messages.clear();
+    answer = [&](const qv::ui::MessageBoxRequest& box) {
+      EXPECT_EQ(box.style & MB_YESNO, UINT(MB_YESNO));
+      return reply;
+    };
+    EXPECT_EQ(document->UpdateControls(0), 1);
+    answer = nullptr;
+    EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+    EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "Chime");
+    EXPECT_EQ(Value(volume->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "(missing)");
+    EXPECT_EQ(Value(button.PropertyRoot, "Root.Properties.Hint"), "Press");
+    EXPECT_EQ(Value(button.PropertyRoot, "Root.Properties.Label"), "Lights");  // kept
+    EXPECT_EQ(button.UpdatePending, 0);
+    EXPECT_EQ(Value(document->GetProjectSWF().PropertyRoot, "Root.Properties.Owner"), "Hall");
+    EXPECT_EQ(document->GetProjectVersionNumber(), reply == IDNO ? 3113 : 320);
+    EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
+    EXPECT_EQ(main->m_kelvoUpdate.force, 0);
+    // Subpages first; each view told to load its page again.
+    EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
+    EXPECT_EQ(document->IsModified() != FALSE, reply == IDNO);
+  }
+  const std::vector<BYTE> saved = ReadContents(File("Lobby.qvp"));
+  CPrjDoc read;
+  ASSERT_TRUE(LoadArchive(read, saved));
+  EXPECT_EQ(read.GetProjectVersionNumber(), 320);
+
+  // A project without a project tree has no version.
+  CPrjDoc bare;
+  EXPECT_EQ(bare.GetProjectVersionNumber(), -1);
+}
+
+// A turning panel's project whose record had no orientation lock is told to
+// be saved as a new project instead of being asked to save; a Cancel in the
+// progress window stops before the first page, and the list is emptied all
+// the same.
+TEST_F(KelvoRecordsTest, AnUpdateOfATurningProjectWithoutOrientationLockAsksForSaveAsAndACancelStopsBeforeTheNextPage) {
+  auto document = NewProject("Turn.qvp", "DOC-KELVO-TURN");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  CProperty* lock = root->FindPropertyByKey("Root.Properties.LockOrientation", 0);
+  ASSERT_NE(lock, nullptr);
+  lock->GetParent()->DeleteChild(lock);
+  Edit("Page.xsd", "<xs:element name=\"PageThemeJoin\"",
+       "<xs:element name=\"PageFlipSound\" type=\"xs:string\"/>\n<xs:element name=\"PageThemeJoin\"");
+  Edit("Page.xml", "<PageThemeJoin>", "<PageFlipSound>Chime</PageFlipSound><PageThemeJoin>");
+  struct Cancelling : qv::IProgressWndView {
+    void Pump(CProgressWnd& window) override { window.Cancel(); }
+  };
+  qv::ProgressWndViewMaker before = qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<Cancelling>(); });
+  messages.clear();
+  styles.clear();
+  EXPECT_EQ(document->UpdateControls(0), CPrjDoc::kUpdateWantsSaveAs);
+  qv::SetProgressWndViewMaker(std::move(before));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Success! All controls have been updated to the new version.\nPlease perform a Save As to New Project."});
+  EXPECT_EQ(styles, std::vector<UINT>{MB_ICONQUESTION | MB_OK});
+  EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "(missing)");
+  EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
+  EXPECT_FALSE(document->IsProgressShown());
+  // Told once: the next update asks to save.
+  messages.clear();
+  EXPECT_EQ(document->UpdateControls(0), 1);
+  EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "Chime");
+  EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+}
+
+}  // namespace
+
+namespace {
+
+// The next free join of a rich control's join row: the project's, its
+// pages' and its controls' rows of the same kind and the joins written in
+// label markup are used; a row whose key names a text is served as serial.
+TEST_F(KelvoRecordsTest, TheNextFreeJoinOfARichRowSkipsEveryJoinOfItsKindTheProjectUses) {
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxa>", "Level <nwxa>25?"), 25);
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxa>", "<nwxa>0? then <nwxa>7?"), 7);
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxa>", "<nwxd>25?"), 0);
+  EXPECT_EQ(CPrjDoc::GetJoinFromMarkup("<nwxs>", "<nwxs>12"), 0);  // no "?" after it
+
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO-JOINS");  // digital 1-6, analog 1-3, serial 1-4
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  constexpr int kDigital = 8, kAnalog = 7, kSerial = 9, kLabel = 45;
+  mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 60), "Lights");
+  CProperty* press = button.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0);
+  press->SetValue("0");
+  // Nothing of its kind in use yet.
+  EXPECT_EQ(document->AssignFreePropertyJoin(*press), 1);
+  button.PropertyRoot->AddChildProperty("FeedbackJoin", "Feedback Join", kDigital, 0)->SetValue("1");
+  mySWF& slider = richtest::AddControl(*volume, 1, "Slider", CRect(10, 20, 130, 60), "Volume");
+  slider.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0)->SetValue("2");
+  CProperty* level = slider.PropertyRoot->AddChildProperty("LevelJoin", "Level Join", kAnalog, 0);
+  level->SetValue("1");
+  // Label markup names joins of every kind.
+  button.PropertyRoot->AddChildProperty("Caption", "Caption", kLabel, 0)->SetValue("On <nwxd>3? at <nwxa>2?");
+  mySWF& text = richtest::AddControl(*main, 2, "Text", CRect(10, 80, 130, 120), "Name");
+  CProperty* name = text.PropertyRoot->AddChildProperty("TextJoin", "Text Join", kDigital, 0);
+  name->SetValue("0");
+  text.PropertyRoot->AddChildProperty("SerialJoin", "Serial Join", kSerial, 0)->SetValue("1");
+  text.PropertyRoot->AddChildProperty("Caption", "Caption", kLabel, 0)->SetValue("<nwxs>2?");
+  // The page's own rows count too.
+  main->GetFlashContainer().GetPagePropertyTree()->AddChildProperty("PageJoin", "Page Join", kDigital, 0)->SetValue("4");
+  // A control taken off the page does not.
+  mySWF& gone = richtest::AddControl(*main, 3, "Button", CRect(200, 20, 300, 60), "Gone");
+  gone.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0)->SetValue("5");
+  gone.Removed = true;
+  const struct {
+    CProperty* row;
+    int expected;
+  } rows[] = {{press, 5}, {level, 3}, {name, 3}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row->GetName().GetString());
+    EXPECT_EQ(document->AssignFreePropertyJoin(*r.row), r.expected);
+  }
+  std::vector<CProperty*> found;
+  // Four rows of the controls, the page's row and the caption.
+  EXPECT_EQ(document->CollectJoinProperties(kDigital, found, "<nwxd>"), 6);
 }
 
 }  // namespace

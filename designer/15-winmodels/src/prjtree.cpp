@@ -1986,8 +1986,11 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12",
                          !document || (document->GetPageCount() == 0 && !soundOnly && !remote)));
     // The extra functions (a start-up switch) of a Kelvo Graphics project.
-    if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions)
+    if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions) {
+      menu.push_back(Entry(kCmdUpdateProjectXsd, "Update Project XSD", wizard));
+      menu.push_back(Entry(kCmdUpdateAllControls, "Update All Controls", wizard));
       menu.push_back(Entry(kCmdRunQuietBackup, "Run Quiet Backup", document->GetPageCount() == 0));
+    }
     if (document && document->IsFlashPageProject()) {
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdImportDevices, "Import Devices...", !editable));
@@ -2259,6 +2262,14 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdImportDevices: return ImportDevices() != 0;
     case kCmdUpdateThemes: return UpdateThemes() != 0;
     case kCmdUpdateSelectedControls: return UpdateSelectedControls() != 0;
+    case kCmdUpdateProjectXsd: case kCmdUpdateAllControls: {
+      if (!document || !document->IsFlashPageProject() || m_shell.App().IsWizardMode()) return false;
+      const int done = document->UpdateControls(id == kCmdUpdateProjectXsd ? 1 : 0);
+      // A project that has to be saved as a new project is offered the
+      // Save As of its item.
+      if (done == CPrjDoc::kUpdateWantsSaveAs && m_host) m_host->RunFrameCommand(kCmdSaveAs);
+      return done != 0;
+    }
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);

@@ -1284,6 +1284,20 @@ void CObjPropGrid::EditJoinCell(int index, qv::propgrid::JoinRequest request, in
   if (m_checkBinding) m_checkBinding();
   qv::propgrid::JoinBoxSettings settings;
   if (loaded != m_generation || !qv::propgrid::GetJoinBoxSettings(m_rows, index, request, settings)) return;
+  // A rich control's row takes the next join no join row of the rich
+  // project uses (nothing is shown).
+  if (request == qv::propgrid::JoinRequest::kNextFreeJoin && m_rows.IsRichPageRow(index)) {
+    const GridRow* row = m_rows.GetRow(index);
+    CPrjItem* page = row && row->property ? row->property->GetPageItem() : nullptr;
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (document && document->IsFlashPageProject()) {
+      const qv::propgrid::JoinBoxResult result{document->AssignFreePropertyJoin(*row->property), false, false};
+      CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
+        return qv::propgrid::CommitJoinBox(m_rows, index, result, place);
+      });
+      return;
+    }
+  }
   wxRect cell = ValueCellOnScreen(index);
   if (cell.IsEmpty()) return;
   cell.y -= raise;

@@ -820,5 +820,36 @@ TEST_F(RichGridCellsUse, AButtonsStyleRowOffersThePageThemesStylesOfButtons) {
   EXPECT_EQ(style->GetValue(), "1-Default");
 }
 
+// Alt+A on a rich control's join row gives it the next join no row of the
+// project uses: a lamp on the page holds joins 1 and 2 of that kind, and
+// its caption names 3 in its markup.
+TEST_F(RichGridCellsUse, AltAOnARichJoinRowTakesTheNextJoinTheProjectDoesNotUse) {
+  ASSERT_TRUE(DropButton()) << Said();
+  CProperty* press = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PressJoin", 0);
+  ASSERT_NE(press, nullptr);
+  mySWF& lamp = richtest::AddControl(*m_session.page, 90, "Lamp", CRect(300, 300, 400, 340), "Lamp");
+  lamp.PropertyRoot->AddChildProperty("FeedbackJoin", "Feedback Join", press->GetKind(), 0)->SetValue("1");
+  lamp.PropertyRoot->AddChildProperty("HoldJoin", "Hold Join", press->GetKind(), 0)->SetValue("2");
+  lamp.PropertyRoot->AddChildProperty("Caption", "Caption", 45, 0)->SetValue("On <nwxd>3?");
+  press->SetValue("0");
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = m_grid->Rows().FindRow(press);
+    wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+    if (!shown) return false;
+    if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+    return m_grid->GetSelection() == shown;
+  }));
+  m_grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] {
+    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
+  }));
+  m_sim.Char('a', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "4"; })) << press->GetValue().GetString();
+  // No join box was left open.
+  EXPECT_FALSE(ShownDialog("Join"));
+  PumpUntilIdle();
+  KeepShot(ClientShot(m_grid), "rich-join-next-free.png");
+}
+
 }  // namespace
 }  // namespace qvguitest

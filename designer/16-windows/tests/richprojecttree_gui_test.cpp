@@ -16,6 +16,7 @@
 #include "qvcontainer/container.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
@@ -367,6 +368,45 @@ TEST_F(RichProjectTreeTest, UpdateSelectedControlsOpensThePageAndRebuildsItsCont
   EXPECT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1)->GetValue(), "Gauge");
   EXPECT_TRUE(main->IsModified());
   KeepShot(ClientShot(frame), "projecttree-update-selected-controls-done.png");
+}
+
+// With the extra functions, the project's menu offers "Update All
+// Controls": every record is brought up to the library, the page open in
+// its view is loaded again from them, and the save question answered Yes
+// saves the project.
+TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLibraryAndSavesTheProject) {
+  OpenRichProject();
+  shell->m_bExtraFunctions = TRUE;
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  mySWF* gauge = main->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(gauge, nullptr);
+  gauge->ControlXmlPath = shell->GetFlashCtrlMgr().GetFolder(0) + "/controls/Gauge.xml";
+  gauge->SwfPath = "Gauge";
+  ASSERT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1), nullptr);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* before = OpenRichPage(main, window);
+  ASSERT_NE(before, nullptr);
+  main->SetModified(TRUE);
+  ASSERT_TRUE(demo->IsModified());
+  messages.clear();
+  const TreeItem item = model->GetProjectItemOf(demo);
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdUpdateAllControls, "projecttree-update-all-controls-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return gauge->PropertyRoot->FindPropertyByName("ControlName", 1) != nullptr; }))
+      << Said();
+  EXPECT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1)->GetValue(), "Gauge");
+  EXPECT_EQ(gauge->UpdatePending, 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+  EXPECT_FALSE(demo->IsModified());
+  EXPECT_TRUE(demo->GetKelvo().PagesToUpdate().empty());
+  // The view shows the page from its updated records.
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() == window && window->View()->GetRichPage() && window->View()->GetRichPage() != before &&
+           window->View()->GetRichPage()->Inside().FindChild("C1") != nullptr;
+  })) << Said();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-update-all-controls-done.png");
 }
 
 }  // namespace

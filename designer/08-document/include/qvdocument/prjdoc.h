@@ -153,6 +153,44 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // marked for update, and the marked ones rebuilt (see CPrjKelvo).
   int MarkRichControlsForUpdate();
   int UpdateRichControls();
+  // The project tree's "Update Project XSD" (1: the project record brought
+  // up to the installed schema and stamped with the installed package's
+  // version, its rows shown) and "Update All Controls" (0: every rich
+  // page listed for update, then UpdateControlsToNewVersion). Answers as
+  // UpdateControlsToNewVersion; 0 for another project.
+  int UpdateControls(int flag);
+  // Brings the project record, then every record of each page listed for
+  // update up to the installed schema, with the progress window (Cancel
+  // stops before the next page), empties the list, stamps the project and
+  // asks to save it. 2 when the project has to be saved as a new project
+  // (the caller offers Save As), else 1.
+  static constexpr int kUpdateWantsSaveAs = 2;
+  int UpdateControlsToNewVersion();
+  // The installed library's version of the project record into its
+  // "VersionNumber"; the project's rows shown when asked.
+  void StampProjectVersion(BOOL show);
+  // The project record's "VersionNumber" without its dots, as a decimal
+  // number; -1 without a project tree or that row.
+  int GetProjectVersionNumber();
+  // 0 unless the project must be saved as a new project; then the notice
+  // and 1.
+  int PromptSaveAsAfterUpdate();
+  // The next join of a rich control's join row's kind (analog, serial, a
+  // row whose key names a text as serial, else digital) that no join row
+  // of the project, its pages or its controls uses, nor a join written in
+  // a control's label markup; 1 when none is used, the kind's maximum + 1
+  // when every one is.
+  int AssignFreePropertyJoin(const CProperty& property);
+  // The join rows of that kind of the project's, its pages' and its
+  // controls' trees and the label rows whose markup names a join after the
+  // marker ("<nwxd>", "<nwxa>", "<nwxs>"), added to the list; its size.
+  int CollectJoinProperties(int kind, std::vector<CProperty*>& list, const CString& marker);
+  // The label rows below the root whose markup names a join (up to the
+  // first empty label), added to the list; how many.
+  static int CollectMarkupJoins(std::vector<CProperty*>& list, const CProperty* root, const CString& marker);
+  // The first nonzero number written after the marker and before the next
+  // "?" in the text; 0 when none.
+  static int GetJoinFromMarkup(const CString& marker, const CString& text);
   // A device file (".dsx") added to the data sources of a Kelvo Graphics
   // project through the "Add DSP Device" dialog; FALSE for another project
   // or when the file gives nothing.

@@ -85,6 +85,19 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // Control (the number rebuilt).
   int MarkRichControlsForUpdate();
   int UpdateRichControls();
+  // One record (the project's, a page's or a control's) brought up to the
+  // library's schema of its kind whatever its version; its page's update
+  // marks are kept. False when the migration failed.
+  bool MigrateRecord(mySWF& record);
+  // Every rich page listed for update (subpages in front), the hidden and
+  // the sound page left out; and the lists (pages and controls due) emptied again.
+  void ListEveryPageForUpdate();
+  void ClearPagesToUpdate();
+  // Set when an open migrated the project record of a panel that turns
+  // while the record had no orientation lock: the project is then saved
+  // as a new project after its controls are updated.
+  bool NeedsSaveAs() const { return m_bNeedsSaveAs; }
+  void SetNeedsSaveAs(bool on) { m_bNeedsSaveAs = on; }
   // The pages whose controls are to be updated (the page names, subpages
   // in front) and the names of the controls due.
   const std::vector<CString>& PagesToUpdate() const { return m_pagesToUpdate; }
@@ -324,6 +337,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CFlashObj m_manager;
   int m_nNewProjectTheme = 0;
   bool m_bOpening = false;
+  bool m_bNeedsSaveAs = false;
   bool m_bSettingUp = false;
   ProjectPanelState m_panelState;
   CPrjItem* m_pActivePage = nullptr;

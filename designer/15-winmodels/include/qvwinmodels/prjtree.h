@@ -271,6 +271,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdImportDevices = 1790,
     kCmdUpdateThemes = 1784,
     kCmdUpdateSelectedControls = 1771,
+    kCmdUpdateProjectXsd = 1774,
+    kCmdUpdateAllControls = 1777,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
