@@ -152,6 +152,21 @@ class AutomationDialogTest : public SyntheticUserTest {
     }
     return session;
   }
+  // The demo for the tool with its workspace's project tree: model and
+  // window (null fields when any of it failed).
+  struct TreeSession {
+    CPrjDoc* document = nullptr;
+    qv::windows::CWorkspaceBar* workspace = nullptr;
+    qv::windows::CWorkspaceTree* tree = nullptr;
+  };
+  TreeSession DemoTreeForTheTool(TestClient& client) {
+    TreeSession session;
+    session.document = DemoForTheTool(client, 1000, 700);
+    session.workspace = session.document ? frame->GetWorkspaceBar() : nullptr;
+    session.tree = session.workspace ? session.workspace->ProjectTree() : nullptr;
+    if (!session.tree) ADD_FAILURE() << "the demo's project tree did not come up";
+    return session;
+  }
   PrivateSessionBus bus;
 };
 
@@ -1010,13 +1025,12 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
 
 TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTheProjectTree) {
   TestClient client;
-  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
-  ASSERT_NE(document, nullptr);
-  qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
-  ASSERT_NE(workspace, nullptr);
+  const TreeSession session = DemoTreeForTheTool(client);
+  ASSERT_NE(session.tree, nullptr);
+  CPrjDoc* document = session.document;
+  qv::windows::CWorkspaceBar* workspace = session.workspace;
   qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
-  qv::windows::CWorkspaceTree* tree = workspace->ProjectTree();
-  ASSERT_NE(tree, nullptr);
+  qv::windows::CWorkspaceTree* tree = session.tree;
   using Model = qv::windows::CPrjTreeModel;
   auto picture = [&](const char* name) {
     const qv::windows::TreeItem item = model.GetPageItem(document->FindPageByName(name));
@@ -1046,13 +1060,12 @@ TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTh
 // in their folders, and the tool is told the icons the tree shows.
 TEST_F(AutomationDialogTest, HiddenForTheToolTheTreesLetGoAndShownAgainTheyShowThePagesWithTheIconsTold) {
   TestClient client;
-  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
-  ASSERT_NE(document, nullptr);
-  qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
-  ASSERT_NE(workspace, nullptr);
+  const TreeSession session = DemoTreeForTheTool(client);
+  ASSERT_NE(session.tree, nullptr);
+  CPrjDoc* document = session.document;
+  qv::windows::CWorkspaceBar* workspace = session.workspace;
   qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
-  qv::windows::CWorkspaceTree* tree = workspace->ProjectTree();
-  ASSERT_NE(tree, nullptr);
+  qv::windows::CWorkspaceTree* tree = session.tree;
   CPrjItem* lights = document->FindPageByName("Lights");
   ASSERT_NE(lights, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return model.GetPageItem(lights) != 0; }));
