@@ -16,6 +16,7 @@
 
 #include "hostcore.h"
 #include "qvcore/codec.h"
+#include "qvcore/debugoutput.h"
 #include "qvcore/paths.h"
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
@@ -264,6 +265,12 @@ int ScriptOutput(const std::string& text) {
     if (c != '\n' && c != '\r') line += c;
   g_sink(CString(line.c_str()));
   return 0;
+}
+
+void ScriptDebugPrint(const std::string& text) {
+  if (g_suppressed) return;
+  qv::OutputDebugText(CString((text + "\n").c_str()));
+  ScriptOutput(text);
 }
 
 void ReportPending(JSContext* cx) {

@@ -386,6 +386,13 @@ void WriteProperty(JSContext* cx, CDrawObj* o, int id, JS::HandleValue v) {
     case kShape:
       SetShape(o, n);
       return;
+    // Kept on the object; the reads stay the visibility query and 0.
+    case kVisible:
+      o->m_bVisibleSetting = n != 0 ? 1 : 0;
+      return;
+    case kState:
+      o->m_bStateFlag = n != 0 ? 1 : 0;
+      return;
     default:
       break;
   }
@@ -430,7 +437,7 @@ void WriteProperty(JSContext* cx, CDrawObj* o, int id, JS::HandleValue v) {
       s->SetTransparent(n != 0);
       return;
     default:
-      return;  // Visible, State, Alpha and the graphic rectangle change nothing here
+      return;  // Alpha and the graphic rectangle change nothing here
   }
 }
 
@@ -1189,10 +1196,15 @@ bool ObjGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool ObjSetJoinFlag(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  if (!ObjectOfCall(cx, args)) return false;
+  ObjectRecord* r = ObjectOfCall(cx, args);
+  if (!r) return false;
   if (args.length() != 4) return InvalidParams(cx);
   int v[4];
   if (!IntArgs(cx, args, 0, 4, v)) return false;
+  // Both flags, whatever the join type, mode and state: shown for a flag
+  // whose lowest bit is clear.
+  CDrawObj* o = r->object;
+  o->m_bJoinVisible[0] = o->m_bJoinVisible[1] = (v[1] & 1) == 0 ? 1 : 0;
   args.rval().setInt32(0);
   return true;
 }

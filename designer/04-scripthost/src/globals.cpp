@@ -36,7 +36,7 @@ bool GlobalDebugPrint(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (args.length() != 1) return InvalidParams(cx);
   std::string text;
   if (!ToText(cx, args[0], text)) return InvalidParam(cx, 1);
-  ScriptOutput(text);
+  ScriptDebugPrint(text);
   return ReturnUndefined(args);
 }
 

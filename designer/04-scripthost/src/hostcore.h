@@ -120,6 +120,9 @@ Host* RunningHost();
 // ---- output ----------------------------------------------------------------------------
 // A diagnostic line to the message log (line breaks removed); 0.
 int ScriptOutput(const std::string& text);
+// DebugPrint's text: the program's debug output (with a newline) and the
+// message log, neither while the application suppresses script output.
+void ScriptDebugPrint(const std::string& text);
 // Logs the pending exception in the error report's form and clears it.
 void ReportPending(JSContext* cx);
 

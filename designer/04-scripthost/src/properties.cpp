@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "hostcore.h"
+#include "qvcore/debugoutput.h"
 #include "qvcore/logfont.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
@@ -414,11 +415,13 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
     if (root->GetDisplayName() == text || root->FindPropertyByDisplayName(text)) return 6;
   }
   CProperty* child = parent->AddChildProperty(name.c_str(), label ? label->c_str() : nullptr, KindOfScriptType(type), 0);
-  if (!child) return 1;
-  child->SetOwningObject(parent->GetOwningObject());
-  child->SetPageItem(parent->GetPageItem());
+  if (child) {
+    child->SetOwningObject(parent->GetOwningObject());
+    child->SetPageItem(parent->GetPageItem());
+  }
+  qv::OutputDebugText(CString(("DocPropAdd - Prop Name = " + name + "\n").c_str()));
   *added = child;
-  return 0;
+  return child ? 0 : 1;
 }
 
 bool PropAdd(JSContext* cx, unsigned argc, JS::Value* vp) {

@@ -1,10 +1,13 @@
 // The classes a design script sees, each as a table of script expressions
 // against a real scripted control on a real page and what they give (or
 // the exception they raise).
+#include <algorithm>
+
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
+#include "qvcore/debugoutput.h"
 #include "scripthost_support.h"
 
 using namespace scripthosttest;
@@ -45,6 +48,37 @@ TEST_F(ScriptHostTest, GlobalFunctions) {
   log.clear();
   CheckTable({{"GetPage('Main')", "(no line)"}, {"1", "(no line)"}}, 1);
   EXPECT_EQ(log.back(), "Failed to call 'EVENT_ONDOCOPEN'.");
+}
+
+// DebugPrint's text goes to the program's debug output with its newline and
+// to the message log without; a property the script adds is named there too.
+// While the application suppresses script output DebugPrint writes neither.
+TEST_F(ScriptHostTest, DebugPrintAndAddedPropertiesGoToTheDebugOutput) {
+  std::vector<std::string> debug;
+  qv::SetDebugOutputSink([&](const CString& text) { debug.push_back(text.GetString()); });
+  CScript* placed = Start(
+      "function OnCreate() {\n"
+      "  DebugPrint('first ' + 1);\n"
+      "  this.Properties.Add('Level', PropertyType.Long, 'Level');\n"
+      "  this.Properties.Add('Again', PropertyType.Long, 'Level');\n"
+      "}\n");
+  ASSERT_NE(placed, nullptr);
+  debug.clear();
+  log.clear();
+  ASSERT_EQ(ScriptFireOnCreate(placed), 0);
+  EXPECT_EQ(debug, (std::vector<std::string>{"first 1\n", "DocPropAdd - Prop Name = Level\n"}))
+      << "the refused duplicate label writes nothing";
+  EXPECT_NE(std::find(log.begin(), log.end(), "first 1"), log.end());
+  debug.clear();
+  log.clear();
+  qv::scripthost::SetOutputSuppressed(true);
+  Write(package, "design.js", "function OnDocOpen(doc) { DebugPrint('quiet'); }\n");
+  StopScriptEngine(placed);
+  EXPECT_EQ(EnsureScriptEngine(placed), 0);
+  qv::scripthost::SetOutputSuppressed(false);
+  qv::SetDebugOutputSink({});
+  EXPECT_TRUE(debug.empty());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "quiet"), log.end());
 }
 
 // PopUp shows a box with the script's text, title and buttons, and gives
@@ -215,6 +249,35 @@ TEST_F(ObjectTableTest, TheControlsObject) {
   // silently.
   CheckObjectTable({{"self.SetOnPress()", "(no line)"}, {"1", "(no line)"}}, 1);
   EXPECT_EQ(log.back(), "Failed to call 'EVENT_ONCREATE'.");
+}
+
+// Visible, State and SetJoinFlag write the object's own settings; the reads
+// stay what the object answers (the visibility query, 0).
+TEST_F(ObjectTableTest, VisibleStateAndTheJoinFlagsAreTheObjectsSettings) {
+  CheckObjectTable({
+      {"(self.Visible = 0, self.Visible)", "1"},
+      {"(self.State = 7, self.State)", "0"},
+      {"self.SetJoinFlag(JoinType.DigitalPress, 2, 0, 0)", "0"},
+      {"(self.AddObject('Up', ObjectType.Button).Visible = 0, self.GetObject('Up').State = 1, 0)", "0"},
+  });
+  EXPECT_EQ(shared->m_bVisibleSetting, 0);
+  EXPECT_EQ(shared->m_bStateFlag, 1);
+  EXPECT_EQ(shared->m_bJoinVisible[0], 1);
+  EXPECT_EQ(shared->m_bJoinVisible[1], 1);
+  CDrawObj* up = nullptr;
+  for (POSITION at = main->GetDrawObjList()->GetHeadPosition(); at;)
+    if (auto* o = dynamic_cast<CDrawObj*>(main->GetDrawObjList()->GetNext(at)); o && o->GetObjectName() == "Meter|Up") up = o;
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->m_bVisibleSetting, 0);
+  EXPECT_EQ(up->m_bStateFlag, 1);
+  // Set back: any other number is 1, a flag with its lowest bit set hides.
+  CheckObjectTable({
+      {"(self.Visible = -3, self.State = 0, self.SetJoinFlag(0, 3, 1, 1))", "0"},
+  });
+  EXPECT_EQ(shared->m_bVisibleSetting, 1);
+  EXPECT_EQ(shared->m_bStateFlag, 0);
+  EXPECT_EQ(shared->m_bJoinVisible[0], 0);
+  EXPECT_EQ(shared->m_bJoinVisible[1], 0);
 }
 
 TEST_F(ObjectTableTest, ChildObjectsAndTheirMembers) {

@@ -305,6 +305,13 @@ int CToolLink::Hide() {
       m_owner.SaveMainWindowState();
       m_window.hide();
     }
+    // The designer's folder mode is kept for the show; while hidden, pages
+    // the tool makes take no folder unless the debug switch asks for it.
+    m_nSavedDisplayFlag = m_owner.GetShowFolders();
+    m_bDisplayFlagKept = TRUE;
+    m_owner.SetShowFolders(HasSwitchFile("_debugfoldermode_") ? 1 : 0);
+    // The trees follow none of the projects while nobody sees them.
+    if (m_window.detachTrees) m_window.detachTrees(true);
   }
   m_bRefreshViews = debugWindow ? 1 : 0;
   // The moment of hiding, for the elapsed time that closing reports.
@@ -330,6 +337,15 @@ int CToolLink::Show() {
     SetQuietMode(0);
     const BOOL minimized = m_window.isMinimized ? m_window.isMinimized() : FALSE;
     if ((hiddenForTool || !visible || minimized) && m_window.show) m_window.show();
+    // The folder mode comes back only when a hiding kept it (a program made
+    // quiet otherwise keeps the designer's).
+    if (m_bDisplayFlagKept) {
+      m_owner.SetShowFolders(m_nSavedDisplayFlag);
+      if (m_window.setTreeFolderMode) m_window.setTreeFolderMode(m_nSavedDisplayFlag);
+      m_bDisplayFlagKept = FALSE;
+    }
+    if (m_window.detachTrees) m_window.detachTrees(false);
+    for (CPrjDoc* document : m_owner.App().GetProjectList()) document->RefreshJoinManager();
   }
   ResetCurrentItem();
   // What the tool copied while the program was hidden is not the user's.

@@ -2,6 +2,7 @@
 // page item, widget and embedded application, and the KEY=value record of
 // one of them, found by its path name.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "qvdocument/pagedata.h"
@@ -28,7 +29,20 @@ CString Flag(int on) { return on ? "1" : "0"; }
 // 1 when the panel lists a property for the item's property type.
 CString HasGridRows(int type) { return Flag(pnlGetObjPropCount(type, "") > 0); }
 
+// ICON of a widget or an embedded application, when the tree is there;
+// true when the record ends here.
+bool PutTreeIcon(const CToolLink& link, RecordWriter& w, CObject& item) {
+  if (!w.Wants("ICON")) return false;
+  const std::optional<CTreeIcon> icon = link.TreeIconOf(item);
+  return icon && w.Put("ICON", DecimalText(icon->id));
+}
+
 }  // namespace
+
+std::optional<CTreeIcon> CToolLink::TreeIconOf(CObject& item) const {
+  if (!m_window.treeIcon) return std::nullopt;
+  return m_window.treeIcon(item);
+}
 
 int CToolLink::CanSizePage(const CPrjItem& page) {
   const int kind = page.GetPageData()->m_nKind;
@@ -99,8 +113,13 @@ CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL
       w.Put("TYPE", DecimalText(type)))
     return w.Text();
   if (!folder.IsEmpty() && w.Put("FOLDER", folder)) return w.Text();
-  // The project tree's icon numbers are the tree window's; the link has no
-  // tree to ask, so ICON and ICONMISSINGPGM are not written.
+  // The icon numbers are the project tree's, asked only when wanted; without
+  // a tree neither key is written.
+  if (w.Wants("ICON") || w.Wants("ICONMISSINGPGM")) {
+    if (const std::optional<CTreeIcon> icon = TreeIconOf(page)) {
+      if (w.Put("ICON", DecimalText(icon->id)) || w.Put("ICONMISSINGPGM", Flag(icon->flagged))) return w.Text();
+    }
+  }
   if (w.Put("CANOPEN", "1") || w.Put("OPENED", Flag(page.GetView() != nullptr)) || w.Put("DESCR", data.m_strDescription) ||
       w.Put("LOCALFEEDBACK", DecimalText(data.m_bVirtualFeedback)))
     return w.Text();
@@ -132,8 +151,8 @@ CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL
 CString CToolLink::BuildWidgetRecord(CWidget& widget, const CString& selector, BOOL first) {
   (void)first;
   RecordWriter w(selector);
-  if (w.Put("NAME", GetItemPath(&widget)) || w.Put("TYPE", "-4") || w.Put("TYPENAME", "Widget") || w.Put("CANOPEN", "0") ||
-      w.Put("SUPPORTS_COMPILE_TOGGLE", "1") || w.Put("COMPILE", Flag(widget.m_bCompile)) ||
+  if (w.Put("NAME", GetItemPath(&widget)) || w.Put("TYPE", "-4") || w.Put("TYPENAME", "Widget") ||
+      PutTreeIcon(*this, w, widget) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "1") || w.Put("COMPILE", Flag(widget.m_bCompile)) ||
       w.Put("LEFT", DecimalText(widget.m_nLeft)) || w.Put("TOP", DecimalText(widget.m_nTop)) || w.Put("CANMOVE", "1") ||
       w.Put("WIDTH", DecimalText(widget.m_nWidth)) || w.Put("HEIGHT", DecimalText(widget.m_nHeight)) ||
       w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(34)))
@@ -146,7 +165,7 @@ CString CToolLink::BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selecto
   (void)first;
   RecordWriter w(selector);
   if (w.Put("NAME", GetItemPath(&app)) || w.Put("TYPE", "-5") || w.Put("TYPENAME", "Embedded Application") ||
-      w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "0") || w.Put("LEFT", DecimalText(app.m_nLeft)) ||
+      PutTreeIcon(*this, w, app) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "0") || w.Put("LEFT", DecimalText(app.m_nLeft)) ||
       w.Put("TOP", DecimalText(app.m_nTop)) || w.Put("CANMOVE", "1") || w.Put("WIDTH", DecimalText(app.m_nWidth)) ||
       w.Put("HEIGHT", DecimalText(app.m_nHeight)) || w.Put("CANSIZE", "1") || w.Put("PROPDLG", "1") ||
       w.Put("PROPGRID", HasGridRows(30)))

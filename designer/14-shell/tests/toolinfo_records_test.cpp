@@ -1405,6 +1405,61 @@ TEST_F(ToolRecordTest, TheTreeListingJoinsTheRecordsOfPagesWidgetsAndApplication
   EXPECT_EQ(Text("GetPageListEx", S("NAME")), "");
 }
 
+// The icons are the project tree's: without one neither key is there (a
+// selector of them empties the answer); with one the tree is asked only
+// for a record that wants them, and widgets and applications have no
+// warning key.
+TEST_F(ToolRecordTest, TheIconsOfTheItemsAreThoseTheProjectTreeShows) {
+  auto info = [&](const std::string& path, const char* request) {
+    return Text("GetPageInfo", g_variant_new("(ss)", path.c_str(), request));
+  };
+  EXPECT_EQ(info("Main", "ICON"), "");
+  EXPECT_EQ(info("Main", "NAME|ICONMISSINGPGM"), "");
+
+  std::vector<std::string> asked;
+  qv::automation::CToolWindowHost host;
+  host.treeIcon = [&](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
+    CString name;
+    if (auto* page = dynamic_cast<CPrjItem*>(&item)) name = page->GetPageName();
+    else if (auto* widget = dynamic_cast<CWidget*>(&item)) name = widget->m_strName;
+    else name = "application";
+    asked.push_back(name.GetString());
+    if (name == "Keypad") return qv::automation::CTreeIcon{600, true};
+    if (name == "Clock") return qv::automation::CTreeIcon{731, false};
+    if (name == "application") return qv::automation::CTreeIcon{717, false};
+    return qv::automation::CTreeIcon{562, false};
+  };
+  object->Link().SetWindowHost(host);
+  struct Case {
+    const char* path;
+    const char* request;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"Main", "ICON", "FOUND=1|ICON=562|"},
+      {"Main", "ICONMISSINGPGM", "FOUND=1|ICONMISSINGPGM=0|"},
+      {"Keypad", "ICON|ICONMISSINGPGM", "FOUND=1|ICON=600|ICONMISSINGPGM=1|"},
+      {"Keypad", "ICON*", "FOUND=1|ICON=600|ICONMISSINGPGM=1|"},
+      // Their place among the keys: after the folder's, before CANOPEN.
+      {"Keypad", "~PP~DESCR~NAME~CREATIONINDEX~TYPENAME~TYPE~OPENED~LOCALFEEDBACK~SUPPORTS_COMPILE_TOGGLE~COMPILE~WIDTH~HEIGHT"
+                 "~CANSIZE~RESIZE_MODE~HKUSINGPRJ~PROPDLG~PROPGRID~SLOTNUM~PAGELAYOUT",
+       "FOUND=1|ICON=600|ICONMISSINGPGM=1|CANOPEN=1|"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(info(c.path, c.request), c.answer) << c.path << " " << c.request;
+  asked.clear();
+  EXPECT_EQ(info("Main", "NAME|WIDTH"), "FOUND=1|NAME=Main|WIDTH=800|");
+  EXPECT_TRUE(asked.empty()) << "the tree is asked only for its icons";
+
+  const AppProject apps = UseAppProject();
+  const std::string camera = "Embedded Applications\\" + std::string(apps.camera.GetString());
+  EXPECT_EQ(info("Widgets\\Clock", "TYPENAME|ICON|CANOPEN"), "FOUND=1|TYPENAME=Widget|ICON=731|CANOPEN=0|");
+  EXPECT_EQ(info("Widgets\\Clock", "ICONMISSINGPGM"), "");
+  EXPECT_EQ(info(camera, "TYPENAME|ICON|CANOPEN"), "FOUND=1|TYPENAME=Embedded Application|ICON=717|CANOPEN=0|");
+  EXPECT_EQ(Text("GetPageListEx", S("NAME|ICON")),
+            "FOUND=1|NAME=Start|ICON=562|||FOUND=1|NAME=Widgets\\Clock|ICON=731|||FOUND=1|NAME=" + camera +
+                "|ICON=717|||FOUND=1|NAME=Embedded Applications\\" + std::string(apps.other.GetString()) + "|ICON=717|");
+}
+
 TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {
   CPrjItem* main = document->FindPageByName("Main");
   CPrjItem* keypad = document->FindPageByName("Keypad");

@@ -498,6 +498,52 @@ TEST_F(ToolLinkTest, HidingAndShowingFollowTheBusyFlagTheDebugSwitchAndEmptyTheC
   qv::ui::EmptyClipboard();
 }
 
+// Hidden for the tool, the trees follow no project and pages take no
+// folder (or the folders the debug switch asks for); shown, the trees and
+// the designer's folder mode come back. A program only made quiet keeps
+// the designer's mode.
+TEST_F(ToolLinkTest, HiddenForTheToolTheTreesLetGoAndTheFolderModeIsKeptUntilTheShow) {
+  Lines calls;
+  bool visible = true;
+  qv::automation::CToolWindowHost windows;
+  windows.isVisible = [&] { return visible ? TRUE : FALSE; };
+  windows.hide = [&] { visible = false; };
+  windows.show = [&] { visible = true; };
+  windows.detachTrees = [&](bool detached) {
+    calls.push_back(std::string(detached ? "detach" : "attach") + " folders " + std::to_string(shell->GetShowFolders()));
+  };
+  windows.setTreeFolderMode = [&](int mode) { calls.push_back("tree folders " + std::to_string(mode)); };
+  link->SetWindowHost(windows);
+  struct Case {
+    const char* what;
+    int designers;
+    bool debugSwitch;
+    int whileHidden;
+  };
+  const Case cases[] = {{"folders", 1, false, 0}, {"no folders", 0, false, 0}, {"debug switch", 0, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    shell->SetShowFolders(c.designers);
+    if (c.debugSwitch) std::ofstream(File("program/_debugfoldermode_")).put('\n');
+    ASSERT_EQ(link->Hide(), 0);
+    EXPECT_EQ(shell->GetShowFolders(), c.whileHidden);
+    // Hidden again: nothing is kept a second time.
+    ASSERT_EQ(link->Hide(), 0);
+    ASSERT_EQ(link->Show(), 0);
+    EXPECT_EQ(shell->GetShowFolders(), c.designers);
+    const std::string hidden = std::to_string(c.whileHidden), designers = std::to_string(c.designers);
+    EXPECT_EQ(calls, (Lines{"detach folders " + hidden, "tree folders " + designers, "attach folders " + designers}));
+    std::filesystem::remove(File("program/_debugfoldermode_"));
+  }
+  calls.clear();
+  shell->SetShowFolders(1);
+  ASSERT_EQ(link->SetEmbeddedServerMode(), 0);
+  ASSERT_EQ(link->Show(), 0);
+  EXPECT_EQ(shell->GetShowFolders(), 1);
+  EXPECT_EQ(calls, Lines{"attach folders 1"});
+}
+
 TEST_F(ToolLinkTest, EmbeddedServerModeIsQuietModeAndClearingItRefreshesViewsOnlyWhenItWasOn) {
   link->m_bRefreshViews = 0;
   EXPECT_EQ(link->ClearEmbeddedServerMode(), 0);

@@ -24,6 +24,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/richpages.h"
+#include "qvobjects/projectapps.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -542,6 +543,43 @@ int CPrjTreeModel::GetPageImage(const CPrjItem& page) const {
   return kImagePage;
 }
 
+namespace {
+
+// The icon of each tree image, in image order.
+constexpr int kImageIcons[CPrjTreeModel::kImageCount] = {
+    569, 569, 566, 567, 610, 864, 560, 561, 562, 563, 564, 565, 599, 570, 571, 572, 574, 575,
+    573, 608, 600, 509, 510, 509, 510, 601, 602, 604, 603, 605, 606, 634, 635, 640, 638, 636,
+    646, 663, 662, 664, 660, 684, 706, 907, 717, 733, 729, 509, 510, 731, 732, 755, 756, 509,
+    510, 735, 739, 740, 743, 744, 742, 741, 761, 780, 510, 781, 782, 509, 510, 509, 510, 851};
+// The warning icons (a page's and a popup page's).
+constexpr int kFlaggedIcons[] = {599, 600};
+
+}  // namespace
+
+int CPrjTreeModel::GetIconIdOfImage(int image) {
+  return image >= 0 && image < kImageCount ? kImageIcons[image] : 0;
+}
+
+bool CPrjTreeModel::IsFlaggedIconId(int iconId) {
+  return std::find(std::begin(kFlaggedIcons), std::end(kFlaggedIcons), iconId) != std::end(kFlaggedIcons);
+}
+
+int CPrjTreeModel::GetImageOfItem(const CObject& item) const {
+  if (const auto* page = dynamic_cast<const CPrjItem*>(&item)) {
+    const TreeItem shown = GetPageItem(page);
+    return shown != kNoTreeItem ? GetImage(shown) : GetPageImage(*page);
+  }
+  if (const auto* widget = dynamic_cast<const CWidget*>(&item)) {
+    const TreeItem shown = GetWidgetItem(widget);
+    return shown != kNoTreeItem ? GetImage(shown) : widget->m_bCompile ? kImageWidget : kImageWidgetNoCompile;
+  }
+  if (const auto* app = dynamic_cast<const CEmbedApp*>(&item)) {
+    const TreeItem shown = GetEmbeddedAppItem(app);
+    return shown != kNoTreeItem ? GetImage(shown) : GetEmbeddedAppImage(app->m_nAppType);
+  }
+  return -1;
+}
+
 CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
   const CString name = page.GetPageName();
   CString label = name;
@@ -685,7 +723,20 @@ void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
   Delete(item);
 }
 
+void CPrjTreeModel::SetDetached(bool detached) {
+  m_bDetached = detached;
+  if (!detached) {
+    SyncProjects();
+    return;
+  }
+  std::vector<CPrjDoc*> shown;
+  for (const auto& [document, project] : m_projects) shown.push_back(document);
+  for (CPrjDoc* document : shown) ForgetDocument(document);
+  if (!shown.empty()) PushSelectionToShell();
+}
+
 void CPrjTreeModel::SyncProjects() {
+  if (m_bDetached) return;
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   std::vector<CPrjDoc*> gone;
   for (const auto& [document, project] : m_projects)

@@ -89,7 +89,19 @@ void CResTreeModel::ForgetItem(TreeItem item) {
   m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), item), m_selected.end());
 }
 
+void CResTreeModel::SetDetached(bool detached) {
+  m_bDetached = detached;
+  if (!detached) {
+    SyncProjects();
+    return;
+  }
+  std::vector<CPrjDoc*> shown;
+  for (const auto& [document, item] : m_projects) shown.push_back(document);
+  for (CPrjDoc* document : shown) RemoveDocument(*document);
+}
+
 void CResTreeModel::SyncProjects() {
+  if (m_bDetached) return;
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   std::vector<CPrjDoc*> gone;
   for (const auto& [document, item] : m_projects)

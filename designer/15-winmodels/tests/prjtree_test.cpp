@@ -2336,4 +2336,81 @@ TEST_F(PrjTreeTest, PagesOfAnOrdinaryProjectOpenAtOnceWithoutAQueue) {
   EXPECT_TRUE(tree->GetOpenQueue().empty());
 }
 
+
+// Detached, the tree holds no project and follows none (a page made
+// meanwhile, a sync asked for); attached again it shows the project as it
+// is then.
+TEST_F(PrjTreeTest, ADetachedTreeHoldsNoProjectUntilItIsAttachedAgain) {
+  tree->SelectOnly(tree->GetPageItem(document->FindPageByName("[Garden] Pond")));
+  ASSERT_FALSE(tree->GetSelection().empty());
+  tree->SetDetached(true);
+  EXPECT_TRUE(tree->IsDetached());
+  EXPECT_EQ(tree->GetProjectItemOf(document), 0);
+  EXPECT_TRUE(tree->GetChildren(tree->GetRootItem()).empty());
+  EXPECT_TRUE(tree->GetSelection().empty());
+  CPrjItem* made = document->CreatePageItem("[Garden] Shed", FALSE);
+  ASSERT_NE(made, nullptr);
+  tree->SyncProjects();
+  EXPECT_EQ(tree->GetPageItem(made), 0);
+  EXPECT_TRUE(tree->GetChildren(tree->GetRootItem()).empty());
+  tree->SetDetached(false);
+  EXPECT_FALSE(tree->IsDetached());
+  project = tree->GetProjectItemOf(document);
+  ASSERT_NE(project, 0);
+  EXPECT_NE(tree->GetPageItem(made), 0);
+  EXPECT_EQ(tree->GetParent(tree->GetPageItem(made)), Find({"Garden"}));
+}
+
+// The configuration tool shows the tree's own icons: the icon number of the
+// image each page item, widget and application carries (the one it would
+// carry while it has no item), the two warning icons flagged.
+TEST_F(PrjTreeAppsTest, TheToolIsToldTheIconOfTheImageEachItemShows) {
+  runtime->SetFirstPage("Home", FALSE);
+  CPrjItem* home = runtime->CreatePageItem("Home", FALSE);
+  CPrjItem* keypad = runtime->CreatePageItem("Keypad", TRUE);
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(keypad, nullptr);
+  auto made = std::make_unique<CWidget>(runtime);
+  made->m_strName = "Clock";
+  CWidget* widget = made.get();
+  runtime->GetPrjData()->m_widgets.Add(std::move(made));
+  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  ASSERT_GT(apps.GetCount(), 0);
+  CEmbedApp* app = apps.GetAt(0);
+  CWidget unlisted(runtime);
+  unlisted.m_bCompile = 0;
+
+  auto icon = [&](const CObject& item) { return CPrjTreeModel::GetIconIdOfImage(tree->GetImageOfItem(item)); };
+  // While the tree has no items for them, the images they would get.
+  tree->SetDetached(true);
+  EXPECT_EQ(icon(*home), 562);
+  EXPECT_EQ(icon(*keypad), 570);
+  EXPECT_EQ(icon(*widget), 731);
+  EXPECT_EQ(icon(unlisted), 732);
+  tree->SetDetached(false);
+  ASSERT_NE(tree->GetPageItem(home), 0);
+  ASSERT_NE(tree->GetWidgetItem(widget), 0);
+  EXPECT_EQ(icon(*home), 562) << "first page";
+  EXPECT_EQ(icon(*keypad), 570) << "popup page";
+  EXPECT_EQ(icon(*widget), 731);
+  EXPECT_EQ(tree->GetImageOfItem(*app), CPrjTreeModel::GetEmbeddedAppImage(app->m_nAppType));
+  // What the item shows is what is told, a warning image among them.
+  tree->SetImage(tree->GetPageItem(keypad), CPrjTreeModel::kImageSubpageWarning);
+  EXPECT_EQ(icon(*keypad), 600);
+  EXPECT_EQ(tree->GetImageOfItem(*runtime), -1) << "a project is no such item";
+
+  struct Case {
+    int image, icon;
+    bool flagged;
+  };
+  const Case cases[] = {{0, 569, false},  {2, 566, false},  {6, 560, false},  {9, 563, false},  {12, 599, true},
+                        {19, 608, false}, {20, 600, true},  {25, 601, false}, {30, 606, false}, {36, 646, false},
+                        {43, 907, false}, {46, 729, false}, {52, 756, false}, {55, 735, false}, {66, 782, false},
+                        {71, 851, false}, {72, 0, false},   {-1, 0, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CPrjTreeModel::GetIconIdOfImage(c.image), c.icon) << c.image;
+    EXPECT_EQ(CPrjTreeModel::IsFlaggedIconId(c.icon), c.flagged) << c.image;
+  }
+}
+
 }  // namespace

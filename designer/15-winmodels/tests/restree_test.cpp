@@ -167,6 +167,22 @@ TEST_F(ResTreeTest, AProjectShowsItsImagesAndFontsInSortedFolders) {
   EXPECT_EQ(tree->GetResourceOfItem(Find({"Image Files", "photo.JPG"})), photo);
 }
 
+// Detached, the tree lets go of the project and takes no picture added
+// meanwhile; attached again it shows the project with it.
+TEST_F(ResTreeTest, ADetachedTreeHoldsNoProjectUntilItIsAttachedAgain) {
+  tree->SetDetached(true);
+  EXPECT_EQ(tree->GetProjectItemOf(document), 0);
+  EXPECT_TRUE(tree->GetChildren(tree->GetRootItem()).empty());
+  CResourceItem* added = document->AddResource(CResourceItem::kImage, Picture("added.png", false), FALSE);
+  ASSERT_NE(added, nullptr);
+  tree->SyncProjects();
+  EXPECT_TRUE(tree->GetChildren(tree->GetRootItem()).empty());
+  tree->SetDetached(false);
+  project = tree->GetProjectItemOf(document);
+  ASSERT_NE(project, 0);
+  EXPECT_EQ(Labels(Find({"Image Files"})), (std::vector<std::string>{"added.png", "logo.png", "photo.JPG"}));
+}
+
 TEST_F(ResTreeTest, AnItemsKindIsItsImageAndItsProjectDependsOnTheKind) {
   const TreeItem folder = Find({"Image Files"});
   const TreeItem png = Find({"Image Files", "logo.png"});

@@ -741,6 +741,23 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
                                  : tool == 3 ? qv::windows::FindHardButtonManager(document) : nullptr;
     return static_cast<long>(qvuiwx::DisplayWindowId(window));
   };
+  toolWindow.treeIcon = [this](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
+    const int image = m_workspace ? m_workspace->ProjectModel().GetImageOfItem(item) : -1;
+    if (image < 0) return std::nullopt;
+    const int icon = CPrjTreeModel::GetIconIdOfImage(image);
+    return qv::automation::CTreeIcon{icon, CPrjTreeModel::IsFlaggedIconId(icon)};
+  };
+  toolWindow.detachTrees = [this](bool detached) {
+    if (!m_workspace) return;
+    m_workspace->ProjectModel().SetDetached(detached);
+    m_workspace->ResourceModel().SetDetached(detached);
+    m_workspace->ShowModels();
+  };
+  toolWindow.setTreeFolderMode = [this](int folderMode) {
+    if (!m_workspace) return;
+    m_workspace->ProjectModel().SetShowFolders(folderMode != 0);
+    m_workspace->ShowModels();
+  };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
   // docking manager has seen the new size).

@@ -152,6 +152,21 @@ class AutomationDialogTest : public SyntheticUserTest {
     }
     return session;
   }
+  // The demo for the tool with its workspace's project tree: model and
+  // window (null fields when any of it failed).
+  struct TreeSession {
+    CPrjDoc* document = nullptr;
+    qv::windows::CWorkspaceBar* workspace = nullptr;
+    qv::windows::CWorkspaceTree* tree = nullptr;
+  };
+  TreeSession DemoTreeForTheTool(TestClient& client) {
+    TreeSession session;
+    session.document = DemoForTheTool(client, 1000, 700);
+    session.workspace = session.document ? frame->GetWorkspaceBar() : nullptr;
+    session.tree = session.workspace ? session.workspace->ProjectTree() : nullptr;
+    if (!session.tree) ADD_FAILURE() << "the demo's project tree did not come up";
+    return session;
+  }
   PrivateSessionBus bus;
 };
 
@@ -1010,13 +1025,12 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
 
 TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTheProjectTree) {
   TestClient client;
-  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
-  ASSERT_NE(document, nullptr);
-  qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
-  ASSERT_NE(workspace, nullptr);
+  const TreeSession session = DemoTreeForTheTool(client);
+  ASSERT_NE(session.tree, nullptr);
+  CPrjDoc* document = session.document;
+  qv::windows::CWorkspaceBar* workspace = session.workspace;
   qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
-  qv::windows::CWorkspaceTree* tree = workspace->ProjectTree();
-  ASSERT_NE(tree, nullptr);
+  qv::windows::CWorkspaceTree* tree = session.tree;
   using Model = qv::windows::CPrjTreeModel;
   auto picture = [&](const char* name) {
     const qv::windows::TreeItem item = model.GetPageItem(document->FindPageByName(name));
@@ -1039,6 +1053,58 @@ TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTh
   // Naming the preview page again takes its mark away.
   ASSERT_EQ(Call(client, "SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Settings", "")).error, "");
   EXPECT_TRUE(WaitUntil([&] { return picture("Settings") == Model::kImagePage; })) << picture("Settings");
+}
+
+// Hidden for the tool, the workspace's trees let the project go and follow
+// nothing the tool does; shown again they hold it as it is then, its pages
+// in their folders, and the tool is told the icons the tree shows.
+TEST_F(AutomationDialogTest, HiddenForTheToolTheTreesLetGoAndShownAgainTheyShowThePagesWithTheIconsTold) {
+  TestClient client;
+  const TreeSession session = DemoTreeForTheTool(client);
+  ASSERT_NE(session.tree, nullptr);
+  CPrjDoc* document = session.document;
+  qv::windows::CWorkspaceBar* workspace = session.workspace;
+  qv::windows::CPrjTreeModel& model = workspace->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = session.tree;
+  CPrjItem* lights = document->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return model.GetPageItem(lights) != 0; }));
+  auto info = [&](const char* page, const char* keys) {
+    const Answer reply = Call(client, "GetPageInfo", g_variant_new("(ss)", page, keys));
+    return reply.items.empty() ? std::string("(no answer)") : std::string(reply.items[0].text);
+  };
+  EXPECT_EQ(info("Main", "ICON|ICONMISSINGPGM"), "FOUND=1|ICON=562|ICONMISSINGPGM=0|") << "the first page";
+  EXPECT_EQ(info("Lights", "ICON"), "FOUND=1|ICON=560|");
+
+  ASSERT_EQ(Call(client, "Hide").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return !frame->IsShown(); }));
+  EXPECT_EQ(model.GetProjectItemOf(document), 0);
+  EXPECT_EQ(workspace->ResourceModel().GetProjectItemOf(document), 0);
+  EXPECT_EQ(shell->GetShowFolders(), 0);
+  EXPECT_EQ(info("Lights", "ICON"), "FOUND=1|ICON=560|") << "the image it would show";
+  ASSERT_EQ(Call(client, "SetUsePageNoOpen", g_variant_new("(s)", "Lights")).error, "");
+  const Answer renamed = Call(client, "EditPageName", g_variant_new("(s)", "[Rooms] Lights"));
+  ASSERT_EQ(renamed.error, "");
+  EXPECT_EQ(renamed.items.at(0).number, 0);
+  EXPECT_EQ(model.GetPageItem(lights), 0) << "the hidden tree follows nothing";
+
+  ASSERT_EQ(Call(client, "Show").error, "");
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShown() && OnScreen(frame); }));
+  EXPECT_EQ(shell->GetShowFolders(), 1);
+  EXPECT_NE(workspace->ResourceModel().GetProjectItemOf(document), 0);
+  const qv::windows::TreeItem item = model.GetPageItem(lights);
+  ASSERT_NE(item, 0);
+  EXPECT_EQ(model.GetText(model.GetParent(item)), "Rooms");
+  EXPECT_EQ(model.GetText(item), "Lights");
+  EXPECT_EQ(info("[Rooms] Lights", "ICON"), "FOUND=1|ICON=560|");
+  ASSERT_TRUE(WaitUntil([&] { return tree->ItemOf(item).IsOk(); }));
+  tree->EnsureVisible(tree->ItemOf(item));
+  tree->SelectItem(tree->ItemOf(item));
+  tree->Refresh();
+  tree->Update();
+  PumpUntilIdle();
+  SyncWithServer();
+  KeepShot(ClientShot(tree), "automation-trees-back-after-hiding.png");
 }
 
 // What the display tells another program of a window by its id: whether

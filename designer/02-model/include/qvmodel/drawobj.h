@@ -755,6 +755,12 @@ class CDrawObj : public CObject {
   int m_bNoGrid = 0;
   int m_nShape = 3;
   int m_nCornerRadius = 2;
+  // What a control's design script sets on its objects (not stored): the
+  // visibility setting (0 or 1), the state flag and the two
+  // join-visibility flags.
+  int m_bVisibleSetting = 1;
+  int m_bStateFlag = 0;
+  int m_bJoinVisible[2] = {0, 0};
   int m_nStyle = 0;
   int m_bShowsActive = 0;
   int m_nLegacyOption = 1;

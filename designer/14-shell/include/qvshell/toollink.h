@@ -89,6 +89,13 @@ struct CToolWindowLook {
   bool hasEnabledPopup = false;
 };
 
+// The icon the project tree shows for an item: its number and whether it
+// is one of the tree's warning icons.
+struct CTreeIcon {
+  int id = 0;
+  bool flagged = false;
+};
+
 struct CWaitHost {
   // Runs pending work once (the tool's calls among it); with block, waits
   // a short while for something to arrive first.
@@ -180,6 +187,14 @@ struct CToolWindowHost {
   std::function<long(CPrjItem& page)> pageWindowId;
   std::function<long()> propertyBarWindowId;
   std::function<long(CPrjDoc& document, int tool)> projectToolWindowId;
+  // The icon the project tree shows for a page item, widget or embedded
+  // application; nothing without a project tree.
+  std::function<std::optional<CTreeIcon>(CObject& item)> treeIcon;
+  // The workspace's trees let go of every project (they follow none while
+  // the program works hidden) or show the open ones again; and the project
+  // tree's folder mode, its pages regrouped.
+  std::function<void(bool detached)> detachTrees;
+  std::function<void(int folderMode)> setTreeFolderMode;
 };
 
 class CToolLink : public CConfigToolLink {
@@ -735,6 +750,8 @@ class CToolLink : public CConfigToolLink {
   CString BuildSelectionRecord(CPrjItem& page, const CString& selector);
   static int IsPageAllowedToCompile(CPrjItem& page);
   static int CanSizePage(const CPrjItem& page);
+  // The icon the project tree shows for the item (nothing without a tree).
+  std::optional<CTreeIcon> TreeIconOf(CObject& item) const;
   // Applies KEY=value fields to a page item, widget or embedded
   // application: 0, 1 (related properties were switched along), -7 or
   // -11; the first failing field ends the run.
@@ -928,6 +945,8 @@ class CToolLink : public CConfigToolLink {
   int m_bRefreshViews = 1;
   int m_nZdl500Mode = 0;
   int m_nSavedDisplayFlag = 0;
+  // Whether Hide kept the folder mode in it (for Show to give back).
+  BOOL m_bDisplayFlagKept = FALSE;
   CPrjDoc* m_pDocument = nullptr;
   CObject* m_pCurrentPage = nullptr;
   int m_bCallInProgress = 0;

@@ -347,6 +347,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem AddProject(CPrjDoc& document);
   void RemoveDocument(CPrjDoc& document);
   void SyncProjects();
+  // Detached (while the program works hidden for the configuration tool)
+  // the tree holds no project and follows none; attached again it shows
+  // every open one.
+  void SetDetached(bool detached);
+  bool IsDetached() const { return m_bDetached; }
   TreeItem GetProjectItemOf(const CPrjDoc* document) const;
   TreeItem GetPageItem(const CPrjItem* page) const;
   CPrjDoc* GetProjectOfItem(TreeItem item) const;
@@ -398,6 +403,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   // The image a page's item carries.
   int GetPageImage(const CPrjItem& page) const;
+  // The image the tree shows for a page item, widget or embedded
+  // application (its item's, or the one it would get); -1 for anything
+  // else.
+  int GetImageOfItem(const CObject& item) const;
+  // The program's icon number of a tree image (0 for no image), and
+  // whether the icon is one of the two warning icons.
+  static int GetIconIdOfImage(int image);
+  static bool IsFlaggedIconId(int iconId);
   // The label of a page's item.
   CString GetPageLabel(const CPrjItem& page) const;
   // The folders a page name holds, outer first; empty for a name that
@@ -832,6 +845,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem m_root = kNoTreeItem;
   std::map<CPrjDoc*, Project> m_projects;
   bool m_bShowFolders = true;
+  bool m_bDetached = false;
   int m_nDefaultStateMode = 0;
   qv::windows::CStyleMenus m_styleMenus;
   bool m_bActive = true;

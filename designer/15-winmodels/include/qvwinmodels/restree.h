@@ -162,6 +162,8 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem AddProject(CPrjDoc& document);
   void RemoveDocument(CPrjDoc& document);
   void SyncProjects();
+  // As the project tree's: no project while detached.
+  void SetDetached(bool detached);
   TreeItem GetProjectItemOf(const CPrjDoc* document) const;
   CPrjDoc* GetProjectOfItem(TreeItem item) const;
   // Brings the project's items in line with its resources and fonts.
@@ -387,6 +389,7 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   std::map<TreeItem, CSoundObj*> m_soundItems;
   std::vector<TreeItem> m_selected;
   TreeItem m_boldItem = kNoTreeItem;
+  bool m_bDetached = false;
   bool m_bActive = false;
   bool m_bRefreshing = false;
   // The previews are held off after the image properties closed.
