@@ -117,6 +117,11 @@ int CResContainer::GetColors() const {
   return image ? std::max(image->GetColors(), 0) : 0;
 }
 
+COLORREF CResContainer::GetTransparencyColor() const {
+  CImageResource* image = m_pItem && m_crBleed != 0 ? m_pItem->GetImageResource() : nullptr;
+  return image ? image->GetBleedColor(m_crBleed) : m_crBleed;
+}
+
 int CResContainer::GetBitsPerPixel() const {
   CImageResource* image = m_pItem ? m_pItem->GetImageResource() : nullptr;
   return image ? image->GetBitsPerPixel() : 0;

@@ -606,4 +606,46 @@ TEST_F(BuiltInImageTest, LoadImageResourceKeepsAnItemWithoutPictureOnlyWithTheKe
   EXPECT_NE(button->LoadImageResource(&project, "new.png", FALSE), nullptr);
 }
 
+// A container answers its transparent colour as its picture holds it: the
+// nearest palette colour, the colour at 16 bits; as stored when unbound,
+// black, or for a true-colour picture.
+TEST(ContainerTransparency, TheTransparentColourIsTheBoundPicturesOwn) {
+  struct Picture : CObjectResource {
+    CString GetFileName() const override { return "pic.bmp"; }
+    void AddObjectRef(const CObject*) override {}
+    void ReleaseObjectRef(const CObject*) override {}
+    CImageResource* GetImageResource() override { return &image; }
+    CImageResource image;
+  };
+  qv::image::Image paletted;
+  paletted.SetPaletteImage(2, 1, 8, {{252, 0, 252, 255}, {0, 0, 0, 255}}, {0, 1});
+  qv::image::Image sixteen(2, 1, {1, 2, 3, 255});
+  sixteen.SetBitsPerPixel(16);
+  struct Case {
+    const char* what;
+    const qv::image::Image* picture;  // null: unbound
+    COLORREF stored, answered;
+  };
+  const qv::image::Image trueColour(2, 1, {1, 2, 3, 255});
+  const Case cases[] = {
+      {"unbound", nullptr, RGB(255, 0, 255), RGB(255, 0, 255)},
+      {"true colour", &trueColour, RGB(250, 3, 7), RGB(250, 3, 7)},
+      {"16 bits", &sixteen, RGB(250, 3, 7), RGB(246, 4, 8)},
+      {"palette", &paletted, RGB(255, 0, 255), RGB(252, 0, 252)},
+      {"palette, black", &paletted, RGB(0, 0, 0), RGB(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    Picture picture;
+    CResContainer container;
+    container.m_crBleed = c.stored;
+    if (c.picture) {
+      picture.image.SetImage(*c.picture);
+      container.SetResourceItem(&picture, FALSE);
+    }
+    EXPECT_EQ(container.GetTransparencyColor(), c.answered) << c.what;
+    EXPECT_EQ(container.m_crBleed, c.stored) << c.what;
+    container.SetResourceItem(nullptr, FALSE);
+  }
+}
+
 }  // namespace

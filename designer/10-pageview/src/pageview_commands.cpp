@@ -271,6 +271,16 @@ void CPageView::OnClickAssigned(CDrawObj* hit) {
 
 // ---- Editing operations ------------------------------------------------------------------------------
 
+BOOL CPageView::ResetRotatedLayout() {
+  if (!m_pRichPage) return FALSE;
+  m_pRichPage->ResetRotatedLayout();
+  // The page may have turned back: other extents.
+  SetScrollPosition(m_scroll);
+  if (m_pHost) m_pHost->ScrollChanged();
+  InvalidateAll();
+  return TRUE;
+}
+
 BOOL CPageView::MoveSelection(int dx, int dy, int type) {
   if (!m_pPageItem || m_selection.IsEmpty()) return FALSE;
   auto step = std::make_unique<CActionStep>();
@@ -1045,11 +1055,7 @@ BOOL CPageView::OnCommand(UINT id) {
                         "discarded.",
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
         return TRUE;
-      m_pRichPage->ResetRotatedLayout();
-      SetScrollPosition(m_scroll);
-      if (m_pHost) m_pHost->ScrollChanged();
-      InvalidateAll();
-      return TRUE;
+      return ResetRotatedLayout();
     case kCmdRotateLayout:
       if (!m_pRichPage || !m_pRichPage->Rotate(!m_pRichPage->ShowsRotatedLayout())) return FALSE;
       // The turned page has other extents.

@@ -2162,6 +2162,14 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     if (allPages && single) {
       if (!IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && document && !document->IsFlashPageProject())
         menu.push_back(Entry(kCmdPageLocked, "&Page Locked", !editable, locked));
+      // A Kelvo Graphics page of a panel that turns, loaded in its editor.
+      if (document && document->IsFlashPageProject() && pnlGetCompilerTypeForPanel(document->GetPanelType()) == 16) {
+        const bool subpage = IsPopupPageItem(hit);
+        const bool turns = CanRotatePageOfItem(hit);
+        menu.push_back(Entry(kCmdRotatePage, subpage ? "Rotate Subpage\tCtrl+R" : "Rotate Page\tCtrl+R", !turns));
+        menu.push_back(Entry(kCmdResetRotatedPage,
+                             subpage ? "Reset Rotated Subpage Layout" : "Reset Rotated Page Layout", !turns));
+      }
       menu.push_back(Separator());
       menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P", locked));
       if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2", locked));
@@ -2321,6 +2329,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       if (done == CPrjDoc::kUpdateWantsSaveAs && m_host) m_host->RunFrameCommand(kCmdSaveAs);
       return done != 0;
     }
+    case kCmdRotatePage: return RotatePage() != 0;
+    case kCmdResetRotatedPage: return ResetRotatedPageLayout() != 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);

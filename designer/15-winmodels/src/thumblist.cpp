@@ -145,15 +145,30 @@ std::vector<int> CThumbsListModel::UpdateSelection(const std::vector<int>& selec
       const int close = ref.ReverseFind('}');
       if (open < 0 || close < open) continue;
       ref = ref.Left(open) + ref.Mid(close + 2);
-      std::ifstream in(qv::NativePath(ref));
+      std::ifstream in(qv::NativePath(ref), std::ios::binary);
       if (!in) continue;
       const CString name = FileNameOf(path);
       const int brace = name.ReverseFind('{');
       if (brace < 0) continue;
-      std::string line;
-      while (std::getline(in, line)) {
+      std::vector<std::string> lines;
+      bool damaged = false;
+      for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
+        damaged = damaged || std::any_of(line.begin(), line.end(), [](char c) {
+                    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                  });
+        lines.push_back(line);
+      }
+      if (damaged) {
+        if (std::find(m_damagedLists.begin(), m_damagedLists.end(), ref) == m_damagedLists.end()) {
+          m_damagedLists.push_back(ref);
+          AppMessageBox("The subpage list " + ref + " is damaged; the subpages it names are not selected.",
+                        MB_OK | MB_ICONWARNING);
+        }
+        continue;
+      }
+      for (const std::string& line : lines) {
         const CString candidate = CString(line.c_str()) + name.Mid(brace);
         for (size_t i = 0; i < m_allPaths.size(); ++i) {
           if (GetLabel(i).CompareNoCase(candidate) != 0) continue;

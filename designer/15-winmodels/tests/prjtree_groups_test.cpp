@@ -569,4 +569,19 @@ TEST_F(PrjTreeTemplatesTest, ATemplatesPageIsAddedFromItsPreviewAndItsPreviewsAr
   editing->OnCloseDocument();
 }
 
+// A template file that cannot be read gives no page and says so; the
+// project keeps its pages.
+TEST_F(PrjTreeTemplatesTest, ADamagedTemplateIsRefusedWithAMessageAndAddsNothing) {
+  std::filesystem::create_directories(File("templates/Broken-Images"));
+  std::ofstream(File("templates/Broken.qvt"), std::ios::binary) << "not a template at all";
+  std::ofstream(File("templates/Broken-Images/Home{BROKEN.qvt}D.jpg"), std::ios::binary) << "jpeg";
+  const int pages = document->GetPageCount();
+  messages.clear();
+  EXPECT_EQ(tree->AddTemplatePages(*document, {Path("templates/Broken-Images/Home{BROKEN.qvt}D.jpg")}), 0);
+  EXPECT_EQ(document->GetPageCount(), pages);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "The selected file is not a valid Norvane project file.\n\nThe file is not a compound file."}));
+}
+
 }  // namespace

@@ -12,11 +12,15 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/doctemplate.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
+#include "qvpageview/viewcommands.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -2324,6 +2328,114 @@ TEST_F(RichPrjTreeTest, DoubleClickedPagesOpenOneAfterAnotherAsEachLoads) {
   tree->RunCommand(CPrjTreeModel::kCmdOpenNextQueuedPage);
   EXPECT_EQ(host.opened, (std::vector<std::string>{"Main", "Main"}));
   EXPECT_TRUE(queue().empty());
+}
+
+// A Kelvo Graphics page of a panel that turns: its menu turns it and
+// discards its rotated layout, once its editor has loaded it.
+TEST_F(RichPrjTreeTest, APageOfAPanelThatTurnsIsTurnedAndItsRotatedLayoutResetFromItsMenu) {
+  // PELIX-UI pages do not turn: no rotate entries.
+  tree->OnRightDown(MainItem());
+  EXPECT_EQ(MenuEntry(tree->BuildContextMenu(MainItem()), CPrjTreeModel::kCmdRotatePage), nullptr);
+  EXPECT_EQ(MenuEntry(tree->BuildContextMenu(MainItem()), CPrjTreeModel::kCmdResetRotatedPage), nullptr);
+
+  const CString path = Path("projects/Phone.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "Norvane App"));
+    made->CreatePageItem("Hall", FALSE)->SetPageSize(640, 400);
+    made->CreatePageItem("Dial", TRUE)->SetPageSize(300, 200);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    GetQuorvelApp().UnregisterProject(made.get());
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* phone = shell->GetLastOpenedDocument();
+  CPrjItem* hall = phone->FindPageByName("Hall");
+  ASSERT_NE(hall, nullptr);
+  // A button already placed in the rotated layout.
+  auto placed = std::make_unique<mySWF>();
+  placed->PageItem = hall;
+  placed->SwfId = 1;
+  placed->Name = "Button";
+  placed->Left = placed->Top = 40;
+  placed->Width = 200;
+  placed->Height = 80;
+  placed->CreateRootProperty(hall, "Button");
+  mySWF& button = *placed;
+  hall->GetFlashContainer().Children().push_back(std::move(placed));
+  button.RotatedLeft = button.RotatedTop = 40;
+  button.RotatedWidth = 200;
+  button.RotatedHeight = 80;
+  tree->SyncProjects();
+  const TreeItem hallItem = tree->GetPageItem(hall);
+  const TreeItem dialItem = tree->GetPageItem(phone->FindPageByName("Dial"));
+  ASSERT_NE(hallItem, 0);
+  ASSERT_NE(dialItem, 0);
+  const auto menuOf = [&](TreeItem item) {
+    tree->OnLeftDown(item, false, false);
+    tree->OnLeftUp(item);
+    tree->OnRightDown(item);
+    return tree->BuildContextMenu(item);
+  };
+  // Offered, grayed while the page is not loaded in its editor.
+  struct Row {
+    TreeItem item;
+    const char* rotate;
+    const char* reset;
+  };
+  for (const Row& row : {Row{hallItem, "Rotate Page\tCtrl+R", "Reset Rotated Page Layout"},
+                         Row{dialItem, "Rotate Subpage\tCtrl+R", "Reset Rotated Subpage Layout"}}) {
+    const std::vector<CTreeMenuEntry> menu = menuOf(row.item);
+    const CTreeMenuEntry* rotate = MenuEntry(menu, CPrjTreeModel::kCmdRotatePage);
+    const CTreeMenuEntry* reset = MenuEntry(menu, CPrjTreeModel::kCmdResetRotatedPage);
+    ASSERT_NE(rotate, nullptr) << row.rotate;
+    ASSERT_NE(reset, nullptr) << row.reset;
+    EXPECT_EQ(rotate->text, row.rotate);
+    EXPECT_EQ(reset->text, row.reset);
+    EXPECT_TRUE(rotate->IsGrayed()) << row.rotate;
+    EXPECT_TRUE(reset->IsGrayed()) << row.reset;
+  }
+  menuOf(hallItem);
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdRotatePage));
+  EXPECT_TRUE(host.frameCommands.empty());
+
+  // Loaded: the page comes forward and the frame turns it.
+  auto view = std::make_unique<CPageView>(phone, hall);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  EXPECT_FALSE(MenuEntry(menuOf(hallItem), CPrjTreeModel::kCmdRotatePage)->IsGrayed());
+  EXPECT_FALSE(MenuEntry(menuOf(hallItem), CPrjTreeModel::kCmdResetRotatedPage)->IsGrayed());
+  EXPECT_TRUE(MenuEntry(menuOf(dialItem), CPrjTreeModel::kCmdRotatePage)->IsGrayed());
+  menuOf(hallItem);
+  host.opened.clear();
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRotatePage));
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"Hall"}));
+  EXPECT_EQ(host.frameCommands, (std::vector<UINT>{CPrjTreeModel::kCmdRotatePage}));
+  ASSERT_TRUE(view->OnCommand(qv::views::kCmdRotateLayout));  // what the frame's command does
+  ASSERT_TRUE(rich->ShowsRotatedLayout());
+
+  // Reset asks; No keeps the rotated layout, Yes discards it.
+  std::vector<std::string> asked;
+  int reply = IDNO;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    EXPECT_EQ(request.style & (MB_YESNO | MB_ICONQUESTION), static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    return reply;
+  };
+  menuOf(hallItem);
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdResetRotatedPage));
+  EXPECT_TRUE(rich->ShowsRotatedLayout());
+  EXPECT_EQ(button.RotatedLeft, 40);
+  reply = IDYES;
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdResetRotatedPage));
+  const std::string question =
+      "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be moved back to "
+      "their default rotated position and any custom positioning will be permanently discarded.";
+  EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
+  EXPECT_FALSE(rich->ShowsRotatedLayout());
+  EXPECT_EQ(std::make_tuple(button.RotatedLeft, button.RotatedTop, button.RotatedWidth, button.RotatedHeight),
+            std::make_tuple(-1, -1, 0, 0));
+  EXPECT_TRUE(hall->IsModified());
+  view.reset();
 }
 
 // Pages of an ordinary project open at once, without a queue.

@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -98,6 +101,49 @@ TEST(ThumbList, SelectingAPageSelectsTheSubpagesItsRefFileListsOnceAndKeepsALock
   EXPECT_EQ(stopped.GetAllPaths().size(), 2u);
   // A folder without previews: false, the items as they were.
   EXPECT_FALSE(list.LoadFolder(dir.file("nothing").c_str(), false));
+}
+
+// A damaged subpage list (a line that is no page name) is not used: only
+// the page is selected, and the list is named once, however often the
+// page is selected again.
+TEST(ThumbList, ADamagedSubpageListIsNotUsedAndSaidOnce) {
+  std::vector<std::string> said;
+  const qv::ui::MessageBoxPresenter before = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    said.push_back(r.text.GetString());
+    return IDOK;
+  });
+  struct Restore {
+    qv::ui::MessageBoxPresenter presenter;
+    ~Restore() { qv::ui::SetMessageBoxPresenter(presenter); }
+  } restore{before};
+  const struct {
+    const char* what;
+    std::string list;
+  } cases[] = {
+      {"a folder up", "Sub1\n../Other\n"},
+      {"a back slash", "Sub1\nSub\\1\n"},
+      {"a control character", "Sub1\nOth\x01er\n"},
+      {"no text", std::string("Sub1\n\0\0", 7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::TempDir dir;
+    const std::string images = dir.file("Demo-Images");
+    Touch(images + "/Main{Demo.qvt}D.jpg", "main");
+    Touch(images + "/Sub1{Demo.qvt}D.jpg", "sub1");
+    {
+      std::ofstream out(images + "/Main.ref", std::ios::binary);
+      out.write(c.list.data(), static_cast<std::streamsize>(c.list.size()));
+    }
+    CThumbsListModel list;
+    ASSERT_TRUE(list.LoadFolder(images.c_str(), false));
+    said.clear();
+    EXPECT_TRUE(list.UpdateSelection({0}, true).empty());
+    EXPECT_EQ(Names(list.GetSelectedPaths()), std::vector<std::string>{"Main{Demo.qvt}D.jpg"});
+    list.UpdateSelection({0}, true);
+    EXPECT_EQ(said, std::vector<std::string>{"The subpage list " + images +
+                                             "/Main.ref is damaged; the subpages it names are not selected."});
+  }
 }
 
 class ThumbListFolders : public shelltest::ShellTest {};

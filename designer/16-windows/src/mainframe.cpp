@@ -1234,6 +1234,7 @@ void CMainFrame::BuildPanes() {
           {CPrjTreeModel::kCmdExportArchiveWithQvz, cmd::kExportArchiveWithQvz},
           {CPrjTreeModel::kCmdCreatePopupWindow, cmd::kNewPopupWindow},
           {CPrjTreeModel::kCmdProjectProperties, cmd::kProjectProperties},
+          {CPrjTreeModel::kCmdRotatePage, cmd::kRotateLayout},
           {CResTreeModel::kCmdImportImage, cmd::kImportResources}, {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
       if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
     };

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -38,10 +41,10 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
     ProjectTreeUserTest::TearDown();
     m_pump.reset();
   }
-  // A Kelvo Graphics project of PELIX-UI with a page "Main" holding a
-  // gauge and a subpage "Popup" holding a button, opened in the program
-  // with the project tree on the screen.
-  void OpenRichProject(bool withLobby = false) {
+  // A Kelvo Graphics project of PELIX-UI (or the panel given) with a page
+  // "Main" holding a gauge and a subpage "Popup" holding a button, opened
+  // in the program with the project tree on the screen.
+  void OpenRichProject(bool withLobby = false, const char* panel = "PELIX-UI") {
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     MakeFrame();
     SizeFrame(1280, 900);
@@ -49,7 +52,7 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Lobby.qvp");
     auto made = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    ASSERT_TRUE(made->NewProjectOfType(path, panel));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
     if (withLobby) made->CreatePageItem("Lobby", FALSE);
@@ -407,6 +410,64 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
   })) << Said();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-update-all-controls-done.png");
+}
+
+// On a panel that turns, a page loaded in its editor is turned from its
+// menu ("Rotate Page"), and "Reset Rotated Page Layout" asks and brings it
+// back to its primary layout with the controls' rotated places cleared.
+TEST_F(RichProjectTreeTest, APageOfAPanelThatTurnsIsTurnedFromItsMenuAndItsRotatedLayoutReset) {
+  OpenRichProject(false, "Norvane App");
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* rich = OpenRichPage(main, window);
+  ASSERT_NE(rich, nullptr);
+  const CSize primary = window->View()->GetShownPageSize();
+  ASSERT_NE(primary.cx, primary.cy);
+  const mySWF* gauge = main->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(gauge, nullptr);
+  const TreeItem item = model->GetPageItem(main);
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdRotatePage, "projecttree-rotate-page-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetShownPageSize() == CSize(primary.cy, primary.cx); }))
+      << Said();
+  EXPECT_EQ(frame->ActivePageView(), window);
+  // The screen shows the turned page: a point of the primary page that
+  // lies beyond the turned one's right edge is no longer the page's.
+  const wxImage turned = WaitUntilShownAsPainted(window, *window->View());
+  CPoint inside(primary.cy / 2, primary.cy / 2), beyond(primary.cy + 40, primary.cy / 2);
+  window->View()->DocToClient(inside);
+  window->View()->DocToClient(beyond);
+  ASSERT_TRUE(wxRect(wxPoint(0, 0), turned.GetSize()).Contains(wxPoint(beyond.x, beyond.y)));
+  EXPECT_NE(std::make_tuple(turned.GetRed(inside.x, inside.y), turned.GetGreen(inside.x, inside.y)),
+            std::make_tuple(turned.GetRed(beyond.x, beyond.y), turned.GetGreen(beyond.x, beyond.y)));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-page-rotated.png");
+
+  // The questions asked (closing the project at the end asks too: the
+  // list outlives the test's body).
+  auto questions = std::make_shared<std::vector<std::string>>();
+  const std::vector<std::string>& asked = *questions;
+  answer = [questions](const qv::ui::MessageBoxRequest& request) {
+    questions->push_back(request.text.GetString());
+    return IDYES;
+  };
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdResetRotatedPage, "projecttree-reset-rotated-page-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return !rich->ShowsRotatedLayout() && gauge->RotatedLeft == -1; })) << Said();
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+                       "moved back to their default rotated position and any custom positioning will be permanently "
+                       "discarded."}));
+  EXPECT_EQ(window->View()->GetShownPageSize(), primary);
+  EXPECT_EQ(std::make_tuple(gauge->RotatedTop, gauge->RotatedWidth, gauge->RotatedHeight), std::make_tuple(-1, 0, 0));
+  EXPECT_TRUE(main->IsModified());
+  WaitUntilShownAsPainted(window, *window->View());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-rotated-page-reset.png");
 }
 
 }  // namespace

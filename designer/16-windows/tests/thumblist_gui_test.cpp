@@ -2,6 +2,7 @@
 // from the project's menu in the project tree, a template folder chosen in
 // the folder box, its page's thumbnail clicked (its preview shown beside
 // the tree) and Add Page(s) adding the page to the project.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -117,5 +120,51 @@ TEST_F(PageTemplateManagerUse, CreateThumbnailsMakesThePreviewsOfAChosenTemplate
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 
-}  // namespace
+// A page whose subpage list is damaged: clicking its thumbnail with
+// "Include Subpages" on selects the page alone and says once that the
+// list is not used.
+TEST_F(PageTemplateManagerUse, APageWithADamagedSubpageListIsSelectedAloneWithAMessage) {
+  OpenDemoInTree();
+  const std::string folder = File("templates");
+  std::filesystem::create_directories(folder + "/Lobby-Images");
+  std::filesystem::copy_file(demo->GetPathName().GetString(), folder + "/Lobby.qvt");
+  qv::image::Image picture(160, 100, qv::image::Rgba{40, 110, 190, 255});
+  std::vector<std::uint8_t> jpeg;
+  ASSERT_TRUE(qv::image::EncodeJpeg(picture, 90, jpeg));
+  for (const char* page : {"Main", "Sub1"})
+    std::ofstream(folder + "/Lobby-Images/" + page + "{LOBBY.qvt}D.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  std::ofstream(folder + "/Lobby-Images/Main.ref", std::ios::binary) << "Sub1\n../../Secret\n";
+  const CString images = (folder + "/Lobby-Images").c_str();
+  ASSERT_TRUE(qv::windows::WriteHistoryList(qv::windows::HistoryListPath("DirList.dat"), {images}, images));
+  {
+    DialogHand hand("  Page Template Manager", [&](wxDialog& dialog) {
+      auto* box = Child<wxChoice>(dialog, "m_folderBox");
+      auto* thumbs = Child<wxListCtrl>(dialog, "m_thumbnails");
+      auto* include = Child<wxCheckBox>(dialog, "m_includeSubpages");
+      ASSERT_TRUE(box && thumbs && include);
+      EXPECT_TRUE(include->GetValue());
+      Pick(box, wxString::FromUTF8(images.GetString()));
+      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemCount() == 2; }, 10000)) << Said();
+      const long main = thumbs->FindItem(-1, "Main{LOBBY.qvt}D.jpg");
+      ASSERT_NE(main, -1);
+      messages.clear();
+      wxRect item;
+      ASSERT_TRUE(thumbs->GetItemRect(main, item, wxLIST_RECT_ICON));
+      Click(thumbs, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
+      ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+      PumpUntilIdle();
+      EXPECT_EQ(messages, std::vector<std::string>{"The subpage list " + folder +
+                                                   "/Lobby-Images/Main.ref is damaged; the subpages it names are "
+                                                   "not selected."});
+      EXPECT_EQ(thumbs->GetSelectedItemCount(), 1);
+      EXPECT_EQ(thumbs->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), main);
+      Shoot(dialog, "page-template-damaged-subpage-list.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("  Page Template Manager"); }, 20000)) << Said();
+  }
+}
 
+}  // namespace

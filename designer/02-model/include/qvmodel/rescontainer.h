@@ -55,7 +55,10 @@ class CResContainer : public CObject {
   // The width and height of the bound image (0 without one).
   int GetImageWidth() const;
   int GetImageHeight() const;
-  COLORREF GetTransparencyColor() const { return m_crBleed; }
+  // The transparent colour as the bound picture holds it: the nearest of
+  // its palette, or the colour at its depth (black, and the colour of an
+  // unbound container, as stored).
+  COLORREF GetTransparencyColor() const;
   // The colour count and depth of the bound image (0 without one).
   int GetColors() const;
   int GetBitsPerPixel() const;

@@ -297,6 +297,10 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
     CString text;
   };
   CommandState UpdateCommand(UINT id);
+  // A rich page's rotated layout discarded (the page back in its primary
+  // layout, every control's rotated place and size cleared), without a
+  // question; FALSE without a rich page.
+  BOOL ResetRotatedLayout();
 
   // ---- Undo steps ---------------------------------------------------------------------------
   // Hands the step to the page's history; TRUE when the history kept it

@@ -273,6 +273,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdUpdateSelectedControls = 1771,
     kCmdUpdateProjectXsd = 1774,
     kCmdUpdateAllControls = 1777,
+    kCmdRotatePage = 1781,
+    kCmdResetRotatedPage = 1780,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -753,6 +755,16 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // controls marked for update, the selected pages opened, then every
   // marked control rebuilt from the library's files.
   int UpdateSelectedControls();
+  // Kelvo Graphics pages of panels that turn (compiler type 16): whether
+  // the item's page is loaded in its editor and may show its other layout.
+  bool CanRotatePageOfItem(TreeItem item) const;
+  // "Rotate Page" / "Rotate Subpage": the page's editor comes forward and
+  // the frame's rotate command turns it.
+  int RotatePage();
+  // "Reset Rotated Page Layout" / "Reset Rotated Subpage Layout": after
+  // the question the page's rotated layout is discarded (the page shows
+  // its primary layout, the controls their default rotated places).
+  int ResetRotatedPageLayout();
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;

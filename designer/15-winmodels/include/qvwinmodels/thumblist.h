@@ -57,7 +57,9 @@ class CThumbsListModel {
   // The list's selection changed (item indices in list order): the paths,
   // with the subpages' previews when asked; returns the indices the list
   // must select besides. The last selected preview is copied beside
-  // itself with "-Lock" before ".jpg" for the preview pane.
+  // itself with "-Lock" before ".jpg" for the preview pane. A subpage
+  // list that is damaged (a line that is no page name: a folder separator
+  // or a control character in it) is not used, and said once.
   std::vector<int> UpdateSelection(const std::vector<int>& selected, bool includeSubpages);
   const std::vector<CString>& GetSelectedPaths() const { return m_selectedPaths; }
   const std::vector<int>& GetSelectedIndices() const { return m_selectedIndices; }
@@ -75,6 +77,7 @@ class CThumbsListModel {
   CString m_lockPath;
   int m_state = 0;
   int m_lastSelected = 0;
+  std::vector<CString> m_damagedLists;  // the damaged subpage lists already named
 };
 
 // The manager's settings, folder box and checks.
