@@ -551,7 +551,7 @@ TEST_F(WizardDialogs, DeleteStepStoresTheRestAndEscapeDropsNewSteps) {
   f->OnAddStep();
   TakeSent();
   f->OnCancel();
-  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(TakeSent(), (std::vector<Sent>{{"FEEDBACKOK", 2, 0}}));  // cancelled: nothing applied
   EXPECT_EQ(group.GetSequenceItems(5), "P1,P2,");
   EXPECT_FALSE(f->IsVisible());
 }

@@ -77,7 +77,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
         question.Format(qv::LoadStringOrEmpty(51463).GetString(), open->GetProjectFilePath().GetString());
         const int keep = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (keep == IDCANCEL) return nullptr;
-        if (keep == IDYES && !open->OnSaveDocument(CString(open->GetProjectFilePath()))) return nullptr;
+        if (keep == IDYES && !open->OnSaveDocument(open->GetProjectFilePath())) return nullptr;
       }
       open->OnCloseDocument();
     }

@@ -228,7 +228,7 @@ void CPrjDoc::PreparePagesForSave() {
   }
 }
 
-BOOL CPrjDoc::OnSaveDocument(const CString& path) {
+BOOL CPrjDoc::OnSaveDocument(CString path) {
   CQuorvelApp& app = GetQuorvelApp();
   CString text;
   if (app.m_bSaveInProgress) {
@@ -738,7 +738,7 @@ BOOL CPrjDoc::OnFileClose() {
     const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return FALSE;
     m_bClosing = TRUE;
-    if (answer == IDYES && !OnSaveDocument(CString(GetProjectFilePath()))) {
+    if (answer == IDYES && !OnSaveDocument(GetProjectFilePath())) {
       m_bClosing = FALSE;
       return FALSE;
     }
@@ -834,7 +834,7 @@ BOOL CPrjDoc::CanCloseProjectFrame() {
     const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return FALSE;
     // A save that fails keeps the project open and its changes with it.
-    if (answer == IDYES && !OnSaveDocument(CString(GetProjectFilePath()))) return FALSE;
+    if (answer == IDYES && !OnSaveDocument(GetProjectFilePath())) return FALSE;
     SetProjectModified(FALSE, TRUE);
   }
   return TRUE;

@@ -302,7 +302,7 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
   if (!pnlHasSystemBarForPanel(target) && pnlHasSystemBarForPanel(sourcePanel)) RemoveSystemBarReferences();
   // The converted copy is saved again; a failure is reported by the save
   // and makes the Save As fail.
-  if (!OnSaveDocument(CString(GetProjectFilePath()))) saved = FALSE;
+  if (!OnSaveDocument(GetProjectFilePath())) saved = FALSE;
   (void)app;
   return saved;
 }
@@ -337,7 +337,7 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   m_bReleaseOutput = source.releaseOutput != 0 ? 1 : 0;
   m_bCompileLog = source.compileLog;
   app.m_bConversionInProgress = TRUE;
-  const BOOL saved = OnSaveDocument(CString(GetProjectFilePath()));
+  const BOOL saved = OnSaveDocument(GetProjectFilePath());
   MarkUndoSavePoint();
   app.m_bConversionInProgress = FALSE;
   if (pnlLogicEnabled()) m_prjData.m_bSimulationMode = 0;

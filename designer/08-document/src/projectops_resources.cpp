@@ -208,7 +208,7 @@ void CPrjDoc::DeleteUnusedResources() {
                       "unused resources ?",
                       MB_YESNO) != IDYES)
       return;
-    if (!OnSaveDocument(CString(GetProjectFilePath()))) return;
+    if (!OnSaveDocument(GetProjectFilePath())) return;
   }
   auto step = std::make_unique<CActionStep>();
   int removed = 0;

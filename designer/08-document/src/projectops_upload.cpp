@@ -59,7 +59,7 @@ int CPrjDoc::EnsureCompiledForUpload() {
         MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) return 1;
     if (answer != IDYES) return 0;
-    if (!OnSaveDocument(CString(GetProjectFilePath()))) return 0;  // the save said why
+    if (!OnSaveDocument(GetProjectFilePath())) return 0;  // the save said why
     SetProjectModified(FALSE, TRUE);
     MarkUndoSavePoint();
     return Compile(*this);

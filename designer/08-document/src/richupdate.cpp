@@ -154,9 +154,7 @@ int CPrjDoc::UpdateControlsToNewVersion() {
     result = kUpdateWantsSaveAs;
   } else if (AppMessageBox("Success! All controls have been updated to the new version.\nSave Project Now?",
                            MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    // A copy: the save empties the Save As path the name may be read from.
-    const CString path = GetProjectFilePath();
-    if (OnSaveDocument(path)) MarkUndoSavePoint();
+    if (OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
   }
   return result;
 }

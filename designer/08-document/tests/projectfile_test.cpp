@@ -410,7 +410,7 @@ TEST_F(ProjectFileTest, AProjectOpenedByARelativePathSavesInPlace) {
   document->CreatePageItem("Added", FALSE);
   document->SetProjectModified(TRUE, FALSE);
   messages.clear();
-  EXPECT_TRUE(document->OnSaveDocument(CString(document->GetProjectFilePath())));
+  EXPECT_TRUE(document->OnSaveDocument(document->GetProjectFilePath()));
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_FALSE(document->IsModified());
   document->OnCloseDocument();

@@ -799,7 +799,7 @@ void ExportArchive(CommandContext& c, bool withCompiled) {
   // wants, so that the archive holds what the designer sees.
   if ((doc.GetModifiedFlag() || doc.IsModified()) && !doc.IsTemplate() &&
       AppMessageBox("Save project before creating an archive?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    if (!doc.OnSaveDocument(CString(doc.GetProjectFilePath()))) return;
+    if (!doc.OnSaveDocument(doc.GetProjectFilePath())) return;
     CompileProject(c);
     doc.SetProjectModified(FALSE, TRUE);
   }

@@ -41,7 +41,7 @@ BOOL CloseAllProjectsForExit(CQuorvelApp& app) {
     if (answer == IDYES) {
       // A template that could not be saved keeps its changes and the
       // program stays open.
-      if (!doc->OnSaveDocument(CString(doc->GetProjectFilePath()))) return FALSE;
+      if (!doc->OnSaveDocument(doc->GetProjectFilePath())) return FALSE;
       doc->MarkUndoSavePoint();
     }
     doc->SetProjectModified(FALSE, TRUE);

@@ -1542,7 +1542,7 @@ int CPrjTreeModel::ToggleTemplateEditing() {
     CString question;
     question.Format(qv::LoadStringOrEmpty(51463).GetString(), document->GetProjectFilePath().GetString());
     if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES &&
-        document->OnSaveDocument(CString(document->GetProjectFilePath())))
+        document->OnSaveDocument(document->GetProjectFilePath()))
       document->MarkUndoSavePoint();
     document->SetProjectModified(FALSE, TRUE);
   }

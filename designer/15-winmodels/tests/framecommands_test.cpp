@@ -571,7 +571,7 @@ TEST_F(FrameCompileTest, CompileProjectShowsItsProgressAndLogAndACancelledCompil
   CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 300, 300, 380, 340);
   button->SetPageItem(first);
   ASSERT_EQ(first->AddObject(button), 1);
-  ASSERT_TRUE(demo->OnSaveDocument(CString(demo->GetProjectFilePath()))) << (messages.empty() ? "" : messages.back());
+  ASSERT_TRUE(demo->OnSaveDocument(demo->GetProjectFilePath())) << (messages.empty() ? "" : messages.back());
   std::map<std::string, std::string> saved = FilesBelow(File("runtime"));
   windows.cancelCompile = true;
   c = Context();

@@ -661,8 +661,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL LoadFromProjectFile(const CString& path);
   // Saves the project to the path (a copy when the path is not the
   // document's own). The old file is replaced only by a completely written
-  // new one; TRUE only when the project was written.
-  BOOL OnSaveDocument(const CString& path);
+  // new one; TRUE only when the project was written. The path is taken by
+  // value: the save changes the names GetProjectFilePath reads.
+  BOOL OnSaveDocument(CString path);
   // The File Close command: asks to save a modified project (Yes, No,
   // Cancel); FALSE when the project stays open.
   BOOL OnFileClose();
