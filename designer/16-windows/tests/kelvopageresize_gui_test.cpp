@@ -462,12 +462,14 @@ TEST_F(KelvoPageResizeUse, TheDeviceListUnderACellIsCancelledWhenAnotherWindowIs
     // A window the list does not hold back: one made while it runs, away
     // from the list.
     const wxRect placed = dialog.GetScreenRect();
+    KeepShot(SettledShot(frame->GetScreenRect().Union(placed)), "device-list-before-leaving.png");
     const wxSize size(220, 140);
     const wxPoint at = placed.x > size.x + 40 ? wxPoint(10, placed.y) : wxPoint(placed.GetRight() + 20, placed.y);
     other = new wxFrame(nullptr, wxID_ANY, "Another window", at, size);
     ASSERT_TRUE(ShowAndWait(other));
     ASSERT_FALSE(other->GetScreenRect().Intersects(placed));
-    KeepShot(SettledShot(frame->GetScreenRect().Union(other->GetScreenRect())), "device-list-before-leaving.png");
+    // Shown, the other window may have taken the activation already;
+    // clicked, it has it.
     Click(other);
   });
   wxRect cell;
