@@ -889,15 +889,28 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
       return combo != nullptr && combo->IsShownOnScreen();
     });
     if (!ready) return false;
+    // The press opens the list (which runs until it closes), so the
+    // button is let go at once rather than waited on.
     const wxRect box = combo->GetScreenRect();
-    ClickOnScreenAt(wxPoint(box.GetRight() - 4, box.y + box.height / 2));
+    const wxPoint arrow(box.GetRight() - 4, box.y + box.height / 2);
+    m_sim.MouseMove(arrow);
+    if (!WaitUntil([&] { return wxGetMousePosition() == arrow; }, 3000)) return false;
+    m_sim.MouseClick();
     return true;
   };
-  // The pointer moved over an entry of the list, as the designer does.
-  const auto hover = [&](wxListCtrl* list, long item) {
-    wxRect line;
-    ASSERT_TRUE(WaitUntil([&] { return list->GetItemRect(item, line); }));
-    m_sim.MouseMove(list->ClientToScreen(wxPoint(line.x + 20, line.y + line.height / 2)));
+  // The pointer moved over an entry of the list, as the designer does,
+  // until the row holds `value` (a pixel further each time, so that a list
+  // still being placed gets a move over the entry).
+  const auto hover = [&](wxListCtrl* list, long item, const CString& value) {
+    int step = 0;
+    return WaitUntil([&] {
+      wxRect line;
+      if (!list->GetItemRect(item, line)) return false;
+      const wxPoint screen = list->ClientToScreen(wxPoint(line.x + 20 + step++ % 5, line.y + line.height / 2));
+      wxWindow* rows = wxFindWindowAtPoint(screen);
+      if (rows && (rows == list || rows->GetParent() == list)) m_sim.MouseMove(screen);
+      return style->GetValue() == value;
+    });
   };
 
   // Hovered, then Escape: the style from before.
@@ -916,8 +929,8 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
     std::string shown;
     for (long i = 0; i < 3; ++i) shown += list->GetItemText(i, 0) + "/" + list->GetItemText(i, 1) + ";";
     EXPECT_EQ(shown, "Amber/12;Bright/7;Quiet/8;");
-    hover(list, 0);
-    ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == CString("12-Amber"); })) << style->GetValue().GetString();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive(); })) << "the list is not the active window";
+    ASSERT_TRUE(hover(list, 0, "12-Amber")) << style->GetValue().GetString();
     // The keys move the selection on: each entry shown as it is reached.
     for (long i = 0; i < otherItem; ++i) Press(WXK_DOWN);
     ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == other; })) << style->GetValue().GetString();
@@ -937,11 +950,13 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
   DialogHand left("Style", [&](wxDialog& dialog) {
     auto* list = Control<wxListCtrl>(dialog, "m_list");
     ASSERT_NE(list, nullptr);
-    hover(list, 0);
-    ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == CString("12-Amber"); }));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive(); })) << "the list is not the active window";
+    ASSERT_TRUE(hover(list, 0, "12-Amber")) << style->GetValue().GetString();
     window = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(10, 10), wxSize(200, 120));
     ASSERT_TRUE(ShowAndWait(window));
-    Click(window);
+    // Shown, it may have the activation already (the list then closes);
+    // clicked, it has it. The click is not waited on.
+    if (dialog.IsModal() && m_mouse.MoveTo(window, wxPoint(100, 60))) m_sim.MouseClick();
   });
   ASSERT_TRUE(openList()) << Said();
   ASSERT_TRUE(WaitUntil([&] { return left.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
@@ -962,7 +977,9 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
       rows = wxFindWindowAtPoint(screen);
       return rows && (rows == list || rows->GetParent() == list);
     })) << "the entry is not over the list";
-    Click(rows, rows->ScreenToClient(screen));
+    // The press closes the list: the click is not waited on.
+    ASSERT_TRUE(m_mouse.MoveTo(rows, rows->ScreenToClient(screen)));
+    m_sim.MouseClick();
   });
   ASSERT_TRUE(openList()) << Said();
   ASSERT_TRUE(WaitUntil([&] { return chosen.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
