@@ -207,6 +207,7 @@ void CAndroidListModel::ShowDefaults(bool show) {
 }
 
 void CAndroidListModel::Accept() {
+  m_closing = true;
   m_user.clear();
   for (const Row& row : m_rows)
     if (row[kDefault] == "0") m_user.push_back(FormatRow(row));

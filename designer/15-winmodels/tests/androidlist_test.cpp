@@ -198,3 +198,33 @@ TEST(AndroidListPlacement, TheListOpensBesideItsDialogOrUnderItsCellOnTheMonitor
 }
 
 }  // namespace
+
+// Leaving the list for another window cancels it while it is open; once OK
+// or Cancel closes it, leaving it changes nothing. Rows added before a
+// cancel (by the button or by leaving) are written nowhere.
+TEST_F(AndroidListTest, LeavingTheOpenListCancelsItAndNothingIsWritten) {
+  OpenDatabase(true);
+  struct Case {
+    const char* name;
+    bool accept;
+  };
+  for (const Case& c : {Case{"cancelled", false}, Case{"confirmed", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.file("user/AndroidResolution.bin"));
+    CAndroidListModel m = Model();
+    m.Open("");
+    EXPECT_TRUE(m.CancelsWhenLeft()) << "an open list";
+    m.Fields()[CAndroidListModel::kName] = "Mine";
+    m.AddRow();
+    EXPECT_TRUE(m.CancelsWhenLeft()) << "editing keeps it open";
+    if (c.accept) {
+      m.Accept();
+    } else {
+      m.Cancel();
+    }
+    EXPECT_FALSE(m.CancelsWhenLeft()) << "a closing list is not cancelled again";
+    std::vector<CString> user;
+    EXPECT_EQ(CAndroidListModel::ReadDeviceFile(dir.file("user/AndroidResolution.bin").c_str(), user), c.accept);
+    EXPECT_EQ(user, c.accept ? std::vector<CString>{"Mine|480|800|800|480|48|Phone|0"} : std::vector<CString>{});
+  }
+}

@@ -1,6 +1,7 @@
 // "Select Resolutions" on the screen: the device list over its model
 // (qvwinmodels/androidlist.h), opened by the new-project and Save As
-// dialogs for a custom device.
+// dialogs for a custom device and dropped under the size cells of an app
+// project's grid. Going to another window cancels it.
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
@@ -80,6 +81,25 @@ class CAndroidListDlg : public CAndroidListBase {
       m_model.Accept();
       EndModal(wxID_OK);
     }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
+    }, wxID_CANCEL);
+    // Another window taking the activation cancels the list, as a list
+    // dropped under a cell closes when the designer goes elsewhere.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      event.Skip();
+      if (event.GetActive()) {
+        m_wasActive = true;
+        return;
+      }
+      if (m_wasActive && m_model.CancelsWhenLeft() && IsModal()) CallAfter([this] {
+          if (m_model.CancelsWhenLeft() && IsModal() && !IsActive()) {
+            m_model.Cancel();
+            EndModal(wxID_CANCEL);
+          }
+        });
+    });
     if (shell)
       Bind(wxEVT_BUTTON, [shell](wxCommandEvent&) { shell->OpenHelpTopic(CAndroidListModel::kHelpTopic); }, wxID_HELP);
     (m_model.IsPortrait() ? m_portrait : m_landscape)->SetValue(true);
@@ -139,6 +159,7 @@ class CAndroidListDlg : public CAndroidListBase {
   CAndroidListModel& m_model;
   std::vector<std::pair<wxTextCtrl*, Field>> m_sizes;
   bool m_filling = false;
+  bool m_wasActive = false;
 };
 
 }  // namespace

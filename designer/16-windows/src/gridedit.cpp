@@ -3,7 +3,12 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "qvpropgrid/celleditors.h"
 #include "wxtext.h"
@@ -214,5 +219,137 @@ std::optional<wxString> RunMultilineEditor(wxWindow* owner, const wxString& text
 }
 
 wxDialog* MakeMultilineEditorDialog(wxWindow* parent) { return new CGridEditDlg(parent); }
+
+// ---- The drop list of style and state rows ----
+
+namespace {
+
+class CGridListDlg : public CGridListBase {
+ public:
+  CGridListDlg(wxWindow* parent, const wxString& rowName, int width, qv::propgrid::CGridListModel& model,
+               std::function<void(int)> preview)
+      : CGridListBase(parent), m_model(model), m_preview(std::move(preview)) {
+    SetTitle(rowName);
+    InitDialogBase("GridList", m_list);
+    int column = 0;
+    for (const CString& spec : m_model.ColumnSpecs(A(rowName), width)) {
+      const int bar = spec.Find('|');
+      m_list->InsertColumn(column++, U(spec.Left(bar)), wxLIST_FORMAT_LEFT, std::atoi(spec.Mid(bar + 1).GetString()));
+    }
+    long index = 0;
+    for (const auto& entry : m_model.Entries()) {
+      m_list->InsertItem(index, U(entry.name));
+      if (m_model.ColumnCount() == 2) m_list->SetItem(index, 1, U(entry.id));
+      ++index;
+    }
+    // The entry under the pointer is the selected one at once; a press on
+    // an entry commits it (the list's own click is not run). The rows have
+    // a window of their own inside the list.
+    for (wxWindow* window : RowWindows()) {
+      window->Bind(wxEVT_MOTION, [this, window](wxMouseEvent& event) {
+        event.Skip();
+        const long item = EntryAt(window->ClientToScreen(event.GetPosition()));
+        if (item != wxNOT_FOUND && item != m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+          m_list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+      });
+      window->Bind(wxEVT_LEFT_DOWN, [this, window](wxMouseEvent& event) {
+        const long item = EntryAt(window->ClientToScreen(event.GetPosition()));
+        if (item == wxNOT_FOUND) {
+          event.Skip();
+          return;
+        }
+        Finish(static_cast<int>(item));
+      });
+    }
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+      const int shown = static_cast<int>(event.GetIndex());
+      if (m_model.Select(shown) && m_preview) m_preview(shown);
+    });
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
+                 [this](wxListEvent& event) { Finish(static_cast<int>(event.GetIndex())); });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        Finish(static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)));
+      } else if (key == WXK_ESCAPE) {
+        Finish(-1);
+      } else {
+        event.Skip();
+      }
+    });
+    // Another window taking the activation cancels the list.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      event.Skip();
+      if (event.GetActive()) {
+        m_wasActive = true;
+        return;
+      }
+      if (m_wasActive && !m_closing && IsModal()) CallAfter([this] {
+          if (!m_closing && IsModal() && !IsActive()) Finish(-1);
+        });
+    });
+  }
+
+  // The list grown to show its header and the rows it was given room for
+  // in its own line height; a list placed above its cell keeps its bottom.
+  void FitRows(const wxRect& place, bool above) {
+    wxRect line;
+    if (m_list->GetItemCount() == 0 || !m_list->GetItemRect(0, line) || line.height <= 0) return;
+    const int rows = std::min(static_cast<int>(m_model.Entries().size()) + 2, qv::propgrid::CGridListModel::kMostRows);
+    const int wanted = line.y + rows * line.height + 4;
+    if (wanted <= place.height) return;
+    SetSize(wxRect(place.x, above ? place.GetBottom() + 1 - wanted : place.y, GetSize().x, wanted));
+  }
+
+ private:
+  std::vector<wxWindow*> RowWindows() const {
+    std::vector<wxWindow*> windows{m_list};
+    for (wxWindow* child : m_list->GetChildren()) windows.push_back(child);
+    return windows;
+  }
+  // The entry at a point of the screen (wxNOT_FOUND over none).
+  long EntryAt(const wxPoint& screen) const {
+    const wxPoint at = m_list->ScreenToClient(screen);
+    for (long i = 0; i < m_list->GetItemCount(); ++i) {
+      wxRect line;
+      if (m_list->GetItemRect(i, line) && line.Contains(at)) return i;
+    }
+    return wxNOT_FOUND;
+  }
+  // Commits the entry shown at that place; -1 cancels.
+  void Finish(int shown) {
+    if (m_closing) return;
+    m_closing = true;
+    if (shown >= 0)
+      m_model.Commit(shown);
+    else
+      m_model.Cancel();
+    EndModal(shown >= 0 ? wxID_OK : wxID_CANCEL);
+  }
+
+  qv::propgrid::CGridListModel& m_model;
+  std::function<void(int)> m_preview;
+  bool m_wasActive = false;
+  bool m_closing = false;
+};
+
+}  // namespace
+
+void RunGridList(wxWindow* owner, const wxRect& listOnScreen, bool aboveCell, const wxString& rowName,
+                 qv::propgrid::CGridListModel& model, const std::function<void(int shown)>& preview) {
+  // At least as wide as the resource makes it, and as high as its
+  // header and its rows take in the list's own lines.
+  const int width = std::max(listOnScreen.width, 160);
+  CGridListDlg dialog(owner, rowName, width, model, preview);
+  dialog.SetSize(wxRect(listOnScreen.GetPosition(), wxSize(width, listOnScreen.height)));
+  dialog.FitRows(listOnScreen, aboveCell);
+  dialog.ShowModal();
+}
+
+wxDialog* MakeGridListDialog(wxWindow* parent) {
+  static qv::propgrid::CGridListModel model({"1-Red", "2-Green"}, "1-Red");
+  return new CGridListDlg(parent, "Style", 160, model, nullptr);
+}
 
 }  // namespace qv::windows

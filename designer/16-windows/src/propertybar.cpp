@@ -561,6 +561,9 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     }
   });
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
+  // A rich control's style or state row drops the grid's own list instead
+  // of the toolkit's.
+  Bind(wxEVT_COMBOBOX_DROPDOWN, &CObjPropGrid::OnListDropDown, this);
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     if (m_dragging && e.GetKeyCode() == WXK_ESCAPE) {
       EndDrag();
@@ -760,6 +763,7 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
     if (join)
       EditJoinCell(index, RequestOfButton(pressed + 1), kClickRaise);
     else if (list) {
+      if (ShowListControl(index)) return;
       if (auto* combo = dynamic_cast<wxComboCtrl*>(GetEditorControl())) combo->Popup();
     } else
       PressValueButton(index);

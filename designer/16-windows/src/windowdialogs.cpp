@@ -742,6 +742,7 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("PropertyGridSettings", [](wxWindow* p, CQuorvelShell&) { return MakeGridSettingsDialog(p); }),
       One("MultilineEdit", [](wxWindow* p, CQuorvelShell&) { return MakeMultilineEditorDialog(p); }),
       One("WidthHeight", [](wxWindow* p, CQuorvelShell&) { return MakeWidthHeightDialog(p); }),
+      One("GridList", [](wxWindow* p, CQuorvelShell&) { return MakeGridListDialog(p); }),
       One("JoinEditOnObj", [](wxWindow* p, CQuorvelShell&) { return MakeJoinEditOnObjDialog(p); }),
       One("LogicFeedbackWarning", [](wxWindow* p, CQuorvelShell&) { return MakeLogicFeedbackWarningDialog(p); }),
       One("LoadProject", [](wxWindow* p, CQuorvelShell&) { return MakeLoadProjectDialog(p); }),

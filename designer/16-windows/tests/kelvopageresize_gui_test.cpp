@@ -6,15 +6,20 @@
 // Controls", which the page takes. The project's width, typed in its size
 // popup, scales every page to it.
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
+
+#include <filesystem>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
+#include "qvsettings/settings_folder.h"
+#include "qvwinmodels/androidlist.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwindows/propertybar.h"
 #include "qvcontainer/container.h"
@@ -47,6 +52,27 @@ class KelvoPageResizeUse : public RichPageUserTest {
     if (!tree || !WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
     if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
     m_sim.MouseClick();
+    return true;
+  }
+  // The row of the property selected (its groups opened), then its "..."
+  // pressed; the cell is taken before the press opens what it opens.
+  bool PressRowButton(qv::windows::CObjPropGrid& grid, CProperty* property, wxRect& cell) {
+    int index = -1;
+    const bool ready = WaitUntil([&] {
+      index = grid.Rows().FindRow(property);
+      wxPGProperty* shown = index >= 0 ? grid.GetRowProperty(index) : nullptr;
+      if (!shown) return false;
+      if (grid.GetSelection() != shown) {
+        for (int parent = grid.Rows().Rows()[static_cast<size_t>(index)].parent; parent >= 0;
+             parent = grid.Rows().Rows()[static_cast<size_t>(parent)].parent)
+          grid.Expand(grid.GetRowProperty(parent));
+        grid.SelectProperty(shown, true);
+      }
+      return grid.GetSelection() == shown && grid.GetEditorControlSecondary() != nullptr;
+    });
+    if (!ready) return false;
+    cell = grid.ValueCellOnScreen(index);
+    Click(grid.GetEditorControlSecondary());
     return true;
   }
   // What the frame shows of the page: its view and its controls' places
@@ -389,6 +415,87 @@ TEST_F(KelvoPageResizeUse, AnAppProjectsWidthRowPicksItsDeviceFromTheDeviceList)
   EXPECT_EQ(project->GetProjectPageSize(), CSize(1280, 736));
   EXPECT_EQ(device->GetValue(), "Tablet 10 inch");
   EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+}
+
+// The device list dropped under the width cell is cancelled when the
+// designer goes to another window: a device picked and a row added in it
+// are dropped, the project keeps its size and the designer's file is not
+// written; the list then opens again from the same cell.
+TEST_F(KelvoPageResizeUse, TheDeviceListUnderACellIsCancelledWhenAnotherWindowIsClicked) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("Norvane App");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  CProperty* device = root->FindPropertyByName("DeviceName2", 1);
+  ASSERT_TRUE(width && device);
+  const CSize before = project->GetProjectPageSize();
+  const CString deviceBefore = device->GetValue();
+  CString folder = shell->GetControlsPath(1);
+  if (folder.IsEmpty()) folder = qv::GetSettingsFolder();
+  const std::filesystem::path file = std::filesystem::path(folder.GetString()) / qv::windows::CAndroidListModel::kFileName;
+  std::filesystem::remove(file);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+
+  wxFrame* other = nullptr;
+  DialogHand left("Select Resolutions", [&](wxDialog& dialog) {
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    auto* name = Child<wxTextCtrl>(dialog, "m_name");
+    ASSERT_TRUE(list && name);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive(); })) << "the list is not the active window";
+    // A device typed and added, landscape chosen: all of it in the list only.
+    name->SetFocus();
+    name->ChangeValue("Left Behind");
+    Click(Child<wxButton>(dialog, "m_add"));
+    ASSERT_TRUE(WaitUntil([&] { return list->GetItemText(list->GetItemCount() - 1) == "Left Behind"; }));
+    Click(Child<wxRadioButton>(dialog, "m_landscape"));
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxRadioButton>(dialog, "m_landscape")->GetValue(); }));
+    // A window the list does not hold back: one made while it runs, away
+    // from the list.
+    const wxRect placed = dialog.GetScreenRect();
+    KeepShot(SettledShot(frame->GetScreenRect().Union(placed)), "device-list-before-leaving.png");
+    const wxSize size(220, 140);
+    const wxPoint at = placed.x > size.x + 40 ? wxPoint(10, placed.y) : wxPoint(placed.GetRight() + 20, placed.y);
+    other = new wxFrame(nullptr, wxID_ANY, "Another window", at, size);
+    ASSERT_TRUE(ShowAndWait(other));
+    ASSERT_FALSE(other->GetScreenRect().Intersects(placed));
+    // Shown, the other window may have taken the activation already;
+    // clicked, it has it.
+    Click(other);
+  });
+  wxRect cell;
+  ASSERT_TRUE(PressRowButton(*grid, width, cell)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return left.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
+  KeepShot(SettledShot(frame->GetScreenRect()), "device-list-left.png");
+  EXPECT_EQ(project->GetProjectPageSize(), before);
+  EXPECT_EQ(device->GetValue(), deviceBefore);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "a cancelled list wrote the designer's devices";
+  EXPECT_FALSE(ShownDialog("Width and Height"));
+  if (other) {
+    EXPECT_TRUE(DestroyAndWait(other));
+  }
+
+  // The same cell opens the list again, without the row added before.
+  bool without = false;
+  DialogHand again("Select Resolutions", [&](wxDialog& dialog) {
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    ASSERT_TRUE(list);
+    without = list->FindItem(-1, "Left Behind") == wxNOT_FOUND;
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  ASSERT_TRUE(PressRowButton(*grid, width, cell)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return again.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
+  EXPECT_TRUE(without) << "the row added in the cancelled list came back";
+  EXPECT_EQ(project->GetProjectPageSize(), before);
 }
 
 // A page holding controls, shown while the project's width is typed in

@@ -14,6 +14,7 @@
 #include <wx/tglbtn.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/resourceitem.h"
+#include "qvdocument/richpages.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/script.h"
 #include "qvpageview/richpagesession.h"
@@ -75,8 +77,10 @@ class RichGridCellsUse : public ControlBrowserUserTest {
   // A project of the rich-control panel with a button dragged from the
   // control browser (View menu) onto its page; the button's tree shows in
   // the grid. False when any of it fails.
-  bool DropButton() {
+  // `afterLibrary` runs once the control library is loaded.
+  bool DropButton(const std::function<void()>& afterLibrary = {}) {
     shell->LoadControlLibrary();
+    if (afterLibrary) afterLibrary();
     m_session = OpenProjectOfPanel("PELIX-UI");
     if (!m_session.page) return false;
     m_rich = m_session.window->View()->GetRichPage();
@@ -806,17 +810,21 @@ TEST_F(RichGridCellsUse, AButtonsStyleRowOffersThePageThemesStylesOfButtons) {
     return list != nullptr && list->IsShownOnScreen();
   }));
   EXPECT_EQ(list->GetValue(), "1-Default");
-  // The list's arrow pressed, as the designer opens it.
+  // The list's arrow pressed, as the designer opens it: the grid's own
+  // list of the styles (name and id) drops under the cell.
+  DialogHand styleList("Style", [&](wxDialog& dialog) {
+    auto* entries = Control<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(entries->GetItemCount(), 1);
+    EXPECT_EQ(entries->GetItemText(0, 0), "Default");
+    EXPECT_EQ(entries->GetItemText(0, 1), "1");
+    KeepShot(SettledShot(frame->GetScreenRect().Union(dialog.GetScreenRect())), "rich-style-row-list.png");
+    Press(WXK_ESCAPE);
+  });
   const wxRect box = list->GetScreenRect();
   ClickOnScreenAt(wxPoint(box.GetRight() - 4, box.y + box.height / 2));
-  ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
-  SyncWithServer();
-  PumpUntilIdle();
-  ASSERT_EQ(list->GetCount(), 1u);
-  EXPECT_EQ(list->GetString(0), "1-Default");
-  KeepShot(ClientShot(frame), "rich-style-row-list.png");
-  list->Dismiss();
-  ASSERT_TRUE(WaitUntil([&] { return !list->IsPopupShown(); }));
+  ASSERT_TRUE(WaitUntil([&] { return styleList.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
+  EXPECT_FALSE(list->IsPopupShown()) << "the toolkit's list stays closed";
   EXPECT_EQ(style->GetValue(), "1-Default");
 }
 
@@ -849,6 +857,169 @@ TEST_F(RichGridCellsUse, AltAOnARichJoinRowTakesTheNextJoinTheProjectDoesNotUse)
   EXPECT_FALSE(ShownDialog("Join"));
   PumpUntilIdle();
   KeepShot(ClientShot(m_grid), "rich-join-next-free.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A theme of three button styles, the second its default.
+const char kThreeStyles[] =
+    "<?xml version=\"1.0\"?>\n<Theme>\n"
+    "<Categorylist><Buttons/></Categorylist>\n"
+    "<ControlStyles><Control Category=\"Buttons\" name=\"Button\"><Properties title=\"Properties\">"
+    "<StyleID>7</StyleID><StyleID>8</StyleID><StyleID>12</StyleID><DefaultID>8</DefaultID></Properties></Control>"
+    "</ControlStyles>\n"
+    "<Styles>"
+    "<Style uid=\"7\" Name=\"Bright\"><Categories><Buttons/></Categories></Style>"
+    "<Style uid=\"8\" Name=\"Quiet\"><Categories><Buttons/></Categories></Style>"
+    "<Style uid=\"12\" Name=\"Amber\"><Categories><Buttons/></Categories></Style>"
+    "</Styles>\n</Theme>\n";
+
+// The Style row's arrow drops the grid's own list under the cell: the
+// styles by name with their ids, the one under the pointer written into
+// the row at once, as is the one the keys reach (and said in the page's
+// log); Escape or a click into another window puts the style from before
+// back, a click on an entry commits it.
+TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndCommitsOnlyAClickedOne) {
+  const std::string theme = File("Carbon.xml");
+  std::ofstream(theme) << kThreeStyles;
+  struct Reset {
+    ~Reset() { qv::document::SetInstalledThemesSource({}); }
+  } reset;
+  // The project's page theme is this one.
+  ASSERT_TRUE(DropButton([&] {
+    qv::document::SetInstalledThemesSource([theme] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", CString(theme.c_str())}};
+    });
+  })) << Said();
+  CProperty* style = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.Style", 0);
+  ASSERT_NE(style, nullptr);
+  const CString before = style->GetValue();
+  ASSERT_TRUE(before == "7-Bright" || before == "8-Quiet") << before.GetString();
+  // The entry shown at 1 is the style from before, at 2 the other one.
+  const bool bright = before == "7-Bright";
+  const CString other = bright ? "8-Quiet" : "7-Bright";
+  const long otherItem = bright ? 2 : 1;
+  std::vector<std::string> logged;
+  m_session.page->GetFlashContainer().SetLogTarget([&](const CString& line) { logged.emplace_back(line.GetString()); });
+  wxOwnerDrawnComboBox* combo = nullptr;
+  wxRect cell;
+  // The row selected, then its arrow pressed as the designer opens it.
+  const auto openList = [&] {
+    const bool ready = WaitUntil([&] {
+      const int row = m_grid->Rows().FindRow(style);
+      wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+      if (!shown) return false;
+      m_grid->EnsureVisible(shown);
+      if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+      combo = dynamic_cast<wxOwnerDrawnComboBox*>(m_grid->GetEditorControl());
+      cell = m_grid->ValueCellOnScreen(row);
+      return combo != nullptr && combo->IsShownOnScreen();
+    });
+    if (!ready) return false;
+    // The press opens the list (which runs until it closes), so the
+    // button is let go at once rather than waited on.
+    const wxRect box = combo->GetScreenRect();
+    const wxPoint arrow(box.GetRight() - 4, box.y + box.height / 2);
+    m_sim.MouseMove(arrow);
+    if (!WaitUntil([&] { return wxGetMousePosition() == arrow; }, 3000)) return false;
+    m_sim.MouseClick();
+    return true;
+  };
+  // The pointer moved over an entry of the list, as the designer does,
+  // until the row holds `value` (a pixel further each time, so that a list
+  // still being placed gets a move over the entry).
+  const auto hover = [&](wxListCtrl* list, long item, const CString& value) {
+    int step = 0;
+    return WaitUntil([&] {
+      wxRect line;
+      if (!list->GetItemRect(item, line)) return false;
+      const wxPoint screen = list->ClientToScreen(wxPoint(line.x + 20 + step++ % 5, line.y + line.height / 2));
+      wxWindow* rows = wxFindWindowAtPoint(screen);
+      if (rows && (rows == list || rows->GetParent() == list)) m_sim.MouseMove(screen);
+      return style->GetValue() == value;
+    });
+  };
+
+  // Hovered, then Escape: the style from before.
+  DialogHand escaped("Style", [&](wxDialog& dialog) {
+    auto* list = Control<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    // Under the cell, at least as wide as it.
+    EXPECT_NEAR(dialog.GetScreenPosition().y, cell.GetBottom() + 1, 3);
+    EXPECT_GE(dialog.GetSize().x, cell.width);
+    ASSERT_EQ(list->GetColumnCount(), 2);
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(1, column);
+    EXPECT_EQ(column.GetText(), "ID");
+    ASSERT_EQ(list->GetItemCount(), 3);
+    std::string shown;
+    for (long i = 0; i < 3; ++i) shown += list->GetItemText(i, 0) + "/" + list->GetItemText(i, 1) + ";";
+    EXPECT_EQ(shown, "Amber/12;Bright/7;Quiet/8;");
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive(); })) << "the list is not the active window";
+    ASSERT_TRUE(hover(list, 0, "12-Amber")) << style->GetValue().GetString();
+    // The keys move the selection on: each entry shown as it is reached.
+    for (long i = 0; i < otherItem; ++i) Press(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == other; })) << style->GetValue().GetString();
+    KeepShot(SettledShot(m_grid->GetScreenRect().Union(dialog.GetScreenRect())), "grid-style-list.png");
+    Press(WXK_ESCAPE);
+  });
+  ASSERT_TRUE(openList()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return escaped.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
+  EXPECT_EQ(style->GetValue(), before);
+  EXPECT_NE(std::find(logged.begin(), logged.end(), "12-Amber,iSel=0,m_pos=-1,Changed=1"), logged.end());
+  const std::string second = std::string(other.GetString()) + ",iSel=" + std::to_string(otherItem) + ",m_pos=" +
+                             std::to_string(otherItem - 1) + ",Changed=1";
+  EXPECT_NE(std::find(logged.begin(), logged.end(), second), logged.end()) << second;
+
+  // Hovered, then another window clicked: cancelled as well.
+  wxFrame* window = nullptr;
+  DialogHand left("Style", [&](wxDialog& dialog) {
+    auto* list = Control<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive(); })) << "the list is not the active window";
+    ASSERT_TRUE(hover(list, 0, "12-Amber")) << style->GetValue().GetString();
+    window = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(10, 10), wxSize(200, 120));
+    ASSERT_TRUE(ShowAndWait(window));
+    // Shown, it may have the activation already (the list then closes);
+    // clicked, it has it. The click is not waited on.
+    if (dialog.IsModal() && m_mouse.MoveTo(window, wxPoint(100, 60))) m_sim.MouseClick();
+  });
+  ASSERT_TRUE(openList()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return left.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
+  EXPECT_EQ(style->GetValue(), before);
+  if (window) {
+    EXPECT_TRUE(DestroyAndWait(window));
+  }
+
+  // An entry clicked: the row and the button take it.
+  DialogHand chosen("Style", [&](wxDialog& dialog) {
+    auto* list = Control<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    wxRect line;
+    ASSERT_TRUE(WaitUntil([&] { return list->GetItemRect(0, line); }));
+    const wxPoint screen = list->ClientToScreen(wxPoint(line.x + 20, line.y + line.height / 2));
+    wxWindow* rows = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      rows = wxFindWindowAtPoint(screen);
+      return rows && (rows == list || rows->GetParent() == list);
+    })) << "the entry is not over the list";
+    // The press closes the list: the click is not waited on.
+    ASSERT_TRUE(m_mouse.MoveTo(rows, rows->ScreenToClient(screen)));
+    m_sim.MouseClick();
+  });
+  ASSERT_TRUE(openList()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return chosen.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == CString("12-Amber"); })) << style->GetValue().GetString();
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = m_grid->Rows().FindRow(style);
+    return row >= 0 && m_grid->Rows().GetRow(row)->value == "12-Amber";
+  })) << Said();
+  KeepShot(ClientShot(frame), "grid-style-chosen.png");
 }
 
 }  // namespace

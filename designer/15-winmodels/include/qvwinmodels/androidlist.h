@@ -91,6 +91,11 @@ class CAndroidListModel {
   // OK: the designer's rows, in list order, into the designer's file, and
   // the built-in rows into the system folder's copy (each when changed).
   void Accept();
+  // Cancel: the list closes and nothing is written.
+  void Cancel() { m_closing = true; }
+  // Whether another window taking the activation cancels the list: only
+  // while it is not already closing through OK or Cancel.
+  bool CancelsWhenLeft() const { return !m_closing; }
 
  private:
   void InsertRow(const CString& text, int index);
@@ -102,6 +107,7 @@ class CAndroidListModel {
   bool m_portrait = true;
   bool m_showDefaults = true;
   bool m_dirty = false;
+  bool m_closing = false;
 };
 
 }  // namespace qv::windows

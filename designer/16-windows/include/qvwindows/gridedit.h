@@ -14,7 +14,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <optional>
+
+#include "qvpropgrid/gridlist.h"
 
 namespace qv::windows {
 
@@ -34,5 +37,15 @@ wxDialog* MakeMultilineEditorDialog(wxWindow* parent);
 bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
                          wxString& height);
 wxDialog* MakeWidthHeightDialog(wxWindow* parent);
+
+// The drop list of a rich control's style or state row over the rectangle
+// given (screen coordinates; grown to show its rows, upwards when it stands
+// above its cell), its columns and entries from the model. The
+// entry under the pointer or the keys is handed to `preview` as it is
+// selected; a click or Enter commits it, Escape or a click into another
+// window cancels. The model holds the outcome when it returns.
+void RunGridList(wxWindow* owner, const wxRect& listOnScreen, bool aboveCell, const wxString& rowName,
+                 qv::propgrid::CGridListModel& model, const std::function<void(int shown)>& preview);
+wxDialog* MakeGridListDialog(wxWindow* parent);
 
 }  // namespace qv::windows

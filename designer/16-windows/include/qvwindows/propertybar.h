@@ -87,6 +87,13 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // its value cell; the device confirmed there sizes both layouts of the
   // project (every page scaled) and names the project's device.
   void EditDeviceSize(int index);
+  // A rich control's style or state row: the list of its entries (name and
+  // id) dropped under its value cell, each entry under the pointer shown
+  // at once in the row's value; a click or Enter commits the entry as one
+  // undo step, Escape or a click elsewhere puts the value back. False when
+  // the row opens the toolkit's drop list instead.
+  bool ShowListControl(int index);
+  void OnListDropDown(wxCommandEvent& event);
   // A serial text's join row (a design script's dynamic text): the
   // in-place join editor over its cell takes any text; what is typed
   // becomes the value as one undo step.
