@@ -6,6 +6,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -13,26 +14,6 @@ namespace {
 constexpr int kTypeScript = 35;
 
 bool IsRichCode(int code) { return code == 3 || code == 4 || code == 5 || code == 8; }
-
-// Switches the panel library to a panel type for its lifetime and back.
-class CurrentPanelScope {
- public:
-  CurrentPanelScope() {
-    char buffer[80] = {};
-    m_ok = pnlGetCurrentPanelType(buffer, 80) == PNL_OK;
-    m_previous = buffer;
-  }
-  ~CurrentPanelScope() {
-    if (m_ok && !m_previous.IsEmpty()) pnlSetCurrentPanelType(m_previous.GetString());
-  }
-  CurrentPanelScope(const CurrentPanelScope&) = delete;
-  CurrentPanelScope& operator=(const CurrentPanelScope&) = delete;
-  bool Ok() const { return m_ok; }
-
- private:
-  CString m_previous;
-  bool m_ok = false;
-};
 
 }  // namespace
 
@@ -42,8 +23,7 @@ int CDrawRect::CheckPanelSupport(int newWidth, int newHeight, int newValue, cons
                               scaling);
   if (GetClassID() == kTypeScript) return 0;
   {
-    CurrentPanelScope scope;
-    pnlSetCurrentPanelType(targetType.GetString());
+    const qv::CurrentPanelScope scope(targetType);
     const int code = pnlGetPanelCode();
     auto adapt = [&](CDrawObjPropState* state) {
       COLORREF frame = state->GetFrameColor();
@@ -106,7 +86,7 @@ void CDrawRect::CheckJoinDescriptionForPanelChange(const CString& sourceType, co
 void CDrawRect::ConvertStylesForPanelType(const CString& sourceType, const CString& targetType, int shape, int style,
                                           int stateStyle, BOOL active) {
   pnlSetCurrectObjID(GetClassID());
-  CurrentPanelScope scope;
+  const qv::CurrentPanelScope scope;
   if (!scope.Ok()) return;
   if (pnlSetCurrentPanelType(sourceType.GetString()) != PNL_OK) return;
   const bool richSource = IsRichCode(pnlGetPanelCode());

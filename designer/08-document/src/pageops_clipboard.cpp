@@ -27,6 +27,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 
@@ -304,22 +305,6 @@ int CPrjDoc::ImportObjectImages(CDrawObj* object, CPrjDoc* source) {
 
 namespace {
 
-// The panel library's current panel type is put back on every way out.
-class CurrentPanelScope {
- public:
-  CurrentPanelScope() { m_ok = pnlGetCurrentPanelType(m_saved, 100) == PNL_OK; }
-  ~CurrentPanelScope() {
-    if (m_ok && m_saved[0]) pnlSetCurrentPanelType(m_saved);
-  }
-  CurrentPanelScope(const CurrentPanelScope&) = delete;
-  CurrentPanelScope& operator=(const CurrentPanelScope&) = delete;
-  bool Ok() const { return m_ok; }
-
- private:
-  char m_saved[101] = {};
-  bool m_ok = false;
-};
-
 bool IsFreeSizePanel(const CString& type) { return type == "VELKOR" || type == "ZRV-4" || type == "ZRV-4DI"; }
 
 }  // namespace
@@ -337,7 +322,7 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
     LogMessage(text);
     return 0;
   };
-  CurrentPanelScope scope;
+  const qv::CurrentPanelScope scope;
   if (!scope.Ok()) return fail(__LINE__, -1);
   if (const int code = pnlSetCurrentPanelType(sourceType); code != PNL_OK) return fail(__LINE__, code);
   const int sourceCode = pnlGetPanelCode();
@@ -542,8 +527,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
       app.m_nSourcePageHeight = height;
       // The records are read as they were written, for the source's
       // panel; the fit then brings each page to this project's panel.
-      CurrentPanelScope panel;
-      if (!sourceType.IsEmpty()) pnlSetCurrentPanelType(sourceType);
+      const qv::CurrentPanelScope panel(sourceType);
       for (int i = 0; i < count; ++i) {
         auto page = std::make_unique<CPrjItem>(this);
         page->SetNewPage(TRUE);

@@ -13,6 +13,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "pageops_internal.h"
 
@@ -24,26 +25,6 @@ constexpr int kScriptedControl = 35;
 constexpr int kAlwaysDrawn = 37;
 
 bool IsSubpageReference(int type) { return type == 10 || type == 90; }
-
-// The panel type of the project is current while the page draws; the one
-// before comes back on every way out.
-class PanelTypeScope {
- public:
-  explicit PanelTypeScope(const CString& panelType) {
-    char name[65] = {};
-    pnlGetCurrentPanelType(name, sizeof name - 1);
-    m_saved = name;
-    if (!panelType.IsEmpty()) pnlSetCurrentPanelType(panelType.GetString());
-  }
-  ~PanelTypeScope() {
-    if (!m_saved.IsEmpty()) pnlSetCurrentPanelType(m_saved.GetString());
-  }
-  PanelTypeScope(const PanelTypeScope&) = delete;
-  PanelTypeScope& operator=(const PanelTypeScope&) = delete;
-
- private:
-  CString m_saved;
-};
 
 // A rectangle in a solid pen of the width and colour, not filled.
 void FrameRect(CDC& dc, const CRect& rect, int width, COLORREF colour) {
@@ -64,7 +45,8 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
   CDC* dc = pnlGetPanelCode() == 2 ? panelCode2Context : context;
   if (!dc) return;
   CPrjDoc* document = GetDocument();
-  PanelTypeScope panelType(document ? document->GetPanelType() : CString());
+  // The project's panel type is current while the page draws.
+  const qv::CurrentPanelScope panelType(document ? document->GetPanelType() : CString());
   GetQuorvelApp().m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
   CDrawView* view = window ? window->GetDrawView() : nullptr;
   const BOOL printing = window && window->IsPrinting();

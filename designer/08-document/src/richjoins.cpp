@@ -8,6 +8,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -60,15 +61,7 @@ int CPrjDoc::CollectJoinProperties(int kind, CPropertyList& list, const CString&
 
 int CPrjDoc::AssignFreePropertyJoin(const CProperty& property) {
   // The project's panel answers for the ranges, for the time of the call.
-  char current[80] = {};
-  pnlGetCurrentPanelType(current, sizeof current);
-  if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
-  struct Restore {
-    const char* panel;
-    ~Restore() {
-      if (panel[0]) pnlSetCurrentPanelType(panel);
-    }
-  } restore{current};
+  const qv::CurrentPanelScope panel(m_strPanelType);
   const int kind = property.GetKind();
   int maximum = 0;
   CString marker;

@@ -9,7 +9,7 @@
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
-#include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvshell/shell.h"
 
 namespace {
@@ -61,10 +61,10 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
         // A project the designer has open already is taken as it is.
         source = FindOpenProject(location.path);
         if (source) break;
-        char current[101] = {};
-        pnlGetCurrentPanelType(current, 100);
-        OpenProjectFile(location.path);
-        if (current[0]) pnlSetCurrentPanelType(current);
+        {
+          const qv::CurrentPanelScope panel;  // the open makes its own panel current
+          OpenProjectFile(location.path);
+        }
         source = FindOpenProject(location.path);
         openedHere = source;
       }
