@@ -51,15 +51,6 @@ constexpr int kPropTwoColour = 1630;
 constexpr int kPropAnimationLists = 1634;
 constexpr int kPropBuiltInImages = 90854;
 
-CString ShortName(const CString& path) {
-  return qv::FileNameOf(path);
-}
-
-CString FolderOf(const CString& path) {
-  const int separator = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return separator < 0 ? CString() : path.Left(separator);
-}
-
 BOOL EndsWithNoCase(const CString& text, const char* tail) {
   const int length = static_cast<int>(std::strlen(tail));
   return text.GetLength() >= length && text.Right(length).CompareNoCase(tail) == 0 ? TRUE : FALSE;
@@ -295,7 +286,7 @@ std::vector<CString> CObjectGraphicPage::ProjectPictureNames(CPrjDoc* document) 
 void CObjectGraphicPage::FillDynamicList() {
   m_dynamicFiles = ProjectPictureNames(GetDocument());
   m_nDynamicFile = -1;
-  const CString picture = ShortName(m_strImageFile);
+  const CString picture = qv::FileNameOf(m_strImageFile);
   if (!picture.IsEmpty())
     for (size_t i = 0; i < m_dynamicFiles.size(); ++i)
       if (m_dynamicFiles[i].CompareNoCase(picture) == 0) {
@@ -419,7 +410,7 @@ CString CObjectGraphicPage::GetImageFile() const {
 
 CString CObjectGraphicPage::GetInitialFolder(const CString& path) const {
   // A path with a drive or a root gives its own folder.
-  if (path.GetLength() > 1 && (path[1] == ':' || path[0] == '/')) return FolderOf(path) + "/";
+  if (path.GetLength() > 1 && (path[1] == ':' || path[0] == '/')) return qv::FolderOf(path) + "/";
   char text[261] = {};
   GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, IniPath());
   return text;
@@ -445,7 +436,7 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
     return;
   }
   for (;;) {
-    const CString shortName = ShortName(m_strImageFile);
+    const CString shortName = qv::FileNameOf(m_strImageFile);
     CResourceItem* item = document && !m_strImageFile.IsEmpty()
                               ? document->FindResource(CResourceItem::kImage, shortName)
                               : nullptr;
@@ -479,7 +470,7 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
 }
 
 void CObjectGraphicPage::LoadThemeImage(const CTheme& theme, COLORREF& fore, COLORREF& back) {
-  const CString shortName = ShortName(m_strImageFile);
+  const CString shortName = qv::FileNameOf(m_strImageFile);
   std::unique_ptr<CImageResource> stored = theme.FindGraphicImage(shortName, FALSE, 0, 0, 0, TRUE);
   // The file of a full path, to compare with the theme's picture.
   std::unique_ptr<CImageResource> file;
@@ -519,7 +510,7 @@ void CObjectGraphicPage::SyncThemeGraphic(BOOL add, const CString& name) {
   // A slider's or gauge's state holds several pictures: the page's one.
   const int classId = object->GetClassID();
   if (classId == 17 || classId == 18) state->SelectImage(m_nImageSlot);
-  const CString shortName = ShortName(m_strImageFile);
+  const CString shortName = qv::FileNameOf(m_strImageFile);
   if (add) {
     if (shortName.IsEmpty()) return;
     COLORREF first = 0, second = 0;
@@ -698,7 +689,7 @@ CString CObjectGraphicPage::BrowseForFile() {
   CString number;
   number.Format("%d", FilterIndexOf(*chosen));
   WritePrivateProfileString("Graphics", "TypeIndex", number, ini);
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", FolderOf(*chosen), ini);
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", qv::FolderOf(*chosen), ini);
   return *chosen;
 }
 
@@ -718,7 +709,7 @@ void CObjectGraphicPage::OnBrowse() {
   m_dialog.ApplyChanges(0);
   if (GetDocument() && m_host && m_bFromFileDialog) m_host->ShowPngWarning(m_strImageFile);
   if (CTheme* theme = GetEditedTheme(); theme && m_bFromFileDialog) {
-    if (ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) != 0) OnThemeGraphicChosen(oldName);
+    if (qv::FileNameOf(oldName).CompareNoCase(qv::FileNameOf(m_strImageFile)) != 0) OnThemeGraphicChosen(oldName);
     else if (m_bReplaceThemeGraphic) theme->ReloadGraphic(m_strImageFile, nullptr, nullptr);
     m_bReplaceThemeGraphic = FALSE;
   }
@@ -726,9 +717,9 @@ void CObjectGraphicPage::OnBrowse() {
 }
 
 void CObjectGraphicPage::OnThemeGraphicChosen(const CString& oldName) {
-  if (!GetEditedTheme() || ShortName(oldName).CompareNoCase(ShortName(m_strImageFile)) == 0) return;
+  if (!GetEditedTheme() || qv::FileNameOf(oldName).CompareNoCase(qv::FileNameOf(m_strImageFile)) == 0) return;
   // The style gives up its old graphic and uses the new one.
-  if (!oldName.IsEmpty()) SyncThemeGraphic(FALSE, ShortName(oldName));
+  if (!oldName.IsEmpty()) SyncThemeGraphic(FALSE, qv::FileNameOf(oldName));
   SyncThemeGraphic(TRUE, CString());
 }
 
@@ -1021,7 +1012,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
     }
   }
   const CString path = page.GetImageFile();
-  const CString name = ShortName(path);
+  const CString name = qv::FileNameOf(path);
   CPrjDoc* document = page.GetDocument();
   auto* current = dynamic_cast<CResourceItem*>(container->GetResourceItem());
   CResourceItem* item = nullptr;

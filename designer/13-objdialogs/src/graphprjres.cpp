@@ -11,14 +11,6 @@
 
 namespace qv::objdialogs {
 
-namespace {
-
-CString PictureNameOf(const CString& path) {
-  return qv::FileNameOf(path);
-}
-
-}  // namespace
-
 void CGraphPrjRes::FillList() {
   m_names.clear();
   m_nSelection = -1;
@@ -38,7 +30,7 @@ void CGraphPrjRes::FillList() {
   }
   m_selected.assign(m_names.size(), FALSE);
   m_order.clear();
-  const CString picture = PictureNameOf(m_page.GetImageFile());
+  const CString picture = qv::FileNameOf(m_page.GetImageFile());
   if (m_names.empty() || picture.IsEmpty()) return;
   for (size_t i = 0; i < m_names.size(); ++i)
     if (m_names[i].GetLength() >= picture.GetLength() && m_names[i].Left(picture.GetLength()).CompareNoCase(picture) == 0) {
@@ -61,7 +53,7 @@ void CGraphPrjRes::SyncSelection(BOOL clear) {
     return;
   }
   if (clear) return;
-  const CString picture = PictureNameOf(m_page.GetImageFile());
+  const CString picture = qv::FileNameOf(m_page.GetImageFile());
   for (size_t i = 0; i < m_names.size(); ++i)
     if (!picture.IsEmpty() && m_names[i].CompareNoCase(picture) == 0) m_nSelection = static_cast<int>(i);
 }

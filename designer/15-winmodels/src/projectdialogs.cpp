@@ -56,11 +56,6 @@ CString Formatted(const char* format, const CString& value) {
 
 // The folder part of a path (without its last separator); empty without
 // one.
-CString FolderOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash <= 0 ? CString() : path.Left(slash);
-}
-
 bool SamePath(const CString& a, const CString& b) {
   const CString x = qv::AbsolutePath(a).value_or(a), y = qv::AbsolutePath(b).value_or(b);
   return qv::NativePath(x) == qv::NativePath(y);
@@ -413,7 +408,7 @@ const char* CPrjSaveAsModel::SizeFormat(bool custom, bool byButton) const {
 
 void CPrjSaveAsModel::Open(const CString& projectPath, const CString& panelType, bool landscape) {
   m_startingPath = projectPath;
-  m_folder = FolderOf(projectPath);
+  m_folder = qv::FolderOf(projectPath);
   CString file = CPathName(projectPath).GetFileName();
   if (!EndsWithNoCase(file, "qvp")) {
     CPathName named(file);
@@ -492,7 +487,7 @@ bool CPrjSaveAsModel::Accept() {
       AppMessageBox(Formatted(names::kPathTooLong, name), MB_OK);
       return false;
     }
-    const CString folder = FolderOf(path);
+    const CString folder = qv::FolderOf(path);
     if (!folder.IsEmpty() && !IsFolder(folder)) {
       AppMessageBox(Formatted(names::kInvalidPath, path), MB_OK);
       return false;
@@ -507,7 +502,7 @@ bool CPrjSaveAsModel::Accept() {
     CString stem = path.Left(dot);
     stem.TrimRight();
     path = stem + path.Mid(dot);
-    const CString folder = FolderOf(path);
+    const CString folder = qv::FolderOf(path);
     if (!folder.IsEmpty() && !IsFolder(folder)) {
       AppMessageBox(Formatted(names::kInvalidPath, path), MB_OK);
       return false;

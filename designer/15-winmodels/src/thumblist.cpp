@@ -57,16 +57,6 @@ int Find(std::vector<CString>& paths, const fs::path& folder, const CString& ext
   return 0;
 }
 
-CString FileNameOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return path.Mid(slash + 1);
-}
-
-CString FolderOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash < 0 ? CString() : path.Left(slash);
-}
-
 }  // namespace
 
 int FindPreviewFiles(std::vector<CString>& paths, const CString& folder, const CString& extension, bool recurse,
@@ -122,7 +112,7 @@ bool CThumbsListModel::LoadFolder(const CString& folder, bool recurse, const std
 }
 
 CString CThumbsListModel::GetLabel(size_t index) const {
-  return index < m_allPaths.size() ? FileNameOf(m_allPaths[index]) : CString();
+  return index < m_allPaths.size() ? qv::FileNameOf(m_allPaths[index]) : CString();
 }
 
 std::vector<int> CThumbsListModel::UpdateSelection(const std::vector<int>& selected, bool includeSubpages) {
@@ -147,7 +137,7 @@ std::vector<int> CThumbsListModel::UpdateSelection(const std::vector<int>& selec
       ref = ref.Left(open) + ref.Mid(close + 2);
       std::ifstream in(qv::NativePath(ref), std::ios::binary);
       if (!in) continue;
-      const CString name = FileNameOf(path);
+      const CString name = qv::FileNameOf(path);
       const int brace = name.ReverseFind('{');
       if (brace < 0) continue;
       std::vector<std::string> lines;
@@ -172,7 +162,7 @@ std::vector<int> CThumbsListModel::UpdateSelection(const std::vector<int>& selec
         const CString candidate = CString(line.c_str()) + name.Mid(brace);
         for (size_t i = 0; i < m_allPaths.size(); ++i) {
           if (GetLabel(i).CompareNoCase(candidate) != 0) continue;
-          const CString subpage = FolderOf(path) + "/" + GetLabel(i);
+          const CString subpage = qv::FolderOf(path) + "/" + GetLabel(i);
           if (std::find(found.begin(), found.end(), subpage) == found.end()) {
             found.push_back(subpage);
             more.push_back(static_cast<int>(i));

@@ -128,6 +128,8 @@ std::string_view FolderPart(std::string_view path) {
   return start == 0 ? std::string_view() : path.substr(0, start - 1);
 }
 
+CString FolderOf(const CString& path) { return CString(FolderPart(path.view())); }
+
 std::size_t ExtensionDot(std::string_view path) {
   const int cp = GetAnsiCodePage();
   std::size_t dot = std::string_view::npos;

@@ -56,6 +56,8 @@ std::string_view FileNamePart(std::string_view path);
 CString FileNameOf(const CString& path);
 // The text before the last separator (empty without one).
 std::string_view FolderPart(std::string_view path);
+// The same part of a CString path, as a CString.
+CString FolderOf(const CString& path);
 // The index of the last dot of the file name part; npos when it has none.
 std::size_t ExtensionDot(std::string_view path);
 // The file name's extension from its last dot on, the dot included; empty
