@@ -14,6 +14,7 @@
 #include "qvconvert/nvzip.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/panelzipfile.h"
+#include "qvcore/debugoutput.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -72,9 +73,10 @@ bool ReadWhole(const std::string& native, std::vector<std::uint8_t>& out) {
   return true;
 }
 
-void DebugOutput(const char*, const std::string&) {
-  // The trace of the archive walk ("Adding new file to Zip:" and the like)
-  // goes to a debugger; there is none to show it here.
+// The trace of the archive walk ("Adding new file to Zip:" and the like),
+// for a developer watching the debug output.
+void DebugOutput(const char* what, const std::string& name) {
+  qv::OutputDebugText(CString(what) + " " + CString(name.c_str()) + "\n");
 }
 
 }  // namespace
