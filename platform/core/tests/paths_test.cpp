@@ -92,6 +92,7 @@ TEST(Paths, PartsOfAPath) {
     EXPECT_EQ(qv::FolderPart(c.path), c.folder);
     EXPECT_EQ(qv::FileNamePart(c.path), c.name);
     EXPECT_STREQ(qv::FileNameOf(CString(c.path)).GetString(), c.name);
+    EXPECT_STREQ(qv::FolderOf(CString(c.path)).GetString(), c.folder);
     EXPECT_EQ(qv::ExtensionPart(c.path), c.extension);
     EXPECT_EQ(qv::StemPart(c.path), c.stem);
   }
