@@ -232,12 +232,7 @@ int CPrjKelvo::RebuildControls(const std::vector<DueControl>& due) {
   int updated = 0;
   for (const DueControl& each : due) {
     // The control is rebuilt whatever version it has: its files changed.
-    const IKelvoDocument::PageUpdateFlags flags = each.page->m_kelvoUpdate;
-    each.page->m_kelvoUpdate.force = 1;
-    each.child->UpdatePending = 1;
-    const bool done = m_manager.UpdateObjectSchema(each.child->PropertyRoot, each.child) != nullptr;
-    each.page->m_kelvoUpdate = flags;
-    each.child->UpdatePending = 0;
+    const bool done = ForceSchemaUpdate(*each.page, *each.child);
     CFlashContainer& container = each.page->GetFlashContainer();
     CString line;
     line.Format(done ? "Swf Object updated: ID = %d , Name = %s, Path = %s"
@@ -258,6 +253,16 @@ int CPrjKelvo::RebuildControls(const std::vector<DueControl>& due) {
         ShowObjectProperties(child->PropertyRoot);
   }
   return updated;
+}
+
+bool CPrjKelvo::ForceSchemaUpdate(CPrjItem& page, mySWF& record) {
+  const IKelvoDocument::PageUpdateFlags flags = page.m_kelvoUpdate;
+  page.m_kelvoUpdate.force = 1;
+  record.UpdatePending = 1;
+  const bool done = m_manager.UpdateObjectSchema(record.PropertyRoot, &record) != nullptr;
+  page.m_kelvoUpdate = flags;
+  record.UpdatePending = 0;
+  return done;
 }
 
 // ---- The program around the manager -------------------------------------------------------

@@ -20,19 +20,17 @@ bool CPrjKelvo::MigrateRecord(mySWF& record) {
   if (record.SwfId == -1 && RotationSupported() &&
       !(record.PropertyRoot && record.PropertyRoot->FindPropertyByKey("Root.Properties.LockOrientation", 0)))
     m_bNeedsSaveAs = true;
-  const IKelvoDocument::PageUpdateFlags flags = page->m_kelvoUpdate;
-  page->m_kelvoUpdate.force = 1;
   // The library's entry of the record's kind gives the version it takes
   // (the page is not listed again: it is being updated).
+  const IKelvoDocument::PageUpdateFlags flags = page->m_kelvoUpdate;
+  page->m_kelvoUpdate.force = 1;
   page->m_kelvoUpdate.queued = 1;
   const bool opening = m_bOpening;
   m_bOpening = true;
   m_manager.CheckForUpdate(record);
   m_bOpening = opening;
-  record.UpdatePending = 1;
-  const bool done = m_manager.UpdateObjectSchema(record.PropertyRoot, &record) != nullptr;
+  const bool done = ForceSchemaUpdate(*page, record);
   page->m_kelvoUpdate = flags;
-  record.UpdatePending = 0;
   return done;
 }
 

@@ -308,6 +308,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // page, not taken off, no subpage references), each with its page.
   std::vector<DueControl> PlacedControls() const;
   int RebuildControls(const std::vector<DueControl>& due);
+  // The record's tree made again from its schema whatever its version, the
+  // page's update marks kept as they were; false when that failed.
+  bool ForceSchemaUpdate(CPrjItem& page, mySWF& record);
   // An opened project's saved trees and its panel give the document what
   // an update would: the project's page-resize options and orientation
   // lock, whether the panel turns (and its app's room), each page's own
