@@ -23,16 +23,10 @@ CGridListModel::CGridListModel(const std::vector<CString>& entries, const CStrin
                    [](const Entry& a, const Entry& b) { return a.name.CompareNoCase(b.name) < 0; });
 }
 
-std::vector<CString> CGridListModel::ColumnSpecs(const CString& rowName, int listWidth) const {
-  CString first;
-  first.Format("%s|%d", rowName.GetString(), listWidth);
-  std::vector<CString> specs{first};
-  if (m_columns == 2) {
-    CString id;
-    id.Format("ID|%d", kIdWidth);
-    specs.push_back(id);
-  }
-  return specs;
+std::vector<CGridListModel::Column> CGridListModel::Columns(const CString& rowName, int listWidth) const {
+  std::vector<Column> columns{{rowName, listWidth}};
+  if (m_columns == 2) columns.push_back({"ID", kIdWidth});
+  return columns;
 }
 
 CGridListModel::Place CGridListModel::PlaceUnder(int cellTop, int cellBottom, int clientBottom, int entryCount) {

@@ -22,7 +22,7 @@ std::vector<std::string> Column(const CGridListModel& m, bool ids) {
 TEST(GridListModel, EntriesWithIdsShowTheirNameThenTheirIdInNameOrder) {
   CGridListModel m({"12-Red", "3-blue", "7-Green-Dark", "40-Amber"}, "12-Red");
   EXPECT_EQ(m.ColumnCount(), 2);
-  EXPECT_EQ(m.ColumnSpecs("Style", 180), (std::vector<CString>{"Style|180", "ID|50"}));
+  EXPECT_EQ(m.Columns("Style", 180), (std::vector<CGridListModel::Column>{{"Style", 180}, {"ID", 50}}));
   EXPECT_EQ(Column(m, false), (std::vector<std::string>{"Amber", "blue", "Green-Dark", "Red"}));
   EXPECT_EQ(Column(m, true), (std::vector<std::string>{"40", "3", "7", "12"}));
   // A bare name in such a list has no id and commits as it stands.
@@ -33,7 +33,7 @@ TEST(GridListModel, EntriesWithIdsShowTheirNameThenTheirIdInNameOrder) {
   // Without an id in the first entry the list has one column.
   CGridListModel plain({"None", "2-Down"}, "None");
   EXPECT_EQ(plain.ColumnCount(), 1);
-  EXPECT_EQ(plain.ColumnSpecs("State", 120), (std::vector<CString>{"State|120"}));
+  EXPECT_EQ(plain.Columns("State", 120), (std::vector<CGridListModel::Column>{{"State", 120}}));
 }
 
 TEST(GridListModel, PreviewsFollowThePointerAndOnlyACommitGivesAResult) {

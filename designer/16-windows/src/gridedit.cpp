@@ -7,7 +7,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "qvpropgrid/celleditors.h"
@@ -232,10 +231,8 @@ class CGridListDlg : public CGridListBase {
     SetTitle(rowName);
     InitDialogBase("GridList", m_list);
     int column = 0;
-    for (const CString& spec : m_model.ColumnSpecs(A(rowName), width)) {
-      const int bar = spec.Find('|');
-      m_list->InsertColumn(column++, U(spec.Left(bar)), wxLIST_FORMAT_LEFT, std::atoi(spec.Mid(bar + 1).GetString()));
-    }
+    for (const auto& each : m_model.Columns(A(rowName), width))
+      m_list->InsertColumn(column++, U(each.title), wxLIST_FORMAT_LEFT, each.width);
     long index = 0;
     for (const auto& entry : m_model.Entries()) {
       m_list->InsertItem(index, U(entry.name));

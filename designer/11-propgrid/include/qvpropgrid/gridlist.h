@@ -24,6 +24,12 @@ class CGridListModel {
     CString id;    // the second column (empty without one)
     CString text;  // the entry as given
   };
+  // A column of the list: its title and width.
+  struct Column {
+    CString title;
+    int width = 0;
+    bool operator==(const Column&) const = default;
+  };
   // Where the list stands beside its cell (client coordinates of the grid).
   struct Place {
     int top = 0;
@@ -33,9 +39,9 @@ class CGridListModel {
   CGridListModel(const std::vector<CString>& entries, const CString& valueAtOpening);
 
   int ColumnCount() const { return m_columns; }
-  // The columns as "title|width": the first titled with the row's name and
-  // as wide as the list, then "ID|50" when there are two.
-  std::vector<CString> ColumnSpecs(const CString& rowName, int listWidth) const;
+  // The columns: the first titled with the row's name and as wide as the
+  // list, then "ID", 50 wide, when there are two.
+  std::vector<Column> Columns(const CString& rowName, int listWidth) const;
   // The entries in the order shown.
   const std::vector<Entry>& Entries() const { return m_entries; }
   const CString& ValueAtOpening() const { return m_opening; }
