@@ -7,6 +7,7 @@
 #include <wx/listctrl.h>
 #include <wx/valtext.h>
 
+#include "popupleave.h"
 #include "qvshell/shell.h"
 #include "qvsettings/settings_folder.h"
 #include "qvwindows/projectdialogwindows.h"
@@ -87,18 +88,9 @@ class CAndroidListDlg : public CAndroidListBase {
     }, wxID_CANCEL);
     // Another window taking the activation cancels the list, as a list
     // dropped under a cell closes when the designer goes elsewhere.
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-      event.Skip();
-      if (event.GetActive()) {
-        m_wasActive = true;
-        return;
-      }
-      if (m_wasActive && m_model.CancelsWhenLeft() && IsModal()) CallAfter([this] {
-          if (m_model.CancelsWhenLeft() && IsModal() && !IsActive()) {
-            m_model.Cancel();
-            EndModal(wxID_CANCEL);
-          }
-        });
+    LeaveWhenDeactivated(*this, [this] { return m_model.CancelsWhenLeft(); }, [this] {
+      m_model.Cancel();
+      EndModal(wxID_CANCEL);
     });
     if (shell)
       Bind(wxEVT_BUTTON, [shell](wxCommandEvent&) { shell->OpenHelpTopic(CAndroidListModel::kHelpTopic); }, wxID_HELP);
@@ -159,7 +151,6 @@ class CAndroidListDlg : public CAndroidListBase {
   CAndroidListModel& m_model;
   std::vector<std::pair<wxTextCtrl*, Field>> m_sizes;
   bool m_filling = false;
-  bool m_wasActive = false;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "popupleave.h"
 #include "qvpropgrid/celleditors.h"
 #include "wxtext.h"
 #include "xrcclasses.h"
@@ -276,16 +277,7 @@ class CGridListDlg : public CGridListBase {
       }
     });
     // Another window taking the activation cancels the list.
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-      event.Skip();
-      if (event.GetActive()) {
-        m_wasActive = true;
-        return;
-      }
-      if (m_wasActive && !m_closing && IsModal()) CallAfter([this] {
-          if (!m_closing && IsModal() && !IsActive()) Finish(-1);
-        });
-    });
+    LeaveWhenDeactivated(*this, [this] { return !m_closing; }, [this] { Finish(-1); });
   }
 
   // The list grown to show its header and the rows it was given room for
@@ -327,7 +319,6 @@ class CGridListDlg : public CGridListBase {
 
   qv::propgrid::CGridListModel& m_model;
   std::function<void(int)> m_preview;
-  bool m_wasActive = false;
   bool m_closing = false;
 };
 
