@@ -14,6 +14,23 @@ if(QV_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Debug information: line tables only by default (-g1). They are what a
+# sanitizer's report and a crash's backtrace need (function, file and line),
+# and a build with them compiles in about three quarters of the time the full
+# information takes; QV_DEBUG_INFO=full keeps the full information a
+# debugger reads variables and types from.
+set(QV_DEBUG_INFO lines CACHE STRING "Debug information of the Debug and RelWithDebInfo builds: lines or full")
+set_property(CACHE QV_DEBUG_INFO PROPERTY STRINGS lines full)
+if(QV_DEBUG_INFO STREQUAL "lines")
+  foreach(config DEBUG RELWITHDEBINFO)
+    foreach(lang C CXX)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_${config} "${CMAKE_${lang}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+elseif(NOT QV_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "QV_DEBUG_INFO is lines or full, not ${QV_DEBUG_INFO}")
+endif()
+
 # Warnings apply to our own targets only (qv_target_defaults); with
 # QV_WERROR (on by default, as CI builds) every warning fails the build.
 set(QV_WARNINGS -Wall -Wextra -Wshadow -Woverloaded-virtual)
