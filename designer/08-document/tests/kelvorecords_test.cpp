@@ -1582,6 +1582,8 @@ TEST_F(KelvoRecordsTest, TheSizesOfBothLayoutsAreKeptInStepOnAPhonePanelThatTurn
     const char* rows;
   } cases[] = {
       {"DOC-KELVO-PHONE", 0, false, {1024, 600}, {0, 0}, "1024 600 640 984 "},
+      // Shown turned, a page's turned size still follows from its primary one.
+      {"DOC-KELVO-PHONE", 0, true, {1024, 600}, {700, 900}, "1024 600 640 984 "},
       {"DOC-KELVO-PHONE", 1, false, {1024, 600}, {0, 0}, "1024 600 640 984 "},
       {"DOC-KELVO-PHONE", 1, false, {500, 300}, {0, 0}, "500 300 500 300 "},
       {"DOC-KELVO-PHONE", 1, false, {500, 300}, {700, 0}, "500 300 640 300 "},
