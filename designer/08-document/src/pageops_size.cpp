@@ -311,6 +311,8 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
                             MB_ICONQUESTION | MB_YESNO) != IDYES)
     return 1;
   if (open) CloseAllPages(FALSE);
+  // A rich page is fitted from the size its container's page record holds.
+  ApplyContainerPageSizes();
   m_bForceScaling = FALSE;
   const CString panel = GetPanelType();
   const int code = pnlGetPanelCodeForPanel(panel);

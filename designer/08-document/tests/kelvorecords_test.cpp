@@ -1401,3 +1401,209 @@ TEST_F(KelvoRecordsTest, TheNextFreeJoinOfARichRowSkipsEveryJoinOfItsKindTheProj
 }
 
 }  // namespace
+
+namespace {
+
+// A control's rows of both layouts, scales included, with their values.
+void AddLayoutRows(mySWF& child) {
+  CProperty* properties = child.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  if (!properties) properties = child.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    const bool rotated = group[0] == 'R';
+    CProperty* rows = properties->AddChildProperty(group, group, 0, 0);
+    const int place[] = {rotated ? child.RotatedLeft : child.Left, rotated ? child.RotatedTop : child.Top,
+                         rotated ? child.RotatedWidth : child.Width, rotated ? child.RotatedHeight : child.Height};
+    int i = 0;
+    for (const char* name : {"Left", "Top", "Width", "Height"})
+      rows->AddChildProperty(name, name, 1, 0)->SetValue(CString(std::to_string(place[i++]).c_str()));
+    for (const char* name : {"ScaleX", "ScaleY"}) rows->AddChildProperty(name, name, 1, 0)->SetValue("1.5");
+  }
+  child.AssignUniquePropId(child.PropertyRoot);
+}
+
+// Both layouts' rows of a record: "Left Top Width Height ScaleX ScaleY | ...".
+CString LayoutRows(const mySWF& record) {
+  CString text;
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    if (group[0] == 'R') text += "| ";
+    for (const char* name : {"Left", "Top", "Width", "Height", "ScaleX", "ScaleY"}) {
+      const CProperty* p = record.PropertyRoot->FindPropertyByKey(CString("Root.Properties.") + group + "." + name, 0);
+      text += (p ? p->GetValue() : CString("?")) + " ";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// "Reset Rotated Project Layout": the designer is asked; on Yes every page
+// shown turned goes back to its primary layout and every subpage
+// reference forgets its turned place, size and scales, while the other
+// controls keep theirs; the hidden page is left alone. Refused while
+// another long task holds the project.
+TEST_F(KelvoRecordsTest, ResettingTheProjectsRotatedLayoutTurnsEveryPageBackAndPlacesItsReferencesAfresh) {
+  auto document = NewProject("Turn.qvp", "DOC-KELVO-TURN");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* hall = document->CreatePageItem("Hall", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  ASSERT_TRUE(main && hall && volume);
+  mySWF& button = AddPlacedControl(*main, 1, CRect(10, 20, 130, 70));
+  button.RotatedLeft = 40, button.RotatedTop = 30, button.RotatedWidth = 120, button.RotatedHeight = 50;
+  mySWF& reference = richtest::AddControl(*main, 2, "Volume", CRect(200, 100, 600, 400), "");
+  reference.IsSubpageRef = 1;
+  reference.RotatedLeft = 60, reference.RotatedTop = 70, reference.RotatedWidth = 300, reference.RotatedHeight = 200;
+  reference.ScaleX = reference.ScaleY = reference.RotatedScaleX = reference.RotatedScaleY = 1.5f;
+  AddLayoutRows(reference);
+  mySWF& hallReference = richtest::AddControl(*hall, 1, "Volume", CRect(0, 0, 400, 300), "");
+  hallReference.IsSubpageRef = 1;
+  mySWF& hidden = richtest::AddControl(*document->GetDummyFlashPage(), 1, "Volume", CRect(0, 0, 400, 300), "");
+  hidden.IsSubpageRef = 1;
+  hidden.RotatedLeft = 5;
+  main->m_bRotatedLayout = TRUE;
+  const CString before = LayoutRows(reference);
+  ASSERT_EQ(before, "200 100 400 300 1.5 1.5 | 60 70 300 200 1.5 1.5 ");
+  for (CPrjItem* page : {main, hall, volume}) page->SetModified(FALSE);
+
+  RefitListener refits;
+  refits.ListenTo(document.get());
+  // Refused while the project's progress window is held by another task.
+  document->ShowProgress(3, 0);
+  messages.clear();
+  EXPECT_EQ(document->ResetAllPagesOrientation(), -1);
+  document->EndProgress();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Application is busy. Please wait until previous task has finished and try again.");
+  // Answered No: nothing changes.
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->ResetAllPagesOrientation(), -1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "All pages will be set back to primary orientation. Proceed?");
+  EXPECT_TRUE(main->m_bRotatedLayout);
+  EXPECT_EQ(LayoutRows(reference), before);
+  EXPECT_TRUE(refits.pages.empty());
+
+  answer = [](const qv::ui::MessageBoxRequest& box) {
+    return box.style == (MB_YESNO | MB_ICONQUESTION) ? IDYES : IDNO;
+  };
+  // Main turned back and its reference reset; Hall's reference has no
+  // turned place to forget: Hall is not counted.
+  EXPECT_EQ(document->ResetAllPagesOrientation(), 1);
+  EXPECT_FALSE(main->m_bRotatedLayout);
+  EXPECT_EQ(LayoutRows(reference), "200 100 400 300 1 1 | -1 -1 0 0 1 1 ");
+  EXPECT_EQ(reference.RotatedLeft, -1);
+  EXPECT_EQ(reference.RotatedTop, -1);
+  EXPECT_EQ(reference.RotatedWidth, 0);
+  EXPECT_EQ(reference.RotatedHeight, 0);
+  for (float scale : {reference.ScaleX, reference.ScaleY, reference.RotatedScaleX, reference.RotatedScaleY})
+    EXPECT_EQ(scale, 1.0f);
+  // The primary place of the reference and the other control's turned place stay.
+  EXPECT_EQ(reference.Left, 200);
+  EXPECT_EQ(button.RotatedLeft, 40);
+  EXPECT_EQ(button.RotatedWidth, 120);
+  EXPECT_EQ(hidden.RotatedLeft, 5);
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_FALSE(hall->IsModified());
+  EXPECT_FALSE(volume->IsModified());
+  // The view of the page changed is told to load it again; the progress is gone.
+  EXPECT_EQ(refits.pages, std::vector<std::string>{"Main"});
+  EXPECT_FALSE(document->IsProgressShown());
+  // Nothing left to reset.
+  refits.pages.clear();
+  EXPECT_EQ(document->ResetAllPagesOrientation(), 0);
+  EXPECT_TRUE(refits.pages.empty());
+}
+
+// Before the pages are fitted to a new project size, each takes the size
+// its container's page record holds: a subpage whose own size fell behind
+// its record is fitted (and found too large) by its record's size.
+TEST_F(KelvoRecordsTest, ARescaleFitsEachRichPageFromTheSizeItsContainerHolds) {
+  auto document = NewProject("Stage.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  ASSERT_TRUE(main && volume);
+  volume->GetFlashContainer().GetPageRecord().Width = 600;
+  volume->GetFlashContainer().GetPageRecord().Height = 400;
+  volume->SetPageSize(320, 240);
+  // A record without a size leaves its page's size alone.
+  CPrjItem* bare = document->CreatePageItem("Bare", TRUE);
+  bare->GetFlashContainer().GetPageRecord().Width = 0;
+  bare->SetPageSize(200, 100);
+  EXPECT_EQ(document->ApplyContainerPageSizes(), 1);
+  EXPECT_EQ(volume->GetPageSize(), CSize(600, 400));
+  EXPECT_EQ(bare->GetPageSize(), CSize(200, 100));
+  EXPECT_EQ(document->ApplyContainerPageSizes(), 0);
+
+  volume->SetPageSize(320, 240);
+  document->GetKelvo().PanelState()->resizeSubpages = false;
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->RescaleAllPages(500, 300, 1024, 600), 2);
+  EXPECT_TRUE(document->GetForceScaling());
+  const CSize fitted = volume->GetPageSize();
+  EXPECT_LE(fitted.cx, 500);
+  EXPECT_LE(fitted.cy, 300);
+}
+
+namespace {
+
+// A record with the rows of both layouts' sizes.
+mySWF& AddSizedRecord(CPrjItem& page, int id, int reference, CSize size, CSize rotated) {
+  mySWF& record = richtest::AddControl(page, id, "Volume", CRect(CPoint(0, 0), size), "");
+  record.IsSubpageRef = reference;
+  record.RotatedWidth = rotated.cx;
+  record.RotatedHeight = rotated.cy;
+  AddLayoutRows(record);
+  return record;
+}
+
+CString SizeRows(const mySWF& record) {
+  CString text;
+  for (const char* key : {"PositionAndSize.Width", "PositionAndSize.Height", "RotatedPositionAndSize.Width",
+                          "RotatedPositionAndSize.Height"}) {
+    const CProperty* p = record.PropertyRoot->FindPropertyByKey(CString("Root.Properties.") + key, 0);
+    text += (p ? p->GetValue() : CString("?")) + " ";
+  }
+  return text;
+}
+
+}  // namespace
+
+// On a phone panel that turns (a 1024 x 600 project, 40 pixels kept by the
+// app when turned) the sizes of both layouts are kept in step: a page's
+// turned size follows from its own, a subpage reference fills the layout
+// it does not show from the one it shows, keeping what it has. Another
+// compiler's panel leaves every size alone.
+TEST_F(KelvoRecordsTest, TheSizesOfBothLayoutsAreKeptInStepOnAPhonePanelThatTurns) {
+  const struct {
+    const char* panel;
+    int reference;
+    bool turned;
+    CSize size, rotated;
+    const char* rows;
+  } cases[] = {
+      {"DOC-KELVO-PHONE", 0, false, {1024, 600}, {0, 0}, "1024 600 640 984 "},
+      // Shown turned, a page's turned size still follows from its primary one.
+      {"DOC-KELVO-PHONE", 0, true, {1024, 600}, {700, 900}, "1024 600 640 984 "},
+      {"DOC-KELVO-PHONE", 1, false, {1024, 600}, {0, 0}, "1024 600 640 984 "},
+      {"DOC-KELVO-PHONE", 1, false, {500, 300}, {0, 0}, "500 300 500 300 "},
+      {"DOC-KELVO-PHONE", 1, false, {500, 300}, {700, 0}, "500 300 640 300 "},
+      {"DOC-KELVO-PHONE", 1, true, {0, 0}, {640, 984}, "1024 600 640 984 "},
+      {"DOC-KELVO-PHONE", 1, true, {0, 0}, {640, 500}, "1024 500 640 500 "},
+      {"DOC-KELVO-PHONE", 1, true, {300, 0}, {200, 150}, "300 150 200 150 "},
+      {"DOC-KELVO-TURN", 1, false, {1024, 600}, {0, 0}, "1024 600 0 0 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " " + std::to_string(c.size.cx) + "x" + std::to_string(c.size.cy) + " / " +
+                 std::to_string(c.rotated.cx) + "x" + std::to_string(c.rotated.cy) + (c.turned ? " turned" : ""));
+    auto document = NewProject("Phone.qvp", c.panel);
+    ASSERT_EQ(document->GetProjectPageSize(), CSize(1024, 600));
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    main->m_bRotatedLayout = c.turned ? TRUE : FALSE;
+    mySWF& record = AddSizedRecord(*main, c.reference ? 1 : 0, c.reference, c.size, c.rotated);
+    document->GetKelvo().SyncControlSizeProperties(record, 1);
+    EXPECT_EQ(SizeRows(record), c.rows);
+    CString fields;
+    fields.Format("%d %d %d %d ", record.Width, record.Height, record.RotatedWidth, record.RotatedHeight);
+    EXPECT_EQ(fields, c.rows);
+  }
+}

@@ -378,6 +378,9 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       if (event.page != m_pPageItem || !m_pRichPage) break;
       m_pRichPage.reset();
       StartRichPage();
+      // Its size or its layout may have changed: other extents.
+      SetScrollPosition(m_scroll);
+      if (m_pHost) m_pHost->ScrollChanged();
       InvalidateAll();
       if (m_pHost) m_pHost->StatusChanged();
       break;

@@ -2034,6 +2034,9 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
     menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
     menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
+    // Every page of a project whose panel turns set back to its primary layout.
+    if (document && document->IsFlashPageProject() && pnlGetCompilerTypeForPanel(document->GetPanelType()) == 16)
+      menu.push_back(Entry(kCmdResetRotatedProject, "Reset Rotated Project Layout"));
     menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12",
                          !document || (document->GetPageCount() == 0 && !soundOnly && !remote)));
     // The extra functions (a start-up switch) of a Kelvo Graphics project.
@@ -2331,6 +2334,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     }
     case kCmdRotatePage: return RotatePage() != 0;
     case kCmdResetRotatedPage: return ResetRotatedPageLayout() != 0;
+    case kCmdResetRotatedProject:
+      return document && document->IsFlashPageProject() && document->ResetAllPagesOrientation() >= 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);

@@ -2438,6 +2438,74 @@ TEST_F(RichPrjTreeTest, APageOfAPanelThatTurnsIsTurnedAndItsRotatedLayoutResetFr
   view.reset();
 }
 
+// A project of a panel that turns: its menu sets every page back to its
+// primary layout after a question; the page loaded turned in its editor
+// comes back upright there.
+TEST_F(RichPrjTreeTest, AProjectOfAPanelThatTurnsResetsEveryPagesRotatedLayoutFromItsMenu) {
+  // PELIX-UI pages do not turn: no entry.
+  tree->OnRightDown(project);
+  EXPECT_EQ(MenuEntry(tree->BuildContextMenu(project), CPrjTreeModel::kCmdResetRotatedProject), nullptr);
+
+  const CString path = Path("projects/Phone.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "Norvane App"));
+    made->CreatePageItem("Hall", FALSE)->SetPageSize(640, 400);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    GetQuorvelApp().UnregisterProject(made.get());
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* phone = shell->GetLastOpenedDocument();
+  CPrjItem* hall = phone->FindPageByName("Hall");
+  ASSERT_NE(hall, nullptr);
+  tree->SyncProjects();
+  const TreeItem phoneItem = tree->GetProjectItemOf(phone);
+  const auto menuOf = [&](TreeItem item) {
+    tree->OnLeftDown(item, false, false);
+    tree->OnLeftUp(item);
+    tree->OnRightDown(item);
+    return tree->BuildContextMenu(item);
+  };
+  // After the exports, before Compile Project.
+  const std::vector<CTreeMenuEntry> menu = menuOf(phoneItem);
+  std::vector<UINT> order;
+  for (const CTreeMenuEntry& entry : menu)
+    if (entry.id == CPrjTreeModel::kCmdExportArchiveWithQvz || entry.id == CPrjTreeModel::kCmdResetRotatedProject ||
+        entry.id == CPrjTreeModel::kCmdCompile)
+      order.push_back(entry.id);
+  EXPECT_EQ(order, (std::vector<UINT>{CPrjTreeModel::kCmdExportArchiveWithQvz, CPrjTreeModel::kCmdResetRotatedProject,
+                                      CPrjTreeModel::kCmdCompile}));
+  const CTreeMenuEntry* reset = MenuEntry(menu, CPrjTreeModel::kCmdResetRotatedProject);
+  ASSERT_NE(reset, nullptr);
+  EXPECT_EQ(reset->text, "Reset Rotated Project Layout");
+  EXPECT_FALSE(reset->IsGrayed());
+
+  auto view = std::make_unique<CPageView>(phone, hall);
+  ASSERT_NE(view->GetRichPage(), nullptr);
+  ASSERT_TRUE(view->OnCommand(qv::views::kCmdRotateLayout));
+  ASSERT_TRUE(view->GetRichPage()->ShowsRotatedLayout());
+  std::vector<std::string> asked;
+  int reply = IDNO;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    EXPECT_EQ(request.style & (MB_YESNO | MB_ICONQUESTION), static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    return reply;
+  };
+  menuOf(phoneItem);
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdResetRotatedProject));
+  EXPECT_TRUE(view->GetRichPage()->ShowsRotatedLayout());
+  reply = IDYES;
+  menuOf(phoneItem);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdResetRotatedProject));
+  const std::string question = "All pages will be set back to primary orientation. Proceed?";
+  EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
+  ASSERT_NE(view->GetRichPage(), nullptr);
+  EXPECT_FALSE(view->GetRichPage()->ShowsRotatedLayout());
+  EXPECT_FALSE(hall->m_bRotatedLayout);
+  EXPECT_EQ(view->GetShownPageSize(), CSize(640, 400));
+  view.reset();
+}
+
 // Pages of an ordinary project open at once, without a queue.
 TEST_F(PrjTreeTest, PagesOfAnOrdinaryProjectOpenAtOnceWithoutAQueue) {
   const TreeItem hall = Find({"House", "Hall"});

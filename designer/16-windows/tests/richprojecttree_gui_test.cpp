@@ -470,5 +470,60 @@ TEST_F(RichProjectTreeTest, APageOfAPanelThatTurnsIsTurnedFromItsMenuAndItsRotat
   KeepShot(ClientShot(frame), "projecttree-rotated-page-reset.png");
 }
 
+// On a panel that turns, the project's menu sets every page back to its
+// primary layout: the page shown turned in its editor comes back upright,
+// and the subpage reference on it forgets its turned place.
+TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUprightAndItsReferencePlacedAfresh) {
+  OpenRichProject(false, "Norvane App");
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* rich = OpenRichPage(main, window);
+  ASSERT_NE(rich, nullptr);
+  const CSize primary = window->View()->GetShownPageSize();
+  ASSERT_NE(primary.cx, primary.cy);
+  const mySWF* reference = PlaceReference(window, rich, CPoint(500, 300));
+  ASSERT_NE(reference, nullptr);
+  // Turned from the page's menu; the reference is given a place in the
+  // turned layout.
+  const TreeItem pageItem = model->GetPageItem(main);
+  ClickItem(pageItem);
+  ChooseWithShot(pageItem, CPrjTreeModel::kCmdRotatePage, "projecttree-rotate-before-project-reset.png");
+  ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetShownPageSize() == CSize(primary.cy, primary.cx); }))
+      << Said();
+  mySWF* placed = main->GetFlashContainer().FindChildById(reference->SwfId);
+  ASSERT_NE(placed, nullptr);
+  placed->RotatedLeft = 30, placed->RotatedTop = 50;
+  placed->RotatedScaleX = 2.0f;
+  WaitUntilShownAsPainted(window, *window->View());
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-project-page-turned.png");
+
+  auto questions = std::make_shared<std::vector<std::string>>();
+  const std::vector<std::string>& asked = *questions;
+  answer = [questions](const qv::ui::MessageBoxRequest& request) {
+    questions->push_back(request.text.GetString());
+    return IDYES;
+  };
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  ChooseWithShot(project, CPrjTreeModel::kCmdResetRotatedProject, "projecttree-reset-rotated-project-menu.png");
+  ASSERT_TRUE(WaitUntil([&] {
+    const CRichPageSession* shown = window->View()->GetRichPage();
+    return shown && shown != rich && !shown->ShowsRotatedLayout() && window->View()->GetShownPageSize() == primary;
+  })) << Said();
+  EXPECT_EQ(asked, std::vector<std::string>{"All pages will be set back to primary orientation. Proceed?"});
+  EXPECT_FALSE(main->m_bRotatedLayout);
+  EXPECT_EQ(std::make_tuple(placed->RotatedLeft, placed->RotatedTop, placed->RotatedWidth, placed->RotatedHeight),
+            std::make_tuple(-1, -1, 0, 0));
+  EXPECT_EQ(placed->RotatedScaleX, 1.0f);
+  EXPECT_FALSE(demo->IsProgressShown());
+  WaitUntilShownAsPainted(window, *window->View());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-rotated-project-reset.png");
+}
+
 }  // namespace
 }  // namespace qvguitest

@@ -159,6 +159,19 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // page listed for update, then UpdateControlsToNewVersion). Answers as
   // UpdateControlsToNewVersion; 0 for another project.
   int UpdateControls(int flag);
+  // The project tree's "Reset Rotated Project Layout": after the
+  // designer's Yes, every page (the hidden page and the sound page left
+  // out) back in its primary layout with its subpage references placed
+  // afresh in the rotated one (CPrjItem::ResetToPrimaryOrientation), under
+  // the progress window; the property grid then shows nothing. Refused
+  // with a message while another long task holds the project. The number
+  // of pages whose layout or references changed; -1 when refused or
+  // answered No.
+  int ResetAllPagesOrientation();
+  // Every rich page takes the page size its container's page record holds
+  // (CPrjItem::ApplyContainerPageSize); nothing for other projects. The
+  // number of pages whose size changed.
+  int ApplyContainerPageSizes();
   // Brings the project record, then every record of each page listed for
   // update up to the installed schema, with the progress window (Cancel
   // stops before the next page), empties the list, stamps the project and

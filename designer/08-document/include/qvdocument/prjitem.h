@@ -152,6 +152,18 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // A rich page of a panel that turns shows and edits its rotated layout
   // (while the project is open; a page opens in its primary layout).
   BOOL m_bRotatedLayout = FALSE;
+  // The page back in its primary layout (the rows of its trees that
+  // belong to one layout follow) and every subpage reference on it placed
+  // afresh in the rotated layout: its rotated place -1/-1, its rotated
+  // size 0, its four scales 1. The page's views load it again; the other
+  // controls keep their rotated places. True when anything changed (the
+  // page is marked modified when a reference changed).
+  bool ResetToPrimaryOrientation(CPrjDoc* document);
+  // The page takes the size its container's page record holds (the
+  // primary one: a page shown turned is drawn turned from it). True when
+  // the page's size changed; nothing for a page that is not rich or a
+  // record without a size.
+  bool ApplyContainerPageSize();
   // Binds a DSP parameter control to data source n: its parameter value
   // ends in ":DSP(n)" and its "DataSourceInstance" becomes n. Without
   // matchOnPage the object itself is bound; with it, the first control of

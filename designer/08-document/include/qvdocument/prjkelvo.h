@@ -150,7 +150,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // the project's page size.
   void UpdateRotationSupport(mySWF& projectRecord) override;
   bool RotationSupported() const override { return ReadPanelFacts().rotation; }
-  void SyncControlSizeProperties(mySWF&, int) override {}
+  // On a panel that turns (compiler type 16): the record's primary and
+  // rotated sizes kept in step with the project's (the room the panel's
+  // app keeps taken off the turned size) and written into its size rows.
+  // With `recordSize` the record's own size (the one its page shows) is
+  // the start, else the project's. A subpage reference derives the size
+  // of the layout not shown from the one shown, filling only what is 0.
+  void SyncControlSizeProperties(mySWF& record, int recordSize) override;
   bool PageThemeFlag() const override { return true; }
   bool HasLockOrientation() const override;
   bool OrientationLocked() const override;

@@ -275,6 +275,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdUpdateAllControls = 1777,
     kCmdRotatePage = 1781,
     kCmdResetRotatedPage = 1780,
+    kCmdResetRotatedProject = 1779,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
