@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char kNotSupported[] = "This control is not supported by the panel";
+// A control's style rows (its parts' theme styles).
+constexpr int kStyleRow = 38;
 // Descriptions are small; a larger file is not read.
 constexpr std::uintmax_t kMaxDescriptionBytes = 16u << 20;
 
@@ -188,6 +190,7 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
     (rotated ? record->RotatedTop : record->Top) = y;
 
     CString document = xml;
+    bool restyled = false;
     if (m_pPageItem) {
       record->PageItem = m_pPageItem;
       record->CreateRootProperty(m_pPageItem, entry.movieName);
@@ -218,11 +221,20 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
       }
       if (userAdded) host->SetModified();
       if (fresh) host->RecordChildAdded(*record);
+      SetChildTextFormatFromStyle(*record);
+      restyled = RepairAddedChildStyles(*record);
     }
     m_nLastSelectedId = id;
     SelectChildObjects(id);
     m_selection.assign(1, id);
     ++m_nNextChildId;
+    // A style put right is shown by the container too.
+    if (restyled && record->PropertyRoot) {
+      CString update;
+      update.Format("<Child uid='%d'>\n%s", id, host->TreeXml(record->PropertyRoot, false).GetString());
+      if (id > 0) update += "\n</Child>\n";
+      SetObjectXml("UpdateChildXML", update, id, 0);
+    }
     if (host->IsSubpage()) host->RequestPageUpdate();
     // A data-source control brings a data source of its own.
     if (entry.isDataSourceControl && !entry.isDsp) AddDataSource(entry);
@@ -233,4 +245,61 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
     LogMessage(line);
     return 0;
   }
+}
+
+bool CFlashContainer::RepairAddedChildStyles(mySWF& child) {
+  if (!child.PropertyRoot) return false;
+  const CString theme = m_pPageHost ? m_pPageHost->PageThemeName() : CString();
+  const std::vector<CString> categories =
+      m_pPageHost ? m_pPageHost->PageThemeCategories() : std::vector<CString>();
+  CPropertyList styles;
+  child.PropertyRoot->CollectPropertiesById(kStyleRow, styles, 1, 0);
+  bool changed = false;
+  int slot = 0;
+  for (CProperty* style : styles) {
+    const int choice = std::max(0, style->GetSelectedIndex());
+    if (style->GetValue() == "0") {
+      // The category the row's schema element names.
+      CString category;
+      const CString& attributes = style->GetAttributes();
+      const int at = attributes.Find("categoryName=");
+      if (at >= 0) {
+        const int open = attributes.Find('"', at);
+        const int close = open >= 0 ? attributes.Find('"', open + 1) : -1;
+        if (close > open) category = attributes.Mid(open + 1, close - open - 1);
+      }
+      CString first;
+      bool found = false;
+      for (const CString& entry : categories) {
+        const int semi = entry.Find(';');
+        if (semi < 0 || entry.Left(semi) != category) continue;
+        found = true;
+        const int next = entry.Find(';', semi + 1);
+        first = next < 0 ? entry.Mid(semi + 1) : entry.Mid(semi + 1, next - semi - 1);
+        break;
+      }
+      CString line;
+      const int dollar = first.Find('$');
+      if (found && dollar >= 0) {
+        style->SetValue(first.Left(dollar) + "-" + first.Mid(dollar + 1));
+        changed = true;
+        line.Format("Quorvel MESSAGE: Control %s has invalid StyleID 0, and the style title was not found. "
+                    "Replacing with the first StyleID found for category %s ",
+                    child.Name.GetString(), category.GetString());
+      } else if (!found) {
+        line.Format("Quorvel MESSAGE: Control %s has invalid StyleID 0, it may not display properly.",
+                    child.Name.GetString());
+      }
+      if (!line.IsEmpty()) LogMessage(line);
+    }
+    const CString value = style->GetValue();
+    if (!value.IsEmpty()) {
+      const int dash = value.Find('-');
+      CString entry;
+      entry.Format("%s$%s$%d$;", theme.GetString(), dash < 0 ? "" : value.Left(dash).GetString(), choice);
+      child.AddThemeStyleString(slot, entry);
+    }
+    ++slot;
+  }
+  return changed;
 }

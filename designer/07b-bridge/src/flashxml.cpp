@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::size_t kMaxCheckedDocument = 16u << 20;
 
-// Whether the document parses; the checker's log line when it does not.
-bool CheckXmlText(const CString& name, int id, const CString& document, CString& line) {
+}  // namespace
+
+bool CFlashContainer::CheckXmlText(const CString& name, int id, const CString& document, CString& line) {
   if (static_cast<std::size_t>(document.GetLength()) > kMaxCheckedDocument) {
     line.Format("%s Please examine %s.xml (id %d). Examine code at Row=%d , Col=%d.", "the document is too long",
                 name.GetString(), id, 0, 0);
@@ -22,8 +23,6 @@ bool CheckXmlText(const CString& name, int id, const CString& document, CString&
               name.GetString(), id, parsed.ErrorRow(), parsed.ErrorCol());
   return false;
 }
-
-}  // namespace
 
 int CFlashContainer::SetObjectXml(const CString& kind, const CString& document, int id, int flag) {
   if (SkipsNow()) return 1;

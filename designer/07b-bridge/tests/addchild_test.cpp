@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcontainer/container.h"
+#include "qvproperties/property.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
 #include "page_fixture.h"
@@ -238,6 +240,50 @@ TEST_F(AddChildTest, NewChildrenTakeTheNextZAndReferencesWithoutTheirSubpageGo) 
   box.DeleteOrphanSubpageRefs();
   EXPECT_EQ(box.Children().size(), 1u);
   EXPECT_TRUE(page.calls.empty());
+}
+
+TEST_F(AddChildTest, AnAddedControlsStyleRowsArePutRightAndRememberedAndItsTextFormatFollowsItsLabelsStyle) {
+  page.categories = {"Buttons;1$Red;2$Blue;", "Empty;", "Dials;5$Round;"};
+  page.styleRows = {{"0", "categoryName=\"Buttons\" ", -1},  // the category's first style
+                    {"0", "categoryName=\"Knobs\" ", 0},     // no such category: left, logged
+                    {"0", "categoryName=\"Empty\" ", 0},     // a category without styles: left
+                    {"7-Blue", "", 2},                         // chosen: kept
+                    {"", "", 0}};                              // none: nothing remembered
+  page.styledLabel = "Hall";
+  box.m_fontStyles = {{7, "Blue", "Title", "Verdana", "true", "", "18", "#00FF00", "Left", ""}};
+  box.m_nNextChildId = 3;
+  ASSERT_EQ(Add(Entry("Button"), 10, 10), 1) << (log.empty() ? "" : log.back());
+  const mySWF& child = *box.Children().front();
+  CPropertyList rows;
+  child.PropertyRoot->CollectPropertiesById(38, rows, 1, 0);
+  std::vector<std::string> values;
+  for (const CProperty* row : rows) values.push_back(row->GetValue().str());
+  EXPECT_EQ(values, (std::vector<std::string>{"1-Red", "0", "0", "7-Blue", ""}));
+  EXPECT_TRUE(Logged("Quorvel MESSAGE: Control Button has invalid StyleID 0, and the style title was not found. "
+                     "Replacing with the first StyleID found for category Buttons "));
+  EXPECT_TRUE(Logged("Quorvel MESSAGE: Control Button has invalid StyleID 0, it may not display properly."));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("StyleID 0") != std::string::npos; }), 2);
+  // Each row with a style in its slot: theme, style id, choice index.
+  std::vector<std::vector<std::string>> history;
+  for (const auto& slot : child.ThemeStyleStrings) {
+    history.emplace_back();
+    for (const CString& entry : *slot) history.back().push_back(entry.str());
+  }
+  EXPECT_EQ(history, (std::vector<std::vector<std::string>>{
+                         {"Carbon.xml$1$0$;"}, {"Carbon.xml$$0$;"}, {"Carbon.xml$$0$;"}, {"Carbon.xml$7$2$;"}}));
+  // The label's style gave the text format (read before the rows were put right).
+  EXPECT_EQ(child.FontInfo, "Verdana|18|#00FF00|<B>|<AL>|");
+  // The container was sent the child's XML again.
+  EXPECT_TRUE(Logged(">>>--> CONTAINER: UpdateChildXML on Page 'Main'"));
+}
+
+TEST_F(AddChildTest, AnAddedControlWhoseStylesNeedNothingIsNotSentAgain) {
+  page.categories = {"Buttons;1$Red;"};
+  page.styleRows = {{"1-Red", "categoryName=\"Buttons\" ", 0}};
+  ASSERT_EQ(Add(Entry("Button"), 10, 10), 1);
+  EXPECT_FALSE(Logged(">>>--> CONTAINER: UpdateChildXML on Page 'Main'"));
+  ASSERT_EQ(box.Children().front()->ThemeStyleStrings.size(), 1u);
+  EXPECT_EQ(box.Children().front()->FontInfo, CString(mySWF().FontInfo));
 }
 
 }  // namespace

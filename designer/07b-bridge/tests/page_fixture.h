@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,13 @@ class FakePage : public IFlashPageHost {
     for (const char* name : {"Left", "Top", "Width", "Height", "Z"})
       place->AddChildProperty(name, name, 1, 0)->SetValue(name[0] == 'W' ? "100" : name[0] == 'H' ? "40" : "0");
     props->AddChildProperty("Label", "Label", 1, 0)->SetValue("New");
+    for (const auto& [value, attributes, choice] : styleRows) {
+      CProperty* row = props->AddChildProperty("StyleID", "StyleID", 38, 0);
+      row->SetValue(value.c_str());
+      row->SetAttributes(attributes.c_str());
+      row->SetSelectedIndex(choice);
+    }
+    if (!styledLabel.empty()) props->AddChildProperty("Text", "Text", 45, 0)->SetValue(styledLabel.c_str());
     record.Width = 100;
     record.Height = 40;
     record.AssignUniquePropId(record.PropertyRoot);
@@ -78,6 +86,14 @@ class FakePage : public IFlashPageHost {
     return std::find(pages.begin(), pages.end(), name.str()) != pages.end();
   }
   std::vector<std::string> pages{"Popup"};
+  // Style rows the built tree gets (value, attribute text, choice index),
+  // a label of the theme's fonts when not empty, and the page theme.
+  std::vector<std::tuple<std::string, std::string, int>> styleRows;
+  std::string styledLabel;
+  CString PageThemeName() const override { return pageTheme; }
+  std::vector<CString> PageThemeCategories() const override { return categories; }
+  CString pageTheme = "Carbon.xml";
+  std::vector<CString> categories;
   // Subpage references: the project's themes and the theme each subpage
   // (by the reference's name) uses.
   CString ProjectThemeName(int index) const override {

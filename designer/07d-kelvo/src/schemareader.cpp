@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "kelvoxml.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
 #include "qvkelvo/flashobj.h"
@@ -81,18 +82,11 @@ int CFlashObj::LoadSchemaFile(TiXmlDocument& doc, const CString& path) {
 }
 
 int CFlashObj::ValidateXmlText(const CString& xml, const CString& name, int id) {
-  TiXmlDocument doc;
-  doc.Parse(xml.GetString());
-  int ok = 1;
-  if (doc.Error()) {
-    CString line;
-    line.Format("%s Please examine %s.xml (id %d). Examine code at Row=%d , Col=%d.", doc.ErrorDesc(),
-                name.GetString(), id, doc.ErrorRow(), doc.ErrorCol());
-    LogMessage(line, 0);
-    ok = 0;
-  }
-  doc.Clear();
-  return ok;
+  // The one check the page containers make of what they are sent.
+  CString line;
+  if (CFlashContainer::CheckXmlText(name, id, xml, line)) return 1;
+  LogMessage(line, 0);
+  return 0;
 }
 
 void CFlashObj::ReadSchemaRoot(TiXmlNode* first, CProperty* parent) {

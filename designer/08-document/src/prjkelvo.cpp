@@ -538,6 +538,10 @@ void CPrjKelvo::ResetRotatedPlacement(mySWF& record) {
   if (CFlashContainer* container = Container(record.PageItem)) container->ResetChildPosition(record, 1);
 }
 
+void CPrjKelvo::ApplyStyleFontInfo(mySWF& record) {
+  if (CFlashContainer* container = Container(record.PageItem)) container->SetChildTextFormatFromStyle(record);
+}
+
 bool CPrjKelvo::QuickEditEnabled() const { return !Windows() || Windows()->QuickEditEnabled(); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {

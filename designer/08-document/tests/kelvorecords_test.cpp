@@ -737,6 +737,39 @@ TEST_F(KelvoRecordsTest, AnUpdatedControlKeepsItsQuickEditRowAndItsTurnedPlaceUn
   }
 }
 
+TEST_F(KelvoRecordsTest, AnUpdatedControlWithALabelTakesItsTextFormatFromItsLabelsThemeStyle) {
+  // The page's container knows the "Carbon" theme's font styles.
+  const struct {
+    const char* style;
+    const char* fontInfo;
+  } rows[] = {
+      {"3-Carbon", "Verdana|18|#00FF00|<B>|<U>|<AC>|"},
+      {"4-Carbon", "Arial|16|#FFFFFF|<I>|<AR>|"},  // a style's empty texts take the defaults
+      {"3-Slate", "Tahoma|10|#123456|"},           // no such style: the format stays
+      {"Default", "Tahoma|10|#123456|"},           // no style chosen
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.style);
+    auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    main->GetFlashContainer().m_fontStyles = {
+        {3, "Carbon", "Title", "Verdana", "true", "false", "18", "#00FF00", "Center", "TRUE"},
+        {4, "Carbon", "Body", "", "false", "true", "", "", "right", "false"}};
+    mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 70), "Lights");
+    button.ControlXmlPath = CString((library / "controls" / "Button.xml").string().c_str());
+    button.SwfPath = "Button";
+    ASSERT_NE(document->GetKelvo().Manager().BuildObjectProperties(button.PropertyRoot, &button, 1), nullptr);
+    CProperty* style = button.PropertyRoot->FindPropertyByKey("Root.Properties.Style", 0);
+    ASSERT_NE(style, nullptr);
+    style->SetValue(r.style);
+    button.FontInfo = "Tahoma|10|#123456|";
+
+    EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Button"), 1);
+    EXPECT_EQ(Value(button.PropertyRoot, "Root.Properties.Style"), r.style);
+    EXPECT_EQ(button.FontInfo, r.fontInfo);
+  }
+}
+
 TEST_F(KelvoRecordsTest, AnOpenedProjectTakesItsResizeOptionsAndOrientationLockFromItsSavedTrees) {
   auto document = NewProject("Stage.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

@@ -50,6 +50,10 @@ CFlashContainer* CRichPageKelvo::Container(CPrjItem* page) const {
   return page ? &page->GetFlashContainer() : nullptr;
 }
 
+void CRichPageKelvo::ApplyStyleFontInfo(mySWF& record) {
+  if (CFlashContainer* container = Container(record.PageItem)) container->SetChildTextFormatFromStyle(record);
+}
+
 bool CRichPageKelvo::IsSubpage(CPrjItem* page) const { return page && page->IsSubpage(); }
 
 void CRichPageKelvo::ProjectPageSize(int& width, int& height) const {

@@ -6,6 +6,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
@@ -36,6 +37,17 @@ CString CRichPageSession::PageThemeFilePath() const {
   for (const auto& [installed, path] : qv::document::InstalledThemes())
     if (installed == name) return path;
   return CString();
+}
+
+CString CRichPageSession::PageThemeName() const { return ProjectThemeName(m_page.GetThemeIndex()); }
+
+std::vector<CString> CRichPageSession::PageThemeCategories() const {
+  if (!m_pDocument) return {};
+  CPrjKelvo& kelvo = m_pDocument->GetKelvo();
+  const int installed = kelvo.PageInstalledThemeIndex(&m_page);
+  const std::vector<ThemesInfo>* themes = kelvo.ThemeDescriptions();
+  if (!themes || installed < 0 || installed >= static_cast<int>(themes->size())) return {};
+  return (*themes)[static_cast<std::size_t>(installed)].CategoryList;
 }
 
 CString CRichPageSession::ProjectFolder() const {

@@ -373,6 +373,18 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
       << button->Width << "x" << button->Height;
   EXPECT_EQ(rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{180, 140, 160, 70}));
   KeepShot(PageShot(window), "kelvo-11-button-moved-and-sized.png");
+  // The grid's place and size rows show where the control is now.
+  const auto gridCell = [&](const char* key) {
+    const int row = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey(key, 0));
+    const wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString("(no row)");
+  };
+  EXPECT_TRUE(WaitUntil([&] {
+    return gridCell("Root.Properties.PositionAndSize.Left") == "180" && gridCell("Root.Properties.PositionAndSize.Top") == "140" &&
+           gridCell("Root.Properties.PositionAndSize.Width") == "160" && gridCell("Root.Properties.PositionAndSize.Height") == "70";
+  })) << gridCell("Root.Properties.PositionAndSize.Left") << " " << gridCell("Root.Properties.PositionAndSize.Width");
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "kelvo-11-grid-after-move.png");
 
   // Its label typed into the grid reaches the control; Ctrl+Z takes it back.
   const int labelRow = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0));

@@ -239,6 +239,9 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
       EXPECT_EQ(editor->GetValue(), "1");
     }
     EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+    // The grid shown again selects the row the designer was on.
+    EXPECT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == grid->Rows().FindRow(count); }))
+        << grid->Rows().GetSelectedRow() << " " << grid->Rows().FindRow(count);
   }
   SyncWithServer();
   KeepShot(ClientShot(grid), "kelvo-theme-count-refused.png");

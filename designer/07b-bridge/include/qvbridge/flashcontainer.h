@@ -212,9 +212,17 @@ class CFlashContainer {
   // document must admit it (each refusal says why in a message box), a new
   // control (empty XML) gets its record, its property tree built by the
   // page host with the position in it, and is loaded into the container,
-  // recorded as one undo step and selected. 1 when added and loaded; a
-  // control the container cannot load leaves the children as they were.
+  // recorded as one undo step and selected. Its text format follows its
+  // label's theme style, and a style row left at "0" takes the first style
+  // of its category in the page theme (the container is sent the child's
+  // XML again then). 1 when added and loaded; a control the container
+  // cannot load leaves the children as they were.
   int AddControlFromLibrary(const FlashLibraryEntry& entry, int x, int y, const CString& xml, int userAdded);
+  // The style rows of a child just added, in tree order: one still at "0"
+  // (no style) takes the first style the page theme files under the row's
+  // category (logged either way), and every row with a style enters the
+  // child's theme-style history in its slot. Whether a row was changed.
+  bool RepairAddedChildStyles(mySWF& child);
   // The admission checks (1 admits). The description is searched as text.
   int CheckEmbeddedAppSupport(const CString& descriptionFile);
   int CheckEmbeddedVideoSupport(const CString& descriptionFile, int show, const CString& videoInput);
@@ -248,6 +256,10 @@ class CFlashContainer {
   // and column) and after a failed call (which asks for the container's
   // diagnostic data).
   int SetObjectXml(const CString& kind, const CString& document, int id, int flag);
+  // Whether an XML document to be sent parses (bounded); where it does not,
+  // `line` is the log line naming the parser's reason, the object's name
+  // and id, and the row and column.
+  static bool CheckXmlText(const CString& name, int id, const CString& document, CString& line);
   // The child's update document, kept in the record and sent; a subpage
   // reference sends its transform instead.
   void UpdateChildXml(mySWF& child);

@@ -4,6 +4,8 @@
 // this library).
 #pragma once
 
+#include <vector>
+
 #include "qvcore/cstring.h"
 
 class CProperty;
@@ -94,4 +96,11 @@ class IFlashPageHost {
   // The container's stacking order of every child ("<array>" of id texts
   // and Z numbers): the records and their "Z" rows take it.
   virtual void ApplyChildZLevels(const CString& /*levels*/) {}
+
+  // ---- Styles of added controls ----------------------------------------------------------
+  // The page theme's file name (empty without one) and its installed
+  // description's style categories, each "Category;" followed by
+  // "uid$Name;" for every style filed under it.
+  virtual CString PageThemeName() const { return CString(); }
+  virtual std::vector<CString> PageThemeCategories() const { return {}; }
 };

@@ -164,7 +164,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // placed afresh when the page is next turned).
   void ResetRotatedPlacement(mySWF& record) override;
   int MaxHardKeys() const override;
-  void ApplyStyleFontInfo(mySWF&) override {}
+  // The control's text format taken from its label's theme style, as its
+  // page's container knows the theme's font styles.
+  void ApplyStyleFontInfo(mySWF& record) override;
   bool QuickEditEnabled() const override;
   bool FindControlCommand(const CString& controlType, CString& key, CString& command) const override;
 
@@ -201,6 +203,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsGridRefreshHeld() const override { return IsCompiling(); }
   bool HasObjectPropertyGrid() const override;
   void LoadPropertyGrid(CProperty* root) override;
+  // Nothing to do here: the main frame's grid binds itself to the page of
+  // the tree it shows, and selects the row the designer was on again each
+  // time it loads a tree (its refresh after LoadPropertyGrid).
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void SetPageShownTree(CPrjItem*, CProperty*) override {}

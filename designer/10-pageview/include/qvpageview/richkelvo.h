@@ -45,6 +45,9 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsObjectNameTaken(const CString& name, const mySWF* except = nullptr) const override;
   std::vector<CPrjItem*> PageItems() const override;
   int MaxHardKeys() const override { return 0; }
+  // The control's text format taken from its label's theme style in the
+  // page's container.
+  void ApplyStyleFontInfo(mySWF& record) override;
 
   // ---- IKelvoDocument: not offered here ----------------------------------------------
   bool FindOrAddResource(CPrjItem*, int, const CString&) override { return false; }
@@ -68,7 +71,6 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   bool HasLockOrientation() const override { return false; }
   bool OrientationLocked() const override { return false; }
   void ResetRotatedPlacement(mySWF&) override {}
-  void ApplyStyleFontInfo(mySWF&) override {}
   bool QuickEditEnabled() const override { return false; }
   bool FindControlCommand(const CString&, CString&, CString&) const override { return false; }
   const TiXmlDocument* Manifest() const override { return nullptr; }

@@ -284,6 +284,8 @@ class CRichPageSession : public IFlashPageHost {
   bool HasPageNamed(const CString& name) const override;
   CString ProjectThemeName(int index) const override;
   CString PageThemeFilePath() const override;
+  CString PageThemeName() const override;
+  std::vector<CString> PageThemeCategories() const override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;
