@@ -250,10 +250,31 @@ struct RecentAnswer {
   char key[32] = {};
 };
 
+// The panel of a call that names one, through the name this thread asked
+// for last (a compile names its project's panel in every call).
+const Panel* NamedPanelFor(LPCTSTR panel) {
+  if (IsEmptyName(panel)) return Lib().For(panel);
+  struct Recent {
+    unsigned generation = 0;
+    const Panel* panel = nullptr;
+    char name[64] = {};
+  };
+  thread_local Recent recent;
+  const std::size_t length = std::strlen(panel);
+  if (length >= sizeof recent.name) return Lib().For(panel);
+  const unsigned generation = Lib().Generation();
+  if (recent.generation == generation && std::memcmp(recent.name, panel, length + 1) == 0) return recent.panel;
+  const Panel* found = Lib().For(panel);
+  recent.generation = Lib().Generation();  // a first call may load the database
+  recent.panel = found;
+  std::memcpy(recent.name, panel, length + 1);
+  return found;
+}
+
 }  // namespace
 
 int IntFor(LPCTSTR panel, const char* key, int def) {
-  const Panel* p = Lib().For(panel);
+  const Panel* p = NamedPanelFor(panel);
   if (!p || !key) return def;
   const std::size_t length = std::strlen(key);
   if (length >= sizeof(RecentAnswer::key)) return p->Int(key, def);
