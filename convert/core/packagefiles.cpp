@@ -710,7 +710,11 @@ void CPanelProjectConversion::AddScriptObjInfoToList(const CScriptObjInfo* recor
   for (unsigned i = 0; i < record->GetDependencyCount(); ++i) copy->AddDependency(record->GetDependency(i));
   copy->SetPropDump(record->GetPropDump());
   copy->SetPkgExtractPath(record->GetPkgExtractPath());
-  copy->AddMe2List(&m_scriptObjList);
+  AppendScriptObjInfo(copy);
+}
+
+void CPanelProjectConversion::AppendScriptObjInfo(CScriptObjInfo* record) {
+  if (record) qv::list::AppendAtTail(record, m_scriptObjList, m_scriptObjLast, &CScriptObjInfo::m_next);
 }
 
 void CPanelProjectConversion::AddFlashObjInfoToList(const CFlashObjInfo* record) {

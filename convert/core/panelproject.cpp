@@ -57,6 +57,7 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   qv::detail::DeleteRecords(m_embedAppList);
   qv::detail::DeleteRecords(m_widgetList);
   qv::detail::DeleteRecords(m_scriptObjList);
+  m_scriptObjLast = nullptr;
   qv::detail::DeleteRecords(m_flashObjList);
   CDataBlock::DeleteList(m_missingFontList);
   CDataBlock::DeleteList(m_systemFontList);

@@ -401,6 +401,22 @@ TEST(Scripts, EachFileIsFramedOnceIncludedAndIndexJsCreatesTheControls) {
   EXPECT_FALSE(fs::exists(f.dir.path() / "Demo.pnl" / "Index.js_tmp"));
 }
 
+// The records of a project's scripted controls stay in the order the
+// controls were added, however many there are.
+TEST(Scripts, ScriptRecordsKeepTheOrderTheirControlsWereAddedIn) {
+  Fixture f("Generic");
+  std::vector<std::string> added;
+  for (int i = 0; i < 300; ++i) {
+    CScriptObjInfo info;
+    added.push_back("Control" + std::to_string(i));
+    info.SetName(added.back().c_str());
+    f.project.AddScriptObjInfoToList(&info);
+  }
+  std::vector<std::string> listed;
+  for (const CScriptObjInfo* r = f.project.GetScriptObjList(); r; r = r->GetNext()) listed.emplace_back(r->GetName());
+  EXPECT_EQ(listed, added);
+}
+
 TEST(Scripts, AScriptFileNameThatLeavesThePackageFailsWithItsName) {
   Fixture f("Generic");
   CScriptObjInfo info;

@@ -103,7 +103,7 @@ void CRuntimeProjectConversion::SetWidgetApp(CWidgetObj* widget) {
 }
 
 void CRuntimeProjectConversion::AddScriptObjInfoToList(CScriptObjInfo* info) {
-  if (info) info->AddMe2List(&GetScriptObjList());
+  AppendScriptObjInfo(info);
 }
 
 void CRuntimeProjectConversion::AddFlashObjInfoToList(CFlashObjInfo* info) {

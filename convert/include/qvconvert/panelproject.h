@@ -57,7 +57,11 @@ class CPanelProjectConversion : public CProjectConversion {
   CDataBlock*& GetSystemFontList() { return m_systemFontList; }
   CEmbedAppObj* GetEmbedAppList() const { return m_embedAppList; }
   CWidgetObj* GetWidgetList() const { return m_widgetList; }
-  CScriptObjInfo*& GetScriptObjList() { return m_scriptObjList; }
+  CScriptObjInfo* GetScriptObjList() const { return m_scriptObjList; }
+  // Puts the record at the end of the script records; the list keeps its
+  // last record, so that a project of many scripted controls adds each
+  // without walking the records before it.
+  void AppendScriptObjInfo(CScriptObjInfo* record);
   CFlashObjInfo*& GetFlashObjList() { return m_flashObjList; }
   const CFlashObjInfo* GetFlashObjList() const { return m_flashObjList; }
 
@@ -416,6 +420,7 @@ class CPanelProjectConversion : public CProjectConversion {
   CDataBlock* m_systemFontList = nullptr;
   CWidgetObj* m_widgetList = nullptr;
   CScriptObjInfo* m_scriptObjList = nullptr;
+  CScriptObjInfo* m_scriptObjLast = nullptr;
   CFlashObjInfo* m_flashObjList = nullptr;
   CDataBlock* m_windowLayoutList = nullptr;
   CDataBlock* m_popupList = nullptr;

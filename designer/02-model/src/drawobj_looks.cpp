@@ -203,15 +203,22 @@ void CDrawObj::SetCurrentStateImage(const CString& name) {
 
 void CDrawRect::GetImageNames(CStringArray& names) {
   if (!SupportsGraphics()) return;
-  std::vector<CDrawObjPropStateList*> lists{GetInactiveStateList()};
-  if (HasActiveState()) lists.push_back(GetActiveStateList());
+  // Asked of every object of a project when it is compiled: the lists are
+  // walked in place, each state's name read once.
+  CDrawObjPropStateList* lists[4] = {GetInactiveStateList(), nullptr, nullptr, nullptr};
+  int count = 1;
+  if (HasActiveState()) lists[count++] = GetActiveStateList();
   if (HasHighlightedLists()) {
-    lists.push_back(GetHighlightedInactiveStateList());
-    lists.push_back(GetHighlightedActiveStateList());
+    lists[count++] = GetHighlightedInactiveStateList();
+    lists[count++] = GetHighlightedActiveStateList();
   }
-  for (CDrawObjPropStateList* list : lists)
-    for (CDrawObjPropState* state : States(list))
-      if (!state->GetImageName().IsEmpty()) names.Add(state->GetImageName());
+  for (int i = 0; i < count; ++i) {
+    if (!lists[i]) continue;
+    for (POSITION pos = lists[i]->GetHeadPosition(); pos;) {
+      const CString name = static_cast<CDrawObjPropState*>(lists[i]->GetNext(pos))->GetImageName();
+      if (!name.IsEmpty()) names.Add(name);
+    }
+  }
 }
 
 void CDrawRect::ConvertImagesToJpeg() {

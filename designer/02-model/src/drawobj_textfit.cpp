@@ -3,6 +3,7 @@
 // wrapping; the bevel colours and the nearest palette colour.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
@@ -94,20 +95,56 @@ class GlyphCache {
     return key;
   }
   bool Find(const Key& key, CDrawObj::CGlyphMeasure& out) {
+    // A text is measured character by character in one font: the font last
+    // asked for on this thread answers without the lock or a hash.
+    Recent& recent = RecentFont(key);
+    const unsigned char character = static_cast<unsigned char>(key.bytes.back());
+    if (recent.known[character]) {
+      out = recent.measures[character];
+      return true;
+    }
     std::lock_guard<std::mutex> lock(m_lock);
     Refresh();
     const auto it = m_measures.find(key);
     if (it == m_measures.end()) return false;
     out = it->second;
+    recent.measures[character] = out;
+    recent.known.set(character);
     return true;
   }
   void Keep(const Key& key, const CDrawObj::CGlyphMeasure& measure) {
+    Recent& recent = RecentFont(key);
+    const unsigned char character = static_cast<unsigned char>(key.bytes.back());
+    recent.measures[character] = measure;
+    recent.known.set(character);
     std::lock_guard<std::mutex> lock(m_lock);
     Refresh();
     m_measures.emplace(key, measure);
   }
 
  private:
+  // The measures of one font's characters as this thread last found them,
+  // for the font generation they were made in.
+  struct Recent {
+    Key font;
+    unsigned generation = 0;
+    std::array<CDrawObj::CGlyphMeasure, 256> measures{};
+    std::bitset<256> known;
+  };
+  // The thread's recent font, made the key's font (and emptied) when it is
+  // another font or the fonts have changed since.
+  static Recent& RecentFont(const Key& key) {
+    thread_local Recent recent;
+    const unsigned now = qv::gdi::FontGeneration();
+    const bool same = recent.font.valid && recent.generation == now &&
+                      std::memcmp(recent.font.bytes.data(), key.bytes.data(), key.bytes.size() - 1) == 0;
+    if (!same) {
+      recent.font = key;
+      recent.generation = now;
+      recent.known.reset();
+    }
+    return recent;
+  }
   void Refresh() {
     const unsigned now = qv::gdi::FontGeneration();
     if (now == m_generation) return;

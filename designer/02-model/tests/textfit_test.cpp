@@ -2,6 +2,8 @@
 // colours and the nearest palette colour.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 
 #include "model_test_support.h"
@@ -120,6 +122,45 @@ TEST_F(TextFitTest, AGlyphIsMeasuredAfreshWhenTheFontsChange) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   EXPECT_NE(dejavu.advance, liberation.advance);  // DejaVu Sans draws a wider W
   EXPECT_EQ(measure().advance, liberation.advance);
+}
+
+// Texts in different fonts measured in turns: each character answers what
+// its own font measures, not what the font asked for just before gave.
+TEST_F(TextFitTest, GlyphsOfFontsMeasuredInTurnsKeepTheirOwnFontsMeasures) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  CTypedObject* object = Text(100, 40, "W");
+  const auto measure = [&](int height, int weight, unsigned char character) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    CDrawObj::CGlyphMeasure glyph;
+    {
+      LOGFONTA font = Arial();
+      font.lfHeight = height;
+      font.lfWeight = weight;
+      qv::gdi::testing::SelectedFont selected(dc, font);
+      EXPECT_EQ(object->MeasureGlyph(dc, character, glyph), 1);
+    }
+    DeleteDC(dc);
+    return glyph;
+  };
+  struct Case {
+    int height, weight;
+    unsigned char character;
+  };
+  const Case cases[] = {{-12, FW_NORMAL, 'W'}, {-40, FW_NORMAL, 'W'}, {-12, FW_BOLD, 'W'},
+                        {-40, FW_NORMAL, 'i'}, {-12, FW_NORMAL, 'i'}, {-40, FW_BOLD, 0xC4}};
+  std::vector<CDrawObj::CGlyphMeasure> first;
+  for (const Case& c : cases) first.push_back(measure(c.height, c.weight, c.character));
+  EXPECT_GT(first[1].advance, first[0].advance);  // the larger W is wider
+  EXPECT_GT(first[1].inkHeight, first[0].inkHeight);
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const std::size_t k = round == 0 ? i : std::size(cases) - 1 - i;  // forwards, then backwards
+      const CDrawObj::CGlyphMeasure again = measure(cases[k].height, cases[k].weight, cases[k].character);
+      EXPECT_EQ(again.advance, first[k].advance) << k;
+      EXPECT_EQ(again.inkTop, first[k].inkTop) << k;
+      EXPECT_EQ(again.inkHeight, first[k].inkHeight) << k;
+      EXPECT_EQ(again.a, first[k].a) << k;
+    }
 }
 
 TEST_F(TextFitTest, BevelColoursStepByTheirDeltas) {

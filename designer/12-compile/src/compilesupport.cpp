@@ -300,6 +300,7 @@ BOOL CProjectCompiler::ProjectUsesImages() {
   const int compilerType = pnlGetCompilerType();
   if (compilerType == 10 || compilerType == 12 || compilerType == 13 || compilerType == 15) return FALSE;
   CPrjDocIterator it(&m_doc);
+  CStringArray names;  // stays empty until an object names an image
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     if (!page->GetPageData()->m_bCompile || page->IsSoundManagerPage()) continue;
     if (!page->GetPageData()->GetResContainer().GetResourceName().IsEmpty()) return TRUE;
@@ -307,7 +308,6 @@ BOOL CProjectCompiler::ProjectUsesImages() {
     for (POSITION pos = list->GetHeadPosition(); pos;) {
       auto* obj = static_cast<CDrawObj*>(list->GetNext(pos));
       if (!obj) continue;
-      CStringArray names;
       obj->GetImageNames(names);
       if (names.GetSize() > 0) return TRUE;
     }

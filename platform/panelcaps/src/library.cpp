@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +95,7 @@ void Library::DatabaseChanged() {
   m_recentEntries.Clear();
   m_currentPanel = (m_db && !m_current.empty()) ? m_db->Find(m_current) : nullptr;
   m_scalarsResolved = false;
+  ++m_generation;
 }
 
 void Library::ResolveCurrentScalars() {
@@ -233,6 +236,65 @@ BOOL FlagFor(LPCTSTR panel, const std::string& key, bool def) {
   const Panel* p = Lib().For(panel);
   return p && p->Flag(key, def) ? TRUE : FALSE;
 }
+
+namespace {
+
+// A key's answer as one panel gave it, for the database generation it was
+// found in; the key's text is kept, as the caller's may be a buffer that
+// later holds another key.
+struct RecentAnswer {
+  unsigned generation = 0;
+  const Panel* panel = nullptr;
+  int def = 0;
+  int answer = 0;
+  char key[32] = {};
+};
+
+// The panel of a call that names one, through the name this thread asked
+// for last (a compile names its project's panel in every call).
+const Panel* NamedPanelFor(LPCTSTR panel) {
+  if (IsEmptyName(panel)) return Lib().For(panel);
+  struct Recent {
+    unsigned generation = 0;
+    const Panel* panel = nullptr;
+    char name[64] = {};
+  };
+  thread_local Recent recent;
+  const std::size_t length = std::strlen(panel);
+  if (length >= sizeof recent.name) return Lib().For(panel);
+  const unsigned generation = Lib().Generation();
+  if (recent.generation == generation && std::memcmp(recent.name, panel, length + 1) == 0) return recent.panel;
+  const Panel* found = Lib().For(panel);
+  recent.generation = Lib().Generation();  // a first call may load the database
+  recent.panel = found;
+  std::memcpy(recent.name, panel, length + 1);
+  return found;
+}
+
+}  // namespace
+
+int IntFor(LPCTSTR panel, const char* key, int def) {
+  const Panel* p = NamedPanelFor(panel);
+  if (!p || !key) return def;
+  const std::size_t length = std::strlen(key);
+  if (length >= sizeof(RecentAnswer::key)) return p->Int(key, def);
+  thread_local std::array<RecentAnswer, 128> recent;
+  const auto at = reinterpret_cast<std::uintptr_t>(key) ^ (reinterpret_cast<std::uintptr_t>(p) >> 4);
+  RecentAnswer& slot = recent[(at ^ (at >> 7) ^ static_cast<unsigned>(def)) % recent.size()];
+  const unsigned generation = Lib().Generation();
+  if (slot.generation == generation && slot.panel == p && slot.def == def &&
+      std::memcmp(slot.key, key, length + 1) == 0)
+    return slot.answer;
+  const int answer = p->Int(key, def);
+  slot.generation = generation;
+  slot.panel = p;
+  slot.def = def;
+  slot.answer = answer;
+  std::memcpy(slot.key, key, length + 1);
+  return answer;
+}
+
+BOOL FlagFor(LPCTSTR panel, const char* key, bool def) { return IntFor(panel, key, def ? 1 : 0) != 0 ? TRUE : FALSE; }
 
 BOOL TextFor(LPCTSTR panel, const std::string& key, LPTSTR buf, int nSize) {
   ClearText(buf, nSize);

@@ -67,6 +67,10 @@ class Library {
     return m_scalars[static_cast<size_t>(which)];
   }
 
+  // Counts the changes of the loaded database: answers kept outside the
+  // library hold the count they were found at.
+  unsigned Generation() const { return m_generation; }
+
   int currentObject = 0;
   int qvPropVersion = 0;
 
@@ -156,6 +160,7 @@ class Library {
   std::unique_ptr<Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
   bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
+  unsigned m_generation = 1;
   int m_scalars[3] = {};                  // by CurrentScalar
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
@@ -200,6 +205,11 @@ const std::string* LookupFirst(const Panel& p, const std::vector<std::string>& k
 // when there is no such panel.
 int IntFor(LPCTSTR panel, const std::string& key, int def = 0);
 BOOL FlagFor(LPCTSTR panel, const std::string& key, bool def = false);
+// The same for a key given as plain text (as the pnl calls name theirs):
+// a compile asks the same few keys of every object it converts, and these
+// answer from the keys last asked on this thread.
+int IntFor(LPCTSTR panel, const char* key, int def = 0);
+BOOL FlagFor(LPCTSTR panel, const char* key, bool def = false);
 // Writes a text scalar; FALSE and an empty buffer when there is none.
 BOOL TextFor(LPCTSTR panel, const std::string& key, LPTSTR buf, int nSize);
 // Entry `index` (from 0) of a list key.

@@ -211,6 +211,35 @@ class DatabaseLocation : public ::testing::Test {
   std::string m_env;
 };
 
+// The answers of the flag calls a compile asks for every object follow the
+// panel asked about and the database in use: a database opened in place of
+// another answers with its own values for a panel of the same name.
+TEST_F(DatabaseLocation, FlagAnswersFollowThePanelAndTheDatabaseOpenedSince) {
+  qvtest::TempDir first;
+  WriteDatabase(first, kHead + "reducedmodel = 1\noddcolours = 0\n[panel Q]\ncode = 2\ncompiler = 1\noddcolours = 1\n");
+  qvtest::TempDir second;
+  WriteDatabase(second, kHead + "reducedmodel = 0\noddcolours = 1\n[panel Q]\ncode = 2\ncompiler = 1\nreducedmodel = 1\n");
+  struct Ask {
+    const char* panel;
+    BOOL reduced, odd;
+  };
+  const auto check = [](const std::vector<Ask>& asks, const char* which) {
+    for (int round = 0; round < 3; ++round)
+      for (const Ask& a : asks) {
+        ASSERT_EQ(pnlSetCurrentPanelType(a.panel), PNL_OK) << which << " " << a.panel;
+        EXPECT_EQ(pnlIsReducedModel(), a.reduced) << which << " " << a.panel << " round " << round;
+        EXPECT_EQ(pnlIsReducedModel(a.panel), a.reduced) << which << " " << a.panel << " round " << round;
+        EXPECT_EQ(pnlHasOddColours(a.panel), a.odd) << which << " " << a.panel << " round " << round;
+      }
+  };
+  for (int turn = 0; turn < 2; ++turn) {
+    ASSERT_EQ(pnlOpenNewDatabase(first.path().c_str()), PNL_OK);
+    check({{"P", TRUE, FALSE}, {"Q", FALSE, TRUE}}, "first");
+    ASSERT_EQ(pnlOpenNewDatabase(second.path().c_str()), PNL_OK);
+    check({{"P", FALSE, TRUE}, {"Q", TRUE, FALSE}}, "second");
+  }
+}
+
 TEST_F(DatabaseLocation, OpeningAFolder) {
   qvtest::TempDir good;
   WriteDatabase(good, kHead);
