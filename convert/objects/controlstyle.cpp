@@ -8,7 +8,7 @@
 #include "qvconvert/panelproject.h"
 #include "recordwriter.h"
 
-using qv::cvt::RecordWriter;
+using qv::cvt::RecordBytes;
 
 namespace {
 
@@ -307,7 +307,7 @@ void CPanelControlConversion::AddExtrudedObject(const RECT& position, unsigned s
   const size_t size = 40 + 8 * static_cast<size_t>(inactive + activeCount);
   auto* block = new CDataBlock;
   unsigned char* buffer = block->Allocate(size + 10);
-  RecordWriter w(project, buffer);
+  qv::ByteWriter w = RecordBytes(project, buffer, size);
   w.U32(static_cast<unsigned long>(size));
   w.U32(9);
   w.U32(static_cast<unsigned long>(position.left));
@@ -321,22 +321,19 @@ void CPanelControlConversion::AddExtrudedObject(const RECT& position, unsigned s
   w.U16(static_cast<unsigned long>(GetInactiveStateJoin()));
   w.U16(static_cast<unsigned long>(activeCount));
   w.U16(static_cast<unsigned long>(GetActiveStateJoin()));
-  unsigned char* at = w.At();
-  for (int i = 0; i < inactive; ++i) WriteExtrudedState(GetInactiveState(i), &at);
-  for (int i = 0; i < activeCount; ++i) WriteExtrudedState(GetActiveState(i), &at);
+  for (int i = 0; i < inactive; ++i) WriteExtrudedState(GetInactiveState(i), w);
+  for (int i = 0; i < activeCount; ++i) WriteExtrudedState(GetActiveState(i), w);
   block->size = static_cast<DWORD>(size);
   block->AppendTo(&page->GetDisplayList());
 }
 
-void CPanelControlConversion::WriteExtrudedState(CPanelControlState* state, unsigned char** at) {
+void CPanelControlConversion::WriteExtrudedState(CPanelControlState* state, qv::ByteWriter& w) {
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!page || !project || !at || !*at) return;
-  RecordWriter w(project, *at);
+  if (!page || !project) return;
   if (!state) {
     // A state the control does not give keeps its place.
     w.Zeros(8);
-    *at = w.At();
     return;
   }
   const bool coldFire = project->IsColdfirePanel() != 0;
@@ -356,5 +353,4 @@ void CPanelControlConversion::WriteExtrudedState(CPanelControlState* state, unsi
   w.U16(state->GetFaceColorFlag() == 2 ? 2 : 0);
   w.U16(static_cast<unsigned long>(index));
   w.U16(0);
-  *at = w.At();
 }

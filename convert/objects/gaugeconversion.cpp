@@ -175,21 +175,19 @@ int CPanelAnalogGaugeConversion::GetControlBufferSizeCount(CPanelControlState* s
   return n;
 }
 
-int CPanelAnalogGaugeConversion::WriteControlState(CPanelControlState* state, unsigned char** at,
+int CPanelAnalogGaugeConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out,
                                                    unsigned short shapeCode, int active) {
   auto* s = dynamic_cast<CPanelAnalogGaugeState*>(state);
-  if (!s || !at || !*at) return 1;
+  if (!s) return 1;
   SetJoin(m_rememberedJoin);
-  unsigned char* start = *at;
-  unsigned char* p = start;
-  WriteSliderAndGauge(&p, s, m_listCount, m_logicNumberStatic);
-  if (p == start) p = start + 12;
-  if (qv::cvt::HasText(s)) WriteText(s, active, &p, 0);
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
+  WriteSliderAndGauge(out, s, m_listCount, m_logicNumberStatic);
+  if (qv::cvt::HasText(s)) WriteText(s, active, out, 0);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
-  WriteHeader(static_cast<unsigned long>(p - start), start, s->GetMode(), styleIndex, styleType, 0,
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType, 0,
               s->GetTranslucent());
-  *at = p;
   return 1;
 }
 
@@ -197,15 +195,15 @@ int CPanelAnalogGaugeConversion::WriteControlState(CPanelControlState* state, un
 // The number displays
 
 template <class State>
-int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, unsigned char** at,
+int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, qv::ByteWriter& out,
                                                      unsigned short shapeCode, int active) {
   auto* s = dynamic_cast<State*>(state);
   CPanelPageConversion* page = this->GetPanelPage();
   CPanelProjectConversion* project = this->GetPanelProject();
-  if (!s || !at || !*at || !page || !project) return 1;
+  if (!s || !page || !project) return 1;
   const bool coldFire = project->IsColdfirePanel() != 0;
-  unsigned char* start = *at;
-  unsigned char* p = start + 12;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   const int format = AddToStyles(page, FormatBlock(*s));
   Block colour(project);
   if (coldFire)
@@ -221,14 +219,13 @@ int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, 
     else
       fringe.U16(this->LongColor2Word(static_cast<long>(s->GetFringeColor()))).U16(0);
     const int fringeIndex = AddToStyles(page, fringe.Bytes());
-    this->WriteTextAnalogFringe(static_cast<unsigned short>(format), static_cast<unsigned short>(fringeIndex), s, &p);
+    this->WriteTextAnalogFringe(static_cast<unsigned short>(format), static_cast<unsigned short>(fringeIndex), s, out);
   }
-  this->WriteTextAnalogEntry(static_cast<unsigned short>(format), static_cast<unsigned short>(colourIndex), s, 0, 0, &p);
+  this->WriteTextAnalogEntry(static_cast<unsigned short>(format), static_cast<unsigned short>(colourIndex), s, 0, 0, out);
   unsigned short styleIndex = 0, styleType = 0;
   this->AddStyle(this->GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
-  this->WriteHeader(static_cast<unsigned long>(p - start), start, s->GetMode(), styleIndex, styleType, s->GetFaceColorFlag(),
-              s->GetTranslucent());
-  *at = p;
+  this->WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType,
+                    s->GetFaceColorFlag(), s->GetTranslucent());
   return 1;
 }
 

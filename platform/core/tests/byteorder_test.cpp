@@ -114,6 +114,15 @@ TEST(ByteOrder, SignedValuesTravelAsTheirTwosComplementBits) {
   qv::StoreLE32(b, static_cast<std::uint32_t>(-100000));
   qv::ByteReader le(b, 4, qv::ByteOrder::LittleEndian);
   EXPECT_EQ(le.I32(), -100000);
+  // The writer's signed steps store the same bits the reader takes back.
+  std::uint8_t w[15];
+  qv::ByteWriter be(w, sizeof w);
+  EXPECT_TRUE(be.I8(-1) && be.I16(-2) && be.I32(-100000) && be.I64(-3));
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(w, w + sizeof w)), "FF FF FE FF FE 79 60 FF FF FF FF FF FF FF FD");
+  EXPECT_FALSE(be.I8(0));
+  qv::ByteWriter lw(w, 2, qv::ByteOrder::LittleEndian);
+  EXPECT_TRUE(lw.I16(-2));
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(w, w + 2)), "FE FF");
 }
 
 TEST(ByteReader, ReadsInItsOrderOrTheOrderItIsAskedFor) {

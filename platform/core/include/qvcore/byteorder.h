@@ -307,6 +307,10 @@ class ByteWriter : public byteorder_detail::Cursor<std::uint8_t> {
   bool U16(std::uint16_t v) { return Big() ? BE16(v) : LE16(v); }
   bool U32(std::uint32_t v) { return Big() ? BE32(v) : LE32(v); }
   bool U64(std::uint64_t v) { return Big() ? BE64(v) : LE64(v); }
+  bool I8(std::int8_t v) { return U8(static_cast<std::uint8_t>(v)); }
+  bool I16(std::int16_t v) { return U16(static_cast<std::uint16_t>(v)); }
+  bool I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
+  bool I64(std::int64_t v) { return U64(static_cast<std::uint64_t>(v)); }
   bool LE16(std::uint16_t v) { return Store(v, &StoreLE<std::uint16_t>); }
   bool LE32(std::uint32_t v) { return Store(v, &StoreLE<std::uint32_t>); }
   bool LE64(std::uint64_t v) { return Store(v, &StoreLE<std::uint64_t>); }
