@@ -221,6 +221,37 @@ TEST(ByteWriter, WritesInItsOrderAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(l.Room(1), nullptr);
 }
 
+TEST(ByteBuilder, GrowsInItsOrderAndPutsLengthsInPlaceOfWhatItWrote) {
+  struct Case {
+    qv::ByteOrder order;
+    const char* bytes;
+  } cases[] = {
+      {qv::ByteOrder::BigEndian, "00 00 00 13 01 02 03 FF FE 04 05 06 07 61 62 00 00 00 09 00 00"},
+      {qv::ByteOrder::LittleEndian, "13 00 00 00 01 03 02 FE FF 07 06 05 04 61 62 00 00 09 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    qv::ByteBuilder b(c.order);
+    b.U32(0);
+    b.U8(0x01);
+    b.U16(0x0203);
+    b.I16(-2);
+    b.U32(0x04050607);
+    b.Bytes("ab", 2);
+    b.Zeros(2);
+    b.U16(0);
+    b.Zeros(2);
+    EXPECT_TRUE(b.Put32(0, 0x13));
+    EXPECT_TRUE(b.Put16(17, 0x09));
+    EXPECT_EQ(qvtest::Hex(b.Data()), c.bytes);
+    // Past what was written nothing is put.
+    EXPECT_FALSE(b.Put16(20, 1));
+    EXPECT_FALSE(b.Put32(static_cast<std::size_t>(-1), 1));
+    EXPECT_EQ(b.Size(), 21u);
+    EXPECT_EQ(qvtest::Hex(b.Take()), c.bytes);
+    EXPECT_EQ(b.Size(), 0u);
+  }
+}
+
 TEST(ByteOrder, UncheckedCursorStepsMovePastWhatTheyTake) {
   std::uint8_t b[16] = {};
   std::uint8_t* w = b;
