@@ -71,13 +71,12 @@ class BenchControl : public CPanelControlConversion {
 
  protected:
   int GetControlBufferSizeCount(CPanelControlState*) override { return 16; }
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short, int) override {
-    unsigned char* start = *at;
-    *at += 12;
-    GetPage()->GetProject()->WriteUShort2Buffer(2, *at);
-    GetPage()->GetProject()->WriteUShort2Buffer(LongColor2Word(static_cast<long>(state->GetFaceColor())), *at + 2);
-    *at += 4;
-    WriteHeader(static_cast<unsigned long>(*at - start), start, state->GetMode(), 0, 0, 0, 0);
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short, int) override {
+    const size_t begin = out.Offset();
+    unsigned char* start = out.Room(12);
+    out.U16(2);
+    out.U16(LongColor2Word(static_cast<long>(state->GetFaceColor())));
+    WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, state->GetMode(), 0, 0, 0, 0);
     return 1;
   }
 

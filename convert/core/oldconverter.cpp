@@ -9,6 +9,7 @@
 #include "qvconvert/fileheader.h"
 #include "qvconvert/panelproject.h"
 #include "qvimageres/imageres.h"
+#include "qvcore/byteorder.h"
 
 namespace oldcvt {
 
@@ -44,38 +45,31 @@ enum RecordKind : WORD {
   kHardKey,
 };
 
-// A record of the converter's files: its length and kind, then the values.
-class Record {
+// A record of the converter's files: its length and kind, then the values,
+// most significant byte first.
+class Record : public qv::ByteBuilder {
  public:
   explicit Record(WORD kind) {
     U32(0);
-    BYTE k[4] = {};
-    StoreUShortBigEndian(k, kind);
-    m_bytes.insert(m_bytes.end(), k, k + 4);
-  }
-  void U32(DWORD v) {
-    BYTE b[4];
-    StoreULongBigEndian(b, v);
-    m_bytes.insert(m_bytes.end(), b, b + 4);
+    U16(kind);
+    U16(0);
   }
   // False when the text is too long for a record.
   bool Text(const char* s, std::size_t n) {
     if (n > kMaxText) return false;
     U32(static_cast<DWORD>(n));
-    if (n) m_bytes.insert(m_bytes.end(), s, s + n);
-    m_bytes.resize((m_bytes.size() + 3) & ~std::size_t{3}, 0);
+    Bytes(s, n);
+    Data().resize((Size() + 3) & ~std::size_t{3}, 0);
     return true;
   }
   bool Text(const char* s) { return Text(s, s ? std::strlen(s) : 0); }
   bool Text(const std::string& s) { return Text(s.data(), s.size()); }
-  void Append(const std::vector<BYTE>& bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+  void Append(const std::vector<BYTE>& bytes) { Bytes(bytes.data(), bytes.size()); }
+  // The record, its length put in front.
   std::vector<BYTE> Take() {
-    StoreULongBigEndian(m_bytes.data(), static_cast<DWORD>(m_bytes.size()));
-    return std::move(m_bytes);
+    Put32(0, static_cast<std::uint32_t>(Size()));
+    return ByteBuilder::Take();
   }
-
- private:
-  std::vector<BYTE> m_bytes;
 };
 
 // The last name component of a name from the project.

@@ -29,24 +29,8 @@ bool IsGraphicPNG(const char* fileName) {
 
 DWORD RoundUp4(DWORD n) { return (n + 3) & ~DWORD{3}; }
 
-// A block of big-endian values, built one value at a time.
-class BigEndianBuilder {
- public:
-  void U32(DWORD v) {
-    const size_t at = bytes.size();
-    bytes.resize(at + 4);
-    StoreULongBigEndian(bytes.data() + at, v);
-  }
-  void U16(WORD v) {
-    const size_t at = bytes.size();
-    bytes.resize(at + 2);
-    StoreUShortBigEndian(bytes.data() + at, v);
-  }
-  void U8(BYTE v) { bytes.push_back(v); }
-  void Raw(const BYTE* p, size_t n) { bytes.insert(bytes.end(), p, p + n); }
-  CDataBlock* Block() const { return CDataBlock::CopyOf(bytes.data(), bytes.size()); }
-  std::vector<BYTE> bytes;
-};
+// The built bytes as a new block.
+CDataBlock* BlockOf(const qv::ByteBuilder& b) { return CDataBlock::CopyOf(b.Data().data(), b.Size()); }
 
 }  // namespace
 
@@ -431,7 +415,7 @@ int CPanelPageConversion::WriteWindonLayout2List() {
   CPanelProjectConversion* project = GetPanelProject();
   if (!project) return 1;
   const DWORD n = m_lists[kDisplayList] ? static_cast<DWORD>(m_lists[kDisplayList]->CountBlocks()) : 0;
-  BigEndianBuilder b;
+  qv::ByteBuilder b;
   b.U32(60 * n + 72);
   b.U16(static_cast<WORD>(m_join));
   b.U16(0);
@@ -443,8 +427,8 @@ int CPanelPageConversion::WriteWindonLayout2List() {
   b.U32(100);
   b.U32(m_backgroundColorFlag);
   for (int i = 0; i < 4; ++i) b.U32(0);
-  for (const CDataBlock* d = m_lists[kDisplayList]; d; d = d->next) b.Raw(d->data, d->size);
-  const int pos = b.Block()->AppendTo(&project->GetWindowLayoutList());
+  for (const CDataBlock* d = m_lists[kDisplayList]; d; d = d->next) b.Bytes(d->data, d->size);
+  const int pos = BlockOf(b)->AppendTo(&project->GetWindowLayoutList());
   if (m_defaultWindowLayout) project->SetDefaultWinLayoutIndex(pos);
   return 1;
 }
@@ -455,7 +439,7 @@ int CPanelPageConversion::WritePopupWindows2File() {
   const char* name = GetName() ? GetName() : "";
   const DWORD length = static_cast<DWORD>(std::strlen(name) & 0xFFFF);
   const DWORD size = RoundUp4(30 + length);
-  BigEndianBuilder b;
+  qv::ByteBuilder b;
   b.U32(size);
   b.U16(static_cast<WORD>(m_join));
   b.U16(0);
@@ -472,19 +456,19 @@ int CPanelPageConversion::WritePopupWindows2File() {
   b.U8(static_cast<BYTE>(m_finalTransitionEffect));
   b.U8(static_cast<BYTE>(static_cast<int>(m_transitionSpeedFinal)));
   b.U16(static_cast<WORD>(length));
-  b.Raw(reinterpret_cast<const BYTE*>(name), length);
-  b.bytes.resize(size, 0);
-  b.Block()->AppendTo(&project->GetPopupList());
+  b.Bytes(reinterpret_cast<const BYTE*>(name), length);
+  b.Data().resize(size, 0);
+  BlockOf(b)->AppendTo(&project->GetPopupList());
   return 1;
 }
 
 void CPanelPageConversion::AddPageProps() {
-  BigEndianBuilder b;
+  qv::ByteBuilder b;
   b.U32(28);
   b.U32(static_cast<DWORD>(m_pageWidth));
   b.U32(static_cast<DWORD>(m_pageHeight));
   for (int i = 0; i < 4; ++i) b.U32(0);
-  b.Block()->AppendTo(&m_lists[kPagePropertyList]);
+  BlockOf(b)->AppendTo(&m_lists[kPagePropertyList]);
 }
 
 // ---------------------------------------------------------------------------

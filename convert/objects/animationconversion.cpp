@@ -7,7 +7,7 @@
 #include "qvconvert/panelproject.h"
 #include "recordwriter.h"
 
-using qv::cvt::RecordWriter;
+using qv::cvt::RecordBytes;
 
 CPanelAnimationConversion::CPanelAnimationConversion() : CPanelControlConversion() {
   CPanelAnimationConversion::Initialize();
@@ -109,7 +109,7 @@ int CPanelAnimationConversion::PrepareAnimation(int* recordIndex) {
   const size_t size = 36 + 24 * static_cast<size_t>(count);
   auto* block = new CDataBlock;
   unsigned char* buffer = block->Allocate(size + 10);
-  RecordWriter w(project, buffer);
+  qv::ByteWriter w = RecordBytes(project, buffer, size);
   w.U32(static_cast<unsigned long>(size));
   w.U32(1);
   w.U16(0);
@@ -131,11 +131,15 @@ int CPanelAnimationConversion::PrepareAnimation(int* recordIndex) {
   CImageResource** pictures = s->GetBitmapResArray();
   char** names = s->GetFileNameArray();
   int result = 1;
-  unsigned char* at = w.At();
   for (unsigned long i = 0; i < count; ++i) {
     CImageResource* picture = pictures && i < s->GetBitmapResCount() ? pictures[i] : nullptr;
     const char* name = names && i < s->GetFileNameCount() ? names[i] : nullptr;
-    if (!WriteAnimationState(s, position, &at, 0, picture, name, static_cast<int>(i))) result = 0;
+    if (!WriteAnimationState(s, position, w, 0, picture, name, static_cast<int>(i))) result = 0;
+  }
+  if (!w.Ok()) {
+    delete block;
+    ReportObjectError("The animation's record is larger than its size allows; it has not been compiled.");
+    return 0;
   }
   block->size = static_cast<DWORD>(size);
   const int index = block->AppendTo(&page->GetDisplayList());
@@ -143,28 +147,26 @@ int CPanelAnimationConversion::PrepareAnimation(int* recordIndex) {
   return result;
 }
 
-int CPanelAnimationConversion::WriteAnimationState(CPanelAnimationState* state, RECT rect, unsigned char** at,
+int CPanelAnimationConversion::WriteAnimationState(CPanelAnimationState* state, RECT rect, qv::ByteWriter& out,
                                                    unsigned short shapeCode, CImageResource* image, const char* name,
                                                    int frame) {
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!state || !at || !*at || !page || !project) return 1;
-  unsigned char* start = *at;
+  if (!state || !page || !project) return 1;
+  unsigned char* start = out.Room(12);
   const int index = CPanelImageConversion::PrepareBitmap(
       rect, state->IsImageCompressed(), state->IsDither(), state->GetDitherStyle(), 0, 0, 0xFFFFFFFFul, 0, image, name,
       0, page, project, page->GetName(), GetControlType(), project->GetHwnd(), 0, 0, 0, 0, state->GetTranslucent(),
       state->Is16BitsGraphic(), 0, 0, 0, nullptr, 0, 0);
-  RecordWriter w(project, start + 12);
-  w.U16(3);
-  w.U16(static_cast<unsigned long>(index));
-  w.U8(0);
-  w.U8(TextJustifyCode(JUSTIFY_CENTER));
-  w.S16(0);
-  w.S16(0);
-  w.U16(0);
+  out.U16(3);
+  out.U16(static_cast<unsigned long>(index));
+  out.U8(0);
+  out.U8(TextJustifyCode(JUSTIFY_CENTER));
+  out.I16(0);
+  out.I16(0);
+  out.U16(0);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(rect, shapeCode, 1, &styleIndex, &styleType, state);
   WriteHeader(24, start, frame, styleIndex, 11, state->GetFaceColorFlag(), state->GetTranslucent());
-  *at = start + 24;
   return 1;
 }

@@ -439,14 +439,14 @@ int CPanelButtonConversion::GetControlBufferSizeCount(CPanelControlState* state)
   return n;
 }
 
-int CPanelButtonConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CPanelButtonConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                               int active) {
   auto* s = dynamic_cast<CPanelButtonState*>(state);
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!s || !at || !*at || !page || !project) return 1;
-  unsigned char* start = *at;
-  unsigned char* p = start + 12;
+  if (!s || !page || !project) return 1;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   const bool image = s->GetImageName() && s->GetImageRes();
   const RECT imageRect = s->GetImagePosition();
   if (image) {
@@ -457,14 +457,14 @@ int CPanelButtonConversion::WriteControlState(CPanelControlState* state, unsigne
         s->GetTranslucent(), s->Is16BitsGraphic(), 0, 0, 0, nullptr, 0, 0);
     if (!IsDynamicGraphic(s->GetDynamicGraphicPath(), s->GetGraphicSerialJoin()))
       WriteFaceImage(index, s->GetImageJustify(), imageRect, s->GetImageXOffset(), s->GetImageYOffset(),
-                     s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, &p);
+                     s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, out);
     else
       WriteDynamicImage(index, s->GetImageJustify(), imageRect, s->GetImageXOffset(), s->GetImageYOffset(),
                         s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), s->GetGraphicSerialJoin(),
                         s->GetGraphicAnalogJoin(), s->GetRefreshRate(), s->GetDynamicGraphicPath(),
-                        s->IsMaintainRatio(), s->GetAspectJoin(), &p);
+                        s->IsMaintainRatio(), s->GetAspectJoin(), out);
   }
-  if (qv::cvt::HasText(s)) WriteText(s, active, &p, 0);
+  if (qv::cvt::HasText(s)) WriteText(s, active, out, 0);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
   const RECT& pos = GetPosition();
@@ -475,9 +475,8 @@ int CPanelButtonConversion::WriteControlState(CPanelControlState* state, unsigne
     if (!transparent) styleType = 11;
   }
   const int mode = s->GetMode() + (s->GetStateType() == 1 || s->GetStateType() == 2 ? 0x8000 : 0);
-  WriteHeader(static_cast<unsigned long>(p - start), start, mode, styleIndex, styleType, s->GetFaceColorFlag(),
-              s->GetTranslucent());
-  *at = p;
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, mode, styleIndex, styleType,
+              s->GetFaceColorFlag(), s->GetTranslucent());
   return 1;
 }
 
@@ -677,21 +676,20 @@ int CPanelSliderConversion::GetControlBufferSizeCount(CPanelControlState* state)
   return n;
 }
 
-int CPanelSliderConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CPanelSliderConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                               int active) {
   auto* s = dynamic_cast<CPanelSliderState*>(state);
-  if (!s || !at || !*at) return 1;
+  if (!s) return 1;
   if ((s->IsSignedFeedback() != 0) != (IsSignedTouch() != 0))
     SendErrorMassage(10, "Signed Touch and Signed Feedback do not match for Slider Object");
-  unsigned char* start = *at;
-  unsigned char* p = start;
-  WriteSliderAndGauge(&p, s, 0, 0);
-  if (p == start) p = start + 12;
-  if (qv::cvt::HasText(s)) WriteText(s, active, &p, 0);
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
+  WriteSliderAndGauge(out, s, 0, 0);
+  if (qv::cvt::HasText(s)) WriteText(s, active, out, 0);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
   const int mode = s->GetMode() + (s->GetStateType() == 1 ? 0x8000 : s->GetStateType() == 2 ? 0xC000 : 0);
-  WriteHeader(static_cast<unsigned long>(p - start), start, mode, styleIndex, styleType, 0, s->GetTranslucent());
-  *at = p;
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, mode, styleIndex, styleType, 0,
+              s->GetTranslucent());
   return 1;
 }

@@ -14,7 +14,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "recordwriter.h"
 
-using qv::cvt::RecordWriter;
+using qv::cvt::RecordBytes;
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -77,61 +77,55 @@ void CPanelControlConversion::GetXYOffset(short* x, short* y, RECT, RECT, JUSTIF
 
 void CPanelControlConversion::WriteFaceImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect,
                                              int xOffset, int yOffset, int imageType, int, int, int lastValue,
-                                             int entryKind, unsigned char** at) {
+                                             int entryKind, qv::ByteWriter& w) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
-  if (!project || !at || !*at || !Room(*at, 12)) return;
+  if (!project) return;
   const RECT& control = GetPosition();
-  RecordWriter w(project, *at);
   w.U16(static_cast<unsigned long>(entryKind));
   w.U16(static_cast<unsigned long>(pictureReference));
   w.U8(0);
   w.U8(imageType == 2 ? 0 : TextJustifyCode(justify));
-  w.S16(pictureRect.bottom - pictureRect.top == control.bottom - control.top ? 0 : xOffset);
-  w.S16(pictureRect.right - pictureRect.left == control.right - control.left ? 0 : yOffset);
+  w.I16(pictureRect.bottom - pictureRect.top == control.bottom - control.top ? 0 : xOffset);
+  w.I16(pictureRect.right - pictureRect.left == control.right - control.left ? 0 : yOffset);
   w.U16(static_cast<unsigned long>(lastValue));
-  *at = w.At();
 }
 
 void CPanelControlConversion::WriteDynamicImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect,
                                                 int xOffset, int yOffset, int imageType, int, int,
                                                 int graphicSerialJoin, int graphicAnalogJoin, int refreshRate,
                                                 const char* path, int maintainRatio, int aspectJoin,
-                                                unsigned char** at) {
+                                                qv::ByteWriter& w) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
-  if (!project || !at || !*at) return;
+  if (!project) return;
   const size_t pathLength = path && graphicSerialJoin == 0 ? std::strlen(path) : 0;
-  if (!Room(*at, 28 + pathLength)) return;
   const RECT& control = GetPosition();
-  RecordWriter w(project, *at);
   w.U16(13);
   w.U16(static_cast<unsigned long>(pictureReference));
   w.U8(static_cast<unsigned int>(maintainRatio) & 0xFF);
   w.U8(imageType == 2 ? 0 : TextJustifyCode(justify));
-  w.S16(pictureRect.bottom - pictureRect.top == control.bottom - control.top ? 0 : xOffset);
-  w.S16(pictureRect.right - pictureRect.left == control.right - control.left ? 0 : yOffset);
+  w.I16(pictureRect.bottom - pictureRect.top == control.bottom - control.top ? 0 : xOffset);
+  w.I16(pictureRect.right - pictureRect.left == control.right - control.left ? 0 : yOffset);
   w.U16(static_cast<unsigned long>(aspectJoin));
   w.U32(static_cast<unsigned long>(graphicSerialJoin));
   w.U32(static_cast<unsigned long>(graphicAnalogJoin));
   w.U32(static_cast<unsigned long>(refreshRate));
   w.U32(static_cast<unsigned long>(pathLength));
   if (pathLength) w.Bytes(path, pathLength);
-  *at = w.At();
 }
 
 // ---------------------------------------------------------------------------
 // Slider and gauge entries
 
-void CPanelControlConversion::WriteSliderAndGauge(unsigned char** at, CControlState* state, int listCount,
+void CPanelControlConversion::WriteSliderAndGauge(qv::ByteWriter& w, CControlState* state, int listCount,
                                                   int logicNumberStatic) {
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
   auto* gauge = dynamic_cast<CPanelGaugeBaseState*>(state);
-  if (!at || !*at || !page || !project || !gauge) return;
+  if (!page || !project || !gauge) return;
   const int compilerType = pnlGetCompilerType();
   const RECT position = GetPosition();
   const long width = position.right - position.left;
   const long height = position.bottom - position.top;
-  unsigned char* p = *at + 12;
   auto* xmlProject = dynamic_cast<IXmlProjectWriter*>(project);
 
   auto convert = [&](const RECT& rect, int compressed, int dither, unsigned long ditherStyle, unsigned long back,
@@ -175,12 +169,9 @@ void CPanelControlConversion::WriteSliderAndGauge(unsigned char** at, CControlSt
                                 gauge->IsFace16BitsGraphic());
     WriteFaceImage(faceRef, gauge->GetFaceImageJustify(), rect, gauge->GetFaceImageXOffset(),
                    gauge->GetFaceImageYOffset(), gauge->GetFaceImageType(), gauge->GetFaceImageLockHeight(),
-                   gauge->GetFaceImageLockWidth(), 0, 3, &p);
+                   gauge->GetFaceImageLockWidth(), 0, 3, w);
   }
-  if (gauge->GetBarOrLine() == 2) {
-    *at = p;
-    return;
-  }
+  if (gauge->GetBarOrLine() == 2) return;
 
   const bool isSigned = gauge->IsSignedFeedback() != 0;
   const int fill = gauge->GetBarFillDirection();
@@ -235,9 +226,6 @@ void CPanelControlConversion::WriteSliderAndGauge(unsigned char** at, CControlSt
   }
   const int colourPos = AddDataBlock(styles, colour.data(), 8, 0, 1, nullptr);
 
-  const size_t size = 16 + (gauge->GetLineStyle() != 0 ? 16 : 0) + (listCount != 0 ? 8 : 0);
-  if (!Room(p, size)) return;
-  RecordWriter w(project, p);
   const auto frame = static_cast<unsigned long>(gauge->GetFrame());
   w.U16(listCount != 0 && compilerType == 15 ? 16 : 6);
   w.U16(static_cast<unsigned long>(linePos));
@@ -256,7 +244,6 @@ void CPanelControlConversion::WriteSliderAndGauge(unsigned char** at, CControlSt
     w.U16(1);
     w.U32(logicNumberStatic == 0 ? 0x80000000ul : 0);
   }
-  *at = w.At();
 }
 
 // ---------------------------------------------------------------------------
@@ -268,7 +255,7 @@ int CPanelControlConversion::AddTouchArea(RECT position, int pressJoin, unsigned
                                           CPanelPageConversion* page, int horizontalSigned, int verticalSigned) {
   if (!page || !page->GetProject()) return -1;
   auto* block = new CDataBlock;
-  RecordWriter w(page->GetProject(), block->Allocate(32));
+  qv::ByteWriter w = RecordBytes(page->GetProject(), block->Allocate(32), 32);
   w.U32(static_cast<unsigned long>(position.left));
   w.U32(static_cast<unsigned long>(position.top));
   w.U32(static_cast<unsigned long>(position.right));
@@ -302,7 +289,7 @@ int CPanelControlConversion::PrepareScript(int recordPosition, int touchIndex) {
   const char* name = GetObjectName();
   const size_t nameLength = name ? std::strlen(name) + 1 : 0;
   auto* block = new CDataBlock;
-  RecordWriter w(project, block->Allocate(nameLength + 50));
+  qv::ByteWriter w = RecordBytes(project, block->Allocate(nameLength + 50), nameLength + 50);
   w.U32(static_cast<unsigned long>(nameLength + 13));
   if (nameLength) w.Bytes(name, nameLength);
   w.U32(static_cast<unsigned long>(recordPosition));

@@ -8,43 +8,16 @@
 #include "qvconvert/panelproject.h"
 #include "recordwriter.h"
 
-using qv::cvt::RecordWriter;
+using qv::cvt::RecordBytes;
 
 namespace {
 
-// A record built value by value and added to a list as one block.
-class Builder {
- public:
-  explicit Builder(const CProjectConversion* project) : m_project(project) {}
-  void U16(unsigned long v) {
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + 2);
-    m_project->WriteUShort2Buffer(static_cast<unsigned short>(v & 0xFFFF), m_bytes.data() + at);
-  }
-  void U32(unsigned long v) {
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + 4);
-    m_project->WriteULong2Buffer(v & 0xFFFFFFFFul, m_bytes.data() + at);
-  }
-  void Colour(unsigned long v, bool coldFire) {
-    if (coldFire)
-      U32(v);
-    else
-      U16(v);
-  }
-  // The size in front, then the block is added unless an equal one is
-  // listed; its position.
-  int AddSized(CDataBlock** list) {
-    std::vector<BYTE> bytes(4 + m_bytes.size());
-    m_project->WriteULong2Buffer(static_cast<unsigned long>(bytes.size()), bytes.data());
-    std::copy(m_bytes.begin(), m_bytes.end(), bytes.begin() + 4);
-    return AddDataBlock(list, bytes.data(), static_cast<DWORD>(bytes.size()), 0, 1, nullptr);
-  }
-
- private:
-  const CProjectConversion* m_project;
-  std::vector<BYTE> m_bytes;
-};
+// The block of a SizedBlock added to the list unless an equal one is
+// listed; its position.
+int AddSized(qv::ByteBuilder& b, CDataBlock** list) {
+  const std::vector<BYTE> bytes = qv::cvt::Sized(b);
+  return AddDataBlock(list, bytes.data(), static_cast<DWORD>(bytes.size()), 0, 1, nullptr);
+}
 
 // Face colour and flag of a state: sliders and analog gauges take their
 // gauge colour.
@@ -117,7 +90,7 @@ void CPanelControlConversion::AddStyle(RECT, unsigned short shapeCode, int activ
   unsigned long D = AverageColor(0, static_cast<unsigned short>(F));
   if (active) std::swap(L, D);
 
-  Builder b(project);
+  qv::ByteBuilder b = qv::cvt::SizedBlock(project);
   unsigned short type = 0;
   auto frameHead = [&] {
     if (frameStyle == 1 || frameStyle == 2) {
@@ -172,7 +145,7 @@ void CPanelControlConversion::AddStyle(RECT, unsigned short shapeCode, int activ
       b.U16(F);
     }
   }
-  const int index = b.AddSized(&page->GetStyleList());
+  const int index = AddSized(b, &page->GetStyleList());
   if (faceFlag == 2) type = !framed ? 10 : frameStyle == 1 ? 20 : frameStyle == 2 ? 27 : 12;
   if (styleIndex) *styleIndex = static_cast<unsigned short>(index);
   if (styleType) *styleType = type;
@@ -198,7 +171,7 @@ void CPanelControlConversion::AddColdfireStyle(unsigned short, int active, unsig
   unsigned long D = AverageColorLong(0, static_cast<long>(face));
   if (active) std::swap(L, D);
 
-  Builder b(project);
+  qv::ByteBuilder b = qv::cvt::SizedBlock(project);
   unsigned short type = 0;
   auto frameHead = [&] {
     if (frameStyle == 1 || frameStyle == 2) {
@@ -246,7 +219,7 @@ void CPanelControlConversion::AddColdfireStyle(unsigned short, int active, unsig
     }
     b.U32(F);
   }
-  const int index = b.AddSized(&page->GetStyleList());
+  const int index = AddSized(b, &page->GetStyleList());
   if (faceFlag == 2) type = !framed ? 10 : frameStyle == 1 ? 20 : frameStyle == 2 ? 27 : 12;
   if (styleIndex) *styleIndex = static_cast<unsigned short>(index);
   if (styleType) *styleType = type;
@@ -259,7 +232,7 @@ void CPanelControlConversion::AddShadowObject(const RECT& position, unsigned sho
   CPanelPageConversion* page = GetPanelPage();
   const CProjectConversion* project = page ? page->GetProject() : nullptr;
   if (!project) return;
-  Builder b(project);
+  qv::ByteBuilder b = qv::cvt::SizedBlock(project);
   b.U32(4);
   b.U16(shapeCode == 9 ? static_cast<unsigned long>(GetRadiusValue()) : 0);
   b.U16(static_cast<unsigned long>(position.left + 8));
@@ -271,7 +244,7 @@ void CPanelControlConversion::AddShadowObject(const RECT& position, unsigned sho
   b.U16(static_cast<unsigned long>(position.bottom - position.top));
   b.U16(shapeCode);
   b.U16(0);
-  b.AddSized(&page->GetDisplayList());
+  AddSized(b, &page->GetDisplayList());
 }
 
 void CPanelControlConversion::AddFaceTransparentShadowObject(unsigned short shapeCode) {
@@ -280,7 +253,7 @@ void CPanelControlConversion::AddFaceTransparentShadowObject(unsigned short shap
   const CProjectConversion* project = page ? page->GetProject() : nullptr;
   if (!project) return;
   auto add = [&](long left, long top, long width, long height) {
-    Builder b(project);
+    qv::ByteBuilder b = qv::cvt::SizedBlock(project);
     b.U32(4);
     b.U16(shapeCode == 9 ? static_cast<unsigned long>(GetRadiusValue()) : 0);
     b.U16(static_cast<unsigned long>(left));
@@ -292,7 +265,7 @@ void CPanelControlConversion::AddFaceTransparentShadowObject(unsigned short shap
     b.U16(static_cast<unsigned long>(height));
     b.U16(shapeCode);
     b.U16(0);
-    b.AddSized(&page->GetDisplayList());
+    AddSized(b, &page->GetDisplayList());
   };
   add(p.right, p.top + 8, 8, (p.bottom + 8) - (p.top + 8));
   add(p.left + 8, p.bottom, (p.right + 8) - (p.left + 8), 8);
@@ -307,7 +280,7 @@ void CPanelControlConversion::AddExtrudedObject(const RECT& position, unsigned s
   const size_t size = 40 + 8 * static_cast<size_t>(inactive + activeCount);
   auto* block = new CDataBlock;
   unsigned char* buffer = block->Allocate(size + 10);
-  RecordWriter w(project, buffer);
+  qv::ByteWriter w = RecordBytes(project, buffer, size);
   w.U32(static_cast<unsigned long>(size));
   w.U32(9);
   w.U32(static_cast<unsigned long>(position.left));
@@ -321,26 +294,23 @@ void CPanelControlConversion::AddExtrudedObject(const RECT& position, unsigned s
   w.U16(static_cast<unsigned long>(GetInactiveStateJoin()));
   w.U16(static_cast<unsigned long>(activeCount));
   w.U16(static_cast<unsigned long>(GetActiveStateJoin()));
-  unsigned char* at = w.At();
-  for (int i = 0; i < inactive; ++i) WriteExtrudedState(GetInactiveState(i), &at);
-  for (int i = 0; i < activeCount; ++i) WriteExtrudedState(GetActiveState(i), &at);
+  for (int i = 0; i < inactive; ++i) WriteExtrudedState(GetInactiveState(i), w);
+  for (int i = 0; i < activeCount; ++i) WriteExtrudedState(GetActiveState(i), w);
   block->size = static_cast<DWORD>(size);
   block->AppendTo(&page->GetDisplayList());
 }
 
-void CPanelControlConversion::WriteExtrudedState(CPanelControlState* state, unsigned char** at) {
+void CPanelControlConversion::WriteExtrudedState(CPanelControlState* state, qv::ByteWriter& w) {
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!page || !project || !at || !*at) return;
-  RecordWriter w(project, *at);
+  if (!page || !project) return;
   if (!state) {
     // A state the control does not give keeps its place.
     w.Zeros(8);
-    *at = w.At();
     return;
   }
   const bool coldFire = project->IsColdfirePanel() != 0;
-  Builder b(project);
+  qv::ByteBuilder b = qv::cvt::SizedBlock(project);
   if (coldFire) {
     b.U32(LongOf(state->GetFrameColor(), state->GetFrameColorFlag(), state->GetFrameAlphaValue(), true));
     b.U16(static_cast<unsigned long>(state->GetFrame()));
@@ -351,10 +321,9 @@ void CPanelControlConversion::WriteExtrudedState(CPanelControlState* state, unsi
     b.U16(WordOf(state->GetFaceColor(), state->GetFaceColorFlag()));
   }
   b.U16(0);
-  const int index = b.AddSized(&page->GetStyleList());
+  const int index = AddSized(b, &page->GetStyleList());
   w.U16(static_cast<unsigned long>(state->GetMode()));
   w.U16(state->GetFaceColorFlag() == 2 ? 2 : 0);
   w.U16(static_cast<unsigned long>(index));
   w.U16(0);
-  *at = w.At();
 }

@@ -16,7 +16,7 @@
 #include "qvcore/logfont.h"
 
 using qv::cvt::IsColdFire;
-using qv::cvt::RecordWriter;
+using qv::cvt::PutColour;
 using qv::cvt::ScrollsHorizontally;
 
 namespace {
@@ -168,8 +168,7 @@ int CPanelControlConversion::FontReference(LOGFONTA font, bool& singleByte, int 
 // Style colours of a text entry
 
 void CPanelControlConversion::WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog,
-                                                unsigned char*& p) {
-  const CProjectConversion* project = m_page->GetProject();
+                                                qv::ByteWriter& w) {
   unsigned long first = 0, second = 0;
   int contrast = 0;
   if (compiledStyle == 1 || compiledStyle == 2) {
@@ -185,21 +184,19 @@ void CPanelControlConversion::WriteStyleColours(CControlState* state, int compil
     first = coldFire ? AddAlphaValue2Color(static_cast<long>(state->GetFringeColor()), state->GetTextFringeAlphaValue())
                      : LongColor2Word(static_cast<long>(state->GetFringeColor()));
   }
-  RecordWriter w(project, p);
-  w.Colour(first, coldFire);
-  w.Colour(second, coldFire);
+  PutColour(w, first, coldFire);
+  PutColour(w, second, coldFire);
   w.U16(static_cast<unsigned long>(contrast));
-  p = w.At();
 }
 
 // ---------------------------------------------------------------------------
 // WriteText
 
-void CPanelControlConversion::WriteText(CControlState* state, int active, unsigned char** at, int noText) {
+void CPanelControlConversion::WriteText(CControlState* state, int active, qv::ByteWriter& w, int noText) {
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!state || !at || !*at || !page || !project) return;
-  unsigned char* start = *at;
+  if (!state || !page || !project) return;
+  const size_t start = w.Offset();
   const bool coldFire = project->IsColdfirePanel() != 0;
   const int indirect = state->IsIndirectText();
   const int indirectJoin = state->GetIndirectTextJoin();
@@ -287,75 +284,67 @@ void CPanelControlConversion::WriteText(CControlState* state, int active, unsign
 
   const bool writeFringe = fringe && state->GetFringe() != 0 && state->GetTextStyle() == 0;
   if (writeFringe)
-    WriteScrollingFringe(textRef, fringeKind, fontRef, j, at, Clamp16(x), Clamp16(y), state->GetScrollTextJoin(),
+    WriteScrollingFringe(textRef, fringeKind, fontRef, j, w, Clamp16(x), Clamp16(y), state->GetScrollTextJoin(),
                          static_cast<int>(f), static_cast<long>(state->GetFringeColor()), coldFire ? 1 : 0,
                          state->GetTextFringeAlphaValue());
 
   const size_t entrySize = coldFire ? 40 : 34;
-  const size_t written = static_cast<size_t>(*at - start) + entrySize;
+  const size_t written = w.Offset() - start + entrySize;
   const size_t pad = written % 4 ? 2 : 0;
-  const size_t scroll = (kind == 14 || kind == 15) ? 20 : 0;
-  if (!Room(*at, entrySize + pad + scroll)) return;
+  const bool scroll = kind == 14 || kind == 15;
 
-  RecordWriter w(project, *at);
   w.U16(static_cast<unsigned long>(kind));
   w.U16(static_cast<unsigned long>(textRef));
   w.U8(static_cast<unsigned int>(compiledStyle));
   w.U8(j);
   w.U16(static_cast<unsigned long>(fontRef));
-  w.Colour(colour, coldFire);
-  w.S16(x);
-  w.S16(y);
+  PutColour(w, colour, coldFire);
+  w.I16(x);
+  w.I16(y);
   w.U16(static_cast<unsigned long>(f));
   w.U16(static_cast<unsigned long>(f));
   w.U16(static_cast<unsigned long>(width - 2 * f));
   w.U16(static_cast<unsigned long>(heightField));
   w.U16(static_cast<unsigned long>(state->GetScrollTextJoin()));
   w.U16(static_cast<unsigned long>(state->GetScrollTextOffset()));
-  unsigned char* p = w.At();
-  WriteStyleColours(state, compiledStyle, coldFire, false, p);
-  RecordWriter tail(project, p);
+  WriteStyleColours(state, compiledStyle, coldFire, false, w);
   unsigned long flags = 0;
   if (writeFringe) flags |= 0x8000;
   if (state->IsWordWrapped()) flags |= 0x4000;
   if (!state->IsScrollLimited()) flags |= 0x2000;
-  tail.U16(flags);
-  tail.Zeros(pad);
+  w.U16(flags);
+  w.Zeros(pad);
   if (scroll) {
-    tail.U32(static_cast<unsigned long>(state->GetHScrollMode()));
-    tail.U32(static_cast<unsigned long>(state->GetScrollRate()));
-    tail.U32(static_cast<unsigned long>(state->GetScrollDelayTime()));
-    tail.U16(static_cast<unsigned long>(state->GetScrollDirectoryJoin()));
-    tail.U16(static_cast<unsigned long>(state->GetScrollRateJoin()));
-    tail.U16(static_cast<unsigned long>(state->GetScrollDelayTimeJoin()));
-    tail.U16(static_cast<unsigned long>(state->GetScrollTextJoin()));
+    w.U32(static_cast<unsigned long>(state->GetHScrollMode()));
+    w.U32(static_cast<unsigned long>(state->GetScrollRate()));
+    w.U32(static_cast<unsigned long>(state->GetScrollDelayTime()));
+    w.U16(static_cast<unsigned long>(state->GetScrollDirectoryJoin()));
+    w.U16(static_cast<unsigned long>(state->GetScrollRateJoin()));
+    w.U16(static_cast<unsigned long>(state->GetScrollDelayTimeJoin()));
+    w.U16(static_cast<unsigned long>(state->GetScrollTextJoin()));
   }
-  *at = tail.At();
 }
 
 void CPanelControlConversion::WriteScrollingFringe(int textReference, int entryKind, int fontReference,
-                                                   unsigned char justifyCode, unsigned char** at, short x, short y,
+                                                   unsigned char justifyCode, qv::ByteWriter& w, short x, short y,
                                                    int scrollTextJoin, int frameWidth, long fringeColour,
                                                    int coldFire, int fringeAlpha) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
-  if (!project || !at || !*at) return;
-  const size_t size = coldFire ? 28 : 24;
-  if (!Room(*at, 8 * size)) return;
+  if (!project) return;
   const RECT& pos = GetPosition();
   const long width = pos.right - pos.left;
   const long height = pos.bottom - pos.top;
   const long heightField = scrollTextJoin == 0 ? 2 * height : height - 2 * frameWidth;
   const unsigned long colour = coldFire ? AddAlphaValue2Color(fringeColour, fringeAlpha) : LongColor2Word(fringeColour);
-  RecordWriter w(project, *at);
   for (int i = 0; i < 8; ++i) {
     w.U16(static_cast<unsigned long>(entryKind));
     w.U16(static_cast<unsigned long>(textReference));
     w.U8(0);
     w.U8(justifyCode);
     w.U16(static_cast<unsigned long>(fontReference));
-    w.Colour(colour, coldFire != 0);
-    w.S16(x + kFringeDx[i]);
-    w.S16(y + kFringeDy[i]);
+    PutColour(w, colour, coldFire != 0);
+    w.I16(x + kFringeDx[i]);
+    w.I16(y + kFringeDy[i]);
     w.U16(static_cast<unsigned long>(frameWidth));
     w.U16(static_cast<unsigned long>(frameWidth));
     w.U16(static_cast<unsigned long>(width - 2 * frameWidth));
@@ -363,14 +352,12 @@ void CPanelControlConversion::WriteScrollingFringe(int textReference, int entryK
     w.U16(static_cast<unsigned long>(scrollTextJoin));
     if (coldFire) w.U16(0);
   }
-  *at = w.At();
 }
 
 void CPanelControlConversion::WriteFringe(int textReference, int entryKind, int fontReference,
-                                          unsigned char justifyCode, unsigned char** at, short x, short y) {
+                                          unsigned char justifyCode, qv::ByteWriter& w, short x, short y) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
-  if (!project || !at || !*at || !Room(*at, 8 * 16)) return;
-  RecordWriter w(project, *at);
+  if (!project) return;
   for (int i = 0; i < 8; ++i) {
     w.U16(static_cast<unsigned long>(entryKind));
     w.U16(static_cast<unsigned long>(textReference));
@@ -378,30 +365,26 @@ void CPanelControlConversion::WriteFringe(int textReference, int entryKind, int 
     w.U8(justifyCode);
     w.U16(static_cast<unsigned long>(fontReference));
     w.U16(0);
-    w.S16(x + kFringeDx[i]);
-    w.S16(y + kFringeDy[i]);
+    w.I16(x + kFringeDx[i]);
+    w.I16(y + kFringeDy[i]);
     w.U16(0);
   }
-  *at = w.At();
 }
 
 // ---------------------------------------------------------------------------
 // Analog text entries
 
 void CPanelControlConversion::WriteTextAnalogEntry(unsigned short formatPosition, unsigned short colourPosition,
-                                                   CControlState* state, int x, int y, unsigned char** at) {
+                                                   CControlState* state, int x, int y, qv::ByteWriter& w) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
-  if (!project || !state || !at || !*at) return;
+  if (!project || !state) return;
   const bool coldFire = IsColdFire(*this);
   const int compiledStyle = GetTextStyleValue(state->GetTextStyle());
   const bool styled = state->GetTextStyle() != 0;
-  const size_t size = styled ? (coldFire ? 28 : 24) : 16;
-  if (!Room(*at, size)) return;
   bool singleByte = true;
   const int fontRef =
       FontReference(state->GetFont(), singleByte, 0, 0, styled ? 1 : 0, false, nullptr, nullptr, true);
   const unsigned char j = TextJustifyCode(state->GetTextJustify());
-  RecordWriter w(project, *at);
   w.U16(styled ? 11 : 4);
   w.U16(formatPosition);
   w.U8(static_cast<unsigned int>(compiledStyle));
@@ -411,18 +394,14 @@ void CPanelControlConversion::WriteTextAnalogEntry(unsigned short formatPosition
   w.U16(static_cast<unsigned long>(GetJoin()));
   w.U16(static_cast<unsigned long>((1 - (j & 0xF)) * 8 + x));
   w.U16(static_cast<unsigned long>((1 - (j >> 4)) * 8 + y));
-  unsigned char* p = w.At();
   if (styled) {
-    WriteStyleColours(state, compiledStyle, coldFire, true, p);
-    RecordWriter tail(project, p);
-    tail.U16(state->GetFringe() != 0 ? 0x80 : 0);
-    p = tail.At();
+    WriteStyleColours(state, compiledStyle, coldFire, true, w);
+    w.U16(state->GetFringe() != 0 ? 0x80 : 0);
   }
-  *at = p;
 }
 
 void CPanelControlConversion::WriteTextAnalogFringe(unsigned short formatPosition, unsigned short colourPosition,
-                                                    CControlState* state, unsigned char** at) {
+                                                    CControlState* state, qv::ByteWriter& w) {
   for (int i = 0; i < 8; ++i)
-    WriteTextAnalogEntry(formatPosition, colourPosition, state, kFringeDx[i], kFringeDy[i], at);
+    WriteTextAnalogEntry(formatPosition, colourPosition, state, kFringeDx[i], kFringeDy[i], w);
 }

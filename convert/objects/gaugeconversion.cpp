@@ -8,34 +8,17 @@
 #include "qvconvert/panelproject.h"
 #include "qvpanelcaps/pnl.h"
 #include "objectutil.h"
+#include "recordwriter.h"
 
 namespace {
 
-// A block built value by value in the panel's order, its size first.
-class Block {
- public:
-  explicit Block(const CProjectConversion* project) : m_project(project), m_bytes(4) {}
-  Block& U16(unsigned long v) {
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + 2);
-    m_project->WriteUShort2Buffer(static_cast<unsigned short>(v & 0xFFFF), m_bytes.data() + at);
-    return *this;
-  }
-  Block& U32(unsigned long v) {
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + 4);
-    m_project->WriteULong2Buffer(v & 0xFFFFFFFFul, m_bytes.data() + at);
-    return *this;
-  }
-  std::vector<BYTE> Bytes() {
-    m_project->WriteULong2Buffer(static_cast<unsigned long>(m_bytes.size()), m_bytes.data());
-    return m_bytes;
-  }
-
- private:
-  const CProjectConversion* m_project;
-  std::vector<BYTE> m_bytes;
-};
+// A block of 16-bit words in the panel's order, its size first.
+template <class... Word>
+std::vector<BYTE> Words(const CProjectConversion* project, Word... words) {
+  qv::ByteBuilder b = qv::cvt::SizedBlock(project);
+  (b.U16(static_cast<std::uint16_t>(words)), ...);
+  return qv::cvt::Sized(b);
+}
 
 int AddToStyles(CPanelPageConversion* page, const std::vector<BYTE>& bytes) {
   return AddDataBlock(&page->GetStyleList(), bytes.data(), static_cast<DWORD>(bytes.size()), 0, 1, nullptr);
@@ -175,21 +158,19 @@ int CPanelAnalogGaugeConversion::GetControlBufferSizeCount(CPanelControlState* s
   return n;
 }
 
-int CPanelAnalogGaugeConversion::WriteControlState(CPanelControlState* state, unsigned char** at,
+int CPanelAnalogGaugeConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out,
                                                    unsigned short shapeCode, int active) {
   auto* s = dynamic_cast<CPanelAnalogGaugeState*>(state);
-  if (!s || !at || !*at) return 1;
+  if (!s) return 1;
   SetJoin(m_rememberedJoin);
-  unsigned char* start = *at;
-  unsigned char* p = start;
-  WriteSliderAndGauge(&p, s, m_listCount, m_logicNumberStatic);
-  if (p == start) p = start + 12;
-  if (qv::cvt::HasText(s)) WriteText(s, active, &p, 0);
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
+  WriteSliderAndGauge(out, s, m_listCount, m_logicNumberStatic);
+  if (qv::cvt::HasText(s)) WriteText(s, active, out, 0);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
-  WriteHeader(static_cast<unsigned long>(p - start), start, s->GetMode(), styleIndex, styleType, 0,
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType, 0,
               s->GetTranslucent());
-  *at = p;
   return 1;
 }
 
@@ -197,38 +178,41 @@ int CPanelAnalogGaugeConversion::WriteControlState(CPanelControlState* state, un
 // The number displays
 
 template <class State>
-int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, unsigned char** at,
+int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, qv::ByteWriter& out,
                                                      unsigned short shapeCode, int active) {
   auto* s = dynamic_cast<State*>(state);
   CPanelPageConversion* page = this->GetPanelPage();
   CPanelProjectConversion* project = this->GetPanelProject();
-  if (!s || !at || !*at || !page || !project) return 1;
+  if (!s || !page || !project) return 1;
   const bool coldFire = project->IsColdfirePanel() != 0;
-  unsigned char* start = *at;
-  unsigned char* p = start + 12;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   const int format = AddToStyles(page, FormatBlock(*s));
-  Block colour(project);
-  if (coldFire)
+  qv::ByteBuilder colour = qv::cvt::SizedBlock(project);
+  if (coldFire) {
     colour.U32(this->GetRGB_VideoColor(s->GetTextColorFlag(), this->AddAlphaValue2Color(static_cast<long>(s->GetTextColor()),
                                                                             s->GetTextFringeAlphaValue())));
-  else
-    colour.U16(NumberTextColourWord(s->GetTextColorFlag(), s->GetTextColor())).U16(0);
-  const int colourIndex = AddToStyles(page, colour.Bytes());
-  if (s->GetFringe() != 0 && s->GetTextStyle() == 0) {
-    Block fringe(project);
-    if (coldFire)
-      fringe.U32(this->AddAlphaValue2Color(static_cast<long>(s->GetFringeColor()), s->GetTextFringeAlphaValue()));
-    else
-      fringe.U16(this->LongColor2Word(static_cast<long>(s->GetFringeColor()))).U16(0);
-    const int fringeIndex = AddToStyles(page, fringe.Bytes());
-    this->WriteTextAnalogFringe(static_cast<unsigned short>(format), static_cast<unsigned short>(fringeIndex), s, &p);
+  } else {
+    colour.U16(NumberTextColourWord(s->GetTextColorFlag(), s->GetTextColor()));
+    colour.U16(0);
   }
-  this->WriteTextAnalogEntry(static_cast<unsigned short>(format), static_cast<unsigned short>(colourIndex), s, 0, 0, &p);
+  const int colourIndex = AddToStyles(page, qv::cvt::Sized(colour));
+  if (s->GetFringe() != 0 && s->GetTextStyle() == 0) {
+    qv::ByteBuilder fringe = qv::cvt::SizedBlock(project);
+    if (coldFire) {
+      fringe.U32(this->AddAlphaValue2Color(static_cast<long>(s->GetFringeColor()), s->GetTextFringeAlphaValue()));
+    } else {
+      fringe.U16(this->LongColor2Word(static_cast<long>(s->GetFringeColor())));
+      fringe.U16(0);
+    }
+    const int fringeIndex = AddToStyles(page, qv::cvt::Sized(fringe));
+    this->WriteTextAnalogFringe(static_cast<unsigned short>(format), static_cast<unsigned short>(fringeIndex), s, out);
+  }
+  this->WriteTextAnalogEntry(static_cast<unsigned short>(format), static_cast<unsigned short>(colourIndex), s, 0, 0, out);
   unsigned short styleIndex = 0, styleType = 0;
   this->AddStyle(this->GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
-  this->WriteHeader(static_cast<unsigned long>(p - start), start, s->GetMode(), styleIndex, styleType, s->GetFaceColorFlag(),
-              s->GetTranslucent());
-  *at = p;
+  this->WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType,
+                    s->GetFaceColorFlag(), s->GetTranslucent());
   return 1;
 }
 
@@ -271,12 +255,8 @@ int CPanelDigitalGaugeConversion::Export() {
 }
 
 std::vector<BYTE> CPanelDigitalGaugeConversion::FormatBlock(CPanelDigitalGaugeState& s) {
-  return Block(GetPanelProject())
-      .U16(s.IsSignedFeedback() ? 16 : 7)
-      .U16(static_cast<unsigned long>(s.GetDigit()))
-      .U16(static_cast<unsigned long>(s.GetDecimalDigit()))
-      .U16(0)
-      .Bytes();
+  return Words(GetPanelProject(), s.IsSignedFeedback() ? 16 : 7, static_cast<unsigned long>(s.GetDigit()),
+               static_cast<unsigned long>(s.GetDecimalDigit()), 0);
 }
 
 int CPanelDigitalGaugeConversion::GetControlBufferSizeCount(CPanelControlState* state) {
@@ -297,12 +277,8 @@ int CPanelHexGaugeConversion::Export() {
 }
 
 std::vector<BYTE> CPanelHexGaugeConversion::FormatBlock(CPanelHexGaugeState& s) {
-  return Block(GetPanelProject())
-      .U16(8)
-      .U16(static_cast<unsigned long>(s.GetDigit() + 1))
-      .U16(s.IsPrefix0x() ? 2 : 0)
-      .U16(s.IsSuffixH() ? 1 : 0)
-      .Bytes();
+  return Words(GetPanelProject(), 8, static_cast<unsigned long>(s.GetDigit() + 1), s.IsPrefix0x() ? 2 : 0,
+               s.IsSuffixH() ? 1 : 0);
 }
 
 int CPanelHexGaugeConversion::GetControlBufferSizeCount(CPanelControlState* state) {
@@ -324,10 +300,7 @@ int CPanelPercentConversion::Export() {
 
 std::vector<BYTE> CPanelPercentConversion::FormatBlock(CPanelPercentState& s) {
   const unsigned long type = (s.IsDisplayPercentSymbol() ? 4 : 3) + (s.IsSignedFeedback() ? 9 : 0);
-  return Block(GetPanelProject())
-      .U16(type)
-      .U16(static_cast<unsigned long>(s.GetDecimalDigit() + s.GetRange() + 2))
-      .Bytes();
+  return Words(GetPanelProject(), type, static_cast<unsigned long>(s.GetDecimalDigit() + s.GetRange() + 2));
 }
 
 int CPanelPercentConversion::GetControlBufferSizeCount(CPanelControlState* state) {
@@ -349,14 +322,9 @@ int CPanelTimeConversion::Export() {
 
 std::vector<BYTE> CPanelTimeConversion::FormatBlock(CPanelTimeState& s) {
   const CPanelProjectConversion* project = GetPanelProject();
-  const unsigned long format =
-      (s.IsDisplayHour() ? 6 : 5) + (project && project->GetNumOfDefaultImage() != 0 ? 9 : 0);
-  return Block(project)
-      .U16(format)
-      .U16(static_cast<unsigned long>(s.IsLeadingZero()))
-      .U16(static_cast<unsigned long>(s.IsBlinkingColon()))
-      .U16(0)
-      .Bytes();
+  const unsigned long format = (s.IsDisplayHour() ? 6 : 5) + (project && project->GetNumOfDefaultImage() != 0 ? 9 : 0);
+  return Words(project, format, static_cast<unsigned long>(s.IsLeadingZero()),
+               static_cast<unsigned long>(s.IsBlinkingColon()), 0);
 }
 
 int CPanelTimeConversion::GetControlBufferSizeCount(CPanelControlState* state) {

@@ -23,7 +23,7 @@
 #include "qvcore/nocase.h"
 
 using qv::cvt::ListedFile;
-using qv::cvt::RecordWriter;
+using qv::cvt::RecordBytes;
 
 namespace {
 
@@ -143,7 +143,7 @@ int CPanelImageConversion::Export() {
 int CPanelImageConversion::Add2PageData(RECT rect, CPanelPageConversion* page, int index, int translucent) {
   if (!page || !page->GetProject()) return index;
   auto* block = new CDataBlock;
-  RecordWriter w(page->GetProject(), block->Allocate(28));
+  qv::ByteWriter w = RecordBytes(page->GetProject(), block->Allocate(28), 28);
   w.U32(28);
   w.U32(3);
   w.U32(static_cast<unsigned long>(rect.left));
@@ -163,7 +163,7 @@ int CPanelImageConversion::Add2DynamicData(RECT rect, CPanelPageConversion* page
   if (!page || !page->GetProject()) return index;
   const size_t n = path && graphicSerialJoin == 0 ? std::strlen(path) : 0;
   auto* block = new CDataBlock;
-  RecordWriter w(page->GetProject(), block->Allocate(44 + n));
+  qv::ByteWriter w = RecordBytes(page->GetProject(), block->Allocate(44 + n), 44 + n);
   w.U32(static_cast<unsigned long>(44 + n));
   w.U32(12);
   w.U32(static_cast<unsigned long>(rect.left));
@@ -563,7 +563,7 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   }
   writer.WriteRecordHeader();
   std::vector<BYTE> head(headerLength + 4, 0);
-  RecordWriter h16(project, head.data());
+  qv::ByteWriter h16 = RecordBytes(project, head.data(), head.size());
   h16.U16(static_cast<unsigned long>(encoding));
   h16.U16(static_cast<unsigned long>(depth));
   const bool transparentParts =

@@ -14,7 +14,7 @@
 #include "objectutil.h"
 #include "recordwriter.h"
 
-using qv::cvt::RecordWriter;
+using qv::cvt::RecordBytes;
 
 namespace {
 
@@ -184,7 +184,7 @@ int CPanelVideoBaseConversion<State>::PrepareVideoEntry(int* outIndex, bool rgb)
                         (project->GetFontScaleLevel(nullptr) >= 16 && sourceType != 0);
   const size_t length = sourceType == 8 ? 60 : extended ? 56 : 28;
   auto* block = new CDataBlock;
-  RecordWriter w(project, block->Allocate(length + 2));
+  qv::ByteWriter w = RecordBytes(project, block->Allocate(length + 2), length + 2);
   const unsigned long width = static_cast<unsigned long>(pos.right - pos.left);
   const unsigned long height = static_cast<unsigned long>(pos.bottom - pos.top);
   auto placement = [&] {
@@ -451,7 +451,7 @@ int CPanelSubPageRefConversion::PrepareSubPage() {
     logic->AddSubpageLogic(s, join);
   }
   auto* block = new CDataBlock;
-  RecordWriter w(project, block->Allocate(22));
+  qv::ByteWriter w = RecordBytes(project, block->Allocate(22), 22);
   w.U16(static_cast<unsigned long>(s->GetDigitalOffset()));
   w.U16(static_cast<unsigned long>(pos.left));
   w.U16(static_cast<unsigned long>(s->GetAnalogOffset()));
@@ -560,7 +560,7 @@ int CPanelSoundControlConversion::PrepareSound() {
     const int position = AddDataBlock(&soundPage->GetStringPool(), reinterpret_cast<const BYTE*>(name.data()),
                                       static_cast<DWORD>(name.size()), 1, 1, nullptr);
     auto* entry = new CDataBlock;
-    RecordWriter w(project, entry->Allocate(10));
+    qv::ByteWriter w = RecordBytes(project, entry->Allocate(10), 10);
     w.U16(static_cast<unsigned long>(GetJoin()));
     w.U8(1);
     w.U8(0);

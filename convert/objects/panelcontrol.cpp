@@ -10,6 +10,7 @@
 
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
+#include "recordwriter.h"
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -92,7 +93,7 @@ void CPanelControlConversion::WriteHeader(unsigned long size, unsigned char* at,
   at[11] = 0;
 }
 
-int CPanelControlConversion::WriteControlState(CPanelControlState*, unsigned char**, unsigned short, int) {
+int CPanelControlConversion::WriteControlState(CPanelControlState*, qv::ByteWriter&, unsigned short, int) {
   return 1;
 }
 
@@ -215,22 +216,22 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
   if (GetStyle() == 2) AddShadowObject(position, shapeCode);
 
   int result = 1;
-  unsigned char* at = buffer + 36;
-  BeginRecord(buffer, capacity);
+  qv::ByteWriter out = qv::cvt::RecordBytes(project, buffer, capacity);
+  out.Room(36);
   for (const auto* group : {&first, &second}) {
     for (const Entry& e : *group) {
       if (e.stateType >= 0) e.state->SetStateType(e.stateType);
-      if (!WriteControlState(e.state, &at, shapeCode, e.active)) result = 0;
+      if (!WriteControlState(e.state, out, shapeCode, e.active)) result = 0;
     }
   }
-  if (!EndRecord() || at < buffer || static_cast<size_t>(at - buffer) > capacity) {
+  if (!out.Ok()) {
     // The object's size estimate was too small: nothing of the record is
     // kept, and the compile fails rather than carry a cut record.
     delete block;
     ReportObjectError("The control's record is larger than its size allows; it has not been compiled.");
     return 0;
   }
-  const auto size = static_cast<DWORD>(at - buffer);
+  const auto size = static_cast<DWORD>(out.Offset());
   project->WriteULong2Buffer(size, buffer);
   block->size = size;
   const int pos = block->AppendTo(&page->GetDisplayList());
@@ -262,28 +263,6 @@ int CPanelControlConversion::CheckPositionFirst() {
 
 // ---------------------------------------------------------------------------
 // Limits of the records
-
-void CPanelControlConversion::BeginRecord(unsigned char* buffer, size_t capacity) {
-  m_recordStart = buffer;
-  m_recordEnd = buffer + capacity;
-  m_recordOverflow = false;
-}
-
-bool CPanelControlConversion::EndRecord() {
-  const bool fits = !m_recordOverflow;
-  m_recordStart = m_recordEnd = nullptr;
-  m_recordOverflow = false;
-  return fits;
-}
-
-bool CPanelControlConversion::Room(const unsigned char* at, size_t n) {
-  if (!m_recordEnd) return true;
-  if (m_recordOverflow || at < m_recordStart || at > m_recordEnd || n > static_cast<size_t>(m_recordEnd - at)) {
-    m_recordOverflow = true;
-    return false;
-  }
-  return true;
-}
 
 void CPanelControlConversion::ReportObjectError(const char* text) {
   CPanelProjectConversion* project = GetPanelProject();

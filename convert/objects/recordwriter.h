@@ -1,47 +1,42 @@
-// Writing values one after another into a record, in the project's panel
-// order.
+// Writing a record's values one after another, in the project's panel
+// order: into the room the record was given through the bounded
+// qv::ByteWriter, so a value that does not fit is refused and marks the
+// writer failed instead of running past the record; or, for the small
+// blocks of the page's lists that carry their size in front, through the
+// growing qv::ByteBuilder.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "qvcore/byteorder.h"
 #include "qvconvert/projectconversion.h"
 
 namespace qv::cvt {
 
-class RecordWriter {
- public:
-  RecordWriter(const CProjectConversion* project, unsigned char* at) : m_project(project), m_at(at) {}
-  void U8(unsigned int v) { *m_at++ = static_cast<unsigned char>(v); }
-  void U16(unsigned long v) {
-    m_project->WriteUShort2Buffer(static_cast<unsigned short>(v & 0xFFFF), m_at);
-    m_at += 2;
-  }
-  void S16(long v) { U16(static_cast<unsigned long>(v)); }
-  void U32(unsigned long v) {
-    m_project->WriteULong2Buffer(v & 0xFFFFFFFFul, m_at);
-    m_at += 4;
-  }
-  // A colour as the panel takes it: 32 bits on ColdFire panels, else 16.
-  void Colour(unsigned long v, bool coldFire) {
-    if (coldFire)
-      U32(v);
-    else
-      U16(v);
-  }
-  void Bytes(const void* p, size_t n);
-  void Zeros(size_t n);
-  unsigned char* At() const { return m_at; }
-
- private:
-  const CProjectConversion* m_project;
-  unsigned char* m_at;
-};
-
-inline void RecordWriter::Bytes(const void* p, size_t n) {
-  const auto* b = static_cast<const unsigned char*>(p);
-  for (size_t i = 0; i < n; ++i) *m_at++ = b[i];
+// A writer over the n bytes at the address, in the panel order of the
+// project.
+inline qv::ByteWriter RecordBytes(const CProjectConversion* project, void* at, std::size_t n) {
+  return qv::ByteWriter(at, n, project->PanelOrder());
 }
 
-inline void RecordWriter::Zeros(size_t n) {
-  for (size_t i = 0; i < n; ++i) *m_at++ = 0;
+// A colour as the panel takes it: 32 bits on ColdFire panels, else 16.
+inline bool PutColour(qv::ByteWriter& w, unsigned long v, bool coldFire) {
+  return coldFire ? w.U32(static_cast<std::uint32_t>(v)) : w.U16(static_cast<std::uint16_t>(v));
+}
+
+// A block of the project's order that starts with room for its size.
+inline qv::ByteBuilder SizedBlock(const CProjectConversion* project) {
+  qv::ByteBuilder b(project->PanelOrder());
+  b.U32(0);
+  return b;
+}
+
+// The bytes of a SizedBlock, its size put in front.
+inline std::vector<BYTE> Sized(qv::ByteBuilder& b) {
+  b.Put32(0, static_cast<std::uint32_t>(b.Size()));
+  return b.Data();
 }
 
 }  // namespace qv::cvt

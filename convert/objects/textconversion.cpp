@@ -17,7 +17,8 @@
 #include "objectutil.h"
 #include "recordwriter.h"
 
-using qv::cvt::RecordWriter;
+using qv::cvt::PutColour;
+using qv::cvt::RecordBytes;
 
 namespace {
 
@@ -26,17 +27,16 @@ namespace {
 // ---------------------------------------------------------------------------
 // Border
 
-int WriteBorderState(CPanelControlConversion& control, CPanelControlState* state, unsigned char** at,
+int WriteBorderState(CPanelControlConversion& control, CPanelControlState* state, qv::ByteWriter& out,
                      unsigned short shapeCode, int active) {
-  if (!state || !at || !*at) return 1;
-  unsigned char* start = *at;
-  unsigned char* p = start + 12;
-  if (qv::cvt::HasText(state)) control.WriteText(state, active, &p, 0);
+  if (!state) return 1;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
+  if (qv::cvt::HasText(state)) control.WriteText(state, active, out, 0);
   unsigned short styleIndex = 0, styleType = 0;
   control.AddStyle(control.GetPosition(), shapeCode, active, &styleIndex, &styleType, state);
-  control.WriteHeader(static_cast<unsigned long>(p - start), start, state->GetMode(), styleIndex, styleType,
+  control.WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, state->GetMode(), styleIndex, styleType,
                       state->GetFaceColorFlag(), state->GetTranslucent());
-  *at = p;
   return 1;
 }
 
@@ -69,9 +69,9 @@ int CPanelBorderConversion::GetControlBufferSizeCount(CPanelControlState* s) {
   return n;
 }
 
-int CPanelBorderConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CPanelBorderConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                               int active) {
-  return WriteBorderState(*this, state, at, shapeCode, active);
+  return WriteBorderState(*this, state, out, shapeCode, active);
 }
 
 // ---------------------------------------------------------------------------
@@ -149,7 +149,7 @@ int CPanelTextConversion::PrepareText(int* objectIndex) {
   const int index = block->AppendTo(&page->GetDisplayList());
   if (objectIndex) *objectIndex = index;
   const RECT& pos = GetPosition();
-  RecordWriter w(project, buffer);
+  qv::ByteWriter w = RecordBytes(project, buffer, size);
   w.U32(32);
   w.U32(2);
   w.U32(static_cast<unsigned long>(pos.left));
@@ -196,12 +196,12 @@ int CPanelClockConversion::GetControlBufferSizeCount(CPanelControlState* s) {
   return n;
 }
 
-int CPanelClockConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CPanelClockConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                              int active) {
   auto* s = dynamic_cast<CPanelClockState*>(state);
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!s || !at || !*at || !page || !project) return 1;
+  if (!s || !page || !project) return 1;
   const bool coldFire = project->IsColdfirePanel() != 0;
   const bool styled = s->GetTextStyle() != 0;
   LOGFONTA font = s->GetFont();
@@ -232,57 +232,48 @@ int CPanelClockConversion::WriteControlState(CPanelControlState* state, unsigned
       coldFire ? AddAlphaValue2Color(static_cast<long>(s->GetFringeColor()), s->GetTextFringeAlphaValue())
                : LongColor2Word(static_cast<long>(s->GetFringeColor()));
 
-  unsigned char* start = *at;
-  unsigned char* p = start + 12;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   const bool fringe = s->GetFringe() != 0 && !styled;
-  auto head = [&](RecordWriter& w, unsigned long type, unsigned long colour, long dx, long dy, unsigned long join) {
+  auto head = [&](qv::ByteWriter& w, unsigned long type, unsigned long colour, long dx, long dy, unsigned long join) {
     w.U16(type);
     w.U8(flags);
     w.U8(j);
     w.U16(static_cast<unsigned long>(fontIndex));
-    w.Colour(colour, coldFire);
-    w.S16(x + dx);
-    w.S16(y + dy);
+    PutColour(w, colour, coldFire);
+    w.I16(static_cast<std::int16_t>(x + dx));
+    w.I16(static_cast<std::int16_t>(y + dy));
     w.U32(static_cast<unsigned long>(offset));
     w.U16(join);
   };
   if (fringe) {
     flags |= 0x10;
-    const size_t size = coldFire ? 32 : 28;
-    if (!Room(p, 8 * size)) return 1;
-    RecordWriter w(project, p);
     for (int i = 0; i < 8; ++i) {
-      head(w, 12, fringeColour, FringeX_OffSet(i), FringeY_OffSet(i), 0);
-      w.Zeros(2);
-      w.Zeros(coldFire ? 8 : 4);
-      w.Zeros(2);
-      if (!coldFire) w.Zeros(2);
+      head(out, 12, fringeColour, FringeX_OffSet(i), FringeY_OffSet(i), 0);
+      out.Zeros(2);
+      out.Zeros(coldFire ? 8 : 4);
+      out.Zeros(2);
+      if (!coldFire) out.Zeros(2);
     }
-    p = w.At();
   }
-  const size_t mainSize = (coldFire ? 20 : 18) + (styled ? (coldFire ? 12 : 8) : 0) + (coldFire ? 0 : 2);
-  if (!Room(p, mainSize)) return 1;
-  RecordWriter w(project, p);
-  head(w, styled ? 12 : 5, textColour, 0, 0, static_cast<unsigned long>(GetJoin()));
+  head(out, styled ? 12 : 5, textColour, 0, 0, static_cast<unsigned long>(GetJoin()));
   if (styled) {
-    w.U8(static_cast<unsigned int>(t));
-    w.U8(0);
+    out.U8(static_cast<unsigned int>(t));
+    out.U8(0);
     const bool useFringe = t != 1 && t != 2 && (t == 3 || s->GetTextStyle() == 1);
-    w.Colour(useFringe ? fringeColour : 0, coldFire);
+    PutColour(out, useFringe ? fringeColour : 0, coldFire);
     unsigned long face = 0;
     if (t == 1 || t == 2)
       face = coldFire ? AddAlphaValue2Color(static_cast<long>(s->GetFaceColor()), 0xFF)
                       : LongColor2Word(static_cast<long>(s->GetFaceColor()));
-    w.Colour(face, coldFire);
-    w.U16(t == 1 || t == 2 ? static_cast<unsigned long>(s->GetTextContrast()) : 0);
+    PutColour(out, face, coldFire);
+    out.U16(t == 1 || t == 2 ? static_cast<unsigned long>(s->GetTextContrast()) : 0);
   }
-  if (!coldFire) w.Zeros(2);
-  p = w.At();
+  if (!coldFire) out.Zeros(2);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
-  WriteHeader(static_cast<unsigned long>(p - start), start, s->GetMode(), styleIndex, styleType, s->GetFaceColorFlag(),
-              s->GetTranslucent());
-  *at = p;
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType,
+              s->GetFaceColorFlag(), s->GetTranslucent());
   return 1;
 }
 
@@ -378,14 +369,14 @@ int CPanelLegendConversion::GetControlBufferSizeCount(CPanelControlState* state)
   return n;
 }
 
-int CPanelLegendConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CPanelLegendConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                               int active) {
   auto* s = dynamic_cast<CPanelLegendState*>(state);
   CPanelPageConversion* page = GetPanelPage();
   CPanelProjectConversion* project = GetPanelProject();
-  if (!s || !at || !*at || !page || !project) return 1;
-  unsigned char* start = *at;
-  unsigned char* p = start + 12;
+  if (!s || !page || !project) return 1;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   if (s->GetImageName() && s->GetImageRes()) {
     const RECT rect = s->GetImagePosition();
     const int index = CPanelImageConversion::PrepareBitmap(
@@ -395,19 +386,18 @@ int CPanelLegendConversion::WriteControlState(CPanelControlState* state, unsigne
         s->GetTranslucent(), s->Is16BitsGraphic(), 0, 0, 0, nullptr, 0, 0);
     if (!IsDynamicGraphic(s->GetDynamicGraphicPath(), s->GetGraphicSerialJoin()))
       WriteFaceImage(index, s->GetImageJustify(), rect, s->GetImageXOffset(), s->GetImageYOffset(), s->GetImageType(),
-                     s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, &p);
+                     s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, out);
     else
       WriteDynamicImage(index, s->GetImageJustify(), rect, s->GetImageXOffset(), s->GetImageYOffset(),
                         s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), s->GetGraphicSerialJoin(),
                         s->GetGraphicAnalogJoin(), s->GetRefreshRate(), s->GetDynamicGraphicPath(),
-                        s->IsMaintainRatio(), s->GetAspectJoin(), &p);
+                        s->IsMaintainRatio(), s->GetAspectJoin(), out);
   }
-  if (qv::cvt::HasText(s)) WriteText(s, active, &p, 0);
+  if (qv::cvt::HasText(s)) WriteText(s, active, out, 0);
   unsigned short styleIndex = 0, styleType = 0;
   AddStyle(GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
-  WriteHeader(static_cast<unsigned long>(p - start), start, s->GetMode(), styleIndex, styleType, s->GetFaceColorFlag(),
-              s->GetTranslucent());
-  *at = p;
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType,
+              s->GetFaceColorFlag(), s->GetTranslucent());
   return 1;
 }
 
@@ -503,7 +493,7 @@ int CPanelLineConversion::PrepareLine(int* recordIndex) {
   block->size = static_cast<DWORD>(size);
   const int index = block->AppendTo(&page->GetDisplayList());
   if (recordIndex) *recordIndex = index;
-  RecordWriter w(project, buffer);
+  qv::ByteWriter w = RecordBytes(project, buffer, size);
   w.U32(static_cast<unsigned long>(size));
   w.U32(5);
   w.U32(static_cast<unsigned long>(left));

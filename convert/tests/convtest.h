@@ -185,15 +185,13 @@ class TestControl : public CPanelControlConversion {
 
  protected:
   int GetControlBufferSizeCount(CPanelControlState*) override { return 16; }
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short, int) override {
-    unsigned char* start = *at;
-    *at += 12;
-    const CProjectConversion* project = GetPage()->GetProject();
-    project->WriteUShort2Buffer(2, *at);
-    project->WriteUShort2Buffer(LongColor2Word(static_cast<long>(state->GetFaceColor())), *at + 2);
-    *at += 4;
-    WriteHeader(static_cast<unsigned long>(*at - start), start, state->GetMode(), 0, 0, state->GetFaceColorFlag(),
-                state->GetTranslucent());
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short, int) override {
+    const size_t begin = out.Offset();
+    unsigned char* start = out.Room(12);
+    out.U16(2);
+    out.U16(LongColor2Word(static_cast<long>(state->GetFaceColor())));
+    WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, state->GetMode(), 0, 0,
+                state->GetFaceColorFlag(), state->GetTranslucent());
     return 1;
   }
 

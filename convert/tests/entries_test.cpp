@@ -29,24 +29,33 @@ class Writer : public CPanelBorderConversion {
   Writer(CPanelPageConversion* page, RECT position) : CPanelBorderConversion(page, 1) { SetPosition(position); }
   Bytes Text(CControlState& s, int active = 0, int noText = 0) {
     std::vector<BYTE> buf(2048, 0xEE);
-    unsigned char* at = buf.data();
-    WriteText(&s, active, &at, noText);
-    return Bytes(buf.data(), at);
+    qv::ByteWriter out = Out(buf);
+    WriteText(&s, active, out, noText);
+    return Written(buf, out);
   }
   Bytes Analog(CControlState& s, unsigned short format, unsigned short colour, bool fringe = false) {
     std::vector<BYTE> buf(1024, 0xEE);
-    unsigned char* at = buf.data();
+    qv::ByteWriter out = Out(buf);
     if (fringe)
-      WriteTextAnalogFringe(format, colour, &s, &at);
+      WriteTextAnalogFringe(format, colour, &s, out);
     else
-      WriteTextAnalogEntry(format, colour, &s, 0, 0, &at);
-    return Bytes(buf.data(), at);
+      WriteTextAnalogEntry(format, colour, &s, 0, 0, out);
+    return Written(buf, out);
   }
   Bytes Gauge(CControlState& s, int listCount = 0, int logicStatic = 0) {
     std::vector<BYTE> buf(1024, 0xEE);
-    unsigned char* at = buf.data();
-    WriteSliderAndGauge(&at, &s, listCount, logicStatic);
-    return Bytes(buf.data() + 12, at);
+    qv::ByteWriter out = Out(buf);
+    out.Room(12);
+    WriteSliderAndGauge(out, &s, listCount, logicStatic);
+    return Bytes(buf.data() + 12, buf.data() + out.Offset());
+  }
+  // A writer over the buffer in the panel's order.
+  qv::ByteWriter Out(std::vector<BYTE>& buf) {
+    return qv::ByteWriter(buf.data(), buf.size(), GetPage()->GetProject()->PanelOrder());
+  }
+  static Bytes Written(const std::vector<BYTE>& buf, const qv::ByteWriter& out) {
+    EXPECT_TRUE(out.Ok());
+    return Bytes(buf.data(), buf.data() + out.Offset());
   }
   using CPanelControlConversion::AddExtrudedObject;
   using CPanelControlConversion::AddShadowObject;
@@ -559,25 +568,86 @@ TEST(PictureEntries, FaceAndDynamicPictures) {
   Fixture fx("PngDyn");
   Writer w(fx.page.get(), RECT{0, 0, 100, 40});
   std::vector<BYTE> buf(200);
-  unsigned char* at = buf.data();
-  w.WriteFaceImage(5, JUSTIFY_BOTTOM_LEFT, RECT{0, 0, 60, 40}, 7, 9, 0, 0, 0, 0, 3, &at);
-  EXPECT_EQ(Hex(Bytes(buf.data(), at)), Hex(qvtest::Bytes("00 03 00 05 00 20 00 00 00 09 00 00")));
-  at = buf.data();
-  w.WriteFaceImage(5, JUSTIFY_BOTTOM_LEFT, RECT{0, 0, 100, 20}, 7, 9, 2, 0, 0, 0, 3, &at);
-  EXPECT_EQ(Hex(Bytes(buf.data(), at)), Hex(qvtest::Bytes("00 03 00 05 00 00 00 07 00 00 00 00")));
-  at = buf.data();
-  w.WriteDynamicImage(5, JUSTIFY_CENTER, RECT{0, 0, 10, 10}, 1, 2, 0, 0, 0, 0, 6, 30, "http://a/b.c", 1, 8, &at);
-  EXPECT_EQ(Hex(Bytes(buf.data(), at)), Hex(qvtest::Bytes("00 0D 00 05 01 11 00 01 00 02 00 08 00 00 00 00 00 00 00 06 "
-                                                          "00 00 00 1E 00 00 00 0C 'http://a/b.c'")));
-  at = buf.data();
-  w.WriteDynamicImage(5, JUSTIFY_CENTER, RECT{0, 0, 10, 10}, 1, 2, 0, 0, 0, 5, 6, 30, "http://a/b.c", 1, 8, &at);
-  EXPECT_EQ(at - buf.data(), 28);
+  qv::ByteWriter face = w.Out(buf);
+  w.WriteFaceImage(5, JUSTIFY_BOTTOM_LEFT, RECT{0, 0, 60, 40}, 7, 9, 0, 0, 0, 0, 3, face);
+  EXPECT_EQ(Hex(Writer::Written(buf, face)), Hex(qvtest::Bytes("00 03 00 05 00 20 00 00 00 09 00 00")));
+  qv::ByteWriter whole = w.Out(buf);
+  w.WriteFaceImage(5, JUSTIFY_BOTTOM_LEFT, RECT{0, 0, 100, 20}, 7, 9, 2, 0, 0, 0, 3, whole);
+  EXPECT_EQ(Hex(Writer::Written(buf, whole)), Hex(qvtest::Bytes("00 03 00 05 00 00 00 07 00 00 00 00")));
+  qv::ByteWriter dynamic = w.Out(buf);
+  w.WriteDynamicImage(5, JUSTIFY_CENTER, RECT{0, 0, 10, 10}, 1, 2, 0, 0, 0, 0, 6, 30, "http://a/b.c", 1, 8, dynamic);
+  EXPECT_EQ(Hex(Writer::Written(buf, dynamic)),
+            Hex(qvtest::Bytes("00 0D 00 05 01 11 00 01 00 02 00 08 00 00 00 00 00 00 00 06 "
+                              "00 00 00 1E 00 00 00 0C 'http://a/b.c'")));
+  qv::ByteWriter serial = w.Out(buf);
+  w.WriteDynamicImage(5, JUSTIFY_CENTER, RECT{0, 0, 10, 10}, 1, 2, 0, 0, 0, 5, 6, 30, "http://a/b.c", 1, 8, serial);
+  EXPECT_EQ(serial.Offset(), 28u);
   EXPECT_EQ(objtest::U32At(buf, 24, false), 0u);
   EXPECT_EQ(CPanelControlConversion::IsDynamicGraphic("", 0), 0);
   EXPECT_EQ(CPanelControlConversion::IsDynamicGraphic("x", 0), 1);
   EXPECT_EQ(CPanelControlConversion::IsDynamicGraphic(nullptr, 3), 1);
   cvtest::UsePanel("Generic");
   EXPECT_EQ(CPanelControlConversion::IsDynamicGraphic("x", 3), 0);
+}
+
+// Every entry writer writes only into the room it is given: with room for
+// one byte less than its entry the writer fails and the bytes behind the
+// room stay as they were; with room for exactly its entry the bytes are the
+// same as with plenty of room.
+TEST(EntryRoom, AnEntryWriterNeverWritesPastItsRoom) {
+  struct Case {
+    const char* what;
+    void (*write)(Writer&, qv::ByteWriter&);
+  };
+  static CPanelTextState text = TextState("Hi");
+  static CPanelTextState fringed = [] {
+    CPanelTextState s = TextState("Hi", JUSTIFY_BOTTOM_RIGHT);
+    s.SetFringe(1);
+    return s;
+  }();
+  static CPanelTextState analog = TextState("", JUSTIFY_TOP_LEFT);
+  static CPanelAnalogGaugeState gauge;
+  const Case cases[] = {
+      {"text", [](Writer& w, qv::ByteWriter& out) { w.WriteText(&text, 0, out, 0); }},
+      {"text with fringe", [](Writer& w, qv::ByteWriter& out) { w.WriteText(&fringed, 0, out, 0); }},
+      {"analog text", [](Writer& w, qv::ByteWriter& out) { w.WriteTextAnalogEntry(3, 4, &analog, 0, 0, out); }},
+      {"analog fringe", [](Writer& w, qv::ByteWriter& out) { w.WriteTextAnalogFringe(3, 4, &analog, out); }},
+      {"gauge", [](Writer& w, qv::ByteWriter& out) { w.WriteSliderAndGauge(out, &gauge, 5, 0); }},
+      {"face picture",
+       [](Writer& w, qv::ByteWriter& out) {
+         w.WriteFaceImage(5, JUSTIFY_BOTTOM_LEFT, RECT{0, 0, 60, 40}, 7, 9, 0, 0, 0, 0, 3, out);
+       }},
+      {"dynamic picture",
+       [](Writer& w, qv::ByteWriter& out) {
+         w.WriteDynamicImage(5, JUSTIFY_CENTER, RECT{0, 0, 10, 10}, 1, 2, 0, 0, 0, 0, 6, 30, "http://a/b.c", 1, 8, out);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture fx;
+    Writer w(fx.page.get(), RECT{10, 20, 110, 60});
+    std::vector<BYTE> plenty(2048, 0xEE);
+    qv::ByteWriter wide = w.Out(plenty);
+    c.write(w, wide);
+    ASSERT_TRUE(wide.Ok());
+    const size_t n = wide.Offset();
+    ASSERT_GT(n, 0u);
+
+    std::vector<BYTE> exact(n + 8, 0xEE);
+    qv::ByteWriter fits(exact.data(), n, fx.project->PanelOrder());
+    c.write(w, fits);
+    EXPECT_TRUE(fits.Ok());
+    EXPECT_EQ(fits.Offset(), n);
+    EXPECT_EQ(Hex(Bytes(exact.begin(), exact.begin() + static_cast<long>(n))),
+              Hex(Bytes(plenty.begin(), plenty.begin() + static_cast<long>(n))));
+
+    std::vector<BYTE> shorter(n + 8, 0xEE);
+    qv::ByteWriter cut(shorter.data(), n - 1, fx.project->PanelOrder());
+    c.write(w, cut);
+    EXPECT_FALSE(cut.Ok());
+    EXPECT_LT(cut.Offset(), n);
+    EXPECT_EQ(Hex(Bytes(shorter.begin() + static_cast<long>(n) - 1, shorter.end())), Hex(Bytes(9, 0xEE)));
+  }
 }
 
 TEST(PictureEntries, ColourEncodings) {

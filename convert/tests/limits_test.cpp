@@ -192,4 +192,57 @@ TEST(JoinLimits, EveryKindAtZeroAtItsLargestJoinAndBeyond) {
   }
 }
 
+// A control whose one state writes the given number of bytes, whatever
+// the size it gives for it (16).
+class StateOfLength : public cvtest::TestControl {
+ public:
+  StateOfLength(CPanelPageConversion* page, size_t length) : TestControl(page, 1, 0), m_length(length) {}
+  int IsNoDrawObject() override { return 0; }
+
+ protected:
+  int WriteControlState(CPanelControlState*, qv::ByteWriter& out, unsigned short, int) override {
+    for (size_t i = 0; i < m_length; ++i) out.U8(static_cast<std::uint8_t>(0xA0 + i % 16));
+    return 1;
+  }
+
+ private:
+  size_t m_length;
+};
+
+// The record is given the 36 bytes of its header, the size its states
+// give and 50 bytes more. A state that writes into all of that compiles;
+// one byte more and the record is refused with its message and nothing of
+// the control is left on the page.
+TEST(RecordRoom, AnOverlongRecordIsRefusedWithItsMessage) {
+  const size_t room = 16 + 50;
+  struct Case {
+    size_t length;
+    bool fits;
+  } cases[] = {{0, true}, {room, true}, {room + 1, false}, {room + 300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Fixture fx;
+    StateOfLength control(fx.page.get(), c.length);
+    control.SetPosition(RECT{10, 10, 110, 50});
+    control.SetObjectName("Obj");
+    EXPECT_EQ(control.PrepareControl(nullptr, 1), c.fits ? 1 : 0);
+    if (c.fits) {
+      EXPECT_TRUE(fx.Errors().empty());
+      ASSERT_EQ(fx.Display().size(), 1u);
+      const objtest::Bytes record = fx.Display()[0];
+      ASSERT_EQ(record.size(), 36 + c.length);
+      EXPECT_EQ(cvtest::BE32(record.data()), 36 + c.length);
+      if (c.length) {
+        EXPECT_EQ(record.back(), 0xA0 + (c.length - 1) % 16);
+      }
+    } else {
+      EXPECT_TRUE(fx.Display().empty());
+      ASSERT_EQ(fx.Errors().size(), 1u);
+      EXPECT_EQ(fx.Errors()[0],
+                "[Main]:[Test]:\"Obj\": The control's record is larger than its size allows; it has not been "
+                "compiled.");
+    }
+  }
+}
+
 }  // namespace

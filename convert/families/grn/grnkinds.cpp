@@ -216,14 +216,14 @@ int CGRNLegendConversion::GetControlBufferSizeCount(CPanelControlState* state) {
   return CPanelLegendConversion::GetControlBufferSizeCount(state) + 48;
 }
 
-int CGRNLegendConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CGRNLegendConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                             int active) {
   auto* s = dynamic_cast<CPanelLegendState*>(state);
   CGRNPageConversion* page = GrnPage(*this);
-  if (!s || !at || !*at || !page) return 1;
+  if (!s || !page) return 1;
   CGRNProjectConversion* project = page->GetGrnProject();
-  unsigned char* start = *at;
-  *at += 12;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   int fileIndex = -1;
   int itemType = 3;
   int itemJoin = 0;
@@ -244,12 +244,12 @@ int CGRNLegendConversion::WriteControlState(CPanelControlState* state, unsigned 
     if (!IsDynamicGraphic(s->GetDynamicGraphicPath(), s->GetGraphicSerialJoin()))
       WriteFaceImage(fileIndex, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(),
                      s->GetImageYOffset(), s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(),
-                     itemJoin, itemType, at);
+                     itemJoin, itemType, out);
     else
       WriteDynamicImage(fileIndex, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(),
                         s->GetImageYOffset(), s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(),
                         s->GetGraphicSerialJoin(), s->GetGraphicAnalogJoin(), s->GetRefreshRate(),
-                        s->GetDynamicGraphicPath(), s->IsMaintainRatio(), s->GetAspectJoin(), at);
+                        s->GetDynamicGraphicPath(), s->IsMaintainRatio(), s->GetAspectJoin(), out);
   }
   if (s->GetIconImageName() && s->GetIconImageRes()) {
     RECT icon = s->GetIconImagePosition();
@@ -260,17 +260,17 @@ int CGRNLegendConversion::WriteControlState(CPanelControlState* state, unsigned 
     const int iconJustify = static_cast<int>(s->GetIconImageJustify());
     const int iconWidth = icon.right - icon.left;
     WriteFaceImage(iconIndex, static_cast<JUSTIFICATION>(iconJustify + 3), icon, 0, 0, 0, icon.bottom - icon.top,
-                   iconWidth, 0, 3, at);
+                   iconWidth, 0, 3, out);
     const int textJustify = static_cast<int>(s->GetTextJustify());
     int offset = 0;
     if (iconJustify == 0 && textJustify == 3) offset = iconWidth;
     if (iconJustify == 2 && textJustify == 5) offset = -iconWidth;
     s->SetAdditionTextXOffset(offset);
   }
-  if (HasText(s)) WriteText(s, active, at, 0);
+  if (HasText(s)) WriteText(s, active, out, 0);
   unsigned short a = 0, b = 0;
   AddStyle(GetPosition(), shapeCode, active, &a, &b, s);
-  WriteHeader(static_cast<unsigned long>(*at - start), start, s->GetMode(), a, b,
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), a, b,
               static_cast<unsigned short>(s->GetFaceColorFlag()), s->GetTranslucent());
   return 1;
 }
@@ -312,13 +312,13 @@ int CGRNButtonConversion::PrepareGrnButton() {
   return PrepareControl(&counter, 1);
 }
 
-int CGRNButtonConversion::WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+int CGRNButtonConversion::WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                             int active) {
   auto* s = dynamic_cast<CPanelButtonState*>(state);
   CGRNPageConversion* page = GrnPage(*this);
-  if (!s || !at || !*at || !page) return 1;
-  unsigned char* start = *at;
-  *at += 12;
+  if (!s || !page) return 1;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   const bool image = s->GetImageName() && s->GetImageRes();
   if (image) {
     const int index = CGRNImageConversion::WriteImageData(
@@ -329,14 +329,14 @@ int CGRNButtonConversion::WriteControlState(CPanelControlState* state, unsigned 
         s->IsMaintainRatio(), 0);
     if (!IsDynamicGraphic(s->GetDynamicGraphicPath(), s->GetGraphicSerialJoin()))
       WriteFaceImage(index, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(), s->GetImageYOffset(),
-                     s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, at);
+                     s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, out);
     else
       WriteDynamicImage(index, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(),
                         s->GetImageYOffset(), s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(),
                         s->GetGraphicSerialJoin(), s->GetGraphicAnalogJoin(), s->GetRefreshRate(),
-                        s->GetDynamicGraphicPath(), s->IsMaintainRatio(), s->GetAspectJoin(), at);
+                        s->GetDynamicGraphicPath(), s->IsMaintainRatio(), s->GetAspectJoin(), out);
   }
-  if (HasText(s)) WriteText(s, active, at, 0);
+  if (HasText(s)) WriteText(s, active, out, 0);
   unsigned short a = 0, b = 0;
   AddStyle(GetPosition(), shapeCode, active, &a, &b, s);
   if (image) {
@@ -350,7 +350,7 @@ int CGRNButtonConversion::WriteControlState(CPanelControlState* state, unsigned 
   }
   int mode = s->GetMode();
   if (s->GetStateType() == 1 || s->GetStateType() == 2) mode += 0x8000;
-  WriteHeader(static_cast<unsigned long>(*at - start), start, mode, a, b,
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, mode, a, b,
               static_cast<unsigned short>(s->GetFaceColorFlag()), s->GetTranslucent());
   return 1;
 }
@@ -371,28 +371,26 @@ int CGRNAnimationConversion::WriteControlStateXMLFormat(CPanelControlState* stat
   return 1;
 }
 
-int CGRNAnimationConversion::WriteAnimationState(CPanelAnimationState* state, RECT rect, unsigned char** at,
+int CGRNAnimationConversion::WriteAnimationState(CPanelAnimationState* state, RECT rect, qv::ByteWriter& out,
                                                  unsigned short shapeCode, CImageResource* image, const char* name,
                                                  int frame) {
   CGRNPageConversion* page = GrnPage(*this);
-  if (!state || !at || !*at || !page) return 1;
-  CProjectConversion* project = page->GetProject();
-  unsigned char* start = *at;
-  *at += 12;
+  if (!state || !page) return 1;
+  const size_t begin = out.Offset();
+  unsigned char* start = out.Room(12);
   const int index = CGRNImageConversion::WriteImageData(rect, state->IsImageCompressed(), state->IsDither(),
                                                         state->GetDitherStyle(), 0, 0, image, name, page,
                                                         page->GetName(), 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
-  project->WriteUShort2Buffer(3, *at);
-  project->WriteUShort2Buffer(static_cast<unsigned short>(index), *at + 2);
-  (*at)[4] = 0;
-  (*at)[5] = 0x11;
-  project->WriteShort2Buffer(0, *at + 6);
-  project->WriteShort2Buffer(0, *at + 8);
-  project->WriteUShort2Buffer(0, *at + 10);
-  *at += 12;
+  out.U16(3);
+  out.U16(static_cast<std::uint16_t>(index));
+  out.U8(0);
+  out.U8(0x11);
+  out.I16(0);
+  out.I16(0);
+  out.U16(0);
   unsigned short a = 0, b = 0;
   AddStyle(rect, shapeCode, 1, &a, &b, state);
-  WriteHeader(static_cast<unsigned long>(*at - start), start, frame, a, 11,
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, frame, a, 11,
               static_cast<unsigned short>(state->GetFaceColorFlag()), state->GetTranslucent());
   return 1;
 }

@@ -152,46 +152,44 @@ int CGRNVerticalScrollingListConversion::PrepareList() {
   for (int i = 0; i < 4; ++i) capacity += static_cast<size_t>(GetControlBufferSizeCount(GetState(i))) + 256;
   auto* block = new CDataBlock;
   BYTE* start = block->Allocate(capacity);
-  BYTE* at = start;
+  qv::ByteWriter out(start, capacity, project->PanelOrder());
   const RECT r = GetPosition();
-  project->WriteDWord(0, at);
-  project->WriteDWord(13, at);
+  out.U32(0);
+  out.U32(13);
   for (long v : {static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right - r.left),
                  static_cast<long>(r.bottom - r.top)}) {
-    project->WriteShort(0, at);
-    project->WriteShort(static_cast<short>(v), at);
+    out.I16(0);
+    out.I16(static_cast<short>(v));
   }
-  project->WriteShort(0, at);
-  project->WriteShort(static_cast<short>(m_itemHeight), at);
-  project->WriteShort(static_cast<short>(GetJoin()), at);
-  project->WriteShort(static_cast<short>(m_topListItem), at);
-  project->WriteShort(static_cast<short>(m_displayItemNum), at);
-  project->WriteShort(static_cast<short>(m_logicNumberStatic ? 0 : m_displayItemNum), at);
-  project->WriteShort(static_cast<short>(m_feedbackAnalogJoin), at);
-  project->WriteShort(static_cast<short>(m_totalItems), at);
+  out.I16(0);
+  out.I16(static_cast<short>(m_itemHeight));
+  out.I16(static_cast<short>(GetJoin()));
+  out.I16(static_cast<short>(m_topListItem));
+  out.I16(static_cast<short>(m_displayItemNum));
+  out.I16(static_cast<short>(m_logicNumberStatic ? 0 : m_displayItemNum));
+  out.I16(static_cast<short>(m_feedbackAnalogJoin));
+  out.I16(static_cast<short>(m_totalItems));
   if (m_logicNumberStatic == 0) page->AddJoin2List(m_displayItemNum, 1);
   if (m_feedbackAnalogJoin) page->AddJoin2List(m_feedbackAnalogJoin, 1);
-  BeginRecord(start, capacity);
-  for (int i = 0; i < 4; ++i) WriteListState(GetState(i), at, i);
-  for (CVerticalScrollingChildItem* item = m_items; item; item = item->m_next) WriteIconState(item, at);
-  const bool fits = EndRecord();
-  if (!fits) {
+  for (int i = 0; i < 4; ++i) WriteListState(GetState(i), out, i);
+  for (CVerticalScrollingChildItem* item = m_items; item; item = item->m_next) WriteIconState(item, out);
+  if (!out.Ok()) {
     delete block;
     ReportObjectError("The list's record is larger than its estimate; the list has not been compiled.");
     return 0;
   }
-  block->size = static_cast<DWORD>(at - start);
+  block->size = static_cast<DWORD>(out.Offset());
   project->WriteLong2Buffer(static_cast<long>(block->size), start);
   block->AppendTo(&page->GetDisplayList());
   WriteExternalJoin();
   return 1;
 }
 
-void CGRNVerticalScrollingListConversion::WriteListState(CPanelButtonState* s, BYTE*& at, int index) {
+void CGRNVerticalScrollingListConversion::WriteListState(CPanelButtonState* s, qv::ByteWriter& out, int index) {
   CGRNPageConversion* page = GrnPage();
   if (!s || !page) return;
-  BYTE* start = at;
-  at += 12;
+  const size_t begin = out.Offset();
+  BYTE* start = out.Room(12);
   const int active = index == 1 ? 1 : 0;
   if (s->GetImageName() && s->GetImageRes()) {
     const int fileIndex = CGRNImageConversion::WriteImageData(
@@ -201,13 +199,13 @@ void CGRNVerticalScrollingListConversion::WriteListState(CPanelButtonState* s, B
         s->GetGraphicAnalogJoin(), s->GetRefreshRate(), s->GetDynamicGraphicPath(), s->GetAspectJoin(),
         s->IsMaintainRatio(), 0);
     WriteFaceImage(fileIndex, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(), s->GetImageYOffset(),
-                   s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, &at);
+                   s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, out);
   }
   if (s->HasIcon()) {
     const RECT icon = s->GetIconImagePosition();
     const int iconWidth = icon.right - icon.left, iconHeight = icon.bottom - icon.top;
     WriteFaceImage(0, s->GetIconImageJustify(), icon, s->GetFrame(), (m_itemHeight - iconHeight) / 2, 0, iconHeight,
-                   iconWidth, 0, 3, &at);
+                   iconWidth, 0, 3, out);
     if (m_listHasText) {
       int offset = 0;
       if (s->GetIconImageJustify() == 0 && s->GetTextJustify() == 3) offset = iconWidth;
@@ -215,10 +213,10 @@ void CGRNVerticalScrollingListConversion::WriteListState(CPanelButtonState* s, B
       s->SetAdditionTextXOffset(offset);
     }
   }
-  if (m_listHasText) WriteText(s, active, &at, 1);
+  if (m_listHasText) WriteText(s, active, out, 1);
   unsigned short a = 0, b = 0;
   AddStyle(GetPosition(), 0, active, &a, &b, s);
-  WriteHeader(static_cast<unsigned long>(at - start), start, index, a, b,
+  WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, index, a, b,
               static_cast<unsigned short>(s->GetFaceColorFlag()), s->GetTranslucent());
 }
 
@@ -240,12 +238,11 @@ int CGRNVerticalScrollingListConversion::WriteAnimationList(CVerticalScrollingCh
                                                     static_cast<unsigned long>(item->GetDitherStyle(s)), page);
 }
 
-void CGRNVerticalScrollingListConversion::WriteIconState(CVerticalScrollingChildItem* item, BYTE*& at) {
+void CGRNVerticalScrollingListConversion::WriteIconState(CVerticalScrollingChildItem* item, qv::ByteWriter& out) {
   CGRNPageConversion* page = GrnPage();
   CProjectConversion* project = page->GetProject();
-  if (!Room(at, 36)) return;
-  project->WriteShort(0, at);
-  project->WriteShort(static_cast<short>(item->GetJoin()), at);
+  out.I16(0);
+  out.I16(static_cast<short>(item->GetJoin()));
   const bool text = item->GetText() && *item->GetText();
   int textIndex = 0;
   if (text)
@@ -259,7 +256,7 @@ void CGRNVerticalScrollingListConversion::WriteIconState(CVerticalScrollingChild
       flags |= 0x4000;
       page->AddJoin2List(listJoin, 1);
     }
-    project->WriteShort(static_cast<short>(flags), at);
+    out.I16(static_cast<short>(flags));
     int reference = 0;
     if (listJoin) {
       reference = WriteAnimationList(item, s);
@@ -267,12 +264,12 @@ void CGRNVerticalScrollingListConversion::WriteIconState(CVerticalScrollingChild
     } else if (item->GetIconGraphicName(s) && *item->GetIconGraphicName(s)) {
       reference = GetImageIndex(item, s, item->GetIconImageRes(s), item->GetIconGraphicName(s));
     }
-    project->WriteShort(static_cast<short>(reference), at);
-    project->WriteShort(static_cast<short>(listJoin), at);
+    out.I16(static_cast<short>(reference));
+    out.I16(static_cast<short>(listJoin));
     if (text) {
-      project->WriteShort(static_cast<short>(textIndex), at);
+      out.I16(static_cast<short>(textIndex));
     } else {
-      project->WriteShort(static_cast<short>(item->GetSerialJoin()), at);
+      out.I16(static_cast<short>(item->GetSerialJoin()));
       if (item->GetSerialJoin()) page->AddJoin2List(item->GetSerialJoin(), 2);
     }
   }

@@ -1,8 +1,9 @@
-// The byte writer of the runtime family's records: integers most
-// significant byte first, texts as a 16-bit byte count and the bytes, and
-// length fields patched once a record is complete. The buffer grows as it
-// is written, so no estimate can cut a record; a text or count that does not
-// fit its 16-bit field is refused with RecordLimitError.
+// The byte writer of the runtime family's records: the growing
+// qv::ByteBuilder, most significant byte first, with the family's rules on
+// top: texts as a 16-bit byte count and the bytes, and length fields patched
+// once a record is complete. The buffer grows as it is written, so no
+// estimate can cut a record; a text or count that does not fit its 16-bit
+// field is refused with RecordLimitError.
 #pragma once
 
 #include <cstdint>
@@ -15,60 +16,46 @@
 
 namespace qv::velkor {
 
-class ByteWriter {
+class ByteWriter : public qv::ByteBuilder {
  public:
   ByteWriter() = default;
-  explicit ByteWriter(std::size_t reserve) { m_bytes.reserve(reserve); }
+  explicit ByteWriter(std::size_t reserve) { Data().reserve(reserve); }
 
-  void U8(unsigned v) { m_bytes.push_back(static_cast<std::uint8_t>(v)); }
-  // The low 16 bits of the value.
-  void U16(unsigned v) { qv::AppendBE16(m_bytes, static_cast<std::uint16_t>(v)); }
-  void U32(std::uint32_t v) { qv::AppendBE32(m_bytes, v); }
   void S32(long v) { U32(static_cast<std::uint32_t>(v)); }
-  void Raw(const void* p, std::size_t n) {
-    if (!n) return;
-    const auto* b = static_cast<const std::uint8_t*>(p);
-    m_bytes.insert(m_bytes.end(), b, b + n);
-  }
+  void Raw(const void* p, std::size_t n) { ByteBuilder::Bytes(p, n); }
   // A text: its byte count and bytes; null or empty is the count 0.
   void Text(const char* s, const char* what) { Text(s, s ? std::strlen(s) : 0, what); }
   void Text(const char* s, std::size_t n, const char* what) {
     if (n > 0xFFFF) throw RecordLimitError(std::string(what) + " is " + std::to_string(n) +
                                            " bytes long; a record holds at most 65535");
-    U16(static_cast<unsigned>(n));
+    U16(static_cast<std::uint16_t>(n));
     Raw(s, n);
   }
   // A count of records that a 16-bit field carries.
   void Count(long n, const char* what) {
     if (n < 0 || n > 0xFFFF)
       throw RecordLimitError(std::string("more ") + what + " (" + std::to_string(n) + ") than a record holds (65535)");
-    U16(static_cast<unsigned>(n));
+    U16(static_cast<std::uint16_t>(n));
   }
   // A 32-bit length field to patch later; its position.
   std::size_t Reserve32() {
-    const std::size_t at = m_bytes.size();
+    const std::size_t at = Size();
     U32(0);
     return at;
   }
   // Patches the length of the record that starts at the position: the
   // bytes from there to the end.
-  void CloseLength(std::size_t at) { Put32(at, static_cast<std::uint32_t>(m_bytes.size() - at)); }
-  void Put32(std::size_t at, std::uint32_t v) { qv::StoreBE32(&m_bytes[at], v); }
+  void CloseLength(std::size_t at) { Put32(at, static_cast<std::uint32_t>(Size() - at)); }
   // The same for a 16-bit length field (its low 16 bits).
-  void CloseLength16(std::size_t at) { Put16(at, static_cast<std::uint16_t>(m_bytes.size() - at)); }
-  void Put16(std::size_t at, std::uint16_t v) { qv::StoreBE16(&m_bytes[at], v); }
-  std::size_t Size() const { return m_bytes.size(); }
-  std::vector<std::uint8_t>& Bytes() { return m_bytes; }
-  const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+  void CloseLength16(std::size_t at) { Put16(at, static_cast<std::uint16_t>(Size() - at)); }
+  std::vector<std::uint8_t>& Bytes() { return Data(); }
+  const std::vector<std::uint8_t>& Bytes() const { return Data(); }
   // A block holding the bytes written.
   CDataBlock* TakeBlock() {
-    CDataBlock* block = CDataBlock::CopyOf(m_bytes.data(), m_bytes.size());
-    m_bytes.clear();
+    CDataBlock* block = CDataBlock::CopyOf(Data().data(), Size());
+    Data().clear();
     return block;
   }
-
- private:
-  std::vector<std::uint8_t> m_bytes;
 };
 
 // Case-blind compare of the first four characters after the last dot with

@@ -116,7 +116,7 @@ void CZKTFamilyControl::AddRecord(const CZKTBytes& record, Target target) {
   CDataBlock** list = target == Target::subpages ? &page->GetSubPageRefList()
                       : target == Target::touch  ? &page->GetTouchAreaList()
                                                  : &page->GetDrawingList();
-  CDataBlock::CopyOf(record.bytes.data(), record.bytes.size())->AppendTo(list);
+  CDataBlock::CopyOf(record.Data().data(), record.Data().size())->AppendTo(list);
 }
 
 namespace {
@@ -138,7 +138,7 @@ void WritePosition(CZKTFamilyControl& c, CZKTBytes& out, const RECT& r) {
 
 // Pads a record that its declared size says is longer than written.
 void PadToDeclared(CZKTBytes& out, int declared) {
-  while (out.bytes.size() < static_cast<std::size_t>(declared)) out.U8(0);
+  while (out.Data().size() < static_cast<std::size_t>(declared)) out.U8(0);
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ int CZKTFamilyControl::Add2TextList(const char* text, int lines) {
     entry.U8(static_cast<unsigned>(body.size()));
     entry.Raw(body.data(), body.size());
   }
-  CDataBlock* block = CDataBlock::CopyOf(entry.bytes.data(), entry.bytes.size());
+  CDataBlock* block = CDataBlock::CopyOf(entry.Data().data(), entry.Data().size());
   const int found = block->FindInList(project->GetTextFieldList());
   if (found >= 0) {
     delete block;

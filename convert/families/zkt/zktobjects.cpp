@@ -17,7 +17,7 @@
 namespace {
 
 void PadToDeclared(CZKTBytes& out, int declared) {
-  while (out.bytes.size() < static_cast<std::size_t>(declared)) out.U8(0);
+  while (out.Data().size() < static_cast<std::size_t>(declared)) out.U8(0);
 }
 
 }  // namespace
@@ -272,7 +272,7 @@ int CZKTImageConversion::PrepareBitmap(RECT position, COLORREF background, int, 
     out.U8(0);
     out.U8(0);
   }
-  CDataBlock::CopyOf(out.bytes.data(), out.bytes.size())->AppendTo(&project->GetImageFileList());
+  CDataBlock::CopyOf(out.Data().data(), out.Data().size())->AppendTo(&project->GetImageFileList());
   return index;
 }
 
@@ -352,7 +352,7 @@ int CZKTAnimationConversion::WriteControlState(CPanelControlState* state, int ac
   // Frames after one without a picture: no bitmap.
   for (; k < n; ++k) list.U16(0xFFFF);
   if (CDataBlock** slot = project->GetAnimationList(j))
-    CDataBlock::CopyOf(list.bytes.data(), list.bytes.size())->AppendTo(slot);
+    CDataBlock::CopyOf(list.Data().data(), list.Data().size())->AppendTo(slot);
   project->IncreaseAOListIndex();
   return 1;
 }
@@ -411,7 +411,7 @@ CZKTScrollListConversion::MenuLists CZKTScrollListConversion::CreateAllMenuLists
     project->IncreaseScrollListIndex();
   }
   auto append = [](CDataBlock** slot, const CZKTBytes& bytes) {
-    if (slot) CDataBlock::CopyOf(bytes.bytes.data(), bytes.bytes.size())->AppendTo(slot);
+    if (slot) CDataBlock::CopyOf(bytes.Data().data(), bytes.Data().size())->AppendTo(slot);
   };
   if (count) {
     CZKTBytes texts(project), joins(project), pages(project);

@@ -60,7 +60,7 @@ void CZKTDataFilePage::AddTouchData() {
     record.U16(static_cast<unsigned>(i + 1));
     record.U16(static_cast<unsigned>(GetHardKeysJoin(i)) & 0xFFFF);
     record.U16(target);
-    CDataBlock::CopyOf(record.bytes.data(), record.bytes.size())->AppendTo(&GetTouchAreaList());
+    CDataBlock::CopyOf(record.Data().data(), record.Data().size())->AppendTo(&GetTouchAreaList());
   }
 }
 
@@ -69,7 +69,7 @@ void CZKTDataFilePage::AddPageFlip2List(int fileIndex) {
   CZKTBytes entry(project);
   entry.U16(static_cast<unsigned>(GetJoin()));
   entry.U16(static_cast<unsigned>(fileIndex));
-  CDataBlock::CopyOf(entry.bytes.data(), entry.bytes.size())->AppendTo(&project->GetPageFlipList());
+  CDataBlock::CopyOf(entry.Data().data(), entry.Data().size())->AppendTo(&project->GetPageFlipList());
 }
 
 std::vector<BYTE> CZKTDataFilePage::BuildPageHeader(int fileIndex) const {
@@ -92,7 +92,7 @@ std::vector<BYTE> CZKTDataFilePage::BuildPageHeader(int fileIndex) const {
     for (const CDataBlock* b = list; b; b = b->next) out.Raw(b->data, b->size);
     out.PadTo4();
   }
-  return out.bytes;
+  return out.Data();
 }
 
 int CZKTDataFilePage::Export() {

@@ -31,27 +31,6 @@ DWORD Pad4(DWORD n) { return (4 - n % 4) % 4; }
 // ---------------------------------------------------------------------------
 // Record bytes
 
-// Numbers go in the panel's byte order.
-void CZKTBytes::U16(unsigned v) {
-  if (m_project && m_project->IsLsbFirst())
-    qv::AppendLE16(bytes, static_cast<std::uint16_t>(v));
-  else
-    qv::AppendBE16(bytes, static_cast<std::uint16_t>(v));
-}
-
-void CZKTBytes::U32(DWORD v) {
-  if (m_project && m_project->IsLsbFirst())
-    qv::AppendLE32(bytes, static_cast<std::uint32_t>(v));
-  else
-    qv::AppendBE32(bytes, static_cast<std::uint32_t>(v));
-}
-
-void CZKTBytes::Raw(const void* data, std::size_t n) {
-  if (!data || !n) return;
-  const BYTE* p = static_cast<const BYTE*>(data);
-  bytes.insert(bytes.end(), p, p + n);
-}
-
 CZKTFourColorPalette::CZKTFourColorPalette() {
   const BYTE greens[4] = {0x00, 0x55, 0xAA, 0xFF};
   for (int i = 0; i < 4; ++i) m_entries[i] = Entry{0, greens[i], 0, 0};
@@ -158,7 +137,7 @@ int CZKTDataFileProject::ExportPageFlipList() {
   out.U32(static_cast<DWORD>(count));
   for (const CDataBlock* b = m_pageFlips; b; b = b->next) out.Raw(b->data, b->size);
   out.PadTo4();
-  Write2File(out.bytes.data(), out.bytes.size());
+  Write2File(out.Data().data(), out.Data().size());
   return 1;
 }
 
@@ -177,7 +156,7 @@ int CZKTDataFileProject::ExportTextList(const char* name, const CDataBlock* list
   }
   for (const CDataBlock* b = list; b; b = b->next) out.Raw(b->data, b->size);
   out.PadTo4();
-  Write2File(out.bytes.data(), out.bytes.size());
+  Write2File(out.Data().data(), out.Data().size());
   return 1;
 }
 
@@ -186,7 +165,7 @@ int CZKTDataFileProject::ExportMenuList(const CDataBlock* list, const char* name
   const int index = m_fileNames ? FindFileName(name) : 0;
   CZKTBytes out(this);
   WriteFileHeader2Buffer(list->TotalSize(), type, 1, name, index, out);
-  Write2File(out.bytes.data(), out.bytes.size());
+  Write2File(out.Data().data(), out.Data().size());
   ExportDataList(list);
   AppendBytes();
   return 1;
@@ -200,7 +179,7 @@ void CZKTDataFileProject::WriteEndofFileIndicator() {
   AppendBytes();
   CZKTBytes out(this);
   out.U32(0xFFFFFFFF);
-  Write2File(out.bytes.data(), out.bytes.size());
+  Write2File(out.Data().data(), out.Data().size());
 }
 
 void CZKTDataFileProject::WritePanelInfo() {
@@ -213,7 +192,7 @@ void CZKTDataFileProject::WritePanelInfo() {
   out.U16(m);
   out.Raw(prefix, m);
   out.PadTo4();
-  Write2File(out.bytes.data(), out.bytes.size());
+  Write2File(out.Data().data(), out.Data().size());
 }
 
 std::string CZKTDataFileProject::CompileInfoText() const {
@@ -237,7 +216,7 @@ int CZKTDataFileProject::CreateInfoPage() {
   out.U16(t);
   out.Raw(text.data(), t);
   out.PadTo4();
-  Write2File(out.bytes.data(), out.bytes.size());
+  Write2File(out.Data().data(), out.Data().size());
   return static_cast<int>(t + Pad4(t + 2));
 }
 
@@ -246,7 +225,7 @@ void CZKTDataFileProject::AddReturnJoin() {
   CZKTBytes entry(this);
   entry.U16(static_cast<unsigned>(GetJoin()));
   entry.U16(0xFFFF);
-  CDataBlock::CopyOf(entry.bytes.data(), entry.bytes.size())->AppendTo(&m_pageFlips);
+  CDataBlock::CopyOf(entry.Data().data(), entry.Data().size())->AppendTo(&m_pageFlips);
 }
 
 int CZKTDataFileProject::PostCmplCleanup() {
@@ -415,10 +394,10 @@ void CZKTProjectConversion::WriteCompiledFonts() {
     const char* name = f->compiledName ? f->compiledName : "";
     const int index = AddFileName2FileList(name);
     CZKTBytes out(this);
-    WriteFileHeader2Buffer(static_cast<DWORD>(data.bytes.size()), 3, 1, name, index, out);
-    out.Raw(data.bytes.data(), data.bytes.size());
+    WriteFileHeader2Buffer(static_cast<DWORD>(data.Data().size()), 3, 1, name, index, out);
+    out.Raw(data.Data().data(), data.Data().size());
     out.PadTo4();
-    Write2File(out.bytes.data(), out.bytes.size());
+    Write2File(out.Data().data(), out.Data().size());
   }
   FreeTextFontList();
 }

@@ -473,7 +473,7 @@ class CGRNAnimationConversion : public CPanelAnimationConversion {
 
  protected:
   int WriteControlStateXMLFormat(CPanelControlState* state) override;
-  int WriteAnimationState(CPanelAnimationState* state, RECT rect, unsigned char** at, unsigned short shapeCode,
+  int WriteAnimationState(CPanelAnimationState* state, RECT rect, qv::ByteWriter& out, unsigned short shapeCode,
                           CImageResource* image, const char* name, int frame) override;
 };
 
@@ -498,7 +498,7 @@ class CGRNButtonConversion : public CPanelButtonConversion {
 
  protected:
   int PrepareGrnButton();
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
 };
 
 class CGRNClockConversion : public CPanelClockConversion {
@@ -529,7 +529,7 @@ class CGRNLegendConversion : public CPanelLegendConversion {
 
  protected:
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
   int WriteControlStateXMLFormat(CPanelControlState* state) override;
 };
 
@@ -634,8 +634,8 @@ class CGRNVerticalScrollingListConversion : public CGRNControlConversion {
   int PrepareList();
   int GetControlBufferSizeCount(CPanelControlState* state) override;
   int GetStateSize(CPanelButtonState* state) const;
-  void WriteListState(CPanelButtonState* state, BYTE*& at, int index);
-  void WriteIconState(CVerticalScrollingChildItem* item, BYTE*& at);
+  void WriteListState(CPanelButtonState* state, qv::ByteWriter& out, int index);
+  void WriteIconState(CVerticalScrollingChildItem* item, qv::ByteWriter& out);
   void WriteExternalJoin();
   int GetImageIndex(CVerticalScrollingChildItem* item, int state, CImageResource* image, const char* name);
   int WriteAnimationList(CVerticalScrollingChildItem* item, int state);

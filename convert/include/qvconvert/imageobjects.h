@@ -103,7 +103,7 @@ class CPanelAnimationConversion : public CPanelControlConversion {
   virtual void CopyControl(const CPanelAnimationConversion& other);
   using CPanelControlConversion::CopyControl;
   int PrepareAnimation(int* recordIndex);
-  virtual int WriteAnimationState(CPanelAnimationState* state, RECT rect, unsigned char** at,
+  virtual int WriteAnimationState(CPanelAnimationState* state, RECT rect, qv::ByteWriter& out,
                                   unsigned short shapeCode, CImageResource* image, const char* name, int frame);
 
  private:

@@ -170,7 +170,7 @@ class CPanelButtonConversion : public CPanelNavigationConversion {
   using CPanelNavigationConversion::CopyControl;
   int PrepareButton();
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
   void MakeNavigationStates(int highlightedCount, int selectedCount) override;
   void CopyNavigationStates(const CPanelNavigationConversion& other) override;
 
@@ -228,7 +228,7 @@ class CPanelSliderConversion : public CPanelNavigationConversion {
   using CPanelNavigationConversion::CopyControl;
   int PrepareSlider();
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
   void MakeNavigationStates(int highlightedCount, int selectedCount) override;
   void CopyNavigationStates(const CPanelNavigationConversion& other) override;
 

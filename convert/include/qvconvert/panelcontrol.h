@@ -7,7 +7,8 @@
 //
 // Records are sized before they are written: the record buffer holds the
 // object's estimate of its states plus 50 bytes, and every entry writer
-// checks that its entry fits there. Values that a record keeps in 16 bits
+// writes through a bounded writer over that room, so an entry that does not
+// fit fails the record instead of running past it. Values that a record keeps in 16 bits
 // (joins, text line lengths, list positions) are checked before the record
 // is made; one that does not fit fails the compile with a message that
 // names the page and the object, and no record of the object is written.
@@ -19,6 +20,7 @@
 
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/panelstates.h"
+#include "qvcore/byteorder.h"
 
 class CPanelPageConversion;
 class CPanelProjectConversion;
@@ -69,16 +71,16 @@ class CPanelControlConversion : public CControlConversion {
   // The text of a state (fixed, or from a serial join) with its optional
   // fringe entries and horizontal scroll block. With noText the reference
   // is 0 and no text is listed (the font is still registered).
-  void WriteText(CControlState* state, int active, unsigned char** at, int noText);
+  void WriteText(CControlState* state, int active, qv::ByteWriter& out, int noText);
   // The text that shows the control's analog value.
   void WriteTextAnalogEntry(unsigned short formatPosition, unsigned short colourPosition, CControlState* state, int x,
-                            int y, unsigned char** at);
+                            int y, qv::ByteWriter& out);
   void WriteTextAnalogFringe(unsigned short formatPosition, unsigned short colourPosition, CControlState* state,
-                             unsigned char** at);
+                             qv::ByteWriter& out);
   void WriteScrollingFringe(int textReference, int entryKind, int fontReference, unsigned char justifyCode,
-                            unsigned char** at, short x, short y, int scrollTextJoin, int frameWidth,
+                            qv::ByteWriter& out, short x, short y, int scrollTextJoin, int frameWidth,
                             long fringeColour, int coldFire, int fringeAlpha);
-  void WriteFringe(int textReference, int entryKind, int fontReference, unsigned char justifyCode, unsigned char** at,
+  void WriteFringe(int textReference, int entryKind, int fontReference, unsigned char justifyCode, qv::ByteWriter& out,
                    short x, short y);
   // The text as two bytes per character when the project's language makes
   // it double-byte (a new string the caller frees, its byte length in
@@ -97,14 +99,14 @@ class CPanelControlConversion : public CControlConversion {
                         CControlState* state);
   void AddFaceTransparentShadowObject(unsigned short shapeCode);
   int IsTransprentFaceColor(CPanelControlState* state);
-  void WriteExtrudedState(CPanelControlState* state, unsigned char** at);
+  void WriteExtrudedState(CPanelControlState* state, qv::ByteWriter& out);
   static unsigned short AverageColor(unsigned short a, unsigned short b);
   static unsigned long AverageColorLong(long a, long b);
 
   // ---- slider and gauge entries ----
-  // Leaves the 12 bytes of the state header free at *at and writes the
-  // face picture and gauge entries behind them; *at ends behind them.
-  void WriteSliderAndGauge(unsigned char** at, CControlState* state, int listCount, int logicNumberStatic);
+  // Writes the face picture and gauge entries at the writer, behind the
+  // state header its caller has left room for.
+  void WriteSliderAndGauge(qv::ByteWriter& out, CControlState* state, int listCount, int logicNumberStatic);
 
   // ---- touch areas and script entries ----
   // Appends a 28-byte touch-area record to the page's touch list; its
@@ -127,10 +129,10 @@ class CPanelControlConversion : public CControlConversion {
   unsigned long LongColor2PanelLong(long colour);
   unsigned long GetRGB_VideoColor(unsigned short colourFlag, unsigned long value);
   void WriteFaceImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect, int xOffset, int yOffset,
-                      int imageType, int lockHeight, int lockWidth, int lastValue, int entryKind, unsigned char** at);
+                      int imageType, int lockHeight, int lockWidth, int lastValue, int entryKind, qv::ByteWriter& out);
   void WriteDynamicImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect, int xOffset, int yOffset,
                          int imageType, int lockHeight, int lockWidth, int graphicSerialJoin, int graphicAnalogJoin,
-                         int refreshRate, const char* path, int maintainRatio, int aspectJoin, unsigned char** at);
+                         int refreshRate, const char* path, int maintainRatio, int aspectJoin, qv::ByteWriter& out);
   static int IsDynamicGraphic(const char* path, int graphicSerialJoin);
   void GetXYOffset(short* x, short* y, RECT, RECT, JUSTIFICATION, int first, int second, int, int, int);
   // The shape code of a control shape.
@@ -173,8 +175,12 @@ class CPanelControlConversion : public CControlConversion {
   // so before it leaves anything on the page; PrepareControl then does
   // not check (nor report) it again.
   int CheckPositionFirst();
+  // The most bytes a state's block takes; the record is given room for
+  // the sum of its states.
   virtual int GetControlBufferSizeCount(CPanelControlState*) { return 24; }
-  virtual int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode,
+  // Writes the state's block at the writer. A block beyond the room left
+  // fails the writer, and the control is then not compiled.
+  virtual int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
                                 int active);
   virtual int PrepareControlXMLFormat(const char* joinAttribute);
   virtual int WriteControlStateXMLFormat(CPanelControlState*) { return 1; }
@@ -185,14 +191,6 @@ class CPanelControlConversion : public CControlConversion {
   // list before the control record.
   void AddShadowObject(const RECT& position, unsigned short shapeCode);
   void AddExtrudedObject(const RECT& position, unsigned short shapeCode, int writeJoin);
-  // True when n more bytes fit the record being written at the address;
-  // marks the record as overflowing otherwise. Outside a record it always
-  // answers true.
-  bool Room(const unsigned char* at, size_t n);
-  // Opens a record of the given capacity for the entry writers' checks.
-  void BeginRecord(unsigned char* buffer, size_t capacity);
-  // Ends it; false when an entry did not fit (and nothing should be kept).
-  bool EndRecord();
 
   int m_feedbackType = 0;
   int m_duration = 0;
@@ -207,12 +205,9 @@ class CPanelControlConversion : public CControlConversion {
   // The font reference of a text entry.
   int FontReference(LOGFONTA font, bool& singleByte, int indirect, int indirectJoin, int antiAlias,
                     bool checkInstalled, const char* convertedText, const char* fixedText, bool analog);
-  void WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog, unsigned char*& p);
+  void WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog, qv::ByteWriter& out);
 
   bool m_positionPassed = false;
-  const unsigned char* m_recordStart = nullptr;
-  const unsigned char* m_recordEnd = nullptr;
-  bool m_recordOverflow = false;
 };
 
 // Gives the page a copy of the control; 1 when the page kept it, or

@@ -39,7 +39,7 @@ class CPanelAnalogGaugeConversion : public CPanelControlConversion {
   virtual void CopyControl(const CPanelAnalogGaugeConversion& other);
   using CPanelControlConversion::CopyControl;
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
 
  private:
   CPanelAnalogGaugeState* m_inactive = nullptr;
@@ -63,7 +63,7 @@ class CPanelNumberConversion : public CPanelStateArrayConversion<State> {
   using CPanelStateArrayConversion<State>::CPanelStateArrayConversion;
   // The number-format block of the state (its size first).
   virtual std::vector<BYTE> FormatBlock(State& state) = 0;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
 };
 
 class CPanelDigitalGaugeConversion : public CPanelNumberConversion<CPanelDigitalGaugeState> {

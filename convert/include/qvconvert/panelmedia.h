@@ -25,7 +25,7 @@ class CPanelVideoBaseConversion : public CPanelControlConversion {
   }
   // The video entry's bytes, at most.
   virtual int GetVideoBufferSizeCount(State*) { return 0; }
-  virtual int WriteVideoState(State*, unsigned char**, unsigned short, int) { return 1; }
+  virtual int WriteVideoState(State*, qv::ByteWriter&, unsigned short, int) { return 1; }
 
   virtual void SetPadType(int v) { m_padType = v; }
   virtual int GetPadType() const { return m_padType; }

@@ -22,12 +22,12 @@ class CPanelBorderConversion : public CPanelStateArrayConversion<CPanelBorderSta
 
  protected:
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
 };
 
 // The state block of a border: the 12-byte header, the state's text
 // entries and its style.
-int WriteBorderState(CPanelControlConversion& control, CPanelControlState* state, unsigned char** at,
+int WriteBorderState(CPanelControlConversion& control, CPanelControlState* state, qv::ByteWriter& out,
                      unsigned short shapeCode, int active);
 
 class CPanelTextConversion : public CPanelStateArrayConversion<CPanelTextState> {
@@ -46,7 +46,7 @@ class CPanelTextConversion : public CPanelStateArrayConversion<CPanelTextState> 
   int GetClassID() const override { return 5; }
 
  protected:
-  int WriteControlState(CPanelControlState*, unsigned char**, unsigned short, int) override { return 1; }
+  int WriteControlState(CPanelControlState*, qv::ByteWriter&, unsigned short, int) override { return 1; }
   // The text record of the older page layout (record kind 2).
   int PrepareText(int* objectIndex);
 };
@@ -69,7 +69,7 @@ class CPanelClockConversion : public CPanelStateArrayConversion<CPanelClockState
 
  protected:
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
 };
 
 class CPanelLegendConversion : public CPanelControlConversion {
@@ -94,7 +94,7 @@ class CPanelLegendConversion : public CPanelControlConversion {
   virtual void CopyControl(const CPanelLegendConversion& other);
   using CPanelControlConversion::CopyControl;
   int GetControlBufferSizeCount(CPanelControlState* state) override;
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override;
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override;
 
  private:
   CPanelLegendState* m_inactive = nullptr;
@@ -147,7 +147,7 @@ class CPanelScriptConversion : public CPanelStateArrayConversion<CPanelScriptSta
   int GetControlBufferSizeCount(CPanelControlState* state) override;
 
  protected:
-  int WriteControlState(CPanelControlState* state, unsigned char** at, unsigned short shapeCode, int active) override {
-    return WriteBorderState(*this, state, at, shapeCode, active);
+  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active) override {
+    return WriteBorderState(*this, state, out, shapeCode, active);
   }
 };

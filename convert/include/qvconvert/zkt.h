@@ -15,33 +15,30 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/panelstates.h"
+#include "qvcore/byteorder.h"
 
 class CCompiledFont;
 class CPanelZipFile;
 
 // Bytes of one record in the project's byte order (least significant byte
 // first for target types 5 and 14).
-class CZKTBytes {
+class CZKTBytes : public qv::ByteBuilder {
  public:
-  explicit CZKTBytes(const CProjectConversion* project) : m_project(project) {}
-  void U8(unsigned v) { bytes.push_back(static_cast<BYTE>(v)); }
-  void U16(unsigned v);
-  void U32(DWORD v);
+  explicit CZKTBytes(const CProjectConversion* project)
+      : ByteBuilder(project && project->IsLsbFirst() ? qv::ByteOrder::LittleEndian : qv::ByteOrder::BigEndian) {}
   // A coordinate: 16 bits in the wide form, else its low 8 bits.
   void Coord(long v, bool wide) {
     if (wide)
-      U16(static_cast<unsigned>(v));
+      U16(static_cast<std::uint16_t>(v));
     else
-      U8(static_cast<unsigned>(v));
+      U8(static_cast<std::uint8_t>(v));
   }
-  void Raw(const void* data, std::size_t n);
+  void Raw(const void* data, std::size_t n) {
+    if (data) Bytes(data, n);
+  }
   void PadTo4() {
-    while (bytes.size() % 4) bytes.push_back(0);
+    while (Size() % 4) U8(0);
   }
-  std::vector<BYTE> bytes;
-
- private:
-  const CProjectConversion* m_project;
 };
 
 // The four greens of a four-colour display.

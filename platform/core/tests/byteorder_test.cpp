@@ -114,6 +114,15 @@ TEST(ByteOrder, SignedValuesTravelAsTheirTwosComplementBits) {
   qv::StoreLE32(b, static_cast<std::uint32_t>(-100000));
   qv::ByteReader le(b, 4, qv::ByteOrder::LittleEndian);
   EXPECT_EQ(le.I32(), -100000);
+  // The writer's signed steps store the same bits the reader takes back.
+  std::uint8_t w[15];
+  qv::ByteWriter be(w, sizeof w);
+  EXPECT_TRUE(be.I8(-1) && be.I16(-2) && be.I32(-100000) && be.I64(-3));
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(w, w + sizeof w)), "FF FF FE FF FE 79 60 FF FF FF FF FF FF FF FD");
+  EXPECT_FALSE(be.I8(0));
+  qv::ByteWriter lw(w, 2, qv::ByteOrder::LittleEndian);
+  EXPECT_TRUE(lw.I16(-2));
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(w, w + 2)), "FE FF");
 }
 
 TEST(ByteReader, ReadsInItsOrderOrTheOrderItIsAskedFor) {
@@ -210,6 +219,37 @@ TEST(ByteWriter, WritesInItsOrderAndRefusesWhatDoesNotFit) {
   EXPECT_TRUE(l.U64(0x0102030405060708ull));
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(le, le + 8)), "08 07 06 05 04 03 02 01");
   EXPECT_EQ(l.Room(1), nullptr);
+}
+
+TEST(ByteBuilder, GrowsInItsOrderAndPutsLengthsInPlaceOfWhatItWrote) {
+  struct Case {
+    qv::ByteOrder order;
+    const char* bytes;
+  } cases[] = {
+      {qv::ByteOrder::BigEndian, "00 00 00 13 01 02 03 FF FE 04 05 06 07 61 62 00 00 00 09 00 00"},
+      {qv::ByteOrder::LittleEndian, "13 00 00 00 01 03 02 FE FF 07 06 05 04 61 62 00 00 09 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    qv::ByteBuilder b(c.order);
+    b.U32(0);
+    b.U8(0x01);
+    b.U16(0x0203);
+    b.I16(-2);
+    b.U32(0x04050607);
+    b.Bytes("ab", 2);
+    b.Zeros(2);
+    b.U16(0);
+    b.Zeros(2);
+    EXPECT_TRUE(b.Put32(0, 0x13));
+    EXPECT_TRUE(b.Put16(17, 0x09));
+    EXPECT_EQ(qvtest::Hex(b.Data()), c.bytes);
+    // Past what was written nothing is put.
+    EXPECT_FALSE(b.Put16(20, 1));
+    EXPECT_FALSE(b.Put32(static_cast<std::size_t>(-1), 1));
+    EXPECT_EQ(b.Size(), 21u);
+    EXPECT_EQ(qvtest::Hex(b.Take()), c.bytes);
+    EXPECT_EQ(b.Size(), 0u);
+  }
 }
 
 TEST(ByteOrder, UncheckedCursorStepsMovePastWhatTheyTake) {

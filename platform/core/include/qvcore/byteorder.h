@@ -14,6 +14,9 @@
 //   too, so a reader can take a whole record and check Ok() once.
 // - A reader or writer has a default order (big-endian unless given) for
 //   U16/U32/U64; LE16/BE16 and their kin name the order themselves.
+// - ByteBuilder is the writer for bytes whose size is known only once they
+//   are written: it appends to bytes of its own, so it has no end to pass,
+//   and a value written earlier (a length) can be put in place later.
 #pragma once
 
 #include <bit>
@@ -23,6 +26,8 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -307,6 +312,10 @@ class ByteWriter : public byteorder_detail::Cursor<std::uint8_t> {
   bool U16(std::uint16_t v) { return Big() ? BE16(v) : LE16(v); }
   bool U32(std::uint32_t v) { return Big() ? BE32(v) : LE32(v); }
   bool U64(std::uint64_t v) { return Big() ? BE64(v) : LE64(v); }
+  bool I8(std::int8_t v) { return U8(static_cast<std::uint8_t>(v)); }
+  bool I16(std::int16_t v) { return U16(static_cast<std::uint16_t>(v)); }
+  bool I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
+  bool I64(std::int64_t v) { return U64(static_cast<std::uint64_t>(v)); }
   bool LE16(std::uint16_t v) { return Store(v, &StoreLE<std::uint16_t>); }
   bool LE32(std::uint32_t v) { return Store(v, &StoreLE<std::uint32_t>); }
   bool LE64(std::uint64_t v) { return Store(v, &StoreLE<std::uint64_t>); }
@@ -334,6 +343,50 @@ class ByteWriter : public byteorder_detail::Cursor<std::uint8_t> {
     if (p) store(p, v);
     return p != nullptr;
   }
+};
+
+// ---- growing writer ---------------------------------------------------------
+
+class ByteBuilder {
+ public:
+  explicit ByteBuilder(ByteOrder order = ByteOrder::BigEndian) : m_order(order) {}
+
+  void U8(std::uint8_t v) { m_bytes.push_back(v); }
+  void U16(std::uint16_t v) { Big() ? AppendBE16(m_bytes, v) : AppendLE16(m_bytes, v); }
+  void U32(std::uint32_t v) { Big() ? AppendBE32(m_bytes, v) : AppendLE32(m_bytes, v); }
+  void U64(std::uint64_t v) { Big() ? AppendBE64(m_bytes, v) : AppendLE64(m_bytes, v); }
+  void I8(std::int8_t v) { U8(static_cast<std::uint8_t>(v)); }
+  void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
+  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
+  void Bytes(const void* data, std::size_t n) {
+    if (!n) return;
+    const std::uint8_t* b = byteorder_detail::Bytes(data);
+    m_bytes.insert(m_bytes.end(), b, b + n);
+  }
+  void Zeros(std::size_t n) { m_bytes.resize(m_bytes.size() + n, 0); }
+  // Puts a value in place of the bytes written at the offset; false (and
+  // nothing changed) when they have not been written.
+  bool Put16(std::size_t at, std::uint16_t v) { return Put(at, 2) && (Store16(&m_bytes[at], v, m_order), true); }
+  bool Put32(std::size_t at, std::uint32_t v) { return Put(at, 4) && (Store32(&m_bytes[at], v, m_order), true); }
+
+  std::size_t Size() const { return m_bytes.size(); }
+  ByteOrder Order() const { return m_order; }
+  std::vector<std::uint8_t>& Data() { return m_bytes; }
+  const std::vector<std::uint8_t>& Data() const { return m_bytes; }
+  // The bytes written; the builder is empty afterwards.
+  std::vector<std::uint8_t> Take() {
+    std::vector<std::uint8_t> out = std::move(m_bytes);
+    m_bytes.clear();
+    return out;
+  }
+
+ private:
+  bool Big() const { return m_order == ByteOrder::BigEndian; }
+  bool Put(std::size_t at, std::size_t n) const { return at <= m_bytes.size() && n <= m_bytes.size() - at; }
+
+  ByteOrder m_order;
+  std::vector<std::uint8_t> m_bytes;
 };
 
 }  // namespace qv
