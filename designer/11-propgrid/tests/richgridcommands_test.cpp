@@ -572,6 +572,50 @@ TEST_F(RichPasteTest, ALabelCopiedGoesToTheSelectedRowAndToEveryOtherSelectedCon
   EXPECT_TRUE(messages.texts.empty());
 }
 
+// The grid shows the summary of two selected controls: a label pasted onto
+// its row goes into each control's own row, as one step, and the summary
+// shows the value they now share.
+TEST_F(RichPasteTest, ALabelPastedOntoTheSummaryOfTwoSelectedControlsGoesIntoEachOfThem) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& first = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Blinds");
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+  CFlashContainer& box = richPage->GetFlashContainer();
+  box.m_selection = {2, 3};
+  box.BuildSelectionSummary(2, 0, -1);
+  box.BuildSelectionSummary(3, 0, -1);
+  CProperty* summary = box.SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  CProperty* label = summary->FindPropertyByKey(kLabel, 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->IsValuesDiffer());
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(summary);
+  rows->LoadProperties(summary);
+  const int index = rows->FindRow(label);
+  ASSERT_GE(index, 0);
+  rows->SelectTreeItem(index);
+  rows->SelectRow(index);
+  ASSERT_TRUE(commands->CanPaste());
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(first, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(second, kLabel), "Lights");
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // The grid still shows the summary, its row shared now.
+  EXPECT_EQ(rows->GetRootProperty(), summary);
+  EXPECT_EQ(label->GetValue(), "Lights");
+  EXPECT_FALSE(label->IsValuesDiffer());
+  ASSERT_NE(rows->GetRow(rows->GetSelectedRow()), nullptr);
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, label);
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(first, kLabel), "Fans");
+  EXPECT_EQ(ValueAt(second, kLabel), "Blinds");
+}
+
 TEST_F(RichPasteTest, AGroupCopiedGivesItsRowsByTheirKeysAndAListItemToAnotherItem) {
   mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
   mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
