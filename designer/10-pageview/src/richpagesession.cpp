@@ -785,6 +785,27 @@ mySWF* CRichPageSession::SelectedChild() const {
   return child && !child->Removed ? child : nullptr;
 }
 
+namespace {
+
+// A row its schema makes depend on its group: the group's preview rows go
+// back to "0", each one recorded in the step (the rows changed).
+std::vector<CProperty*> ResetGroupPreview(CPrjItem& page, const mySWF& child, const CProperty& row, CActionStep& step) {
+  std::vector<CProperty*> changed;
+  CProperty* group = row.GetParent();
+  if (!row.Schema().groupDependency || !group || group == &row) return changed;
+  for (const char* name : {"PreviewState", "PreviewMode"})
+    for (int i = 0; i < group->GetChildCount(); ++i)
+      if (CProperty* preview = group->GetChildAt(i);
+          preview->GetDisplayName() == name && preview->GetValue() != "0") {
+        step.AddAction(std::make_unique<CActionSwfProperty>(page, child, *preview, preview->GetValue()));
+        preview->SetValue("0");
+        changed.push_back(preview);
+      }
+  return changed;
+}
+
+}  // namespace
+
 bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& before) {
   auto* child = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
   CFlashContainer& container = Container();
@@ -828,6 +849,7 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
           synced.push_back(row);
         }
   }
+  for (CProperty* row : ResetGroupPreview(m_page, *child, *property, *step)) synced.push_back(row);
   step->SetType(ACTION_EDIT_PROPERTIES);
   step->SetPageItem(&m_page);
   m_page.AddUndoAction(std::move(step));
@@ -866,6 +888,7 @@ bool CRichPageSession::ApplySummaryProperty(CProperty* property, const CString& 
     own->SetValue(property->GetValue());
     step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *own, undoValue));
     changed.emplace_back(child, own);
+    for (CProperty* preview : ResetGroupPreview(m_page, *child, *own, *step)) changed.emplace_back(child, preview);
   }
   if (changed.empty()) {
     property->SetValue(before);

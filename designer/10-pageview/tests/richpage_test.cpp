@@ -1333,4 +1333,48 @@ TEST_F(RichPageViewTest, ARowEditedInOneStateOfASynchronisingControlIsGivenToIts
   }
 }
 
+// A row whose schema makes it depend on its group sends the group's
+// preview back to the first state and mode; the same undo step brings the
+// preview back. Other rows leave the preview alone.
+TEST_F(RichPageViewTest, ARowDependingOnItsGroupResetsTheGroupsPreviewInTheSameUndoStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* group = button->PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  CProperty* state = group->AddChildProperty("PreviewState", "PreviewState", 1, 0);
+  CProperty* mode = group->AddChildProperty("PreviewMode", "PreviewMode", 1, 0);
+  CProperty* linked = group->AddChildProperty("Linked", "Linked", 1, 0);
+  CProperty* own = group->AddChildProperty("Own", "Own", 1, 0);
+  linked->Schema().groupDependency = 1;
+  for (CProperty* row : {state, mode, linked, own}) row->SetLinkedChild(button);
+  const struct {
+    CProperty* row;
+    const char* state;
+    const char* mode;
+  } cases[] = {{own, "2", "1"}, {linked, "0", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row->GetDisplayName().GetString());
+    state->SetValue("2");
+    mode->SetValue("1");
+    const int undoBefore = page->GetUndoHistory()->GetUndoCount();
+    const CString before = c.row->GetValue();
+    c.row->SetValue("on");
+    EXPECT_TRUE(rich->ApplyChildProperty(c.row, before));
+    Drain();
+    EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+    EXPECT_EQ(state->GetValue(), c.state);
+    EXPECT_EQ(mode->GetValue(), c.mode);
+    EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(c.row->GetValue(), before);
+    EXPECT_EQ(state->GetValue(), "2");
+    EXPECT_EQ(mode->GetValue(), "1");
+  }
+}
+
 }  // namespace
