@@ -422,8 +422,16 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
       if (!row || row->IsFixed()) continue;
       if (paste.copied->IsContainer())
         done = PasteCopiedValues(*paste.copied, *row, teller, nullptr) > 0 || done;
-      else
-        done = (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) || done;
+      else if (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) {
+        done = true;
+        // A row that depends on its group sets the group's preview back
+        // to the first state and mode.
+        if (CProperty* owner = row->GetParent(); row->Schema().groupDependency && owner && owner != row)
+          for (int i = 0; i < owner->GetChildCount(); ++i)
+            if (CProperty* preview = owner->GetChildAt(i);
+                preview->GetDisplayName() == "PreviewState" || preview->GetDisplayName() == "PreviewMode")
+              preview->SetValue("0");
+      }
     }
     if (!done) continue;
     step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before), m_host.subpageChanged));

@@ -664,6 +664,40 @@ TEST_F(RichPasteTest, AGroupCopiedGivesItsRowsByTheirKeysAndAListItemToAnotherIt
   EXPECT_EQ(second->GetItemUid(), 2);
 }
 
+// A value pasted onto a row that depends on its group sets the group's
+// preview back to the first state and mode; the undo brings it back. A
+// row without the mark leaves the preview.
+TEST_F(RichPasteTest, APasteOntoARowDependingOnItsGroupResetsTheGroupsPreview) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+  CProperty* group = target.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  CProperty* state = group->AddChildProperty("PreviewState", "PreviewState", 1, 0);
+  CProperty* mode = group->AddChildProperty("PreviewMode", "PreviewMode", 1, 0);
+  for (const BOOL marked : {FALSE, TRUE}) {
+    SCOPED_TRACE(marked);
+    target.PropertyRoot->FindPropertyByKey(kLabel, 0)->SetValue("Fans");
+    target.PropertyRoot->FindPropertyByKey(kLabel, 0)->Schema().groupDependency = marked;
+    state->SetValue("2");
+    mode->SetValue("1");
+    richPage->GetFlashContainer().m_selection = {2};
+    ShowControl(target);
+    Select(target, kLabel);
+    ASSERT_TRUE(commands->Paste());
+    EXPECT_EQ(ValueAt(target, kLabel), "Lights");
+    EXPECT_EQ(state->GetValue(), marked ? "0" : "2");
+    EXPECT_EQ(mode->GetValue(), marked ? "0" : "1");
+  }
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(target, "Root.Properties.PreviewState"), "2");
+  EXPECT_EQ(ValueAt(target, "Root.Properties.PreviewMode"), "1");
+  EXPECT_EQ(ValueAt(target, kLabel), "Fans");
+}
+
 TEST_F(RichPasteTest, RowsAControlKeepsToItselfAndValuesItDoesNotOfferAreRefused) {
   mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
   mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
