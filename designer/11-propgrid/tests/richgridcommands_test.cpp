@@ -1299,4 +1299,38 @@ TEST_F(RichGridCommandsTest, SyncStatesInModeSynchronisesTheModeOfEverySelectedC
   EXPECT_TRUE(messages.texts.empty());
 }
 
+// The grid shows the summary of two selected controls with modes: Sync
+// States in Mode synchronises the mode of each of them, and the summary
+// shows the values they have now.
+TEST_F(RichGridCommandsTest, SyncStatesInModeOnTheSummaryOfTwoControlsShowsTheirNewValues) {
+  mySWF& first = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& second = AddControl(*richPage, 2, "Button", "Fans");
+  for (mySWF* control : {&first, &second}) AddModes(*control, "true");
+  CFlashContainer& box = richPage->GetFlashContainer();
+  box.m_selection = {1, 2};
+  box.BuildSelectionSummary(1, 0, -1);
+  box.BuildSelectionSummary(2, 0, -1);
+  CProperty* summary = box.SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  const char* mode0 = "Root.Properties.Modes.Mode uid=\"0\"";
+  const CString pressed = CString(mode0) + ".PressedModeState";
+  CProperty* pressedColour = summary->FindPropertyByKey(pressed, 0)->GetChildAt(0);
+  EXPECT_EQ(pressedColour->GetValue(), "blue");
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(summary);
+  rows->LoadProperties(summary);
+  const int index = rows->FindRow(summary->FindPropertyByKey(mode0, 0));
+  ASSERT_GE(index, 0);
+  rows->SelectTreeItem(index);
+  rows->SelectRow(index);
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  const std::vector<std::string> synced = {"red/NormalModeState", "red/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  EXPECT_EQ(States(first), synced);
+  EXPECT_EQ(States(second), synced);
+  EXPECT_EQ(rows->GetRootProperty(), summary);
+  EXPECT_EQ(pressedColour->GetValue(), "red");
+  EXPECT_FALSE(pressedColour->IsValuesDiffer());
+}
+
 }  // namespace
