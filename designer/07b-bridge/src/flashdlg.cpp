@@ -76,6 +76,20 @@ int CFlashDlg::RunPingRequest(const CString& requestName, int code) {
     m_pContainer->SelectChildObjects(code);
   } else if (requestName == "MultiSelectChildObjects") {
     m_pContainer->SelectIdList(code);
+  } else if (requestName == "DisplayCommonProperties") {
+    // The grid shows what the selected children share: the summary is
+    // merged again for the child picked inside a group, else for the last
+    // one selected, which the container then marks.
+    CString idText = m_pContainer->GetSelectedObjectInGroup();
+    if (idText.IsEmpty()) {
+      CString all = m_pContainer->GetAllSelectedChildObjects();
+      all.TrimRight(";");
+      const int last = all.ReverseFind(';');
+      idText = last >= 0 ? all.Mid(last + 1) : all;
+      if (!idText.IsEmpty()) m_pContainer->SetChildInMultiSelectionOn(idText);
+    }
+    if (idText.GetLength() < 2) return 1;
+    m_pContainer->BuildSelectionSummary(std::atoi(idText.Mid(1)), 1, -1);
   } else if (requestName == "DisplayPageProperties") {
     if (IFlashPageHost* host = m_pContainer->GetPageHost()) host->ShowPageProperties();
   } else if (requestName == "RecalclateProjectMemory") {

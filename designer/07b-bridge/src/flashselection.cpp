@@ -243,6 +243,7 @@ void CFlashContainer::BuildSelectionSummary(int id, int show, int otherId) {
   const mySWF* child = FindChildById(id);
   if (!m_pCommonTree && otherId != -1) child = FindChildById(otherId);
   if (!child || !child->PropertyRoot) return;
+  ++m_nSummaryBuild;
   CString title;
   title.Format("%d Selected (last = %s)", count, child->Name.GetString());
   auto fill = [&] {
@@ -270,8 +271,9 @@ void CFlashContainer::BuildSelectionSummary(int id, int show, int otherId) {
     m_pCommonTree->SetLinkedChild(const_cast<mySWF*>(child));
     const bool join = m_strSummaryJoinOwner != child->Name && child->PropertyRoot->FindPropertyByName("ControlJoin", 0);
     MergeCommonProperties(m_pCommonTree.get(), *child, join);
+    // The page's view has the grid show the merged rows.
+    if (show && m_pPageHost) m_pPageHost->NotifyPageChanged();
   }
-  (void)show;  // the grid shows the summary again when asked; the grid is not this library's
 }
 
 int CFlashContainer::MergeCommonProperties(CProperty* node, const mySWF& child, bool join) {
@@ -332,6 +334,57 @@ int CFlashContainer::MarkDifferingValues(CProperty* node, const mySWF& child) {
 void CFlashContainer::ApplySummaryChange(CProperty* property, const mySWF* child, int mode) {
   if (!child) return;
   if (!property) property = m_pCommonTree.get();
-  if (!property || mode == 1) return;  // mode 1 copies a grid row state the grid owns
+  if (!property) return;
+  if (mode == 1) {
+    // A summary row opened or closed in the grid: the child's row of the
+    // same key takes its open state.
+    if (!child->PropertyRoot) return;
+    if (CProperty* own = child->PropertyRoot->FindPropertyByKey(property->GetKey(), 0))
+      own->SetExpanded(property->IsExpanded());
+    return;
+  }
   MarkDifferingValues(property, *child);
+}
+
+namespace {
+
+// Gives every row of the summary the record's value of its key and marks
+// the rows whose value one of the selected children does not share.
+void RefreshSummaryRows(CProperty& node, const mySWF& record, const std::vector<const mySWF*>& children) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    CProperty* row = node.GetChildAt(i);
+    if (row->GetChildCount() > 0) RefreshSummaryRows(*row, record, children);
+    const CProperty* own = record.PropertyRoot->FindPropertyByKey(row->GetKey(), 0);
+    if (!own) continue;
+    row->SetValue(own->GetValue());
+    bool differ = false;
+    for (const mySWF* child : children) {
+      const CProperty* other = child->PropertyRoot ? child->PropertyRoot->FindPropertyByKey(row->GetKey(), 0) : nullptr;
+      if (other && (other->GetKind() == 17 ? WithoutPercent(other->GetValue()) != WithoutPercent(own->GetValue())
+                                           : other->GetValue() != own->GetValue()))
+        differ = true;
+    }
+    row->SetValuesDiffer(differ && row->GetKind() != 16 ? TRUE : FALSE);
+  }
+}
+
+}  // namespace
+
+int CFlashContainer::RefreshSelection(CProperty* tree, mySWF* record, int mode, int) {
+  if (!record || !record->PropertyRoot) return 0;
+  if (mode == 1) {
+    // The synchronise mark of one row goes to the record's row of its key.
+    if (!tree) return 0;
+    CProperty* own = record->PropertyRoot->FindPropertyByKey(tree->GetKey(), 0);
+    if (!own) return 0;
+    own->SetSynchronized(tree->IsSynchronized());
+    return 1;
+  }
+  if (!tree) tree = m_pCommonTree.get();
+  if (!tree || m_selection.size() < 2) return 0;
+  std::vector<const mySWF*> children;
+  for (int id : m_selection)
+    if (const mySWF* child = FindChildById(id); child && !child->Removed) children.push_back(child);
+  RefreshSummaryRows(*tree, *record, children);
+  return 1;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashdlg.h"
 #include "page_fixture.h"
@@ -189,6 +191,98 @@ TEST_F(SelectionTest, EchoedRequestsReachTheSelectionOperations) {
   EXPECT_EQ(box.m_strSelectionText, "C2;");
   EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>ReSelectSwfs"
                                              "</string><number>101</number></arguments></invoke>"});
+}
+
+TEST_F(SelectionTest, TheCommonPropertiesPingMergesTheSummaryForTheChildPickedInAGroupOrElseTheLastSelected) {
+  CFlashDlg dialog(&box);
+  mySWF& a = *box.Children()[0];
+  mySWF& c = *box.Children()[2];
+  a.Name = "Lights", c.Name = "Blinds";
+  a.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->SetValue("40");
+  box.m_selection = {1, 3};
+  const std::string group = "<invoke name=\"GetSelectedObjectInGroup\" returntype=\"xml\"><arguments></arguments></invoke>";
+  const std::string all = "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>";
+  struct Case {
+    std::deque<CString> replies;
+    std::vector<std::string> sent;
+    const char* title;
+  };
+  const Case cases[] = {
+      // Nothing picked inside a group: the last selected id, marked.
+      {{"", "<array><string>C1</string><string>C3</string></array>"},
+       {group, all,
+        "<invoke name=\"SetChildInMultiSelectionOn\" returntype=\"xml\"><arguments><string>C3</string></arguments>"
+        "</invoke>"},
+       "2 Selected (last = Blinds)"},
+      // A child picked inside a group is the one merged.
+      {{"<string>C1</string>"}, {group}, "2 Selected (last = Lights)"},
+  };
+  for (const Case& each : cases) {
+    // The selection's report merged every child before it pinged.
+    box.DeleteSelectionSummary();
+    box.BuildSelectionSummary(1, 0, -1);
+    box.BuildSelectionSummary(3, 0, -1);
+    page.calls.clear();
+    control.replies = each.replies;
+    const int before = box.SelectionSummaryBuild();
+    EXPECT_EQ(dialog.RunPingRequest("DisplayCommonProperties", 0), 1);
+    EXPECT_EQ(Sent(), each.sent);
+    ASSERT_TRUE(box.SelectionSummary());
+    EXPECT_EQ(box.SelectionSummary()->GetName(), each.title);
+    EXPECT_GT(box.SelectionSummaryBuild(), before);
+    // The view is told, so that the grid shows the summary.
+    EXPECT_EQ(page.calls, std::vector<std::string>{"page changed"});
+    EXPECT_TRUE(box.SelectionSummary()->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->IsValuesDiffer());
+  }
+  // Nothing selected: no summary, nothing told.
+  box.DeleteSelectionSummary();
+  box.m_selection.clear();
+  page.calls.clear();
+  control.replies = {""};
+  EXPECT_EQ(dialog.RunPingRequest("DisplayCommonProperties", 0), 1);
+  EXPECT_FALSE(box.SelectionSummary());
+  EXPECT_TRUE(page.calls.empty());
+}
+
+TEST_F(SelectionTest, TheSummaryIsRefreshedFromTheChildrenAndHandsOnOpenStatesAndSynchroniseMarks) {
+  mySWF& a = *box.Children()[0];
+  mySWF& c = *box.Children()[2];
+  const CString left = "Root.Properties.PositionAndSize.Left", top = "Root.Properties.PositionAndSize.Top";
+  a.PropertyRoot->FindPropertyByKey(left, 0)->SetValue("40");
+  c.PropertyRoot->FindPropertyByKey(left, 0)->SetValue("40");
+  box.m_selection = {1, 3};
+  box.BuildSelectionSummary(1, 0, -1);
+  box.BuildSelectionSummary(3, 0, -1);
+  CProperty* summary = box.SelectionSummary();
+  ASSERT_TRUE(summary);
+  EXPECT_FALSE(summary->FindPropertyByKey(left, 0)->IsValuesDiffer());
+  // The children change outside the summary (an undo): the refresh takes
+  // the record's values and marks what the other does not share.
+  c.PropertyRoot->FindPropertyByKey(left, 0)->SetValue("70");
+  c.PropertyRoot->FindPropertyByKey(top, 0)->SetValue("5");
+  a.PropertyRoot->FindPropertyByKey(top, 0)->SetValue("5");
+  EXPECT_EQ(box.RefreshSelection(nullptr, &c, 0, 0), 1);
+  EXPECT_EQ(summary->FindPropertyByKey(left, 0)->GetValue(), "70");
+  EXPECT_TRUE(summary->FindPropertyByKey(left, 0)->IsValuesDiffer());
+  EXPECT_EQ(summary->FindPropertyByKey(top, 0)->GetValue(), "5");
+  EXPECT_FALSE(summary->FindPropertyByKey(top, 0)->IsValuesDiffer());
+  EXPECT_EQ(box.RefreshSelection(nullptr, nullptr, 0, 0), 0);
+  // Mode 1 of the change: a summary group closed in the grid closes the
+  // child's group of its key.
+  CProperty* group = summary->FindPropertyByKey("Root.Properties.PositionAndSize", 0);
+  group->SetExpanded(FALSE);
+  box.ApplySummaryChange(group, &c, 1);
+  EXPECT_FALSE(c.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize", 0)->IsExpanded());
+  EXPECT_TRUE(a.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize", 0)->IsExpanded());
+  // Mode 1 of the refresh: the record's row takes the synchronise mark.
+  CProperty* row = summary->FindPropertyByKey(top, 0);
+  row->SetSynchronized(TRUE);
+  EXPECT_EQ(box.RefreshSelection(row, &a, 1, 0), 1);
+  EXPECT_TRUE(a.PropertyRoot->FindPropertyByKey(top, 0)->IsSynchronized());
+  EXPECT_FALSE(c.PropertyRoot->FindPropertyByKey(top, 0)->IsSynchronized());
+  // A single selection has no summary to refresh.
+  box.m_selection = {1};
+  EXPECT_EQ(box.RefreshSelection(nullptr, &a, 0, 0), 0);
 }
 
 }  // namespace

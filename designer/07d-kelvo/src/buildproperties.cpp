@@ -108,7 +108,7 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
       state->rotation = facts.rotation;
       if (facts.rotation) {
         m_pDocument->SyncControlSizeProperties(*record, 0);
-        state->rotationOffset = m_pDocument->RotationOffset(record->Width, record->Height);
+        UpdateAndroidOffset(m_pDocument, *record);
       }
     }
     root->SetSynchronized(FALSE);
@@ -279,4 +279,11 @@ int CFlashObj::ExpandAllLists() {
     ExpandListTemplate(list, count->GetValue(), pattern->GetDisplayName());
   }
   return examined;
+}
+
+int* CFlashObj::UpdateAndroidOffset(IKelvoDocument* document, const mySWF& record) {
+  IKelvoDocument::ProjectPanelState* state = document ? document->PanelState() : nullptr;
+  if (!state) return nullptr;
+  state->rotationOffset = document->RotationOffset(record.Width, record.Height);
+  return &state->rotationOffset;
 }

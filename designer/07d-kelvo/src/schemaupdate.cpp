@@ -133,6 +133,13 @@ int CFlashObj::IsCarriedProperty(const CProperty* property) const {
   return 1;
 }
 
+int CFlashObj::SyncLinkedProperty(CProperty* property) {
+  if (!property || !property->IsSynchronized()) return 0;
+  CProperty* root = property->GetRoot();
+  if (!root || root == property || !root->IsSynchronized()) return 0;
+  return root->CopyToSynchronized(property, 1);
+}
+
 int CFlashObj::CheckValueRange(CProperty* property, int mode) {
   if (!property) return 1;
   const auto& schema = property->Schema();

@@ -403,4 +403,15 @@ TEST(SetListItemCount, ItemsAreNumberedOnFromTheTemplateAndTakenFromTheEnd) {
   EXPECT_EQ(items(), std::vector<std::string>{grown[0]});
 }
 
+TEST(ProjectTree, TheRotatedLayoutsOffsetIsKeptInThePanelStateOfADocumentWithProjectData) {
+  TreeBuild b(-1);
+  b.document.offset = 56;
+  b.record.Width = 1024;
+  b.record.Height = 600;
+  int* offset = b.flash.UpdateAndroidOffset(&b.document, b.record);
+  ASSERT_EQ(offset, &b.document.panelState.rotationOffset);
+  EXPECT_EQ(*offset, 56);
+  EXPECT_EQ(b.flash.UpdateAndroidOffset(nullptr, b.record), nullptr);
+}
+
 }  // namespace

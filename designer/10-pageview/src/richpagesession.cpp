@@ -60,6 +60,8 @@ CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
   container.AttachControl(&m_control, &m_view);
   m_control.SetFlashCallHandler([this](const CString& request) {
     m_dialog.OnFlashCall(request);
+    // The selection a click made is reported: its keys are let go.
+    if (request.Find("Child_Objects_Selected") >= 0) m_bClickCtrl = m_bClickShift = false;
     Changed();
   });
 }
@@ -348,6 +350,8 @@ void CRichPageSession::RecordSelectionStep(int type) {
 void CRichPageSession::Draw(HDC dc) const { m_control.container().Draw(dc); }
 
 void CRichPageSession::Click(const CPoint& pagePoint, bool ctrl, bool shift) {
+  m_bClickCtrl = ctrl;
+  m_bClickShift = shift;
   m_control.container().UserClick(pagePoint.x, pagePoint.y, ctrl, shift);
 }
 
@@ -781,6 +785,27 @@ mySWF* CRichPageSession::SelectedChild() const {
   return child && !child->Removed ? child : nullptr;
 }
 
+namespace {
+
+// A row its schema makes depend on its group: the group's preview rows go
+// back to "0", each one recorded in the step (the rows changed).
+std::vector<CProperty*> ResetGroupPreview(CPrjItem& page, const mySWF& child, const CProperty& row, CActionStep& step) {
+  std::vector<CProperty*> changed;
+  CProperty* group = row.GetParent();
+  if (!row.Schema().groupDependency || !group || group == &row) return changed;
+  for (const char* name : {"PreviewState", "PreviewMode"})
+    for (int i = 0; i < group->GetChildCount(); ++i)
+      if (CProperty* preview = group->GetChildAt(i);
+          preview->GetDisplayName() == name && preview->GetValue() != "0") {
+        step.AddAction(std::make_unique<CActionSwfProperty>(page, child, *preview, preview->GetValue()));
+        preview->SetValue("0");
+        changed.push_back(preview);
+      }
+  return changed;
+}
+
+}  // namespace
+
 bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& before) {
   auto* child = property ? dynamic_cast<mySWF*>(property->GetLinkedChild()) : nullptr;
   CFlashContainer& container = Container();
@@ -804,10 +829,77 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
     undoValue.Format("%d", container.GetChildZ(child->SwfId) - 1);
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *property, undoValue));
+  // A row the control synchronises across its states: the same row of
+  // the other states takes the value too, in the same undo step.
+  std::vector<CProperty*> synced;
+  if (child->PropertyRoot) {
+    std::vector<std::pair<CProperty*, CString>> values;
+    std::function<void(CProperty*)> collect = [&](CProperty* node) {
+      for (int i = 0; i < node->GetChildCount(); ++i) {
+        CProperty* row = node->GetChildAt(i);
+        if (row != property) values.emplace_back(row, row->GetValue());
+        collect(row);
+      }
+    };
+    collect(child->PropertyRoot);
+    if (m_kelvo->Manager().SyncLinkedProperty(property) > 0)
+      for (const auto& [row, value] : values)
+        if (row->GetValue() != value) {
+          step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *row, value));
+          synced.push_back(row);
+        }
+  }
+  for (CProperty* row : ResetGroupPreview(m_page, *child, *property, *step)) synced.push_back(row);
   step->SetType(ACTION_EDIT_PROPERTIES);
   step->SetPageItem(&m_page);
   m_page.AddUndoAction(std::move(step));
   CActionSwfProperty::ApplyToChild(m_page, *child, *property);
+  for (CProperty* row : synced) CActionSwfProperty::ApplyToChild(m_page, *child, *row);
+  RequestPageUpdate();
+  Changed();
+  return true;
+}
+
+bool CRichPageSession::ApplySummaryProperty(CProperty* property, const CString& before) {
+  CFlashContainer& container = Container();
+  CProperty* summary = container.SelectionSummary();
+  if (!property || !summary || property->GetRoot() != summary || container.m_selection.size() < 2) return false;
+  if (property->GetValue() == before) return true;
+  property->SetSavedValue(before);
+  if (!m_kelvo->Manager().CheckValueRange(property, 0)) return false;
+  // A list's count would grow or shrink each control's own list: one
+  // control at a time.
+  if (CountedList(*property)) return false;
+  const CString group = property->GetParent() ? property->GetParent()->GetDisplayName() : CString();
+  const bool place = group == "PositionAndSize" || group == "RotatedPositionAndSize";
+  auto step = std::make_unique<CActionStep>();
+  std::vector<std::pair<mySWF*, CProperty*>> changed;
+  mySWF* last = nullptr;
+  for (int id : container.m_selection) {
+    mySWF* child = container.FindChildById(id);
+    if (!child || child->Removed || !child->PropertyRoot) continue;
+    last = child;
+    // A locked control keeps its place and size.
+    if (child->Locked && place) continue;
+    CProperty* own = child->PropertyRoot->FindPropertyByKey(property->GetKey(), 0);
+    if (!own || own->GetValue() == property->GetValue()) continue;
+    CString undoValue = own->GetValue();
+    if (property->GetDisplayName() == "Z" && place) undoValue.Format("%d", container.GetChildZ(child->SwfId) - 1);
+    own->SetValue(property->GetValue());
+    step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *own, undoValue));
+    changed.emplace_back(child, own);
+    for (CProperty* preview : ResetGroupPreview(m_page, *child, *own, *step)) changed.emplace_back(child, preview);
+  }
+  if (changed.empty()) {
+    property->SetValue(before);
+    return false;
+  }
+  step->SetType(ACTION_EDIT_PROPERTIES);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+  for (auto& [child, own] : changed) CActionSwfProperty::ApplyToChild(m_page, *child, *own);
+  // Every control selected has the value now (a locked one may not).
+  container.RefreshSelection(nullptr, last, 0, 0);
   RequestPageUpdate();
   Changed();
   return true;

@@ -1193,4 +1193,188 @@ TEST_F(RichPageViewTest, SnapBackBringsTheControlsOutsideThePageInsideAsOneUndoS
   EXPECT_EQ(CPoint(box.FindChildById(1)->Left, box.FindChildById(1)->Top), CPoint(600, 450));
 }
 
+// Two controls picked (the second with Ctrl): the summary of what they
+// share takes an edit for both of them as one undo step.
+TEST_F(RichPageViewTest, ARowOfTheSummaryOfTwoPickedControlsReachesBothAsOneUndoStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(300, 200)), 1);
+  Drain();
+  CFlashContainer& box = page->GetFlashContainer();
+  mySWF* first = box.FindChildById(1);
+  mySWF* second = box.FindChildById(2);
+  ASSERT_TRUE(first && second);
+  rich->Click(CPoint(first->Left + 5, first->Top + 5), false, false);
+  Drain();
+  rich->Click(CPoint(second->Left + 5, second->Top + 5), true, false);
+  Drain();
+  ASSERT_EQ(rich->SelectedCount(), 2);
+  CProperty* summary = box.SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->GetName(), "2 Selected (last = " + second->Name + ")");
+  const CString labelKey = "Root.Properties.Label", topKey = "Root.Properties.PositionAndSize.Top";
+  CProperty* label = summary->FindPropertyByKey(labelKey, 0);
+  CProperty* top = summary->FindPropertyByKey(topKey, 0);
+  ASSERT_TRUE(label && top);
+  EXPECT_TRUE(top->IsValuesDiffer());
+  auto value = [&](const mySWF* c, const CString& key) { return c->PropertyRoot->FindPropertyByKey(key, 0)->GetValue(); };
+  const CString labelBefore = value(first, labelKey);
+  const int undoBefore = page->GetUndoHistory()->GetUndoCount();
+
+  // The label goes to both, their containers show it; one Ctrl+Z takes it
+  // from both, Ctrl+Y gives it back.
+  label->SetValue("Lights");
+  EXPECT_TRUE(rich->ApplySummaryProperty(label, labelBefore));
+  Drain();
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+  for (const char* id : {"C1", "C2"}) EXPECT_EQ(rich->Inside().FindChild(id)->label, "Lights") << id;
+  EXPECT_FALSE(label->IsValuesDiffer());
+  EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(value(first, labelKey), labelBefore);
+  EXPECT_EQ(value(second, labelKey), labelBefore);
+  EXPECT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(value(first, labelKey), "Lights");
+  EXPECT_EQ(value(second, labelKey), "Lights");
+
+  // A locked control keeps its place: the other moves, and the row stays
+  // mixed.
+  second->Locked = 1;
+  const int secondTop = second->Top;
+  CString before = top->GetValue();
+  top->SetValue("30");
+  EXPECT_TRUE(rich->ApplySummaryProperty(top, before));
+  Drain();
+  EXPECT_EQ(first->Top, 30);
+  EXPECT_EQ(second->Top, secondTop);
+  EXPECT_TRUE(top->IsValuesDiffer());
+  // Nothing to change (the free one has it, the other is locked): the row
+  // takes its value back.
+  before = top->GetValue();
+  top->SetValue("30");
+  EXPECT_FALSE(rich->ApplySummaryProperty(top, "31"));
+  EXPECT_EQ(top->GetValue(), "31");
+  second->Locked = 0;
+
+  // A join beyond the panel's range is refused and said; no control takes it.
+  CProperty* join = summary->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(join, nullptr);
+  before = join->GetValue();
+  join->SetValue("100000");
+  messages.clear();
+  EXPECT_FALSE(rich->ApplySummaryProperty(join, before));
+  EXPECT_EQ(join->GetValue(), before);
+  EXPECT_EQ(value(first, "Root.Properties.ControlJoin"), before);
+  EXPECT_EQ(messages, std::vector<std::string>{"Value entered '100000' is outside of specified range (min = 0 to max = "
+                                               "99999).\nSetting back to previous value."});
+  // A row of a control's own tree is no summary row.
+  EXPECT_FALSE(rich->ApplySummaryProperty(first->PropertyRoot->FindPropertyByKey(labelKey, 0), "x"));
+}
+
+// A control that synchronises its states: a row marked to follow, edited
+// in one state, is given to the same row of the other states, and one
+// Ctrl+Z takes it from all of them; unmarked rows and a control that does
+// not synchronise keep their states apart.
+TEST_F(RichPageViewTest, ARowEditedInOneStateOfASynchronisingControlIsGivenToItsOtherStates) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* root = button->PropertyRoot;
+  CProperty* properties = root->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(properties, nullptr);
+  // Two states, each with a followed colour and an own caption.
+  CProperty* rows[2][2];
+  int state = 0;
+  for (const char* name : {"NormalModeState", "PressedModeState"}) {
+    CProperty* group = properties->AddChildProperty(name, name, 0, 0);
+    rows[state][0] = group->AddChildProperty("Colour", "Colour", 1, 0);
+    rows[state][1] = group->AddChildProperty("Caption", "Caption", 1, 0);
+    rows[state][0]->SetValue("#000000");
+    rows[state][1]->SetValue("Off");
+    rows[state][0]->SetSynchronized(TRUE);
+    for (CProperty* row : {group, rows[state][0], rows[state][1]}) row->SetLinkedChild(button);
+    ++state;
+  }
+  const struct {
+    BOOL rootSyncs;
+    int row;
+    const char* pressedColour;
+    const char* pressedCaption;
+  } cases[] = {
+      {TRUE, 0, "#FF0000", "Off"},   // followed: the pressed state takes it
+      {TRUE, 1, "#000000", "Off"},   // not marked: its own state only
+      {FALSE, 0, "#000000", "Off"},  // the control does not synchronise
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    root->SetSynchronized(c.rootSyncs);
+    CProperty* edited = rows[0][c.row];
+    const CString before = edited->GetValue();
+    const int undoBefore = page->GetUndoHistory()->GetUndoCount();
+    edited->SetValue(c.row == 0 ? "#FF0000" : "On");
+    EXPECT_TRUE(rich->ApplyChildProperty(edited, before));
+    Drain();
+    EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+    EXPECT_EQ(rows[1][0]->GetValue(), c.pressedColour);
+    EXPECT_EQ(rows[1][1]->GetValue(), c.pressedCaption);
+    EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+    for (int s = 0; s < 2; ++s) {
+      EXPECT_EQ(rows[s][0]->GetValue(), "#000000") << s;
+      EXPECT_EQ(rows[s][1]->GetValue(), "Off") << s;
+    }
+  }
+}
+
+// A row whose schema makes it depend on its group sends the group's
+// preview back to the first state and mode; the same undo step brings the
+// preview back. Other rows leave the preview alone.
+TEST_F(RichPageViewTest, ARowDependingOnItsGroupResetsTheGroupsPreviewInTheSameUndoStep) {
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
+  Drain();
+  mySWF* button = rich->SelectedChild();
+  ASSERT_NE(button, nullptr);
+  CProperty* group = button->PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  CProperty* state = group->AddChildProperty("PreviewState", "PreviewState", 1, 0);
+  CProperty* mode = group->AddChildProperty("PreviewMode", "PreviewMode", 1, 0);
+  CProperty* linked = group->AddChildProperty("Linked", "Linked", 1, 0);
+  CProperty* own = group->AddChildProperty("Own", "Own", 1, 0);
+  linked->Schema().groupDependency = 1;
+  for (CProperty* row : {state, mode, linked, own}) row->SetLinkedChild(button);
+  const struct {
+    CProperty* row;
+    const char* state;
+    const char* mode;
+  } cases[] = {{own, "2", "1"}, {linked, "0", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row->GetDisplayName().GetString());
+    state->SetValue("2");
+    mode->SetValue("1");
+    const int undoBefore = page->GetUndoHistory()->GetUndoCount();
+    const CString before = c.row->GetValue();
+    c.row->SetValue("on");
+    EXPECT_TRUE(rich->ApplyChildProperty(c.row, before));
+    Drain();
+    EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+    EXPECT_EQ(state->GetValue(), c.state);
+    EXPECT_EQ(mode->GetValue(), c.mode);
+    EXPECT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+    EXPECT_EQ(c.row->GetValue(), before);
+    EXPECT_EQ(state->GetValue(), "2");
+    EXPECT_EQ(mode->GetValue(), "1");
+  }
+}
+
 }  // namespace

@@ -379,6 +379,11 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
     CProperty* shownRow;
   };
   std::vector<Paste> pastes;
+  CFlashContainer& container = page->GetFlashContainer();
+  // The rows shown may be the summary of several selected controls: each
+  // control then takes the paste in its own row of the key.
+  CProperty* summary = container.m_selection.size() > 1 ? container.SelectionSummary() : nullptr;
+  if (summary && target->GetRoot() != summary) summary = nullptr;
   if (rowsCopied > 1) {
     for (int i = 0; i < copied.GetChildCount(); ++i)
       if (const CProperty* row = copied.GetChildAt(i); row->IsVisible())
@@ -386,18 +391,17 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
   } else {
     for (CProperty* row : m_rows.GetSelectedRows()) {
       CProperty* into = row->IsContainer() && !copied.IsContainer() ? ChildNamedAs(*row, copied) : row;
-      if (into) pastes.push_back({&copied, into->GetKey(), into});
+      if (into) pastes.push_back({&copied, into->GetKey(), summary ? nullptr : into});
     }
   }
   const CString selectKey = target->GetKey();
-  CFlashContainer& container = page->GetFlashContainer();
   // The control shown, then the others selected with it on the page.
   std::vector<mySWF*> controls{control};
   for (int id : container.m_selection)
     if (mySWF* other = container.FindChildById(id);
         other && other->PropertyRoot && std::find(controls.begin(), controls.end(), other) == controls.end())
       controls.push_back(other);
-  CProperty* shown = control->PropertyRoot;
+  CProperty* shown = summary ? summary : control->PropertyRoot;
   // The rows let go of the trees while their rows change.
   m_rows.LoadProperties(nullptr);
   auto step = std::make_unique<CActionStep>();
@@ -407,7 +411,9 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
     bool done = false;
     // Several rows onto the shown control's group: by their keys below
     // the group (a control of another kind too).
-    if (rowsCopied > 1 && c == control) done = PasteCopiedValues(copied, *target, &m_manager, nullptr) > 0;
+    CProperty* group = !summary ? target : c->PropertyRoot->FindPropertyByKey(target->GetKey(), 0);
+    if (rowsCopied > 1 && (c == control || summary) && group)
+      done = PasteCopiedValues(copied, *group, &m_manager, nullptr) > 0;
     // What is refused is told once, for the shown control.
     CPropertyGridManager* teller = c == control && rowsCopied == 1 ? &m_manager : nullptr;
     for (const Paste& paste : pastes) {
@@ -416,8 +422,16 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
       if (!row || row->IsFixed()) continue;
       if (paste.copied->IsContainer())
         done = PasteCopiedValues(*paste.copied, *row, teller, nullptr) > 0 || done;
-      else
-        done = (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) || done;
+      else if (CanPasteValue(*paste.copied, *row, teller) && CopyRowValues(*paste.copied, *row)) {
+        done = true;
+        // A row that depends on its group sets the group's preview back
+        // to the first state and mode.
+        if (CProperty* owner = row->GetParent(); row->Schema().groupDependency && owner && owner != row)
+          for (int i = 0; i < owner->GetChildCount(); ++i)
+            if (CProperty* preview = owner->GetChildAt(i);
+                preview->GetDisplayName() == "PreviewState" || preview->GetDisplayName() == "PreviewMode")
+              preview->SetValue("0");
+      }
     }
     if (!done) continue;
     step->AddAction(std::make_unique<CActionSwfTree>(*page, *c, std::move(before), m_host.subpageChanged));
@@ -431,6 +445,8 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
       if (container.CanSend()) container.UpdateChildXml(*c);
     page->SetModified(TRUE);
     SubpageChanged(*page);
+    // A summary shows the values its controls have now.
+    if (summary) container.RefreshSelection(summary, changed.back(), 0, 0);
   }
   // The control's tree shown again, the pasted row selected.
   m_manager.SetCurrentTree(shown);
@@ -822,6 +838,9 @@ bool CRichGridCommands::SyncStatesOfSelectedControls(CPrjItem& page, const CProp
       if (container.CanSend()) container.UpdateChildXml(*control);
     page.SetModified(TRUE);
     SubpageChanged(page);
+    // The summary of the selected controls shows their values now.
+    if (mySWF* last = container.FindChildById(container.m_selection.back()))
+      container.RefreshSelection(nullptr, last, 0, 0);
   }
   // The tree shown before is shown again, its row selected.
   m_manager.SetCurrentTree(shown);

@@ -572,6 +572,50 @@ TEST_F(RichPasteTest, ALabelCopiedGoesToTheSelectedRowAndToEveryOtherSelectedCon
   EXPECT_TRUE(messages.texts.empty());
 }
 
+// The grid shows the summary of two selected controls: a label pasted onto
+// its row goes into each control's own row, as one step, and the summary
+// shows the value they now share.
+TEST_F(RichPasteTest, ALabelPastedOntoTheSummaryOfTwoSelectedControlsGoesIntoEachOfThem) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& first = AddControl(*richPage, 2, "Button", "Fans");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Blinds");
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+  CFlashContainer& box = richPage->GetFlashContainer();
+  box.m_selection = {2, 3};
+  box.BuildSelectionSummary(2, 0, -1);
+  box.BuildSelectionSummary(3, 0, -1);
+  CProperty* summary = box.SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  CProperty* label = summary->FindPropertyByKey(kLabel, 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->IsValuesDiffer());
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(summary);
+  rows->LoadProperties(summary);
+  const int index = rows->FindRow(label);
+  ASSERT_GE(index, 0);
+  rows->SelectTreeItem(index);
+  rows->SelectRow(index);
+  ASSERT_TRUE(commands->CanPaste());
+  const int steps = richPage->GetUndoHistory() ? richPage->GetUndoHistory()->GetUndoCount() : 0;
+  ASSERT_TRUE(commands->Paste());
+  EXPECT_EQ(ValueAt(first, kLabel), "Lights");
+  EXPECT_EQ(ValueAt(second, kLabel), "Lights");
+  EXPECT_EQ(richPage->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // The grid still shows the summary, its row shared now.
+  EXPECT_EQ(rows->GetRootProperty(), summary);
+  EXPECT_EQ(label->GetValue(), "Lights");
+  EXPECT_FALSE(label->IsValuesDiffer());
+  ASSERT_NE(rows->GetRow(rows->GetSelectedRow()), nullptr);
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow())->property, label);
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(first, kLabel), "Fans");
+  EXPECT_EQ(ValueAt(second, kLabel), "Blinds");
+}
+
 TEST_F(RichPasteTest, AGroupCopiedGivesItsRowsByTheirKeysAndAListItemToAnotherItem) {
   mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
   mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
@@ -618,6 +662,40 @@ TEST_F(RichPasteTest, AGroupCopiedGivesItsRowsByTheirKeysAndAListItemToAnotherIt
   ASSERT_TRUE(commands->Paste());
   EXPECT_EQ(ValueAt(target, kSecondLabel), "Dim");
   EXPECT_EQ(second->GetItemUid(), 2);
+}
+
+// A value pasted onto a row that depends on its group sets the group's
+// preview back to the first state and mode; the undo brings it back. A
+// row without the mark leaves the preview.
+TEST_F(RichPasteTest, APasteOntoARowDependingOnItsGroupResetsTheGroupsPreview) {
+  mySWF& source = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& target = AddControl(*richPage, 2, "Button", "Fans");
+  ShowControl(source);
+  Select(source, kLabel);
+  ASSERT_TRUE(commands->Copy());
+  CProperty* group = target.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  CProperty* state = group->AddChildProperty("PreviewState", "PreviewState", 1, 0);
+  CProperty* mode = group->AddChildProperty("PreviewMode", "PreviewMode", 1, 0);
+  for (const BOOL marked : {FALSE, TRUE}) {
+    SCOPED_TRACE(marked);
+    target.PropertyRoot->FindPropertyByKey(kLabel, 0)->SetValue("Fans");
+    target.PropertyRoot->FindPropertyByKey(kLabel, 0)->Schema().groupDependency = marked;
+    state->SetValue("2");
+    mode->SetValue("1");
+    richPage->GetFlashContainer().m_selection = {2};
+    ShowControl(target);
+    Select(target, kLabel);
+    ASSERT_TRUE(commands->Paste());
+    EXPECT_EQ(ValueAt(target, kLabel), "Lights");
+    EXPECT_EQ(state->GetValue(), marked ? "0" : "2");
+    EXPECT_EQ(mode->GetValue(), marked ? "0" : "1");
+  }
+  rows->LoadProperties(nullptr);
+  ASSERT_TRUE(richPage->GetUndoHistory()->Undo());
+  EXPECT_EQ(ValueAt(target, "Root.Properties.PreviewState"), "2");
+  EXPECT_EQ(ValueAt(target, "Root.Properties.PreviewMode"), "1");
+  EXPECT_EQ(ValueAt(target, kLabel), "Fans");
 }
 
 TEST_F(RichPasteTest, RowsAControlKeepsToItselfAndValuesItDoesNotOfferAreRefused) {
@@ -1219,6 +1297,40 @@ TEST_F(RichGridCommandsTest, SyncStatesInModeSynchronisesTheModeOfEverySelectedC
   EXPECT_EQ(States(first), opened);
   EXPECT_EQ(States(second), opened);
   EXPECT_TRUE(messages.texts.empty());
+}
+
+// The grid shows the summary of two selected controls with modes: Sync
+// States in Mode synchronises the mode of each of them, and the summary
+// shows the values they have now.
+TEST_F(RichGridCommandsTest, SyncStatesInModeOnTheSummaryOfTwoControlsShowsTheirNewValues) {
+  mySWF& first = AddControl(*richPage, 1, "Button", "Lights");
+  mySWF& second = AddControl(*richPage, 2, "Button", "Fans");
+  for (mySWF* control : {&first, &second}) AddModes(*control, "true");
+  CFlashContainer& box = richPage->GetFlashContainer();
+  box.m_selection = {1, 2};
+  box.BuildSelectionSummary(1, 0, -1);
+  box.BuildSelectionSummary(2, 0, -1);
+  CProperty* summary = box.SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  const char* mode0 = "Root.Properties.Modes.Mode uid=\"0\"";
+  const CString pressed = CString(mode0) + ".PressedModeState";
+  CProperty* pressedColour = summary->FindPropertyByKey(pressed, 0)->GetChildAt(0);
+  EXPECT_EQ(pressedColour->GetValue(), "blue");
+  rows->LoadProperties(nullptr);
+  manager->SetCurrentTree(summary);
+  rows->LoadProperties(summary);
+  const int index = rows->FindRow(summary->FindPropertyByKey(mode0, 0));
+  ASSERT_GE(index, 0);
+  rows->SelectTreeItem(index);
+  rows->SelectRow(index);
+  ASSERT_TRUE(commands->Rich().SyncStatesInMode());
+  const std::vector<std::string> synced = {"red/NormalModeState", "red/PressedModeState", "green/NormalModeState",
+                                           "white/PressedModeState"};
+  EXPECT_EQ(States(first), synced);
+  EXPECT_EQ(States(second), synced);
+  EXPECT_EQ(rows->GetRootProperty(), summary);
+  EXPECT_EQ(pressedColour->GetValue(), "red");
+  EXPECT_FALSE(pressedColour->IsValuesDiffer());
 }
 
 }  // namespace

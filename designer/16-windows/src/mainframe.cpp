@@ -118,6 +118,26 @@ std::vector<CString> RichTreeValues(const CProperty* root) {
   return values;
 }
 
+// The summary of the controls selected on a rich page when there are
+// several, else null.
+CProperty* RichSummaryOf(CRichPageSession& rich) {
+  CFlashContainer& box = rich.Container();
+  return box.m_selection.size() > 1 ? box.SelectionSummary() : nullptr;
+}
+
+// What a summary stands for: its own values and those of every control
+// selected (an undone edit changes only the latter).
+std::vector<CString> RichSummaryValues(CRichPageSession& rich) {
+  CFlashContainer& box = rich.Container();
+  std::vector<CString> values = RichTreeValues(box.SelectionSummary());
+  for (int id : box.m_selection)
+    if (const mySWF* child = box.FindChildById(id); child && child->PropertyRoot) {
+      const std::vector<CString> own = RichTreeValues(child->PropertyRoot);
+      values.insert(values.end(), own.begin(), own.end());
+    }
+  return values;
+}
+
 // What the projects' Kelvo Graphics managers take of the main frame: the
 // property grid and the writer of a tree's XML.
 class CFrameKelvoWindows : public IKelvoWindows {
@@ -476,6 +496,16 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     }
     CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
     if (!rich) return false;
+    // A row of the summary of several controls: each of them takes it.
+    if (CProperty* summary = RichSummaryOf(*rich); summary && property->GetRoot() == summary) {
+      m_gridRichCommit = true;
+      const bool taken = rich->ApplySummaryProperty(property, before);
+      m_gridRichCommit = false;
+      if (!taken) return false;
+      m_gridRichValues = RichSummaryValues(*rich);
+      window->Refresh(false);
+      return true;
+    }
     m_gridRichCommit = true;
     const bool taken = rich->ApplyChildProperty(property, before);
     m_gridRichCommit = false;
@@ -2658,23 +2688,36 @@ void CMainFrame::RebindPropertyGrid() {
     LeaveProjectRecordInGrid();
   }
   mySWF* richChild = rich ? rich->SelectedChild() : nullptr;
+  // Several controls selected: the summary of the rows they share.
+  CProperty* summary = rich && !richChild ? RichSummaryOf(*rich) : nullptr;
   // Nothing selected: the page's own tree.
   if (rich && !richChild && rich->Container().m_selection.empty() && page && page->IsFlashPage()) {
     mySWF& record = page->GetFlashContainer().GetPageRecord();
     if (record.PropertyRoot && record.PropertyRoot->GetChildCount() > 0) richChild = &record;
   }
   if (m_gridRichCommit) return;
-  if (richChild && richChild->PropertyRoot) {
-    std::vector<CString> values = RichTreeValues(richChild->PropertyRoot);
+  CProperty* richTree = summary ? summary : richChild ? richChild->PropertyRoot : nullptr;
+  if (richTree) {
+    void* shown = summary ? static_cast<void*>(summary) : richChild;
+    const int build = summary ? rich->Container().SelectionSummaryBuild() : 0;
+    std::vector<CString> values = summary ? RichSummaryValues(*rich) : RichTreeValues(richTree);
     // An undone change of the control's tree gives it the tree it had: the
-    // grid takes that one.
-    const bool sameTree = view == m_gridView && page == m_gridPage && richChild == m_gridRichChild &&
-                          m_gridManager->GetCurrentTree() == richChild->PropertyRoot;
+    // grid takes that one. A summary merged anew is another tree.
+    const bool sameTree = view == m_gridView && page == m_gridPage && shown == m_gridRichChild &&
+                          m_gridManager->GetCurrentTree() == richTree && build == m_gridSummaryBuild;
     if (sameTree && values == m_gridRichValues) return;
     if (sameTree && rows.IsLoaded()) {
       // The tree shown changed outside the grid (an edit undone or done
       // again): its rows are read again with the selected row selected, so
-      // its groups stay open and its editor shows the value now.
+      // its groups stay open and its editor shows the value now. A summary
+      // first takes the values its controls have now.
+      if (summary) {
+        CFlashContainer& box = rich->Container();
+        auto* last = dynamic_cast<mySWF*>(summary->GetLinkedChild());
+        if (!last || box.FindChildById(last->SwfId) != last) last = box.FindChildById(box.m_selection.back());
+        box.RefreshSelection(nullptr, last, 0, 0);
+        values = RichSummaryValues(*rich);
+      }
       m_gridRichValues = std::move(values);
       ReadRowsKeepingSelection(rows);
       return;
@@ -2682,11 +2725,12 @@ void CMainFrame::RebindPropertyGrid() {
     m_gridView = view;
     m_gridPage = page;
     m_gridSelection.clear();
-    m_gridRichChild = richChild;
+    m_gridRichChild = shown;
+    m_gridSummaryBuild = build;
     m_gridRichValues = std::move(values);
     rows.LoadProperties(nullptr);
     m_gridManager->SetSelectedObjects({});
-    m_gridManager->SetCurrentTree(richChild->PropertyRoot);
+    m_gridManager->SetCurrentTree(richTree);
     rows.SetLoaded(FALSE);
     return;
   }

@@ -1838,4 +1838,110 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Two buttons of a rich page picked with the mouse (the second with Ctrl):
+// the grid shows the rows they share, a row whose values differ shows no
+// value; a label typed there goes to both buttons as one undo step, and
+// Ctrl+Z on the page takes it back from both, the rows following.
+TEST_F(RichGridMenuTest, TwoPickedControlsShowTheirCommonRowsAndAValueTypedThereGoesToBoth) {
+  ASSERT_TRUE(StartRich()) << Said();
+  CPoint target(320, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  CFlashContainer& box = session.page->GetFlashContainer();
+  ASSERT_EQ(box.Children().size(), 2u);
+  mySWF* second = box.Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == second->PropertyRoot; })) << Said();
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  auto middle = [&](const mySWF* c) {
+    CPoint point(c->Left + c->Width / 2, c->Top + c->Height / 2);
+    session.view->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  Click(session.window, middle(button));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; })) << Said();
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, middle(second)));
+  m_sim.KeyDown(WXK_CONTROL);
+  const bool clicked = m_mouse.Click(session.window);
+  m_sim.KeyUp(WXK_CONTROL);
+  WaitForModifiersUp();
+  ASSERT_TRUE(clicked);
+  ASSERT_TRUE(WaitUntil([&] {
+    return rich->Inside().Selection().size() == 2 && box.SelectionSummary() &&
+           grid->Rows().GetRootProperty() == box.SelectionSummary();
+  })) << Said();
+  CProperty* summary = box.SelectionSummary();
+  EXPECT_EQ(summary->GetName().Find(" Selected (last = "), 1) << summary->GetName().GetString();
+  const CString labelKey = "Root.Properties.Label", leftKey = "Root.Properties.PositionAndSize.Left";
+  // The buttons stand at different places: their left edge is mixed.
+  CProperty* left = summary->FindPropertyByKey(leftKey, 0);
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->IsValuesDiffer());
+  const int leftRow = grid->Rows().FindRow(left);
+  ASSERT_GE(leftRow, 0);
+  grid->EnsureVisible(grid->GetRowProperty(leftRow));
+  EXPECT_EQ(grid->GetRowProperty(leftRow)->GetValueAsString(), "");
+  CProperty* label = summary->FindPropertyByKey(labelKey, 0);
+  ASSERT_NE(label, nullptr);
+  const CString before = button->PropertyRoot->FindPropertyByKey(labelKey, 0)->GetValue();
+  const int undoBefore = UndoCount();
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-common-rows.png");
+
+  // The label typed in the summary's row.
+  const int labelRow = grid->Rows().FindRow(label);
+  ASSERT_GE(labelRow, 0);
+  wxPGProperty* cell = grid->GetRowProperty(labelRow);
+  ASSERT_NE(cell, nullptr);
+  grid->EnsureVisible(cell);
+  SyncWithServer();
+  const wxRect rect = grid->GetPropertyRect(cell, cell);
+  const int x = std::min(grid->GetSplitterPosition() + 30, grid->GetClientSize().x - 8);
+  Click(grid, grid->CalcScrolledPosition(wxPoint(x, rect.y + rect.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }, 2000)) << Said();
+  Click(grid->GetEditorControl());
+  m_sim.Char('a', wxMOD_CONTROL);
+  m_sim.Text("Hall");
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == "Hall"; }, 2000));
+  m_sim.Char(WXK_RETURN);
+  auto labels = [&](const char* text) {
+    for (const mySWF* c : {static_cast<const mySWF*>(button), static_cast<const mySWF*>(second)})
+      if (c->PropertyRoot->FindPropertyByKey(labelKey, 0)->GetValue() != text) return false;
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return labels("Hall"); })) << Said();
+  EXPECT_EQ(UndoCount(), undoBefore + 1);
+  EXPECT_FALSE(label->IsValuesDiffer());
+  // Both buttons show it in their container.
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto* a = rich->Inside().FindChild("C" + std::to_string(button->SwfId));
+    const auto* b = rich->Inside().FindChild("C" + std::to_string(second->SwfId));
+    return a && b && a->label == "Hall" && b->label == "Hall";
+  })) << Said();
+  EXPECT_EQ(grid->Rows().GetRootProperty(), summary);
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-common-label-typed.png");
+
+  // Ctrl+Z on the page: both labels come back, the summary's row too.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return labels(before.GetString()); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRow(summary->FindPropertyByKey(labelKey, 0));
+    return grid->Rows().GetRootProperty() == summary && row >= 0 &&
+           grid->GetRowProperty(row)->GetValueAsString() == wxString::FromUTF8(before.GetString());
+  })) << Said();
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-common-label-undone.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace

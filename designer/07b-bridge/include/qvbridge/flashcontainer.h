@@ -310,7 +310,19 @@ class CFlashContainer {
   int MergeCommonProperties(CProperty* node, const mySWF& child, bool join);
   int MarkDifferingValues(CProperty* node, const mySWF& child);
   void ApplySummaryChange(CProperty* property, const mySWF* child, int mode);
-  void DeleteSelectionSummary() { m_pCommonTree.reset(); }
+  void DeleteSelectionSummary() {
+    m_pCommonTree.reset();
+    ++m_nSummaryBuild;
+  }
+  // Mode 1: the record's row of the tree's key takes the tree's
+  // synchronise mark. Mode 0: the summary (the tree, or the container's
+  // own when null) shows the record's values again, each row marked when
+  // a selected child does not share it; 0 when nothing was refreshed.
+  int RefreshSelection(CProperty* tree, mySWF* record, int mode, int flag);
+  // The summary of several selected children, null when none.
+  CProperty* SelectionSummary() const { return m_pCommonTree.get(); }
+  // Counts the summary's builds and merges (a new count: rows may be new).
+  int SelectionSummaryBuild() const { return m_nSummaryBuild; }
 
   // ---- Removing children --------------------------------------------------------------
   // The page's dialog (its debug child list follows removals).
@@ -567,6 +579,7 @@ class CFlashContainer {
   int m_bPasteLoad = 0;
   int m_bSuppressSelectionEcho = 0;
   int m_nSummaryAnchorId = -1;
+  int m_nSummaryBuild = 0;
   int m_nSummaryChildId = -1;
   int m_nPendingSelectionCount = 0;
   int m_nCtrlFirstId = -1;

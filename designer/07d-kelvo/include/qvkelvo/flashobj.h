@@ -336,6 +336,10 @@ class CFlashObj {
   // (connection settings, orientation lock, origin and sizes, page-resize
   // options, page theme rows, hard keys, the control join's range).
   void ApplyPanelFacts(CProperty* root, mySWF* record);
+  // The panel's offset of the rotated layout for the record's page size,
+  // kept in the project's panel state: that offset, or null when the
+  // document has no project data.
+  int* UpdateAndroidOffset(IKelvoDocument* document, const mySWF& record);
   // A list of numbered items grown or shrunk to `count` items: new items
   // are copies of its template (the child labelled `base`, else its first
   // item), numbered on from the template's first uid; removing takes the
@@ -413,6 +417,10 @@ class CFlashObj {
   // them the designer is told the range and the row takes its saved value
   // back (0); a maximum of 0 has no limit. 1 when the value may stand.
   int CheckValueRange(CProperty* property, int mode);
+  // An edited row marked to synchronise, in a tree whose root synchronises
+  // its states: the row's value goes to the rows of its name in the
+  // control's other states. The number of rows given it (0 otherwise).
+  int SyncLinkedProperty(CProperty* property);
   // A file's text from its first "<" on; empty (and a warning) when it
   // cannot be read.
   CString ReadXmlFileText(const CString& path);

@@ -115,6 +115,13 @@ class CRichPageSession : public IFlashPageHost {
   // place and size, or its document in the container), as one undo step
   // of the page. False for a row of no control of this page.
   bool ApplyChildProperty(CProperty* property, const CString& before);
+  // A row of the summary of several selected controls edited in the grid
+  // (its value already set): every selected control that has the row
+  // takes the value (a locked one keeps its place and size), as one undo
+  // step of the page, and the summary shows the controls' values again.
+  // False for a row of no summary of this page, a value out of the row's
+  // limits, or a list's count.
+  bool ApplySummaryProperty(CProperty* property, const CString& before);
   // A control's list count row edited: the list grows (items copied from
   // its template) or shrinks to it, as one undo step; a count outside the
   // list's occurrences is refused with the range message.
@@ -260,9 +267,11 @@ class CRichPageSession : public IFlashPageHost {
   int ZoomPercent() const override { return 100; }
   CString TreeXml(CProperty* tree, bool wrap = true) override;
   void SelectInView(const CString&) override {}
+  // The keys held at the designer's last click, until the container has
+  // reported the selection that click made.
   void KeyStates(bool& ctrl, bool& shift) const override {
-    ctrl = false;
-    shift = false;
+    ctrl = m_bClickCtrl;
+    shift = m_bClickShift;
   }
   bool DocumentClosing() const override { return false; }
   void NotifyPageChanged() override { Changed(); }
@@ -296,6 +305,8 @@ class CRichPageSession : public IFlashPageHost {
   void Changed();
   bool m_bLoading = false;
   bool m_bPageUpdatePending = false;
+  bool m_bClickCtrl = false;
+  bool m_bClickShift = false;
   // The pages of the project whose open views show this subpage follow it.
   void UpdatePagesShowingThis();
   // Queues the reference's document until its subpage is in the container.

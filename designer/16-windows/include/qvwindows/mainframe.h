@@ -383,6 +383,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // tree when they were shown (a change made elsewhere reloads the rows).
   void* m_gridRichChild = nullptr;
   std::vector<CString> m_gridRichValues;
+  // Which merge of a rich page's summary the grid shows.
+  int m_gridSummaryBuild = 0;
   // The grid and XML writer the projects' Kelvo Graphics managers use.
   std::unique_ptr<::IKelvoWindows> m_kelvoWindows;
   // Set while the grid's own edit reaches the control: the rows it is
