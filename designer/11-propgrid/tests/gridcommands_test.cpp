@@ -949,18 +949,22 @@ class OrderHearingTool : public CConfigToolLink {
   std::vector<std::string> heard;
 };
 
+// The row of a list's item group (2700) or of its text item of that number
+// (2701); -1 when there is none.
+int ListRow(const CPropertyGridRows& rows, int id, int item) {
+  for (int i = 0; i < rows.GetRowCount(); ++i) {
+    const CProperty* p = rows.Rows()[static_cast<size_t>(i)].property;
+    if (p->GetPropertyId() == id && (id == 2700 || p->GetSubItemNumber() == item)) return i;
+  }
+  return -1;
+}
+
 TEST_F(GridCommandsTest, TheToolHearsWhereADraggedTextItemWent) {
   for (const int classId : {36, 39}) {
     CDrawObj* list = Make(classId);
     ASSERT_NE(list, nullptr) << classId;
     Bind(list);
-    auto row = [&](int id, int sub) {
-      for (int i = 0; i < rows->GetRowCount(); ++i) {
-        const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
-        if (p->GetPropertyId() == id && (id == 2700 || p->GetSubItemNumber() == sub)) return i;
-      }
-      return -1;
-    };
+    auto row = [&](int id, int item) { return ListRow(*rows, id, item); };
     rows->SelectRow(row(2700, 0));
     commands->DeleteAllTextItems();
     for (int i = 0; i < 3; ++i) {
