@@ -201,6 +201,14 @@ void SetImageListJoin(CDrawObjPropState& state, int join) {
   state.SelectImage(chosen);
 }
 
+// The group of a state's analog (cursor) join id: 1448 plus 3000 g; -1
+// for another id. The state keeps the join as its second state option.
+int AnalogJoinGroup(int id) {
+  for (int group = 0; group < 4; ++group)
+    if (id == 1448 + 3000 * group) return group;
+  return -1;
+}
+
 // A state-record id as its group-0 id and its group (the group-g id is the
 // group-0 id plus 3000 g); group -1 for an id of no state group.
 void SplitStateId(int id, int& base, int& group) {
@@ -447,6 +455,10 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   if (type == kScriptedControlType) return 0;
   if (const int* field = KindJoinField(propertyId, object)) return *field;
   if (CDrawObjPropState* state = ImageListState(object, propertyId, mode)) return ImageListJoin(*state);
+  if (const int group = AnalogJoinGroup(propertyId); group >= 0) {
+    const CDrawObjPropState* state = GroupState(object, group, mode);
+    return state ? state->GetSecondStateOption() : 0;
+  }
   // A slider's press is its digital join (its main join is analog).
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
   int graphicGroup = -1;
@@ -497,6 +509,12 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   }
   if (CDrawObjPropState* state = ImageListState(object, propertyId, mode)) {
     SetImageListJoin(*state, join);
+    return 1;
+  }
+  if (const int group = AnalogJoinGroup(propertyId); group >= 0) {
+    CDrawObjPropState* state = GroupState(object, group, mode);
+    if (!state) return 0;
+    state->SetSecondStateOption(join);
     return 1;
   }
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) {

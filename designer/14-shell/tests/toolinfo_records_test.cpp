@@ -2724,4 +2724,50 @@ TEST_F(ToolRecordTest, TheOptionsOfTheToolsOpenAreToldWhileItRunsInAQuietProgram
   }
 }
 
+// A state's analog join is its cursor join (the second state option) in
+// the record of the id's group with the mode, for any kind with states;
+// only that record changes, kept in step or not.
+TEST_F(ToolRecordTest, TheAnalogJoinOfAStateIsItsCursorJoinInTheRecordOfTheGroupAndMode) {
+  CDrawObj* button = Object(kButton);
+  CDrawObj* legend = Object(kLegend);
+  auto cursor = [](CDrawObjPropStateList* list) { return list->FindState(0)->GetSecondStateOption(); };
+  const struct {
+    CDrawObj* object;
+    int id, mode;
+    CDrawObjPropStateList* list;  // null: no record takes it
+  } cases[] = {
+      {button, 1448, 0, button->GetInactiveStateList()},
+      {button, 4448, 0, button->GetActiveStateList()},
+      {legend, 1448, 0, legend->GetInactiveStateList()},
+      {legend, 4448, 0, legend->GetActiveStateList()},
+      {button, 1448, 6, nullptr},
+      {button, 1449, 0, nullptr},
+      {button, 13448, 0, nullptr},
+  };
+  int join = 700;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " + std::to_string(c.mode));
+    const int id = CToolLink::EnsureItemId(c.object);
+    ++join;
+    document->SetProjectModified(FALSE, FALSE);
+    const int otherBefore = cursor(c.list == c.object->GetInactiveStateList() ? c.object->GetActiveStateList()
+                                                                             : c.object->GetInactiveStateList());
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", id, c.id, join, c.mode)), c.list ? 1 : 0);
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, c.id, c.mode)), c.list ? join : 0);
+    EXPECT_EQ(document->IsModified(), c.list != nullptr);
+    if (!c.list) continue;
+    EXPECT_EQ(cursor(c.list), join);
+    EXPECT_EQ(cursor(c.list == c.object->GetInactiveStateList() ? c.object->GetActiveStateList()
+                                                                : c.object->GetInactiveStateList()),
+              otherBefore)
+        << "the other group's record stays";
+  }
+  // Kept in step, the states of the other groups still keep their own.
+  button->m_bSyncStates = TRUE;
+  const int active = cursor(button->GetActiveStateList());
+  EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", IdOf(kButton), 1448, 9, 0)), 1);
+  EXPECT_EQ(cursor(button->GetInactiveStateList()), 9);
+  EXPECT_EQ(cursor(button->GetActiveStateList()), active);
+}
+
 }  // namespace toolinfotest
