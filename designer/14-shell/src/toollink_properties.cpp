@@ -265,6 +265,10 @@ int* ItemJoinField(int id, CObject* item) {
       case 90603: return &data->m_nErrorJoin;
       case 90604: return &data->m_nCaptureJoin;
       case 90852: return &data->m_nKeyboardSerialJoin;
+      // The sound joins of the sound manager: feedback, mute, click mute.
+      case 100001: return &data->m_nDigitalJoin2;
+      case 100002: return &data->m_nDigitalJoin3;
+      case 100003: return &data->m_nDigitalJoin4;
       default: return nullptr;
     }
   }

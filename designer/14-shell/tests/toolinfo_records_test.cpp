@@ -2770,4 +2770,28 @@ TEST_F(ToolRecordTest, TheAnalogJoinOfAStateIsItsCursorJoinInTheRecordOfTheGroup
   EXPECT_EQ(cursor(button->GetActiveStateList()), active);
 }
 
+// The project's sound joins (those of the sound manager) by their ids.
+TEST_F(ToolRecordTest, TheProjectsSoundJoinsAreThoseOfTheSoundManager) {
+  CPrjData& data = *document->GetPrjData();
+  const struct {
+    int id;
+    int* field;
+  } cases[] = {{100001, &data.m_nDigitalJoin2}, {100002, &data.m_nDigitalJoin3}, {100003, &data.m_nDigitalJoin4}};
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  int join = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ++join;
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, c.id, join, 0)), 1);
+    EXPECT_EQ(*c.field, join);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, c.id, 0)), join);
+  }
+  EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, 100004, 9, 0)), 0);
+  // Through the project record's join keys as well.
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "TOGGLE_RELATED_PROPS|PP100003JOIN", "0|77")), 0);
+  EXPECT_EQ(data.m_nDigitalJoin4, 77);
+}
+
 }  // namespace toolinfotest
