@@ -2794,4 +2794,55 @@ TEST_F(ToolRecordTest, TheProjectsSoundJoinsAreThoseOfTheSoundManager) {
   EXPECT_EQ(data.m_nDigitalJoin4, 77);
 }
 
+// Told which joins its program uses, the tool has the pages' tree
+// pictures evaluated again: the pages it names (its own project's path
+// passed by, a name of no page ending the list) or all pages; it learns
+// which pictures changed. Nothing is visited without a tree or for keys
+// that do not ask for it.
+TEST_F(ToolRecordTest, ThePagesWhosePictureTheProgrammedJoinsChangeAreTold) {
+  std::vector<std::string> asked;
+  int keypadAsks = 0;
+  qv::automation::CToolWindowHost host;
+  host.treeIcon = [&](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
+    auto* page = dynamic_cast<CPrjItem*>(&item);
+    const std::string name = page ? page->GetPageName().GetString() : "?";
+    asked.push_back(name);
+    // The subpage's picture changes each time the tree looks again.
+    if (name == "Keypad") return qv::automation::CTreeIcon{++keypadAsks % 2 ? 570 : 600, false};
+    return qv::automation::CTreeIcon{562, false};
+  };
+  const std::string path(project.GetString());
+  const struct {
+    std::string keys, values;
+    std::vector<std::string> visited;  // each page asked before and after
+    const char* refreshed;
+  } cases[] = {
+      {"REFRESH_JOINS_PROGRAMMED", "1", {"System Bar", "PageGroupIndicator", "Main", "Keypad"}, "Keypad;"},
+      {"PAGE_PROGRAMMING_TO_REFRESH|DIGITAL_JOINS_PROGRAMMED", path + ";Main;Nowhere;Keypad|5", {"Main"}, ""},
+      {"ANALOG_JOINS_PROGRAMMED_RESET|PAGE_PROGRAMMING_TO_REFRESH", "|keypad", {"Keypad"}, "Keypad;"},
+      {"PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS|PAGE_PROGRAMMING_TO_REFRESH", "Main|Main", {"Main"}, ""},
+      // Keys that do not ask for it leave the list as it was.
+      {"RESIZE_MODE_NO_APPLY", "1", {}, ""},
+      {"PAGE_PROGRAMMING_TO_REFRESH", "Keypad", {}, ""},
+  };
+  object->Link().SetWindowHost(host);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    asked.clear();
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys.c_str(), c.values.c_str())), 0);
+    std::vector<std::string> twice;
+    for (const std::string& name : c.visited) twice.insert(twice.end(), {name, name});
+    EXPECT_EQ(asked, twice);
+    if (!c.visited.empty()) {
+      EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")),
+                std::string("PAGES_PROGRAMMING_REFRESHED=") + c.refreshed + "|");
+    }
+  }
+  // Without a project tree nothing is evaluated and the list stays.
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PAGE_PROGRAMMING_TO_REFRESH|REFRESH_JOINS_PROGRAMMED", "Keypad|1")), 0);
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "REFRESH_JOINS_PROGRAMMED", "1")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")), "PAGES_PROGRAMMING_REFRESHED=Keypad;|");
+}
+
 }  // namespace toolinfotest

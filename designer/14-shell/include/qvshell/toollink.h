@@ -902,6 +902,11 @@ class CToolLink : public CConfigToolLink {
   // While the program is quiet, the options the tool gave the open it
   // asked for that is running; else 0.
   int GetOpenFlag() const;
+  // After the tool told which joins its program uses: the pages named (or
+  // all pages) have their project-tree pictures evaluated again; those
+  // whose picture changed are kept for PAGES_PROGRAMMING_REFRESHED, and
+  // open pages are drawn again.
+  void RefreshPagesProgramming(CPrjDoc& document, const CString* names);
   // An entry of a compile the tool asked for (category in the high 16
   // bits, entry in the low), then, when the document keeps that entry, its
   // TEXT, PAGE and TYPE record as a text block (data 1); entry 0 ends a
