@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
@@ -1164,14 +1166,21 @@ bool CGridCommands::DropTextItem(int from, int to, const CProperty* row) {
   if (from < 0 || from >= n || to >= n) return false;
   // The item takes the target's place: before it when the target stands
   // higher, after it otherwise.
-  return ChangeTextItems(list, [&](int& select) {
-    if (vertical)
-      vertical->MoveItem(from, to);
-    else
-      state->MoveItem(from, to);
-    select = to;
-    return true;
-  });
+  if (!ChangeTextItems(list, [&](int& select) {
+        if (vertical)
+          vertical->MoveItem(from, to);
+        else
+          state->MoveItem(from, to);
+        select = to;
+        return true;
+      }))
+    return false;
+  // A connected configuration tool hears where the item went.
+  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) {
+    CObject* moved = vertical ? static_cast<CObject*>(vertical->GetListItem(to)) : state->GetItem(to);
+    if (moved) link->NotifyChildObjectOrderChanged(moved, to);
+  }
+  return true;
 }
 
 bool CGridCommands::DropPageImage(int from, int to, const CProperty* row) {

@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvpropgrid/gridcommands.h"
 
 #include "grid_test_support.h"
@@ -923,6 +929,72 @@ TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep)
   EXPECT_TRUE(manager->GetChangedIds().empty());
   EXPECT_FALSE(first->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited());
   EXPECT_FALSE(commands->ApplyTickedRows(*second));
+}
+
+// A connected configuration tool hears of a text item dragged to a new
+// place: the item itself at its new position; a refused drop tells it
+// nothing.
+class OrderHearingTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  // Heard as the item's text, its position and whether the list holds
+  // that very item there.
+  void NotifyChildObjectOrderChanged(CObject* item, int position) override {
+    heard.push_back(describe(item, position));
+  }
+  std::function<std::string(CObject*, int)> describe;
+  std::vector<std::string> heard;
+};
+
+// The row of a list's item group (2700) or of its text item of that number
+// (2701); -1 when there is none.
+int ListRow(const CPropertyGridRows& rows, int id, int item) {
+  for (int i = 0; i < rows.GetRowCount(); ++i) {
+    const CProperty* p = rows.Rows()[static_cast<size_t>(i)].property;
+    if (p->GetPropertyId() == id && (id == 2700 || p->GetSubItemNumber() == item)) return i;
+  }
+  return -1;
+}
+
+TEST_F(GridCommandsTest, TheToolHearsWhereADraggedTextItemWent) {
+  for (const int classId : {36, 39}) {
+    CDrawObj* list = Make(classId);
+    ASSERT_NE(list, nullptr) << classId;
+    Bind(list);
+    auto row = [&](int id, int item) { return ListRow(*rows, id, item); };
+    rows->SelectRow(row(2700, 0));
+    commands->DeleteAllTextItems();
+    for (int i = 0; i < 3; ++i) {
+      rows->SelectRow(row(2700, 0));
+      ASSERT_TRUE(commands->AddTextItem()) << classId;
+    }
+    auto* tool = new OrderHearingTool;
+    tool->describe = [list](CObject* item, int position) {
+      CString text;
+      bool there = false;
+      if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) {
+        auto* entry = dynamic_cast<CVerticalScrollListChildItem*>(item);
+        text = entry ? entry->m_strText : CString("?");
+        there = entry && vertical->GetListItem(position) == entry;
+      } else {
+        auto* entry = dynamic_cast<CScrollListChildItem*>(item);
+        auto* state = static_cast<CScrollListPropState*>(list->GetInactiveStateList()->FindState(0));
+        text = entry ? entry->m_strText : CString("?");
+        there = entry && state->GetItem(position) == entry;
+      }
+      return std::string(text.GetString()) + " at " + std::to_string(position) + (there ? "" : " (not there)");
+    };
+    std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+    EXPECT_FALSE(commands->DropRow(row(2701, 1), row(2701, 1)));
+    // Onto a lower item: after it; onto a higher one: before it.
+    ASSERT_TRUE(commands->DropRow(row(2701, 0), row(2701, 2))) << classId;
+    ASSERT_TRUE(commands->DropRow(row(2701, 2), row(2701, 1))) << classId;
+    EXPECT_EQ(tool->heard, (std::vector<std::string>{"Item 1 at 2", "Item 1 at 1"})) << classId;
+    GetQuorvelApp().SetConfigToolLink(std::move(before));
+  }
 }
 
 }  // namespace

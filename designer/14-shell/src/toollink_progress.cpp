@@ -4,6 +4,7 @@
 // object is to get, and the drawing order, list order and search results
 // of objects.
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -63,6 +64,8 @@ void CToolLink::SendStatusText(const CPrjDoc* document, const CString& text) {
   const std::string tool = FindToolWindow();
   if (!tool.empty()) m_channel->SendData(tool, 0, text);
 }
+
+int CToolLink::GetOpenFlag() const { return IsQuietMode() ? m_nOpeningOptions : 0; }
 
 void CToolLink::NotifyCompileEntry(const CPrjDoc* document, int entry, int category) {
   if (!document || !m_channel) return;

@@ -206,8 +206,13 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
   // The pages whose look in the project tree changed (first page,
   // preview page, default window layout).
   std::vector<CPrjItem*> reshown;
+  // Keys of the programmed joins ask for the pages' tree images to be
+  // evaluated again; PAGE_PROGRAMMING_TO_REFRESH names the pages to visit.
+  bool refresh = false;
+  const CString* pagesToRefresh = nullptr;
   auto programmed = [&](int kind, const CString& value, int flag) {
     m_bJoinsProgrammedKnown = 1;
+    refresh = true;
     if (value.IsEmpty()) {
       m_programmedJoins[kind].clear();
       return;
@@ -237,8 +242,13 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
       else (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
     } else if (k == "REFRESH_JOINS_PROGRAMMED") {
       m_bJoinsProgrammedKnown = 1;
+      refresh = true;
       ++nonModifying;
-    } else if (k == "PAGE_PROGRAMMING_TO_REFRESH" || k == "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS") {
+    } else if (k == "PAGE_PROGRAMMING_TO_REFRESH") {
+      pagesToRefresh = &v;
+      ++nonModifying;
+    } else if (k == "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS") {
+      refresh = true;
       ++nonModifying;
     } else if (k == "1STPAGE") {
       CPrjItem* page = document.FindPageByName(v);
@@ -323,7 +333,36 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
   for (size_t i = 0; i < reshown.size(); ++i)
     if (reshown[i] && std::find(reshown.begin(), reshown.begin() + i, reshown[i]) == reshown.begin() + i)
       document.Notify(qv::document::CDocumentEvent::kPageRenamed, reshown[i], nullptr, 0);
+  if (refresh) RefreshPagesProgramming(document, pagesToRefresh);
   return related && result == 0 ? 1 : result;
+}
+
+void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names) {
+  // Only where the project tree shows the pages.
+  if (!m_window.treeIcon) return;
+  m_pagesRefreshed.clear();
+  std::vector<CPrjItem*> pages;
+  if (names) {
+    // A name of no page ends the list; the project's own path is passed by.
+    for (const CString& name : SplitList(*names)) {
+      if (name.CompareNoCase(document.GetProjectFilePath()) == 0) continue;
+      CPrjItem* page = document.FindPageByName(name);
+      if (!page) break;
+      pages.push_back(page);
+    }
+  } else {
+    CPrjDocIterator all(&document);
+    for (CPrjItem* page = all.GetFirstPage(); page; page = all.GetNextPage())
+      if (!page->IsSoundManagerPage()) pages.push_back(page);
+  }
+  for (CPrjItem* page : pages) {
+    const std::optional<CTreeIcon> before = TreeIconOf(*page);
+    // The tree evaluates the page's picture again (and its folder).
+    document.Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
+    const std::optional<CTreeIcon> after = TreeIconOf(*page);
+    if ((before ? before->id : -1) != (after ? after->id : -1)) m_pagesRefreshed.push_back(page->GetPageName());
+    if (page->GetView()) document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+  }
 }
 
 // ---- The application record ---------------------------------------------------------------------

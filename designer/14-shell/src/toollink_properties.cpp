@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kSliderType = 17;
 constexpr int kGaugeType = 18;
+constexpr int kPushButtonType = 20;
 constexpr int kPropertyBufferSize = 200;
 
 // The program's own ids of list items.
@@ -172,6 +173,42 @@ int DynamicGraphicSlot(int id, int& group) {
   return -1;
 }
 
+// The state record whose image-list join (the analog join that steps the
+// state's ".ao" image list) id 1634 names: the group-0 record with the mode
+// of a gauge, an image or a push button; null for other ids and kinds.
+CDrawObjPropState* ImageListState(const CDrawObj& object, int propertyId, int mode) {
+  if (propertyId != 1634) return nullptr;
+  const int type = object.GetClassID();
+  if (type != kGaugeType && type != kImageType && type != kPushButtonType) return nullptr;
+  return GroupState(object, 0, mode);
+}
+
+// The state keeps the join as its image's extra value; a gauge keeps one
+// per image and its list steps the face (image 0). The image the object
+// dialogs have chosen stays chosen.
+int ImageListJoin(CDrawObjPropState& state) {
+  const int chosen = state.GetSelectedImage();
+  state.SelectImage(0);
+  const int join = state.GetImageExtra();
+  state.SelectImage(chosen);
+  return join;
+}
+
+void SetImageListJoin(CDrawObjPropState& state, int join) {
+  const int chosen = state.GetSelectedImage();
+  state.SelectImage(0);
+  state.SetImageExtra(join);
+  state.SelectImage(chosen);
+}
+
+// The group of a state's analog (cursor) join id: 1448 plus 3000 g; -1
+// for another id. The state keeps the join as its second state option.
+int AnalogJoinGroup(int id) {
+  for (int group = 0; group < 4; ++group)
+    if (id == 1448 + 3000 * group) return group;
+  return -1;
+}
+
 // A state-record id as its group-0 id and its group (the group-g id is the
 // group-0 id plus 3000 g); group -1 for an id of no state group.
 void SplitStateId(int id, int& base, int& group) {
@@ -212,6 +249,10 @@ int* ItemJoinField(int id, CObject* item) {
     switch (id) {
       case 20351: case 30351: return &data->m_nDynamicPathJoin;
       case 20353: case 30353: return &data->m_nDynamicErrorJoin;
+      // The two caption lines of character pages: the header's and the
+      // footer's text joins.
+      case 20615: case 30615: return &data->m_nHeaderJoin;
+      case 20625: case 30625: return &data->m_nFooterJoin;
       default: return nullptr;
     }
   }
@@ -224,6 +265,10 @@ int* ItemJoinField(int id, CObject* item) {
       case 90603: return &data->m_nErrorJoin;
       case 90604: return &data->m_nCaptureJoin;
       case 90852: return &data->m_nKeyboardSerialJoin;
+      // The sound joins of the sound manager: feedback, mute, click mute.
+      case 100001: return &data->m_nDigitalJoin2;
+      case 100002: return &data->m_nDigitalJoin3;
+      case 100003: return &data->m_nDigitalJoin4;
       default: return nullptr;
     }
   }
@@ -413,6 +458,11 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   const int type = object.GetClassID();
   if (type == kScriptedControlType) return 0;
   if (const int* field = KindJoinField(propertyId, object)) return *field;
+  if (CDrawObjPropState* state = ImageListState(object, propertyId, mode)) return ImageListJoin(*state);
+  if (const int group = AnalogJoinGroup(propertyId); group >= 0) {
+    const CDrawObjPropState* state = GroupState(object, group, mode);
+    return state ? state->GetSecondStateOption() : 0;
+  }
   // A slider's press is its digital join (its main join is analog).
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
   int graphicGroup = -1;
@@ -459,6 +509,16 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   if (indirect) *indirect = 0;
   if (int* field = KindJoinField(propertyId, object)) {
     *field = join;
+    return 1;
+  }
+  if (CDrawObjPropState* state = ImageListState(object, propertyId, mode)) {
+    SetImageListJoin(*state, join);
+    return 1;
+  }
+  if (const int group = AnalogJoinGroup(propertyId); group >= 0) {
+    CDrawObjPropState* state = GroupState(object, group, mode);
+    if (!state) return 0;
+    state->SetSecondStateOption(join);
     return 1;
   }
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) {
@@ -526,9 +586,42 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   return 1;
 }
 
+namespace {
+
+// The half of the second caption line's packed value (the footer's two
+// indicator joins) that a page id names: 1 the upper 16 bits, 0 the lower,
+// -1 for another id.
+int PackedCaptionHalf(int propertyId) {
+  switch (propertyId) {
+    case 20627: case 30627: return 1;
+    case 20629: case 30629: return 0;
+    default: return -1;
+  }
+}
+
+// The panel's initial value of a page property (ids 20700-20702) for the
+// kind of page the tree shows; 0 when the panel has none.
+int PageInitialValue(int propertyId, const CPrjItem& page) {
+  if (propertyId < 20700 || propertyId > 20702) return 0;
+  MakePanelCurrent(page.GetDocument());
+  char buffer[20] = {};
+  if (pnlGetPropInitialValue(propertyId, buffer, sizeof buffer, page.GetTreeImageIndex(), 0, "") != 2) return 0;
+  buffer[sizeof buffer - 1] = '\0';
+  return std::atoi(buffer);
+}
+
+}  // namespace
+
 int CToolLink::GetItemPropertyJoin(int propertyId, CObject* item) const {
   if (!item) item = m_pCurrentPage;
-  if (auto* page = dynamic_cast<CPrjItem*>(item); page && propertyId == 20001) return page->GetPageData()->GetJoin().GetNumber();
+  if (auto* page = dynamic_cast<CPrjItem*>(item)) {
+    if (propertyId == 20001) return page->GetPageData()->GetJoin().GetNumber();
+    if (const int half = PackedCaptionHalf(propertyId); half >= 0) {
+      const DWORD packed = page->GetPageData()->m_nIndicatorJoins;
+      return static_cast<int>(half ? packed >> 16 : packed & 0xFFFF);
+    }
+    if (propertyId >= 20700 && propertyId <= 20702) return PageInitialValue(propertyId, *page);
+  }
   const int* field = ItemJoinField(propertyId, item);
   return field ? *field : 0;
 }
@@ -549,6 +642,12 @@ int CToolLink::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPr
     return 1;
   }
   if (document) *document = page->GetDocument();
+  if (const int half = PackedCaptionHalf(propertyId); half >= 0) {
+    DWORD& packed = page->GetPageData()->m_nIndicatorJoins;
+    const DWORD value = static_cast<DWORD>(join) & 0xFFFF;
+    packed = half ? (packed & 0xFFFF) | (value << 16) : (packed & 0xFFFF0000) | value;
+    return 1;
+  }
   if (propertyId != 20001) {
     int* field = ItemJoinField(propertyId, page);
     if (!field) return 0;

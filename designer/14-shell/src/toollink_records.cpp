@@ -155,9 +155,12 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
       w.Put("JOIN", Unsigned(object->GetMainJoin())) || w.Put("JOINTYPE", Unsigned(GetObjectJoinType(0, object))) ||
       w.Put("OBJTYPE", Unsigned(type)))
     return w.Text();
-  // The icon numbers of subpage references are the project tree's, which
-  // the windows keep; without a tree the value is empty.
-  if (w.Put("ICON", CString())) return w.Text();
+  // A subpage reference's icon number is the one the project tree shows it
+  // with; other kinds, and every object without a tree, write it empty.
+  CString icon;
+  if (type == kSubpageReferenceType && w.Wants("ICON"))
+    if (const std::optional<CTreeIcon> shown = TreeIconOf(*object)) icon = DecimalText(shown->id);
+  if (w.Put("ICON", icon)) return w.Text();
   int flips = 0;
   const CString flip = GetObjectPageFlipName(0, object, &flips);
   if (w.Put("SUPPORTS_PAGEFLIP", Flag(flips)) || ((flips || w.IsPattern()) && w.Put("PAGEFLIP", flip))) return w.Text();

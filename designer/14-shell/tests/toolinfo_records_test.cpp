@@ -13,7 +13,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "qvapp/app.h"
@@ -46,6 +48,7 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpageview/pageview.h"
+#include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvshell/automation.h"
@@ -2509,6 +2512,337 @@ TEST_F(ToolRecordTest, TheProjectRecordTellsThePageAndKeyTheOpenHardKeyManagerSh
   }
   EXPECT_EQ(Text("GetProjectInfo", S("SELHARDBUTTON")), "SELHARDBUTTON=0|");
   document->SetHardButtonMgr(nullptr);
+}
+
+// The image-list join of a state (the analog join that steps the state's
+// ".ao" image list) lies in the state's image extra value: a push
+// button's and an image's state, a gauge's face image; group 0 only, and
+// no other kind keeps it behind the id.
+TEST_F(ToolRecordTest, TheImageListJoinOfAStateIsReadAndWrittenInTheStateOfTheMode) {
+  CQWNObjectFactory factory;
+  CPrjItem* main = document->FindPageByName("Main");
+  auto place = [&](int type, int left) {
+    auto* made = static_cast<CDrawObj*>(factory.NewObject(type, TRUE, left, 100, left + 80, 200));
+    made->SetPageItem(main);
+    EXPECT_EQ(main->AddObject(made), 1);
+    return made;
+  };
+  CDrawObj* gauge = place(18, 10);
+  CDrawObj* image = place(19, 110);
+  CDrawObjPropState* gaugeState = gauge->GetInactiveStateList()->FindState(0);
+  ASSERT_NE(gaugeState, nullptr);
+  // The object dialogs left the gauge's indicator image chosen.
+  gaugeState->SelectImage(1);
+  gaugeState->SetImageExtra(77);
+  auto extra = [](CDrawObj* o, int picture) {
+    CDrawObjPropState* state = o->GetInactiveStateList()->FindState(0);
+    const int chosen = state->GetSelectedImage();
+    state->SelectImage(picture);
+    const int value = state->GetImageExtra();
+    state->SelectImage(chosen);
+    return value;
+  };
+  const struct {
+    CDrawObj* object;
+    int id;
+    int mode;
+    bool kept;
+  } cases[] = {
+      {Object(kButton), 1634, 0, true},
+      {image, 1634, 0, true},
+      {gauge, 1634, 0, true},
+      // Group 0 only.
+      {Object(kButton), 4634, 0, false},
+      {image, 7634, 0, false},
+      // A mode the button has no record of.
+      {Object(kButton), 1634, 6, false},
+      // Other kinds: a legend keeps an image extra value too, but not as
+      // this id's join.
+      {Object(kLegend), 1634, 0, false},
+      {Object(kSlider), 1634, 0, false},
+  };
+  int join = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " + std::to_string(c.mode));
+    const int id = CToolLink::EnsureItemId(c.object);
+    document->SetProjectModified(FALSE, FALSE);
+    ++join;
+    const int64_t stored = Number("SetObjectPropertyJoin", g_variant_new("(iiii)", id, c.id, join, c.mode));
+    const int64_t read = Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, c.id, c.mode));
+    EXPECT_EQ(stored, c.kept ? 1 : 0);
+    EXPECT_EQ(read, c.kept ? join : 0);
+    EXPECT_EQ(document->IsModified(), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(extra(c.object, 0), join);
+    }
+  }
+  EXPECT_EQ(extra(gauge, 1), 77) << "the indicator's join stays";
+  EXPECT_EQ(gaugeState->GetSelectedImage(), 1) << "the chosen image stays chosen";
+  EXPECT_EQ(extra(Object(kLegend), 0), 0);
+  // The record's join list names it.
+  const int button = IdOf(kButton);
+  EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", button, 1634, 0)), 501);
+}
+
+// The caption lines of character pages: the header's and the footer's
+// joins, and the footer's packed value (its two indicator joins) by
+// halves; both page forms of each id, any page kind.
+TEST_F(ToolRecordTest, TheCaptionLineJoinsOfAPageAreItsHeaderAndFooterJoinsAndTheHalvesOfTheFootersPackedValue) {
+  CPageData& main = *document->FindPageByName("Main")->GetPageData();
+  CPageData& keypad = *document->FindPageByName("Keypad")->GetPageData();
+  main.m_nIndicatorJoins = 0x00070009;
+  keypad.m_nIndicatorJoins = 0x00070009;
+  const struct {
+    const char* page;
+    int id;
+    int join;
+    std::function<bool()> stored;
+    int read;  // what the id reads back
+  } cases[] = {
+      {"Main", 20615, 31, [&] { return main.m_nHeaderJoin == 31; }, 31},
+      {"Main", 20625, 32, [&] { return main.m_nFooterJoin == 32; }, 32},
+      // The upper half takes the join's low 16 bits, the lower half stays.
+      {"Main", 20627, 0x12345, [&] { return main.m_nIndicatorJoins == 0x23450009; }, 0x2345},
+      {"Main", 20629, 0x10006, [&] { return main.m_nIndicatorJoins == 0x23450006; }, 0x0006},
+      {"Main", 20627, 0, [&] { return main.m_nIndicatorJoins == 0x00000006; }, 0},
+      {"Keypad", 30615, 41, [&] { return keypad.m_nHeaderJoin == 41; }, 41},
+      {"Keypad", 30625, 42, [&] { return keypad.m_nFooterJoin == 42; }, 42},
+      {"Keypad", 30629, 0xFFFF, [&] { return keypad.m_nIndicatorJoins == 0x0007FFFF; }, 0xFFFF},
+      {"Keypad", 30627, 3, [&] { return keypad.m_nIndicatorJoins == 0x0003FFFF; }, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.id));
+    ASSERT_EQ(Number("SetUsePage", S(c.page)), 0);
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, c.id, c.join, 0)), 1);
+    EXPECT_TRUE(c.stored());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, c.id, 0)), c.read);
+  }
+  EXPECT_EQ(main.m_nHeaderJoin, 31) << "the subpage's writes stay on the subpage";
+  // Through the page record's join keys as well.
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "PP20615JOIN", "55")), 0);
+  EXPECT_EQ(main.m_nHeaderJoin, 55);
+}
+
+// The panel's initial values of ids 20700-20702 are asked for the kind of
+// page the tree shows (22 page, 21 subpage); read only.
+TEST_F(ToolRecordTest, ThePanelsInitialValuesOfAPageAreReadForItsKindAndNeverWritten) {
+  // The source tree's panels, the project's with initial values of its own.
+  std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string devices = text.str();
+  const std::string header = "[panel QLT-5000]\n";
+  const size_t at = devices.find(header);
+  ASSERT_NE(at, std::string::npos);
+  devices.insert(at + header.size(), "propinit.20700@22 = 640\npropinit.20701@21 = 12\npropinit.20702 = 3\n");
+  fs::create_directories(File("db"));
+  std::ofstream(File("db/devices.txt")) << devices;
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase(File("db").c_str()), PNL_OK);
+
+  const struct {
+    const char* page;
+    int id;
+    int read;
+  } cases[] = {
+      {"Main", 20700, 640}, {"Keypad", 20700, 0},  // the entry is the page kind's
+      {"Keypad", 20701, 12}, {"Main", 20701, 0},   //
+      {"Main", 20702, 3},    {"Keypad", 20702, 3}, // an entry for every kind
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.id));
+    ASSERT_EQ(Number("SetUsePage", S(c.page)), 0);
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, c.id, 0)), c.read);
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, c.id, 9, 0)), 0);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, c.id, 0)), c.read);
+  }
+}
+
+// The icon of a subpage reference in its record is the one the project
+// tree shows it with; without a tree, and for every other kind, ICON is
+// written empty.
+TEST_F(ToolRecordTest, ASubpageReferencesIconIsTheOneTheProjectTreeShowsItWith) {
+  const int reference = IdOf(kReference), button = IdOf(kButton);
+  EXPECT_EQ(Info(reference, "ICON"), "ICON=|");
+  std::vector<int> asked;
+  qv::automation::CToolWindowHost host;
+  host.treeIcon = [&](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
+    auto* drawn = dynamic_cast<CDrawObj*>(&item);
+    asked.push_back(drawn ? drawn->GetClassID() : -1);
+    return qv::automation::CTreeIcon{519, false};
+  };
+  object->Link().SetWindowHost(host);
+  EXPECT_EQ(Info(reference, "ICON"), "ICON=519|");
+  EXPECT_EQ(Info(reference, "OBJTYPE|ICON|TDATA"), "OBJTYPE=10|ICON=519|TDATA=|");
+  EXPECT_EQ(Info(button, "ICON"), "ICON=|");
+  EXPECT_EQ(asked, (std::vector<int>{10, 10})) << "only references ask the tree, once a record that wants ICON";
+  asked.clear();
+  EXPECT_EQ(Info(reference, "OBJTYPE"), "OBJTYPE=10|");
+  EXPECT_TRUE(asked.empty());
+  host.treeIcon = [](CObject&) -> std::optional<qv::automation::CTreeIcon> { return std::nullopt; };
+  object->Link().SetWindowHost(host);
+  EXPECT_EQ(Info(reference, "ICON"), "ICON=|");
+}
+
+// While an open the tool asked for runs, a quiet program tells the page
+// loading the options the tool gave it; otherwise, and once the open has
+// ended, it tells 0.
+TEST_F(ToolRecordTest, TheOptionsOfTheToolsOpenAreToldWhileItRunsInAQuietProgram) {
+  ASSERT_EQ(Number("CloseProject"), 0);
+  class WatchingTool : public qv::automation::CToolChannel {
+   public:
+    explicit WatchingTool(CToolLink& link) : m_link(link) {}
+    std::string FindToolWindow() override { return "tool"; }
+    void Post(const std::string&, UINT, int, int) override {}
+    void SendData(const std::string&, int, const CString&) override { seen.insert(m_link.GetOpenFlag()); }
+    std::set<int> seen;
+
+   private:
+    CToolLink& m_link;
+  };
+  CToolLink& link = object->Link();
+  const struct {
+    int quiet, options;
+    std::set<int> seen;
+  } cases[] = {{1, 1, {1}}, {1, 0, {0}}, {0, 1, {0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("quiet " + std::to_string(c.quiet) + " options " + std::to_string(c.options));
+    WatchingTool tool(link);
+    link.SetChannel(&tool);
+    SetQuietMode(c.quiet);
+    EXPECT_EQ(link.OpenProject(project, c.options), 0);
+    EXPECT_EQ(link.GetOpenFlag(), 0) << "the open has ended";
+    link.SetChannel(object.get());
+    SetQuietMode(0);
+    EXPECT_EQ(tool.seen, c.seen);
+    ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+    ASSERT_EQ(Number("CloseProject"), 0);
+  }
+}
+
+// A state's analog join is its cursor join (the second state option) in
+// the record of the id's group with the mode, for any kind with states;
+// only that record changes, kept in step or not.
+TEST_F(ToolRecordTest, TheAnalogJoinOfAStateIsItsCursorJoinInTheRecordOfTheGroupAndMode) {
+  CDrawObj* button = Object(kButton);
+  CDrawObj* legend = Object(kLegend);
+  auto cursor = [](CDrawObjPropStateList* list) { return list->FindState(0)->GetSecondStateOption(); };
+  const struct {
+    CDrawObj* object;
+    int id, mode;
+    CDrawObjPropStateList* list;  // null: no record takes it
+  } cases[] = {
+      {button, 1448, 0, button->GetInactiveStateList()},
+      {button, 4448, 0, button->GetActiveStateList()},
+      {legend, 1448, 0, legend->GetInactiveStateList()},
+      {legend, 4448, 0, legend->GetActiveStateList()},
+      {button, 1448, 6, nullptr},
+      {button, 1449, 0, nullptr},
+      {button, 13448, 0, nullptr},
+  };
+  int join = 700;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " + std::to_string(c.mode));
+    const int id = CToolLink::EnsureItemId(c.object);
+    ++join;
+    document->SetProjectModified(FALSE, FALSE);
+    const int otherBefore = cursor(c.list == c.object->GetInactiveStateList() ? c.object->GetActiveStateList()
+                                                                             : c.object->GetInactiveStateList());
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", id, c.id, join, c.mode)), c.list ? 1 : 0);
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, c.id, c.mode)), c.list ? join : 0);
+    EXPECT_EQ(document->IsModified(), c.list != nullptr);
+    if (!c.list) continue;
+    EXPECT_EQ(cursor(c.list), join);
+    EXPECT_EQ(cursor(c.list == c.object->GetInactiveStateList() ? c.object->GetActiveStateList()
+                                                                : c.object->GetInactiveStateList()),
+              otherBefore)
+        << "the other group's record stays";
+  }
+  // Kept in step, the states of the other groups still keep their own.
+  button->m_bSyncStates = TRUE;
+  const int active = cursor(button->GetActiveStateList());
+  EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", IdOf(kButton), 1448, 9, 0)), 1);
+  EXPECT_EQ(cursor(button->GetInactiveStateList()), 9);
+  EXPECT_EQ(cursor(button->GetActiveStateList()), active);
+}
+
+// The project's sound joins (those of the sound manager) by their ids.
+TEST_F(ToolRecordTest, TheProjectsSoundJoinsAreThoseOfTheSoundManager) {
+  CPrjData& data = *document->GetPrjData();
+  const struct {
+    int id;
+    int* field;
+  } cases[] = {{100001, &data.m_nDigitalJoin2}, {100002, &data.m_nDigitalJoin3}, {100003, &data.m_nDigitalJoin4}};
+  ASSERT_EQ(Number("SetUsePage", S(project)), 0);
+  int join = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ++join;
+    document->SetProjectModified(FALSE, FALSE);
+    EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, c.id, join, 0)), 1);
+    EXPECT_EQ(*c.field, join);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", -1, c.id, 0)), join);
+  }
+  EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", -1, 100004, 9, 0)), 0);
+  // Through the project record's join keys as well.
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "TOGGLE_RELATED_PROPS|PP100003JOIN", "0|77")), 0);
+  EXPECT_EQ(data.m_nDigitalJoin4, 77);
+}
+
+// Told which joins its program uses, the tool has the pages' tree
+// pictures evaluated again: the pages it names (its own project's path
+// passed by, a name of no page ending the list) or all pages; it learns
+// which pictures changed. Nothing is visited without a tree or for keys
+// that do not ask for it.
+TEST_F(ToolRecordTest, ThePagesWhosePictureTheProgrammedJoinsChangeAreTold) {
+  std::vector<std::string> asked;
+  int keypadAsks = 0;
+  qv::automation::CToolWindowHost host;
+  host.treeIcon = [&](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
+    auto* page = dynamic_cast<CPrjItem*>(&item);
+    const std::string name = page ? page->GetPageName().GetString() : "?";
+    asked.push_back(name);
+    // The subpage's picture changes each time the tree looks again.
+    if (name == "Keypad") return qv::automation::CTreeIcon{++keypadAsks % 2 ? 570 : 600, false};
+    return qv::automation::CTreeIcon{562, false};
+  };
+  const std::string path(project.GetString());
+  const struct {
+    std::string keys, values;
+    std::vector<std::string> visited;  // each page asked before and after
+    const char* refreshed;
+  } cases[] = {
+      {"REFRESH_JOINS_PROGRAMMED", "1", {"System Bar", "PageGroupIndicator", "Main", "Keypad"}, "Keypad;"},
+      {"PAGE_PROGRAMMING_TO_REFRESH|DIGITAL_JOINS_PROGRAMMED", path + ";Main;Nowhere;Keypad|5", {"Main"}, ""},
+      {"ANALOG_JOINS_PROGRAMMED_RESET|PAGE_PROGRAMMING_TO_REFRESH", "|keypad", {"Keypad"}, "Keypad;"},
+      {"PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS|PAGE_PROGRAMMING_TO_REFRESH", "Main|Main", {"Main"}, ""},
+      // Keys that do not ask for it leave the list as it was.
+      {"RESIZE_MODE_NO_APPLY", "1", {}, ""},
+      {"PAGE_PROGRAMMING_TO_REFRESH", "Keypad", {}, ""},
+  };
+  object->Link().SetWindowHost(host);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    asked.clear();
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys.c_str(), c.values.c_str())), 0);
+    std::vector<std::string> twice;
+    for (const std::string& name : c.visited) twice.insert(twice.end(), {name, name});
+    EXPECT_EQ(asked, twice);
+    if (!c.visited.empty()) {
+      EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")),
+                std::string("PAGES_PROGRAMMING_REFRESHED=") + c.refreshed + "|");
+    }
+  }
+  // Without a project tree nothing is evaluated and the list stays.
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PAGE_PROGRAMMING_TO_REFRESH|REFRESH_JOINS_PROGRAMMED", "Keypad|1")), 0);
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "REFRESH_JOINS_PROGRAMMED", "1")), 0);
+  EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")), "PAGES_PROGRAMMING_REFRESHED=Keypad;|");
 }
 
 }  // namespace toolinfotest

@@ -1261,6 +1261,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       // Asked to show the grid (an object whose properties live there), a
       // shown bar stays.
       info.run = H([](CommandContext& c) {
+        // Embedded in the configuration tool, the grid is the tool's to
+        // show: it is asked to, and the bar stays as it is.
+        if (c.shell && c.shell->IsWizardEmbeddedMode()) {
+          if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+            link->NotifyShowEmbeddedPropGrid();
+          return;
+        }
         if (!c.windows) return;
         if (GetQuorvelApp().IsPropertyGridShowOnly() && c.windows->IsPaneShown("PropertyGrid")) return;
         c.windows->TogglePane("PropertyGrid");

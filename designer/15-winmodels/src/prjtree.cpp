@@ -577,6 +577,10 @@ int CPrjTreeModel::GetImageOfItem(const CObject& item) const {
     const TreeItem shown = GetEmbeddedAppItem(app);
     return shown != kNoTreeItem ? GetImage(shown) : GetEmbeddedAppImage(app->m_nAppType);
   }
+  if (const auto* reference = dynamic_cast<const CSubObject*>(&item)) {
+    const TreeItem shown = GetObjectItem(reference);
+    return shown != kNoTreeItem ? GetImage(shown) : GetReferenceImage(*reference);
+  }
   return -1;
 }
 
@@ -719,6 +723,9 @@ void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
   // A document that went has let its listeners go itself.
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   if (std::find(open.begin(), open.end(), document) != open.end()) StopListening(document);
+  // The items of its subpage references go with it.
+  std::erase_if(m_objectItems, [&](const auto& entry) { return inside(entry.first); });
+  std::erase_if(m_richReferenceItems, [&](const auto& entry) { return inside(entry.first); });
   m_projects.erase(document);
   Delete(item);
 }

@@ -2593,4 +2593,31 @@ TEST_F(PrjTreeAppsTest, TheToolIsToldTheIconOfTheImageEachItemShows) {
   }
 }
 
+// A subpage reference is told with the icon of its tree image: the one its
+// item shows or, while the tree holds no item for it, the one it would get.
+TEST_F(PrjTreeTest, TheToolIsToldTheIconOfTheImageASubpageReferenceShows) {
+  auto icon = [&](const CObject& item) { return CPrjTreeModel::GetIconIdOfImage(tree->GetImageOfItem(item)); };
+  const TreeItem item = tree->GetObjectItem(reference);
+  ASSERT_NE(item, 0);
+  EXPECT_EQ(tree->GetImageOfItem(*reference), CPrjTreeModel::kImageVisibleReference);
+  EXPECT_EQ(icon(*reference), 608);
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CSubObject* broken = AddReference(hall, "Gone", 0, CRect(10, 10, 40, 40));
+  EXPECT_EQ(tree->GetImageOfItem(*broken), CPrjTreeModel::kImageBrokenReference);
+  EXPECT_EQ(icon(*broken), 729);
+  // What the item shows is what is told (the page's reference items were
+  // made anew for the second reference).
+  tree->SetImage(tree->GetObjectItem(reference), CPrjTreeModel::kImageReference);
+  EXPECT_EQ(tree->GetImageOfItem(*reference), CPrjTreeModel::kImageReference);
+  tree->SetDetached(true);
+  EXPECT_EQ(tree->GetImageOfItem(*reference), CPrjTreeModel::kImageVisibleReference) << "the image it would get";
+  EXPECT_EQ(tree->GetImageOfItem(*broken), CPrjTreeModel::kImageBrokenReference);
+  EXPECT_EQ(tree->GetObjectItem(reference), 0) << "its item went with the project's";
+  tree->SetDetached(false);
+  EXPECT_NE(tree->GetObjectItem(reference), 0);
+  hall->GetObjectList()->GetList().RemoveAt(hall->GetObjectList()->GetList().Find(broken));
+  document->Notify(qv::document::CDocumentEvent::kObjectRemoved, hall, broken);
+  delete broken;
+}
+
 }  // namespace

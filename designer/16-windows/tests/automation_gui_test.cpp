@@ -1205,4 +1205,48 @@ TEST_F(AutomationDialogTest, TheToolIsGivenTheDisplaysIdsOfThePageThePropertyGri
   EXPECT_EQ(number("GetProjectToolHwnd", g_variant_new("(i)", 0)), 0);
 }
 
+// Embedded in the configuration tool, the designer's Property Grid command
+// (Options > Property Grid) asks the tool to show its grid and leaves the
+// bar as it is; out of that mode the command shows and hides the bar.
+TEST_F(AutomationDialogTest, EmbeddedInTheToolThePropertyGridCommandAsksTheToolToShowItsGrid) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
+  ASSERT_NE(document, nullptr);
+  const auto asked = [&] {
+    Call(client, "Fire");
+    return std::count_if(client.heard.begin(), client.heard.end(),
+                         [](const auto& signal) { return signal.name == "WM_WIZARD_SHOW_EMBEDDED_PROP_GRID"; });
+  };
+  const auto chooseTheCommand = [&] {
+    frame->Raise();
+    frame->SetFocus();
+    SyncWithServer();
+    Press('o', wxMOD_ALT);
+    PumpUntilIdle();
+    Press('r');
+  };
+
+  ASSERT_EQ(Call(client, "SetWizardEmbeddedMode", g_variant_new("(b)", TRUE)).error, "");
+  ASSERT_TRUE(WaitUntil([&] { return !frame->GetStatusBar()->IsShown(); }));
+  PumpUntilIdle();
+  const bool embeddedBar = frame->IsPaneShown("PropertyGrid");
+  client.heard.clear();
+  chooseTheCommand();
+  ASSERT_TRUE(WaitUntil([&] { return asked() >= 1; })) << "the tool was not asked to show its grid";
+  PumpUntilIdle();
+  EXPECT_EQ(asked(), 1);
+  EXPECT_EQ(frame->IsPaneShown("PropertyGrid"), embeddedBar) << "the bar is the tool's business";
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-embedded-property-grid-command.png");
+
+  ASSERT_EQ(Call(client, "SetWizardEmbeddedMode", g_variant_new("(b)", FALSE)).error, "");
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->IsShown(); }));
+  PumpUntilIdle();
+  const bool shown = frame->IsPaneShown("PropertyGrid");
+  client.heard.clear();
+  chooseTheCommand();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid") != shown; })) << "the command toggles the bar";
+  EXPECT_EQ(asked(), 0);
+}
+
 }  // namespace

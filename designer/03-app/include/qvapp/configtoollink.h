@@ -109,4 +109,7 @@ class CConfigToolLink {
   // Two items of a list changed places in the hard-key manager's list
   // editor.
   virtual void NotifySwapObjectJoins(CObject* /*first*/, CObject* /*second*/) {}
+  // An item of a list was dragged to a new place (its 0-based position) in
+  // the property grid.
+  virtual void NotifyChildObjectOrderChanged(CObject* /*item*/, int /*position*/) {}
 };

@@ -899,6 +899,14 @@ class CToolLink : public CConfigToolLink {
   void NotifyLoadingProgress(const CPrjDoc* document, int value);
   // A status line of an open the tool asked for, as a text block (data 0).
   void SendStatusText(const CPrjDoc* document, const CString& text);
+  // While the program is quiet, the options the tool gave the open it
+  // asked for that is running; else 0.
+  int GetOpenFlag() const;
+  // After the tool told which joins its program uses: the pages named (or
+  // all pages) have their project-tree pictures evaluated again; those
+  // whose picture changed are kept for PAGES_PROGRAMMING_REFRESHED, and
+  // open pages are drawn again.
+  void RefreshPagesProgramming(CPrjDoc& document, const CString* names);
   // An entry of a compile the tool asked for (category in the high 16
   // bits, entry in the low), then, when the document keeps that entry, its
   // TEXT, PAGE and TYPE record as a text block (data 1); entry 0 ends a
@@ -906,7 +914,7 @@ class CToolLink : public CConfigToolLink {
   void NotifyCompileEntry(const CPrjDoc* document, int entry, int category);
   void NotifyProjectDocsGenerated() override;
   // ---- Order, search and list notices -------------------------------------------
-  void NotifyChildObjectOrderChanged(CObject* item, int position);
+  void NotifyChildObjectOrderChanged(CObject* item, int position) override;
   // Two items of a list changed places: the ids of vertical-list items
   // (0 for any other item).
   void NotifySwapObjectJoins(CObject* first, CObject* second) override;

@@ -406,9 +406,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   // The image a page's item carries.
   int GetPageImage(const CPrjItem& page) const;
-  // The image the tree shows for a page item, widget or embedded
-  // application (its item's, or the one it would get); -1 for anything
-  // else.
+  // The image the tree shows for a page item, widget, embedded
+  // application or subpage reference (its item's, or the one it would
+  // get); -1 for anything else.
   int GetImageOfItem(const CObject& item) const;
   // The program's icon number of a tree image (0 for no image), and
   // whether the icon is one of the two warning icons.
