@@ -401,6 +401,10 @@ IconPlace CGridRowPainter::DrawNameCell(HDC dc, const CPropertyGridRows& rows, i
     place.shown = true;
     place.at = CPoint(bounds.left + indent * m_icons.width, y);
     DrawTreeItem(dc, rows, index, bounds, nameRight, m_icons);
+    if (row->secondIcon != -1) {
+      place.secondIcon = row->secondIcon;
+      place.secondAt = CPoint(place.at.x - m_icons.width, y);
+    }
   }
   // The name field: selected, or in the category look.
   const CRect field = NameField(*row, bounds, nameRight, state.checkBoxes);

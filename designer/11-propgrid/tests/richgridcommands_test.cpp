@@ -433,6 +433,55 @@ TEST_F(RichGridCommandsTest, TheQuickEditRowAndTheSynchronizeRowShowTheirIcons) 
   }
 }
 
+// While a rich control's "Synchronize" row is on, every row its states
+// can share shows left of its icon whether it is shared (the blue S) or
+// not (the grey S); off, and on rows that cannot be shared, nothing.
+TEST_F(RichGridCommandsTest, WhileSynchronizeIsOnTheRowsStatesCanShareSayWhetherTheyDo) {
+  // The row marks the rows built after it: one standing below them marks
+  // none.
+  struct Case {
+    const char* synchronize;
+    bool first;
+    int colour, text;
+  };
+  const Case cases[] = {
+      {"true", true, kIconSynchronized, kIconSyncable},
+      {"false", true, -1, -1},
+      {"true", false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.synchronize) + (c.first ? " first" : " last"));
+    mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+    AddModes(button, c.synchronize);
+    if (c.first) {
+      CProperty* root = button.PropertyRoot;
+      std::unique_ptr<CProperty> sync;
+      ASSERT_EQ(root->RemoveChild(root->FindPropertyByName("Synchronize", 1), 0, 0, &sync), 1);
+      root->InsertChild(std::move(sync), nullptr, 0);
+    }
+    ShowControl(button);
+    const auto secondOf = [&](const char* key) {
+      const CProperty* property = button.PropertyRoot->FindPropertyByKey(key, 0);
+      const int index = property ? rows->FindRow(property) : -1;
+      EXPECT_GE(index, 0) << key;
+      return index >= 0 ? rows->GetRow(index)->secondIcon : -2;
+    };
+    for (const char* mode : {"0", "1"}) {
+      for (const char* state : {"NormalModeState", "PressedModeState"}) {
+        const std::string prefix =
+            std::string("Root.Properties.Modes.Mode uid=\"") + mode + "\"." + state + ".";
+        EXPECT_EQ(secondOf((prefix + "Color").c_str()), c.colour) << prefix;
+        EXPECT_EQ(secondOf((prefix + "Text").c_str()), c.text) << prefix;
+      }
+    }
+    EXPECT_EQ(secondOf(kLabel), -1);
+    // The "Synchronize" row itself shows its own icon only.
+    const int sync = rows->FindRow(button.PropertyRoot->FindPropertyByName("Synchronize", 1));
+    ASSERT_GE(sync, 0);
+    EXPECT_EQ(rows->GetRow(sync)->secondIcon, -1);
+  }
+}
+
 TEST_F(RichGridCommandsTest, AModesNormalStateIsSynchronisedIntoItsOtherStatesOrEveryModesAsOneStep) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
   AddModes(button, "true");

@@ -455,6 +455,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     m_icons[qv::propgrid::kIconSyncOff] = qvuiwx::OwnIcon("grid-sync-off", 16);
     m_icons[qv::propgrid::kIconSynchronized] = qvuiwx::OwnIcon("grid-synchronized", 16);
     m_icons[qv::propgrid::kIconDoubleClick] = qvuiwx::OwnIcon("grid-quick-edit", 16);
+    m_icons[qv::propgrid::kIconSyncable] = qvuiwx::OwnIcon("grid-syncable", 16);
   }
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
               int item, int flags) const override {
@@ -507,6 +508,14 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
         const int width = place.width > 0 ? place.width : bitmap.GetWidth();
         wxDCClipper clip(dc, wxRect(rect.x + place.at.x, rect.y + place.at.y, width, bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.at.x, rect.y + place.at.y, true);
+      }
+      // A row its states can share says left of its icon whether they do.
+      if (const auto second = m_icons.find(place.secondIcon); second != m_icons.end() && second->second.IsOk()) {
+        const wxBitmap bitmap = second->second.GetBitmap(wxSize(16, 16));
+        const int left = std::max(0, place.secondAt.x);
+        wxDCClipper clip(dc, wxRect(rect.x + left, rect.y + place.secondAt.y, place.secondAt.x + bitmap.GetWidth() - left,
+                                    bitmap.GetHeight()));
+        dc.DrawBitmap(bitmap, rect.x + place.secondAt.x, rect.y + place.secondAt.y, true);
       }
     }
     return true;

@@ -76,6 +76,10 @@ struct GridRow {
   // "Synchronize States" row on or off, a row copied to the other states;
   // -1 lets the grid choose by the row's place in the tree.
   int icon = -1;
+  // Drawn one icon further left: on a rich page whose "Synchronize" row is
+  // on, whether a row its states can share is shared (kIconSynchronized)
+  // or not (kIconSyncable); -1 none.
+  int secondIcon = -1;
 };
 
 class CPropertyGridRows : public IPropertyGrid {
