@@ -729,6 +729,11 @@ void CPropertyGridRows::SelectRow(int index) {
       hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);
 }
 
+void CPropertyGridRows::SetRowSecondIcon(int index, int icon) {
+  if (index < 0 || index >= GetRowCount()) return;
+  m_rows[static_cast<size_t>(index)].secondIcon = icon;
+}
+
 void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
   if (index < 0 || index >= GetRowCount()) return;
   const GridRow& row = m_rows[static_cast<size_t>(index)];

@@ -482,6 +482,51 @@ TEST_F(RichGridCommandsTest, WhileSynchronizeIsOnTheRowsStatesCanShareSayWhether
   }
 }
 
+// A click on a row's synchronise mark switches whether its states are
+// shared; with several controls selected on the page, the row of the same
+// key of each follows. A row without a mark takes no switch.
+TEST_F(RichGridCommandsTest, ASyncMarkSwitchedOnOneControlIsSwitchedOnEverySelectedControl) {
+  mySWF& first = AddControl(*richPage, 2, "Button", "Lights");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Doors");
+  mySWF& apart = AddControl(*richPage, 4, "Button", "Fans");
+  for (mySWF* control : {&first, &second, &apart}) {
+    AddModes(*control, "true");
+    CProperty* root = control->PropertyRoot;
+    std::unique_ptr<CProperty> sync;
+    ASSERT_EQ(root->RemoveChild(root->FindPropertyByName("Synchronize", 1), 0, 0, &sync), 1);
+    root->InsertChild(std::move(sync), nullptr, 0);
+  }
+  richPage->GetFlashContainer().m_selection = {2, 3};
+  ShowControl(first);
+  const char* colour = "Root.Properties.Modes.Mode uid=\"1\".PressedModeState.Color";
+  const auto shared = [&](mySWF& control) {
+    return control.PropertyRoot->FindPropertyByKey(colour, 0)->IsSyncEnabled() != FALSE;
+  };
+  const int index = rows->FindRow(first.PropertyRoot->FindPropertyByKey(colour, 0));
+  ASSERT_GE(index, 0);
+  struct Step {
+    bool on;
+    int icon;
+  };
+  for (const Step& step : {Step{false, kIconSyncable}, Step{true, kIconSynchronized}}) {
+    SCOPED_TRACE(step.on);
+    ASSERT_TRUE(commands->Rich().SwitchSyncMark(index));
+    EXPECT_EQ(shared(first), step.on);
+    EXPECT_EQ(shared(second), step.on);
+    EXPECT_TRUE(shared(apart));
+    EXPECT_EQ(rows->GetRow(index)->secondIcon, step.icon);
+  }
+  // One control selected: only its own row switches.
+  richPage->GetFlashContainer().m_selection = {2};
+  ASSERT_TRUE(commands->Rich().SwitchSyncMark(index));
+  EXPECT_FALSE(shared(first));
+  EXPECT_TRUE(shared(second));
+  const int plain = rows->FindRow(first.PropertyRoot->FindPropertyByKey(kLabel, 0));
+  ASSERT_GE(plain, 0);
+  EXPECT_FALSE(commands->Rich().SwitchSyncMark(plain));
+  EXPECT_FALSE(commands->Rich().SwitchSyncMark(-1));
+}
+
 TEST_F(RichGridCommandsTest, AModesNormalStateIsSynchronisedIntoItsOtherStatesOrEveryModesAsOneStep) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
   AddModes(button, "true");

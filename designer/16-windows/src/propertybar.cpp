@@ -721,6 +721,15 @@ wxRect CObjPropGrid::ExpandBoxOnScreen(int index) const {
   return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
 }
 
+wxRect CObjPropGrid::SyncMarkOnScreen(int index) const {
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (!row || !property || !property->IsVisible()) return wxRect();
+  const CRect mark = qv::propgrid::SecondIconRect(*row, RowBounds(index), qv::propgrid::TreeIconSize{});
+  if (mark.IsRectEmpty()) return wxRect();
+  return wxRect(ClientToScreen(wxPoint(mark.left, mark.top)), wxSize(mark.Width(), mark.Height()));
+}
+
 int CObjPropGrid::ValueButtonArrowWidth() const {
   const int arrow = wxSystemSettings::GetMetric(wxSYS_VSCROLL_ARROW_Y, this);
   return arrow > 0 ? arrow : std::max(1, GetRowHeight() - 3);
@@ -1743,6 +1752,11 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   // A press on a row's expand box opens or closes it; one on a value
   // button drawn in a cell acts at once.
   if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
+  // A press on a row's synchronise mark switches it; the press goes on
+  // (it selects the row). A double click leaves the mark alone.
+  if (const wxRect mark = index >= 0 ? SyncMarkOnScreen(index) : wxRect();
+      !mark.IsEmpty() && mark.Contains(ClientToScreen(event.GetPosition())) && m_commands.Rich().SwitchSyncMark(index))
+    if (wxPGProperty* property = GetRowProperty(index)) RefreshProperty(property);
   if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
   if (index >= 0 && SelectSeveral(index, event)) return;
   // A press on a row's check box ticks it.

@@ -1102,6 +1102,35 @@ TEST_F(RichGridCellsUse, WhileAButtonsSynchronizeRowIsOnItsShareableRowsShowABlu
   EXPECT_LT(none.blue, 5);
   EXPECT_LT(none.grey, 5);
 
+  // The grey S of the width clicked: the width's states are shared, its
+  // mark turns blue; clicked again (after a click on the height's name, so
+  // that it is no double click, which leaves the mark alone), grey.
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    const int index = m_grid->Rows().FindRow(width);
+    ASSERT_GE(index, 0);
+    if (!on) {
+      wxPGProperty* other = m_grid->GetRowProperty(m_grid->Rows().FindRow(height));
+      ASSERT_NE(other, nullptr);
+      const wxRect line = m_grid->GetPropertyRect(other, other);
+      Click(m_grid, wxPoint(line.x + 60, line.y + line.height / 2));
+      ASSERT_TRUE(WaitUntil([&] { return m_grid->GetSelection() == other; })) << Said();
+    }
+    const wxRect mark = m_grid->SyncMarkOnScreen(index);
+    ASSERT_FALSE(mark.IsEmpty());
+    ClickOnScreenAt(wxPoint(mark.x + mark.width / 2, mark.y + mark.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return (width->IsSyncEnabled() != FALSE) == on; })) << Said();
+    m_grid->Refresh();
+    m_grid->Update();
+    // The press selected the row too.
+    EXPECT_TRUE(WaitUntil([&] { return m_grid->GetSelection() == m_grid->GetRowProperty(index); }));
+    if (on) KeepShot(ClientShot(frame), "grid-sync-mark-switched.png");
+    const Mark now = markOf(width);
+    EXPECT_EQ(now.blue > 20, on) << now.blue;
+    EXPECT_EQ(now.grey > 20, !on) << now.grey;
+    EXPECT_TRUE(label->IsSyncEnabled());
+  }
+
   // "Synchronize" off (the control's tree changed, its rows read again):
   // no row shows a mark.
   sync->SetValue("false");

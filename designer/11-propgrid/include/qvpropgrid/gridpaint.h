@@ -137,6 +137,9 @@ struct CellButton {
 // list only), none when they would leave less than kLeastJoinText pixels
 // of the cell; counted lists "+" and "-"; the root row "-" and "+".
 constexpr int kLeastJoinText = 30;
+// Where a row's second icon stands: its icon's place one icon width to
+// the left (empty for a row without one). A press there switches it.
+CRect SecondIconRect(const GridRow& row, const CRect& bounds, const TreeIconSize& icons);
 std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int buttonSize, int arrowWidth,
                                       bool analogJoinListOnly);
 // Whether the current panel picks analog joins from their list only.

@@ -221,6 +221,9 @@ class CPropertyGridRows : public IPropertyGrid {
   // manager remembers the expanded ones across reloads and forgets every
   // group a collapse closed.
   void SetRowCollapsed(int index, bool collapsed);
+  // The row's second icon (GridRow::secondIcon) replaced (the view draws
+  // it again when it next paints the row).
+  void SetRowSecondIcon(int index, int icon);
 
   // Commits the edited value text of a row through the grid manager: the
   // owning objects take it (a page's row goes to its page), each change one
