@@ -815,6 +815,8 @@ bool CRichGridCommands::SwitchSyncMark(int index) {
         same->SetSyncEnabled(on);
     }
   }
+  // The switch is kept with the page's controls.
+  if (page) page->SetModified(TRUE);
   m_rows.SetRowSecondIcon(index, on ? kIconSynchronized : kIconSyncable);
   return true;
 }

@@ -497,6 +497,7 @@ TEST_F(RichGridCommandsTest, ASyncMarkSwitchedOnOneControlIsSwitchedOnEverySelec
     root->InsertChild(std::move(sync), nullptr, 0);
   }
   richPage->GetFlashContainer().m_selection = {2, 3};
+  richPage->SetModified(FALSE);
   ShowControl(first);
   const char* colour = "Root.Properties.Modes.Mode uid=\"1\".PressedModeState.Color";
   const auto shared = [&](mySWF& control) {
@@ -515,6 +516,7 @@ TEST_F(RichGridCommandsTest, ASyncMarkSwitchedOnOneControlIsSwitchedOnEverySelec
     EXPECT_EQ(shared(second), step.on);
     EXPECT_TRUE(shared(apart));
     EXPECT_EQ(rows->GetRow(index)->secondIcon, step.icon);
+    EXPECT_TRUE(richPage->IsModified());
   }
   // One control selected: only its own row switches.
   richPage->GetFlashContainer().m_selection = {2};

@@ -175,7 +175,8 @@ class CRichGridCommands {
   // The synchronise mark left of a row's icon (shown while the control's
   // "Synchronize" row is on) clicked: whether the row's states are shared
   // switches, and the row of the same key of every other control selected
-  // on the page takes the same. False for a row without the mark.
+  // on the page takes the same; the page counts as changed. False for a
+  // row without the mark.
   bool SwitchSyncMark(int index);
   bool SyncAcrossModes();
 
