@@ -251,6 +251,13 @@ CString RootRowIconName(int selectionKind) {
   return "";
 }
 
+CRect SecondIconRect(const GridRow& row, const CRect& bounds, const TreeIconSize& icons) {
+  if (row.secondIcon == -1) return CRect();
+  const int top = bounds.bottom - icons.height - (bounds.Height() - icons.height) / 2;
+  const int left = bounds.left + (row.indent - 1) * icons.width;
+  return CRect(left, top, left + icons.width, top + icons.height);
+}
+
 // ---- Value buttons -----------------------------------------------------------------------------------
 
 bool IsAnalogJoinListOnly() { return pnlGetPanelCode() == 3 && pnlLogicEnabled(); }
@@ -401,6 +408,10 @@ IconPlace CGridRowPainter::DrawNameCell(HDC dc, const CPropertyGridRows& rows, i
     place.shown = true;
     place.at = CPoint(bounds.left + indent * m_icons.width, y);
     DrawTreeItem(dc, rows, index, bounds, nameRight, m_icons);
+    if (row->secondIcon != -1) {
+      place.secondIcon = row->secondIcon;
+      place.secondAt = SecondIconRect(*row, bounds, m_icons).TopLeft();
+    }
   }
   // The name field: selected, or in the category look.
   const CRect field = NameField(*row, bounds, nameRight, state.checkBoxes);

@@ -295,10 +295,16 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   // rows kept alike say so.
   if (!row.group) {
     const bool rich = IsPageOfKelvoGraphics();
+    // A rich control's "Synchronize" row comes before the rows it marks:
+    // while it is on, a row its states can share says whether it does.
+    if (rich && m_bSynchronize && (property->IsSynchronized() || property->Schema().synchronizable))
+      row.secondIcon = property->IsSyncEnabled() ? kIconSynchronized : kIconSyncable;
     if (!property->GetControlCommandValue().IsEmpty() && property->GetRoot() != property)
       row.icon = kIconDoubleClick;
-    else if (rich && property->GetDisplayName() == "Synchronize")
-      row.icon = property->GetValue() != "false" ? kIconSyncOn : kIconSyncOff;
+    else if (rich && property->GetDisplayName() == "Synchronize") {
+      m_bSynchronize = property->GetValue() != "false";
+      row.icon = m_bSynchronize ? kIconSyncOn : kIconSyncOff;
+    }
     else if (property->GetPropertyId() == 2 && property->GetOwningObject())
       row.icon = property->GetSelectedIndex() != 0 ? kIconSyncOn : kIconSyncOff;
     else if (m_manager.GetSynchronizeStates() && property->IsSynchronized() && property->GetOwningObject())
@@ -721,6 +727,11 @@ void CPropertyGridRows::SelectRow(int index) {
   if (owner && owner->GetClassID() == kScriptedControlClassId)
     if (CScriptEngineHooks* hooks = CScript::GetEngineHooks())
       hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);
+}
+
+void CPropertyGridRows::SetRowSecondIcon(int index, int icon) {
+  if (index < 0 || index >= GetRowCount()) return;
+  m_rows[static_cast<size_t>(index)].secondIcon = icon;
 }
 
 void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {

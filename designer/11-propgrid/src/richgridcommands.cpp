@@ -11,6 +11,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richrowpaste.h"
@@ -810,6 +811,30 @@ bool CRichGridCommands::SyncStatesInMode() {
     source->CopyAllSynchronized(source->GetParent(), 1);
     return row;
   });
+}
+
+bool CRichGridCommands::SwitchSyncMark(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  CProperty* property = row && row->secondIcon != -1 ? row->property : nullptr;
+  if (!property) return false;
+  const BOOL on = property->IsSyncEnabled() ? FALSE : TRUE;
+  property->SetSyncEnabled(on);
+  // The other controls selected on the page follow.
+  mySWF* control = RichControlOf(property);
+  CPrjItem* page = control && control->PageItem ? control->PageItem : RichPageOf(property);
+  if (page && page->GetFlashContainer().m_selection.size() > 1) {
+    const CString key = property->GetKey();
+    CFlashContainer& container = page->GetFlashContainer();
+    for (int id : container.m_selection) {
+      mySWF* other = container.FindChildById(id);
+      if (CProperty* same = other && other->PropertyRoot ? other->PropertyRoot->FindPropertyByKey(key, 0) : nullptr)
+        same->SetSyncEnabled(on);
+    }
+  }
+  // The switch is kept with the page's controls.
+  if (page) page->SetModified(TRUE);
+  m_rows.SetRowSecondIcon(index, on ? kIconSynchronized : kIconSyncable);
+  return true;
 }
 
 bool CRichGridCommands::SyncStatesOfSelectedControls(CPrjItem& page, const CProperty& row) {

@@ -433,6 +433,102 @@ TEST_F(RichGridCommandsTest, TheQuickEditRowAndTheSynchronizeRowShowTheirIcons) 
   }
 }
 
+// While a rich control's "Synchronize" row is on, every row its states
+// can share shows left of its icon whether it is shared (the blue S) or
+// not (the grey S); off, and on rows that cannot be shared, nothing.
+TEST_F(RichGridCommandsTest, WhileSynchronizeIsOnTheRowsStatesCanShareSayWhetherTheyDo) {
+  // The row marks the rows built after it: one standing below them marks
+  // none.
+  struct Case {
+    const char* synchronize;
+    bool first;
+    int colour, text;
+  };
+  const Case cases[] = {
+      {"true", true, kIconSynchronized, kIconSyncable},
+      {"false", true, -1, -1},
+      {"true", false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.synchronize) + (c.first ? " first" : " last"));
+    mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+    AddModes(button, c.synchronize);
+    if (c.first) {
+      CProperty* root = button.PropertyRoot;
+      std::unique_ptr<CProperty> sync;
+      ASSERT_EQ(root->RemoveChild(root->FindPropertyByName("Synchronize", 1), 0, 0, &sync), 1);
+      root->InsertChild(std::move(sync), nullptr, 0);
+    }
+    ShowControl(button);
+    const auto secondOf = [&](const char* key) {
+      const CProperty* property = button.PropertyRoot->FindPropertyByKey(key, 0);
+      const int index = property ? rows->FindRow(property) : -1;
+      EXPECT_GE(index, 0) << key;
+      return index >= 0 ? rows->GetRow(index)->secondIcon : -2;
+    };
+    for (const char* mode : {"0", "1"}) {
+      for (const char* state : {"NormalModeState", "PressedModeState"}) {
+        const std::string prefix =
+            std::string("Root.Properties.Modes.Mode uid=\"") + mode + "\"." + state + ".";
+        EXPECT_EQ(secondOf((prefix + "Color").c_str()), c.colour) << prefix;
+        EXPECT_EQ(secondOf((prefix + "Text").c_str()), c.text) << prefix;
+      }
+    }
+    EXPECT_EQ(secondOf(kLabel), -1);
+    // The "Synchronize" row itself shows its own icon only.
+    const int sync = rows->FindRow(button.PropertyRoot->FindPropertyByName("Synchronize", 1));
+    ASSERT_GE(sync, 0);
+    EXPECT_EQ(rows->GetRow(sync)->secondIcon, -1);
+  }
+}
+
+// A click on a row's synchronise mark switches whether its states are
+// shared; with several controls selected on the page, the row of the same
+// key of each follows. A row without a mark takes no switch.
+TEST_F(RichGridCommandsTest, ASyncMarkSwitchedOnOneControlIsSwitchedOnEverySelectedControl) {
+  mySWF& first = AddControl(*richPage, 2, "Button", "Lights");
+  mySWF& second = AddControl(*richPage, 3, "Button", "Doors");
+  mySWF& apart = AddControl(*richPage, 4, "Button", "Fans");
+  for (mySWF* control : {&first, &second, &apart}) {
+    AddModes(*control, "true");
+    CProperty* root = control->PropertyRoot;
+    std::unique_ptr<CProperty> sync;
+    ASSERT_EQ(root->RemoveChild(root->FindPropertyByName("Synchronize", 1), 0, 0, &sync), 1);
+    root->InsertChild(std::move(sync), nullptr, 0);
+  }
+  richPage->GetFlashContainer().m_selection = {2, 3};
+  richPage->SetModified(FALSE);
+  ShowControl(first);
+  const char* colour = "Root.Properties.Modes.Mode uid=\"1\".PressedModeState.Color";
+  const auto shared = [&](mySWF& control) {
+    return control.PropertyRoot->FindPropertyByKey(colour, 0)->IsSyncEnabled() != FALSE;
+  };
+  const int index = rows->FindRow(first.PropertyRoot->FindPropertyByKey(colour, 0));
+  ASSERT_GE(index, 0);
+  struct Step {
+    bool on;
+    int icon;
+  };
+  for (const Step& step : {Step{false, kIconSyncable}, Step{true, kIconSynchronized}}) {
+    SCOPED_TRACE(step.on);
+    ASSERT_TRUE(commands->Rich().SwitchSyncMark(index));
+    EXPECT_EQ(shared(first), step.on);
+    EXPECT_EQ(shared(second), step.on);
+    EXPECT_TRUE(shared(apart));
+    EXPECT_EQ(rows->GetRow(index)->secondIcon, step.icon);
+    EXPECT_TRUE(richPage->IsModified());
+  }
+  // One control selected: only its own row switches.
+  richPage->GetFlashContainer().m_selection = {2};
+  ASSERT_TRUE(commands->Rich().SwitchSyncMark(index));
+  EXPECT_FALSE(shared(first));
+  EXPECT_TRUE(shared(second));
+  const int plain = rows->FindRow(first.PropertyRoot->FindPropertyByKey(kLabel, 0));
+  ASSERT_GE(plain, 0);
+  EXPECT_FALSE(commands->Rich().SwitchSyncMark(plain));
+  EXPECT_FALSE(commands->Rich().SwitchSyncMark(-1));
+}
+
 TEST_F(RichGridCommandsTest, AModesNormalStateIsSynchronisedIntoItsOtherStatesOrEveryModesAsOneStep) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
   AddModes(button, "true");

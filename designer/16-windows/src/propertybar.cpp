@@ -455,6 +455,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     m_icons[qv::propgrid::kIconSyncOff] = qvuiwx::OwnIcon("grid-sync-off", 16);
     m_icons[qv::propgrid::kIconSynchronized] = qvuiwx::OwnIcon("grid-synchronized", 16);
     m_icons[qv::propgrid::kIconDoubleClick] = qvuiwx::OwnIcon("grid-quick-edit", 16);
+    m_icons[qv::propgrid::kIconSyncable] = qvuiwx::OwnIcon("grid-syncable", 16);
   }
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
               int item, int flags) const override {
@@ -507,6 +508,14 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
         const int width = place.width > 0 ? place.width : bitmap.GetWidth();
         wxDCClipper clip(dc, wxRect(rect.x + place.at.x, rect.y + place.at.y, width, bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.at.x, rect.y + place.at.y, true);
+      }
+      // A row its states can share says left of its icon whether they do.
+      if (const auto second = m_icons.find(place.secondIcon); second != m_icons.end() && second->second.IsOk()) {
+        const wxBitmap bitmap = second->second.GetBitmap(wxSize(16, 16));
+        const int left = std::max(0, place.secondAt.x);
+        wxDCClipper clip(dc, wxRect(rect.x + left, rect.y + place.secondAt.y, place.secondAt.x + bitmap.GetWidth() - left,
+                                    bitmap.GetHeight()));
+        dc.DrawBitmap(bitmap, rect.x + place.secondAt.x, rect.y + place.secondAt.y, true);
       }
     }
     return true;
@@ -710,6 +719,15 @@ wxRect CObjPropGrid::ExpandBoxOnScreen(int index) const {
   const CRect box = qv::propgrid::CTreeExpandBox(qv::propgrid::TreeIconSize{}, nullptr, row->indent, RowBounds(index))
                         .GetRect();
   return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
+}
+
+wxRect CObjPropGrid::SyncMarkOnScreen(int index) const {
+  const GridRow* row = m_rows.GetRow(index);
+  wxPGProperty* property = GetRowProperty(index);
+  if (!row || !property || !property->IsVisible()) return wxRect();
+  const CRect mark = qv::propgrid::SecondIconRect(*row, RowBounds(index), qv::propgrid::TreeIconSize{});
+  if (mark.IsRectEmpty()) return wxRect();
+  return wxRect(ClientToScreen(wxPoint(mark.left, mark.top)), wxSize(mark.Width(), mark.Height()));
 }
 
 int CObjPropGrid::ValueButtonArrowWidth() const {
@@ -1734,6 +1752,11 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   // A press on a row's expand box opens or closes it; one on a value
   // button drawn in a cell acts at once.
   if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
+  // A press on a row's synchronise mark switches it; the press goes on
+  // (it selects the row). A double click leaves the mark alone.
+  if (const wxRect mark = index >= 0 ? SyncMarkOnScreen(index) : wxRect();
+      !mark.IsEmpty() && mark.Contains(ClientToScreen(event.GetPosition())) && m_commands.Rich().SwitchSyncMark(index))
+    if (wxPGProperty* property = GetRowProperty(index)) RefreshProperty(property);
   if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
   if (index >= 0 && SelectSeveral(index, event)) return;
   // A press on a row's check box ticks it.

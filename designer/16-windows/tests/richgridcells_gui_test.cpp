@@ -1022,5 +1022,125 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
   KeepShot(ClientShot(frame), "grid-style-chosen.png");
 }
 
+// A rich control whose "Synchronize" row (before its other rows) is on:
+// rows its states can share show, left of their icon, a blue S when they
+// are shared and a grey one when not; switched off, neither shows.
+TEST_F(RichGridCellsUse, WhileAButtonsSynchronizeRowIsOnItsShareableRowsShowABlueOrGreySBesideTheirIcon) {
+  ASSERT_TRUE(DropButton()) << Said();
+  CProperty* root = m_button->PropertyRoot;
+  CProperty* sync = root->InsertChildProperty("Synchronize", "Synchronize", 16, 0, nullptr);
+  ASSERT_NE(sync, nullptr);
+  sync->SetValue("true");
+  root->SetLinkedObjectRecursive(m_button, m_button->PageItem);
+  m_button->AssignUniquePropId(root);
+  CProperty* label = root->FindPropertyByKey("Root.Properties.Label", 0);
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  CProperty* height = root->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0);
+  ASSERT_TRUE(label && width && height);
+  label->SetSynchronized(TRUE);
+  label->SetSyncEnabled(TRUE);
+  width->SetSynchronized(TRUE);
+  width->SetSyncEnabled(FALSE);
+
+  // The pixels one icon width left of a row's icon: how many are blue (the
+  // shared mark) and how many a mid grey (the mark of a row not shared;
+  // the tree's lines are lighter).
+  struct Mark {
+    int blue = 0, grey = 0;
+  };
+  const auto markOf = [&](CProperty* property) {
+    Mark mark;
+    const int index = m_grid->Rows().FindRow(property);
+    const wxPGProperty* cell = index >= 0 ? m_grid->GetRowProperty(index) : nullptr;
+    if (!cell) return mark;
+    const int indent = m_grid->Rows().GetRow(index)->indent;
+    const wxRect row = m_grid->GetPropertyRect(cell, cell);
+    const wxRect place(m_grid->ClientToScreen(wxPoint((indent - 1) * 16, row.y)), wxSize(16, row.height));
+    const wxImage shot = SettledShot(place, 2000);
+    for (int x = 0; x < shot.GetWidth(); ++x)
+      for (int y = 0; y < shot.GetHeight(); ++y) {
+        const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+        if (b > r + 50) ++mark.blue;
+        if (std::abs(r - g) < 16 && std::abs(g - b) < 16 && r >= 0x70 && r <= 0xB0) ++mark.grey;
+      }
+    return mark;
+  };
+  // The rows read again; the groups of the three rows opened by a click
+  // on their expand boxes where they are closed.
+  const auto showRows = [&] {
+    m_grid->Rows().LoadProperties(nullptr);
+    m_grid->Rows().LoadProperties(root);
+    for (const char* key : {"Root.Properties", "Root.Properties.PositionAndSize"}) {
+      const CProperty* group = root->FindPropertyByKey(key, 0);
+      int index = -1;
+      if (!WaitUntil([&] {
+            index = m_grid->Rows().FindRow(group);
+            return index >= 0 && m_grid->GetRowProperty(index) != nullptr;
+          }))
+        return false;
+      if (!m_grid->Rows().GetRow(index)->collapsed) continue;
+      ClickOnScreenAt(m_grid->ExpandBoxOnScreen(index).GetPosition() + wxPoint(5, 5));
+      if (!WaitUntil([&] {
+            index = m_grid->Rows().FindRow(group);
+            return index >= 0 && !m_grid->Rows().GetRow(index)->collapsed;
+          }))
+        return false;
+    }
+    return WaitUntil([&] {
+      const int index = m_grid->Rows().FindRow(height);
+      return index >= 0 && m_grid->Rows().IsRowListed(index);
+    });
+  };
+  ASSERT_TRUE(showRows());
+  m_grid->Refresh();
+  m_grid->Update();
+  KeepShot(ClientShot(frame), "grid-sync-marks.png");
+  const Mark shared = markOf(label), alone = markOf(width), none = markOf(height);
+  EXPECT_GT(shared.blue, 20);
+  EXPECT_LT(alone.blue, 5);
+  EXPECT_GT(alone.grey, 20);
+  EXPECT_LT(none.blue, 5);
+  EXPECT_LT(none.grey, 5);
+
+  // The grey S of the width clicked: the width's states are shared, its
+  // mark turns blue; clicked again (after a click on the height's name, so
+  // that it is no double click, which leaves the mark alone), grey.
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    const int index = m_grid->Rows().FindRow(width);
+    ASSERT_GE(index, 0);
+    if (!on) {
+      wxPGProperty* other = m_grid->GetRowProperty(m_grid->Rows().FindRow(height));
+      ASSERT_NE(other, nullptr);
+      const wxRect line = m_grid->GetPropertyRect(other, other);
+      Click(m_grid, wxPoint(line.x + 60, line.y + line.height / 2));
+      ASSERT_TRUE(WaitUntil([&] { return m_grid->GetSelection() == other; })) << Said();
+    }
+    const wxRect mark = m_grid->SyncMarkOnScreen(index);
+    ASSERT_FALSE(mark.IsEmpty());
+    ClickOnScreenAt(wxPoint(mark.x + mark.width / 2, mark.y + mark.height / 2));
+    ASSERT_TRUE(WaitUntil([&] { return (width->IsSyncEnabled() != FALSE) == on; })) << Said();
+    m_grid->Refresh();
+    m_grid->Update();
+    // The press selected the row too.
+    EXPECT_TRUE(WaitUntil([&] { return m_grid->GetSelection() == m_grid->GetRowProperty(index); }));
+    if (on) KeepShot(ClientShot(frame), "grid-sync-mark-switched.png");
+    const Mark now = markOf(width);
+    EXPECT_EQ(now.blue > 20, on) << now.blue;
+    EXPECT_EQ(now.grey > 20, !on) << now.grey;
+    EXPECT_TRUE(label->IsSyncEnabled());
+  }
+
+  // "Synchronize" off (the control's tree changed, its rows read again):
+  // no row shows a mark.
+  sync->SetValue("false");
+  ASSERT_TRUE(showRows());
+  m_grid->Refresh();
+  m_grid->Update();
+  KeepShot(ClientShot(frame), "grid-sync-marks-off.png");
+  EXPECT_LT(markOf(label).blue, 5);
+  EXPECT_LT(markOf(width).grey, 5);
+}
+
 }  // namespace
 }  // namespace qvguitest

@@ -94,6 +94,7 @@ enum GridRowIcon {
   kIconSynchronized = 4,  // a row the object's other states take too
   kIconSyncOff = 5,       // "Synchronize States" off
   kIconDoubleClick = 35,  // the row a double click on its rich control edits
+  kIconSyncable = 38,     // a row the states could share while they do not
 };
 // The icon of a row: its own (GridRow::icon) when it has one, else a
 // group shows the open icon while its rows are shown, every other row the
@@ -114,6 +115,9 @@ struct IconPlace {
   CPoint at;
   int width = 0;
   bool shown = false;
+  // The row's second icon, one icon width left of the first (-1 none).
+  int secondIcon = -1;
+  CPoint secondAt;
 };
 
 // A value button of a cell.
@@ -133,6 +137,9 @@ struct CellButton {
 // list only), none when they would leave less than kLeastJoinText pixels
 // of the cell; counted lists "+" and "-"; the root row "-" and "+".
 constexpr int kLeastJoinText = 30;
+// Where a row's second icon stands: its icon's place one icon width to
+// the left (empty for a row without one). A press there switches it.
+CRect SecondIconRect(const GridRow& row, const CRect& bounds, const TreeIconSize& icons);
 std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int buttonSize, int arrowWidth,
                                       bool analogJoinListOnly);
 // Whether the current panel picks analog joins from their list only.

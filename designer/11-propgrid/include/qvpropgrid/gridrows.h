@@ -76,6 +76,10 @@ struct GridRow {
   // "Synchronize States" row on or off, a row copied to the other states;
   // -1 lets the grid choose by the row's place in the tree.
   int icon = -1;
+  // Drawn one icon further left: on a rich page whose "Synchronize" row is
+  // on, whether a row its states can share is shared (kIconSynchronized)
+  // or not (kIconSyncable); -1 none.
+  int secondIcon = -1;
 };
 
 class CPropertyGridRows : public IPropertyGrid {
@@ -217,6 +221,9 @@ class CPropertyGridRows : public IPropertyGrid {
   // manager remembers the expanded ones across reloads and forgets every
   // group a collapse closed.
   void SetRowCollapsed(int index, bool collapsed);
+  // The row's second icon (GridRow::secondIcon) replaced (the view draws
+  // it again when it next paints the row).
+  void SetRowSecondIcon(int index, int icon);
 
   // Commits the edited value text of a row through the grid manager: the
   // owning objects take it (a page's row goes to its page), each change one

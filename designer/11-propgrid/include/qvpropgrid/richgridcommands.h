@@ -172,6 +172,12 @@ class CRichGridCommands {
   // synchronisation take part; one undo step; false when nothing was to
   // do.
   bool SyncStatesInMode();
+  // The synchronise mark left of a row's icon (shown while the control's
+  // "Synchronize" row is on) clicked: whether the row's states are shared
+  // switches, and the row of the same key of every other control selected
+  // on the page takes the same; the page counts as changed. False for a
+  // row without the mark.
+  bool SwitchSyncMark(int index);
   bool SyncAcrossModes();
 
   // ---- Expansion -----------------------------------------------------------------------------

@@ -152,6 +152,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The row's expand box on the screen (empty for a row without rows
   // below it, or one not shown).
   wxRect ExpandBoxOnScreen(int index) const;
+  // The synchronise mark left of a row's icon (empty when it has none).
+  wxRect SyncMarkOnScreen(int index) const;
   // The whole row in client coordinates (above the line below it), its
   // left edge where the name column begins.
   CRect RowBounds(int index) const;
