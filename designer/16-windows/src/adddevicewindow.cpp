@@ -4,6 +4,7 @@
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/dspremoval.h"
 #include "qvwinmodels/adddevice.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
@@ -92,7 +93,42 @@ class CAddDeviceDlg : public CAddDeviceDlgBase {
   bool m_syncing = false;
 };
 
+// The same dialog when data sources or device files are deleted: the
+// message, and the controls the deletion leaves without a source.
+class CDataSourceRemovalDlg : public CAddDeviceDlgBase {
+ public:
+  static constexpr int kHelpTopic = 6141;
+  CDataSourceRemovalDlg(wxWindow* parent, CQuorvelShell& shell, const qv::document::CDataSourceRemoval& removal)
+      : CAddDeviceDlgBase(parent) {
+    SetName("DataSourceRemoval");
+    if (!removal.Title().IsEmpty()) SetTitle(U(removal.Title()));
+    m_message->ChangeValue(U(removal.Message()));
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_addAsNew, m_append, m_dspLabel, m_dspNumber, m_selectAll})
+      w->Hide();
+    m_dspList->AppendColumn("File Name", wxLIST_FORMAT_LEFT, 200);
+    m_dspList->AppendColumn("Control Name", wxLIST_FORMAT_LEFT, 150);
+    m_dspList->AppendColumn("Page", wxLIST_FORMAT_LEFT, 150);
+    for (const auto& row : removal.Rows()) {
+      const long at = m_dspList->InsertItem(m_dspList->GetItemCount(), U(row.fileName));
+      m_dspList->SetItem(at, 1, U(row.controlId));
+      m_dspList->SetItem(at, 2, U(row.pages));
+    }
+    m_dspList->SetMinSize(wxSize(510, 160));
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
+    SetSizerAndFit(GetSizer());
+    InitDialogBase("DataSourceRemoval", FindWindow(wxID_OK));
+    CentreOnParent();
+  }
+};
+
 }  // namespace
+
+bool RunDataSourceRemovalDialog(wxWindow* parent, CQuorvelShell& shell, qv::document::CDataSourceRemoval& removal) {
+  LoadDialogResources();
+  CDataSourceRemovalDlg dialog(parent, shell, removal);
+  return dialog.ShowModal() == wxID_OK;
+}
 
 bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request,
                         const std::vector<DSPParam>& records, std::function<bool(int, const CString&)> slotCheck) {

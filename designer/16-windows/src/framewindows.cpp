@@ -9,6 +9,7 @@
 
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/dspremoval.h"
 #include "qvdocument/prjdsp.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -125,6 +126,11 @@ void CMainFrame::InstallPrompts() {
   // A device file imported into a Kelvo Graphics project's data sources:
   // the "Add DSP Device" dialog, and the controls of its parameters in the
   // control library.
+  // Data sources and device files deleted from the grid: the controls the
+  // deletion affects, shown before anything goes.
+  qv::document::SetDataSourceRemovalPresenter([this](qv::document::CDataSourceRemoval& removal) {
+    return !IsQuietMode() && RunDataSourceRemovalDialog(this, m_shell, removal);
+  });
   qv::document::DspImportHooks dsp;
   dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
     return !IsQuietMode() &&

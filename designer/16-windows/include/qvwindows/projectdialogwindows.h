@@ -21,6 +21,10 @@ namespace qv::compile {
 class CRunAsVelkor;
 }
 
+namespace qv::document {
+class CDataSourceRemoval;
+}
+
 namespace qv::windows {
 
 class CNewProjectModel;
@@ -121,5 +125,8 @@ bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest
                         const std::vector<DSPParam>& records,
                         std::function<bool(int slots, const CString& deviceType)> slotCheck = {});
 wxDialog* MakeAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell);
+// The same dialog for data sources and device files being deleted: the
+// controls the deletion affects; true for OK.
+bool RunDataSourceRemovalDialog(wxWindow* parent, CQuorvelShell& shell, qv::document::CDataSourceRemoval& removal);
 
 }  // namespace qv::windows
