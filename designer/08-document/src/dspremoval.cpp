@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <tinyxml.h>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjdsp.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
@@ -361,6 +364,218 @@ int CDataSourceRemoval::Apply() {
   m_document.UnloadDspControls();
   m_document.LoadDspControls();
   return sent;
+}
+
+// ---- A file of a held name, or a data source that loses its files ------------------------------
+
+namespace {
+
+CString TitleOf(const CString& path) {
+  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+  const CString name = path.Mid(slash + 1);
+  const int dot = name.ReverseFind('.');
+  return dot < 0 ? name : name.Left(dot);
+}
+
+template <typename T>
+void AddOnce(std::vector<T>& list, const T& value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+CProperty* FindDataSource(CPrjDoc& document, int number, std::vector<CString>* files) {
+  CProperty* root = document.GetProjectSWF().PropertyRoot;
+  if (!root) return nullptr;
+  CString name;
+  name.Format("DataSource uid=\"%d\"", number);
+  CProperty* source = root->FindPropertyByDisplayName(name);
+  if (!source || !files) return source;
+  const CProperty* list = Child(source, "DSPFiles");
+  const CProperty* count = Child(list, "NumFiles");
+  const int n = count ? std::atoi(count->GetValue().GetString()) : 0;
+  for (int k = 1; k <= n; ++k) {
+    name.Format("File uid=\"%d\"", k);
+    if (const CProperty* file = list->FindPropertyByDisplayName(name); file && !file->GetValue().IsEmpty())
+      files->push_back(file->GetValue());
+  }
+  return source;
+}
+
+// Runs `work` with the hidden page's container lent the document's
+// data-source side, as the project's data sources are read.
+template <typename Work>
+auto WithDataSourceContainer(CPrjDoc& document, Work work) {
+  CFlashContainer& container = document.GetDummyFlashPage()->GetFlashContainer();
+  CPrjDspHost host(document);
+  IFlashDataSourceHost* previous = container.GetDataSourceHost();
+  container.SetDataSourceHost(&host);
+  container.SetLogTarget([&document](const CString& line) { document.LogMessage(line); });
+  auto result = work(container);
+  container.SetDataSourceHost(previous);
+  container.SetLogTarget({});
+  return result;
+}
+
+}  // namespace
+
+CDataSourceReplacement::CDataSourceReplacement(CPrjDoc& document, const CString& path, const CString& xml,
+                                               const CString& deviceType, int number, bool addAsNew)
+    : m_document(document), m_strPath(path), m_strXml(xml), m_strDeviceType(deviceType), m_strTitle(TitleOf(path)),
+      m_nNumber(number) {
+  std::vector<CString> files;
+  CProperty* source = addAsNew ? FindDataSource(document, number, &files) : nullptr;
+  bool sameName = false;
+  std::vector<int> holders;
+  for (const DSPParam& record : *document.GetKelvo().DataSources()) {
+    if (record.fileTitle != m_strTitle) continue;
+    if (std::find(holders.begin(), holders.end(), record.number) == holders.end())
+      holders.push_back(record.number);
+    else if (record.number == number)
+      AddOnce(files, m_strTitle);
+    sameName = true;
+    AddOnce(m_controlIds, record.parameterId.IsEmpty() ? record.name : record.parameterId);
+  }
+  if ((!sameName && !source) || (files.empty() && holders.empty())) {
+    m_controlIds.clear();
+    return;
+  }
+  m_bNeeded = true;
+  if (sameName && document.GetDummyFlashPage()) {
+    // The parameters of the old files that the new file lacks.
+    std::vector<CString> ids;
+    WithDataSourceContainer(document, [&](CFlashContainer& container) {
+      return container.ListDspParameterIds(path, xml, ids);
+    });
+    std::erase_if(m_controlIds, [&](const CString& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
+  }
+  const int lost = static_cast<int>(files.size());
+  if (source && lost > 0) {
+    std::sort(files.begin(), files.end());
+    m_pSource = source;
+    m_removedFiles = files;
+  }
+  std::sort(holders.begin(), holders.end());
+  m_numbers = holders;
+  const bool chosenHolds = std::find(holders.begin(), holders.end(), number) != holders.end();
+  std::erase(holders, number);
+  if (lost > 0 && chosenHolds)
+    m_strMessage.Format(
+        "- DSP %d already has %d file(s). If you proceed with adding the file %s, the following controls will be "
+        "removed from the project.\n",
+        number, lost, m_strTitle.GetString());
+  else if (!holders.empty() || lost > 0)
+    m_strMessage = "- File with same name already exists. Adding this file will overwrite the files in the following "
+                   "DSP(s).";
+  // The list: the data sources once each down the first column, a row
+  // per control.
+  CString joined;
+  for (int n : m_numbers) joined.AppendFormat("%s%d", joined.IsEmpty() ? "" : ";", n);
+  if (m_controlIds.empty()) {
+    if (!m_numbers.empty()) m_rows.push_back({joined, CString()});
+    return;
+  }
+  for (std::size_t j = 0; j < m_controlIds.size(); ++j) {
+    CString numberText;
+    if (j < m_numbers.size()) numberText.Format("%d", m_numbers[j]);
+    m_rows.push_back({numberText, m_controlIds[j]});
+  }
+}
+
+void CDataSourceReplacement::ClearChosenSource(bool collect) {
+  CProperty* source = m_pSource;
+  const int number = ItemNumber(source);
+  if (collect) {
+    // Its files' parameters: the controls on them lose their source.
+    CPropertyList scripts;
+    source->CollectPropertiesByLabel("XMLScript", scripts, 0);
+    if (m_document.GetDummyFlashPage())
+      for (const CProperty* script : scripts) {
+        std::vector<CString> ids;
+        WithDataSourceContainer(m_document, [&](CFlashContainer& container) {
+          return container.ListDspParameterIds(CString(), script->GetValue(), ids);
+        });
+        for (const CString& id : ids) AddOnce(m_controlIds, id);
+      }
+    AddOnce(m_numbers, number);
+  }
+  std::erase_if(*m_document.GetKelvo().DataSources(), [&](const DSPParam& r) { return r.number == number; });
+  SetChild(source, "ControlJoin", "0");
+  SetChild(source, "FriendlyName", "");
+  if (CProperty* count = Child(source, "NumFiles")) {
+    count->SetValue("0");
+    m_document.GetKelvo().OnPropertyChanged(count);
+  }
+  if (const CProperty* id = source->FindPropertyById(48))
+    if (const int kelvo = std::atoi(id->GetValue().GetString()); kelvo > 0) m_document.UnregisterKelvoObjectId(kelvo);
+}
+
+void CDataSourceReplacement::ResetControlsOf(const std::vector<CString>& ids, const std::vector<int>& numbers) {
+  for (int n : numbers)
+    for (const CString& id : ids) {
+      std::vector<UsedParameter> users;
+      FindUsers(m_document, id, n, CString(), users);
+      for (const UsedParameter& user : users) {
+        user.row->SetValue("(None)");
+        SetChild(user.control->PropertyRoot, "DataSourceInstance", "0");
+        SetChild(user.control->PropertyRoot, "ExportSnipit", "");
+        CFlashContainer& container = user.page->GetFlashContainer();
+        if (container.m_bPageLoaded) container.UpdateChildXml(*user.control);
+        user.page->SetModified(TRUE);
+      }
+    }
+}
+
+bool CDataSourceReplacement::Apply() {
+  if (m_pSource) {
+    ClearChosenSource(m_controlIds.empty() && m_numbers.empty());
+    m_document.SetProjectModified(TRUE, TRUE);
+    m_document.UnloadDspControls();
+    m_document.LoadDspControls();
+  }
+  if (!m_controlIds.empty()) ResetControlsOf(m_controlIds, m_numbers);
+  if (!m_document.GetProjectSWF().PropertyRoot || !m_document.GetDummyFlashPage()) return false;
+  bool changed = false;
+  std::vector<DSPParam>& records = *m_document.GetKelvo().DataSources();
+  for (int n : m_numbers) {
+    std::erase_if(records, [&](const DSPParam& r) { return r.number == n && r.fileTitle == m_strTitle; });
+    std::vector<CString> files;
+    CProperty* source = FindDataSource(m_document, n, &files);
+    if (files.empty()) files = m_removedFiles;
+    CProperty* list = Child(source, "DSPFiles");
+    if (!list) continue;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      if (files[k] != m_strTitle) continue;
+      if (!m_controlIds.empty()) {
+        // The library's category of the old file goes; the new file's
+        // controls come with it again.
+        const CProperty* friendly = Child(source, "FriendlyName");
+        CString group;
+        group.Format("DSP%d-[%s]-%s", n,
+                     (friendly && !friendly->GetValue().IsEmpty() ? friendly->GetValue() : m_strDeviceType).GetString(),
+                     m_strTitle.GetString());
+        if (const DspImportHooks& hooks = GetDspImportHooks(); hooks.unloadControls) hooks.unloadControls(group);
+      }
+      CString name;
+      name.Format("File uid=\"%d\"", static_cast<int>(k) + 1);
+      CProperty* file = list->FindPropertyByDisplayName(name);
+      if (!file) continue;
+      const int read = WithDataSourceContainer(m_document, [&](CFlashContainer& container) {
+        return m_strXml.IsEmpty() ? container.LoadDspScript(file, source, CString(), m_strPath, 1)
+                                  : container.LoadDspScript(file, source, m_strXml, m_strPath, 2);
+      });
+      changed = changed || read == 1;
+    }
+  }
+  if (changed) m_document.SetProjectModified(TRUE, TRUE);
+  return changed;
+}
+
+int CheckNewDspFile(CPrjDoc& document, const CString& path, const CString& xml, const CString& deviceType, int number,
+                    bool addAsNew, const std::function<bool(CDataSourceReplacement&)>& warn) {
+  CDataSourceReplacement replacement(document, path, xml, deviceType, number, addAsNew);
+  if (!replacement.IsNeeded()) return 1;
+  if (!warn || !warn(replacement)) return 2;
+  replacement.Apply();
+  return 1;
 }
 
 void SetDataSourceRemovalPresenter(std::function<bool(CDataSourceRemoval&)> presenter) {

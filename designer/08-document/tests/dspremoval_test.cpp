@@ -233,4 +233,75 @@ TEST_F(DspRemovalTest, TheOnlyFileOfADataSourceEmptiesItAndACancelChangesNothing
   EXPECT_EQ(Rows(files), (std::vector<std::string>{"Amp|lvl|Main", "Bus|mute|Main", "|pan|Main"}));
 }
 
+// A device file added again under its name: the warning names the data
+// source that holds it and the controls of the parameter the new file
+// lacks; OK resets those controls and reads the held file again.
+TEST_F(DspRemovalTest, AFileOfAHeldNameIsReadAgainAndTheControlsOfParametersItLacksAreReset) {
+  MakeProject();
+  const std::string amp = Device("Amp", {"lvl", "treble"});
+  qv::document::CDataSourceReplacement check(*document, amp.c_str(), CString(), "Quad", 1, false);
+  ASSERT_TRUE(check.IsNeeded());
+  EXPECT_EQ(check.Message(),
+            "- DSP 1 already has 1 file(s). If you proceed with adding the file Amp, the following controls will be "
+            "removed from the project.\n");
+  ASSERT_EQ(check.Rows().size(), 1u);
+  EXPECT_EQ(check.Rows()[0].dataSource, "1");
+  EXPECT_EQ(check.Rows()[0].controlId, "mute");
+  EXPECT_TRUE(check.RemovedFiles().empty());
+  // Cancelled: nothing changes.
+  std::vector<std::string> warned;
+  auto warn = [&](qv::document::CDataSourceReplacement& w) {
+    warned.push_back(w.Message().GetString());
+    return answer;
+  };
+  answer = false;
+  EXPECT_EQ(qv::document::CheckNewDspFile(*document, amp.c_str(), CString(), "Quad", 1, false, warn), 2);
+  EXPECT_EQ(warned.size(), 1u);
+  EXPECT_EQ(Records().size(), 5u);
+  answer = true;
+  EXPECT_EQ(qv::document::CheckNewDspFile(*document, amp.c_str(), CString(), "Quad", 1, false, warn), 1);
+  EXPECT_EQ(Records(), (std::vector<std::string>{"gain:DSP(1)", "pan:DSP(1)", "vol:DSP(2)", "lvl:DSP(1)",
+                                                 "treble:DSP(1)"}));
+  EXPECT_NE(std::string(FileOf(1, 1)->FindPropertyByName("XMLScript", 1)->GetValue().GetString()).find("treble"),
+            std::string::npos);
+  EXPECT_EQ(FileOf(1, 1)->GetValue(), "Amp");
+  EXPECT_EQ(Controls(), (std::vector<std::string>{"lvl:DSP(1) 1 <snip/>", "(None) 0 ", "gain:DSP(1) 1 <snip/>",
+                                                  "pan:DSP(1) 1 <snip/>", "vol:DSP(2) 1 <snip/>"}));
+  EXPECT_TRUE(document->GetModifiedFlag());
+  // A new name, into a new data source: nothing to warn of.
+  warned.clear();
+  EXPECT_EQ(qv::document::CheckNewDspFile(*document, Device("Deck", {"eq"}).c_str(), CString(), "Quad", 3, true, warn),
+            1);
+  EXPECT_TRUE(warned.empty());
+}
+
+// A new data source into a number that holds files: the warning lists the
+// files it loses; OK empties it, so the new file is its only one.
+TEST_F(DspRemovalTest, ANewDataSourceIntoANumberThatHoldsFilesEmptiesItFirst) {
+  MakeProject();
+  const std::string deck = Device("Deck", {"eq"});
+  qv::document::CDataSourceReplacement check(*document, deck.c_str(), CString(), "Quad", 2, true);
+  ASSERT_TRUE(check.IsNeeded());
+  EXPECT_EQ(check.Message(),
+            "- File with same name already exists. Adding this file will overwrite the files in the following DSP(s).");
+  EXPECT_EQ(check.RemovedFiles(), std::vector<CString>{"Zone"});
+  EXPECT_TRUE(check.Rows().empty());
+  const int id = std::atoi(Source(2)->FindPropertyById(48)->GetValue().GetString());
+  ASSERT_NE(document->FindKelvoObject(id), nullptr);
+  check.Apply();
+  EXPECT_EQ(Source(2)->FindPropertyByName("NumFiles", 1)->GetValue(), "0");
+  EXPECT_EQ(FileOf(2, 1), nullptr);
+  EXPECT_EQ(Source(2)->FindPropertyByName("FriendlyName", 1)->GetValue(), "");
+  EXPECT_EQ(document->FindKelvoObject(id), nullptr);
+  EXPECT_EQ(Records(), (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)", "gain:DSP(1)", "pan:DSP(1)"}));
+  // Its control loses the data source.
+  EXPECT_EQ(Controls().back(), "(None) 0 ");
+  // Then the import itself puts the file into the emptied data source.
+  appendTo = 0;
+  newNumber = 2;
+  ASSERT_TRUE(document->ImportDspFile(deck.c_str()));
+  EXPECT_EQ(FileOf(2, 1)->GetValue(), "Deck");
+  EXPECT_EQ(Records().back(), "eq:DSP(2)");
+}
+
 }  // namespace

@@ -137,6 +137,13 @@ void CMainFrame::InstallPrompts() {
            RunAddDeviceDialog(this, m_shell, request, *document.GetKelvo().DataSources(),
                               [&document](int slots, const CString& type) {
                                 return document.HasFreeDataSourceSlot(slots, type) != FALSE;
+                              },
+                              [this, &document, &request](wxWindow* dialog, int number, bool asNew, const CString& type) {
+                                return qv::document::CheckNewDspFile(
+                                    document, request.path, request.xml, type, number, asNew,
+                                    [this, dialog](qv::document::CDataSourceReplacement& warning) {
+                                      return RunDspReplaceWarning(dialog, m_shell, warning);
+                                    });
                               });
   };
   dsp.addCategory = [this](const CString& group, int position) { m_shell.GetFlashCtrlMgr().AddCategory(group, position); };

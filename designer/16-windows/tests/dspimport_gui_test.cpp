@@ -455,4 +455,91 @@ TEST_F(DspImportUse, DeletingADeviceFileFromTheGridShowsTheControlsItAffectsAndR
   KeepShot(ClientShot(frame), "grid-delete-dsp-file-done.png");
 }
 
+// A device file imported again under its name, appended to the data source
+// that holds it: "Warning" names the data source and the control of the
+// parameter the new file lacks; OK reads the file again and the import
+// ends.
+TEST_F(DspImportUse, AFileImportedAgainUnderItsNameIsReadAgainAfterTheWarning) {
+  OpenRichProjectInTree();
+  CProperty* root = demo->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  richtest::AddDataSourceRows(root);
+  const std::string dsx = File("panels/Amp.dsx");
+  auto write = [&](const char* second) {
+    std::ofstream(dsx, std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
+           "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
+           "  <ZKGObject Type=\"Enumeration\"><ControlTitle>X</ControlTitle><DSPParameterId>"
+        << second << "</DSPParameterId></ZKGObject>\n</Device>\n";
+  };
+  write("mode");
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  wxFileCtrl* files = nullptr;
+  ModalDriver import({
+      ClickFirstFileStep(files, File("panels")),
+      ConfirmFileStep(files, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetKelvo().DataSources()->size() == 2u; }));
+  CPrjItem* page = demo->CreatePageItem("Lobby", FALSE);
+  ASSERT_NE(page, nullptr);
+  mySWF& control = richtest::AddControl(*page, 1, "DSPControl", CRect(10, 10, 60, 40), "Mode");
+  control.PropertyRoot->AddChildProperty("IsDSP", "IsDSP", 1, 0)->SetValue("true");
+  control.PropertyRoot->AddChildProperty("PresetParameter", "PresetParameter", 1, 0)->SetValue("mode:DSP(1)");
+  control.PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("1");
+
+  // The file again, its second parameter now "scene".
+  write("scene");
+  bool warned = false;
+  wxFileCtrl* again = nullptr;
+  ModalDriver replace({
+      ClickFirstFileStep(again, File("panels")),
+      ConfirmFileStep(again, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] { Click(Child<wxRadioButton>(*ShownDialog("Add DSP Device"), "m_append")); }},
+      {[] {
+         wxDialog* dialog = ShownDialog("Add DSP Device");
+         auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
+         return list && list->GetItemCount() == 1 && list->IsItemChecked(0) && dialog->FindWindow(wxID_OK)->IsEnabled();
+       },
+       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+      {[] { return ShownDialog("Warning") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Warning");
+         PumpUntilIdle();
+         auto* message = Child<wxTextCtrl>(dialog, "m_message");
+         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+         ASSERT_TRUE(message && list);
+         EXPECT_EQ(message->GetValue(),
+                   "- DSP 1 already has 1 file(s). If you proceed with adding the file Amp, the following controls "
+                   "will be removed from the project.\n");
+         ASSERT_EQ(list->GetItemCount(), 1);
+         EXPECT_EQ(list->GetItemText(0, 0), "1");
+         EXPECT_EQ(list->GetItemText(0, 1), "mode");
+         EXPECT_FALSE(Child<wxListCtrl>(dialog, "m_fileList")->IsShown());
+         warned = true;
+         Shoot(dialog, "add-dsp-device-replace-warning.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return replace.Done(); }, 40000)) << "steps taken: " << replace.StepsTaken() << Said();
+  ASSERT_TRUE(warned);
+  ASSERT_TRUE(WaitUntil([&] { return ShownDialog("Add DSP Device") == nullptr; })) << Said();
+  std::vector<std::string> entries;
+  for (const DSPParam& r : *demo->GetKelvo().DataSources()) entries.push_back(r.Entry().GetString());
+  EXPECT_EQ(entries, (std::vector<std::string>{"input:DSP(1)", "scene:DSP(1)"}));
+  CProperty* source = root->FindPropertyByDisplayName("DataSource uid=\"1\"");
+  EXPECT_EQ(source->FindPropertyByName("NumFiles", 1)->GetValue(), "1");
+  EXPECT_NE(std::string(source->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)
+                            ->GetValue().GetString()).find("scene"),
+            std::string::npos);
+  EXPECT_EQ(control.PropertyRoot->FindPropertyByName("PresetParameter", 1)->GetValue(), "(None)");
+  EXPECT_EQ(control.PropertyRoot->FindPropertyByName("DataSourceInstance", 1)->GetValue(), "0");
+}
+
 }  // namespace

@@ -85,6 +85,56 @@ class CDataSourceRemoval {
   std::vector<Row> m_rows;
 };
 
+// A device file added under the name of one already imported, or as a
+// new data source into a number that holds files: what the warning says
+// (the data sources that hold a file of that name, the parameters of the
+// old file the new one lacks, the files the chosen data source loses) and,
+// on OK, the change: the chosen data source emptied, the controls of the
+// lacking parameters reset, and the file read again from the new one into
+// every data source that holds it.
+class CDataSourceReplacement {
+ public:
+  // One line of the warning's list: a data source, a control.
+  struct Row {
+    CString dataSource, controlId;
+  };
+  // The new file (its path, and its XML text when the opener has it), its
+  // device type, the number chosen and whether it is added as a new data
+  // source.
+  CDataSourceReplacement(CPrjDoc& document, const CString& path, const CString& xml, const CString& deviceType,
+                         int number, bool addAsNew);
+
+  // Nothing to warn of: the file goes in as chosen.
+  bool IsNeeded() const { return m_bNeeded; }
+  const CString& Message() const { return m_strMessage; }
+  const std::vector<Row>& Rows() const { return m_rows; }
+  // The files of the chosen data source that go (sorted).
+  const std::vector<CString>& RemovedFiles() const { return m_removedFiles; }
+  // OK. True when a held file was read again from the new one.
+  bool Apply();
+
+ private:
+  void ClearChosenSource(bool collect);
+  void ResetControlsOf(const std::vector<CString>& ids, const std::vector<int>& numbers);
+
+  CPrjDoc& m_document;
+  CString m_strPath, m_strXml, m_strDeviceType, m_strTitle;
+  int m_nNumber = 0;
+  bool m_bNeeded = false;
+  CProperty* m_pSource = nullptr;  // the chosen data source that loses its files
+  std::vector<int> m_numbers;      // the data sources that hold the file (sorted)
+  std::vector<CString> m_controlIds;
+  std::vector<CString> m_removedFiles;
+  CString m_strMessage;
+  std::vector<Row> m_rows;
+};
+
+// The check of the "Add DSP Device" dialog's OK: 1 go on (nothing to warn
+// of, or the warning shown by `warn` accepted and its change made), 2 the
+// warning cancelled (the dialog stays open).
+int CheckNewDspFile(CPrjDoc& document, const CString& path, const CString& xml, const CString& deviceType,
+                    int number, bool addAsNew, const std::function<bool(CDataSourceReplacement&)>& warn);
+
 // The dialog that shows a removal and answers whether to go on; without
 // one (quiet runs, tests that set none) nothing is deleted.
 void SetDataSourceRemovalPresenter(std::function<bool(CDataSourceRemoval&)> presenter);
