@@ -412,6 +412,7 @@ std::unique_ptr<CPrjItem> CPrjDoc::DeletePage(CPrjItem*& page, int) {
   page->PrepareObjectsForDelete();
   for (CPrjItem* other : Pages(*this))
     if (other != page) other->DetachReferencesToDeletedPage(page);
+  RemovePageFromContainers(page);
   if (!page->IsKeptByUndo()) {
     ForgetUndoRecordsOf(page);
     std::unique_ptr<CDocItem> gone = RemoveItem(page);
@@ -449,6 +450,7 @@ CPrjItem* CPrjDoc::RestorePage(std::unique_ptr<CPrjItem> page, int position) {
   restored->SetKeptByUndo(FALSE);
   restored->SetDeleted(FALSE);
   restored->ReattachDetachedReferences();
+  RestorePageReferences(restored);
   if (restored->WasFirstPage()) {
     SetFirstPage(restored->GetPageName());
     restored->SetWasFirstPage(FALSE);

@@ -8,6 +8,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/dspremoval.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -739,7 +740,29 @@ std::vector<GridMenuEntry> CRichGridCommands::DataSourceEntries() const {
     entries.push_back({kGridCmdExportDataSource, "Export Data Source", true});
   else if (kind >= 2)
     entries.push_back({kGridCmdExportDataSources, "Export Data Sources", true});
+  int deleteKind = 0;
+  const CString text = qv::document::DataSourceDeleteText(selected, deleteKind);
+  if (!text.IsEmpty()) entries.push_back({kGridCmdDeleteDataSources, text, deleteKind != 3});
   return entries;
+}
+
+bool CRichGridCommands::DeleteDataSources() {
+  const std::vector<CProperty*> selected = SelectedProperties();
+  CPrjItem* page = selected.empty() ? nullptr : RichPageOf(selected.front());
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  int kind = 0;
+  const CString text = qv::document::DataSourceDeleteText(selected, kind);
+  if (!document || text.IsEmpty() || kind == 3) return false;
+  qv::document::CDataSourceRemoval removal(*document, selected, text);
+  if (!qv::document::PresentDataSourceRemoval(removal)) return false;
+  // The rows let go of the project's tree before its rows go.
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  m_rows.LoadProperties(nullptr);
+  removal.Apply();
+  m_manager.SetCurrentTree(root);
+  m_rows.LoadProperties(root);
+  m_rows.SetLoaded(TRUE);
+  return true;
 }
 
 // ---- Mode states -------------------------------------------------------------------------------------

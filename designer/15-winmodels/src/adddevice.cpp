@@ -99,6 +99,10 @@ bool CAddDeviceModel::Accept() {
           m_strDeviceType.GetString());
       return false;
     }
+  // A file of a name already read, or a data source that loses its files:
+  // the project warns first (and stays open when told not to go on).
+  if (m_replaceCheck && m_replaceCheck(std::atoi(m_strNumberText.GetString()), m_bAddAsNew, m_strDeviceType) == 2)
+    return false;
   m_request.addAsNew = m_bAddAsNew ? 1 : 0;
   m_request.checkedNumbers.clear();
   if (m_bAddAsNew) {

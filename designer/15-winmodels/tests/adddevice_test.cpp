@@ -125,3 +125,33 @@ TEST(AddDeviceModelTest, TheProjectDecidesWhetherASlotIsFree) {
 
 }  // namespace
 
+
+namespace {
+
+// OK asks the project about a file of a held name (the number shown, the
+// choice, the device type); a cancelled warning keeps the dialog open with
+// OK on and the request untouched.
+TEST(AddDeviceModelTest, TheProjectsReplaceWarningMayKeepTheDialogOpen) {
+  AddDeviceRequest request = Request("<D DeviceType=\"DSP-Quad\"/>");
+  std::vector<DSPParam> records{Record(2, "Quad", "Amp")};
+  CAddDeviceModel model(request, records);
+  ASSERT_TRUE(model.Initialize().IsEmpty());
+  std::vector<std::string> asked;
+  int answer = 2;
+  model.SetReplaceCheck([&](int number, bool addAsNew, const CString& type) {
+    asked.push_back(std::to_string(number) + (addAsNew ? " new " : " append ") + type.GetString());
+    return answer;
+  });
+  request.number = -5;
+  EXPECT_FALSE(model.Accept());
+  EXPECT_TRUE(model.IsOkEnabled());
+  EXPECT_EQ(request.number, -5);
+  model.SetAddAsNew(false);
+  answer = 1;
+  EXPECT_TRUE(model.Accept());
+  EXPECT_EQ(asked, (std::vector<std::string>{"1 new Quad", "1 append Quad"}));
+  EXPECT_EQ(request.addAsNew, 0);
+  EXPECT_EQ(request.checkedNumbers, std::vector<int>{2});
+}
+
+}  // namespace

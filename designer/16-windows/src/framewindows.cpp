@@ -9,6 +9,7 @@
 
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/dspremoval.h"
 #include "qvdocument/prjdsp.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -125,12 +126,24 @@ void CMainFrame::InstallPrompts() {
   // A device file imported into a Kelvo Graphics project's data sources:
   // the "Add DSP Device" dialog, and the controls of its parameters in the
   // control library.
+  // Data sources and device files deleted from the grid: the controls the
+  // deletion affects, shown before anything goes.
+  qv::document::SetDataSourceRemovalPresenter([this](qv::document::CDataSourceRemoval& removal) {
+    return !IsQuietMode() && RunDataSourceRemovalDialog(this, m_shell, removal);
+  });
   qv::document::DspImportHooks dsp;
   dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
     return !IsQuietMode() &&
            RunAddDeviceDialog(this, m_shell, request, *document.GetKelvo().DataSources(),
                               [&document](int slots, const CString& type) {
                                 return document.HasFreeDataSourceSlot(slots, type) != FALSE;
+                              },
+                              [this, &document, &request](wxWindow* dialog, int number, bool asNew, const CString& type) {
+                                return qv::document::CheckNewDspFile(
+                                    document, request.path, request.xml, type, number, asNew,
+                                    [this, dialog](qv::document::CDataSourceReplacement& warning) {
+                                      return RunDspReplaceWarning(dialog, m_shell, warning);
+                                    });
                               });
   };
   dsp.addCategory = [this](const CString& group, int position) { m_shell.GetFlashCtrlMgr().AddCategory(group, position); };

@@ -5,6 +5,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
+#include "qvdocument/dspremoval.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
@@ -814,6 +815,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetMissingThemeChooser({});
   CPrjKelvo::SetWindows(nullptr);
   qv::document::SetDspImportHooks({});
+  qv::document::SetDataSourceRemovalPresenter({});
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_shell.SetControlLibraryReloadedHandler({});

@@ -2067,6 +2067,9 @@ void CObjPropGrid::RunGridCommand(int id) {
       m_exportDataSources(*document, selected, id == kGridCmdExportDataSource ? 1 : rich.DataSourceSelectionKind());
       return;
     }
+    case kGridCmdDeleteDataSources:
+      if (m_commands.Rich().DeleteDataSources()) AfterCommand();
+      return;
     case kGridCmdSyncStatesInMode:
     case kGridCmdSyncAcrossModes:
       if (id == kGridCmdSyncStatesInMode ? m_commands.Rich().SyncStatesInMode() : m_commands.Rich().SyncAcrossModes())

@@ -345,4 +345,201 @@ TEST_F(DspImportUse, UpdateThemesInTheProjectsMenuInstallsAThemePutInTheThemesFo
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A device file deleted from the project as a designer does it: the file's
+// row of the project's data source in the grid, a right click, "Delete
+// File-1"; the dialog names the parameters and the page whose control uses
+// one; OK empties the data source and leaves the control without a source.
+TEST_F(DspImportUse, DeletingADeviceFileFromTheGridShowsTheControlsItAffectsAndResetsThem) {
+  OpenRichProjectInTree();
+  CProperty* root = demo->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  richtest::AddDataSourceRows(root);
+  const std::string dsx = File("panels/Amp.dsx");
+  std::ofstream(dsx, std::ios::binary)
+      << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
+         "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Mode</ControlTitle><DSPParameterId>mode</DSPParameterId></ZKGObject>\n"
+         "</Device>\n";
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  wxFileCtrl* files = nullptr;
+  ModalDriver import({
+      ClickFirstFileStep(files, File("panels")),
+      ConfirmFileStep(files, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return root->FindPropertyByDisplayName("File uid=\"1\"") != nullptr; }));
+  ASSERT_EQ(demo->GetKelvo().DataSources()->size(), 2u);
+  // A page whose control takes "input" from the data source.
+  CPrjItem* page = demo->CreatePageItem("Lobby", FALSE);
+  ASSERT_NE(page, nullptr);
+  mySWF& control = richtest::AddControl(*page, 1, "DSPControl", CRect(10, 10, 60, 40), "Input");
+  control.PropertyRoot->AddChildProperty("IsDSP", "IsDSP", 1, 0)->SetValue("true");
+  control.PropertyRoot->AddChildProperty("NumberParameter", "NumberParameter", 1, 0)->SetValue("input:DSP(1)");
+  control.PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("1");
+  control.PropertyRoot->AddChildProperty("DSPControlId", "DSPControlId", 1, 0)->SetValue("Amp");
+
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  ClickItem(project);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  const int row = grid->Rows().FindRow(root->FindPropertyByDisplayName("File uid=\"1\""));
+  ASSERT_GT(row, 0);
+  grid->Rows().SelectTreeItem(row);
+  grid->Rows().SelectRow(row);
+  grid->ExpansionChanged();
+  grid->EnsureVisible(grid->GetRowProperty(row));
+  SyncWithServer();
+  PumpUntilIdle();
+
+  bool listed = false;
+  ModalDriver confirm({
+      {[] { return ShownDialog("Delete File-1") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Delete File-1");
+         PumpUntilIdle();
+         auto* message = Child<wxTextCtrl>(dialog, "m_message");
+         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+         ASSERT_TRUE(message && list);
+         EXPECT_EQ(message->GetValue(), "Deleting the selected File from DSP 1 will affect the following controls.");
+         EXPECT_FALSE(Child<wxRadioButton>(dialog, "m_addAsNew")->IsShown());
+         EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsShown());
+         ASSERT_EQ(list->GetItemCount(), 2);
+         EXPECT_EQ(list->GetItemText(0, 0), "Amp");
+         EXPECT_EQ(list->GetItemText(0, 1), "input");
+         EXPECT_EQ(list->GetItemText(0, 2), "Lobby");
+         EXPECT_EQ(list->GetItemText(1, 1), "mode");
+         EXPECT_EQ(list->GetItemText(1, 2), "Control is not in use");
+         listed = true;
+         Shoot(dialog, "grid-delete-dsp-file-dialog.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  const wxRect cell = grid->ValueCellOnScreen(row);
+  const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
+  const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
+  const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 240)).Intersect(wxRect(wxGetDisplaySize()));
+  MenuPickHand hand(
+      grid,
+      [grid] {
+        int downs = 0;
+        for (const qv::propgrid::GridMenuEntry& item : grid->MenuEntries()) {
+          if (!item.enabled) continue;
+          ++downs;
+          if (item.id == qv::propgrid::kGridCmdDeleteDataSources && item.text == "Delete File-1") return downs;
+        }
+        return 0;
+      },
+      m_sim, area, "grid-delete-dsp-file-menu.png");
+  ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
+  ASSERT_TRUE(WaitUntil([&] { return confirm.Done(); }, 40000)) << "steps taken: " << confirm.StepsTaken() << Said();
+  ASSERT_TRUE(listed);
+  CProperty* source = root->FindPropertyByDisplayName("DataSource uid=\"1\"");
+  ASSERT_TRUE(WaitUntil([&] { return source->GetChildCount() == 0; })) << Said();
+  EXPECT_EQ(source->GetValue(), "");
+  EXPECT_TRUE(demo->GetKelvo().DataSources()->empty());
+  EXPECT_EQ(control.PropertyRoot->FindPropertyByName("NumberParameter", 1)->GetValue(), "(None)");
+  EXPECT_EQ(control.PropertyRoot->FindPropertyByName("DataSourceInstance", 1)->GetValue(), "0");
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_TRUE(demo->GetModifiedFlag());
+  // The grid shows the project's rows again, the file gone.
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; }));
+  EXPECT_LT(grid->Rows().FindRow(root->FindPropertyByDisplayName("File uid=\"1\"")), 0);
+  EXPECT_GT(grid->Rows().FindRow(source), 0);
+  KeepShot(ClientShot(frame), "grid-delete-dsp-file-done.png");
+}
+
+// A device file imported again under its name, appended to the data source
+// that holds it: "Warning" names the data source and the control of the
+// parameter the new file lacks; OK reads the file again and the import
+// ends.
+TEST_F(DspImportUse, AFileImportedAgainUnderItsNameIsReadAgainAfterTheWarning) {
+  OpenRichProjectInTree();
+  CProperty* root = demo->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  richtest::AddDataSourceRows(root);
+  const std::string dsx = File("panels/Amp.dsx");
+  auto write = [&](const char* second) {
+    std::ofstream(dsx, std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
+           "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
+           "  <ZKGObject Type=\"Enumeration\"><ControlTitle>X</ControlTitle><DSPParameterId>"
+        << second << "</DSPParameterId></ZKGObject>\n</Device>\n";
+  };
+  write("mode");
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  wxFileCtrl* files = nullptr;
+  ModalDriver import({
+      ClickFirstFileStep(files, File("panels")),
+      ConfirmFileStep(files, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetKelvo().DataSources()->size() == 2u; }));
+  CPrjItem* page = demo->CreatePageItem("Lobby", FALSE);
+  ASSERT_NE(page, nullptr);
+  mySWF& control = richtest::AddControl(*page, 1, "DSPControl", CRect(10, 10, 60, 40), "Mode");
+  control.PropertyRoot->AddChildProperty("IsDSP", "IsDSP", 1, 0)->SetValue("true");
+  control.PropertyRoot->AddChildProperty("PresetParameter", "PresetParameter", 1, 0)->SetValue("mode:DSP(1)");
+  control.PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("1");
+
+  // The file again, its second parameter now "scene".
+  write("scene");
+  bool warned = false;
+  wxFileCtrl* again = nullptr;
+  ModalDriver replace({
+      ClickFirstFileStep(again, File("panels")),
+      ConfirmFileStep(again, dsx),
+      {[] { return ShownDialog("Add DSP Device") != nullptr; },
+       [&] { Click(Child<wxRadioButton>(*ShownDialog("Add DSP Device"), "m_append")); }},
+      {[] {
+         wxDialog* dialog = ShownDialog("Add DSP Device");
+         auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
+         return list && list->GetItemCount() == 1 && list->IsItemChecked(0) && dialog->FindWindow(wxID_OK)->IsEnabled();
+       },
+       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+      {[] { return ShownDialog("Warning") != nullptr; },
+       [&] {
+         wxDialog& dialog = *ShownDialog("Warning");
+         PumpUntilIdle();
+         auto* message = Child<wxTextCtrl>(dialog, "m_message");
+         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+         ASSERT_TRUE(message && list);
+         EXPECT_EQ(message->GetValue(),
+                   "- DSP 1 already has 1 file(s). If you proceed with adding the file Amp, the following controls "
+                   "will be removed from the project.\n");
+         ASSERT_EQ(list->GetItemCount(), 1);
+         EXPECT_EQ(list->GetItemText(0, 0), "1");
+         EXPECT_EQ(list->GetItemText(0, 1), "mode");
+         EXPECT_FALSE(Child<wxListCtrl>(dialog, "m_fileList")->IsShown());
+         warned = true;
+         Shoot(dialog, "add-dsp-device-replace-warning.png");
+         ClickOn(dialog.FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(40));
+  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+  ASSERT_TRUE(WaitUntil([&] { return replace.Done(); }, 40000)) << "steps taken: " << replace.StepsTaken() << Said();
+  ASSERT_TRUE(warned);
+  ASSERT_TRUE(WaitUntil([&] { return ShownDialog("Add DSP Device") == nullptr; })) << Said();
+  std::vector<std::string> entries;
+  for (const DSPParam& r : *demo->GetKelvo().DataSources()) entries.push_back(r.Entry().GetString());
+  EXPECT_EQ(entries, (std::vector<std::string>{"input:DSP(1)", "scene:DSP(1)"}));
+  CProperty* source = root->FindPropertyByDisplayName("DataSource uid=\"1\"");
+  EXPECT_EQ(source->FindPropertyByName("NumFiles", 1)->GetValue(), "1");
+  EXPECT_NE(std::string(source->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)
+                            ->GetValue().GetString()).find("scene"),
+            std::string::npos);
+  EXPECT_EQ(control.PropertyRoot->FindPropertyByName("PresetParameter", 1)->GetValue(), "(None)");
+  EXPECT_EQ(control.PropertyRoot->FindPropertyByName("DataSourceInstance", 1)->GetValue(), "0");
+}
+
 }  // namespace

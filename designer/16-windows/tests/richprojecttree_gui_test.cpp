@@ -24,6 +24,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
 #include "projecttree_user.h"
 #include "richcontrol_records.h"
@@ -523,6 +524,32 @@ TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUpri
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-rotated-project-reset.png");
+}
+
+// A rich page deleted from the project tree while a control of another
+// page flips to it: the flip reads "(None)"; Edit > Undo brings the page
+// and the flip back.
+TEST_F(RichProjectTreeTest, DeletingARichPageClearsTheFlipsToItAndUndoGivesThemBack) {
+  OpenRichProject(true);
+  CPrjItem* main = demo->FindPageByName("Main");
+  CPrjItem* lobby = demo->FindPageByName("Lobby");
+  ASSERT_TRUE(main && lobby);
+  mySWF* gauge = main->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(gauge, nullptr);
+  CProperty* flip = gauge->PropertyRoot->AddChildProperty("PageFlip", "PageFlip", 3, 0);
+  flip->SetValue("Lobby");
+  const TreeItem item = model->GetPageItem(lobby);
+  ASSERT_NE(item, 0);
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdDeletePages, "projecttree-delete-rich-page-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("Lobby") == nullptr; })) << Said();
+  EXPECT_EQ(flip->GetValue(), "(None)");
+  EXPECT_TRUE(main->IsModified());
+  ASSERT_TRUE(WaitUntil([&] { return model->GetPageItem(lobby) == 0; }));
+  KeepShot(ClientShot(frame), "projecttree-delete-rich-page-done.png");
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("Lobby") != nullptr; })) << Said();
+  EXPECT_EQ(flip->GetValue(), "Lobby");
 }
 
 }  // namespace

@@ -425,6 +425,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CPrjItem> DeletePage(CPrjItem*& page, int flag);
   // Puts a deleted page back at its item position with its references.
   CPrjItem* RestorePage(std::unique_ptr<CPrjItem> page, int position);
+  // A rich page that goes: the other rich pages' containers forget it as a
+  // subpage they sent, and their controls' page and subpage lists naming it
+  // read "(None)" (the page remembers them); RestorePage gives them back.
+  void RemovePageFromContainers(CPrjItem* page);
+  void RestorePageReferences(CPrjItem* page);
   CPrjItem* SavePageAs(CPrjItem* source, const CString& name);
   void SetPageNameAndReferences(CPrjItem* page, const CString& name);
   int CountSubpageReferences(const CString& name);

@@ -291,6 +291,18 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void AddDetachedReference(CDrawObj* reference);
   void ReattachDetachedReferences();
   int GetDetachedReferenceCount() const { return static_cast<int>(m_detachedRefs.size()); }
+  // A page list or subpage list of another rich page's control that named
+  // this page when it was deleted, and read "(None)" since: Undo of the
+  // deletion gives it its value back.
+  struct ClearedPageReference {
+    CString pageName;  // the page holding the control
+    int controlId = 0;
+    CString key, name, value;
+    int selected = 0;
+  };
+  void AddClearedPageReference(ClearedPageReference reference) { m_clearedRefs.push_back(std::move(reference)); }
+  const std::vector<ClearedPageReference>& GetClearedPageReferences() const { return m_clearedRefs; }
+  void ForgetClearedPageReferences() { m_clearedRefs.clear(); }
   // 1 when the page may be deleted (see the subpage-reference manager).
   int CheckSubpageDeletion(BOOL severalPages, BOOL silent, BOOL keepReferences);
   void SetKeptByUndo(BOOL kept) { m_bKeptByUndo = kept; }
@@ -599,6 +611,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bBrokenReference = FALSE;
   // Page operations.
   std::vector<CDrawObj*> m_detachedRefs;  // references of other pages, not owned
+  std::vector<ClearedPageReference> m_clearedRefs;
   BOOL m_bKeptByUndo = FALSE;
   BOOL m_bWasFirstPage = FALSE;
   int m_nResizeMode = 1;

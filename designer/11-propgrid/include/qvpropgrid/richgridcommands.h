@@ -45,6 +45,7 @@ enum RichGridCommandId : int {
   kGridCmdShowXml = 1948,
   kGridCmdExportDataSources = 1949,
   kGridCmdExportDataSource = 1950,
+  kGridCmdDeleteDataSources = 1951,
   kGridCmdSyncStatesInMode = 1952,
   kGridCmdSyncAcrossModes = 1953,
 };
@@ -211,7 +212,14 @@ class CRichGridCommands {
   // The export entry for the selection (rows of a rich project only):
   // "Export All Data Sources" on the list, "Export Data Source" on one data
   // source, "Export Data Sources" on several; none otherwise.
+  // Then the entry that deletes the selected data sources and files
+  // ("Delete Data Sources", "Delete File-2", ...; grayed when nothing
+  // below them can go).
   std::vector<GridMenuEntry> DataSourceEntries() const;
+  // That entry: the dialog of the controls the deletion affects, and on OK
+  // the rows deleted and the project's rows shown again. False when
+  // nothing was deleted (no such rows, Cancel).
+  bool DeleteDataSources();
   // The properties of the selected rows, in row order.
   std::vector<CProperty*> SelectedProperties() const;
 

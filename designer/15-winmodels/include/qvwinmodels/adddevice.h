@@ -34,6 +34,13 @@ class CAddDeviceModel {
   // added with at most the given number of data sources (without one: a
   // number left to choose or a data source to append to).
   void SetSlotCheck(std::function<bool(int slots, const CString& deviceType)> check) { m_slotCheck = std::move(check); }
+  // The project's check of OK for a file of a name already imported, or a
+  // new data source of a number that holds files (the number in the "DSP
+  // :" list, the choice, the file's device type): 1 go on, 2 the warning
+  // was cancelled and the dialog stays open.
+  void SetReplaceCheck(std::function<int(int number, bool addAsNew, const CString& deviceType)> check) {
+    m_replaceCheck = std::move(check);
+  }
 
   const CString& Caption() const { return m_request.title; }
   const CString& Message() const { return m_strMessage; }
@@ -71,6 +78,7 @@ class CAddDeviceModel {
   bool m_bAddAsNew = true;
   int m_nCheckResult = 0;
   std::function<bool(int, const CString&)> m_slotCheck;
+  std::function<int(int, bool, const CString&)> m_replaceCheck;
 };
 
 }  // namespace qv::windows

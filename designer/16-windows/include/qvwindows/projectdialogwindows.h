@@ -21,6 +21,11 @@ namespace qv::compile {
 class CRunAsVelkor;
 }
 
+namespace qv::document {
+class CDataSourceRemoval;
+class CDataSourceReplacement;
+}
+
 namespace qv::windows {
 
 class CNewProjectModel;
@@ -119,7 +124,16 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
 // is refused (its box shown first); the request then holds the choice.
 bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request,
                         const std::vector<DSPParam>& records,
-                        std::function<bool(int slots, const CString& deviceType)> slotCheck = {});
+                        std::function<bool(int slots, const CString& deviceType)> slotCheck = {},
+                        std::function<int(wxWindow* dialog, int number, bool addAsNew, const CString& deviceType)>
+                            replaceCheck = {});
 wxDialog* MakeAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell);
+// "Warning" over "Add DSP Device": the data sources whose file of that name
+// the new file replaces, the controls of the parameters it lacks, the files
+// the chosen data source loses; true for OK.
+bool RunDspReplaceWarning(wxWindow* parent, CQuorvelShell& shell, const qv::document::CDataSourceReplacement& warning);
+// The same dialog for data sources and device files being deleted: the
+// controls the deletion affects; true for OK.
+bool RunDataSourceRemovalDialog(wxWindow* parent, CQuorvelShell& shell, qv::document::CDataSourceRemoval& removal);
 
 }  // namespace qv::windows

@@ -1,0 +1,98 @@
+// A rich page deleted from a Kelvo Graphics project: what the other rich
+// pages' containers hold of it, and what Undo gives back.
+#include <algorithm>
+#include <vector>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// The property kinds of a page list and of a subpage list.
+constexpr int kPageList = 3;
+constexpr int kSubpageList = 4;
+
+}  // namespace
+
+void CPrjDoc::RemovePageFromContainers(CPrjItem* page) {
+  if (!page || !IsFlashPageProject() || !page->IsFlashPage()) return;
+  const CString name = page->GetPageName();
+  page->ForgetClearedPageReferences();
+  // The project record's own lists (its hard keys' flips) first: an empty
+  // page name stands for it.
+  if (CProperty* root = GetProjectSWF().PropertyRoot) {
+    CPropertyList lists;
+    root->CollectPropertiesById(kPageList, lists, 1, 0);
+    root->CollectPropertiesById(kSubpageList, lists, 1, 0);
+    for (CProperty* list : lists) {
+      if (list->GetValue() != name) continue;
+      page->AddClearedPageReference({CString(), 0, list->GetKey(), list->GetName(), name, list->GetSelectedIndex()});
+      list->SetSelectedIndex(0);
+      list->SetValue("(None)");
+      SetProjectModified(TRUE, TRUE);
+    }
+  }
+  for (CPrjItem* other : GetKelvo().PageItems()) {
+    if (other == page || !other->IsFlashPage()) continue;
+    CFlashContainer& container = other->GetFlashContainer();
+    container.ForgetSubpage(name);
+    bool changed = false;
+    for (const auto& child : container.Children()) {
+      if (!child || child->Removed || !child->PropertyRoot) continue;
+      CPropertyList lists;
+      child->PropertyRoot->CollectPropertiesById(kPageList, lists, 1, 0);
+      child->PropertyRoot->CollectPropertiesById(kSubpageList, lists, 1, 0);
+      bool cleared = false;
+      for (CProperty* list : lists) {
+        if (list->GetValue() != name) continue;
+        page->AddClearedPageReference(
+            {other->GetPageName(), child->SwfId, list->GetKey(), list->GetName(), name, list->GetSelectedIndex()});
+        list->SetSelectedIndex(0);
+        list->SetValue("(None)");
+        cleared = true;
+      }
+      if (!cleared) continue;
+      if (container.m_bPageLoaded) container.UpdateChildXml(*child);
+      changed = true;
+    }
+    if (changed) other->SetModified(TRUE);
+  }
+}
+
+void CPrjDoc::RestorePageReferences(CPrjItem* page) {
+  if (!page) return;
+  std::vector<CPrjItem*> changed;
+  for (const CPrjItem::ClearedPageReference& reference : page->GetClearedPageReferences()) {
+    if (reference.pageName.IsEmpty()) {
+      CProperty* root = GetProjectSWF().PropertyRoot;
+      CProperty* list = !root ? nullptr
+                        : reference.key.IsEmpty() ? root->FindPropertyByName(reference.name, 1)
+                                                  : root->FindPropertyByKey(reference.key, 0);
+      if (list && list->GetValue() == "(None)") {
+        list->SetValue(reference.value);
+        list->SetSelectedIndex(reference.selected);
+        SetProjectModified(TRUE, TRUE);
+      }
+      continue;
+    }
+    CPrjItem* other = FindPageByName(reference.pageName);
+    if (!other || !other->IsFlashPage()) continue;
+    CFlashContainer& container = other->GetFlashContainer();
+    mySWF* child = container.FindChildById(reference.controlId);
+    if (!child || child->Removed || !child->PropertyRoot) continue;
+    CProperty* list = reference.key.IsEmpty() ? nullptr : child->PropertyRoot->FindPropertyByKey(reference.key, 0);
+    if (!list) list = child->PropertyRoot->FindPropertyByName(reference.name, 1);
+    // A list the designer set meanwhile keeps its choice.
+    if (!list || list->GetValue() != "(None)") continue;
+    list->SetValue(reference.value);
+    list->SetSelectedIndex(reference.selected);
+    if (container.m_bPageLoaded) container.UpdateChildXml(*child);
+    if (std::find(changed.begin(), changed.end(), other) == changed.end()) changed.push_back(other);
+  }
+  for (CPrjItem* other : changed) other->SetModified(TRUE);
+  page->ForgetClearedPageReferences();
+}
