@@ -53,6 +53,22 @@ class DspImportUse : public ProjectTreeUserTest {
     ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0 && OnScreen(tree); }));
     PumpUntilIdle();
   }
+  // The device file `dsx` imported as a designer does it: the project's
+  // item clicked, Import Devices from its menu, the file picked in the
+  // file dialog and OK in "Add DSP Device".
+  void ImportDeviceFileFromMenu(const std::string& dsx) {
+    const TreeItem project = model->GetProjectItemOf(demo);
+    ClickItem(project);
+    wxFileCtrl* files = nullptr;
+    ModalDriver import({
+        ClickFirstFileStep(files, File("panels")),
+        ConfirmFileStep(files, dsx),
+        {[] { return ShownDialog("Add DSP Device") != nullptr; },
+         [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+    }, std::chrono::seconds(40));
+    ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
+    ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
+  }
   // The message log's lines, one text.
   CString OutputText() const {
     CString text;
@@ -179,17 +195,9 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
       << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
          "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
+  ImportDeviceFileFromMenu(dsx);
+  if (HasFatalFailure()) return;
   const TreeItem project = model->GetProjectItemOf(demo);
-  ClickItem(project);
-  wxFileCtrl* files = nullptr;
-  ModalDriver driver({
-      ClickFirstFileStep(files, File("panels")),
-      ConfirmFileStep(files, dsx),
-      {[] { return ShownDialog("Add DSP Device") != nullptr; },
-       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(40));
-  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }, 40000)) << "steps taken: " << driver.StepsTaken() << Said();
   ASSERT_TRUE(WaitUntil([&] { return root->FindPropertyByDisplayName("DataSource uid=\"1\"") != nullptr; }));
   const CString imported =
       root->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)->GetValue();
@@ -360,17 +368,9 @@ TEST_F(DspImportUse, DeletingADeviceFileFromTheGridShowsTheControlsItAffectsAndR
          "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
          "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Mode</ControlTitle><DSPParameterId>mode</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
+  ImportDeviceFileFromMenu(dsx);
+  if (HasFatalFailure()) return;
   const TreeItem project = model->GetProjectItemOf(demo);
-  ClickItem(project);
-  wxFileCtrl* files = nullptr;
-  ModalDriver import({
-      ClickFirstFileStep(files, File("panels")),
-      ConfirmFileStep(files, dsx),
-      {[] { return ShownDialog("Add DSP Device") != nullptr; },
-       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(40));
-  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
-  ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
   ASSERT_TRUE(WaitUntil([&] { return root->FindPropertyByDisplayName("File uid=\"1\"") != nullptr; }));
   ASSERT_EQ(demo->GetKelvo().DataSources()->size(), 2u);
   // A page whose control takes "input" from the data source.
@@ -473,17 +473,9 @@ TEST_F(DspImportUse, AFileImportedAgainUnderItsNameIsReadAgainAfterTheWarning) {
         << second << "</DSPParameterId></ZKGObject>\n</Device>\n";
   };
   write("mode");
+  ImportDeviceFileFromMenu(dsx);
+  if (HasFatalFailure()) return;
   const TreeItem project = model->GetProjectItemOf(demo);
-  ClickItem(project);
-  wxFileCtrl* files = nullptr;
-  ModalDriver import({
-      ClickFirstFileStep(files, File("panels")),
-      ConfirmFileStep(files, dsx),
-      {[] { return ShownDialog("Add DSP Device") != nullptr; },
-       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(40));
-  ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
-  ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
   ASSERT_TRUE(WaitUntil([&] { return demo->GetKelvo().DataSources()->size() == 2u; }));
   CPrjItem* page = demo->CreatePageItem("Lobby", FALSE);
   ASSERT_NE(page, nullptr);
