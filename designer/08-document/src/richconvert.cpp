@@ -89,6 +89,12 @@ int NextChildId(CFlashContainer& container) {
   return id;
 }
 
+// "Text object" or "Text object 'Title'".
+CString ObjectText(CDrawObj& object) {
+  const CString name = object.GetObjectName();
+  return object.GetTypeName() + " object" + (name.IsEmpty() ? CString() : " '" + name + "'");
+}
+
 void Warn(CPrjItem& page, const CString& text) {
   if (CPrjDoc* document = page.GetDocument()) document->LogMessage("ConvertWarning! Page:" + page.GetPageName() + " - " + text);
 }
@@ -134,8 +140,8 @@ bool CPrjItem::AddConvertedControl(CPrjItem* legacyPage, CDrawObj* legacy, const
   const CString description = ManifestDescription(document->GetManifest(), controlName);
   if (description.IsEmpty()) {
     CString text;
-    text.Format("%s object '%s' was not converted: the control library has no \"%s\" control.",
-                legacy->GetTypeName().GetString(), legacy->GetObjectName().GetString(), controlName.GetString());
+    text.Format("%s was not converted: the control library has no \"%s\" control.", ObjectText(*legacy).GetString(),
+                controlName.GetString());
     Warn(*this, text);
     return false;
   }
@@ -265,8 +271,7 @@ int CPrjItem::ConvertLegacyPage(CPrjItem* legacyPage) {
     const CString control = ControlFor(*object, kind);
     if (control.IsEmpty()) {
       CString text;
-      text.Format("%s object '%s' has no Kelvo Graphics counterpart and was left out.",
-                  object->GetTypeName().GetString(), object->GetObjectName().GetString());
+      text.Format("%s has no Kelvo Graphics counterpart and was left out.", ObjectText(*object).GetString());
       Warn(*this, text);
       continue;
     }
@@ -296,8 +301,7 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
   CPrjDoc* target = makeProject ? makeProject(result) : nullptr;
   const int count = static_cast<int>(pages.size());
   if (!target || target == this || result == -7) {
-    conversion.keepSource = conversion.discardResult = target != nullptr && target != this;
-    if (!target || target == this) conversion.keepSource = true;
+    conversion.keepSource = conversion.discardResult = true;
     conversion.project = target == this ? nullptr : target;
     return conversion;
   }
