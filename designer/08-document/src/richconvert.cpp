@@ -196,7 +196,9 @@ mySWF* CPrjItem::ConvertSubpageReference(CPrjItem* legacyPage, CDrawObj* legacy)
                     "' was not converted: the project has no such subpage.");
     return nullptr;
   }
-  const CString join = GetObjectPropertyText(legacy, "#DigitalFeedbackJoin");
+  // The reference's join as its property tree shows it, else its own join.
+  CString join = GetObjectPropertyText(legacy, "#DigitalFeedbackJoin");
+  if (join.IsEmpty()) join.Format("%d", static_cast<int>(reference->GetMainJoinRecord().GetNumber()));
   CFlashContainer& container = GetFlashContainer();
   auto record = std::make_unique<mySWF>();
   record->PageItem = this;
@@ -257,7 +259,6 @@ int CPrjItem::ConvertLegacyPage(CPrjItem* legacyPage) {
   record.WriteSizeRows("PositionAndSize", size.cx, size.cy);
   CopyCompileFlag(legacyPage);
   ConvertBackground(legacyPage);
-  if (!document->GetManifest()) return 0;
   CObList* objects = legacyPage->GetDrawObjList();
   for (POSITION pos = objects ? objects->GetHeadPosition() : nullptr; pos;) {
     auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos));
@@ -277,7 +278,8 @@ int CPrjItem::ConvertLegacyPage(CPrjItem* legacyPage) {
     }
     AddConvertedControl(legacyPage, object, control, kind);
   }
-  return 1;
+  // Without the library's manifest no object became a control.
+  return document->GetManifest() ? 1 : 0;
 }
 
 CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
@@ -358,5 +360,10 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
   SetProgressText("Conversion completed successfuly.");
   EndProgress();
   target->m_bForceScaling = forceScaling;
+  // The page the panel starts with stays the first.
+  if (!GetFirstPageName().IsEmpty() && target->FindPageByName(GetFirstPageName()))
+    target->SetFirstPage(GetFirstPageName(), FALSE);
+  // What was made is not on disk yet.
+  target->SetProjectModified(TRUE, TRUE);
   return conversion;
 }

@@ -516,8 +516,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // each object that has one (its values carried over), a reference for
   // each subpage reference to a page this project has. Objects left out
   // are named in the project's message log ("ConvertWarning!" lines).
-  // 1, or 0 without the project's control library manifest (the page is
-  // then set up but holds no controls).
+  // 1, or 0 without the project's control library manifest (the page then
+  // holds its references only, every other object named as left out).
   int ConvertLegacyPage(CPrjItem* legacyPage);
   // One control of that name at the object's place (kind 0: the object's
   // own type id); false when the library has no such control.
