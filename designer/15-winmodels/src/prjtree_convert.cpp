@@ -2,16 +2,34 @@
 // rebuilt as a new rich-page project, which is then saved and closed (or,
 // when the conversion gave it up, deleted) with the source project.
 #include <filesystem>
+#include <vector>
 
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progresswnd.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
 
 namespace qv::windows {
+
+namespace {
+
+// The editor windows of the project's pages close before the project does.
+void ClosePageViews(CPrjDoc& document) {
+  const auto& windows = qv::document::GetWindowServices();
+  if (!windows.closePageView) return;
+  std::vector<CPrjItem*> open;
+  CPrjDocIterator pages(&document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    if (page->GetPageWindow() || page->GetView()) open.push_back(page);
+  for (CPrjItem* page : open) windows.closePageView(page);
+}
+
+}  // namespace
 
 bool CPrjTreeModel::CanConvertToKelvoGraphics(const CPrjDoc* document) {
   return document && !document->IsFlashPageProject() && pnlIsPropSupport(90855, 0, 1, document->GetPanelType()) != 2;
@@ -33,7 +51,10 @@ int CPrjTreeModel::ConvertToKelvoGraphics() {
   progress.SetText("Closing source project. Please be patient...");
   progress.Show();
   progress.StepIt();
-  if (!result.keepSource) document->OnFileClose();
+  if (!result.keepSource) {
+    ClosePageViews(*document);
+    document->OnFileClose();
+  }
   SyncProjects();
   if (CPrjDoc* made = result.project) {
     if (made->IsModified() && !result.discardResult) {
@@ -44,6 +65,7 @@ int CPrjTreeModel::ConvertToKelvoGraphics() {
     progress.StepIt();
     const CString path = made->GetProjectFilePath();
     if (result.discardResult) made->SetProjectModified(FALSE, TRUE);
+    ClosePageViews(*made);
     made->OnCloseDocument();
     SyncProjects();
     if (result.discardResult && !path.IsEmpty()) {
