@@ -117,20 +117,20 @@ void CPrjItem::ConvertBackground(CPrjItem* legacyPage) {
   CImageResource* image = legacyPage->GetBackgroundImage();
   if (!image) {
     // A plain colour.
-    SetPropertyValue(backgrounds, "Root.Properties.Backgrounds.DisplayBackgroundColor", "true", TRUE);
+    SetPropertyValue(root, "Root.Properties.Backgrounds.DisplayBackgroundColor", "true", TRUE);
     const COLORREF colour = legacyPage->GetBackgroundColor();
     CString text;
     text.Format("RGB(%d,%d,%d)", static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
-    SetPropertyValue(backgrounds, "Root.Properties.Backgrounds.BackgroundColor", text, TRUE);
+    SetPropertyValue(root, "Root.Properties.Backgrounds.BackgroundColor", text, TRUE);
     return;
   }
   const CString file = FileNameOf(image->GetFileName());
   record.ImageFile = file;
   SetPropertyValue(backgrounds, "NumBackgrounds", "1", FALSE);
-  SetPropertyValue(backgrounds, "Root.Properties.Backgrounds.Background uid=\"0\".Path", file, TRUE);
+  SetPropertyValue(root, "Root.Properties.Backgrounds.Background uid=\"0\".Path", file, TRUE);
   // Tiled up to mode 1, stretched from mode 2 on.
-  SetPropertyValue(backgrounds, "Root.Properties.Backgrounds.Background uid=\"0\".FillType",
+  SetPropertyValue(root, "Root.Properties.Backgrounds.Background uid=\"0\".FillType",
                    legacyPage->GetPageData()->GetResContainer().m_nGraphicsMode >= 2 ? "Stretch" : "Tile", TRUE);
 }
 

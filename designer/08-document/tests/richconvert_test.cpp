@@ -244,4 +244,26 @@ TEST_F(RichConvertTest, AConversionStopsForOpenPagesNoProjectOrAPanelWithoutRich
   }
 }
 
+// A page record that has background rows takes the legacy page's colour;
+// one without them (the shipped page description) is left as it is.
+TEST_F(RichConvertTest, ThePlainColourOfALegacyPageGoesToTheBackgroundRowsThePageRecordHas) {
+  auto legacy = Legacy();
+  CPrjItem* from = legacy->FindPageByName("Main");
+  from->GetPageData()->m_crBack = 0x00204080;  // red 0x80, green 0x40, blue 0x20
+  made = NewProject("Converted.qvp", "DOC-KELVO");
+  CPrjItem* page = made->CreatePageItem("Main", FALSE);
+  mySWF& record = page->GetFlashContainer().GetPageRecord();
+  ASSERT_NE(record.PropertyRoot, nullptr);
+  page->ConvertBackground(from);
+  EXPECT_EQ(record.PropertyRoot->FindPropertyByName("Backgrounds", 1), nullptr);
+  CProperty* properties = record.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(properties, nullptr);
+  CProperty* backgrounds = properties->AddChildProperty("Backgrounds", "Backgrounds", 0, 0);
+  for (const char* row : {"DisplayBackgroundColor", "BackgroundColor"}) backgrounds->AddChildProperty(row, row, 1, 0);
+  record.AssignUniquePropId(record.PropertyRoot);
+  page->ConvertBackground(from);
+  EXPECT_EQ(backgrounds->FindPropertyByName("DisplayBackgroundColor", 1)->GetValue(), "true");
+  EXPECT_EQ(backgrounds->FindPropertyByName("BackgroundColor", 1)->GetValue(), "RGB(128,64,32)");
+}
+
 }  // namespace
