@@ -113,8 +113,14 @@ void CPrjItem::ConvertBackground(CPrjItem* legacyPage) {
   mySWF& record = GetFlashContainer().GetPageRecord();
   CProperty* root = record.PropertyRoot;
   CProperty* backgrounds = root ? root->FindPropertyByName("Backgrounds", 1) : nullptr;
-  if (!backgrounds) return;
   CImageResource* image = legacyPage->GetBackgroundImage();
+  if (!backgrounds) {
+    // A picture is not lost without a word.
+    if (image)
+      Warn(*this, "Background image '" + FileNameOf(image->GetFileName()) +
+                      "' was not converted: the page has no background properties.");
+    return;
+  }
   if (!image) {
     // A plain colour.
     SetPropertyValue(root, "Root.Properties.Backgrounds.DisplayBackgroundColor", "true", TRUE);
