@@ -71,7 +71,8 @@ CProperty* FindPropertyByKey(CProperty* root, const CString& key) {
     rest = end < 0 ? CString() : rest.Mid(end + 1);
     if (first) {
       first = false;
-      if (segment == node->GetName()) continue;
+      // Keys start at "Root" whatever the record's root is named.
+      if (segment == node->GetName() || (segment == "Root" && !node->GetParent())) continue;
     }
     CProperty* next = nullptr;
     for (int i = 0; i < node->GetChildCount(); ++i) {

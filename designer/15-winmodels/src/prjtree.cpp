@@ -2057,6 +2057,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       menu.push_back(Entry(kCmdImportDevices, "Import Devices...", !editable));
       menu.push_back(Entry(kCmdUpdateThemes, "Update Themes", wizard));
     }
+    if (CanConvertToKelvoGraphics(document)) menu.push_back(Entry(kCmdConvertToKelvo, "Convert to Kelvo Graphics"));
     menu.push_back(Separator());
     if (document && document->IsTemplate())
       menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
@@ -2341,6 +2342,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     }
     case kCmdRotatePage: return RotatePage() != 0;
     case kCmdResetRotatedPage: return ResetRotatedPageLayout() != 0;
+    case kCmdConvertToKelvo: return ConvertToKelvoGraphics() != 0;
     case kCmdResetRotatedProject:
       return document && document->IsFlashPageProject() && document->ResetAllPagesOrientation() >= 0;
     case kCmdScanTheme:

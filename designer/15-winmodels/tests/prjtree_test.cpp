@@ -2620,4 +2620,74 @@ TEST_F(PrjTreeTest, TheToolIsToldTheIconOfTheImageASubpageReferenceShows) {
   delete broken;
 }
 
+// A project of classic pages is offered "Convert to Kelvo Graphics": the
+// new-project dialog names the new project, its pages are rebuilt there
+// (the reference to the popup subpage kept), it is saved and closed with
+// the source project. A Kelvo Graphics project is not offered the entry.
+TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjectFromItsMenu) {
+  tree->OnRightDown(project);
+  const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(project);
+  const CTreeMenuEntry* convert = MenuEntry(menu, CPrjTreeModel::kCmdConvertToKelvo);
+  ASSERT_NE(convert, nullptr);
+  EXPECT_EQ(convert->text, "Convert to Kelvo Graphics");
+  EXPECT_FALSE(convert->IsGrayed());
+  // After Compile Project.
+  std::vector<UINT> order;
+  for (const CTreeMenuEntry& entry : menu)
+    if (entry.id == CPrjTreeModel::kCmdCompile || entry.id == CPrjTreeModel::kCmdConvertToKelvo) order.push_back(entry.id);
+  EXPECT_EQ(order, (std::vector<UINT>{CPrjTreeModel::kCmdCompile, CPrjTreeModel::kCmdConvertToKelvo}));
+
+  qv::document::SetInstalledThemesSource(
+      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  struct Forget {
+    ~Forget() { qv::document::SetInstalledThemesSource({}); }
+  } forget;
+  const CString target = Path("projects/Converted.qvp");
+  int dialogs = 0;
+  docTemplate.SetNewProjectDialog([&](const CString&, const CString&, const CString&) {
+    ++dialogs;
+    CQPCDocTemplate::NewProjectChoice choice;
+    choice.path = target;
+    choice.panelType = "PELIX-UI";
+    return std::optional<CQPCDocTemplate::NewProjectChoice>(choice);
+  });
+  const CString source = document->GetPathName();
+  document->SetFirstPage("[House] Hall", FALSE);
+  tree->OnRightDown(project);
+  tree->BuildContextMenu(project);
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdConvertToKelvo));
+  EXPECT_EQ(dialogs, 1);
+  // Both projects are closed; the new one is on disk.
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  ASSERT_TRUE(std::filesystem::exists(std::string(target.GetString())));
+  tree->SyncProjects();
+  EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 0u);
+
+  ASSERT_EQ(shell->OpenProjectFile(target), CQuorvelShell::kOpened);
+  CPrjDoc* converted = shell->GetLastOpenedDocument();
+  ASSERT_TRUE(converted->IsFlashPageProject());
+  for (const char* name : {"[House] [Lights] Kitchen", "[House] Hall", "[Garden] Pond", "Popup", "Window"}) {
+    CPrjItem* page = converted->FindPageByName(name);
+    ASSERT_NE(page, nullptr) << name;
+    EXPECT_TRUE(page->IsFlashPage()) << name;
+  }
+  EXPECT_TRUE(converted->FindPageByName("Popup")->IsSubpage());
+  EXPECT_EQ(converted->GetFirstPageName(), "[House] Hall");
+  const auto& children = converted->FindPageByName("[House] Hall")->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_EQ(children[0]->IsSubpageRef, 1);
+  EXPECT_EQ(children[0]->Name, "Popup");
+  tree->SyncProjects();
+  const TreeItem hall = tree->GetPageItem(converted->FindPageByName("[House] Hall"));
+  ASSERT_NE(hall, 0);
+  ASSERT_EQ(tree->GetChildren(hall).size(), 1u);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(hall)[0]).Find("Popup (join: 5"), 0) << tree->GetText(tree->GetChildren(hall)[0]);
+
+  // A Kelvo Graphics project has no such entry.
+  const TreeItem made = tree->GetProjectItemOf(converted);
+  tree->OnRightDown(made);
+  EXPECT_EQ(MenuEntry(tree->BuildContextMenu(made), CPrjTreeModel::kCmdConvertToKelvo), nullptr);
+  EXPECT_NE(source, target);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // the page's container follows at once. The references are copied and
 // pasted onto another page from the tree, and dragged there onto another
 // reference of their page to restack them.
+#include <wx/listctrl.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -20,12 +22,14 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/themeselect.h"
 #include "projecttree_user.h"
 #include "richcontrol_records.h"
 
@@ -550,6 +554,86 @@ TEST_F(RichProjectTreeTest, DeletingARichPageClearsTheFlipsToItAndUndoGivesThemB
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("Lobby") != nullptr; })) << Said();
   EXPECT_EQ(flip->GetValue(), "Lobby");
+}
+
+// The demo, a project of classic pages, converted from its project menu:
+// the new project named in the new-project dialog is saved and closed with
+// the demo; opened again it is a Kelvo Graphics project holding the demo's
+// pages, each a rich page.
+TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageProject) {
+  OpenDemoInTree();
+  shell->LoadControlLibrary();
+  ASSERT_FALSE(demo->IsFlashPageProject());
+  std::vector<CString> pages;
+  CPrjDocIterator it(demo);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+    if (!page->IsSoundManagerPage()) pages.push_back(page->GetPageName());
+  ASSERT_FALSE(pages.empty());
+  const CString target = Path("Converted.qvp");
+  int dialogs = 0;
+  // The new-project dialog's choice: the file and a Kelvo Graphics panel.
+  shell->App().GetDocTemplate()->SetNewProjectDialog([&](const CString&, const CString&, const CString&) {
+    ++dialogs;
+    CQPCDocTemplate::NewProjectChoice choice;
+    choice.path = target;
+    choice.panelType = "PELIX-UI";
+    return std::optional<CQPCDocTemplate::NewProjectChoice>(choice);
+  });
+  auto said = std::make_shared<std::vector<std::string>>();
+  answer = [said](const qv::ui::MessageBoxRequest& request) {
+    said->push_back(request.text.GetString());
+    return IDYES;
+  };
+  // With a page open the conversion asks for it to be closed first.
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  ClickItem(project);
+  ChooseWithShot(project, CPrjTreeModel::kCmdConvertToKelvo, "projecttree-convert-to-kelvo-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return !said->empty(); })) << Said();
+  EXPECT_EQ(*said, std::vector<std::string>{
+                       "It has been detected that some pages are open. Please close all pages before converting."});
+  EXPECT_EQ(dialogs, 0);
+  // The page tabs closed as their close buttons do.
+  const auto& windows = qv::document::GetWindowServices();
+  ASSERT_TRUE(windows.closePageView);
+  for (CPrjItem* page : qv::windows::CMainFrame::VisiblePages(demo)) windows.closePageView(page);
+  const auto anyOpen = [&] {
+    CPrjDocIterator walk(demo);
+    for (CPrjItem* page = walk.GetFirstPage(); page; page = walk.GetNextPage())
+      if (page->GetPageWindow() || page->GetView()) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return !anyOpen(); })) << Said();
+  // The new project's theme chosen in its dialog.
+  DialogHand setTheme(CThemeSelectModel::kTitle, [&](wxDialog& dialog) {
+    auto* list = Child<wxListCtrl>(dialog, "m_list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 0);
+    list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  ClickItem(project);
+  ChooseWithShot(project, CPrjTreeModel::kCmdConvertToKelvo, "projecttree-convert-to-kelvo-menu.png");
+  ASSERT_TRUE(WaitUntil([&] {
+    return setTheme.Seen() && dialogs == 1 && GetQuorvelApp().GetProjectList().empty() && std::filesystem::exists(std::string(target));
+  }, 20000)) << Said();
+  demo = nullptr;
+
+  ASSERT_EQ(shell->OpenProjectFile(target), CQuorvelShell::kOpened);
+  CPrjDoc* converted = shell->GetActiveDocument();
+  ASSERT_NE(converted, nullptr);
+  EXPECT_TRUE(converted->IsFlashPageProject());
+  for (const CString& name : pages) {
+    CPrjItem* page = converted->FindPageByName(name);
+    ASSERT_NE(page, nullptr) << name.GetString();
+    EXPECT_TRUE(page->IsFlashPage()) << name.GetString();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(converted) != 0; }));
+  model->SetExpanded(model->GetProjectItemOf(converted), true);
+  bar->ShowModels();
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-converted-to-kelvo.png");
 }
 
 }  // namespace

@@ -168,6 +168,21 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // of pages whose layout or references changed; -1 when refused or
   // answered No.
   int ResetAllPagesOrientation();
+  // A project of classic pages made into a new rich-page project:
+  // `makeProject` creates the new, empty project (the designer picks its
+  // panel there) and returns it, null when none was made (`result` -7 when
+  // the memory limit refused it). The project's page size, then every
+  // subpage and every page are rebuilt in it (subpages first, so that
+  // pages can show them), under a progress window the designer can
+  // cancel. This project is left as it is on disk.
+  struct KelvoConversion {
+    CPrjDoc* project = nullptr;  // the new project (not owned); null when none
+    bool keepSource = false;     // the source project stays open
+    bool discardResult = false;  // the new project is closed unsaved and its file deleted
+  };
+  KelvoConversion ConvertToKelvoGraphicsProject(const std::function<CPrjDoc*(int& result)>& makeProject);
+  // Set while a conversion runs.
+  static bool IsKelvoConversionRunning();
   // Every rich page takes the page size its container's page record holds
   // (CPrjItem::ApplyContainerPageSize); nothing for other projects. The
   // number of pages whose size changed.

@@ -521,6 +521,27 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void TransferButtonLabels(CDrawObj* legacy, qv::document::ControlRecord* control, double textScale);
   void TransferButtonImages(CDrawObj* legacy, qv::document::ControlRecord* control);
 
+  // ---- Legacy pages made into rich pages -------------------------------------------------
+  // Fills this rich page from a page of classic objects of another project:
+  // its size scaled from that project's panel size to this one's, its
+  // compile flag, its background, and a control of the control library for
+  // each object that has one (its values carried over), a reference for
+  // each subpage reference to a page this project has. Objects left out
+  // are named in the project's message log ("ConvertWarning!" lines).
+  // 1, or 0 without the project's control library manifest (the page then
+  // holds its references only, every other object named as left out).
+  int ConvertLegacyPage(CPrjItem* legacyPage);
+  // One control of that name at the object's place (kind 0: the object's
+  // own type id); false when the library has no such control.
+  bool AddConvertedControl(CPrjItem* legacyPage, CDrawObj* legacy, const CString& controlName, int kind);
+  // A reference to the page of this project the legacy reference shows; null
+  // when there is none.
+  mySWF* ConvertSubpageReference(CPrjItem* legacyPage, CDrawObj* legacy);
+  // The legacy page's colour and picture in the page record's background rows.
+  void ConvertBackground(CPrjItem* legacyPage);
+  void CopyCompileFlag(CPrjItem* legacyPage);
+  BOOL GetCompileFlag() const { return m_pPageData->m_bCompile ? TRUE : FALSE; }
+
   // ---- Label markup -----------------------------------------------------------------------
   struct TextFormat {
     CString text, face, size;

@@ -276,6 +276,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdRotatePage = 1781,
     kCmdResetRotatedPage = 1780,
     kCmdResetRotatedProject = 1779,
+    kCmdConvertToKelvo = 1776,
     kCmdSaveAs = 1650,
     kCmdDeletePages = 1657,
     kCmdMarkFirst = 1659,
@@ -766,6 +767,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // the question the page's rotated layout is discarded (the page shows
   // its primary layout, the controls their default rotated places).
   int ResetRotatedPageLayout();
+  // "Convert to Kelvo Graphics": the project of the first item is rebuilt as
+  // a new rich-page project (the new-project dialog picks its panel); the
+  // new project is saved and closed (or, cancelled, deleted), the source
+  // project closed unless the conversion keeps it. 1 when a new project
+  // was made.
+  int ConvertToKelvoGraphics();
+  // Whether the project is offered the conversion.
+  static bool CanConvertToKelvoGraphics(const CPrjDoc* document);
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;

@@ -1,0 +1,269 @@
+// A project of classic pages rebuilt as a rich-page project: the pages and
+// subpages made in the new project, subpages first; the references kept
+// for the subpages it has; the objects the control library holds made into
+// its controls; every object left out named in the message log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pageops_support.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/pagewindow.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
+#include "qvmodel/objfactory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The editor window of a page that shows it.
+class OpenEditor : public CPageWindow {
+ public:
+  void SetViewSize(CSize, BOOL) override {}
+  BOOL HasFrame() const override { return TRUE; }
+  void SetFramePageSize(CSize, BOOL) override {}
+  void ClearFrameFitted() override {}
+  void FitFrameToPage() override {}
+};
+
+class RichConvertTest : public PageOpsTest {
+ protected:
+  void SetUp() override {
+    PageOpsTest::SetUp();
+    library = fs::path(File("controls"));
+    fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
+    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    PageOpsTest::TearDown();
+  }
+  // Renames a control of the library's manifest.
+  void RenameControl(const std::string& from, const std::string& to) {
+    const fs::path path = library / "LibraryManifest.xml";
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const std::string was = "<Control name=\"" + from + "\"";
+    const size_t at = text.find(was);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, was.size(), "<Control name=\"" + to + "\"");
+    std::ofstream(path) << text;
+  }
+  // A legacy project: its panel 512 x 300, a page "Main" (512 x 300) with
+  // a reference to the subpage "Volume" (200 x 100) at (50, 40), one to a
+  // subpage it lacks, a text "Hi" at (10, 20)-(110, 60), a sloping line
+  // and a push button; an empty page "Spare" left out of the compile.
+  std::unique_ptr<CPrjDoc> Legacy() {
+    auto legacy = Project("Legacy.qvp");
+    legacy->GetPrjData()->m_nPageWidth = 512;
+    legacy->GetPrjData()->m_nPageHeight = 300;
+    CPrjItem* main = legacy->CreatePageItem("Main", FALSE);
+    main->SetPageSize(512, 300);
+    CPrjItem* volume = legacy->CreatePageItem("Volume", TRUE);
+    volume->SetPageSize(200, 100);
+    legacy->CreatePageItem("Spare", FALSE)->SetCompileFlag(FALSE);
+    main->AddSubpageReference(volume, 50, 40, nullptr);
+    main->AddSubpageReference(volume, 0, 0, nullptr);
+    References(main).back()->SetSubpageName("Ghost");
+    CQWNObjectFactory factory;
+    CDrawObj* text = factory.NewObject(5, TRUE, 10, 20, 110, 60);
+    CDrawObjPropState* state = text->GetInactivePropState(-1);
+    state->SetText("Hi");
+    state->GetFont()->lfHeight = -20;
+    state->GetFont()->lfWeight = 400;
+    state->SetTextColor(0x0000FF);
+    EXPECT_EQ(main->AddObject(text), 1);
+    text->SetPageItem(main);
+    CDrawObj* line = factory.NewObject(4, TRUE, 0, 0, 50, 70);
+    EXPECT_EQ(main->AddObject(line), 1);
+    line->SetPageItem(main);
+    Button(main, 300, 200, 400, 250, "Volume");
+    return legacy;
+  }
+  // The new project the conversion asks for.
+  std::function<CPrjDoc*(int&)> Maker(const char* panel) {
+    return [this, panel](int& result) {
+      made = NewProject("Converted.qvp", panel);
+      result = 0;
+      return made.get();
+    };
+  }
+  static std::vector<CString> Names(CPrjDoc& document) {
+    std::vector<CString> names;
+    CPrjDocIterator it(&document);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      if (page->GetPageName() != CPrjItem::kDummyFlashPage) names.push_back(page->GetPageName());
+    return names;
+  }
+  static std::vector<CString> Warnings(CPrjDoc& document) {
+    std::vector<CString> lines;
+    for (const CString& line : document.GetLog())
+      if (line.Find("ConvertWarning!") == 0) lines.push_back(line);
+    return lines;
+  }
+  fs::path library;
+  std::unique_ptr<CPrjDoc> made;
+};
+
+TEST_F(RichConvertTest, PagesAreRebuiltSubpagesFirstWithTheirReferencesAndEveryObjectLeftOutIsNamed) {
+  auto legacy = Legacy();
+  const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
+  ASSERT_EQ(result.project, made.get());
+  EXPECT_FALSE(result.keepSource);
+  EXPECT_FALSE(result.discardResult);
+  EXPECT_FALSE(CPrjDoc::IsKelvoConversionRunning());
+  ASSERT_TRUE(made->IsFlashPageProject());
+  EXPECT_EQ(made->GetProjectPageSize(), CSize(1024, 600));
+  // Subpages first, then the pages in their order.
+  EXPECT_EQ(Names(*made), (std::vector<CString>{"Volume", "Main", "Spare"}));
+  CPrjItem* main = made->FindPageByName("Main");
+  CPrjItem* volume = made->FindPageByName("Volume");
+  ASSERT_TRUE(main && volume);
+  EXPECT_TRUE(main->IsFlashPage());
+  EXPECT_TRUE(volume->IsSubpage());
+  // Sizes scaled from the legacy panel (512 x 300) to the new (1024 x 600).
+  EXPECT_EQ(main->GetPageSize(), CSize(1024, 600));
+  EXPECT_EQ(volume->GetPageSize(), CSize(400, 200));
+  EXPECT_EQ(main->GetFlashContainer().GetPageRecord().Width, 1024);
+  EXPECT_TRUE(main->GetCompileFlag());
+  EXPECT_FALSE(made->FindPageByName("Spare")->GetCompileFlag());
+  // One reference: to the subpage the new project has, placed as scaled.
+  const auto& children = main->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 1u);
+  const mySWF& reference = *children[0];
+  EXPECT_EQ(reference.IsSubpageRef, 1);
+  EXPECT_EQ(reference.Name, "Volume");
+  EXPECT_EQ(reference.SwfId, 1);
+  EXPECT_EQ(std::make_tuple(reference.Left, reference.Top, reference.Width, reference.Height),
+            std::make_tuple(100, 80, 400, 200));
+  const struct {
+    const char* key;
+    const char* value;
+  } rows[] = {{"Root.PositionAndSize.Left", "100"}, {"Root.PositionAndSize.Top", "80"},
+              {"Root.PositionAndSize.Width", "400"}, {"Root.Subpage", "Volume"}, {"Root.DigitalJoin", "0"}};
+  for (const auto& row : rows) {
+    const CProperty* p = reference.PropertyRoot->FindPropertyByKey(row.key, 0);
+    ASSERT_NE(p, nullptr) << row.key;
+    EXPECT_EQ(p->GetValue(), row.value) << row.key;
+  }
+  CString index;
+  index.Format("%d", made->GetPageIndex("Volume"));
+  EXPECT_EQ(reference.PropertyRoot->FindPropertyByKey("Root.PageID", 0)->GetValue(), index);
+  // The shipped library has none of the controls the other objects need.
+  EXPECT_EQ(Warnings(*made),
+            (std::vector<CString>{
+                "ConvertWarning! Page:Main - Subpage reference to 'Ghost' was not converted: the project has no such "
+                "subpage.",
+                "ConvertWarning! Page:Main - Text object was not converted: the control library has no \"Formatted "
+                "Text\" control.",
+                "ConvertWarning! Page:Main - Line object has no Kelvo Graphics counterpart and was left out.",
+                "ConvertWarning! Page:Main - Button object was not converted: the control library has no \"Advanced "
+                "Button\" control.",
+            }));
+  // The source project keeps its pages and objects.
+  EXPECT_EQ(legacy->FindPageByName("Main")->GetDrawObjList()->GetCount(), 5);
+}
+
+// A library that has a control of the name the object needs: the object
+// becomes that control at its scaled place, its label carried over.
+TEST_F(RichConvertTest, AnObjectBecomesTheLibrarysControlOfItsName) {
+  RenameControl("Label", "Formatted Text");
+  auto legacy = Legacy();
+  const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
+  ASSERT_EQ(result.project, made.get());
+  const auto& children = made->FindPageByName("Main")->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  const mySWF& text = *children[1];
+  // The record takes the name its description gives the control.
+  EXPECT_EQ(text.Name, "Label");
+  EXPECT_EQ(text.ControlXmlPath, CString(library.string().c_str()) + "/controls/Label.xml");
+  EXPECT_EQ(text.IsSubpageRef, 0);
+  EXPECT_EQ(text.SwfId, 2);
+  EXPECT_EQ(std::make_tuple(text.Left, text.Top, text.Width, text.Height), std::make_tuple(20, 40, 200, 80));
+  ASSERT_NE(text.PropertyRoot, nullptr);
+  const CProperty* label = text.PropertyRoot->FindPropertyByName("Label", 1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "<FONT size=\"40\" face=\"Arial\" color=\"#ff0000\">Hi</FONT>");
+  const CProperty* left = text.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetValue(), "20");
+  EXPECT_EQ(Warnings(*made).size(), 3u);
+}
+
+// What stops a conversion, and what it leaves for the tree to do.
+TEST_F(RichConvertTest, AConversionStopsForOpenPagesNoProjectOrAPanelWithoutRichPages) {
+  struct Case {
+    const char* name;
+    bool openPage;
+    const char* panel;  // null: no project made
+    const char* message;
+    bool project, keepSource, discardResult;
+  } cases[] = {
+      {"a page open", true, "DOC-KELVO",
+       "It has been detected that some pages are open. Please close all pages before converting.", false, true, false},
+      {"no project made", false, nullptr, nullptr, false, true, true},
+      {"a panel without rich pages", false, "DOC-PAGES", "You have selected a non Kelvo Graphics panel. Please try again.",
+       true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    made.reset();
+    auto legacy = Legacy();
+    OpenEditor editor;
+    if (c.openPage) legacy->FindPageByName("Main")->SetPageWindow(&editor);
+    bool asked = false;
+    std::function<CPrjDoc*(int&)> maker = [&](int& result) -> CPrjDoc* {
+      asked = true;
+      if (!c.panel) {
+        result = -7;
+        return nullptr;
+      }
+      return Maker(c.panel)(result);
+    };
+    const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(maker);
+    legacy->FindPageByName("Main")->SetPageWindow(nullptr);
+    EXPECT_EQ(asked, !c.openPage);
+    EXPECT_EQ(result.project != nullptr, c.project);
+    EXPECT_EQ(result.keepSource, c.keepSource);
+    EXPECT_EQ(result.discardResult, c.discardResult);
+    EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_FALSE(CPrjDoc::IsKelvoConversionRunning());
+    if (made) {
+      EXPECT_TRUE(Names(*made).empty());
+    }
+  }
+}
+
+// A page record that has background rows takes the legacy page's colour;
+// one without them (the shipped page description) is left as it is.
+TEST_F(RichConvertTest, ThePlainColourOfALegacyPageGoesToTheBackgroundRowsThePageRecordHas) {
+  auto legacy = Legacy();
+  CPrjItem* from = legacy->FindPageByName("Main");
+  from->GetPageData()->m_crBack = 0x00204080;  // red 0x80, green 0x40, blue 0x20
+  made = NewProject("Converted.qvp", "DOC-KELVO");
+  CPrjItem* page = made->CreatePageItem("Main", FALSE);
+  mySWF& record = page->GetFlashContainer().GetPageRecord();
+  ASSERT_NE(record.PropertyRoot, nullptr);
+  page->ConvertBackground(from);
+  EXPECT_EQ(record.PropertyRoot->FindPropertyByName("Backgrounds", 1), nullptr);
+  CProperty* properties = record.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(properties, nullptr);
+  CProperty* backgrounds = properties->AddChildProperty("Backgrounds", "Backgrounds", 0, 0);
+  for (const char* row : {"DisplayBackgroundColor", "BackgroundColor"}) backgrounds->AddChildProperty(row, row, 1, 0);
+  record.AssignUniquePropId(record.PropertyRoot);
+  page->ConvertBackground(from);
+  EXPECT_EQ(backgrounds->FindPropertyByName("DisplayBackgroundColor", 1)->GetValue(), "true");
+  EXPECT_EQ(backgrounds->FindPropertyByName("BackgroundColor", 1)->GetValue(), "RGB(128,64,32)");
+}
+
+}  // namespace
