@@ -1718,4 +1718,9 @@ TEST_F(KelvoRecordsTest, AnOpenedProjectIndexesItsObjectsAndADroppedOrRemovedCon
   EXPECT_EQ(caption.KelvoObjectId, index.NamedEntries()[1].number);
   kelvo.ForgetKelvoObject(caption.Guid, caption.KelvoObjectId, main);
   EXPECT_EQ(index.NamedEntries().size(), 1u);
+  // A renamed page takes its objects' entries along.
+  document->RenamePage(main, "Lobby", FALSE, FALSE);
+  EXPECT_EQ(index.Entries()[0].page, "Lobby");
+  kelvo.ForgetKelvoObject("G-PLAY", -1, main);
+  EXPECT_EQ(index.Entries().size(), 1u);
 }
