@@ -10,7 +10,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/filetext.h"
@@ -184,7 +183,10 @@ CString CFlashContainer::TrimThemeFontLibrary(const CString& themeFilePath) {
     std::ofstream out(themeFilePath.GetString(), std::ios::out | std::ios::trunc);
     out << text.GetString();
     out.close();
-    if (!out) throw std::runtime_error("write failed");
+    if (!out) {
+      LogMessage("Unhandled exception while parsing theme file " + themeFilePath);
+      return themeFilePath;
+    }
     if (m_pPageHost) m_pPageHost->SetModified();
   } catch (const std::exception&) {
     LogMessage("Unhandled exception while parsing theme file " + themeFilePath);
