@@ -228,6 +228,7 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
     SelectChildObjects(id);
     m_selection.assign(1, id);
     ++m_nNextChildId;
+    if (fresh && record->PropertyRoot) host->RegisterAddedChild(*record);
     // A style put right is shown by the container too.
     if (restyled && record->PropertyRoot) {
       CString update;

@@ -1,10 +1,14 @@
 // Label markup and the text format of a rich page's children: FONT tags
 // normalised and scaled, text formats scaled and taken from theme styles,
 // label faces replaced on a theme change, and the check of a reported
-// transform.
+// transform; the font styles read from theme files, and the cut of a
+// theme font library that names the "Arial Unicode MS" family.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "page_fixture.h"
 #include "qvproperties/property.h"
@@ -198,6 +202,143 @@ TEST(ThemeStyleFace, AStylesFaceIsTheNameOfItsFontInTheThemeFile) {
                                                     "1"),
             "");  // no Styles element
   EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(CString(dir.file("missing.xml").c_str()), "1"), "");
+}
+
+// ---- Theme font styles ----------------------------------------------------------------------
+
+using Style = CFlashContainer::FontStyle;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void ExpectStyle(const Style& got, const Style& want) {
+  EXPECT_EQ(got.uid, want.uid);
+  const struct {
+    const char* field;
+    CString Style::*member;
+  } fields[] = {{"theme", &Style::theme},
+                {"name", &Style::name},
+                {"face", &Style::face},
+                {"bold", &Style::bold},
+                {"italic", &Style::italic},
+                {"size", &Style::size},
+                {"colour", &Style::colour},
+                {"horizontalAlign", &Style::horizontalAlign},
+                {"underline", &Style::underline},
+                {"verticalAlign", &Style::verticalAlign},
+                {"antiAliasing", &Style::antiAliasing},
+                {"orientation", &Style::orientation},
+                {"rotation", &Style::rotation}};
+  for (const auto& [field, member] : fields)
+    EXPECT_EQ((got.*member).str(), (want.*member).str()) << "style " << want.uid << ", " << field;
+}
+
+Style Keyed(int uid, const char* theme) {
+  Style style;
+  style.uid = uid;
+  style.theme = theme;
+  return style;
+}
+
+using ThemeFontsTest = AttachedContainerTest;
+
+TEST_F(ThemeFontsTest, AThemesStylesAreReadWithTheirStatesFirstAndEachUidOnce) {
+  box.LoadThemeFontStyles(
+      "<?xml version=\"1.0\"?>\n<Theme><Name>Carbon</Name><Styles>\n"
+      // States set bold and colour; the style's own font fills the rest.
+      "<Style uid=\"4\" Name=\"Title\"><States><State Name=\"Up\"><Font><IsBold>true</IsBold>"
+      "<Color>#80ff8800</Color></Font></State></States>"
+      "<Font Type=\"Font\"><Name>Verdana</Name><IsBold>false</IsBold><IsItalic>false</IsItalic><Size>18</Size>"
+      "<Color>#000000</Color><HorizontalAlign>Center</HorizontalAlign><VerticalAlign>Middle</VerticalAlign>"
+      "<AntiAliasing>true</AntiAliasing><Orientation>0</Orientation><Rotation>90</Rotation>"
+      "<IsUnderline>true</IsUnderline></Font></Style>\n"
+      "<Style uid=\"9\" Name=\"Body\"><Font Type=\"Font\"><Name>Arial</Name><Color>#ffaabbcc</Color>"
+      "<Size>12</Size></Font></Style>\n"
+      // The same uid again: dropped, and its texts stay for the next style.
+      "<Style uid=\"9\" Name=\"Again\"><Font Type=\"Font\"><Name>Courier</Name><IsItalic>true</IsItalic>"
+      "</Font></Style>\n"
+      "<Style uid=\"11\" Name=\"Note\"><Font Type=\"Font\"><Name>Tahoma</Name><Size>10</Size></Font></Style>\n"
+      "</Styles></Theme>");
+  EXPECT_TRUE(log.empty());
+  ASSERT_EQ(box.m_fontStyles.size(), 3u);
+  ExpectStyle(box.m_fontStyles[0], {4, "Carbon", "Title", "Verdana", "true", "false", "18", "#FF8800", "Center", "true",
+                                    "Middle", "true", "0", "90"});
+  ExpectStyle(box.m_fontStyles[1], {9, "Carbon", "Body", "Arial", "", "", "12", "#AABBCC", "", ""});
+  ExpectStyle(box.m_fontStyles[2], {11, "Carbon", "Note", "Tahoma", "", "true", "10", "", "", ""});
+  // A second theme with the same uids is its own; the same theme again adds nothing.
+  box.LoadThemeFontStyles("<Theme><Name>Ivory</Name><Styles><Style uid=\"4\" Name=\"Title\"><Font>"
+                          "<Name>Georgia</Name></Font></Style></Styles></Theme>");
+  box.LoadThemeFontStyles("<Theme><Name>Carbon</Name><Styles><Style uid=\"4\" Name=\"Title\"><Font>"
+                          "<Name>Other</Name></Font></Style></Styles></Theme>");
+  ASSERT_EQ(box.m_fontStyles.size(), 4u);
+  EXPECT_EQ(box.FindFontStyle(4, "Ivory")->face, "Georgia");
+  EXPECT_EQ(box.FindFontStyle(4, "Carbon")->face, "Verdana");
+  EXPECT_EQ(box.FindFontStyle(4, "carbon"), nullptr);
+  EXPECT_EQ(box.FindFontStyleIndex(Keyed(11, "Carbon")), 11);
+  EXPECT_EQ(box.FindFontStyleIndex(Keyed(11, "Ivory")), -1);
+  Style cleared = box.m_fontStyles[0];
+  CFlashContainer::ClearFontStyle(cleared);
+  ExpectStyle(cleared, {});
+}
+
+TEST_F(ThemeFontsTest, AThemeTextThatDoesNotParseIsLoggedWithWhereItFailsAndAddsNothing) {
+  box.LoadThemeFontStyles("<Theme><Name>Carbon</Name>\n<Styles><Style uid=\"1\"></Styles></Theme>");
+  EXPECT_TRUE(box.m_fontStyles.empty());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "Error reading end tag.. Examine code at Row=2 , Col=31.");
+}
+
+TEST_F(ThemeFontsTest, AFontLibraryNamingArialUnicodeIsCutToItsFirstFontAndTheOriginalKept) {
+  qvtest::TempDir dir;
+  const std::string styles =
+      "<Name>Slate</Name><Styles><Style uid=\"2\" Name=\"Big\"><Font><Name>Sans</Name><Size>30</Size></Font>"
+      "</Style></Styles>";
+  const struct {
+    const char* file;
+    std::string text;
+    std::string rewritten;  // empty: left alone
+  } cases[] = {
+      {"plain.xml", "<Theme>" + styles + "<Fonts><Library><FontName displayName=\"A\">a</FontName></Library></Fonts>"
+                    "</Theme>", ""},
+      {"uni.xml",
+       "<Theme>" + styles + "<Fonts><Library><FontName displayName=\"A\">a</FontName><FontName displayName=\"B\">b"
+       "</FontName><FontClasses FontFamily=\"Arial Unicode MS\"/></Library></Fonts></Theme>\r\ntrailing",
+       "<Theme>" + styles + "<Fonts><Library><FontName displayName=\"A\">a</FontName></Library></Fonts></Theme>"},
+      {"classes.xml",
+       "<Theme>" + styles + "<Fonts><Library><FontClasses FontFamily=\"Arial Unicode MS\"/></Library><Extra/></Fonts>"
+       "</Theme>",
+       "<Theme>" + styles + "<Fonts><Library><FontClasses FontFamily=\"Arial Unicode MS\"/></Library></Fonts></Theme>"},
+      {"open.xml", "<Theme>" + styles + "<Fonts><FontClasses FontFamily=\"Arial Unicode MS\"/></Fonts></Theme>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    box.m_fontStyles.clear();
+    page.calls.clear();
+    const std::string path = dir.file(c.file);
+    std::ofstream(path, std::ios::binary) << c.text;
+    EXPECT_EQ(box.TrimThemeFontLibrary(path.c_str()), path.c_str());
+    ASSERT_EQ(box.m_fontStyles.size(), 1u);
+    EXPECT_EQ(box.m_fontStyles[0].size, "30");
+    std::string original = path;
+    original.replace(original.find(".xml"), 4, "_original.xml");
+    if (c.rewritten.empty()) {
+      EXPECT_EQ(Read(path), c.text);
+      EXPECT_FALSE(std::filesystem::exists(original));
+      EXPECT_TRUE(page.calls.empty());
+    } else {
+      EXPECT_EQ(Read(path), c.rewritten);
+      EXPECT_EQ(Read(original), c.text);
+      EXPECT_EQ(std::count(page.calls.begin(), page.calls.end(), "modified"), 1);
+    }
+  }
+  EXPECT_TRUE(log.empty());
+  box.TrimThemeFontLibrary(dir.file("missing.xml").c_str());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "Theme file " + dir.file("missing.xml") + " cannot be read: No such file or directory");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "pageops_internal.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
@@ -683,6 +684,7 @@ void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
     SetFirstPage(name);
   page->SetPageName(name);
   page->SetNewPage(FALSE);
+  if (IsFlashPageProject()) GetKelvo().KelvoObjects().RenameKelvoObjectRecordPage(oldName, name);
   if (!page->IsPageGroup()) {
     for (CPrjItem* other : Pages(*this)) {
       if (other == page) continue;

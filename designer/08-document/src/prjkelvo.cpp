@@ -35,7 +35,11 @@ bool IsBare(const mySWF& record) { return !record.PropertyRoot || record.Propert
 
 }  // namespace
 
-CPrjKelvo::CPrjKelvo(CPrjDoc& document) : m_document(document), m_manager(this) { m_manager.SetDocument(this); }
+CPrjKelvo::CPrjKelvo(CPrjDoc& document) : m_document(document), m_manager(this) {
+  m_manager.SetDocument(this);
+  m_objectTable.SetMessenger([](const CString& text) { AppMessageBox(text, MB_OK | MB_ICONWARNING); });
+  m_objectTable.SetDataSourceNamer([this](int id) { return GetDataSourceName(id); });
+}
 
 CPrjKelvo::~CPrjKelvo() = default;
 

@@ -1640,3 +1640,87 @@ TEST_F(KelvoRecordsTest, TheSizesOfBothLayoutsAreKeptInStepOnAPhonePanelThatTurn
     EXPECT_EQ(fields, c.rows);
   }
 }
+
+namespace {
+
+// The rows the project's index of Kelvo Graphics objects reads.
+void AddObjectRows(mySWF& control, const char* join, const char* name) {
+  CProperty* root = control.PropertyRoot;
+  root->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(control.Name);
+  root->AddChildProperty("TargetControl", "TargetControl", 1, 0)->SetValue("");
+  if (join) root->AddChildProperty("ControlJoin", "ControlJoin", 2, 0)->SetValue(join);
+  if (name) root->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(name);
+}
+
+}  // namespace
+
+TEST_F(KelvoRecordsTest, AnOpenedProjectIndexesItsObjectsAndADroppedOrRemovedControlKeepsTheIndexInStep) {
+  auto document = NewProject("Index.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* menu = document->CreatePageItem("Menu", FALSE);
+  mySWF& play = richtest::AddControl(*main, 1, "Button", CRect(0, 0, 10, 10), "Play");
+  AddObjectRows(play, "5", "Play");
+  play.Guid = "G-PLAY";
+  mySWF& title = richtest::AddControl(*menu, 1, "Label", CRect(0, 0, 10, 10), "Title");
+  AddObjectRows(title, nullptr, "Title");
+  // A project data source holding id 7.
+  CProperty* project = document->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(project, nullptr);
+  CProperty* sources = project->FindPropertyByName("DataSources", 1);
+  if (!sources) sources = project->AddChildProperty("DataSources", "DataSources", 32, 0);
+  CProperty* count = sources->FindPropertyByName("DataSourceCount", 1);
+  if (!count) count = sources->AddChildProperty("DataSourceCount", "DataSourceCount", 2, 0);
+  count->SetValue("1");
+  CProperty* source = sources->AddChildProperty("DataSource uid=\"1\"", "DataSource uid=\"1\"", 32, 0);
+  source->AddChildProperty("ControlJoin", "ControlJoin", 2, 0)->SetValue("7");
+  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0)->SetValue("Amp");
+  source->AddChildProperty("DSPGUID", "DSPGUID", 1, 0)->SetValue("G-DSP");
+
+  CPrjKelvo& kelvo = document->GetKelvo();
+  kelvo.RebuildKelvoObjectTables();
+  CKelvoObjectTable& index = kelvo.KelvoObjects();
+  ASSERT_EQ(index.Entries().size(), 2u);
+  EXPECT_EQ(index.Entries()[0].controlName, "Button");
+  EXPECT_EQ(index.Entries()[0].page, "Main");
+  EXPECT_EQ(index.Entries()[0].key, "G-PLAY");
+  EXPECT_EQ(index.Entries()[0].id, 5);
+  const CKelvoObjectTable::Entry& dsp = index.Entries()[1];
+  EXPECT_EQ(dsp.controlName, "DataSource uid=\"1\"");
+  EXPECT_EQ(dsp.targetControl, "Amp");
+  EXPECT_EQ(dsp.id, 7);
+  EXPECT_EQ(dsp.page, "~DummyFlashPage");
+  EXPECT_EQ(dsp.key, "G-DSP");
+  ASSERT_EQ(index.NamedEntries().size(), 1u);
+  EXPECT_EQ(index.NamedEntries()[0].objectName, "Title");
+  EXPECT_EQ(title.KelvoObjectId, index.NamedEntries()[0].number);
+  EXPECT_EQ(kelvo.GetDataSourceName(7), "DataSource uid=\"1\"");
+  EXPECT_EQ(kelvo.GetDataSourceName(8), "");
+
+  // A button dropped on the menu with the name already taken: a GUID, the
+  // next free name and its entry; taken off again, it leaves the index.
+  mySWF& again = richtest::AddControl(*menu, 2, "Button", CRect(0, 0, 10, 10), "Play");
+  AddObjectRows(again, "6", "Play");
+  kelvo.RegisterAddedKelvoObject(again, menu);
+  EXPECT_FALSE(again.Guid.IsEmpty());
+  EXPECT_EQ(again.PropertyRoot->FindPropertyByName("ObjectName", 1)->GetValue(), "Play_2");
+  ASSERT_EQ(index.Entries().size(), 3u);
+  EXPECT_EQ(index.Entries()[2].objectName, "Play_2");
+  EXPECT_EQ(index.Entries()[2].page, "Menu");
+  EXPECT_EQ(index.FindFreeKelvoObjectId(), 1);
+  EXPECT_EQ(index.GetNextKelvoObjectId(), 8);
+  kelvo.ForgetKelvoObject(again.Guid, again.KelvoObjectId, menu);
+  EXPECT_EQ(index.Entries().size(), 2u);
+  // A plain control registered by name, then removed by its number.
+  mySWF& caption = richtest::AddControl(*main, 2, "Label", CRect(0, 0, 10, 10), "Caption");
+  AddObjectRows(caption, nullptr, "Caption");
+  kelvo.RegisterObjectNames(caption, main);
+  ASSERT_EQ(index.NamedEntries().size(), 2u);
+  EXPECT_EQ(caption.KelvoObjectId, index.NamedEntries()[1].number);
+  kelvo.ForgetKelvoObject(caption.Guid, caption.KelvoObjectId, main);
+  EXPECT_EQ(index.NamedEntries().size(), 1u);
+  // A renamed page takes its objects' entries along.
+  document->RenamePage(main, "Lobby", FALSE, FALSE);
+  EXPECT_EQ(index.Entries()[0].page, "Lobby");
+  kelvo.ForgetKelvoObject("G-PLAY", -1, main);
+  EXPECT_EQ(index.Entries().size(), 1u);
+}

@@ -16,6 +16,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvmodel/pathname.h"
@@ -285,7 +286,8 @@ int CRichPageSession::InitializeThemes() {
     for (const auto& [name, path] : installed)
       if (name == themes[i]) {
         element.Format("<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n<Path>%s</Path>\n</Theme>\n",
-                       static_cast<int>(i), Escaped(name).GetString(), Escaped(path).GetString());
+                       static_cast<int>(i), Escaped(name).GetString(),
+                       Escaped(container.TrimThemeFontLibrary(path)).GetString());
         document += element;
         break;
       }
@@ -677,6 +679,14 @@ bool CRichPageSession::HasProjectTheme() const { return m_pDocument && !m_pDocum
 
 bool CRichPageSession::BuildChildProperties(mySWF& record) {
   return m_kelvo->Manager().BuildObjectProperties(record.PropertyRoot, &record, 1) != nullptr;
+}
+
+void CRichPageSession::RegisterAddedChild(mySWF& record) {
+  if (m_pDocument) m_pDocument->GetKelvo().RegisterAddedKelvoObject(record, &m_page);
+}
+
+void CRichPageSession::ForgetKelvoObject(const CString& guid, int objectNumber) {
+  if (m_pDocument) m_pDocument->GetKelvo().ForgetKelvoObject(guid, objectNumber, &m_page);
 }
 
 void CRichPageSession::RecordChildAdded(const mySWF& record) {

@@ -5,6 +5,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
@@ -130,6 +131,7 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
     // now, before a compile fails.
     if (document->IsFlashPageProject()) {
       qv::compile::RemoveCompanionFolderOf(document->GetProjectFilePath());
+      document->GetKelvo().RebuildKelvoObjectTables();
       document->CheckDefinitionFilePaths();
     } else {
       GetNavPackagesFolder();

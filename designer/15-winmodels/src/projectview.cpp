@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "qvdocument/prjkelvo.h"
 #include "qvapp/app.h"
 #include "qvcore/paths.h"
 #include "qvapp/appmsgbox.h"
@@ -114,6 +115,9 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
   const bool rich = document.IsFlashPageProject() != FALSE;
   if (keys && pnlGetMaxHardKeys() != 0) document.ResetProjectHardKeyJoins();
   if (rich && what == ProjectJoinClear::kAll) ClearDataSourceIds(document);
+  // The project's index of Kelvo Object IDs forgets them too.
+  if (rich && (what == ProjectJoinClear::kAll || what == ProjectJoinClear::kKelvoObject))
+    document.GetKelvo().KelvoObjects().ClearAllKelvoObjectIds();
   const bool pageKeys = keys && pnlGetHardKeysForPage() != 0;
   CPrjDocIterator pages(&document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {

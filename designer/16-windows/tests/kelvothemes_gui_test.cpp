@@ -313,3 +313,45 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
 
 }  // namespace
 }  // namespace qvguitest
+
+namespace {
+
+// The page's installed theme, written for the test: the shipped theme's
+// rows and one style whose font the page reads as it loads.
+std::string ThemeWithFontStyles() {
+  return "<Theme>\n  <Name>Default</Name>\n  <ThemeGroup>Standard</ThemeGroup>\n"
+         "  <Fonts><Library><FontClasses FontFamily=\"DejaVu Serif\"></FontClasses></Library></Fonts>\n"
+         "  <Styles>\n    <Style uid=\"1\" Name=\"Default\">\n      <Categories><Buttons/></Categories>\n"
+         "      <Font Type=\"Font\"><Name>DejaVu Serif</Name><IsBold>true</IsBold><Size>22</Size>"
+         "<Color>#FF00FF00</Color><HorizontalAlign>Center</HorizontalAlign></Font>\n    </Style>\n"
+         "  </Styles>\n</Theme>\n";
+}
+
+}  // namespace
+
+// A rich page opened reads its theme's font styles as it loads the theme,
+// so that controls' text formats can follow their label styles.
+TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
+  shell->LoadControlLibrary();
+  const std::string file = File("Carbon.xml");
+  std::ofstream(file) << ThemeWithFontStyles();
+  const std::vector<qv::document::InstalledTheme> installed{{"Carbon.xml", CString(file.c_str())}};
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CFlashContainer& box = session.page->GetFlashContainer();
+  ASSERT_TRUE(WaitUntil([&] { return box.FindFontStyle(1, "Default") != nullptr; }, 10000)) << Said();
+  const CFlashContainer::FontStyle& style = *box.FindFontStyle(1, "Default");
+  EXPECT_EQ(style.name, "Default");
+  EXPECT_EQ(style.face, "DejaVu Serif");
+  EXPECT_EQ(style.bold, "true");
+  EXPECT_EQ(style.size, "22");
+  EXPECT_EQ(style.colour, "#00FF00");
+  EXPECT_EQ(style.horizontalAlign, "Center");
+  EXPECT_EQ(box.m_fontStyles.size(), 1u);
+  // Read, not rewritten: the theme names no "Arial Unicode MS" family.
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, ThemeWithFontStyles());
+  KeepShot(ClientShot(frame), "kelvo-29-page-with-font-styles.png");
+}

@@ -407,9 +407,23 @@ class CFlashContainer {
   struct FontStyle {
     int uid = 0;
     CString theme, name, face, bold, italic, size, colour, horizontalAlign, underline;
+    CString verticalAlign{}, antiAliasing{}, orientation{}, rotation{};
   };
-  // The page theme's font styles (read from its theme file).
+  // The font styles of the themes the page loaded (read from their theme
+  // files), one per uid and theme name.
   std::vector<FontStyle> m_fontStyles;
+  // Reads a theme file's text into the font-style table; a text that does
+  // not parse is logged with where it fails and adds nothing.
+  void LoadThemeFontStyles(const CString& themeXml);
+  // The table's uid of a style with the same uid and theme name; -1 when
+  // the table has none.
+  int FindFontStyleIndex(const FontStyle& style) const;
+  static void ClearFontStyle(FontStyle& style);
+  // Reads the theme file's font styles; a theme whose font library names
+  // the "Arial Unicode MS" family is cut down to its first font (the file
+  // as it was is kept beside it as "..._original.xml") and the page marked
+  // modified. The path, unchanged.
+  CString TrimThemeFontLibrary(const CString& themeFilePath);
   // The page theme's font names (its theme file's FontName display names,
   // else its FontClasses families, each once), kept in the font-name list
   // and returned joined by ";"; empty without a page theme file or when it

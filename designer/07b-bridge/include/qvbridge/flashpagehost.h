@@ -72,6 +72,9 @@ class IFlashPageHost {
   virtual bool BuildChildProperties(mySWF& /*record*/) { return false; }
   // A child was added by the designer: one undo step of the page.
   virtual void RecordChildAdded(const mySWF& /*record*/) {}
+  // A child the designer added has its tree: the document gives one with
+  // a Kelvo Object ID its GUID and unique name and indexes it.
+  virtual void RegisterAddedChild(mySWF& /*record*/) {}
   // Whether the document has a page of that name.
   virtual bool HasPageNamed(const CString& /*name*/) const { return true; }
 

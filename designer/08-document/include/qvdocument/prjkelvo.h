@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "qvcore/geometry.h"
+#include "qvdocument/kelvoobjecttable.h"
 #include "qvkelvo/flashobj.h"
 #include "qvkelvo/themesinfo.h"
 
@@ -105,6 +106,19 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The page names waiting for the project theme (their containers apply
   // it once they have loaded).
   std::vector<CString>& WaitingPages() { return m_waitingPages; }
+  // The index of the project's Kelvo Object IDs and object names.
+  CKelvoObjectTable& KelvoObjects() { return m_objectTable; }
+  // Empties the index and fills it again from every page's controls and
+  // the project's data sources.
+  void RebuildKelvoObjectTables();
+  // A control just dropped on a page: one with a Kelvo Object ID gets a
+  // GUID and a name no other such control has, and enters the index.
+  void RegisterAddedKelvoObject(mySWF& record, CPrjItem* page);
+  // A control taken off a page leaves the index.
+  void ForgetKelvoObject(const CString& guid, int objectNumber, CPrjItem* page);
+  // The name of the project data source holding that Kelvo Object ID;
+  // empty when none does.
+  CString GetDataSourceName(int id);
 
   // ---- IKelvoHost ---------------------------------------------------------------------------
   bool IsCompiling() const override;
@@ -138,7 +152,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The titles of the device files read into the data sources (each once).
   std::vector<CString>& DspFileNames() { return m_dspFileNames; }
   bool IsObjectNameTaken(const CString& name, const mySWF* except = nullptr) const override;
-  void RegisterObjectNames(mySWF&, CPrjItem*) override {}
+  // A control without a Kelvo Object ID enters the named-object table and
+  // keeps its number.
+  void RegisterObjectNames(mySWF& record, CPrjItem* page) override;
   bool PageKeepsNames(CPrjItem*) const override { return false; }
 
   bool HasDocument(CPrjItem* page) const override;
@@ -360,6 +376,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool m_bProjectThemeApplied = false;
   bool m_bSwitchConfirmed = false;
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
+  CKelvoObjectTable m_objectTable;
   std::vector<DSPParam> m_dataSources;
   std::vector<CString> m_dspFileNames;
   // The installed themes' descriptions, each pointing at this array.

@@ -279,7 +279,7 @@ class CRichPageSession : public IFlashPageHost {
   void ShowPageProperties() override {}
   void RequestMemoryUpdate() override {}
   void UpdateTreeZOrder() override {}
-  void ForgetKelvoObject(const CString&, int) override {}
+  void ForgetKelvoObject(const CString& guid, int objectNumber) override;
   void DeleteTreeItem(void*) override {}
   void ForgetUsedControl(const CString&) override {}
   CString PageName() const override;
@@ -289,6 +289,7 @@ class CRichPageSession : public IFlashPageHost {
   bool HasProjectTheme() const override;
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
+  void RegisterAddedChild(mySWF& record) override;
   void ApplyChildZLevels(const CString& levels) override;
   bool HasPageNamed(const CString& name) const override;
   CString ProjectThemeName(int index) const override;
