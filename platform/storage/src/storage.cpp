@@ -6,7 +6,7 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 #include <dirent.h>
 #include <signal.h>
@@ -520,14 +520,132 @@ void WriteChildren(GsfOutfile* out, const Node& parent, const CString& path) {
   }
 }
 
-// The whole compound file in memory; the bytes stay owned by the returned
-// output (gsf_output_memory_get_bytes).
-GPtr<GsfOutput> SerializeTree(const Node& root, const CString& path) {
+// ---------------------------------------------------------------------------
+// Files
+
+qv::storage_detail::FaultHook<qv::CommitFaultHook> g_commitFault;
+
+int InjectedFault(qv::CommitStep step) { return g_commitFault.Ask(step); }
+
+// Where a commit's compound file goes: straight into the new file, at the
+// offsets the library writes at, in runs of up to kRun bytes (small
+// writes are gathered, large ones go out as they come), so no copy of
+// the whole file is made in memory. Each run written asks the commit's
+// fault hook first; the first failure's errno is kept, and nothing is
+// written after it.
+class FileSink {
+ public:
+  static constexpr size_t kRun = 1 << 16;
+  explicit FileSink(int fd) : m_fd(fd) { m_run.reserve(kRun); }
+  int Error() const { return m_err; }
+
+  bool Put(gsf_off_t at, const guint8* data, size_t count) {
+    if (!m_run.empty() && at != m_start + static_cast<gsf_off_t>(m_run.size()) && !Flush()) return false;
+    if (m_run.empty()) m_start = at;
+    while (count > 0) {
+      if (m_run.empty() && count >= kRun) {
+        if (!WriteAt(m_start, data, kRun)) return false;
+        m_start += kRun;
+        data += kRun;
+        count -= kRun;
+        continue;
+      }
+      const size_t take = std::min(count, kRun - m_run.size());
+      m_run.insert(m_run.end(), data, data + take);
+      data += take;
+      count -= take;
+      if (m_run.size() == kRun && !Flush()) return false;
+    }
+    return true;
+  }
+
+  bool Flush() {
+    if (m_run.empty()) return m_err == 0;
+    if (!WriteAt(m_start, m_run.data(), m_run.size())) return false;
+    m_start += static_cast<gsf_off_t>(m_run.size());
+    m_run.clear();
+    return true;
+  }
+
+ private:
+  bool WriteAt(gsf_off_t at, const guint8* data, size_t count) {
+    if (m_err) return false;
+    if ((m_err = InjectedFault(qv::CommitStep::write)) != 0) return false;
+    while (count > 0) {
+      const ssize_t n = ::pwrite(m_fd, data, count, static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        m_err = n < 0 ? errno : ENOSPC;
+        return false;
+      }
+      data += n;
+      count -= static_cast<size_t>(n);
+      at += n;
+    }
+    return true;
+  }
+
+  int m_fd;
+  int m_err = 0;
+  gsf_off_t m_start = 0;
+  std::vector<guint8> m_run;
+};
+
+// The library's output object over a FileSink (which outlives it).
+struct SinkOutput {
+  GsfOutput output;
+  FileSink* sink;
+};
+struct SinkOutputClass {
+  GsfOutputClass outputClass;
+};
+
+GType SinkOutputType();
+
+FileSink& SinkOf(GsfOutput* output) {
+  return *reinterpret_cast<SinkOutput*>(G_TYPE_CHECK_INSTANCE_CAST(output, SinkOutputType(), SinkOutput))->sink;
+}
+
+// A failed write is kept in the sink and reported once the file is
+// finished; the library is not told (its closing would go on padding the
+// file it cannot write), and what comes after the failure is dropped.
+gboolean SinkWrite(GsfOutput* output, size_t count, const guint8* data) {
+  FileSink& sink = SinkOf(output);
+  if (!sink.Error()) sink.Put(output->cur_offset, data, count);
+  return TRUE;
+}
+
+// The library moves the offset itself once the seek is allowed; writes
+// go where it stands.
+gboolean SinkSeek(GsfOutput*, gsf_off_t, GSeekType) { return TRUE; }
+
+gboolean SinkClose(GsfOutput* output) {
+  SinkOf(output).Flush();
+  return TRUE;
+}
+
+void SinkClassInit(gpointer klass, gpointer) {
+  auto* outputClass = static_cast<GsfOutputClass*>(klass);
+  outputClass->Write = SinkWrite;
+  outputClass->Seek = SinkSeek;
+  outputClass->Close = SinkClose;
+}
+
+GType SinkOutputType() {
+  static const GType type = g_type_register_static_simple(
+      GSF_OUTPUT_TYPE, "QvStorageFileSink", sizeof(SinkOutputClass), SinkClassInit, sizeof(SinkOutput), nullptr,
+      static_cast<GTypeFlags>(0));
+  return type;
+}
+
+// Writes the tree as a compound file into the sink.
+void SerializeTree(const Node& root, const CString& path, FileSink& sink) {
   InitGsf();
   t_gsfMessage.clear();
-  GPtr<GsfOutput> mem(gsf_output_memory_new());
+  GPtr<GsfOutput> out(GSF_OUTPUT(g_object_new(SinkOutputType(), nullptr)));
+  reinterpret_cast<SinkOutput*>(out.get())->sink = &sink;
   {
-    GPtr<GsfOutfile> ole(gsf_outfile_msole_new(mem.get()));
+    GPtr<GsfOutfile> ole(gsf_outfile_msole_new(out.get()));
     if (!ole) throw CStorageException(CStorageException::ioError, path, "the compound file could not be started");
     try {
       WriteChildren(ole.get(), root, path);
@@ -538,18 +656,12 @@ GPtr<GsfOutput> SerializeTree(const Node& root, const CString& path) {
     if (!gsf_output_close(GSF_OUTPUT(ole.get())))
       throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
   }
-  const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(mem.get()));
-  const gsf_off_t size = gsf_output_size(mem.get());
-  if (!data || size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
-  return mem;
+  // Closing the compound file closed the sink too, which wrote its last run.
+  const gsf_off_t size = gsf_output_size(out.get());
+  if (!gsf_output_is_closed(out.get()) || !sink.Flush())
+    throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
+  if (size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
 }
-
-// ---------------------------------------------------------------------------
-// Files
-
-qv::storage_detail::FaultHook<qv::CommitFaultHook> g_commitFault;
-
-int InjectedFault(qv::CommitStep step) { return g_commitFault.Ask(step); }
 
 int LockOperation(UINT share) {
   switch (share & 0x70) {
@@ -957,12 +1069,6 @@ std::unique_ptr<CCompoundFile> CCompoundFile::CreateTemporary() {
 
 void CCompoundFile::Commit() {
   if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
-  GPtr<GsfOutput> tree = SerializeTree(m_root.GetNode(), m_file->path);
-  WriteFile(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(tree.get())),
-            static_cast<size_t>(gsf_output_size(tree.get())));
-}
-
-void CCompoundFile::WriteFile(const BYTE* bytes, size_t size) {
   const CString& path = m_file->path;
   const std::string folder = qv::NativeFolder(m_target);
   if (!m_temporary) RemoveStaleTemporariesOf(m_target);
@@ -984,17 +1090,16 @@ void CCompoundFile::WriteFile(const BYTE* bytes, size_t size) {
   if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) ::fchmod(fd, st.st_mode & 07777);  // keep the file's permissions
   if (m_lockOp != 0) ::flock(fd, m_lockOp | LOCK_NB);  // the new file is held as the old one was
 
-  size_t done = 0;
-  while (done < size) {
-    if (const int err = InjectedFault(qv::CommitStep::write)) fail(err, "the new file could not be written");
-    const size_t chunk = std::min<size_t>(size - done, 1 << 16);
-    const ssize_t n = ::write(fd, bytes + done, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno, "the new file could not be written");
+  {
+    FileSink sink(fd);
+    try {
+      SerializeTree(m_root.GetNode(), path, sink);
+    } catch (const CStorageException&) {
+      if (sink.Error()) fail(sink.Error(), "the new file could not be written");
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw;
     }
-    if (n == 0) fail(ENOSPC, "the new file could not be written");
-    done += static_cast<size_t>(n);
   }
   if (const int err = InjectedFault(qv::CommitStep::sync)) fail(err, "the new file could not be written");
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno, "the new file could not be written");

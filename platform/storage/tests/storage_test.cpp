@@ -510,3 +510,62 @@ TEST(CompoundFile, TheTemporaryFilesOfASaveThatWasKilledGoOnTheNextOpenOrCommit)
   qv::RemoveStaleTemporaries(path.c_str());
   EXPECT_FALSE(std::filesystem::exists(dir.file(".site.qvp.~" + dead + "-9")));
 }
+
+// A commit writes the file as it goes, in runs: streams of every size
+// around the runs' and the small streams' bounds, beside one another and
+// in a nested storage, read back byte for byte; and a failure at the last
+// run of the file still fails the commit and keeps the old file.
+TEST(CompoundFile, StreamsOfEverySizeAroundTheWritesBoundsReadBackWhole) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("sizes.qvp");
+  const struct {
+    const char* name;
+    size_t size;
+  } streams[] = {
+      {"Empty", 0},           {"One", 1},           {"Small", 4095},     {"Cutoff", 4096},
+      {"Run", 64 * 1024},     {"RunAndOne", 65537}, {"Runs", 200001},    {"Sector", 512},
+  };
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    CStorage root = file->Root();
+    CStorage nested = root.CreateStorage("Nested");
+    int seed = 1;
+    for (const auto& s : streams) {
+      WriteStream(root, s.name, Pattern(s.size, seed));
+      WriteStream(nested, s.name, Pattern(s.size, seed + 50));
+      ++seed;
+    }
+    file->Commit();
+  }
+  {
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead);
+    const CStorage root = file->Root();
+    const CStorage nested = root.OpenStorage("Nested");
+    int seed = 1;
+    for (const auto& s : streams) {
+      EXPECT_EQ(ReadStream(root, s.name), Pattern(s.size, seed)) << s.name;
+      EXPECT_EQ(ReadStream(nested, s.name), Pattern(s.size, seed + 50)) << s.name;
+      ++seed;
+    }
+  }
+  // The number of runs a commit of this file writes, then a failure at
+  // the last of them.
+  const auto before = qvtest::ReadFileBytes(path);
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+  int runs = 0;
+  qv::SetCommitFaultHook([&](qv::CommitStep step) {
+    if (step == qv::CommitStep::write) ++runs;
+    return step == qv::CommitStep::rename ? EXDEV : 0;
+  });
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError);
+  ASSERT_GT(runs, 1);
+  int calls = 0;
+  qv::SetCommitFaultHook(
+      [&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == runs ? ENOSPC : 0; });
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::diskFull);
+  qv::SetCommitFaultHook({});
+  EXPECT_EQ(qvtest::ReadFileBytes(path), before);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+}

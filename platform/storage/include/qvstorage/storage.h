@@ -198,7 +198,6 @@ class CCompoundFile {
 
  private:
   CCompoundFile();
-  void WriteFile(const BYTE* bytes, size_t size);
 
   std::shared_ptr<qv::storage_detail::FileState> m_file;
   CStorage m_root;
