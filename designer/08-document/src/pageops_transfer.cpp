@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "pageops_internal.h"
+#include "qvcore/paths.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -120,10 +121,6 @@ CString Markup(const Label& l, const char* inner) {
              static_cast<unsigned>(l.color & 0xFF), static_cast<unsigned>((l.color >> 8) & 0xFF),
              static_cast<unsigned>((l.color >> 16) & 0xFF));
   return run + inner + "</FONT>";
-}
-
-CString FileNameOf(const CString& path) {
-  return path.Mid(std::max(path.ReverseFind('\\'), path.ReverseFind('/')) + 1);
 }
 
 }  // namespace
@@ -292,7 +289,7 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
         CString base;
         base.Format("Root.Properties.ModesOrDynamicGraphics.Modes.Mode uid=\"%i\".ImageType", uid);
         if (!SetPropertyValue(root, base, "Use Custom Image", TRUE)) continue;
-        CString path = FileNameOf(animation->GetFrameNames()[uid]);
+        CString path = qv::FileNameOf(animation->GetFrameNames()[uid]);
         CString ending = path.Right(3);
         ending.MakeLower();
         if (ending == "gif") path.Empty();
@@ -339,8 +336,8 @@ void CPrjItem::TransferButtonImages(CDrawObj* legacy, qv::document::ControlRecor
   CProperty* root = control->root.get();
   CDrawObjPropState* inactive = legacy->GetInactivePropState(-1);
   CDrawObjPropState* active = legacy->GetActivePropState(-1);
-  const CString normal = inactive ? FileNameOf(inactive->GetImageName()) : CString();
-  const CString selected = active ? FileNameOf(active->GetImageName()) : CString();
+  const CString normal = inactive ? qv::FileNameOf(inactive->GetImageName()) : CString();
+  const CString selected = active ? qv::FileNameOf(active->GetImageName()) : CString();
   CProperty* mode = root->FindPropertyByName("Mode uid=\"0\"", 1);
   auto fill = [](int imageMode, const CString& previous) -> CString {
     if (imageMode == 2 || imageMode == 3) return "Stretch";

@@ -8,6 +8,7 @@
 
 #include "catalogue.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
 #include "qvmodel/rescontainer.h"
@@ -146,12 +147,6 @@ class CGroupNameAction : public CActionBase {
 };
 
 constexpr const char* kDynamicGraphicFile = "~Norvane Dynamic Graphic.jpg";
-
-// The file name of a path (either separator).
-CString FileNameOf(const CString& path) {
-  const int cut = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-  return cut < 0 ? path : path.Mid(cut + 1);
-}
 
 // Whether a picture of that name is dithered when compiled.
 bool TakesDithering(const CString& name) {
@@ -398,7 +393,7 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
       SetChoice(row, back.m_bDither ? back.m_nDitherStyle + 1 : 0);
       break;
     case 306: {
-      const CString name = FileNameOf(back.GetResourceName());
+      const CString name = qv::FileNameOf(back.GetResourceName());
       if (name.IsEmpty()) {
         row->SetValue("<None>");
         for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
@@ -686,12 +681,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       }
       if (name.IsEmpty()) {
         ClearPageBackground(page);
-      } else if (!BindPageBackground(page, FileNameOf(name), false)) {
+      } else if (!BindPageBackground(page, qv::FileNameOf(name), false)) {
         if (dynamic && BindPageBackground(page, shortName, true)) {
           row->SetValue(shortName);
           SetRowText(20306, item, 1, shortName);
         } else {
-          back.SetResourceName(FileNameOf(name));
+          back.SetResourceName(qv::FileNameOf(name));
           back.SetResourceItem(nullptr, FALSE);
         }
       }
@@ -728,8 +723,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       CString image = number != 0 ? CString(kDynamicGraphicFile) : CString();
       data->m_nDynamicPathJoin = number;
       if (back.GetResourceItem() && back.GetResourceItem()->GetImageResource()) {
-        if (FileNameOf(back.GetResourceName()).CompareNoCase(kDynamicGraphicFile) != 0)
-          image = FileNameOf(back.GetResourceName());
+        if (qv::FileNameOf(back.GetResourceName()).CompareNoCase(kDynamicGraphicFile) != 0)
+          image = qv::FileNameOf(back.GetResourceName());
       } else {
         if (image.IsEmpty())
           ClearPageBackground(page);

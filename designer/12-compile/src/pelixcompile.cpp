@@ -58,16 +58,6 @@ CString PropertyValueOf(const CProperty* root, const char* name, int mode = 1) {
   return found ? found->GetValue() : CString();
 }
 
-CString FileNameOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash < 0 ? path : path.Mid(slash + 1);
-}
-
-CString FolderOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-  return slash < 0 ? CString() : path.Left(slash);
-}
-
 CString Backslashed(CString path) {
   path.Replace('/', '\\');
   return path;
@@ -100,8 +90,8 @@ void AddFolderFilesToCopyList(CPanelProjectConversion* conv, const CString& fold
 void RegisterFile(CPanelProjectConversion* conv, const CString& name, const CString& path, const CString& target) {
   CFlashObjInfo info;
   info.SetName(name);
-  info.SetRunFile(FileNameOf(path));
-  info.SetSrcPath(FolderOf(path));
+  info.SetRunFile(qv::FileNameOf(path));
+  info.SetSrcPath(qv::FolderOf(path));
   info.SetTrgDir(target);
   conv->AddFlashObjInfoToList(&info);
 }
@@ -153,7 +143,7 @@ int ProjectThemeListIndex(const CProperty* root, const CString& path) {
 
 // An installed theme by the file name of a path (without regard to case).
 std::optional<qv::document::InstalledTheme> FindInstalledTheme(const CString& path) {
-  const CString name = FileNameOf(path);
+  const CString name = qv::FileNameOf(path);
   if (name.IsEmpty()) return std::nullopt;
   for (const qv::document::InstalledTheme& theme : qv::document::InstalledThemes())
     if (theme.first.CompareNoCase(name) == 0) return theme;
@@ -207,7 +197,7 @@ void PackageResources(CPanelProjectConversion* conv, const CProperty* root, int 
     if (path.IsEmpty()) continue;
     RegisterFile(conv, path, path, target);
     CString packaged;
-    packaged.Format(packagedFormat, FileNameOf(path).GetString());
+    packaged.Format(packagedFormat, qv::FileNameOf(path).GetString());
     int replaced = text.Replace(path, packaged);
     const CString backslashed = Backslashed(path);
     if (backslashed != path) replaced += text.Replace(backslashed, packaged);
@@ -394,7 +384,7 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
         const int pathEnd = text.Find("</Path>", pathStart);
         if (pathEnd < 0 || pathEnd > end) continue;
         CString path = text.Mid(pathStart + 6, pathEnd - pathStart - 6);
-        const CString name = FileNameOf(path);
+        const CString name = qv::FileNameOf(path);
         const CString standard = system + "/controls/BaseObjectsRSL.swf";
         if (path.IsEmpty() || name.CompareNoCase("BaseObjectsRSL.swf") == 0 ||
             name.CompareNoCase("BaseObjectsRSL10.swf") == 0 || name.CompareNoCase("BaseObjectsRSL4.swf") == 0) {
@@ -407,8 +397,8 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
         }
         CString inserted;
         if (IsExistingFile(path)) {
-          RegisterFile(conv, FileNameOf(path), path, "swf\\controls");
-          inserted.Format("controls\\%s", FileNameOf(path).GetString());
+          RegisterFile(conv, qv::FileNameOf(path), path, "swf\\controls");
+          inserted.Format("controls\\%s", qv::FileNameOf(path).GetString());
         } else {
           CString line;
           line.Format("Unknown Flash Library file specified, \"%s\".", path.GetString());
@@ -505,11 +495,11 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
       if (!theme && k < static_cast<int>(keptThemePaths.size()))
         theme = FindInstalledTheme(Backslashed(keptThemePaths[static_cast<size_t>(k)]));
       if (!theme) continue;
-      const CString folder = FolderOf(theme->second);
-      const CString folderName = FileNameOf(folder);
+      const CString folder = qv::FolderOf(theme->second);
+      const CString folderName = qv::FileNameOf(folder);
       AddFolderFilesToCopyList(conv, folder, "swf\\themes\\" + folderName, 0);
       CString packaged;
-      packaged.Format("themes\\%s\\%s", folderName.GetString(), FileNameOf(theme->second).GetString());
+      packaged.Format("themes\\%s\\%s", folderName.GetString(), qv::FileNameOf(theme->second).GetString());
       text = text.Left(pathStart + 6) + packaged + text.Mid(pathEnd);
       m_doc.TrimThemeFonts(theme->second);
     }
@@ -841,7 +831,7 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
     element += object->IsSubpageRef ? "\n</Subpage>\n" : "\n</Child>\n";
     if (!app) {
       // The shared library of the object's package, and its own control.
-      CString folder = FolderOf(object->SwfPath);
+      CString folder = qv::FolderOf(object->SwfPath);
       CString library = folder + "/BaseObjectsRSL.swf";
       if (!IsExistingFile(library)) library = system + "/controls/BaseObjectsRSL.swf";
       RegisterFile(project, object->Name, library, "swf\\controls");
@@ -854,7 +844,7 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
         if (!IsExistingFile(file)) file = system + "/" + target;
         RegisterFile(project, object->Name, file, "swf\\controls");
         element.Replace("<TargetControl>" + target + "</TargetControl>",
-                        "<TargetControl>controls\\" + FileNameOf(file) + "</TargetControl>");
+                        "<TargetControl>controls\\" + qv::FileNameOf(file) + "</TargetControl>");
       }
     }
     out += element;
@@ -970,11 +960,11 @@ CString MakeOutputFolder(CProjectConversion* conv, CProjectCompiler& compiler, C
 }
 
 CString SupportFolder(const CString& system) {
-  return FolderOf(system) + "/PelixVelkor";
+  return qv::FolderOf(system) + "/PelixVelkor";
 }
 
 void CopyInto(CProjectCompiler& compiler, const CString& source, const CString& folder) {
-  const CString target = folder + "/" + FileNameOf(source);
+  const CString target = folder + "/" + qv::FileNameOf(source);
   std::error_code ec;
   fs::copy_file(Native(source), Native(target), fs::copy_options::overwrite_existing, ec);
   if (ec) {
