@@ -1,7 +1,8 @@
 // A project of classic page objects made into a new rich-page project: each
 // page rebuilt as a rich page, its objects as controls of the control
 // library where the library has one, its subpage references as references
-// of the container, its background in the page record's rows.
+// of the container, its background in the page record's rows; and the
+// subpage reference record a rich page's new reference starts from.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -79,10 +81,6 @@ CString ManifestDescription(const TiXmlDocument* manifest, const CString& name) 
   return CString();
 }
 
-CString FileNameOf(const CString& path) {
-  return path.Mid(std::max(path.ReverseFind('\\'), path.ReverseFind('/')) + 1);
-}
-
 int NextChildId(CFlashContainer& container) {
   int id = std::max(container.m_nNextChildId, 1);
   for (const auto& child : container.Children()) id = std::max(id, child->SwfId + 1);
@@ -117,7 +115,7 @@ void CPrjItem::ConvertBackground(CPrjItem* legacyPage) {
   if (!backgrounds) {
     // A picture is not lost without a word.
     if (image)
-      Warn(*this, "Background image '" + FileNameOf(image->GetFileName()) +
+      Warn(*this, "Background image '" + qv::FileNameOf(image->GetFileName()) +
                       "' was not converted: the page has no background properties.");
     return;
   }
@@ -131,7 +129,7 @@ void CPrjItem::ConvertBackground(CPrjItem* legacyPage) {
     SetPropertyValue(root, "Root.Properties.Backgrounds.BackgroundColor", text, TRUE);
     return;
   }
-  const CString file = FileNameOf(image->GetFileName());
+  const CString file = qv::FileNameOf(image->GetFileName());
   record.ImageFile = file;
   SetPropertyValue(backgrounds, "NumBackgrounds", "1", FALSE);
   SetPropertyValue(root, "Root.Properties.Backgrounds.Background uid=\"0\".Path", file, TRUE);
@@ -206,36 +204,16 @@ mySWF* CPrjItem::ConvertSubpageReference(CPrjItem* legacyPage, CDrawObj* legacy)
   CString join = GetObjectPropertyText(legacy, "#DigitalFeedbackJoin");
   if (join.IsEmpty()) join.Format("%d", static_cast<int>(reference->GetMainJoinRecord().GetNumber()));
   CFlashContainer& container = GetFlashContainer();
-  auto record = std::make_unique<mySWF>();
-  record->PageItem = this;
-  record->Name = subpage->GetPageName();
-  record->ControlXmlPath = document->GetKelvo().ControlsFolder(0) + "/controls/SubpageReference.xml";
-  record->SwfId = NextChildId(container);
-  record->IsSubpageRef = 1;
-  record->Visible = reference->IsVisible() ? 1 : 0;
   // Its place scaled as the page was; its size the subpage's own.
   qv::document::ControlRecord place;
   place.left = legacy->m_position.left;
   place.top = legacy->m_position.top;
   qv::document::ScalePastedChild(place, legacyPage ? legacyPage->GetPageSize() : GetPageSize(), GetPageSize());
-  const CSize size = subpage->GetPageSize();
-  record->Left = place.left;
-  record->Top = place.top;
-  record->Width = size.cx;
-  record->Height = size.cy;
-  CProperty* root = record->CreateRootProperty(this, record->Name);
-  CProperty* rows = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
-  for (const auto& [row, value] : {std::pair{"Left", record->Left}, std::pair{"Top", record->Top},
-                                   std::pair{"Width", size.cx}, std::pair{"Height", size.cy}}) {
-    CString text;
-    text.Format("%d", value);
-    rows->AddChildProperty(row, row, 1, 0)->SetValue(text);
-  }
-  root->AddChildProperty("Subpage", "Subpage", kPageNameProperty, 0)->SetValue(record->Name);
-  CString index;
-  index.Format("%d", document->GetPageIndex(record->Name));
-  root->AddChildProperty("PageID", "PageID", 1, 0)->SetValue(index);
+  std::unique_ptr<mySWF> record = MakeSubpageRefRecord(*subpage, NextChildId(container), place.left, place.top,
+                                                       document->GetKelvo().ControlsFolder(0));
+  record->Visible = reference->IsVisible() ? 1 : 0;
   // The legacy reference's join (the project tree names it).
+  CProperty* root = record->PropertyRoot;
   root->AddChildProperty("DigitalJoin", "DigitalJoin", 1, 0)->SetValue(join.IsEmpty() ? CString("0") : join);
   record->AssignUniquePropId(root);
   mySWF& added = *record;
@@ -243,6 +221,34 @@ mySWF* CPrjItem::ConvertSubpageReference(CPrjItem* legacyPage, CDrawObj* legacy)
   container.Children().push_back(std::move(record));
   SetModified(TRUE);
   return &added;
+}
+
+std::unique_ptr<mySWF> CPrjItem::MakeSubpageRefRecord(const CPrjItem& subpage, int id, int left, int top,
+                                                      const CString& controlsFolder) {
+  auto record = std::make_unique<mySWF>();
+  record->PageItem = this;
+  record->Name = subpage.GetPageName();
+  record->ControlXmlPath = controlsFolder + "/controls/SubpageReference.xml";
+  record->SwfId = id;
+  record->IsSubpageRef = 1;
+  const CSize size = subpage.GetPageSize();
+  record->Left = left;
+  record->Top = top;
+  record->Width = size.cx;
+  record->Height = size.cy;
+  CProperty* root = record->CreateRootProperty(this, record->Name);
+  CProperty* rows = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  for (const auto& [row, value] :
+       {std::pair{"Left", left}, std::pair{"Top", top}, std::pair{"Width", size.cx}, std::pair{"Height", size.cy}}) {
+    CString text;
+    text.Format("%d", value);
+    rows->AddChildProperty(row, row, 1, 0)->SetValue(text);
+  }
+  root->AddChildProperty("Subpage", "Subpage", kPageNameProperty, 0)->SetValue(record->Name);
+  CString index;
+  index.Format("%d", GetDocument() ? GetDocument()->GetPageIndex(record->Name) : -1);
+  root->AddChildProperty("PageID", "PageID", 1, 0)->SetValue(index);
+  return record;
 }
 
 int CPrjItem::ConvertLegacyPage(CPrjItem* legacyPage) {

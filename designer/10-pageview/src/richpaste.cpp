@@ -410,30 +410,10 @@ mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoin
   y = std::max(y, 0);
   int id = container.m_nNextChildId;
   for (const auto& child : container.Children()) id = std::max(id, child->SwfId + 1);
-  auto record = std::make_unique<mySWF>();
-  record->PageItem = &m_page;
-  record->Name = subpage.GetPageName();
   const FlashAppState* app = container.GetApp();
-  record->ControlXmlPath = (app ? app->systemControlsFolder : CString()) + "/controls/SubpageReference.xml";
-  record->SwfId = id;
-  record->IsSubpageRef = 1;
-  record->Left = x;
-  record->Top = y;
-  record->Width = size.cx;
-  record->Height = size.cy;
-  CProperty* root = record->CreateRootProperty(&m_page, record->Name);
-  CProperty* place = root->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
-  const std::pair<const char*, int> rows[] = {{"Left", x}, {"Top", y}, {"Width", size.cx}, {"Height", size.cy}};
-  for (const auto& [row, value] : rows) {
-    CString text;
-    text.Format("%d", value);
-    place->AddChildProperty(row, row, 1, 0)->SetValue(text);
-  }
-  root->AddChildProperty("Subpage", "Subpage", kPageNameProperty, 0)->SetValue(record->Name);
-  CString index;
-  index.Format("%d", m_pDocument->GetPageIndex(record->Name));
-  root->AddChildProperty("PageID", "PageID", 1, 0)->SetValue(index);
-  record->AssignUniquePropId(root);
+  std::unique_ptr<mySWF> record =
+      m_page.MakeSubpageRefRecord(subpage, id, x, y, app ? app->systemControlsFolder : CString());
+  record->AssignUniquePropId(record->PropertyRoot);
   mySWF& added = *record;
   container.Children().push_back(std::move(record));
   // The container has the subpage before its first reference: a subpage

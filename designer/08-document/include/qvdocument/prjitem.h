@@ -537,6 +537,13 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // A reference to the page of this project the legacy reference shows; null
   // when there is none.
   mySWF* ConvertSubpageReference(CPrjItem* legacyPage, CDrawObj* legacy);
+  // A new subpage reference record of this rich page, not yet among its
+  // children: child `id` showing `subpage` at (left, top) in the
+  // subpage's own size, its control's description in `controlsFolder`,
+  // with its rows of place and size, subpage and page index (ids not yet
+  // given: the caller adds its own rows first).
+  std::unique_ptr<mySWF> MakeSubpageRefRecord(const CPrjItem& subpage, int id, int left, int top,
+                                              const CString& controlsFolder);
   // The legacy page's colour and picture in the page record's background rows.
   void ConvertBackground(CPrjItem* legacyPage);
   void CopyCompileFlag(CPrjItem* legacyPage);
