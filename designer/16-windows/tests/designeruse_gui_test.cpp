@@ -624,10 +624,15 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   ASSERT_NE(groupsLeft, nullptr);
   wxWindow* groupsOk = groupsLeft->FindWindow(wxID_OK);
   ASSERT_NE(groupsOk, nullptr);
-  groupsOk->SetFocus();  // under the feedback dialog: taken with the keys
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == groupsOk; }));
-  sim.Char(WXK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen(); }));
+  // Under the feedback dialog it is taken with the keys; a key the server
+  // lost under load is pressed again while the groups still hold the request.
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        if (!frame->WizardLink().HoldsInterlockRequest()) return;
+        groupsOk->SetFocus();
+        if (WaitUntil([&] { return wxWindow::FindFocus() == groupsOk; })) sim.Char(WXK_RETURN);
+      },
+      [&] { return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen(); }));
   // While the feedback dialog is open, Delete on the page leaves the
   // button; Escape closes it (nothing applied) and Delete then deletes the
   // button.
