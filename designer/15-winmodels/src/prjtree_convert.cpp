@@ -1,6 +1,7 @@
 // The project tree's "Convert to Kelvo Graphics": a project of classic pages
 // rebuilt as a new rich-page project, which is then saved and closed (or,
-// when the conversion gave it up, deleted) with the source project.
+// when the conversion gave it up, deleted) with the source project; one
+// that cannot be saved stays open.
 #include <filesystem>
 #include <vector>
 
@@ -58,7 +59,13 @@ int CPrjTreeModel::ConvertToKelvoGraphics() {
   SyncProjects();
   if (CPrjDoc* made = result.project) {
     if (made->IsModified() && !result.discardResult) {
-      made->OnSaveDocument(made->GetProjectFilePath());
+      if (!made->OnSaveDocument(made->GetProjectFilePath())) {
+        // The save has said why; the new project stays open with what the
+        // conversion made, for the designer to save elsewhere.
+        progress.Hide();
+        SyncProjects();
+        return 0;
+      }
       made->SetProjectModified(FALSE, TRUE);
     }
     progress.SetText("Closing target project. Please be patient...");

@@ -27,6 +27,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
+#include "qvstorage/storage.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -2688,6 +2689,55 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
   tree->OnRightDown(made);
   EXPECT_EQ(MenuEntry(tree->BuildContextMenu(made), CPrjTreeModel::kCmdConvertToKelvo), nullptr);
   EXPECT_NE(source, target);
+}
+
+
+// A converted project whose save fails (the disk full once the new
+// project's file has been made) stays open with its rich pages and its
+// changes after the save's message, so that the conversion is not lost.
+TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
+  qv::document::SetInstalledThemesSource(
+      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  int made = 0;  // files written whole
+  qv::SetCommitFaultHook([&](qv::CommitStep step) {
+    if (step == qv::CommitStep::rename) ++made;
+    return made >= 1 && step == qv::CommitStep::write ? ENOSPC : 0;
+  });
+  struct Forget {
+    ~Forget() {
+      qv::document::SetInstalledThemesSource({});
+      qv::SetCommitFaultHook({});
+    }
+  } forget;
+  const CString target = Path("projects/Converted.qvp");
+  docTemplate.SetNewProjectDialog([&](const CString&, const CString&, const CString&) {
+    CQPCDocTemplate::NewProjectChoice choice;
+    choice.path = target;
+    choice.panelType = "PELIX-UI";
+    return std::optional<CQPCDocTemplate::NewProjectChoice>(choice);
+  });
+  document->SetFirstPage("[House] Hall", FALSE);
+  std::vector<UINT> boxes;
+  answer = [&](const qv::ui::MessageBoxRequest& request) {
+    boxes.push_back(request.style & 0xF);
+    return IDOK;
+  };
+  tree->OnRightDown(project);
+  tree->BuildContextMenu(project);
+  tree->RunCommand(CPrjTreeModel::kCmdConvertToKelvo);
+  ASSERT_EQ(made, 1) << "the new project's file was not made, or its save did not fail";
+  // The save said why.
+  EXPECT_EQ(boxes, std::vector<UINT>{static_cast<UINT>(MB_OK)});
+  ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  CPrjDoc* converted = GetQuorvelApp().GetProjectList().front();
+  EXPECT_EQ(converted->GetProjectFilePath(), target);
+  EXPECT_TRUE(converted->IsFlashPageProject());
+  EXPECT_TRUE(converted->IsModified());
+  for (const char* name : {"[House] Hall", "Popup"}) {
+    ASSERT_NE(converted->FindPageByName(name), nullptr) << name;
+    EXPECT_TRUE(converted->FindPageByName(name)->IsFlashPage()) << name;
+  }
+  EXPECT_EQ(converted->FindPageByName("[House] Hall")->GetFlashContainer().Children().size(), 1u);
 }
 
 }  // namespace
