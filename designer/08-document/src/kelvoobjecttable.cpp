@@ -90,31 +90,30 @@ void CKelvoObjectTable::RemoveKelvoObjectRecord(const CString& key, const CStrin
   if (at != m_entries.end()) m_entries.erase(at);
 }
 
+CKelvoObjectTable::Entry* CKelvoObjectTable::FindEntry(const CString& key) {
+  const auto at = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+  return at == m_entries.end() ? nullptr : &*at;
+}
+
 int CKelvoObjectTable::SetKelvoObjectRecordId(const CString& key, int id) {
-  for (Entry& entry : m_entries)
-    if (entry.key == key) {
-      if (id >= 0) entry.id = id;
-      return 1;
-    }
-  return 0;
+  Entry* entry = FindEntry(key);
+  if (!entry) return 0;
+  if (id >= 0) entry->id = id;
+  return 1;
 }
 
 int CKelvoObjectTable::SetKelvoObjectRecordName(const CString& key, const CString& name) {
-  for (Entry& entry : m_entries)
-    if (entry.key == key) {
-      entry.objectName = name;
-      return 1;
-    }
-  return 0;
+  Entry* entry = FindEntry(key);
+  if (!entry) return 0;
+  entry->objectName = name;
+  return 1;
 }
 
 int CKelvoObjectTable::ChangeKelvoObjectRecordKey(const CString& oldKey, const CString& newKey) {
-  for (Entry& entry : m_entries)
-    if (entry.key == oldKey) {
-      entry.key = newKey;
-      return 1;
-    }
-  return 0;
+  Entry* entry = FindEntry(oldKey);
+  if (!entry) return 0;
+  entry->key = newKey;
+  return 1;
 }
 
 int CKelvoObjectTable::RenameKelvoObjectRecordPage(const CString& oldPage, const CString& newPage) {

@@ -77,6 +77,8 @@ class CKelvoObjectTable {
   int RemoveNamedObjectRecords(int number);
 
  private:
+  // The first entry of that key; null when none has it.
+  Entry* FindEntry(const CString& key);
   void Say(const CString& text) const {
     if (m_messenger) m_messenger(text);
   }
