@@ -830,6 +830,9 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   property->SetSavedValue(before);
   if (!m_kelvo->Manager().CheckValueRange(property, 0)) return false;
   if (CProperty* list = CountedList(*property)) return ApplyListCount(*child, *property, *list, before);
+  // A row the project keeps too (an object name, a Kelvo Object ID, a
+  // file, a style, a list's subpage) may be refused there.
+  if (!CActionSwfProperty::ApplyToProject(m_page, *child, *property, before)) return false;
   // A stacking place is undone to where the control stands now among the
   // others (its row may say another number until the container restacks).
   CString undoValue = before;
@@ -1275,10 +1278,12 @@ BOOL CActionSwfProperty::Set(const CString& value) {
   mySWF* child = m_page.GetFlashContainer().FindChildById(m_nId);
   CProperty* property = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByKey(m_strKey, 0) : nullptr;
   if (!property) return FALSE;
+  const CString shown = property->GetValue();
   property->SetValue(value);
+  const bool taken = ApplyToProject(m_page, *child, *property, shown);
   ApplyToChild(m_page, *child, *property);
   Edited(m_page);
-  return TRUE;
+  return taken ? TRUE : FALSE;
 }
 
 void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property) {
