@@ -896,9 +896,12 @@ bool CRichPageSession::ApplySummaryProperty(CProperty* property, const CString& 
     if (child->Locked && place) continue;
     CProperty* own = child->PropertyRoot->FindPropertyByKey(property->GetKey(), 0);
     if (!own || own->GetValue() == property->GetValue()) continue;
-    CString undoValue = own->GetValue();
+    const CString ownBefore = own->GetValue();
+    CString undoValue = ownBefore;
     if (property->GetDisplayName() == "Z" && place) undoValue.Format("%d", container.GetChildZ(child->SwfId) - 1);
     own->SetValue(property->GetValue());
+    // A control the project refuses the value for keeps its own.
+    if (!CActionSwfProperty::ApplyToProject(m_page, *child, *own, ownBefore)) continue;
     step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *own, undoValue));
     changed.emplace_back(child, own);
     for (CProperty* preview : ResetGroupPreview(m_page, *child, *own, *step)) changed.emplace_back(child, preview);

@@ -1520,6 +1520,49 @@ TEST_F(RichRowKindTest, AKelvoObjectIdHeldByAnotherTypeOfControlIsRefusedWithWhe
   EXPECT_EQ(EntryOf(*button)->id, 0);
 }
 
+// Several picked controls given a Kelvo Object ID together: each is
+// checked on its own, and one refused keeps its id.
+TEST_F(RichRowKindTest, AKelvoObjectIdTypedForSeveralPickedControlsIsCheckedForEach) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* a = Drop(CPoint(20, 20));
+  mySWF* b = Drop(CPoint(200, 20));
+  mySWF* label = Drop(CPoint(20, 300));
+  ASSERT_TRUE(a && b && label);
+  AddRow(*a, "ObjectName", 2, "A");
+  AddRow(*b, "ObjectName", 2, "B");
+  AddRow(*label, "ObjectName", 2, "L");
+  label->PropertyRoot->FindPropertyByName("ControlName", 1)->SetValue("Label");
+  label->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0)->SetValue("7");
+  document->GetKelvo().RebuildKelvoObjectTables();
+  CRichPageSession* rich = view->GetRichPage();
+  rich->Click(CPoint(a->Left + 5, a->Top + 5), false, false);
+  Drain();
+  rich->Click(CPoint(b->Left + 5, b->Top + 5), true, false);
+  Drain();
+  CProperty* summary = page->GetFlashContainer().SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  CProperty* id = summary->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(id, nullptr);
+  messages.clear();
+  const int undos = Undos();
+  id->SetValue("7");
+  EXPECT_FALSE(rich->ApplySummaryProperty(id, "0"));
+  Drain();
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(Undos(), undos);
+  for (const mySWF* c : {a, b}) {
+    EXPECT_EQ(c->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0)->GetValue(), "0");
+    EXPECT_EQ(EntryOf(*c)->id, 0);
+  }
+  messages.clear();
+  id->SetValue("12");
+  EXPECT_TRUE(rich->ApplySummaryProperty(id, "0"));
+  Drain();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Undos(), undos + 1);
+  for (const mySWF* c : {a, b}) EXPECT_EQ(EntryOf(*c)->id, 12);
+}
+
 TEST_F(RichRowKindTest, AStyleGivesTheTextFormatAndFilesGoToTheProjectsWorkingFolder) {
   view = std::make_unique<CPageView>(document.get(), page);
   mySWF* button = Drop(CPoint(20, 20));
