@@ -1,7 +1,8 @@
 // What a control's row of certain kinds makes of the project when the
 // designer edits it: the object name and the Kelvo Object ID in the
 // document's index, the text format a style gives, the movie and sound
-// files, and the subpage a subpage-reference list shows.
+// files, a DSP control's device and data-source join, and the subpage a
+// subpage-reference list shows.
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
@@ -19,7 +20,12 @@ bool CActionSwfProperty::ApplyToProject(CPrjItem& page, mySWF& child, CProperty&
   const CString kind = property.GetKindName();
   const CString value = property.GetValue();
   if (property.GetDisplayName() == "ObjectName") return kelvo.ApplyObjectNameRow(child, page, property, before) != FALSE;
-  if (kind == "prop_kelvoobjectid") return kelvo.ApplyControlIdRow(child, page, property, before) != FALSE;
+  if (kind == "prop_kelvoobjectid") {
+    if (!kelvo.ApplyControlIdRow(child, page, property, before)) return false;
+    // The join of a data source's numbered item goes to that data source.
+    kelvo.Manager().UpdateDataSourceControlJoin(&property);
+    return true;
+  }
   if (kind == "prop_stylescombo") {
     page.GetFlashContainer().SetChildTextFormatFromStyleValue(child, value);
     return true;
@@ -42,6 +48,13 @@ bool CActionSwfProperty::ApplyToProject(CPrjItem& page, mySWF& child, CProperty&
     }
     return true;
   }
+  // A DSP control's device: the rows that follow its data source.
+  if (kind == "prop_devices") {
+    property.SetSavedValue(before);
+    kelvo.Manager().ApplyDataSourceSelection(&property);
+    return true;
+  }
+  if (property.GetDisplayName() == "ControlJoin") kelvo.Manager().UpdateDataSourceControlJoin(&property);
   if (kind == "prop_subreflist") {
     CPrjItem* subpage = document->FindPageByName(value);
     if (!subpage || !subpage->IsSubpage()) return true;

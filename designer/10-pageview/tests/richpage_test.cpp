@@ -8,6 +8,7 @@
 #include "pageview_fixture.h"
 #include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashdatasources.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvcore/paths.h"
@@ -1603,6 +1604,43 @@ TEST_F(RichRowKindTest, AStyleGivesTheTextFormatAndFilesGoToTheProjectsWorkingFo
   CProperty* movie = AddRow(*button, "Intro", 36, "<None>");
   EXPECT_TRUE(Type(movie, dir.file("missing/Intro.swf").c_str()));
   EXPECT_EQ(movie->GetSwfPath(), document->GetKelvo().ControlsFolder(2) + "/Pelix/rich/swfs/Intro.swf");
+}
+
+// A DSP control's device row names a data source of the project: the
+// rows that follow it take that data source's number, snippet and control
+// id, "(None)" clears them, and undo brings the first choice back.
+TEST_F(RichRowKindTest, ADeviceChosenForADspControlFillsTheRowsThatFollowItsDataSource) {
+  std::vector<DSPParam>& sources = *document->GetKelvo().DataSources();
+  sources.emplace_back("Mix-1", 1, "", "<a/>", "Mixer");
+  sources.emplace_back("Gain-4", 4, "", "<g v='!#1'/>", "Gain");
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* dsp = Drop(CPoint(20, 20));
+  ASSERT_NE(dsp, nullptr);
+  CProperty* instance = dsp->PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0);
+  instance->SetValue("0");
+  CProperty* device = AddRow(*dsp, "Device", 51, "(None)");
+  CProperty* snippet = device->AddChildProperty("ExportSnipit", "ExportSnipit", 2, 0);
+  CProperty* control = device->AddChildProperty("DSPControlId", "DSPControlId", 2, 0);
+  dsp->AssignUniquePropId(dsp->PropertyRoot);
+  const struct {
+    const char* chosen;
+    const char* instance;
+    const char* snippet;
+    const char* control;
+  } cases[] = {{"Gain:DSP(4)", "4", "<g v='&#1'/>", "Gain-4"},
+               {"Mixer:DSP(1)", "1", "<a/>", "Mix-1"},
+               {"(None)", "0", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    EXPECT_TRUE(Type(device, c.chosen));
+    EXPECT_EQ(instance->GetValue(), c.instance);
+    EXPECT_EQ(snippet->GetValue(), c.snippet);
+    EXPECT_EQ(control->GetValue(), c.control);
+  }
+  Undo();
+  EXPECT_EQ(device->GetValue(), "Mixer:DSP(1)");
+  EXPECT_EQ(instance->GetValue(), "1");
+  EXPECT_EQ(control->GetValue(), "Mix-1");
 }
 
 TEST_F(RichRowKindTest, ASubpageListTakesASubpageNoListOnAnotherPageShows) {

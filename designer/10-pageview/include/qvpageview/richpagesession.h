@@ -460,7 +460,8 @@ class CActionSwfProperty : public CActionBase {
   // What the project makes of an edited row (`before` its value before):
   // the object name and a Kelvo Object ID in the document's index (refused
   // when another object holds them), the text format of a style, the place
-  // of a movie or sound file, the subpage a subpage-reference list shows
+  // of a movie or sound file, the rows that follow a DSP control's device,
+  // a data source's join, the subpage a subpage-reference list shows
   // (refused while a list on another page shows it). False when refused:
   // the row has its old value back.
   static bool ApplyToProject(CPrjItem& page, mySWF& child, CProperty& property, const CString& before);
