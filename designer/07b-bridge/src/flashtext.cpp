@@ -288,23 +288,28 @@ void CFlashContainer::SetChildTextFormatFromStyle(mySWF& child) {
   for (const CProperty* label : labels) {
     const CProperty* styleId = LabelStyleId(child.PropertyRoot, label);
     if (!styleId) continue;
-    const CString value = styleId->GetValue();
-    const int dash = value.Find('-');
-    FontStyle* style = FindFontStyle(std::atoi(value.Left(dash).GetString()), value.Mid(dash + 1));
-    if (!style) continue;
-    if (style->face.IsEmpty()) style->face = qv::kDefaultFaceName;
-    if (style->size.IsEmpty()) style->size = "16";
-    if (style->colour.IsEmpty()) style->colour = "#FFFFFF";
-    CString format;
-    format.Format("%s|%s|%s|", style->face.GetString(), style->size.GetString(), style->colour.GetString());
-    if (IsTrue(style->bold)) format += "<B>|";
-    if (IsTrue(style->italic)) format += "<I>|";
-    if (IsTrue(style->underline)) format += "<U>|";
-    if (style->horizontalAlign.CompareNoCase("left") == 0) format += "<AL>|";
-    else if (style->horizontalAlign.CompareNoCase("center") == 0) format += "<AC>|";
-    else if (style->horizontalAlign.CompareNoCase("right") == 0) format += "<AR>|";
-    child.FontInfo = format;
+    SetChildTextFormatFromStyleValue(child, styleId->GetValue());
   }
+}
+
+bool CFlashContainer::SetChildTextFormatFromStyleValue(mySWF& child, const CString& value) {
+  const int dash = value.Find('-');
+  if (dash < 0) return false;
+  FontStyle* style = FindFontStyle(std::atoi(value.Left(dash).GetString()), value.Mid(dash + 1));
+  if (!style) return false;
+  if (style->face.IsEmpty()) style->face = qv::kDefaultFaceName;
+  if (style->size.IsEmpty()) style->size = "16";
+  if (style->colour.IsEmpty()) style->colour = "#FFFFFF";
+  CString format;
+  format.Format("%s|%s|%s|", style->face.GetString(), style->size.GetString(), style->colour.GetString());
+  if (IsTrue(style->bold)) format += "<B>|";
+  if (IsTrue(style->italic)) format += "<I>|";
+  if (IsTrue(style->underline)) format += "<U>|";
+  if (style->horizontalAlign.CompareNoCase("left") == 0) format += "<AL>|";
+  else if (style->horizontalAlign.CompareNoCase("center") == 0) format += "<AC>|";
+  else if (style->horizontalAlign.CompareNoCase("right") == 0) format += "<AR>|";
+  child.FontInfo = format;
+  return true;
 }
 
 int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face) {

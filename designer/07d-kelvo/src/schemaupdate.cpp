@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "kelvopanel.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
 #include "qvkelvo/flashobj.h"
@@ -82,6 +83,53 @@ void CFlashObj::SaveDebugXml(const CString& xml, const CString& name) {
     line.Format("File '%s' was not saved", path.GetString());
     LogMessage(line, 1);
   }
+}
+
+int CFlashObj::SetListItemCount(CProperty* list, const CString& count, const CString& base, CProperty* dataSourceRoot) {
+  const int before = list ? list->GetChildCount() : 0;
+  const int result = SetListItemCount(list, count, base);
+  if (!result || !dataSourceRoot) return result;
+  for (int i = before; i < list->GetChildCount(); ++i) {
+    CProperty* item = list->GetChildAt(i);
+    if (item->GetDisplayName().Find("DataSource uid=") < 0) continue;
+    CString number;
+    number.Format("DSP %d", item->Schema().uid);
+    item->SetValue(number);
+    const CProperty* source = dataSourceRoot->FindPropertyByDisplayName(item->GetDisplayName());
+    if (!source || source == item || source->GetChildCount() == 0) continue;
+    if (CFlashContainer* container = m_pDocument ? m_pDocument->Container(m_pCurrentPageItem) : nullptr)
+      container->BuildDataSourceProperties(item, 0, CString());
+    CopyDataSourceLists(item, source, -1);
+    CopyDataSourceLists(item, source, 1);
+  }
+  return result;
+}
+
+int CFlashObj::GrowListsToCounts(CProperty* newRoot, CProperty* oldRoot) {
+  if (!newRoot) return 0;
+  // The templates first: the items made from them copy their marks.
+  std::vector<CProperty*> templates;
+  Walk(newRoot, [&](CProperty* p) {
+    if (!IsListItem(p) && !p->GetCountPropertyName().IsEmpty() && !p->Schema().maxOccurs.IsEmpty() && p->GetParent())
+      templates.push_back(p);
+  });
+  int grown = 0;
+  for (CProperty* pattern : templates) {
+    CProperty* list = pattern->GetParent();
+    const CString name = pattern->GetCountPropertyName();
+    const CProperty* count = list->FindPropertyByName(name, 1);
+    if (!count && list->GetParent() && list->GetParent() != list) count = list->GetParent()->FindPropertyByName(name, 1);
+    if (!count) continue;
+    const CProperty* old = oldRoot ? oldRoot->FindPropertyByKey(count->BuildKey("."), 0) : nullptr;
+    pattern->SetReadOnly(TRUE);
+    pattern->SetVisible(FALSE);
+    if (!SetListItemCount(list, old ? old->GetValue() : count->GetValue(), pattern->GetDisplayName(), newRoot))
+      continue;
+    ++grown;
+    // The items are found by their keys when the old values come over.
+    Walk(list, [](CProperty* p) { p->SetKey(p->BuildKey(".")); });
+  }
+  return grown;
 }
 
 void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode) {
@@ -252,6 +300,7 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
   ApplyControlXml(3);
 
   m_removalList.clear();
+  GrowListsToCounts(fresh, root);
   MergeOldValues(fresh, root, 1);
   for (CProperty* p : m_removalList)
     if (CProperty* parent = p->GetParent()) parent->RemoveChild(p, 1, 1);

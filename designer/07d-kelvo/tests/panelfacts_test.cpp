@@ -403,6 +403,47 @@ TEST(SetListItemCount, ItemsAreNumberedOnFromTheTemplateAndTakenFromTheEnd) {
   EXPECT_EQ(items(), std::vector<std::string>{grown[0]});
 }
 
+// Given a tree of data sources, new data-source items are numbered as
+// data sources, and one that tree holds with rows takes its lists; other
+// items and the items of a list without such a tree keep their values.
+TEST(SetListItemCount, NewDataSourceItemsAreNumberedAndTakeTheListsTheDataSourceTreeHolds) {
+  FakeKelvoHost host;
+  CFlashObj flash(&host);
+  CProperty held(0, "Held", "Held", 0);
+  CProperty* second = held.AddChildProperty("DataSource-2", "DataSource uid=\"2\"", 0, 0);
+  CProperty* files = second->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  files->AddChildProperty("File-1", "File uid=\"1\"", 2, 0)->SetValue("Amp.dsx");
+  auto make = [](CProperty& list, const char* name) {
+    CProperty* pattern = list.AddChildProperty(name, name, 0, 0);
+    pattern->Schema().uid = 1;
+    pattern->SetValue("template");
+    pattern->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  };
+  CProperty sources(0, "DataSources", "DataSources", 0);
+  make(sources, "DataSource");
+  ASSERT_EQ(flash.SetListItemCount(&sources, "2", "DataSource", &held), 1);
+  ASSERT_EQ(sources.GetChildCount(), 3);
+  const CProperty* one = sources.GetChildAt(1);
+  const CProperty* two = sources.GetChildAt(2);
+  EXPECT_EQ(one->GetDisplayName(), "DataSource uid=\"1\"");
+  EXPECT_EQ(one->GetValue(), "DSP 1");
+  EXPECT_EQ(one->FindPropertyByName("DSPFiles", 1)->GetChildCount(), 0);
+  EXPECT_EQ(two->GetValue(), "DSP 2");
+  const CProperty* copied = two->FindPropertyByName("DSPFiles", 1);
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->GetChildCount(), 1);
+  EXPECT_EQ(copied->GetChildAt(0)->GetValue(), "Amp.dsx");
+  // Items that are no data sources, or no tree given: values as copied.
+  CProperty items(0, "Items", "Items", 0);
+  make(items, "Item");
+  ASSERT_EQ(flash.SetListItemCount(&items, "1", "Item", &held), 1);
+  EXPECT_EQ(items.GetChildAt(1)->GetValue(), "template");
+  CProperty plain(0, "DataSources", "DataSources", 0);
+  make(plain, "DataSource");
+  ASSERT_EQ(flash.SetListItemCount(&plain, "1", "DataSource", nullptr), 1);
+  EXPECT_EQ(plain.GetChildAt(1)->GetValue(), "template");
+}
+
 TEST(ProjectTree, TheRotatedLayoutsOffsetIsKeptInThePanelStateOfADocumentWithProjectData) {
   TreeBuild b(-1);
   b.document.offset = 56;

@@ -102,6 +102,35 @@ TEST_F(SchemaUpdateTest, AnUpdateKeepsTheRootAndTheOldValuesUnderTheNewSchema) {
   EXPECT_EQ(record.PropertyXml, "<Button><ControlName>Button</ControlName></Button>");
 }
 
+// A list the new schema counts grows to the count the placed control had,
+// even beyond the items its tree kept; the items kept keep their values
+// and the template stays hidden.
+TEST_F(SchemaUpdateTest, ACountedListGrowsToTheOldCountBeforeTheOldValuesAreCarried) {
+  Install(document.systemFolder);
+  std::string schema = kNewSchema;
+  const std::string from = R"(<xs:element name="Item" type="Group" maxOccurs="8">)";
+  schema.replace(schema.find(from), from.size(),
+                 R"(<xs:element name="Count" type="xs:int"/><xs:element name="Item" type="Group" maxOccurs="8" )"
+                 R"(dependency="Count" startingValue="1">)");
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button_2.xsd") << schema;
+  CProperty* items = record.PropertyRoot->FindPropertyByKey("Root.Properties.Items", 0);
+  ASSERT_NE(items, nullptr);
+  items->AddChildProperty("Count", "Count", 1, 0)->SetValue("3");
+  record.AssignUniquePropId(record.PropertyRoot);
+  ASSERT_EQ(flash.UpdateObjectSchema(nullptr, &record), record.PropertyRoot);
+  EXPECT_EQ(At("Root.Properties.Items.Count")->GetValue(), "3");
+  ASSERT_TRUE(At("Root.Properties.Items.Item uid=\"1\".Caption"));
+  EXPECT_EQ(At("Root.Properties.Items.Item uid=\"1\".Caption")->GetValue(), "one");
+  ASSERT_TRUE(At("Root.Properties.Items.Item uid=\"2\".Caption"));
+  ASSERT_TRUE(At("Root.Properties.Items.Item uid=\"3\".Caption"));
+  EXPECT_EQ(At("Root.Properties.Items.Item uid=\"4\""), nullptr);
+  // Each item once: the one kept is not brought over beside its new self.
+  EXPECT_EQ(At("Root.Properties.Items")->GetChildCount(), 5);
+  const CProperty* pattern = At("Root.Properties.Items.Item");
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_FALSE(pattern->IsVisible());
+}
+
 TEST_F(SchemaUpdateTest, TheControlsOwnNamesComeFromTheNewSchemaAndEveryOtherValueFromTheOldTree) {
   Install(document.systemFolder);
   // The new description names the control anew; the old tree has them all.

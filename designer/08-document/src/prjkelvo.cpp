@@ -1174,6 +1174,16 @@ BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
     return TRUE;
   }
   const CString key = row.GetKey();
+  // A data source's Kelvo Object ID moves it in the index.
+  if (row.GetKindName() == "prop_kelvoobjectid" && !ApplyDataSourceIdRow(row, before)) {
+    ShowObjectProperties(tree);
+    return FALSE;
+  }
+  // A hard key's join or page flip: the project's keys follow the tree.
+  if (key.Find("Hardkeys") >= 0) {
+    CopyProjectHardKeys();
+    return TRUE;
+  }
   if (key == "Root.PageResize.ApplyToAllPages") {
     m_panelState.resizeAllPages = IsOn(&row);
     // The project's scale options start again from off, offered only

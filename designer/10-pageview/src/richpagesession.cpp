@@ -830,6 +830,9 @@ bool CRichPageSession::ApplyChildProperty(CProperty* property, const CString& be
   property->SetSavedValue(before);
   if (!m_kelvo->Manager().CheckValueRange(property, 0)) return false;
   if (CProperty* list = CountedList(*property)) return ApplyListCount(*child, *property, *list, before);
+  // A row the project keeps too (an object name, a Kelvo Object ID, a
+  // file, a style, a list's subpage) may be refused there.
+  if (!CActionSwfProperty::ApplyToProject(m_page, *child, *property, before)) return false;
   // A stacking place is undone to where the control stands now among the
   // others (its row may say another number until the container restacks).
   CString undoValue = before;
@@ -893,9 +896,12 @@ bool CRichPageSession::ApplySummaryProperty(CProperty* property, const CString& 
     if (child->Locked && place) continue;
     CProperty* own = child->PropertyRoot->FindPropertyByKey(property->GetKey(), 0);
     if (!own || own->GetValue() == property->GetValue()) continue;
-    CString undoValue = own->GetValue();
+    const CString ownBefore = own->GetValue();
+    CString undoValue = ownBefore;
     if (property->GetDisplayName() == "Z" && place) undoValue.Format("%d", container.GetChildZ(child->SwfId) - 1);
     own->SetValue(property->GetValue());
+    // A control the project refuses the value for keeps its own.
+    if (!CActionSwfProperty::ApplyToProject(m_page, *child, *own, ownBefore)) continue;
     step->AddAction(std::make_unique<CActionSwfProperty>(m_page, *child, *own, undoValue));
     changed.emplace_back(child, own);
     for (CProperty* preview : ResetGroupPreview(m_page, *child, *own, *step)) changed.emplace_back(child, preview);
@@ -1275,10 +1281,12 @@ BOOL CActionSwfProperty::Set(const CString& value) {
   mySWF* child = m_page.GetFlashContainer().FindChildById(m_nId);
   CProperty* property = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByKey(m_strKey, 0) : nullptr;
   if (!property) return FALSE;
+  const CString shown = property->GetValue();
   property->SetValue(value);
+  const bool taken = ApplyToProject(m_page, *child, *property, shown);
   ApplyToChild(m_page, *child, *property);
   Edited(m_page);
-  return TRUE;
+  return taken ? TRUE : FALSE;
 }
 
 void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property) {

@@ -3,11 +3,17 @@
 // draws and hands the designer's clicks to it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "pageview_fixture.h"
 #include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/flashdatasources.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
+#include "qvcore/paths.h"
+#include "qvdocument/kelvoobjecttable.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvdocument/actions.h"
 #include "qvpageview/richpagesession.h"
@@ -1375,6 +1381,296 @@ TEST_F(RichPageViewTest, ARowDependingOnItsGroupResetsTheGroupsPreviewInTheSameU
     EXPECT_EQ(state->GetValue(), "2");
     EXPECT_EQ(mode->GetValue(), "1");
   }
+}
+
+// Rows of a control that the project keeps too, each with its own rule
+// (rows the test gives a dropped button: name, Kelvo Object ID, style,
+// movie, sound, subpage list). Refused, the row has its value back and no
+// undo step is taken; taken, undo puts the row and the project back.
+class RichRowKindTest : public RichPageViewTest {
+ protected:
+  void SetUp() override {
+    RichPageViewTest::SetUp();
+    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  }
+  mySWF* Drop(const CPoint& at) {
+    CRichPageSession* rich = view->GetRichPage();
+    if (rich->DropControl(ShippedButton(), at) != 1) return nullptr;
+    Drain();
+    return rich->SelectedChild();
+  }
+  // A row of that kind added under the control's "Properties".
+  CProperty* AddRow(mySWF& child, const char* name, int kind, const char* value) {
+    CProperty* group = child.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+    CProperty* row = group->AddChildProperty(name, name, kind, 0);
+    row->SetValue(value);
+    row->SetLinkedChild(&child);
+    child.AssignUniquePropId(child.PropertyRoot);
+    return row;
+  }
+  // The row typed as the grid does it: the value set, then applied.
+  bool Type(CProperty* row, const char* value) {
+    const CString before = row->GetValue();
+    row->SetValue(value);
+    const bool taken = view->GetRichPage()->ApplyChildProperty(row, before);
+    if (!taken) row->SetValue(before);
+    Drain();
+    return taken;
+  }
+  int Undos() const { return page->GetUndoHistory()->GetUndoCount(); }
+  void Undo() {
+    ASSERT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+    Drain();
+  }
+  CKelvoObjectTable& Table() { return document->GetKelvo().KelvoObjects(); }
+  const CKelvoObjectTable::Entry* EntryOf(const mySWF& child) {
+    for (const CKelvoObjectTable::Entry& entry : Table().Entries())
+      if (entry.key == child.Guid) return &entry;
+    return nullptr;
+  }
+};
+
+TEST_F(RichRowKindTest, AControlsObjectNameIsKeptInTheIndexUnlessEmptyOrTakenByAnother) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* first = Drop(CPoint(20, 20));
+  ASSERT_NE(first, nullptr);
+  CProperty* firstName = AddRow(*first, "ObjectName", 2, "Hall");
+  mySWF* second = Drop(CPoint(200, 200));
+  ASSERT_NE(second, nullptr);
+  CProperty* secondName = AddRow(*second, "ObjectName", 2, "Porch");
+  document->GetKelvo().RebuildKelvoObjectTables();
+  ASSERT_NE(EntryOf(*second), nullptr);
+  messages.clear();
+  const struct {
+    const char* typed;
+    bool taken;
+    const char* name;  // the row and the index entry afterwards
+    const char* said;
+  } cases[] = {
+      {"Garden", true, "Garden", nullptr},
+      {"", false, "Garden", nullptr},
+      {"hall", false, "Garden", "Kelvo Object hall is already defined for a Button control on page Main"},
+      {"Porch", true, "Porch", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int undos = Undos();
+    EXPECT_EQ(Type(secondName, c.typed), c.taken);
+    EXPECT_EQ(secondName->GetValue(), c.name);
+    EXPECT_EQ(EntryOf(*second)->objectName, c.name);
+    EXPECT_EQ(Undos(), undos + (c.taken ? 1 : 0));
+    if (c.said) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages.front(), c.said);
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+    messages.clear();
+  }
+  // Undo gives the index the name back with the row.
+  Undo();
+  EXPECT_EQ(secondName->GetValue(), "Garden");
+  EXPECT_EQ(EntryOf(*second)->objectName, "Garden");
+  EXPECT_EQ(firstName->GetValue(), "Hall");
+
+  // A control without a Kelvo Object ID is known by its number: any name.
+  CProperty* join = second->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(join, nullptr);
+  join->GetParent()->RemoveChild(join, 1, 1);
+  document->GetKelvo().RebuildKelvoObjectTables();
+  ASSERT_GT(second->KelvoObjectId, 0);
+  EXPECT_TRUE(Type(secondName, "Hall"));
+  const auto& named = Table().NamedEntries();
+  const auto own = std::find_if(named.begin(), named.end(),
+                                [&](const CKelvoObjectTable::NamedEntry& e) { return e.number == second->KelvoObjectId; });
+  ASSERT_NE(own, named.end());
+  EXPECT_EQ(own->objectName, "Hall");
+}
+
+TEST_F(RichRowKindTest, AKelvoObjectIdHeldByAnotherTypeOfControlIsRefusedWithWhereItIs) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* button = Drop(CPoint(20, 20));
+  ASSERT_NE(button, nullptr);
+  mySWF* other = Drop(CPoint(200, 200));
+  ASSERT_NE(other, nullptr);
+  // Both are in the index by their names; the second one as a label.
+  AddRow(*button, "ObjectName", 2, "Hall");
+  AddRow(*other, "ObjectName", 2, "Porch");
+  other->PropertyRoot->FindPropertyByName("ControlName", 1)->SetValue("Label");
+  other->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0)->SetValue("7");
+  document->GetKelvo().RebuildKelvoObjectTables();
+  CProperty* id = button->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(id, nullptr);
+  ASSERT_EQ(id->GetKindName(), "prop_kelvoobjectid");
+  messages.clear();
+  const int undos = Undos();
+  ASSERT_NE(EntryOf(*button), nullptr);
+  EXPECT_FALSE(Type(id, "7"));
+  EXPECT_EQ(id->GetValue(), "0");
+  EXPECT_EQ(EntryOf(*button)->id, 0);
+  EXPECT_EQ(Undos(), undos);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front(), "Controls assigned the same Kelvo Object ID must be the same type of control.\n\n"
+                              "Kelvo Object ID 7 is already assigned to a Label on page 'Main'. ");
+  // A free id is taken by the index entry, and undone with the row.
+  EXPECT_TRUE(Type(id, "12"));
+  EXPECT_EQ(EntryOf(*button)->id, 12);
+  EXPECT_EQ(Undos(), undos + 1);
+  Undo();
+  EXPECT_EQ(id->GetValue(), "0");
+  EXPECT_EQ(EntryOf(*button)->id, 0);
+}
+
+// Several picked controls given a Kelvo Object ID together: each is
+// checked on its own, and one refused keeps its id.
+TEST_F(RichRowKindTest, AKelvoObjectIdTypedForSeveralPickedControlsIsCheckedForEach) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* a = Drop(CPoint(20, 20));
+  mySWF* b = Drop(CPoint(200, 20));
+  mySWF* label = Drop(CPoint(20, 300));
+  ASSERT_TRUE(a && b && label);
+  AddRow(*a, "ObjectName", 2, "A");
+  AddRow(*b, "ObjectName", 2, "B");
+  AddRow(*label, "ObjectName", 2, "L");
+  label->PropertyRoot->FindPropertyByName("ControlName", 1)->SetValue("Label");
+  label->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0)->SetValue("7");
+  document->GetKelvo().RebuildKelvoObjectTables();
+  CRichPageSession* rich = view->GetRichPage();
+  rich->Click(CPoint(a->Left + 5, a->Top + 5), false, false);
+  Drain();
+  rich->Click(CPoint(b->Left + 5, b->Top + 5), true, false);
+  Drain();
+  CProperty* summary = page->GetFlashContainer().SelectionSummary();
+  ASSERT_NE(summary, nullptr);
+  CProperty* id = summary->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(id, nullptr);
+  messages.clear();
+  const int undos = Undos();
+  id->SetValue("7");
+  EXPECT_FALSE(rich->ApplySummaryProperty(id, "0"));
+  Drain();
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(Undos(), undos);
+  for (const mySWF* c : {a, b}) {
+    EXPECT_EQ(c->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0)->GetValue(), "0");
+    EXPECT_EQ(EntryOf(*c)->id, 0);
+  }
+  messages.clear();
+  id->SetValue("12");
+  EXPECT_TRUE(rich->ApplySummaryProperty(id, "0"));
+  Drain();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Undos(), undos + 1);
+  for (const mySWF* c : {a, b}) EXPECT_EQ(EntryOf(*c)->id, 12);
+}
+
+TEST_F(RichRowKindTest, AStyleGivesTheTextFormatAndFilesGoToTheProjectsWorkingFolder) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* button = Drop(CPoint(20, 20));
+  ASSERT_NE(button, nullptr);
+  CFlashContainer& box = page->GetFlashContainer();
+  box.m_fontStyles = {{3, "Carbon", "Title", "Verdana", "true", "", "18", "#00FF00", "center", "true"}};
+  CProperty* style = AddRow(*button, "TitleStyle", 38, "");
+  const struct {
+    const char* value;
+    const char* format;
+  } styles[] = {{"3-Carbon", "Verdana|18|#00FF00|<B>|<U>|<AC>|"}, {"Default", "Verdana|18|#00FF00|<B>|<U>|<AC>|"},
+                {"9-Carbon", "Verdana|18|#00FF00|<B>|<U>|<AC>|"}};
+  for (const auto& c : styles) {
+    SCOPED_TRACE(c.value);
+    EXPECT_TRUE(Type(style, c.value));
+    EXPECT_EQ(button->FontInfo, c.format);
+  }
+
+  // A sound picked by its full path is copied into the working folder;
+  // one named by its file only is looked for there.
+  const std::string picked = dir.file("Chime.wav");
+  { std::ofstream(picked) << "RIFF"; }
+  const CString working = document->GetKelvo().ControlsFolder(2) + "/Pelix/rich/sounds/Chime.wav";
+  CProperty* sound = AddRow(*button, "PressSound", 47, "<None>");
+  EXPECT_TRUE(Type(sound, picked.c_str()));
+  EXPECT_EQ(sound->GetSoundPath(), working);
+  EXPECT_EQ(button->SoundFile, "Chime.wav");
+  EXPECT_EQ(button->SoundPath, working);
+  std::ifstream copied(qv::NativePath(working));
+  std::string text;
+  copied >> text;
+  EXPECT_EQ(text, "RIFF");
+  EXPECT_TRUE(Type(sound, "<none>"));
+  EXPECT_EQ(sound->GetSoundPath(), "");
+  EXPECT_EQ(button->SoundFile, "");
+  EXPECT_EQ(button->SoundPath, "");
+  // A movie that cannot be copied names where the project keeps it.
+  CProperty* movie = AddRow(*button, "Intro", 36, "<None>");
+  EXPECT_TRUE(Type(movie, dir.file("missing/Intro.swf").c_str()));
+  EXPECT_EQ(movie->GetSwfPath(), document->GetKelvo().ControlsFolder(2) + "/Pelix/rich/swfs/Intro.swf");
+}
+
+// A DSP control's device row names a data source of the project: the
+// rows that follow it take that data source's number, snippet and control
+// id, "(None)" clears them, and undo brings the first choice back.
+TEST_F(RichRowKindTest, ADeviceChosenForADspControlFillsTheRowsThatFollowItsDataSource) {
+  std::vector<DSPParam>& sources = *document->GetKelvo().DataSources();
+  sources.emplace_back("Mix-1", 1, "", "<a/>", "Mixer");
+  sources.emplace_back("Gain-4", 4, "", "<g v='!#1'/>", "Gain");
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* dsp = Drop(CPoint(20, 20));
+  ASSERT_NE(dsp, nullptr);
+  CProperty* instance = dsp->PropertyRoot->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0);
+  instance->SetValue("0");
+  CProperty* device = AddRow(*dsp, "Device", 51, "(None)");
+  CProperty* snippet = device->AddChildProperty("ExportSnipit", "ExportSnipit", 2, 0);
+  CProperty* control = device->AddChildProperty("DSPControlId", "DSPControlId", 2, 0);
+  dsp->AssignUniquePropId(dsp->PropertyRoot);
+  const struct {
+    const char* chosen;
+    const char* instance;
+    const char* snippet;
+    const char* control;
+  } cases[] = {{"Gain:DSP(4)", "4", "<g v='&#1'/>", "Gain-4"},
+               {"Mixer:DSP(1)", "1", "<a/>", "Mix-1"},
+               {"(None)", "0", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    EXPECT_TRUE(Type(device, c.chosen));
+    EXPECT_EQ(instance->GetValue(), c.instance);
+    EXPECT_EQ(snippet->GetValue(), c.snippet);
+    EXPECT_EQ(control->GetValue(), c.control);
+  }
+  Undo();
+  EXPECT_EQ(device->GetValue(), "Mixer:DSP(1)");
+  EXPECT_EQ(instance->GetValue(), "1");
+  EXPECT_EQ(control->GetValue(), "Mix-1");
+}
+
+TEST_F(RichRowKindTest, ASubpageListTakesASubpageNoListOnAnotherPageShows) {
+  CPrjItem* panel = document->CreatePageItem("Panel", TRUE);
+  ASSERT_NE(panel, nullptr);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_NE(other, nullptr);
+  // A subpage list on the other page shows "Panel".
+  mySWF& host = richtest::AddControl(*other, 1, "List", CRect(0, 0, 100, 100), "List");
+  host.IsSubpageHost = 1;
+  host.PropertyRoot->AddChildProperty("Subpage", "Subpage", 49, 0)->SetValue("Panel");
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* list = Drop(CPoint(20, 20));
+  ASSERT_NE(list, nullptr);
+  list->IsSubpageHost = 1;
+  CProperty* shown = AddRow(*list, "Subpage", 49, "(None)");
+  messages.clear();
+  const int undos = Undos();
+  EXPECT_FALSE(Type(shown, "Panel"));
+  EXPECT_EQ(shown->GetValue(), "(None)");
+  EXPECT_EQ(Undos(), undos);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front(), "ERROR! Subpage \"Panel\" is already used in \"List\" on page \"Other\".\n Can not add.");
+  // Once the other list shows nothing, the subpage goes to the container.
+  host.PropertyRoot->FindPropertyByName("Subpage", 1)->SetValue("(None)");
+  messages.clear();
+  EXPECT_TRUE(Type(shown, "Panel"));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(page->GetFlashContainer().IsSubpageLoaded("Panel"), 1);
 }
 
 }  // namespace

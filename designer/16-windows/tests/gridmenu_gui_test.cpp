@@ -10,7 +10,9 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/kelvoobjecttable.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvcontainer/container.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/gridpaint.h"
@@ -1941,6 +1943,109 @@ TEST_F(RichGridMenuTest, TwoPickedControlsShowTheirCommonRowsAndAValueTypedThere
   SyncWithServer();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "rich-grid-common-label-undone.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A Kelvo Object ID typed in a rich control's row that a control of
+// another type holds is refused: the program says where the id is and the
+// row shows its old id again; an object name typed there is taken by the
+// project's index of Kelvo objects.
+TEST_F(RichGridMenuTest, AKelvoObjectIdOfAnotherTypeIsRefusedInTheGridAndANameTypedThereReachesTheIndex) {
+  ASSERT_TRUE(StartRich()) << Said();
+  CPoint target(320, 300);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  CFlashContainer& box = session.page->GetFlashContainer();
+  ASSERT_EQ(box.Children().size(), 2u);
+  mySWF* other = box.Children().back().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == other->PropertyRoot; })) << Said();
+  // The controls of the test: both named, the second one a label holding
+  // Kelvo Object ID 7.
+  for (auto [record, name] : {std::pair<mySWF*, const char*>{button, "Hall"}, {other, "Porch"}}) {
+    CProperty* group = record->PropertyRoot->FindPropertyByKey("Root.Properties", 0);
+    ASSERT_NE(group, nullptr);
+    CProperty* row = group->AddChildProperty("ObjectName", "ObjectName", 2, 0);
+    row->SetValue(name);
+    row->SetLinkedChild(record);
+    record->AssignUniquePropId(record->PropertyRoot);
+  }
+  other->PropertyRoot->FindPropertyByName("ControlName", 1)->SetValue("Label");
+  other->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0)->SetValue("7");
+  CPrjKelvo& kelvo = session.page->GetDocument()->GetKelvo();
+  kelvo.RebuildKelvoObjectTables();
+  auto entryOf = [&](const mySWF* record) -> const CKelvoObjectTable::Entry* {
+    for (const CKelvoObjectTable::Entry& entry : kelvo.KelvoObjects().Entries())
+      if (entry.key == record->Guid) return &entry;
+    return nullptr;
+  };
+  ASSERT_NE(entryOf(button), nullptr);
+  // The first button picked: the grid shows its rows, the name among them.
+  CPoint middle(button->Left + button->Width / 2, button->Top + button->Height / 2);
+  session.view->DocToClient(middle);
+  Click(session.window, wxPoint(middle.x, middle.y));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; })) << Said();
+  auto type = [&](CProperty* property, const char* text) {
+    const int index = grid->Rows().FindRow(property);
+    ASSERT_GE(index, 0);
+    wxPGProperty* cell = grid->GetRowProperty(index);
+    ASSERT_NE(cell, nullptr);
+    grid->EnsureVisible(cell);
+    SyncWithServer();
+    const wxRect rect = grid->GetPropertyRect(cell, cell);
+    const int x = std::min(grid->GetSplitterPosition() + 30, grid->GetClientSize().x - 8);
+    Click(grid, grid->CalcScrolledPosition(wxPoint(x, rect.y + rect.height / 2)));
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }, 2000)) << Said();
+    Click(grid->GetEditorControl());
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
+    m_sim.Char(WXK_RETURN);
+  };
+  auto shows = [&](CProperty* property, const char* text) {
+    const int row = grid->Rows().FindRow(property);
+    return row >= 0 && grid->GetRowProperty(row)->GetValueAsString() == text;
+  };
+  CProperty* id = button->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(id, nullptr);
+  const int undoBefore = UndoCount();
+  messages.clear();
+  type(id, "7");
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(Said(), "Controls assigned the same Kelvo Object ID must be the same type of control.\n\n"
+                    "Kelvo Object ID 7 is already assigned to a Label on page 'Main'. \n");
+  ASSERT_TRUE(WaitUntil([&] { return id->GetValue() == "0" && shows(id, "0"); })) << Said();
+  EXPECT_EQ(entryOf(button)->id, 0);
+  EXPECT_EQ(UndoCount(), undoBefore);
+  // Another row picked by its name: the id row shows its old id.
+  CProperty* label = button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
+  ASSERT_NE(label, nullptr);
+  const int labelRow = grid->Rows().FindRow(label);
+  ASSERT_GE(labelRow, 0);
+  const wxRect labelRect = grid->GetPropertyRect(grid->GetRowProperty(labelRow), grid->GetRowProperty(labelRow));
+  Click(grid, grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() / 2, labelRect.y + labelRect.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == grid->GetRowProperty(labelRow); })) << Said();
+  EXPECT_TRUE(shows(id, "0"));
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-kelvo-id-refused.png");
+
+  // A free name typed in the name row: the index takes it.
+  messages.clear();
+  CProperty* name = button->PropertyRoot->FindPropertyByKey("Root.Properties.ObjectName", 0);
+  ASSERT_NE(name, nullptr);
+  type(name, "Garden");
+  ASSERT_TRUE(WaitUntil([&] { return entryOf(button)->objectName == "Garden"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return shows(name, "Garden"); })) << Said();
+  EXPECT_EQ(UndoCount(), undoBefore + 1);
+  Click(grid, grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() / 2, labelRect.y + labelRect.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == grid->GetRowProperty(labelRow); })) << Said();
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "rich-grid-object-name-taken.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

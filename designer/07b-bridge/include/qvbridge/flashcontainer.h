@@ -459,6 +459,11 @@ class CFlashContainer {
   void ScaleChildText(mySWF& child, double factor);
   // The child's text format from its label's theme style.
   void SetChildTextFormatFromStyle(mySWF& child);
+  // The child's text format from a style row's value ("<uid>-<theme>",
+  // read as the label's style rows are): "face|size|colour|" with the
+  // style's marks; false (nothing changed) for a value without "-" or a
+  // style the page does not have.
+  bool SetChildTextFormatFromStyleValue(mySWF& child, const CString& value);
   // Every face of the tree's labels other than `face` (up to the first that
   // is it) becomes it; the container has the child's XML again when a
   // label changed. 1 when one changed.

@@ -346,6 +346,18 @@ class CFlashObj {
   // last ones. 1 when items were added or removed; a negative count or
   // the same count changes nothing.
   static int SetListItemCount(CProperty* list, const CString& count, const CString& base);
+  // The same, given the tree whose data sources the items take (the new
+  // tree of a schema update): a new item labelled "DataSource uid=" is
+  // valued "DSP <uid>", and one whose label that tree holds elsewhere with
+  // rows below it is built again from the library's data-source control in
+  // its page's container and takes that property's data-source and file
+  // lists.
+  int SetListItemCount(CProperty* list, const CString& count, const CString& base, CProperty* dataSourceRoot);
+  // A schema update's new tree: every list grows from its template to the
+  // count of its count row as the placed object had it (the old tree's
+  // row of that key, else the new one), taking its data sources from the
+  // new tree; the templates stay hidden and read-only. The lists grown.
+  int GrowListsToCounts(CProperty* newRoot, CProperty* oldRoot);
 
   // ---- Control XML values ------------------------------------------------------------
   // Walks the child elements of `element` into the tree and the current

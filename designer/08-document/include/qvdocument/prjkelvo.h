@@ -120,6 +120,37 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // empty when none does.
   CString GetDataSourceName(int id);
 
+  // ---- A control's rows edited in its tree -----------------------------------------------
+  // Each takes the row's new value (already set; `before` the value it
+  // had); FALSE when refused: the row has its old value back.
+  // "ObjectName": a control without a Kelvo Object ID takes the name in the
+  // named-object index; one with an id keeps a new name only when it is not
+  // empty and no other Kelvo object has it (said), its index entry taking
+  // it.
+  BOOL ApplyObjectNameRow(mySWF& record, CPrjItem& page, CProperty& row, const CString& before);
+  // A control's Kelvo Object ID row: refused (said) when a control of
+  // another type holds the id; its index entry takes it.
+  BOOL ApplyControlIdRow(mySWF& record, CPrjItem& page, CProperty& row, const CString& before);
+  // A Kelvo Object ID row of one of the project's data sources (its item
+  // has "DSPGUID"): the data source moves to the new id in the index (given
+  // a GUID first when it has none) and its parameters follow; refused
+  // (said) when another object holds the id.
+  BOOL ApplyDataSourceIdRow(CProperty& row, const CString& before);
+  // A movie (105) or sound (104) file named by a row: its place in the
+  // project's working folder ("swfs" or "sounds"). With `copy`, a file the
+  // value names by its full path is copied there first: "ERROR!" when that
+  // fails.
+  CString PlaceMediaFile(int kind, const CString& value, bool copy);
+  // Whether a subpage may be used or taken away, as the subpage-reference
+  // lists and references of the project's pages say: mode 1 a list shows
+  // it, 2 a reference shows it, 3 a list on another page than `page` shows
+  // it, 4 another page has a list at all. 1 (after the message, to the
+  // message log with `toLog`, else a message box) when it may not; else 0.
+  int CheckSubpageRefListUse(const CString& subpage, const CPrjItem* page, int mode, bool toLog);
+  // The project tree's hard-key rows: the project's keys take the join and
+  // page flip of every "Hardkey" item up to the panel's number of keys.
+  void CopyProjectHardKeys();
+
   // ---- IKelvoHost ---------------------------------------------------------------------------
   bool IsCompiling() const override;
   bool IsFlashDebugging() const override;

@@ -457,6 +457,14 @@ class CActionSwfProperty : public CActionBase {
   // What the child makes of an edited row: the place and size rows move
   // and size it in its container; any other row sends its document again.
   static void ApplyToChild(CPrjItem& page, mySWF& child, const CProperty& property);
+  // What the project makes of an edited row (`before` its value before):
+  // the object name and a Kelvo Object ID in the document's index (refused
+  // when another object holds them), the text format of a style, the place
+  // of a movie or sound file, the rows that follow a DSP control's device,
+  // a data source's join, the subpage a subpage-reference list shows
+  // (refused while a list on another page shows it). False when refused:
+  // the row has its old value back.
+  static bool ApplyToProject(CPrjItem& page, mySWF& child, CProperty& property, const CString& before);
 
  private:
   BOOL Set(const CString& value);

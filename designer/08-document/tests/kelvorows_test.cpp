@@ -1,0 +1,163 @@
+// Rows of the project's tree and of its controls that the project keeps
+// beside the trees: the hard keys, the Kelvo Object IDs of the project's
+// data sources, and the subpage-reference lists that decide whether a
+// subpage may be used.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "document_test_support.h"
+#include "richcontrol_records.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+class KelvoRowsTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    DocumentTest::TearDown();
+  }
+  // A placed control the index knows by its Kelvo Object ID.
+  static mySWF& KelvoControl(CPrjItem& page, int id, const char* type, const char* name, const char* join) {
+    mySWF& child = richtest::AddControl(page, id, type, CRect(0, 0, 50, 50), name);
+    child.Guid.Format("{C%d}", id);
+    child.PropertyRoot->AddChildProperty("TargetControl", "TargetControl", 2, 0)->SetValue(type);
+    child.PropertyRoot->AddChildProperty("ControlName", "ControlName", 2, 0)->SetValue(type);
+    child.PropertyRoot->AddChildProperty("ObjectName", "ObjectName", 2, 0)->SetValue(name);
+    child.PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)->SetValue(join);
+    return child;
+  }
+};
+
+TEST_F(KelvoRowsTest, AHardKeysJoinOrPageFlipInTheProjectTreeReachesTheProjectsKeys) {
+  auto document = NewProject("Keys.qvp", "DOC-KELVO-KEYS");
+  ASSERT_TRUE(document->IsFlashPageProject());
+  mySWF& project = document->GetProjectSWF();
+  CProperty* keys = project.PropertyRoot->AddChildProperty("Hardkeys", "Hardkeys", 0, 0);
+  // The tree says five keys: the panel has three.
+  keys->AddChildProperty("NumHardkeys", "NumHardkeys", 1, 0)->SetValue("5");
+  for (int n = 1; n <= 5; ++n) {
+    CString label, join;
+    label.Format("Hardkey uid=\"%d\"", n);
+    join.Format("%d", 10 + n);
+    CProperty* key = keys->AddChildProperty(label, label, 0, 0);
+    key->AddChildProperty("JoinNumber", "JoinNumber", 8, 0)->SetValue(join);
+    key->AddChildProperty("PageFlip", "PageFlip", 3, 0)->SetValue("(None)");
+  }
+  project.AssignUniquePropId(project.PropertyRoot);
+  CProperty* flip = project.PropertyRoot->FindPropertyByKey("Root.Hardkeys.Hardkey uid=\"2\".PageFlip", 0);
+  ASSERT_NE(flip, nullptr);
+  flip->SetValue("Main");
+  EXPECT_TRUE(document->GetKelvo().ApplyProjectProperty(flip, "(None)"));
+  const HardKeyArray& table = document->GetPrjData()->m_hardKeys;
+  ASSERT_EQ(table.size(), 3u);
+  const struct {
+    const char* join;
+    const char* flip;
+  } expected[] = {{"11", "(None)"}, {"12", "Main"}, {"13", "(None)"}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table[static_cast<std::size_t>(i)]->m_strJoin, expected[i].join);
+    EXPECT_EQ(table[static_cast<std::size_t>(i)]->m_strPageFlip, expected[i].flip);
+  }
+  CProperty* join = project.PropertyRoot->FindPropertyByKey("Root.Hardkeys.Hardkey uid=\"3\".JoinNumber", 0);
+  ASSERT_NE(join, nullptr);
+  join->SetValue("99");
+  EXPECT_TRUE(document->GetKelvo().ApplyProjectProperty(join, "13"));
+  EXPECT_EQ(table[2]->m_strJoin, "99");
+}
+
+TEST_F(KelvoRowsTest, ADataSourcesKelvoObjectIdMovesItInTheIndexUnlessAControlHoldsIt) {
+  auto document = NewProject("Sources.qvp", "DOC-KELVO");
+  mySWF& project = document->GetProjectSWF();
+  richtest::AddDataSourceRows(project.PropertyRoot);
+  project.AssignUniquePropId(project.PropertyRoot);
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  KelvoControl(*page, 1, "Button", "Hall", "7");
+  CPrjKelvo& kelvo = document->GetKelvo();
+  kelvo.RebuildKelvoObjectTables();
+  CProperty* id = project.PropertyRoot->FindPropertyByKey("Root.DataSources.DataSource.KelvoObjectID", 0);
+  ASSERT_NE(id, nullptr);
+  CProperty* guid = project.PropertyRoot->FindPropertyByKey("Root.DataSources.DataSource.DSPGUID", 0);
+  guid->SetValue("");
+  id->SetValue("7");
+  EXPECT_FALSE(kelvo.ApplyProjectProperty(id, "0"));
+  EXPECT_EQ(id->GetValue(), "0");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front(), "Kelvo Object ID 7 is already assigned to a Button on page 'Main' ");
+  // The data source was given a GUID, under which the index keeps it.
+  EXPECT_FALSE(guid->GetValue().IsEmpty());
+  messages.clear();
+  id->SetValue("9");
+  EXPECT_TRUE(kelvo.ApplyProjectProperty(id, "0"));
+  EXPECT_TRUE(messages.empty());
+  const auto& entries = kelvo.KelvoObjects().Entries();
+  const auto held = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == guid->GetValue(); });
+  ASSERT_NE(held, entries.end());
+  EXPECT_EQ(held->id, 9);
+  EXPECT_EQ(held->controlName, "project datasource");
+}
+
+TEST_F(KelvoRowsTest, TheSubpageListsAndReferencesOfThePagesSayWhetherASubpageMayBeUsed) {
+  auto document = NewProject("Lists.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_TRUE(main && other);
+  mySWF& reference = richtest::AddControl(*main, 1, "Panel", CRect(0, 0, 50, 50), "");
+  reference.IsSubpageRef = 1;
+  mySWF& host = richtest::AddControl(*other, 1, "List", CRect(0, 0, 50, 50), "");
+  host.IsSubpageHost = 1;
+  host.PropertyRoot->AddChildProperty("ControlName", "ControlName", 2, 0)->SetValue("Subpage List");
+  host.PropertyRoot->AddChildProperty("Shown", "Shown", 49, 0)->SetValue("Panel");
+  const CString inList = "WARNING! \"Panel\" is currently use by a Subpage Reference List control on page \"Other\".\n "
+                         "Please remove the reference and try again.";
+  const CString referenced = "WARNING! \"Panel\" is currently use by a Subpage Reference List control on page "
+                             "\"Main\".\n Please remove the reference and try again.";
+  const CString used = "ERROR! Subpage \"Panel\" is already used in \"Subpage List\" on page \"Other\".\n Can not add.";
+  const CString usedAny =
+      "ERROR! Subpage \"Elsewhere\" is already used in \"Subpage List\" on page \"Other\".\n Can not add.";
+  const struct {
+    const char* subpage;
+    CPrjItem* page;
+    int mode;
+    int result;
+    CString said;
+  } cases[] = {
+      {"Panel", main, 1, 1, inList},  {"Panel", main, 2, 1, referenced}, {"Panel", main, 3, 1, used},
+      {"Panel", other, 3, 0, ""},     {"Elsewhere", main, 4, 1, usedAny}, {"Elsewhere", other, 4, 0, ""},
+      {"Spare", main, 1, 0, ""},      {"Spare", main, 2, 0, ""},         {"Spare", main, 3, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.subpage << " mode " << c.mode);
+    messages.clear();
+    EXPECT_EQ(document->GetKelvo().CheckSubpageRefListUse(c.subpage, c.page, c.mode, false), c.result);
+    if (c.said.IsEmpty()) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages.front(), c.said.GetString());
+    }
+  }
+  // To the message log instead of a box.
+  messages.clear();
+  EXPECT_EQ(document->GetKelvo().CheckSubpageRefListUse("Panel", main, 3, true), 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), used), document->GetLog().end());
+}
+
+}  // namespace
