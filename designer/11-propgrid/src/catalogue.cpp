@@ -1,6 +1,7 @@
 // The table of plain catalogue entries: each names the value an object row
 // shows and edits, its form and the rows that follow it.
 #include "catalogue.h"
+#include "rules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -109,6 +110,13 @@ constexpr std::uint64_t kSubpages = Classes({10});
       },                                                                                                 \
       nullptr, nullptr
 
+// An entry whose own rules read and apply its row (either may be null:
+// the accessors of the class's plain entry take that side).
+#define RULES(READ, APPLY) nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, READ, APPLY
+#define RULE_ONLY(ID, READ, APPLY) {ID, kAll, Scope::Object, Form::Rule, #ID, RULES(READ, APPLY)}
+using R = CPropertyGridManager::Rules;
+constexpr std::uint64_t kVerticalLists = Classes({39});
+
 #define ROWS(...) \
   { __VA_ARGS__ }
 
@@ -116,308 +124,422 @@ constexpr std::uint64_t kSubpages = Classes({10});
 // that matches the object's class is taken).
 const CatalogueEntry kEntries[] = {
     // ---- Object-wide ---------------------------------------------------------------------
-    {10, kButtons, Scope::Object, Form::Choice, "CPushButton::m_bJumpToLink (page-flip kind)",
+    RULE_ONLY(prop::PageFlip, &R::ReadPageFlip, &R::ApplyPageFlip),
+    {prop::PageFlipKind, kButtons, Scope::Object, Form::Choice, "CPushButton::m_bJumpToLink (page-flip kind)",
      OBJ_INT(Button, m_bJumpToLink), ROWS({9, When::Zero}, {11, When::NonZero})},
-    {11, kButtons, Scope::Object, Form::Text, "CPushButton::m_strLinkAddress (page-flip command)",
+    {prop::PageFlipCommand, kButtons, Scope::Object, Form::Text, "CPushButton::m_strLinkAddress (page-flip command)",
      OBJ_TEXT(Button, m_strLinkAddress), {}},
-    {12, kSliders, Scope::Object, Form::Choice, "CPanelSlider::m_bSpringReturned", OBJ_INT(Slider, m_bSpringReturned), {}},
-    {12, kButtons, Scope::Object, Form::Choice, "CPushButton::m_bSuppressKeyClick", OBJ_INT(Button, m_bSuppressKeyClick), {}},
-    {13, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nLeftJoin", OBJ_INT(Video, m_nLeftJoin), {}},
-    {14, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nTopJoin", OBJ_INT(Video, m_nTopJoin), {}},
-    {15, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nWidthJoin", OBJ_INT(Video, m_nWidthJoin), {}},
-    {16, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nHeightJoin", OBJ_INT(Video, m_nHeightJoin), {}},
-    {17, kSliders, Scope::Object, Form::NumberOnly, "CPanelSlider::m_nSlewRate", OBJ_INT(Slider, m_nSlewRate), {}},
-    {18, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionM", BASE_INT(m_nOptionM), {}},
-    {19, kButtons, Scope::Object, Form::Choice, "CPushButton::m_nJumpEffect (page-flip effect code)",
+    {prop::SpringReturnOrKeyClick, kSliders, Scope::Object, Form::Choice, "CPanelSlider::m_bSpringReturned", OBJ_INT(Slider, m_bSpringReturned), {}},
+    {prop::SpringReturnOrKeyClick, kButtons, Scope::Object, Form::Choice, "CPushButton::m_bSuppressKeyClick", OBJ_INT(Button, m_bSuppressKeyClick), {}},
+    {prop::VideoLeftJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nLeftJoin", OBJ_INT(Video, m_nLeftJoin), {}},
+    {prop::VideoTopJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nTopJoin", OBJ_INT(Video, m_nTopJoin), {}},
+    {prop::VideoWidthJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nWidthJoin", OBJ_INT(Video, m_nWidthJoin), {}},
+    {prop::VideoHeightJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nHeightJoin", OBJ_INT(Video, m_nHeightJoin), {}},
+    {prop::SlewRate, kSliders, Scope::Object, Form::NumberOnly, "CPanelSlider::m_nSlewRate", OBJ_INT(Slider, m_nSlewRate), {}},
+    {prop::OptionM, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionM", BASE_INT(m_nOptionM), {}},
+    {prop::PageFlipEffectCode, kButtons, Scope::Object, Form::Choice, "CPushButton::m_nJumpEffect (page-flip effect code)",
      OBJ_INT(Button, m_nJumpEffect), {}},
-    {22, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionN", BASE_INT(m_nOptionN), {}},
-    {23, kAll, Scope::State, Form::Number, "state data (CDrawObjPropState::SetStateData)", STATE_INT(GetStateData, SetStateData), {}},
-    {25, kAll, Scope::Object, Form::Choice, "CDrawObj::m_nOptionI", BASE_INT(m_nOptionI), {}},
-    {26, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraA (summary text)", BASE_TEXT(m_strExtraA), {}},
-    {36, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraF (second text)", BASE_TEXT(m_strExtraF), {}},
-    {175, kButtons, Scope::Object, Form::Text, "CPushButton::m_strPageFlip (page-flip target)", OBJ_TEXT(Button, m_strPageFlip), {}},
-    {241, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraE", BASE_TEXT(m_strExtraE), {}},
-    {242, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionO", BASE_INT(m_nOptionO), {}},
-    {243, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionF (text group switch)", BASE_INT(m_nOptionF),
+    {prop::OptionN, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionN", BASE_INT(m_nOptionN), {}},
+    {prop::StateData, kAll, Scope::State, Form::Number, "state data (CDrawObjPropState::SetStateData)", STATE_INT(GetStateData, SetStateData), {}},
+    {prop::OptionI, kAll, Scope::Object, Form::Choice, "CDrawObj::m_nOptionI", BASE_INT(m_nOptionI), {}},
+    {prop::SummaryText, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraA (summary text)", BASE_TEXT(m_strExtraA), {}},
+    RULE_ONLY(prop::PageFlipEffect, &R::ReadPageFlipEffect, &R::ApplyPageFlipEffect),
+    RULE_ONLY(prop::PageFlipEffectTime, &R::ReadPageFlipEffectTime, &R::ApplyPageFlipEffectTime),
+    RULE_ONLY(prop::PageFlipEffectTimed, &R::ReadPageFlipEffectTimed, &R::ApplyPageFlipEffectTimed),
+    RULE_ONLY(prop::EditIndex, &R::ReadEditIndex, &R::ApplyEditIndex),
+    RULE_ONLY(prop::EditType, &R::ReadEditType, &R::ApplyEditType),
+    {prop::SecondText, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraF (second text)", BASE_TEXT(m_strExtraF), {}},
+    RULE_ONLY(prop::CornerSwitch, &R::ReadCornerSwitch, &R::ApplyCornerSwitch),
+    {prop::PageFlipTarget, kButtons, Scope::Object, Form::Text, "CPushButton::m_strPageFlip (page-flip target)", OBJ_TEXT(Button, m_strPageFlip), {}},
+    {prop::TextGroupText, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraE", BASE_TEXT(m_strExtraE), {}},
+    {prop::TextGroupOption, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionO", BASE_INT(m_nOptionO), {}},
+    {prop::TextGroupSwitch, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionF (text group switch)", BASE_INT(m_nOptionF),
      ROWS({241}, {242}, {250}, {260}, {270}, {280}, {200})},
     // Navigation: directions one to four are up, right, down and left.
-    {251, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join up", NAV_INT(m_nNavJoin, 0), {}},
-    {252, Classes({17, 20}), Scope::Object, Form::Text, "navigation target up", NAV_TARGET(0), {}},
-    {253, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind up", NAV_INT(m_nNavType, 0),
+    {prop::NavigationJoinUp, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join up", NAV_INT(m_nNavJoin, 0), {}},
+    {prop::NavigationTargetUp, Classes({17, 20}), Scope::Object, Form::Text, "navigation target up", NAV_TARGET(0), {}},
+    {prop::NavigationKindUp, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind up", NAV_INT(m_nNavType, 0),
      ROWS({252, When::Zero}, {254, When::NonZero})},
-    {254, Classes({17, 20}), Scope::Object, Form::Text, "navigation target up", NAV_TARGET(0), {}},
-    {261, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join right", NAV_INT(m_nNavJoin, 1), {}},
-    {262, Classes({17, 20}), Scope::Object, Form::Text, "navigation target right", NAV_TARGET(1), {}},
-    {263, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind right", NAV_INT(m_nNavType, 1),
+    {prop::NavigationOtherTargetUp, Classes({17, 20}), Scope::Object, Form::Text, "navigation target up", NAV_TARGET(0), {}},
+    {prop::NavigationJoinRight, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join right", NAV_INT(m_nNavJoin, 1), {}},
+    {prop::NavigationTargetRight, Classes({17, 20}), Scope::Object, Form::Text, "navigation target right", NAV_TARGET(1), {}},
+    {prop::NavigationKindRight, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind right", NAV_INT(m_nNavType, 1),
      ROWS({262, When::Zero}, {264, When::NonZero})},
-    {264, Classes({17, 20}), Scope::Object, Form::Text, "navigation target right", NAV_TARGET(1), {}},
-    {271, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join down", NAV_INT(m_nNavJoin, 2), {}},
-    {272, Classes({17, 20}), Scope::Object, Form::Text, "navigation target down", NAV_TARGET(2), {}},
-    {273, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind down", NAV_INT(m_nNavType, 2),
+    {prop::NavigationOtherTargetRight, Classes({17, 20}), Scope::Object, Form::Text, "navigation target right", NAV_TARGET(1), {}},
+    {prop::NavigationJoinDown, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join down", NAV_INT(m_nNavJoin, 2), {}},
+    {prop::NavigationTargetDown, Classes({17, 20}), Scope::Object, Form::Text, "navigation target down", NAV_TARGET(2), {}},
+    {prop::NavigationKindDown, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind down", NAV_INT(m_nNavType, 2),
      ROWS({272, When::Zero}, {274, When::NonZero})},
-    {274, Classes({17, 20}), Scope::Object, Form::Text, "navigation target down", NAV_TARGET(2), {}},
-    {281, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join left", NAV_INT(m_nNavJoin, 3), {}},
-    {282, Classes({17, 20}), Scope::Object, Form::Text, "navigation target left", NAV_TARGET(3), {}},
-    {283, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind left", NAV_INT(m_nNavType, 3),
+    {prop::NavigationOtherTargetDown, Classes({17, 20}), Scope::Object, Form::Text, "navigation target down", NAV_TARGET(2), {}},
+    {prop::NavigationJoinLeft, Classes({17, 20}), Scope::Object, Form::JoinDigital, "navigation join left", NAV_INT(m_nNavJoin, 3), {}},
+    {prop::NavigationTargetLeft, Classes({17, 20}), Scope::Object, Form::Text, "navigation target left", NAV_TARGET(3), {}},
+    {prop::NavigationKindLeft, Classes({17, 20}), Scope::Object, Form::NumberOnly, "navigation kind left", NAV_INT(m_nNavType, 3),
      ROWS({282, When::Zero}, {284, When::NonZero})},
-    {284, Classes({17, 20}), Scope::Object, Form::Text, "navigation target left", NAV_TARGET(3), {}},
+    {prop::NavigationOtherTargetLeft, Classes({17, 20}), Scope::Object, Form::Text, "navigation target left", NAV_TARGET(3), {}},
     // ---- State colours and frame ------------------------------------------------------------
-    {1002, kAll, Scope::State, Form::Choice, "state style (\"BorderStyle\")", STATE_INT(GetStyle, SetStyle),
+    RULE_ONLY(prop::Anchor1, &R::ReadAnchors, &R::ApplyAnchors),
+    RULE_ONLY(prop::Anchor2, &R::ReadAnchors, &R::ApplyAnchors),
+    RULE_ONLY(prop::Anchor3, &R::ReadAnchors, &R::ApplyAnchors),
+    RULE_ONLY(prop::Anchor4, &R::ReadAnchors, &R::ApplyAnchors),
+    RULE_ONLY(prop::Anchor5, &R::ReadAnchors, &R::ApplyAnchors),
+    RULE_ONLY(prop::Anchor6, &R::ReadAnchors, &R::ApplyAnchors),
+    RULE_ONLY(prop::ListFeedbackJoin, &R::ReadListJoins, &R::ApplyListJoins),
+    {prop::FirstBarGraphicFirst + 0, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::FirstBarGraphicFirst + 1, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::FirstBarGraphicFirst + 2, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::FirstBarGraphicFirst + 3, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::FirstBarGraphicFirst + 4, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::SecondBarGraphicFirst + 0, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::SecondBarGraphicFirst + 1, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::SecondBarGraphicFirst + 2, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::SecondBarGraphicFirst + 3, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    {prop::SecondBarGraphicFirst + 4, kVerticalLists, Scope::Object, Form::Rule, "a bar graphic's row", RULES(&R::ReadBarGraphic, &R::ApplyBarGraphic)},
+    RULE_ONLY(prop::ModeJoin, &R::ReadModeJoin, &R::ApplyModeJoin),
+    {prop::StateStyle, kAll, Scope::State, Form::Choice, "state style (\"BorderStyle\")", STATE_INT(GetStyle, SetStyle),
      ROWS({1010, When::Above, 1}, {1011, When::Above, 1})},
-    {1010, kAll, Scope::State, Form::Number, "state style contrast", STATE_INT(GetStyleContrast, SetStyleContrast), {}},
-    {1011, kAll, Scope::State, Form::Number, "state style depth", STATE_INT(GetStyleDepth, SetStyleDepth), {}},
-    {1041, kVideo, Scope::State, Form::NumberOnly, "CVideoPropState::m_nVideoValue",
+    {prop::StyleContrast, kAll, Scope::State, Form::Number, "state style contrast", STATE_INT(GetStyleContrast, SetStyleContrast), {}},
+    {prop::StyleDepth, kAll, Scope::State, Form::Number, "state style depth", STATE_INT(GetStyleDepth, SetStyleDepth), {}},
+    {prop::VideoValue, kVideo, Scope::State, Form::NumberOnly, "CVideoPropState::m_nVideoValue",
      [](O&, S* s) { auto* v = VideoState(s); return v ? v->m_nVideoValue : 0; },
      [](O&, S* s, int n) {
        if (auto* v = VideoState(s)) v->m_nVideoValue = n;
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1041, kAll, Scope::State, Form::NumberOnly, "state data (the value of id 23)", STATE_INT(GetStateData, SetStateData), {}},
-    {1072, kAll, Scope::State, Form::NumberOnly, "state frame style", STATE_INT(GetFrameStyle, SetFrameStyle),
+    {prop::VideoValue, kAll, Scope::State, Form::NumberOnly, "state data (the value of id 23)", STATE_INT(GetStateData, SetStateData), {}},
+    {prop::FrameStyle, kAll, Scope::State, Form::NumberOnly, "state frame style", STATE_INT(GetFrameStyle, SetFrameStyle),
      ROWS({1082, When::Above, 0})},
-    {1083, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionL (fill number, shown one less)",
+    RULE_ONLY(prop::FrameStyleContrast, &R::ReadFrameStyleContrast, &R::ApplyFrameStyleContrast),
+    {prop::FillNumber, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionL (fill number, shown one less)",
      [](O& o, S*) { return o.m_nOptionL - 1; }, [](O& o, S*, int v) { o.m_nOptionL = v + 1; }, nullptr, nullptr, nullptr,
      nullptr, {}},
-    {1095, kAll, Scope::State, Form::Colour, "state extra colour",
+    {prop::ExtraColour, kAll, Scope::State, Form::Colour, "state extra colour",
      [](O&, S* s) { return static_cast<int>(s->GetExtraColor()); },
      [](O&, S* s, int v) { s->SetExtraColor(static_cast<COLORREF>(v)); }, nullptr, nullptr,
      [](O&, S* s) { return s->GetSecondStateOption() & 0xFFFF; },
      [](O&, S* s, int v) { s->SetSecondStateOption((s->GetSecondStateOption() & ~0xFFFF) | (v & 0xFFFF)); }, {}},
-    {1107, kAll, Scope::State, Form::ChoiceByCode, "state extra colour flag",
+    {prop::ExtraColourFlag, kAll, Scope::State, Form::ChoiceByCode, "state extra colour flag",
      [](O&, S* s) { return s->GetSecondStateOption() & 0xFFFF; },
      [](O&, S* s, int v) { s->SetSecondStateOption((s->GetSecondStateOption() & ~0xFFFF) | (v & 0xFFFF)); }, nullptr,
      nullptr, nullptr, nullptr, ROWS({1095, When::Below, 1})},
-    {1301, kAll, Scope::State, Form::NumberOnly, "state extension value 2", STATE_EXT(2), {}},
+    {prop::ExtensionValue2, kAll, Scope::State, Form::NumberOnly, "state extension value 2", STATE_EXT(2), {}},
     // ---- State face numbers --------------------------------------------------------------------
-    {1313, kGauges, Scope::State, Form::NumberOnly, "gauge state line thickness (\"LineThickness\")", GAUGE_INT(m_nLineThickness), {}},
-    {1317, kAll, Scope::State, Form::NumberOnly, "state translucency", STATE_INT(GetTranslucency, SetTranslucency), {}},
-    {1318, kAll, Scope::State, Form::NumberOnly, "state word wrap", STATE_INT(GetWordWrap, SetWordWrap), {}},
-    {1319, kAll, Scope::State, Form::NumberOnly, "state scroll limit", STATE_INT(IsScrollLimited, SetScrollLimited), {}},
-    {1320, kAll, Scope::State, Form::NumberOnly, "state signed feedback", STATE_INT(GetSignedFeedback, SetSignedFeedback), {}},
-    {1322, kAll, Scope::State, Form::NumberOnly, "state 16-bit graphic", STATE_INT(Is16BitsGraphic, Set16BitsGraphic), {}},
-    {1324, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nSizePreset", OBJ_INT(Video, m_nSizePreset), {}},
-    {1326, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nPadType", OBJ_INT(Video, m_nPadType), {}},
-    {1335, kGauges, Scope::State, Form::NumberOnly, "gauge state line orientation (\"LineDirection\")",
+    RULE_ONLY(prop::SignedDirection, &R::ReadSignedDirection, &R::ApplySignedDirection),
+    RULE_ONLY(prop::Direction, &R::ReadDirections, &R::ApplyDirections),
+    RULE_ONLY(prop::BarFillDirection, &R::ReadDirections, &R::ApplyDirections),
+    RULE_ONLY(prop::Digits, &R::ReadDigitFormat, &R::ApplyDigitFormat),
+    RULE_ONLY(prop::DecimalPosition, &R::ReadDigitFormat, &R::ApplyDigitFormat),
+    RULE_ONLY(prop::BarOrLine, &R::ReadBarOrLine, &R::ApplyBarOrLine),
+    {prop::LineThickness, kGauges, Scope::State, Form::NumberOnly, "gauge state line thickness (\"LineThickness\")", GAUGE_INT(m_nLineThickness), {}},
+    RULE_ONLY(prop::Dimension, &R::ReadDimension, &R::ApplyDimension),
+    {prop::Translucency, kAll, Scope::State, Form::NumberOnly, "state translucency", STATE_INT(GetTranslucency, SetTranslucency), {}},
+    {prop::WordWrap, kAll, Scope::State, Form::NumberOnly, "state word wrap", STATE_INT(GetWordWrap, SetWordWrap), {}},
+    {prop::ScrollLimit, kAll, Scope::State, Form::NumberOnly, "state scroll limit", STATE_INT(IsScrollLimited, SetScrollLimited), {}},
+    {prop::SignedFeedback, kAll, Scope::State, Form::NumberOnly, "state signed feedback", STATE_INT(GetSignedFeedback, SetSignedFeedback), {}},
+    RULE_ONLY(prop::StateOption, &R::ReadStateOption, &R::ApplyStateOption),
+    {prop::Graphic16Bit, kAll, Scope::State, Form::NumberOnly, "state 16-bit graphic", STATE_INT(Is16BitsGraphic, Set16BitsGraphic), {}},
+    RULE_ONLY(prop::SizePreset, nullptr, &R::ApplySizePreset),
+    {prop::SizePreset, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nSizePreset", OBJ_INT(Video, m_nSizePreset), {}},
+    RULE_ONLY(prop::AspectPreset, &R::ReadAspectPreset, &R::ApplyAspectPreset),
+    {prop::PadType, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nPadType", OBJ_INT(Video, m_nPadType), {}},
+    {prop::LineOrientation, kGauges, Scope::State, Form::NumberOnly, "gauge state line orientation (\"LineDirection\")",
      GAUGE_INT(m_nLineOrientation), {}},
-    {1336, kGauges, Scope::State, Form::NumberOnly, "gauge state line style (\"Polarity\")", GAUGE_INT(m_nLineStyle), {}},
-    {1337, kGauges, Scope::State, Form::NumberOnly, "gauge state line style (\"Polarity\")", GAUGE_INT(m_nLineStyle), {}},
+    {prop::LineStyle, kGauges, Scope::State, Form::NumberOnly, "gauge state line style (\"Polarity\")", GAUGE_INT(m_nLineStyle), {}},
+    {prop::LineStyleReversed, kGauges, Scope::State, Form::NumberOnly, "gauge state line style (\"Polarity\")", GAUGE_INT(m_nLineStyle), {}},
     // ---- State text -----------------------------------------------------------------------------
-    {1413, kAll, Scope::State, Form::Choice, "state text option", STATE_INT(GetTextOption, SetTextOption), {}},
-    {1448, kAll, Scope::State, Form::JoinAnalog, "state join (extension value 1)", STATE_EXT(1), {}},
-    {1454, kAll, Scope::State, Form::ChoiceByCode, "state text sector (\"TextSector\")", STATE_INT(GetTextSector, SetTextSector), {}},
-    {1460, kAll, Scope::State, Form::Choice, "state text style", STATE_INT(GetTextStyle, SetTextStyle),
+    {prop::TextOption, kAll, Scope::State, Form::Choice, "state text option", STATE_INT(GetTextOption, SetTextOption), {}},
+    {prop::StateJoin, kAll, Scope::State, Form::JoinAnalog, "state join (extension value 1)", STATE_EXT(1), {}},
+    {prop::TextSector, kAll, Scope::State, Form::ChoiceByCode, "state text sector (\"TextSector\")", STATE_INT(GetTextSector, SetTextSector), {}},
+    {prop::TextStyle, kAll, Scope::State, Form::Choice, "state text style", STATE_INT(GetTextStyle, SetTextStyle),
      ROWS({1466, When::Below, 1}, {1477, When::Equal, 2})},
-    {1466, kAll, Scope::State, Form::Choice, "state text fringing (\"TextFringing\")", STATE_INT(GetFringe, SetFringe),
+    {prop::TextFringing, kAll, Scope::State, Form::Choice, "state text fringing (\"TextFringing\")", STATE_INT(GetFringe, SetFringe),
      ROWS({1467, When::NonZero})},
-    {1467, kAll, Scope::State, Form::ColourOnly, "state fringe colour",
+    {prop::FringeColour, kAll, Scope::State, Form::ColourOnly, "state fringe colour",
      [](O&, S* s) { return static_cast<int>(s->GetFringeColor()); },
      [](O&, S* s, int v) { s->SetFringeColor(static_cast<COLORREF>(v)); }, nullptr, nullptr, nullptr, nullptr, {}},
-    {1477, kAll, Scope::State, Form::Number, "state text contrast", STATE_INT(GetTextContrast, SetTextContrast), {}},
+    {prop::TextContrast, kAll, Scope::State, Form::Number, "state text contrast", STATE_INT(GetTextContrast, SetTextContrast), {}},
     // ---- State graphic ----------------------------------------------------------------------------
-    {1604, kAll, Scope::State, Form::NumberOnly, "graphic compression (\"Compression\")", STATE_INT(IsCompressed, SetCompressed), {}},
-    {1605, kAll, Scope::State, Form::NumberOnly, "graphic sector (\"GraphicSector\")", STATE_INT(GetGraphicSector, SetGraphicSector), {}},
-    {1614, kAll, Scope::State, Form::Choice, "graphic transparency (\"Transparent\")", STATE_INT(IsTransparent, SetTransparent),
+    RULE_ONLY(prop::Image, &R::ReadImage, &R::ApplyImage),
+    {prop::Compression, kAll, Scope::State, Form::NumberOnly, "graphic compression (\"Compression\")", STATE_INT(IsCompressed, SetCompressed), {}},
+    {prop::GraphicSector, kAll, Scope::State, Form::NumberOnly, "graphic sector (\"GraphicSector\")", STATE_INT(GetGraphicSector, SetGraphicSector), {}},
+    RULE_ONLY(prop::Dithering, &R::ReadDithering, &R::ApplyDithering),
+    {prop::GraphicTransparency, kAll, Scope::State, Form::Choice, "graphic transparency (\"Transparent\")", STATE_INT(IsTransparent, SetTransparent),
      ROWS({1615, When::NonZero})},
-    {1615, kAll, Scope::State, Form::ColourOnly, "bleed colour (\"BleedColor\")",
+    {prop::BleedColour, kAll, Scope::State, Form::ColourOnly, "bleed colour (\"BleedColor\")",
      [](O&, S* s) { return static_cast<int>(s->GetTransparentColor()); },
      [](O&, S* s, int v) { s->SetTransparentColor(static_cast<COLORREF>(v)); }, nullptr, nullptr, nullptr, nullptr, {}},
-    {1616, kAll, Scope::State, Form::Number, "graphic x offset", STATE_INT(GetImageOffsetX, SetImageOffsetX), {}},
-    {1617, kAll, Scope::State, Form::Number, "graphic y offset", STATE_INT(GetImageOffsetY, SetImageOffsetY), {}},
-    {1618, kAll, Scope::State, Form::NumberOnly, "graphic option (extension value 3)", STATE_EXT(3), {}},
-    {1620, kAll, Scope::State, Form::Number, "graphic width", STATE_INT(GetImageWidth, SetImageWidth), {}},
-    {1621, kAll, Scope::State, Form::Number, "graphic height", STATE_INT(GetImageHeight, SetImageHeight), {}},
-    {1630, kAll, Scope::State, Form::ColourOnly, "fore colour (\"ForeColor\")",
+    {prop::GraphicX, kAll, Scope::State, Form::Number, "graphic x offset", STATE_INT(GetImageOffsetX, SetImageOffsetX), {}},
+    {prop::GraphicY, kAll, Scope::State, Form::Number, "graphic y offset", STATE_INT(GetImageOffsetY, SetImageOffsetY), {}},
+    {prop::GraphicOption, kAll, Scope::State, Form::NumberOnly, "graphic option (extension value 3)", STATE_EXT(3), {}},
+    RULE_ONLY(prop::GraphicsMode, &R::ReadGraphicsModes, &R::ApplyGraphicsModes),
+    {prop::GraphicWidth, kAll, Scope::State, Form::Number, "graphic width", STATE_INT(GetImageWidth, SetImageWidth), {}},
+    {prop::GraphicHeight, kAll, Scope::State, Form::Number, "graphic height", STATE_INT(GetImageHeight, SetImageHeight), {}},
+    RULE_ONLY(prop::TransparencyKind, &R::ReadTransparencyKind, &R::ApplyTransparencyKind),
+    RULE_ONLY(prop::ButtonGraphicsMode, &R::ReadGraphicsModes, &R::ApplyGraphicsModes),
+    RULE_ONLY(prop::ImageStretch, &R::ReadImageStretch, &R::ApplyImageStretch),
+    {prop::ForeColour, kAll, Scope::State, Form::ColourOnly, "fore colour (\"ForeColor\")",
      [](O&, S* s) { return static_cast<int>(s->GetForeColor()); },
      [](O&, S* s, int v) { s->SetForeColor(static_cast<COLORREF>(v)); }, nullptr, nullptr,
      [](O&, S* s) { return static_cast<int>(s->GetForeColorFlag()); },
      [](O&, S* s, int v) { s->SetForeColorFlag(static_cast<WORD>(v)); }, {}},
-    {1631, kAll, Scope::State, Form::ColourOnly, "back colour (\"BackColor\")",
+    {prop::BackColour, kAll, Scope::State, Form::ColourOnly, "back colour (\"BackColor\")",
      [](O&, S* s) { return static_cast<int>(s->GetBackColor()); },
      [](O&, S* s, int v) { s->SetBackColor(static_cast<COLORREF>(v)); }, nullptr, nullptr,
      [](O&, S* s) { return static_cast<int>(s->GetBackColorFlag()); },
      [](O&, S* s, int v) { s->SetBackColorFlag(static_cast<WORD>(v)); }, {}},
-    {1634, kAnimations, Scope::Object, Form::Number, "CAnimatedObject::m_nAOListAnalogJoin (image-list value)",
+    RULE_ONLY(prop::FillMode, &R::ReadFillModes, &R::ApplyFillModes),
+    {prop::ImageListValue, kAnimations, Scope::Object, Form::Number, "CAnimatedObject::m_nAOListAnalogJoin (image-list value)",
      OBJ_INT(Animation, m_nAOListAnalogJoin), {}},
-    {1701, kAll, Scope::State, Form::NumberOnly, "indirect text flag (\"IndirectTextFlag\")",
+    {prop::IndirectText, kAll, Scope::State, Form::NumberOnly, "indirect text flag (\"IndirectTextFlag\")",
      STATE_INT(GetIndirectTextFlag, SetIndirectTextFlag), ROWS({1401, When::Zero}, {1702, When::NonZero})},
-    {1702, kAll, Scope::State, Form::JoinSerial, "indirect text join (\"IndirectTextJoin\")",
+    {prop::IndirectTextJoin, kAll, Scope::State, Form::JoinSerial, "indirect text join (\"IndirectTextJoin\")",
      STATE_INT(GetIndirectTextJoin, SetIndirectTextJoin), {}},
     // ---- Text scrolling -----------------------------------------------------------------------------
-    {1804, kAll, Scope::State, Form::JoinAnalog, "scroll join", STATE_INT(GetScrollingTextJoin, SetScrollingTextJoin), {}},
-    {1805, kAll, Scope::State, Form::JoinDigital, "scroll join", STATE_INT(GetScrollingTextJoin, SetScrollingTextJoin), {}},
-    {1806, kAll, Scope::State, Form::Number, "scroll rate, high word", STATE_HALF(GetScrollRateWord, SetScrollRateWord, true), {}},
-    {1807, kAll, Scope::State, Form::Number, "scroll rate, low word", STATE_HALF(GetScrollRateWord, SetScrollRateWord, false), {}},
-    {1808, kAll, Scope::State, Form::Number, "scroll delay, high word", STATE_HALF(GetScrollDelayWord, SetScrollDelayWord, true), {}},
-    {1809, kAll, Scope::State, Form::NumberOnly, "scroll once", TEXT_DISPLAY(m_bScrollOnce), {}},
-    {1810, kAll, Scope::State, Form::Number, "scroll delay, low word", STATE_HALF(GetScrollDelayWord, SetScrollDelayWord, false), {}},
-    {1811, kAll, Scope::State, Form::Number, "scroll mode, high word", STATE_HALF(GetScrollModeWord, SetScrollModeWord, true), {}},
-    {1812, kAll, Scope::State, Form::NumberOnly, "scroll mode, low word", STATE_HALF(GetScrollModeWord, SetScrollModeWord, false), {}},
-    {1813, kAll, Scope::State, Form::NumberOnly, "scroll mode", STATE_INT(GetScrollModeWord, SetScrollModeWord), {}},
+    RULE_ONLY(prop::ScrollVertical, &R::ReadScrollVertical, &R::ApplyScrollVertical),
+    {prop::ScrollAnalogJoin, kAll, Scope::State, Form::JoinAnalog, "scroll join", STATE_INT(GetScrollingTextJoin, SetScrollingTextJoin), {}},
+    {prop::ScrollDigitalJoin, kAll, Scope::State, Form::JoinDigital, "scroll join", STATE_INT(GetScrollingTextJoin, SetScrollingTextJoin), {}},
+    {prop::ScrollRateHigh, kAll, Scope::State, Form::Number, "scroll rate, high word", STATE_HALF(GetScrollRateWord, SetScrollRateWord, true), {}},
+    {prop::ScrollRateLow, kAll, Scope::State, Form::Number, "scroll rate, low word", STATE_HALF(GetScrollRateWord, SetScrollRateWord, false), {}},
+    {prop::ScrollDelayHigh, kAll, Scope::State, Form::Number, "scroll delay, high word", STATE_HALF(GetScrollDelayWord, SetScrollDelayWord, true), {}},
+    {prop::ScrollOnce, kAll, Scope::State, Form::NumberOnly, "scroll once", TEXT_DISPLAY(m_bScrollOnce), {}},
+    {prop::ScrollDelayLow, kAll, Scope::State, Form::Number, "scroll delay, low word", STATE_HALF(GetScrollDelayWord, SetScrollDelayWord, false), {}},
+    {prop::ScrollModeHigh, kAll, Scope::State, Form::Number, "scroll mode, high word", STATE_HALF(GetScrollModeWord, SetScrollModeWord, true), {}},
+    {prop::ScrollModeLow, kAll, Scope::State, Form::NumberOnly, "scroll mode, low word", STATE_HALF(GetScrollModeWord, SetScrollModeWord, false), {}},
+    {prop::ScrollMode, kAll, Scope::State, Form::NumberOnly, "scroll mode", STATE_INT(GetScrollModeWord, SetScrollModeWord), {}},
     // ---- Dynamic graphics: images keep them in the object, push buttons in each state -----------------
-    {1901, kImages, Scope::Object, Form::JoinSerial, "CImageObjectValues serial path join",
+    {prop::DynamicSerialJoin, kImages, Scope::Object, Form::JoinSerial, "CImageObjectValues serial path join",
      [](O& o, S*) { auto* v = ImageValues(o); return v ? v->GetSerialPathJoin() : 0; },
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetSerialPathJoin(n);
      },
      nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1})},
-    {1901, kButtons, Scope::State, Form::JoinSerial, "CButtonPropState::m_dynamic.serialJoin",
+    {prop::DynamicSerialJoin, kButtons, Scope::State, Form::JoinSerial, "CButtonPropState::m_dynamic.serialJoin",
      [](O&, S* s) { auto* b = ButtonState(s); return b ? b->m_dynamic.serialJoin : 0; },
      [](O&, S* s, int n) {
        if (auto* b = ButtonState(s)) b->m_dynamic.serialJoin = n;
      },
      nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1})},
-    {1902, kImages, Scope::Object, Form::Text, "CImageObjectValues default path", nullptr, nullptr,
+    {prop::DynamicDefaultPath, kImages, Scope::Object, Form::Text, "CImageObjectValues default path", nullptr, nullptr,
      [](O& o, S*) { auto* v = ImageValues(o); return v ? v->GetDefaultPath() : CString(); },
      [](O& o, S*, const CString& t) {
        if (auto* v = ImageValues(o)) v->SetDefaultPath(t);
      },
      nullptr, nullptr, {}},
-    {1902, kButtons, Scope::State, Form::Text, "CButtonPropState::m_dynamic.defaultPath", nullptr, nullptr,
+    {prop::DynamicDefaultPath, kButtons, Scope::State, Form::Text, "CButtonPropState::m_dynamic.defaultPath", nullptr, nullptr,
      [](O&, S* s) { auto* b = ButtonState(s); return b ? b->m_dynamic.defaultPath : CString(); },
      [](O&, S* s, const CString& t) {
        if (auto* b = ButtonState(s)) b->m_dynamic.defaultPath = t;
      },
      nullptr, nullptr, {}},
-    {1903, kImages, Scope::Object, Form::JoinAnalog, "CImageObjectValues error-report join",
+    {prop::DynamicErrorJoin, kImages, Scope::Object, Form::JoinAnalog, "CImageObjectValues error-report join",
      [](O& o, S*) { auto* v = ImageValues(o); return v ? v->GetErrorReportJoin() : 0; },
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetErrorReportJoin(n);
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1903, kButtons, Scope::State, Form::JoinAnalog, "CButtonPropState::m_dynamic.errorJoin",
+    {prop::DynamicErrorJoin, kButtons, Scope::State, Form::JoinAnalog, "CButtonPropState::m_dynamic.errorJoin",
      [](O&, S* s) { auto* b = ButtonState(s); return b ? b->m_dynamic.errorJoin : 0; },
      [](O&, S* s, int n) {
        if (auto* b = ButtonState(s)) b->m_dynamic.errorJoin = n;
      },
      nullptr, nullptr, nullptr, nullptr, {}},
     // The refresh rate is kept as a positive number.
-    {1904, kImages, Scope::Object, Form::Number, "CImageObjectValues refresh rate",
+    {prop::DynamicRefreshRate, kImages, Scope::Object, Form::Number, "CImageObjectValues refresh rate",
      [](O& o, S*) { auto* v = ImageValues(o); return v ? v->GetRefreshRate() : 0; },
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetRefreshRate(n < 0 ? -n : n);
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1904, kButtons, Scope::State, Form::Number, "CButtonPropState::m_dynamic.refreshRate",
+    {prop::DynamicRefreshRate, kButtons, Scope::State, Form::Number, "CButtonPropState::m_dynamic.refreshRate",
      [](O&, S* s) { auto* b = ButtonState(s); return b ? b->m_dynamic.refreshRate : 0; },
      [](O&, S* s, int n) {
        if (auto* b = ButtonState(s)) b->m_dynamic.refreshRate = n < 0 ? -n : n;
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1905, kImages, Scope::Object, Form::Choice, "CImageObjectValues dynamic-graphic option (keep aspect ratio)",
+    {prop::DynamicKeepAspect, kImages, Scope::Object, Form::Choice, "CImageObjectValues dynamic-graphic option (keep aspect ratio)",
      [](O& o, S*) { auto* v = ImageValues(o); return v ? v->GetDynamicGraphicValue() : 0; },
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetDynamicGraphicValue(n);
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1905, kButtons, Scope::State, Form::Choice, "CButtonPropState::m_dynamic.keepAspectRatio",
+    {prop::DynamicKeepAspect, kButtons, Scope::State, Form::Choice, "CButtonPropState::m_dynamic.keepAspectRatio",
      [](O&, S* s) { auto* b = ButtonState(s); return b ? b->m_dynamic.keepAspectRatio : 0; },
      [](O&, S* s, int n) {
        if (auto* b = ButtonState(s)) b->m_dynamic.keepAspectRatio = n;
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1906, kImages, Scope::Object, Form::JoinDigital, "CImageObjectValues aspect-ratio join",
+    {prop::DynamicAspectJoin, kImages, Scope::Object, Form::JoinDigital, "CImageObjectValues aspect-ratio join",
      [](O& o, S*) { auto* v = ImageValues(o); return v ? v->GetAspectRatioJoin() : 0; },
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetAspectRatioJoin(n);
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {1906, kButtons, Scope::State, Form::JoinDigital, "CButtonPropState::m_dynamic.aspectRatioJoin",
+    {prop::DynamicAspectJoin, kButtons, Scope::State, Form::JoinDigital, "CButtonPropState::m_dynamic.aspectRatioJoin",
      [](O&, S* s) { auto* b = ButtonState(s); return b ? b->m_dynamic.aspectRatioJoin : 0; },
      [](O&, S* s, int n) {
        if (auto* b = ButtonState(s)) b->m_dynamic.aspectRatioJoin = n;
      },
      nullptr, nullptr, nullptr, nullptr, {}},
     // ---- Video ---------------------------------------------------------------------------------------
-    {2001, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin", OBJ_INT(Video, m_nInputJoin),
+    {prop::VideoInputJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin", OBJ_INT(Video, m_nInputJoin),
      ROWS({2005, When::Zero})},
-    {2002, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nEffectJoin", OBJ_INT(Video, m_nEffectJoin), {}},
-    {2003, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nDurationJoin", OBJ_INT(Video, m_nDurationJoin),
+    {prop::VideoEffectJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nEffectJoin", OBJ_INT(Video, m_nEffectJoin), {}},
+    {prop::VideoDurationJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nDurationJoin", OBJ_INT(Video, m_nDurationJoin),
      ROWS({2028, When::Zero})},
-    {2004, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nAspectJoin", OBJ_INT(Video, m_nAspectJoin), {}},
-    {2013, Classes({23}), Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nDefInput (shown one less)",
+    {prop::VideoAspectJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nAspectJoin", OBJ_INT(Video, m_nAspectJoin), {}},
+    {prop::VideoInput, kVideo, Scope::Object, Form::Rule, "CVideoWindowBase::m_nDefInput (by the panel's input names)", RULES(&R::ReadVideoInput, &R::ApplyVideoInput)},
+    {prop::VideoDefaultInput, Classes({23}), Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nDefInput (shown one less)",
      [](O& o, S*) { auto* v = Video(o); return v ? v->m_nDefInput - 1 : 0; },
      [](O& o, S*, int n) {
        if (auto* v = Video(o)) v->m_nDefInput = n + 1;
      },
      nullptr, nullptr, nullptr, nullptr, {}},
-    {2045, kVideo, Scope::Object, Form::JoinDigital, "CVideoWindowBase::m_nBlackBarJoin", OBJ_INT(Video, m_nBlackBarJoin),
+    RULE_ONLY(prop::VideoEffect, &R::ReadVideoEffects, &R::ApplyVideoEffects),
+    RULE_ONLY(prop::VideoDefaultEffect, &R::ReadVideoEffects, &R::ApplyVideoEffects),
+    {prop::BlackBarJoin, kVideo, Scope::Object, Form::JoinDigital, "CVideoWindowBase::m_nBlackBarJoin", OBJ_INT(Video, m_nBlackBarJoin),
      ROWS({2046, When::Zero})},
-    {2046, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nBlackBarValue", OBJ_INT(Video, m_nBlackBarValue), {}},
-    {2047, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nBlackBarRatio", OBJ_INT(Video, m_nBlackBarRatio), {}},
-    {2050, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_bRuntimeRatio", OBJ_INT(Video, m_bRuntimeRatio), {}},
-    {2055, kVideo, Scope::Object, Form::Number, "CVideoWindowBase::m_nDefDuration", OBJ_INT(Video, m_nDefDuration), {}},
-    {2063, Classes({23}), Scope::State, Form::JoinSerial, "CVideoPropState::m_dynamic.serialJoin",
+    {prop::BlackBarValue, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nBlackBarValue", OBJ_INT(Video, m_nBlackBarValue), {}},
+    {prop::BlackBarRatio, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_nBlackBarRatio", OBJ_INT(Video, m_nBlackBarRatio), {}},
+    {prop::RuntimeRatio, kVideo, Scope::Object, Form::NumberOnly, "CVideoWindowBase::m_bRuntimeRatio", OBJ_INT(Video, m_bRuntimeRatio), {}},
+    RULE_ONLY(prop::VideoEffectDuration, nullptr, &R::ApplyVideoEffectDuration),
+    {prop::VideoEffectDuration, kVideo, Scope::Object, Form::Number, "CVideoWindowBase::m_nDefDuration", OBJ_INT(Video, m_nDefDuration), {}},
+    RULE_ONLY(prop::VideoEffectDirection, &R::ReadVideoEffectDirection, &R::ApplyVideoEffectDirection),
+    {prop::VideoDynamicSerialJoin, Classes({23}), Scope::State, Form::JoinSerial, "CVideoPropState::m_dynamic.serialJoin",
      [](O&, S* s) { auto* v = VideoState(s); return v ? v->m_dynamic.serialJoin : 0; },
      [](O&, S* s, int n) {
        if (auto* v = VideoState(s)) v->m_dynamic.serialJoin = n;
      },
      nullptr, nullptr, nullptr, nullptr, ROWS({2064, When::Below, 1})},
-    {2064, Classes({23}), Scope::State, Form::Text, "CVideoPropState::m_dynamic.defaultPath", nullptr, nullptr,
+    {prop::VideoDynamicDefaultPath, Classes({23}), Scope::State, Form::Text, "CVideoPropState::m_dynamic.defaultPath", nullptr, nullptr,
      [](O&, S* s) { auto* v = VideoState(s); return v ? v->m_dynamic.defaultPath : CString(); },
      [](O&, S* s, const CString& t) {
        if (auto* v = VideoState(s)) v->m_dynamic.defaultPath = t;
      },
      nullptr, nullptr, {}},
     // ---- Subpage reference effects -------------------------------------------------------------
-    {2203, kAll, Scope::State, Form::NumberOnly, "state transparency flag", STATE_INT(IsTransparent, SetTransparent), {}},
-    {2204, kSubpages, Scope::Object, Form::Number, "CSubObject::m_nEntrySpeed (first effect time)", OBJ_INT(Subpage, m_nEntrySpeed), {}},
-    {2207, kSubpages, Scope::Object, Form::Hundredths, "CSubObject::m_nEntrySpeed (first effect time)", OBJ_INT(Subpage, m_nEntrySpeed), {}},
-    {2210, kSubpages, Scope::Object, Form::Number, "CSubObject::m_nExitSpeed (second effect time)", OBJ_INT(Subpage, m_nExitSpeed), {}},
-    {2214, kSubpages, Scope::Object, Form::Hundredths, "CSubObject::m_nExitSpeed (second effect time)", OBJ_INT(Subpage, m_nExitSpeed), {}},
+    RULE_ONLY(prop::Translucence, &R::ReadTranslucence, &R::ApplyTranslucence),
+    {prop::Transparent, kAll, Scope::State, Form::NumberOnly, "state transparency flag", STATE_INT(IsTransparent, SetTransparent), {}},
+    {prop::EntryTime, kSubpages, Scope::Object, Form::Number, "CSubObject::m_nEntrySpeed (first effect time)", OBJ_INT(Subpage, m_nEntrySpeed), {}},
+    RULE_ONLY(prop::EntryEffect, &R::ReadSubpageEffects, &R::ApplySubpageEffects),
+    {prop::EntrySeconds, kSubpages, Scope::Object, Form::Hundredths, "CSubObject::m_nEntrySpeed (first effect time)", OBJ_INT(Subpage, m_nEntrySpeed), {}},
+    RULE_ONLY(prop::EntryTimed, &R::ReadSubpageTimed, &R::ApplySubpageTimed),
+    {prop::ExitTime, kSubpages, Scope::Object, Form::Number, "CSubObject::m_nExitSpeed (second effect time)", OBJ_INT(Subpage, m_nExitSpeed), {}},
+    RULE_ONLY(prop::ExitEffect, &R::ReadSubpageEffects, &R::ApplySubpageEffects),
+    {prop::ExitSeconds, kSubpages, Scope::Object, Form::Hundredths, "CSubObject::m_nExitSpeed (second effect time)", OBJ_INT(Subpage, m_nExitSpeed), {}},
     // ---- Layout of animations -----------------------------------------------------------------------
-    {2303, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bKeepAspectRatio (layout size value)",
+    RULE_ONLY(prop::ExitTimed, &R::ReadSubpageTimed, &R::ApplySubpageTimed),
+    {prop::LayoutSize, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bKeepAspectRatio (layout size value)",
      OBJ_INT(Animation, m_bKeepAspectRatio), {}},
-    {2304, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bPageImage (layout switch)",
+    {prop::LayoutPageImage, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bPageImage (layout switch)",
      OBJ_INT(Animation, m_bPageImage), ROWS({2306, When::NonZero})},
     // ---- Animations ------------------------------------------------------------------------------------
-    {2503, kAnimations, Scope::Object, Form::Number, "CAnimatedObject::m_nStopAtFrame", OBJ_INT(Animation, m_nStopAtFrame), {}},
-    {2504, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nStopType", OBJ_INT(Animation, m_nStopType), {}},
-    {2511, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bRunFwd (first join switch)", OBJ_INT(Animation, m_bRunFwd), {}},
-    {2512, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFwdJoin (first join)", OBJ_INT(Animation, m_nFwdJoin), {}},
-    {2513, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nRunFwdType", OBJ_INT(Animation, m_nRunFwdType), {}},
-    {2518, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bRunReverse (second join switch)",
+    RULE_ONLY(prop::Frames, &R::ReadFrames, nullptr),
+    RULE_ONLY(prop::Frame, &R::ReadFrame, &R::ApplyFrame),
+    RULE_ONLY(prop::AnimationFillMode, &R::ReadFillModes, &R::ApplyFillModes),
+    RULE_ONLY(prop::AnimationStretch, &R::ReadAnimationStretch, &R::ApplyAnimationStretch),
+    RULE_ONLY(prop::RunLocal, &R::ReadAnimationSource, &R::ApplyAnimationSource),
+    {prop::StopAtFrame, kAnimations, Scope::Object, Form::Number, "CAnimatedObject::m_nStopAtFrame", OBJ_INT(Animation, m_nStopAtFrame), {}},
+    {prop::StopType, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nStopType", OBJ_INT(Animation, m_nStopType), {}},
+    RULE_ONLY(prop::RunAlways, &R::ReadAnimationSource, &R::ApplyAnimationSource),
+    RULE_ONLY(prop::RunForward, nullptr, &R::ApplyAnimationSwitch),
+    {prop::RunForward, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bRunFwd (first join switch)", OBJ_INT(Animation, m_bRunFwd), {}},
+    {prop::ForwardJoin, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFwdJoin (first join)", OBJ_INT(Animation, m_nFwdJoin), {}},
+    {prop::ForwardType, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nRunFwdType", OBJ_INT(Animation, m_nRunFwdType), {}},
+    RULE_ONLY(prop::RunReverse, nullptr, &R::ApplyAnimationSwitch),
+    {prop::RunReverse, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bRunReverse (second join switch)",
      OBJ_INT(Animation, m_bRunReverse), {}},
-    {2519, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nReverseJoin (second join)", OBJ_INT(Animation, m_nReverseJoin), {}},
-    {2520, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nRunReverseType", OBJ_INT(Animation, m_nRunReverseType), {}},
-    {2531, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopWhenStopJoin (third join switch)",
+    {prop::ReverseJoin, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nReverseJoin (second join)", OBJ_INT(Animation, m_nReverseJoin), {}},
+    {prop::ReverseType, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nRunReverseType", OBJ_INT(Animation, m_nRunReverseType), {}},
+    RULE_ONLY(prop::StopWhenJoin, nullptr, &R::ApplyAnimationSwitch),
+    {prop::StopWhenJoin, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopWhenStopJoin (third join switch)",
      OBJ_INT(Animation, m_bStopWhenStopJoin), {}},
-    {2532, kAnimations, Scope::Object, Form::Number, "CAnimatedObject::m_nStopJoin (third join)", OBJ_INT(Animation, m_nStopJoin), {}},
-    {2533, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bFbToCtrl (fourth join switch)", OBJ_INT(Animation, m_bFbToCtrl), {}},
-    {2534, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFeedbackJoin (fourth join)", OBJ_INT(Animation, m_nFeedbackJoin), {}},
-    {2535, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bFbSetJoinHigh", OBJ_INT(Animation, m_bFbSetJoinHigh), {}},
-    {2538, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopAfterNTimes (fifth value switch)",
+    {prop::StopJoin, kAnimations, Scope::Object, Form::Number, "CAnimatedObject::m_nStopJoin (third join)", OBJ_INT(Animation, m_nStopJoin), {}},
+    RULE_ONLY(prop::FeedbackToControl, nullptr, &R::ApplyAnimationSwitch),
+    {prop::FeedbackToControl, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bFbToCtrl (fourth join switch)", OBJ_INT(Animation, m_bFbToCtrl), {}},
+    {prop::FeedbackJoin, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFeedbackJoin (fourth join)", OBJ_INT(Animation, m_nFeedbackJoin), {}},
+    {prop::FeedbackSetsHigh, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bFbSetJoinHigh", OBJ_INT(Animation, m_bFbSetJoinHigh), {}},
+    RULE_ONLY(prop::StopAfterTimes, nullptr, &R::ApplyAnimationSwitch),
+    {prop::StopAfterTimes, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopAfterNTimes (fifth value switch)",
      OBJ_INT(Animation, m_bStopAfterNTimes), {}},
-    {2539, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nNumOfTimes", OBJ_INT(Animation, m_nNumOfTimes), {}},
-    {2540, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nFrameSpeed", OBJ_INT(Animation, m_nFrameSpeed), {}},
-    {2551, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bBounce", OBJ_INT(Animation, m_bBounce), {}},
-    {2552, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopAtFirstFrame (sixth join switch)",
+    {prop::Times, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nNumOfTimes", OBJ_INT(Animation, m_nNumOfTimes), {}},
+    {prop::FrameSpeed, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_nFrameSpeed", OBJ_INT(Animation, m_nFrameSpeed), {}},
+    {prop::Bounce, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bBounce", OBJ_INT(Animation, m_bBounce), {}},
+    RULE_ONLY(prop::StopAtFirstFrame, nullptr, &R::ApplyAnimationSwitch),
+    {prop::StopAtFirstFrame, kAnimations, Scope::Object, Form::NumberOnly, "CAnimatedObject::m_bStopAtFirstFrame (sixth join switch)",
      OBJ_INT(Animation, m_bStopAtFirstFrame), {}},
-    {2553, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nTouchDigitalJoin (sixth join)",
+    {prop::TouchJoin, kAnimations, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nTouchDigitalJoin (sixth join)",
      OBJ_INT(Animation, m_nTouchDigitalJoin), {}},
     // The text appearance of a scrolling list, kept in its first state.
-    {2601, kScrollLists, Scope::Object, Form::Text, "CScrollListPropState::m_strTitle", nullptr, nullptr,
+    RULE_ONLY(prop::ListTitle, nullptr, &R::ApplyListTitle),
+    {prop::ListTitle, kScrollLists, Scope::Object, Form::Text, "CScrollListPropState::m_strTitle", nullptr, nullptr,
      [](O& o, S*) { auto* l = ListText(o); return l ? l->m_strTitle : CString(); },
      [](O& o, S*, const CString& t) {
        if (auto* l = ListText(o)) l->m_strTitle = t;
      },
      nullptr, nullptr, {}},
-    {2603, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_nTitleSector",
+    RULE_ONLY(prop::ListTitleFont, &R::ReadListFonts, &R::ApplyListFonts),
+    {prop::ListTitleSector, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_nTitleSector",
      LIST_INT(m_nTitleSector), {}},
-    {2605, kScrollLists, Scope::Object, Form::Text, "CScrollListPropState::m_strIndicator", nullptr, nullptr,
+    RULE_ONLY(prop::ListItemFont, &R::ReadListFonts, &R::ApplyListFonts),
+    {prop::ListIndicator, kScrollLists, Scope::Object, Form::Text, "CScrollListPropState::m_strIndicator", nullptr, nullptr,
      [](O& o, S*) { auto* l = ListText(o); return l ? l->m_strIndicator : CString(); },
      [](O& o, S*, const CString& t) {
        if (auto* l = ListText(o)) l->m_strIndicator = t;
      },
      nullptr, nullptr, {}},
-    {2607, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bWrapSelector",
+    RULE_ONLY(prop::ListJoin, &R::ReadListJoins, &R::ApplyListJoins),
+    {prop::ListWrap, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bWrapSelector",
      LIST_INT(m_bWrapSelector), {}},
-    {2609, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bScrollBarRight",
+    {prop::ListScrollBarRight, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bScrollBarRight",
      LIST_INT(m_bScrollBarRight), {}},
-    {2610, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bExtendIntoMenu",
+    {prop::ListExtendIntoMenu, kScrollLists, Scope::Object, Form::NumberOnly, "CScrollListPropState::m_bExtendIntoMenu",
      LIST_INT(m_bExtendIntoMenu), {}},
+    RULE_ONLY(prop::ListItems, &R::ReadListItems, nullptr),
+    RULE_ONLY(prop::ItemText, &R::ReadListItemRow, &R::ApplyListItemRow),
+    RULE_ONLY(prop::ItemDigitalJoin, &R::ReadListItemRow, &R::ApplyListItemRow),
+    RULE_ONLY(prop::ItemPageFlip, &R::ReadListItemRow, &R::ApplyListItemRow),
+    RULE_ONLY(prop::ItemTemplateData, &R::ReadListItemRow, &R::ApplyListItemRow),
+    RULE_ONLY(prop::ItemSerialJoin, &R::ReadListItemRow, &R::ApplyListItemRow),
+    RULE_ONLY(prop::ItemSynchronize, &R::ReadListItemRow, &R::ApplyListItemRow),
+    {prop::IconFirst + 0, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 1, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 2, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 3, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 4, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 5, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 10, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 11, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 12, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 13, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 14, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 15, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 20, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 21, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 22, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 23, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 24, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 25, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 30, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 31, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 32, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 33, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 34, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    {prop::IconFirst + 35, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+};
+
+const ReadOnlyRow kReadOnlyRows[] = {
+    {prop::Frames, "the group of an animation's frames: each frame row below it is applied"},
+    {prop::ListItems, "the group of a list's items: each item's rows below it are applied"},
 };
 
 }  // namespace
+
+const ReadOnlyRow* ReadOnlyRowsBegin() { return std::begin(kReadOnlyRows); }
+const ReadOnlyRow* ReadOnlyRowsEnd() { return std::end(kReadOnlyRows); }
+const ReadOnlyRow* FindReadOnlyRow(int baseId) {
+  for (const ReadOnlyRow& r : kReadOnlyRows)
+    if (r.id == baseId) return &r;
+  return nullptr;
+}
 
 bool IsShown(When when, int value, int operand) {
   switch (when) {
@@ -432,13 +554,30 @@ bool IsShown(When when, int value, int operand) {
   return false;
 }
 
-const CatalogueEntry* FindCatalogueEntry(int baseId, int classId) {
+namespace {
+
+bool TakesClass(const CatalogueEntry& e, int classId) {
+  return e.classes == 0 || (classId >= 0 && classId < 64 && (e.classes >> classId) & 1);
+}
+
+// The first entry of the id for the class that passes `wanted`.
+template <typename Wanted>
+const CatalogueEntry* FindEntry(int baseId, int classId, Wanted wanted) {
   const auto* first = std::lower_bound(std::begin(kEntries), std::end(kEntries), baseId,
                                        [](const CatalogueEntry& e, int id) { return e.id < id; });
-  for (const auto* e = first; e != std::end(kEntries) && e->id == baseId; ++e) {
-    if (e->classes == 0 || (classId >= 0 && classId < 64 && (e->classes >> classId) & 1)) return e;
-  }
+  for (const auto* e = first; e != std::end(kEntries) && e->id == baseId; ++e)
+    if (TakesClass(*e, classId) && wanted(*e)) return e;
   return nullptr;
+}
+
+}  // namespace
+
+const CatalogueEntry* FindCatalogueEntry(int baseId, int classId) {
+  return FindEntry(baseId, classId, [](const CatalogueEntry& e) { return e.get || e.getText; });
+}
+
+const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply) {
+  return FindEntry(baseId, classId, [apply](const CatalogueEntry& e) { return apply ? e.apply != nullptr : e.read != nullptr; });
 }
 
 const CatalogueEntry* CatalogueBegin() { return std::begin(kEntries); }

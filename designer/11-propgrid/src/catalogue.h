@@ -5,16 +5,18 @@
 // whatever a row shows it writes back to the same place.
 //
 // Ids whose rules go beyond "store the value and show dependent rows"
-// (page flips, graphics modes, slider dimensions, images, ...) are handled
-// by the reading and applying routines themselves; the table holds the
-// plain ones.
+// (page flips, graphics modes, slider dimensions, images, ...) have
+// entries that name their own read and apply rules; a plain entry's form
+// and accessors are its rules.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "propertyids.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvpropgrid/gridmanager.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -36,6 +38,7 @@ enum class Form {
   JoinAnalog,    // Number, checked as an analog join
   JoinSerial,    // Number, checked as a serial join
   Hundredths,    // hundredths of a second shown as "%.2f" (-1: empty)
+  Rule,          // the entry's own read and apply rules give the form
 };
 
 // When a dependent row is shown (it is hidden otherwise).
@@ -51,6 +54,12 @@ struct DependentRow {
 // record's chosen for the row's state and mode.
 enum class Scope { Object, State };
 
+// A rule of an entry: reads the value into the row (true when it did), or
+// applies the edited row to the object (or its state record).
+using ObjectReadRule = bool(CPropertyGridManager&, CDrawObj*, CProperty*, CDrawObjPropState*, int id);
+using ObjectApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CDrawObj*, CProperty*,
+                                                      CDrawObjPropState*, int id);
+
 struct CatalogueEntry {
   int id;
   std::uint64_t classes;  // bit n for class id n; 0: every class
@@ -64,6 +73,10 @@ struct CatalogueEntry {
   int (*getFlag)(CDrawObj&, CDrawObjPropState*);  // colour rows
   void (*setFlag)(CDrawObj&, CDrawObjPropState*, int);
   DependentRow rows[8];
+  // The rules of a row whose value goes beyond the accessors (null: the
+  // accessors and the form read or apply it).
+  ObjectReadRule* read = nullptr;
+  ObjectApplyRule* apply = nullptr;
 };
 
 constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
@@ -72,13 +85,26 @@ constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
   return mask;
 }
 
-// The entry of a base id for a class; null when the catalogue has none
-// (the row keeps what it has).
+// The entry of a base id for a class whose accessors hold the value; null
+// when the catalogue has none (the row keeps what it has).
 const CatalogueEntry* FindCatalogueEntry(int baseId, int classId);
+// The entry of a base id for a class with a read rule (or an apply rule);
+// null when the accessors read (or apply) the row.
+const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply);
 
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
 const CatalogueEntry* CatalogueEnd();
+
+// The ids whose rows show a value that no edit of the row changes (a
+// group row whose children are the edited rows), with the reason.
+struct ReadOnlyRow {
+  int id;
+  const char* reason;
+};
+const ReadOnlyRow* ReadOnlyRowsBegin();
+const ReadOnlyRow* ReadOnlyRowsEnd();
+const ReadOnlyRow* FindReadOnlyRow(int baseId);
 
 bool IsShown(When when, int value, int operand);
 

@@ -14,7 +14,10 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
     EXPECT_GE(e->id, last) << "entries out of order at " << e->id;
     last = e->id;
     EXPECT_NE(e->field, nullptr);
-    if (e->form == Form::Text) {
+    if (e->form == Form::Rule) {
+      EXPECT_TRUE(e->read || e->apply) << e->id;
+      EXPECT_TRUE(!e->get && !e->set && !e->getText && !e->setText) << e->id;
+    } else if (e->form == Form::Text) {
       EXPECT_TRUE(e->getText && e->setText) << e->id;
     } else {
       EXPECT_TRUE(e->get && e->set) << e->id;
@@ -26,6 +29,71 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
   EXPECT_STREQ(qv::propgrid::FindCatalogueEntry(12, 20)->field, "CPushButton::m_bSuppressKeyClick");
   EXPECT_EQ(qv::propgrid::FindCatalogueEntry(12, 19), nullptr);
   EXPECT_EQ(qv::propgrid::FindCatalogueEntry(2802, 20), nullptr);
+}
+
+// Every id of the catalogue is read by a rule (its own or its plain
+// entry's) and applied by one, or is named read-only with its reason.
+TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedReadOnly) {
+  std::map<int, std::pair<bool, bool>> sides;  // id: read, applied
+  for (const CatalogueEntry* e = qv::propgrid::CatalogueBegin(); e != qv::propgrid::CatalogueEnd(); ++e) {
+    const bool plain = e->form != Form::Rule;
+    auto& [read, applied] = sides[e->id];
+    read = read || plain || e->read;
+    applied = applied || plain || e->apply;
+  }
+  for (const auto& [id, side] : sides) {
+    const auto* readOnly = qv::propgrid::FindReadOnlyRow(id);
+    if (readOnly) {
+      EXPECT_TRUE(side.first) << id << " is named read-only and has no read rule";
+      EXPECT_FALSE(side.second) << id << " is named read-only but applied";
+      EXPECT_NE(std::string(readOnly->reason), "") << id;
+    } else {
+      EXPECT_TRUE(side.first && side.second) << id << " is " << (side.first ? "read" : "applied")
+                                             << " only, and not named read-only";
+    }
+  }
+  for (const auto* r = qv::propgrid::ReadOnlyRowsBegin(); r != qv::propgrid::ReadOnlyRowsEnd(); ++r)
+    EXPECT_TRUE(sides.count(r->id)) << r->id << " is named read-only but the catalogue has no entry for it";
+}
+
+// The rule entries are found for the classes they take, ahead of the
+// plain entry of the same id; the plain lookup never gives a rule entry.
+TEST(CatalogueTable, RulesAndPlainEntriesOfOneId) {
+  using namespace qv::propgrid;
+  struct Case {
+    int id, classId;
+    bool read, apply, plain;
+  };
+  const Case cases[] = {
+      {prop::PageFlip, 20, true, true, false},
+      {prop::SizePreset, 23, false, true, true},
+      {prop::ListTitle, 36, false, true, true},
+      {prop::Frames, 25, true, false, false},
+      {prop::VideoInput, 23, true, true, false},
+      {prop::VideoInput, 20, false, false, false},
+      {prop::IconFirst + 10, 39, true, true, false},
+      {prop::IconFirst + 10, 36, false, false, false},
+      {prop::FirstBarGraphicFirst + 4, 39, true, true, false},
+      {prop::SpringReturnOrKeyClick, 17, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " class " + std::to_string(c.classId));
+    const CatalogueEntry* read = FindCatalogueRule(c.id, c.classId, false);
+    const CatalogueEntry* apply = FindCatalogueRule(c.id, c.classId, true);
+    const CatalogueEntry* plain = FindCatalogueEntry(c.id, c.classId);
+    EXPECT_EQ(read != nullptr, c.read);
+    EXPECT_EQ(apply != nullptr, c.apply);
+    EXPECT_EQ(plain != nullptr, c.plain);
+    if (read) {
+      EXPECT_NE(read->read, nullptr);
+    }
+    if (apply) {
+      EXPECT_NE(apply->apply, nullptr);
+    }
+    if (plain) {
+      EXPECT_NE(plain->form, Form::Rule);
+    }
+  }
 }
 
 TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {

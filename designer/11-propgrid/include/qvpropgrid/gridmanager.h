@@ -333,9 +333,15 @@ class CPropertyGridManager {
   void AddImportName(const CString& text, int clear);
   const std::vector<CString>& GetImportNames() const { return m_importNames; }
 
+  // What applying a row came to: no rule of the row's id took it, the
+  // value was stored, or it was refused (the row shows the kept value).
+  enum class Outcome { NoRule, Stored, Refused };
+  // The read and apply rules of the property catalogue's entries (kept
+  // with the catalogue's sources).
+  struct Rules;
+
  private:
   RichChildApply m_richChildApply;
-  enum class Outcome { NoRule, Stored, Refused };
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);
   Outcome ApplyGroupRows(CPrjItem* page, CProperty* row);
