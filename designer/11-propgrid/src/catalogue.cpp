@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "qvdocument/pagedata.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
@@ -526,12 +527,100 @@ const CatalogueEntry kEntries[] = {
     {prop::IconFirst + 35, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
 };
 
+// ---- Page settings ----------------------------------------------------------------------------------
+
+constexpr unsigned kPage = kPageKind, kSubpage = kSubpageKind, kSystemBar = kSystemBarKind, kPopup = kPopupKind;
+constexpr unsigned kAllPages = kPage | kSubpage | kSystemBar | kPopup, kAllKinds = kAllPages;
+constexpr unsigned kWindows = kSystemBar | kPopup;
+
+#define PAGE_INT(MEMBER) [](CPageData& d) { return &d.MEMBER; }, nullptr
+#define PAGE_TEXT(MEMBER) nullptr, [](CPageData& d) { return &d.MEMBER; }
+// A setting whose own rules read and apply it.
+#define PAGE_RULES(READ, APPLY) nullptr, nullptr, 0, false, READ, APPLY
+
+const PageCatalogueEntry kPageEntries[] = {
+    {setting::Join, kAllKinds, PageForm::Rule, "the page join (CPageData::GetJoin)", PAGE_RULES(&R::ReadSettingJoin, &R::ApplySettingJoin)},
+    {setting::Title, kAllKinds, PageForm::Rule, "CPageData::m_strTitle", PAGE_RULES(&R::ReadSettingTitle, &R::ApplySettingTitle)},
+    {setting::SystemBarTitle, kAllKinds, PageForm::Rule, "CPageData::m_strTitle (the system bar's title row)", PAGE_RULES(nullptr, &R::ApplySettingSystemBarTitle)},
+    {setting::Compile, kAllKinds, PageForm::Rule, "CPageData::m_bCompile", PAGE_RULES(&R::ReadSettingCompile, &R::ApplySettingCompile)},
+    {setting::Row12, kAllKinds, PageForm::Rule, "CPageData::m_nRow12", PAGE_RULES(&R::ReadSettingRow12, &R::ApplySettingRow12)},
+    {setting::Row27, kPage, PageForm::Number, "CPageData::m_nRow27", PAGE_INT(m_nRow27), 0, false},
+    {setting::Row29, kPage | kSubpage, PageForm::Index, "CPageData::m_nRow29", PAGE_INT(m_nRow29), 0, false},
+    {setting::Width, kAllKinds, PageForm::Rule, "CPageData::m_nWidth (CPrjItem::SetPageSize)", PAGE_RULES(&R::ReadSettingSizes, &R::ApplySettingSizes)},
+    {setting::NavigationWidth, kAllKinds, PageForm::Rule, "CPageData::m_nWidth (CPrjItem::SetPageSize)", PAGE_RULES(&R::ReadSettingSizes, &R::ApplySettingSizes)},
+    {setting::Height, kAllKinds, PageForm::Rule, "CPageData::m_nHeight (CPrjItem::SetPageSize)", PAGE_RULES(&R::ReadSettingSizes, &R::ApplySettingSizes)},
+    {setting::NavigationHeight, kAllKinds, PageForm::Rule, "CPageData::m_nHeight (CPrjItem::SetPageSize)", PAGE_RULES(&R::ReadSettingSizes, &R::ApplySettingSizes)},
+    {setting::GridX, kAllKinds, PageForm::Rule, "CPageData::m_nGridX", PAGE_RULES(&R::ReadSettingGridSpacing, &R::ApplySettingGridSpacing)},
+    {setting::GridY, kAllKinds, PageForm::Rule, "CPageData::m_nGridY", PAGE_RULES(&R::ReadSettingGridSpacing, &R::ApplySettingGridSpacing)},
+    {setting::GridVisible, kAllPages, PageForm::Index, "CPageData::m_bGridVisible", PAGE_INT(m_bGridVisible), 0, false},
+    {setting::SnapToGrid, kAllPages, PageForm::Index, "CPageData::m_bSnapToGrid", PAGE_INT(m_bSnapToGrid), 0, false},
+    {setting::Flag3, kAllPages, PageForm::Index, "CPageData::m_nFlag3", PAGE_INT(m_nFlag3), 0, false},
+    {setting::Scaling, kSubpage, PageForm::Number, "CPageData::m_nScaling", PAGE_INT(m_nScaling), 0, false},
+    {setting::BackColour, kAllKinds, PageForm::Rule, "CPageData::m_crBack", PAGE_RULES(&R::ReadSettingBackColour, &R::ApplySettingBackColour)},
+    {setting::BackColourFlag, kAllKinds, PageForm::Rule, "CPageData::m_wBack", PAGE_RULES(&R::ReadSettingBackColourFlag, &R::ApplySettingBackColourFlag)},
+    {setting::GraphicsMode, kAllKinds, PageForm::Rule, "background CResContainer::m_nGraphicsMode", PAGE_RULES(&R::ReadSettingGraphicsMode, &R::ApplySettingGraphicsMode)},
+    {setting::Dithering, kAllKinds, PageForm::Rule, "background CResContainer::m_bDither, m_nDitherStyle", PAGE_RULES(&R::ReadSettingDithering, &R::ApplySettingDithering)},
+    {setting::DitheringStyle, kAllKinds, PageForm::Rule, "background CResContainer::m_bDither, m_nDitherStyle", PAGE_RULES(&R::ReadSettingDithering, &R::ApplySettingDithering)},
+    {setting::HighColour, kAllKinds, PageForm::Rule, "CPageData::m_b16Bit", PAGE_RULES(&R::ReadSettingHighColour, &R::ApplySettingHighColour)},
+    {setting::Image, kAllKinds, PageForm::Rule, "background CResContainer::m_strName and its resource item", PAGE_RULES(&R::ReadSettingImage, &R::ApplySettingImage)},
+    {setting::FillMode, kAllKinds, PageForm::Rule, "background CResContainer::m_nFillMode (and m_nGraphicsMode)", PAGE_RULES(&R::ReadSettingFillMode, &R::ApplySettingFillMode)},
+    {setting::AnimationJoin, kAllKinds, PageForm::Rule, "the background animation's main join and CDrawObj::m_bPanelDescribedJoin", PAGE_RULES(&R::ReadSettingAnimationJoin, &R::ApplySettingAnimationJoin)},
+    {setting::AnimationImages, kAllKinds, PageForm::Rule, "the background animation's shown frame (not stored)", PAGE_RULES(&R::ReadSettingAnimationImages, &R::ApplySettingAnimationImages)},
+    {setting::DynamicPathJoin, kAllKinds, PageForm::Rule, "CPageData::m_nDynamicPathJoin", PAGE_RULES(&R::ReadSettingDynamicPathJoin, &R::ApplySettingDynamicPathJoin)},
+    {setting::DynamicDefaultPath, kAllKinds, PageForm::Rule, "CPageData::m_strDynamicDefaultPath", PAGE_RULES(&R::ReadSettingDynamicDefaultPath, &R::ApplySettingDynamicDefaultPath)},
+    {setting::DynamicErrorJoin, kAllKinds, PageForm::Rule, "CPageData::m_nDynamicErrorJoin", PAGE_RULES(&R::ReadSettingDynamicErrorJoin, &R::ApplySettingDynamicErrorJoin)},
+    {setting::DynamicRefreshRate, kAllKinds, PageForm::Rule, "CPageData::m_nRow27", PAGE_RULES(&R::ReadSettingDynamicRefreshRate, &R::ApplySettingDynamicRefreshRate)},
+    {setting::Left, kWindows, PageForm::Number, "CPageData::m_popup[1] (left)", PAGE_INT(m_popup[1]), 0, false},
+    {setting::LeftJoin, kWindows, PageForm::Number, "CPageData::m_popup[3] (left join)", PAGE_INT(m_popup[3]), 401, true},
+    {setting::Top, kWindows, PageForm::Number, "CPageData::m_popup[2] (top)", PAGE_INT(m_popup[2]), 0, false},
+    {setting::TopJoin, kWindows, PageForm::Number, "CPageData::m_popup[4] (top join)", PAGE_INT(m_popup[4]), 403, true},
+    {setting::WindowWidth, kAllKinds, PageForm::Rule, "CPageData::m_nWidth of a window", PAGE_RULES(&R::ReadSettingWindowSizes, &R::ApplySettingSizes)},
+    {setting::WidthJoin, kWindows, PageForm::Number, "CPageData::m_popup[5] (width join)", PAGE_INT(m_popup[5]), 405, true},
+    {setting::WindowHeight, kAllKinds, PageForm::Rule, "CPageData::m_nHeight of a window", PAGE_RULES(&R::ReadSettingWindowSizes, &R::ApplySettingSizes)},
+    {setting::HeightJoin, kWindows, PageForm::Number, "CPageData::m_popup[6] (height join)", PAGE_INT(m_popup[6]), 407, true},
+    {setting::PressLocation, kWindows, PageForm::Number, "CPageData::m_popup[7] (press location)", PAGE_INT(m_popup[7]), 0, false},
+    {setting::DisplayMode, kSystemBar, PageForm::Index, "CPageData::m_nRow17", PAGE_INT(m_nRow17), 0, false},
+    {setting::DisplayMode, kPopup, PageForm::Number, "CPageData::m_nSubpageDisplayMode", PAGE_INT(m_nSubpageDisplayMode), 0, false},
+    {setting::Row19First, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[0]", PAGE_INT(m_nRow19[0]), 0, false},
+    {setting::Row19Second, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[1]", PAGE_INT(m_nRow19[1]), 0, false},
+    {setting::InitialEffect, kAllKinds, PageForm::Rule, "CPageData::m_nInitialEffect", PAGE_RULES(&R::ReadSettingEffects, &R::ApplySettingEffects)},
+    {setting::InitialTime, kPage | kPopup, PageForm::Number, "CPageData::m_nInitialTime (effect time)", PAGE_INT(m_nInitialTime), 0, false},
+    {setting::FinalEffect, kAllKinds, PageForm::Rule, "CPageData::m_nFinalEffect", PAGE_RULES(&R::ReadSettingEffects, &R::ApplySettingEffects)},
+    {setting::DisplayJoin, kPage, PageForm::Number, "CPageData::m_nDisplayJoin", PAGE_INT(m_nDisplayJoin), 0, false},
+    {setting::Row24TextFirst, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[0]", PAGE_TEXT(m_strRow24[0]), 0, false},
+    {setting::Row30First, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[0]", PAGE_INT(m_nRow30[0]), 611, true},
+    {setting::Row24TextSecond, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[1]", PAGE_TEXT(m_strRow24[1]), 0, false},
+    {setting::Row30Second, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[1]", PAGE_INT(m_nRow30[1]), 621, true},
+    {setting::Row24HighFirst, kPage, PageForm::High, "CPageData::m_nRow24[0], high word", PAGE_INT(m_nRow24[0]), 627, false},
+    {setting::Row24HighSecond, kPage, PageForm::HighText, "CPageData::m_nRow24[1], high word", PAGE_INT(m_nRow24[1]), 0, false},
+    {setting::Row24LowFirst, kPage, PageForm::Low, "CPageData::m_nRow24[0], low word", PAGE_INT(m_nRow24[0]), 629, false},
+    {setting::Row24LowSecond, kPage, PageForm::LowText, "CPageData::m_nRow24[1], low word", PAGE_INT(m_nRow24[1]), 0, false},
+    {setting::FlipEffect, kAllKinds, PageForm::Rule, "CPageData::m_nFinalEffect and m_nFinalTime (the page flip)", PAGE_RULES(&R::ReadSettingEffects, &R::ApplySettingFlipEffect)},
+    {setting::FlipTime, kAllKinds, PageForm::Rule, "CPageData::m_nFinalTime", PAGE_RULES(&R::ReadSettingFlipTime, &R::ApplySettingFlipTime)},
+    {setting::FlipTimed, kAllKinds, PageForm::Rule, "CPageData::m_nFinalTime (on or off)", PAGE_RULES(&R::ReadSettingFlipTimed, &R::ApplySettingFlipTimed)},
+};
+
 const ReadOnlyRow kReadOnlyRows[] = {
     {prop::Frames, "the group of an animation's frames: each frame row below it is applied"},
     {prop::ListItems, "the group of a list's items: each item's rows below it are applied"},
 };
 
 }  // namespace
+
+const PageCatalogueEntry* FindPageEntry(int n, unsigned kind) {
+  for (const PageCatalogueEntry& e : kPageEntries)
+    if (e.n == n && (e.kinds & kind) && e.form != PageForm::Rule) return &e;
+  return nullptr;
+}
+
+const PageCatalogueEntry* FindPageRule(int n, unsigned kind, bool apply) {
+  for (const PageCatalogueEntry& e : kPageEntries)
+    if (e.n == n && (e.kinds & kind) && (apply ? e.apply != nullptr : e.read != nullptr)) return &e;
+  return nullptr;
+}
+
+const PageCatalogueEntry* PageCatalogueBegin() { return std::begin(kPageEntries); }
+const PageCatalogueEntry* PageCatalogueEnd() { return std::end(kPageEntries); }
 
 const ReadOnlyRow* ReadOnlyRowsBegin() { return std::begin(kReadOnlyRows); }
 const ReadOnlyRow* ReadOnlyRowsEnd() { return std::end(kReadOnlyRows); }

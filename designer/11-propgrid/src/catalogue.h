@@ -22,6 +22,8 @@ class CDrawObj;
 class CDrawObjPropState;
 class CPrjItem;
 class CActionStep;
+class CPageData;
+class CPrjDoc;
 
 namespace qv::propgrid {
 
@@ -95,6 +97,49 @@ const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply);
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
 const CatalogueEntry* CatalogueEnd();
+
+// ---- Page settings -------------------------------------------------------------------
+
+// Page kinds a setting belongs to.
+enum PageKind : unsigned { kPageKind = 1, kSubpageKind = 2, kSystemBarKind = 4, kPopupKind = 8 };
+
+enum class PageForm {
+  Number,   // "%d" in the value text
+  Index,    // the selected index
+  YesNo,    // applied: "No" 0, anything else 1; read: the index
+  Text,     // the value text
+  High,     // the high 16 bits of the packed value, from the selected index
+  Low,      // the low 16 bits, from the selected index
+  HighText, // the high 16 bits, "%d"
+  LowText,  // the low 16 bits, "%d"
+  Rule,     // the entry's own read and apply rules give the form
+};
+
+// A setting's rules: read the page's value into the row, or apply the
+// edited row to the page (setting n of the row, without its kind's base).
+using PageReadRule = void(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc* document, int n);
+using PageApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                    CPrjDoc* document, int n);
+
+struct PageCatalogueEntry {
+  int n;
+  unsigned kinds;
+  PageForm form;
+  const char* field;
+  int* (*value)(CPageData&);
+  CString* (*text)(CPageData&);
+  int shows;      // setting n of a row shown by the value (0: none)
+  bool whenZero;  // shown when the value is 0 (else when it is not 0)
+  PageReadRule* read = nullptr;
+  PageApplyRule* apply = nullptr;
+};
+
+// The plain entry of setting n for a page kind (null: none).
+const PageCatalogueEntry* FindPageEntry(int n, unsigned kind);
+// The entry of setting n for a page kind with a read (or an apply) rule.
+const PageCatalogueEntry* FindPageRule(int n, unsigned kind, bool apply);
+const PageCatalogueEntry* PageCatalogueBegin();
+const PageCatalogueEntry* PageCatalogueEnd();
 
 // The ids whose rows show a value that no edit of the row changes (a
 // group row whose children are the edited rows), with the reason.
