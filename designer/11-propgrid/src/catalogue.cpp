@@ -541,7 +541,7 @@ constexpr unsigned kWindows = kSystemBar | kPopup;
 const PageCatalogueEntry kPageEntries[] = {
     {setting::Join, kAllKinds, PageForm::Rule, "the page join (CPageData::GetJoin)", PAGE_RULES(&R::ReadSettingJoin, &R::ApplySettingJoin)},
     {setting::Title, kAllKinds, PageForm::Rule, "CPageData::m_strTitle", PAGE_RULES(&R::ReadSettingTitle, &R::ApplySettingTitle)},
-    {setting::SystemBarTitle, kAllKinds, PageForm::Rule, "CPageData::m_strTitle (the system bar's title row)", PAGE_RULES(nullptr, &R::ApplySettingSystemBarTitle)},
+    {setting::TitleCopy, kAllKinds, PageForm::Rule, "CPageData::m_strTitle (the hidden copy of the title row)", PAGE_RULES(&R::ReadSettingTitleCopy, &R::ApplySettingTitleCopy)},
     {setting::Compile, kAllKinds, PageForm::Rule, "CPageData::m_bCompile", PAGE_RULES(&R::ReadSettingCompile, &R::ApplySettingCompile)},
     {setting::Row12, kAllKinds, PageForm::Rule, "CPageData::m_nRow12", PAGE_RULES(&R::ReadSettingRow12, &R::ApplySettingRow12)},
     {setting::Row27, kPage, PageForm::Number, "CPageData::m_nRow27", PAGE_INT(m_nRow27), 0, false},

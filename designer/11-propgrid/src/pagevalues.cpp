@@ -852,7 +852,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSystemBarTitle(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+// The copy of the title row is kept hidden on every kind of page.
+void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                       int) {
+  for (int hidden : {20003, 30003, 40003, 50003}) m.SetRowVisible(hidden, row->GetItemNumber(), 0, 1);
+  row->SetValue(page->GetPageData()->m_strTitle);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitleCopy(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   data->m_strTitle = row->GetValue();
   return Outcome::Stored;

@@ -229,7 +229,7 @@ namespace qv::propgrid::setting {
 enum Id : int {
   Join = 1,
   Title = 2,
-  SystemBarTitle = 3,
+  TitleCopy = 3,
   Compile = 4,
   Row12 = 5,
   Row27 = 6,

@@ -125,7 +125,8 @@ struct CPropertyGridManager::Rules {
   static qv::propgrid::PageApplyRule ApplySettingDynamicRefreshRate;
   static qv::propgrid::PageApplyRule ApplySettingJoin;
   static qv::propgrid::PageApplyRule ApplySettingTitle;
-  static qv::propgrid::PageApplyRule ApplySettingSystemBarTitle;
+  static qv::propgrid::PageReadRule ReadSettingTitleCopy;
+  static qv::propgrid::PageApplyRule ApplySettingTitleCopy;
   static qv::propgrid::PageApplyRule ApplySettingSizes;
   static qv::propgrid::PageApplyRule ApplySettingGridSpacing;
   static qv::propgrid::PageApplyRule ApplySettingBackColour;

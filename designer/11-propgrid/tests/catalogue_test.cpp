@@ -56,6 +56,27 @@ TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedReadOnly) {
     EXPECT_TRUE(sides.count(r->id)) << r->id << " is named read-only but the catalogue has no entry for it";
 }
 
+// Every page setting of the catalogue is read and applied, by its rules or
+// by its plain form.
+TEST(CatalogueTable, EveryPageSettingIsReadAndApplied) {
+  using qv::propgrid::PageCatalogueEntry;
+  using qv::propgrid::PageForm;
+  std::map<int, std::pair<bool, bool>> sides;
+  for (const PageCatalogueEntry* e = qv::propgrid::PageCatalogueBegin(); e != qv::propgrid::PageCatalogueEnd(); ++e) {
+    EXPECT_NE(e->field, nullptr) << e->n;
+    EXPECT_NE(e->kinds, 0u) << e->n;
+    const bool plain = e->form != PageForm::Rule;
+    if (plain) {
+      EXPECT_TRUE(e->form == PageForm::Text ? e->text != nullptr : e->value != nullptr) << e->n;
+    }
+    auto& [read, applied] = sides[e->n];
+    read = read || plain || e->read;
+    applied = applied || plain || e->apply;
+  }
+  for (const auto& [n, side] : sides)
+    EXPECT_TRUE(side.first && side.second) << "setting " << n << " is " << (side.first ? "read" : "applied") << " only";
+}
+
 // The rule entries are found for the classes they take, ahead of the
 // plain entry of the same id; the plain lookup never gives a rule entry.
 TEST(CatalogueTable, RulesAndPlainEntriesOfOneId) {

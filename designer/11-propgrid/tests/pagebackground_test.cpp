@@ -72,6 +72,26 @@ TEST_F(PageRowsTest, TheBackgroundImageIsBoundAndItsDitherRowFollowsTheFileKind)
   EXPECT_GT(bmp->GetPageRefCount(page), 0);
 }
 
+// The title shows in its row and in the title's copy row (a row the
+// device database may give a page), which reading hides.
+TEST_F(PageRowsTest, TheTitleAndItsHiddenCopy) {
+  ASSERT_NE(ShowPage(), nullptr);
+  ASSERT_NE(Row(20002), nullptr);
+  CProperty copy;
+  copy.SetPropertyId(20003);
+  copy.SetPageItem(page);
+  copy.SetValue("stale");
+  Apply(20002, "Lobby");
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "Lobby");
+  manager->GetPagePropertyText(&copy, document.get());
+  EXPECT_EQ(copy.GetValue(), "Lobby");
+  copy.SetValue("Hall");
+  manager->ApplyPagePropertyValue(&copy, document.get());
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "Hall");
+  manager->RefreshTreeValues(page, 0);
+  EXPECT_EQ(Row(20002)->GetValue(), "Hall");
+}
+
 TEST_F(PageRowsTest, DrawingAndDitherRows) {
   ASSERT_NE(ShowPage(), nullptr);
   Apply(20301, "Tile", 0);
