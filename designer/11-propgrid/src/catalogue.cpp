@@ -125,6 +125,13 @@ constexpr std::uint64_t kVerticalLists = Classes({39});
 // that matches the object's class is taken).
 const CatalogueEntry kEntries[] = {
     // ---- Object-wide ---------------------------------------------------------------------
+    RULE_ONLY(prop::SynchronizeStates, &R::ReadSynchronizeStates, &R::ApplySynchronizeStates),
+    RULE_ONLY(prop::Description, &R::ReadDescription, &R::ApplyDescription),
+    RULE_ONLY(prop::DigitalJoin, &R::ReadDigitalJoins, &R::ApplyDigitalJoins),
+    RULE_ONLY(prop::DigitalJoinOther, &R::ReadDigitalJoins, &R::ApplyDigitalJoins),
+    RULE_ONLY(prop::AnalogJoin, &R::ReadAnalogJoins, &R::ApplyAnalogJoins),
+    RULE_ONLY(prop::AnalogJoinSecond, &R::ReadAnalogJoins, &R::ApplyAnalogJoins),
+    RULE_ONLY(prop::AnalogJoinThird, &R::ReadAnalogJoins, &R::ApplyAnalogJoins),
     RULE_ONLY(prop::PageFlip, &R::ReadPageFlip, &R::ApplyPageFlip),
     {prop::PageFlipKind, kButtons, Scope::Object, Form::Choice, "CPushButton::m_bJumpToLink (page-flip kind)",
      OBJ_INT(Button, m_bJumpToLink), ROWS({9, When::Zero}, {11, When::NonZero})},
@@ -142,6 +149,7 @@ const CatalogueEntry kEntries[] = {
      OBJ_INT(Button, m_nJumpEffect), {}},
     {prop::OptionN, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionN", BASE_INT(m_nOptionN), {}},
     {prop::StateData, kAll, Scope::State, Form::Number, "state data (CDrawObjPropState::SetStateData)", STATE_INT(GetStateData, SetStateData), {}},
+    RULE_ONLY(prop::ObjectName, &R::ReadObjectName, &R::ApplyObjectName),
     {prop::OptionI, kAll, Scope::Object, Form::Choice, "CDrawObj::m_nOptionI", BASE_INT(m_nOptionI), {}},
     {prop::SummaryText, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraA (summary text)", BASE_TEXT(m_strExtraA), {}},
     RULE_ONLY(prop::PageFlipEffect, &R::ReadPageFlipEffect, &R::ApplyPageFlipEffect),
@@ -150,7 +158,14 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::EditIndex, &R::ReadEditIndex, &R::ApplyEditIndex),
     RULE_ONLY(prop::EditType, &R::ReadEditType, &R::ApplyEditType),
     {prop::SecondText, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraF (second text)", BASE_TEXT(m_strExtraF), {}},
+    RULE_ONLY(prop::Top, &R::ReadTop, &R::ApplyTop),
+    RULE_ONLY(prop::Left, &R::ReadLeft, &R::ApplyLeft),
+    RULE_ONLY(prop::Height, &R::ReadHeight, &R::ApplyHeight),
+    RULE_ONLY(prop::Width, &R::ReadWidth, &R::ApplyWidth),
+    RULE_ONLY(prop::Locked, &R::ReadLocked, &R::ApplyLocked),
     RULE_ONLY(prop::CornerSwitch, &R::ReadCornerSwitch, &R::ApplyCornerSwitch),
+    RULE_ONLY(prop::Shape, &R::ReadShape, &R::ApplyShape),
+    RULE_ONLY(prop::Style, &R::ReadStyle, &R::ApplyStyle),
     {prop::PageFlipTarget, kButtons, Scope::Object, Form::Text, "CPushButton::m_strPageFlip (page-flip target)", OBJ_TEXT(Button, m_strPageFlip), {}},
     {prop::TextGroupText, kAll, Scope::Object, Form::Text, "CDrawObj::m_strExtraE", BASE_TEXT(m_strExtraE), {}},
     {prop::TextGroupOption, kAll, Scope::Object, Form::NumberOnly, "CDrawObj::m_nOptionO", BASE_INT(m_nOptionO), {}},
@@ -200,6 +215,8 @@ const CatalogueEntry kEntries[] = {
      ROWS({1010, When::Above, 1}, {1011, When::Above, 1})},
     {prop::StyleContrast, kAll, Scope::State, Form::Number, "state style contrast", STATE_INT(GetStyleContrast, SetStyleContrast), {}},
     {prop::StyleDepth, kAll, Scope::State, Form::Number, "state style depth", STATE_INT(GetStyleDepth, SetStyleDepth), {}},
+    RULE_ONLY(prop::FaceColour, &R::ReadFaceColours, &R::ApplyFaceColours),
+    RULE_ONLY(prop::FaceColourFlag, &R::ReadFaceColourFlag, &R::ApplyFaceColourFlag),
     {prop::VideoValue, kVideo, Scope::State, Form::NumberOnly, "CVideoPropState::m_nVideoValue",
      [](O&, S* s) { auto* v = VideoState(s); return v ? v->m_nVideoValue : 0; },
      [](O&, S* s, int n) {
@@ -207,12 +224,16 @@ const CatalogueEntry kEntries[] = {
      },
      nullptr, nullptr, nullptr, nullptr, {}},
     {prop::VideoValue, kAll, Scope::State, Form::NumberOnly, "state data (the value of id 23)", STATE_INT(GetStateData, SetStateData), {}},
+    RULE_ONLY(prop::FrameColour, &R::ReadFrameColour, &R::ApplyFrameColour),
+    RULE_ONLY(prop::FrameColourFlag, &R::ReadFrameColourFlag, &R::ApplyFrameColourFlag),
     {prop::FrameStyle, kAll, Scope::State, Form::NumberOnly, "state frame style", STATE_INT(GetFrameStyle, SetFrameStyle),
      ROWS({1082, When::Above, 0})},
+    RULE_ONLY(prop::FrameWidth, &R::ReadFrameWidth, &R::ApplyFrameWidth),
     RULE_ONLY(prop::FrameStyleContrast, &R::ReadFrameStyleContrast, &R::ApplyFrameStyleContrast),
     {prop::FillNumber, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionL (fill number, shown one less)",
      [](O& o, S*) { return o.m_nOptionL - 1; }, [](O& o, S*, int v) { o.m_nOptionL = v + 1; }, nullptr, nullptr, nullptr,
      nullptr, {}},
+    RULE_ONLY(prop::FaceColourOther, &R::ReadFaceColours, &R::ApplyFaceColours),
     {prop::ExtraColour, kAll, Scope::State, Form::Colour, "state extra colour",
      [](O&, S* s) { return static_cast<int>(s->GetExtraColor()); },
      [](O&, S* s, int v) { s->SetExtraColor(static_cast<COLORREF>(v)); }, nullptr, nullptr,
@@ -247,7 +268,11 @@ const CatalogueEntry kEntries[] = {
     {prop::LineStyle, kGauges, Scope::State, Form::NumberOnly, "gauge state line style (\"Polarity\")", GAUGE_INT(m_nLineStyle), {}},
     {prop::LineStyleReversed, kGauges, Scope::State, Form::NumberOnly, "gauge state line style (\"Polarity\")", GAUGE_INT(m_nLineStyle), {}},
     // ---- State text -----------------------------------------------------------------------------
+    RULE_ONLY(prop::Text, &R::ReadText, &R::ApplyText),
+    RULE_ONLY(prop::Font, &R::ReadFont, &R::ApplyFont),
     {prop::TextOption, kAll, Scope::State, Form::Choice, "state text option", STATE_INT(GetTextOption, SetTextOption), {}},
+    RULE_ONLY(prop::TextColour, &R::ReadTextColour, &R::ApplyTextColour),
+    RULE_ONLY(prop::TextColourFlag, &R::ReadTextColourFlag, &R::ApplyTextColourFlag),
     {prop::StateJoin, kAll, Scope::State, Form::JoinAnalog, "state join (extension value 1)", STATE_EXT(1), {}},
     {prop::TextSector, kAll, Scope::State, Form::ChoiceByCode, "state text sector (\"TextSector\")", STATE_INT(GetTextSector, SetTextSector), {}},
     {prop::TextStyle, kAll, Scope::State, Form::Choice, "state text style", STATE_INT(GetTextStyle, SetTextStyle),
@@ -525,6 +550,9 @@ const CatalogueEntry kEntries[] = {
     {prop::IconFirst + 33, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
     {prop::IconFirst + 34, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
     {prop::IconFirst + 35, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row", RULES(&R::ReadListItemIcon, &R::ApplyListItemIcon)},
+    RULE_ONLY(prop::ModeList, &R::ReadModeList, nullptr),
+    RULE_ONLY(prop::ModeRow, &R::ReadModeRow, &R::ApplyModeRow),
+    RULE_ONLY(prop::ModeNumber, nullptr, &R::ApplyModeNumber),
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------
@@ -600,9 +628,11 @@ const PageCatalogueEntry kPageEntries[] = {
     {setting::FlipTimed, kAllKinds, PageForm::Rule, "CPageData::m_nFinalTime (on or off)", PAGE_RULES(&R::ReadSettingFlipTimed, &R::ApplySettingFlipTimed)},
 };
 
-const ReadOnlyRow kReadOnlyRows[] = {
-    {prop::Frames, "the group of an animation's frames: each frame row below it is applied"},
-    {prop::ListItems, "the group of a list's items: each item's rows below it are applied"},
+const OneSidedRow kOneSidedRows[] = {
+    {prop::Frames, true, "the group of an animation's frames: each frame row below it is applied"},
+    {prop::ListItems, true, "the group of a list's items: each item's rows below it are applied"},
+    {prop::ModeList, true, "the group of a state's modes: reading adds the missing mode rows, each applied on its own"},
+    {prop::ModeNumber, false, "a mode's number: the mode row gives it its number when the row is built"},
 };
 
 }  // namespace
@@ -622,10 +652,10 @@ const PageCatalogueEntry* FindPageRule(int n, unsigned kind, bool apply) {
 const PageCatalogueEntry* PageCatalogueBegin() { return std::begin(kPageEntries); }
 const PageCatalogueEntry* PageCatalogueEnd() { return std::end(kPageEntries); }
 
-const ReadOnlyRow* ReadOnlyRowsBegin() { return std::begin(kReadOnlyRows); }
-const ReadOnlyRow* ReadOnlyRowsEnd() { return std::end(kReadOnlyRows); }
-const ReadOnlyRow* FindReadOnlyRow(int baseId) {
-  for (const ReadOnlyRow& r : kReadOnlyRows)
+const OneSidedRow* OneSidedRowsBegin() { return std::begin(kOneSidedRows); }
+const OneSidedRow* OneSidedRowsEnd() { return std::end(kOneSidedRows); }
+const OneSidedRow* FindOneSidedRow(int baseId) {
+  for (const OneSidedRow& r : kOneSidedRows)
     if (r.id == baseId) return &r;
   return nullptr;
 }

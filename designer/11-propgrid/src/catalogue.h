@@ -141,15 +141,18 @@ const PageCatalogueEntry* FindPageRule(int n, unsigned kind, bool apply);
 const PageCatalogueEntry* PageCatalogueBegin();
 const PageCatalogueEntry* PageCatalogueEnd();
 
-// The ids whose rows show a value that no edit of the row changes (a
-// group row whose children are the edited rows), with the reason.
-struct ReadOnlyRow {
+// The ids whose rows have one side only, with the reason: read-only rows
+// show a value no edit of theirs changes (a group whose children are the
+// edited rows); applied-only rows are given their value when they are
+// built.
+struct OneSidedRow {
   int id;
+  bool readOnly;  // read and never applied (else applied and never read)
   const char* reason;
 };
-const ReadOnlyRow* ReadOnlyRowsBegin();
-const ReadOnlyRow* ReadOnlyRowsEnd();
-const ReadOnlyRow* FindReadOnlyRow(int baseId);
+const OneSidedRow* OneSidedRowsBegin();
+const OneSidedRow* OneSidedRowsEnd();
+const OneSidedRow* FindOneSidedRow(int baseId);
 
 bool IsShown(When when, int value, int operand);
 

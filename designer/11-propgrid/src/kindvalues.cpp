@@ -868,12 +868,6 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
 
 // ---- Reading ------------------------------------------------------------------------------------------------
 
-bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
-  if (const CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), false))
-    return e->read(*this, object, row, target, id);
-  return ReadCatalogueEntry(object, row, target, id);
-}
-
 bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
   if (!e || (e->scope == Scope::State && !target)) return false;
@@ -926,13 +920,6 @@ bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, 
 }
 
 // ---- Applying ------------------------------------------------------------------------------------------------
-
-CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* object, CProperty* row,
-                                                                  CDrawObjPropState* target, int id) {
-  if (const CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), true))
-    return e->apply(*this, object, row, target, id);
-  return ApplyCatalogueEntry(object, row, target, id);
-}
 
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj* object, CProperty* row,
                                                                         CDrawObjPropState* target, int id) {

@@ -8,6 +8,13 @@ namespace qv::propgrid::prop {
 
 enum Id : int {
   // ---- Object-wide ------------------------------------------------------------------
+  SynchronizeStates = 2,
+  Description = 3,
+  DigitalJoin = 4,
+  DigitalJoinOther = 5,
+  AnalogJoin = 6,
+  AnalogJoinSecond = 7,
+  AnalogJoinThird = 8,
   PageFlip = 9,
   PageFlipKind = 10,
   PageFlipCommand = 11,
@@ -21,6 +28,7 @@ enum Id : int {
   PageFlipEffectCode = 19,
   OptionN = 22,
   StateData = 23,
+  ObjectName = 24,
   OptionI = 25,
   SummaryText = 26,
   PageFlipEffect = 31,
@@ -30,6 +38,13 @@ enum Id : int {
   EditType = 35,
   SecondText = 36,
   CornerSwitch = 121,
+  Top = 101,
+  Left = 102,
+  Height = 103,
+  Width = 104,
+  Locked = 105,
+  Shape = 122,
+  Style = 130,
   PageFlipTarget = 175,
   TextGroupText = 241,
   TextGroupOption = 242,
@@ -64,12 +79,18 @@ enum Id : int {
   // ---- States: style, frame, colours ------------------------------------------------------------
   ModeJoin = 1001,
   StateStyle = 1002,
+  FaceColour = 1012,
+  FaceColourFlag = 1024,
+  FrameColour = 1042,
+  FrameColourFlag = 1054,
+  FrameWidth = 1077,
   StyleContrast = 1010,
   StyleDepth = 1011,
   VideoValue = 1041,
   FrameStyle = 1072,
   FrameStyleContrast = 1082,
   FillNumber = 1083,
+  FaceColourOther = 1086,
   ExtraColour = 1095,
   ExtraColourFlag = 1107,
   // ---- Sliders and gauges ---------------------------------------------------------------------------
@@ -95,7 +116,11 @@ enum Id : int {
   LineStyle = 1336,
   LineStyleReversed = 1337,
   // ---- Text -----------------------------------------------------------------------------------------------
+  Text = 1401,
+  Font = 1402,
   TextOption = 1413,
+  TextColour = 1414,
+  TextColourFlag = 1426,
   StateJoin = 1448,
   TextSector = 1454,
   TextStyle = 1460,
@@ -220,6 +245,10 @@ enum Id : int {
   // list state s (0 to 3) and row k (0 resource ... 5 animation list join).
   IconFirst = 2751,
   IconLast = 2786,
+  // ---- Modes -----------------------------------------------------------------------------------------
+  ModeList = 3900,
+  ModeRow = 3901,
+  ModeNumber = 3902,
 };
 
 }  // namespace qv::propgrid::prop

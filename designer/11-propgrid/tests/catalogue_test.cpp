@@ -32,8 +32,9 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
 }
 
 // Every id of the catalogue is read by a rule (its own or its plain
-// entry's) and applied by one, or is named read-only with its reason.
-TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedReadOnly) {
+// entry's) and applied by one, or is named as a row of one side with its
+// reason.
+TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedOneSided) {
   std::map<int, std::pair<bool, bool>> sides;  // id: read, applied
   for (const CatalogueEntry* e = qv::propgrid::CatalogueBegin(); e != qv::propgrid::CatalogueEnd(); ++e) {
     const bool plain = e->form != Form::Rule;
@@ -42,18 +43,17 @@ TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedReadOnly) {
     applied = applied || plain || e->apply;
   }
   for (const auto& [id, side] : sides) {
-    const auto* readOnly = qv::propgrid::FindReadOnlyRow(id);
-    if (readOnly) {
-      EXPECT_TRUE(side.first) << id << " is named read-only and has no read rule";
-      EXPECT_FALSE(side.second) << id << " is named read-only but applied";
-      EXPECT_NE(std::string(readOnly->reason), "") << id;
+    if (const auto* oneSided = qv::propgrid::FindOneSidedRow(id)) {
+      EXPECT_EQ(side.first, oneSided->readOnly) << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
+      EXPECT_EQ(side.second, !oneSided->readOnly) << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
+      EXPECT_NE(std::string(oneSided->reason), "") << id;
     } else {
       EXPECT_TRUE(side.first && side.second) << id << " is " << (side.first ? "read" : "applied")
-                                             << " only, and not named read-only";
+                                             << " only, and not named as a row of one side";
     }
   }
-  for (const auto* r = qv::propgrid::ReadOnlyRowsBegin(); r != qv::propgrid::ReadOnlyRowsEnd(); ++r)
-    EXPECT_TRUE(sides.count(r->id)) << r->id << " is named read-only but the catalogue has no entry for it";
+  for (const auto* r = qv::propgrid::OneSidedRowsBegin(); r != qv::propgrid::OneSidedRowsEnd(); ++r)
+    EXPECT_TRUE(sides.count(r->id)) << r->id << " is named but the catalogue has no entry for it";
 }
 
 // Every page setting of the catalogue is read and applied, by its rules or

@@ -353,11 +353,9 @@ class CPropertyGridManager {
   Outcome ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id);
   // Where the dynamic-graphic placeholder picture is.
   static CString DynamicGraphicPath();
+  // The catalogue's entry of the row's id for the object's class: the
+  // entry's own rule when it has one, else its accessors in its form.
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
-  // The catalogue beyond the common object base: the entries with rules of
-  // their own first, then the plain entries of the table.
-  bool ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
-  Outcome ApplyKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   bool ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   void ShowPageFlipEffectRows(CDrawObj* object, int item);
