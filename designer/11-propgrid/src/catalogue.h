@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "propertyids.h"
+#include "catalogueids.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvpropgrid/gridmanager.h"

@@ -21,6 +21,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
@@ -46,6 +47,9 @@ using qv::propgrid::SetChoice;
 using qv::propgrid::FrameFileName;
 
 namespace {
+
+// A subpage reference names its items in a list of 16.
+constexpr int kSubpageItemNames = 16;
 
 constexpr int kClassLine = 4, kClassSlider = 17, kClassGauge = 18, kClassImage = 19, kClassButton = 20,
               kClassVideo = 23, kClassRgbVideo = 24, kClassAnimation = 25;
@@ -980,7 +984,41 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
   return Outcome::Stored;
 }
 
+// ---- Item texts ----------------------------------------------------------------------------------------------
+
+void CPropertyGridManager::ReadListItemText(CProperty* row, CDrawObj* object) {
+  auto* names = dynamic_cast<CNavigationEntries*>(object);
+  if (!names) return;
+  const CStringArray& list = names->GetNavigationEntries();
+  const int index = row->GetSubItemNumber();
+  if (!list.IsEmpty() && index >= 0 && index < list.GetSize()) row->SetValue(list.GetAt(index));
+}
+
+void CPropertyGridManager::SetSubpageRefItemName(CProperty* row, CDrawObj* object) {
+  auto* names = object && object->GetClassID() == 10 ? dynamic_cast<CNavigationEntries*>(object) : nullptr;
+  if (!names) return;
+  CStringArray& list = names->GetNavigationEntries();
+  if (list.IsEmpty())
+    for (int i = 0; i < kSubpageItemNames; ++i) list.Add(CString());
+  const int index = row->GetSubItemNumber();
+  if (index >= 0 && index < kSubpageItemNames) list.SetAtGrow(index, row->GetValue());
+}
+
 // ---- The rules of the catalogue entries ----------------------------------------------------------------
+
+// The item texts of an object (a subpage reference's item names).
+bool CPropertyGridManager::Rules::ReadItemText(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
+  ReadListItemText(row, object);
+  return true;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyItemText(CPropertyGridManager&, CDrawObj* object,
+                                                                         CProperty* row, CDrawObjPropState*, int) {
+  if (object->GetClassID() != 10 || !dynamic_cast<CNavigationEntries*>(object)) return Outcome::NoRule;
+  SetSubpageRefItemName(row, object);
+  return Outcome::Stored;
+}
 
 // The two bar graphics of a vertical scroll list.
 bool CPropertyGridManager::Rules::ReadBarGraphic(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
@@ -2215,6 +2253,18 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nBarFillDirection = dimension;
       now->m_nBarOrLine = type;
       now->SetSignedFeedback(sign);
+    };
+  } else if (auto* itemNames = dynamic_cast<CNavigationEntries*>(object);
+             itemNames && (baseId == 201 || (baseId >= 203 && baseId <= 216))) {
+    // The item names as they were: setting one fills an empty list.
+    std::vector<CString> kept;
+    for (INT_PTR i = 0; i < itemNames->GetNavigationEntries().GetSize(); ++i)
+      kept.push_back(itemNames->GetNavigationEntries()[i]);
+    extra = [kept](CDrawObj* o) {
+      auto* now = dynamic_cast<CNavigationEntries*>(o);
+      if (!now) return;
+      now->GetNavigationEntries().RemoveAll();
+      for (const CString& name : kept) now->GetNavigationEntries().Add(name);
     };
   } else if (auto* subpage = dynamic_cast<CSubObject*>(object); subpage && baseId >= 2204 && baseId <= 2215) {
     const int entry = subpage->m_nEntrySpeed, exitTime = subpage->m_nExitSpeed;

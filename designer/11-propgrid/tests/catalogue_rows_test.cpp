@@ -856,6 +856,65 @@ TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
   EXPECT_EQ(reference->m_nTranslucency, 35);
 }
 
+// The item texts of a subpage reference (ids 201, 203-216, rows no shipped
+// panel gives) name its items: the first name fills the empty list of 16,
+// undo takes the list back as it was; another object has no item names to
+// set, and its row keeps its text.
+TEST_F(GridManagerTest, ItemTextsNameTheItemsOfASubpageReference) {
+  page = document->CreatePageItem("Items", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  Show(reference);
+  CStringArray& names = reference->GetNavigationEntries();
+  ASSERT_TRUE(names.IsEmpty());
+  struct Case {
+    int id, subItem;
+    const char* text;
+  };
+  const Case cases[] = {{201, 0, "Lights"}, {205, 4, "Shades"}, {216, 15, "Last"}, {203, 16, "Beyond"}};
+  const int steps = UndoSteps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CProperty row;
+    row.SetPropertyId(c.id);
+    row.SetStateNumber(1);
+    row.SetSubItemNumber(c.subItem);
+    row.SetOwningObject(reference);
+    row.SetRoot(manager->GetCurrentTree());
+    row.SetValue(c.text);
+    manager->ApplyPropertyValue(reference, &row, document.get(), 1, 1, 1);
+    ASSERT_EQ(names.GetSize(), 16);
+    if (c.subItem < 16) {
+      EXPECT_EQ(names[c.subItem], c.text);
+    }
+    row.SetValue("?");
+    manager->ReadPropertyValue(reference, &row, document.get(), 1, 1);
+    EXPECT_EQ(row.GetValue(), c.subItem < 16 ? CString(c.text) : CString("?"));
+  }
+  EXPECT_EQ(names[1], "");
+  EXPECT_EQ(UndoSteps(), steps + 4);
+  for (int i = 0; i < 4; ++i) page->Undo();
+  EXPECT_TRUE(names.IsEmpty());
+  page->Redo();
+  ASSERT_EQ(names.GetSize(), 16);
+  EXPECT_EQ(names[0], "Lights");
+  EXPECT_EQ(names[4], "");
+
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  CProperty row;
+  row.SetPropertyId(207);
+  row.SetStateNumber(1);
+  row.SetSubItemNumber(2);
+  row.SetOwningObject(button);
+  row.SetValue("Kept");
+  const int before = UndoSteps();
+  manager->ApplyPropertyValue(button, &row, document.get(), 1, 1, 1);
+  manager->ReadPropertyValue(button, &row, document.get(), 1, 1);
+  EXPECT_EQ(row.GetValue(), "Kept");
+  EXPECT_EQ(UndoSteps(), before);
+}
+
 // On a panel of effect type 7 the translucency row of a subpage reference
 // shows the hide effect while the translucency is 0, and the hide time
 // while the hide effect is not 0.

@@ -46,6 +46,9 @@ enum Id : int {
   Shape = 122,
   Style = 130,
   PageFlipTarget = 175,
+  ItemTextFirst = 201,  // the item texts: 201, then 203 to 216 (202 is no item text)
+  ItemTextSecond = 203,
+  ItemTextLast = 216,
   TextGroupText = 241,
   TextGroupOption = 242,
   TextGroupSwitch = 243,
