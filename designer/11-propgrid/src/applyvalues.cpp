@@ -351,7 +351,8 @@ bool JoinRefused(CPropertyGridManager& m, CDrawObj* object, int join, int kind) 
 }  // namespace
 
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeStates(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeStates(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int number = row->GetSelectedIndex();
   if (number < 0 || number > 1) return Outcome::Refused;
   object->m_bSyncStates = number;
@@ -359,12 +360,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeState
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   object->SetDescription(row->GetValue());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   if (JoinRefused(m, object, value, 0) || !IsJoinInRange(value, 1)) {
     SetJoinText(object, row, object->GetMainJoin(), 0);
@@ -376,7 +379,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   if (JoinRefused(m, object, value, 1) || !IsJoinInRange(value, 2)) {
     SetJoinText(object, row, object->GetMainJoin(), 1);
@@ -388,12 +392,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(CPro
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyObjectName(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyObjectName(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   object->SetObjectName(row->GetValue());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGridManager& m, CDrawObj* object,
+                                                                    CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
@@ -406,7 +412,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGri
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGridManager& m, CDrawObj* object,
+                                                                     CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
@@ -423,7 +430,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
@@ -439,7 +447,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(CProperty
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
@@ -459,7 +468,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (number < 0 || number > 1) return Outcome::Refused;
@@ -468,7 +478,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(CProperty
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyShape(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyShape(CPropertyGridManager&, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
   const int number = row->GetSelectedIndex();
   // 0 to 2 the plain shapes, 3 to 8 the corner radius indexes 0 to 5.
   if (number < 0 || number > 8) return Outcome::Refused;
@@ -481,7 +492,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyShape(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStyle(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStyle(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (number < 0) return Outcome::Refused;
@@ -493,7 +505,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStyle(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   switch (m.m_nCurrentState) {
     case 1: object->SelectInactiveState(item); break;
@@ -505,7 +518,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(CPropert
   return Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   if (!row->GetParent() || value == item) return Outcome::NoRule;
@@ -513,7 +527,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(CProp
   return Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
   if (!target) return Outcome::NoRule;
   target->SetFaceColor(row->GetColor());
   target->SetFaceColorFlag(row->GetColorFlag());
@@ -521,7 +536,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(CPro
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
@@ -534,7 +550,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(C
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
   if (!target) return Outcome::NoRule;
   target->SetFrameColor(row->GetColor());
   target->SetFrameColorFlag(row->GetColorFlag());
@@ -542,7 +559,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(CPro
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
@@ -555,7 +573,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(
+    CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (!target) return Outcome::NoRule;
@@ -569,13 +588,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(CProp
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyText(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyText(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                                     CDrawObjPropState* target, int) {
   if (!target) return Outcome::NoRule;
   target->SetText(row->GetValue());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                                     CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   if (!target) return Outcome::NoRule;
   LOGFONTA font = row->GetFont();
@@ -585,14 +606,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColour(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColour(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
   if (!target) return Outcome::NoRule;
   target->SetTextColor(row->GetColor());
   target->SetTextColorFlag(0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColourFlag(
+    CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (!target) return Outcome::NoRule;

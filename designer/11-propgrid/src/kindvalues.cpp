@@ -1110,7 +1110,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoInput(CProp
   return Outcome::Stored;
 }
 
-bool CPropertyGridManager::Rules::ReadPageFlip(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadPageFlip(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
@@ -1129,7 +1130,8 @@ bool CPropertyGridManager::Rules::ReadPageFlip(CPropertyGridManager& m, CDrawObj
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadPageFlipEffect(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadPageFlipEffect(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return false;
@@ -1149,14 +1151,16 @@ bool CPropertyGridManager::Rules::ReadPageFlipEffect(CPropertyGridManager& m, CD
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadPageFlipEffectTime(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadPageFlipEffectTime(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                         CDrawObjPropState*, int) {
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return false;
   row->SetValue(FormatHundredths(button->m_nJumpEffectDuration));
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadPageFlipEffectTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadPageFlipEffectTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                          CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return false;
@@ -1165,17 +1169,20 @@ bool CPropertyGridManager::Rules::ReadPageFlipEffectTimed(CPropertyGridManager& 
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadEditIndex(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadEditIndex(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int) {
   row->SetSelectedIndex(object->m_nIndexAndEditType & 0xFFFF);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadEditType(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadEditType(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
   row->SetValue(FormatNumber((object->m_nIndexAndEditType >> 16) & 0xFFFF));
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadCornerSwitch(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadCornerSwitch(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   row->SetSelectedIndex(object->m_nOptionJ == 0 ? 1 : 0);
   row->SetValue(qv::propgrid::ChoiceAt(row, row->GetSelectedIndex()));
@@ -1183,20 +1190,23 @@ bool CPropertyGridManager::Rules::ReadCornerSwitch(CPropertyGridManager& m, CDra
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadAnchors(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+bool CPropertyGridManager::Rules::ReadAnchors(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                              CDrawObjPropState*, int id) {
   const int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
   row->SetSelectedIndex((bits >> (id - 301)) & 1);
   row->SetValue(row->GetSelectedIndex() ? "Yes" : "No");
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadModeJoin(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadModeJoin(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
   const bool active = m.m_nCurrentState == 2 || m.m_nCurrentState == 4;
   row->SetValue(FormatNumber(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadSignedDirection(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadSignedDirection(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                      CDrawObjPropState* target, int) {
   auto* gauge = GaugeState(target);
   if (!gauge) return false;
   const int negative = gauge->m_nDirection < 0 || gauge->m_nBarFillDirection < 0 ? 1 : 0;
@@ -1205,7 +1215,8 @@ bool CPropertyGridManager::Rules::ReadSignedDirection(CPropertyGridManager&, CDr
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int id) {
+bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                 CDrawObjPropState* target, int id) {
   auto* gauge = GaugeState(target);
   if (!gauge) return false;
   const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
@@ -1214,7 +1225,8 @@ bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadBarOrLine(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadBarOrLine(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   auto* gauge = GaugeState(target);
@@ -1226,7 +1238,8 @@ bool CPropertyGridManager::Rules::ReadBarOrLine(CPropertyGridManager& m, CDrawOb
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadDimension(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadDimension(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   auto* gauge = GaugeState(target);
   const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
@@ -1239,7 +1252,8 @@ bool CPropertyGridManager::Rules::ReadDimension(CPropertyGridManager& m, CDrawOb
   return gauge != nullptr;
 }
 
-bool CPropertyGridManager::Rules::ReadStateOption(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadStateOption(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int v = target->GetStateOption();
   row->SetSelectedIndex(v);
@@ -1248,19 +1262,22 @@ bool CPropertyGridManager::Rules::ReadStateOption(CPropertyGridManager& m, CDraw
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadAspectPreset(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadAspectPreset(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return false;
   row->SetSelectedIndex(video->m_nAspectPreset);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadDithering(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadDithering(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                CDrawObjPropState* target, int) {
   row->SetSelectedIndex(target->IsDither() ? target->GetDitherStyle() + 1 : 0);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                    CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int mode = target->GetGraphicsMode();
   int n = mode;
@@ -1285,7 +1302,8 @@ bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDr
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                       CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   int kind = target->GetExtensionValue(0);
   const CString name = target->GetImageName();
@@ -1295,7 +1313,8 @@ bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, 
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadImageStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadImageStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   if (classId != kClassImage && classId != kClassButton) return false;
   row->SetSelectedIndex(target->GetFillMode() == 2 ? 1 : 0);
@@ -1303,7 +1322,8 @@ bool CPropertyGridManager::Rules::ReadImageStretch(CPropertyGridManager&, CDrawO
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int vertical = target->GetScrollVertical();
   row->SetSelectedIndex(vertical);
@@ -1313,7 +1333,8 @@ bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CD
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState* target, int id) {
   const int classId = object->GetClassID();
   const int mode = id == 1633 ? target->GetFillMode()
                               : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode : 0;
@@ -1325,7 +1346,8 @@ bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj*
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadAnimationStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadAnimationStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                       CDrawObjPropState*, int) {
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation) return false;
   row->SetSelectedIndex(animation->m_nGraphicFillMode == 2 ? 1 : 0);
@@ -1333,7 +1355,8 @@ bool CPropertyGridManager::Rules::ReadAnimationStretch(CPropertyGridManager&, CD
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadSubpageEffects(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+bool CPropertyGridManager::Rules::ReadSubpageEffects(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState*, int id) {
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return false;
   const int effect = id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
@@ -1347,7 +1370,8 @@ bool CPropertyGridManager::Rules::ReadSubpageEffects(CPropertyGridManager&, CDra
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadSubpageTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+bool CPropertyGridManager::Rules::ReadSubpageTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int id) {
   const int item = row->GetItemNumber();
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return false;
@@ -1357,7 +1381,8 @@ bool CPropertyGridManager::Rules::ReadSubpageTimed(CPropertyGridManager& m, CDra
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadVideoEffects(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadVideoEffects(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   // The video switching effect by its name; a direction only for
   // effects that move, a time for all but the cut.
@@ -1372,14 +1397,16 @@ bool CPropertyGridManager::Rules::ReadVideoEffects(CPropertyGridManager& m, CDra
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadVideoEffectDirection(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadVideoEffectDirection(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                           CDrawObjPropState*, int) {
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return false;
   row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadTranslucence(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadTranslucence(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   // The translucency of a subpage reference, else of the state.
   auto* subpage = dynamic_cast<CSubObject*>(object);
@@ -1394,7 +1421,8 @@ bool CPropertyGridManager::Rules::ReadTranslucence(CPropertyGridManager& m, CDra
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                            CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   // The state's image, per class; an empty result shows "<None>".
@@ -1438,7 +1466,8 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int id) {
   // A scrolling list's title and item fonts, kept in its first state:
   // the face as the value text with the font record.
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
@@ -1449,7 +1478,8 @@ bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj*
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadListJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadListJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int) {
   if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
     row->SetValue(FormatNumber(vertical->GetFeedbackAnalogJoin()));
     return true;
@@ -1460,7 +1490,8 @@ bool CPropertyGridManager::Rules::ReadListJoins(CPropertyGridManager&, CDrawObj*
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFrameStyleContrast(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFrameStyleContrast(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                         CDrawObjPropState* target, int) {
   // The contrast of the state's frame style, in percent.
   if (!target) return false;
   CString text;
@@ -1469,7 +1500,8 @@ bool CPropertyGridManager::Rules::ReadFrameStyleContrast(CPropertyGridManager&, 
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadDigitFormat(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int id) {
+bool CPropertyGridManager::Rules::ReadDigitFormat(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int id) {
   auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
   if (!digital) return false;
   const int n = id == 1309 ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
@@ -1478,15 +1510,18 @@ bool CPropertyGridManager::Rules::ReadDigitFormat(CPropertyGridManager&, CDrawOb
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFrames(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadFrames(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                             CDrawObjPropState*, int) {
   return m.BuildAnimationFrameRows(row, object) != 0;
 }
 
-bool CPropertyGridManager::Rules::ReadListItems(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadListItems(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int) {
   return m.BuildListItemRows(row, object) != 0;
 }
 
-bool CPropertyGridManager::Rules::ReadListItemRow(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+bool CPropertyGridManager::Rules::ReadListItemRow(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                  CDrawObjPropState*, int id) {
   ListItemValues v;
   if (!ReadListItem(object, row->GetSubItemNumber(), v)) return false;
   switch (id) {
@@ -1503,7 +1538,8 @@ bool CPropertyGridManager::Rules::ReadListItemRow(CPropertyGridManager&, CDrawOb
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFrame(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadFrame(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                            int) {
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   const int frame = row->GetSubItemNumber();
   if (!animation || frame < 0 || frame >= animation->GetFrameCount()) return false;
@@ -1511,7 +1547,8 @@ bool CPropertyGridManager::Rules::ReadFrame(CPropertyGridManager&, CDrawObj* obj
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                      CDrawObjPropState*, int id) {
   const int item = row->GetItemNumber();
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation) return false;
@@ -1530,7 +1567,8 @@ bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, C
   return true;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CString text = row->GetValue();
@@ -1548,7 +1586,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(CProper
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return Outcome::NoRule;
@@ -1573,14 +1612,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(C
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return Outcome::NoRule;
   button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTimed(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* button = dynamic_cast<CPushButton*>(object);
@@ -1597,19 +1638,22 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTi
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditIndex(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditIndex(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int number = NumberOf(row);
   object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, number, 0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditType(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditType(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, value, 1);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (number < 0) return Outcome::Refused;
@@ -1622,7 +1666,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
   // With one object selected every option row of the tree gives its
   // bit (a missing row clears the set); with several, only the edited
   // row's bit changes.
@@ -1644,7 +1689,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(CPropert
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   const bool active = m.m_nCurrentState == 2 || m.m_nCurrentState == 4;
@@ -1657,7 +1703,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(CProper
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState* target,
+                                                                      int id) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1695,7 +1743,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1722,7 +1771,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(CPro
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1742,7 +1792,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1756,7 +1807,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(CProp
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
@@ -1775,7 +1827,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(CPrope
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1790,7 +1843,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(CPrope
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1806,7 +1860,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(CPro
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   if (number < 0) return Outcome::NoRule;
@@ -1815,7 +1870,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(CPrope
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   int r = NumberOf(row);
@@ -1836,7 +1892,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(CP
   return matched ? Outcome::Stored : Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1849,7 +1906,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int classId = object->GetClassID();
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   if (classId != kClassImage && classId != kClassButton) return Outcome::NoRule;
@@ -1857,7 +1915,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1868,7 +1927,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(C
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
@@ -1894,7 +1954,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(CProp
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
@@ -1906,7 +1967,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int classId = object->GetClassID();
   const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
   if (id == 1633) {
@@ -1920,14 +1982,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(CPrope
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationStretch(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation) return Outcome::NoRule;
   animation->m_nGraphicFillMode = row->GetValue() == "Yes" ? 2 : -1;
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* subpage = dynamic_cast<CSubObject*>(object);
@@ -1942,7 +2006,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(C
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
   const int number = NumberOf(row);
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return Outcome::NoRule;
@@ -1952,7 +2017,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
@@ -1972,7 +2038,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirection(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirection(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
@@ -1988,7 +2055,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirec
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   auto* subpage = dynamic_cast<CSubObject*>(object);
@@ -2007,7 +2075,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDuration(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDuration(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
@@ -2020,7 +2089,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDurat
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContrast(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContrast(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
   const int value = ParseNumber(row->GetValue());
   // The contrast of the state's frame style, in percent ("40%" or "40").
   if (!target) return Outcome::NoRule;
@@ -2031,7 +2101,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContra
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   // An emptied title keeps the one the list has.
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return Outcome::NoRule;
@@ -2041,7 +2112,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(CPrope
   return Outcome::Refused;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return Outcome::NoRule;
   (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
@@ -2049,7 +2121,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(CPrope
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   // The first item's join of a scrolling list (kept in its first
@@ -2071,7 +2144,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(CPrope
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
   const int number = NumberOf(row);
   // A row beyond the list's items (a tree older than the list) changes
   // nothing.
@@ -2132,7 +2206,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPro
   }
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   // The image of one frame, addressed by the row's sub-item; a row
@@ -2159,7 +2234,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
@@ -2172,7 +2248,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* animation = dynamic_cast<CAnimatedObject*>(object);

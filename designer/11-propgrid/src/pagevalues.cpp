@@ -394,7 +394,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
 
 // ---- The rules of the page settings ----------------------------------------------------------------
 
-void CPropertyGridManager::Rules::ReadSettingHighColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingHighColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                        CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const bool systemBar = page->IsSystemBar() != 0;
   const int item = row->GetItemNumber();
@@ -403,13 +404,15 @@ void CPropertyGridManager::Rules::ReadSettingHighColour(CPropertyGridManager& m,
   m.SetRowVisible(imageBase + 302, item, data->m_b16Bit != 0, 0);
 }
 
-void CPropertyGridManager::Rules::ReadSettingAnimationJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingAnimationJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                           CPrjDoc*, int) {
   if (KindOf(page) != kPage) return;
   if (const CAnimatedObject* animation = page->GetBackgroundAnimation())
     row->SetValue(BackgroundJoinText(animation->GetMainJoin()));
 }
 
-void CPropertyGridManager::Rules::ReadSettingAnimationImages(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingAnimationImages(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                             CPrjDoc*, int) {
   // The group of the background animation's images, rebuilt when the
   // page's rows are read anew.
   if (KindOf(page) != kPage || row->GetKind() != 0 || !m.m_bReloadNeeded) return;
@@ -417,19 +420,22 @@ void CPropertyGridManager::Rules::ReadSettingAnimationImages(CPropertyGridManage
   m.m_bReloadNeeded = 0;
 }
 
-void CPropertyGridManager::Rules::ReadSettingGraphicsMode(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingGraphicsMode(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                          CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   CResContainer& back = data->GetResContainer();
   SetChoice(row, back.m_nGraphicsMode != 1 ? 1 : 0);
 }
 
-void CPropertyGridManager::Rules::ReadSettingDithering(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingDithering(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                       int) {
   CPageData* data = page->GetPageData();
   CResContainer& back = data->GetResContainer();
   SetChoice(row, back.m_bDither ? back.m_nDitherStyle + 1 : 0);
 }
 
-void CPropertyGridManager::Rules::ReadSettingImage(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingImage(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                   int) {
   CPageData* data = page->GetPageData();
   const int base = m.PageBase(page);
   const bool systemBar = page->IsSystemBar() != 0;
@@ -457,7 +463,8 @@ void CPropertyGridManager::Rules::ReadSettingImage(CPropertyGridManager& m, CPrj
   }
 }
 
-void CPropertyGridManager::Rules::ReadSettingFillMode(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingFillMode(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                      int) {
   CPageData* data = page->GetPageData();
   CResContainer& back = data->GetResContainer();
   if (!(KindOf(page) & (kPage | kSubpage))) return;
@@ -467,7 +474,8 @@ void CPropertyGridManager::Rules::ReadSettingFillMode(CPropertyGridManager&, CPr
   back.m_nGraphicsMode = back.m_nFillMode == 0 ? 2 : 1;
 }
 
-void CPropertyGridManager::Rules::ReadSettingDynamicPathJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingDynamicPathJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                             CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int base = m.PageBase(page);
   const int item = row->GetItemNumber();
@@ -478,22 +486,26 @@ void CPropertyGridManager::Rules::ReadSettingDynamicPathJoin(CPropertyGridManage
   }
 }
 
-void CPropertyGridManager::Rules::ReadSettingDynamicDefaultPath(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingDynamicDefaultPath(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                                CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   row->SetValue(data->m_strDynamicDefaultPath);
 }
 
-void CPropertyGridManager::Rules::ReadSettingDynamicErrorJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingDynamicErrorJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                              CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
 }
 
-void CPropertyGridManager::Rules::ReadSettingDynamicRefreshRate(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingDynamicRefreshRate(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                                CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   row->SetValue(FormatNumber(data->m_nRow27));
 }
 
-void CPropertyGridManager::Rules::ReadSettingJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+void CPropertyGridManager::Rules::ReadSettingJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                  CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int join = data->GetJoin().GetNumber();
@@ -502,12 +514,14 @@ void CPropertyGridManager::Rules::ReadSettingJoin(CPropertyGridManager& m, CPrjI
     m.SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
 }
 
-void CPropertyGridManager::Rules::ReadSettingTitle(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingTitle(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                   int) {
   CPageData* data = page->GetPageData();
   row->SetValue(data->m_strTitle);
 }
 
-void CPropertyGridManager::Rules::ReadSettingSizes(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int n) {
+void CPropertyGridManager::Rules::ReadSettingSizes(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                   CPrjDoc* document, int n) {
   CPageData* data = page->GetPageData();
   const bool systemBar = page->IsSystemBar() != 0;
   const int item = row->GetItemNumber();
@@ -526,13 +540,15 @@ void CPropertyGridManager::Rules::ReadSettingSizes(CPropertyGridManager& m, CPrj
   }
 }
 
-void CPropertyGridManager::Rules::ReadSettingWindowSizes(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+void CPropertyGridManager::Rules::ReadSettingWindowSizes(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                         CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   const bool systemBar = page->IsSystemBar() != 0;
   if (systemBar || page->IsPopupWindow()) row->SetValue(FormatNumber(n == 405 ? data->m_nWidth : data->m_nHeight));
 }
 
-void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                         CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
@@ -549,14 +565,16 @@ void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m
   if (panelCode == 11) m.SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
 }
 
-void CPropertyGridManager::Rules::ReadSettingBackColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingBackColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                        CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (page->IsWindowLayout()) m.SetRowVisible(20148, item, 0, 1);
   FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
 }
 
-void CPropertyGridManager::Rules::ReadSettingBackColourFlag(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingBackColourFlag(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                            CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int base = m.PageBase(page);
   const bool systemBar = page->IsSystemBar() != 0;
@@ -569,7 +587,8 @@ void CPropertyGridManager::Rules::ReadSettingBackColourFlag(CPropertyGridManager
   m.SetRowVisible(colourRow, item, row->GetChoiceCode(number) < 1, 1);
 }
 
-void CPropertyGridManager::Rules::ReadSettingCompile(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingCompile(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                     int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (page->IsWindowLayout()) {
@@ -579,14 +598,16 @@ void CPropertyGridManager::Rules::ReadSettingCompile(CPropertyGridManager& m, CP
   SetChoice(row, data->m_bCompile);
 }
 
-void CPropertyGridManager::Rules::ReadSettingRow12(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+void CPropertyGridManager::Rules::ReadSettingRow12(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                   CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   SetChoice(row, data->m_nRow12);
   if (document) m.SetRowVisible(20005, item, data->m_strName != document->GetFirstPageName(), 1);
 }
 
-void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                     int n) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (!(KindOf(page) & (kPage | kPopup)) || (n == 641 && KindOf(page) != kPage)) return;
@@ -607,12 +628,14 @@ void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CP
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
 }
 
-void CPropertyGridManager::Rules::ReadSettingFlipTime(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingFlipTime(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                      int) {
   CPageData* data = page->GetPageData();
   if (KindOf(page) == kPage) row->SetValue(FormatHundredths(data->m_nFinalTime));
 }
 
-void CPropertyGridManager::Rules::ReadSettingFlipTimed(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+void CPropertyGridManager::Rules::ReadSettingFlipTimed(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                       CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (KindOf(page) != kPage) return;
@@ -620,7 +643,8 @@ void CPropertyGridManager::Rules::ReadSettingFlipTimed(CPropertyGridManager& m, 
   m.SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColour(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();
@@ -635,7 +659,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColou
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
   CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
@@ -656,7 +681,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimation
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationImages(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationImages(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   // An image row shows its frame on the page: no edit of the page.
   CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
   if (!animation || row->GetKind() == 0) return Outcome::NoRule;
@@ -668,7 +694,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimation
   return Outcome::Refused;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsMode(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsMode(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int index = row->GetSelectedIndex();
   CResContainer& back = data->GetResContainer();
@@ -677,7 +704,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsM
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int index = row->GetSelectedIndex();
   CResContainer& back = data->GetResContainer();
@@ -687,7 +715,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const bool systemBar = page->IsSystemBar() != 0;
@@ -731,7 +760,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   CResContainer& back = data->GetResContainer();
   if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
@@ -742,7 +772,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPathJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPathJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -777,7 +808,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPa
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDefaultPath(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDefaultPath(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -794,7 +826,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDe
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicErrorJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicErrorJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
@@ -812,7 +845,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicEr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRefreshRate(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRefreshRate(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -827,7 +861,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRe
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
@@ -843,7 +878,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(CPro
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -853,19 +889,21 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(CPr
 }
 
 // The copy of the title row is kept hidden on every kind of page.
-void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
-                                                       int) {
+void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                       CPrjDoc*, int) {
   for (int hidden : {20003, 30003, 40003, 50003}) m.SetRowVisible(hidden, row->GetItemNumber(), 0, 1);
   row->SetValue(page->GetPageData()->m_strTitle);
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitleCopy(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitleCopy(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   data->m_strTitle = row->GetValue();
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int n) {
   CPageData* data = page->GetPageData();
   const int number = ParseNumber(row->GetValue());
   const bool systemBar = page->IsSystemBar() != 0;
@@ -902,7 +940,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(CPr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpacing(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpacing(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();
@@ -914,7 +953,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpaci
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColour(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -925,7 +965,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColou
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColourFlag(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColourFlag(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -940,7 +981,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColou
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -955,20 +997,23 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(C
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingRow12(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingRow12(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   data->m_nRow12 = row->GetValue() == "No" ? 0 : 1;
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
   (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffect(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffect(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (KindOf(page) != kPage) return Outcome::NoRule;
@@ -992,14 +1037,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffec
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   if (KindOf(page) != kPage) return Outcome::NoRule;
   data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTimed(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTimed(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();

@@ -185,7 +185,7 @@ void CPropertyGridManager::RefreshObjectRows(CProperty* node, CDrawObj* object) 
   }
 }
 
-// ---- The catalogue entries read by rules: the values every object keeps in its common base ------------------------------------------------------
+// ---- The rules of the values every object keeps in its common base ---------------------------------------
 
 bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), false))
@@ -206,34 +206,40 @@ void ShowPosition(CPropertyGridManager& m, CProperty* row, bool several, int val
 }  // namespace
 
 
-bool CPropertyGridManager::Rules::ReadSynchronizeStates(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadSynchronizeStates(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                        CDrawObjPropState*, int) {
   SetChoice(row, object->m_bSyncStates);
   m.m_bSyncStates = object->m_bSyncStates;
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadDescription(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadDescription(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                  CDrawObjPropState*, int) {
   row->SetValue(object->GetDescription());
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadDigitalJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadDigitalJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
   SetJoinText(object, row, object->GetMainJoin(), 0);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadAnalogJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadAnalogJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                  CDrawObjPropState*, int) {
   SetJoinText(object, row, object->GetMainJoin(), 1);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadObjectName(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadObjectName(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                 CDrawObjPropState*, int) {
   const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   row->SetValue(several ? CString() : object->GetObjectName());
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                          int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
@@ -244,7 +250,8 @@ bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* obj
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                           CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
@@ -255,7 +262,8 @@ bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* ob
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                             CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
@@ -266,7 +274,8 @@ bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* 
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                            CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
@@ -276,7 +285,8 @@ bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* o
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                             CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
@@ -305,24 +315,28 @@ bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* 
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadShape(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadShape(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                            int) {
   const int shape = object->GetShape();
   const int shown = shape == 3 ? (object->GetStyle() == 2 ? 5 : 3 + object->m_nCornerRadius) : shape;
   SetChoice(row, shown);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadStyle(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadStyle(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                            int) {
   SetChoice(row, object->GetStyle());
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFaceColours(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFaceColours(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int) {
   FormatColorRow(row, target->GetFaceColor(), target->GetFaceColorFlag(), 0);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFaceColourFlag(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFaceColourFlag(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int flag = target->GetFaceColorFlag();
@@ -332,12 +346,14 @@ bool CPropertyGridManager::Rules::ReadFaceColourFlag(CPropertyGridManager& m, CD
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFrameColour(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFrameColour(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int) {
   FormatColorRow(row, target->GetFrameColor(), target->GetFrameColorFlag(), 0);
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFrameColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFrameColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                      CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int flag = target->GetFrameColorFlag();
   row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
@@ -345,7 +361,8 @@ bool CPropertyGridManager::Rules::ReadFrameColourFlag(CPropertyGridManager& m, C
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFrameWidth(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFrameWidth(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                 CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int width = target->GetFrameWidth();
   SetChoice(row, width);
@@ -354,12 +371,14 @@ bool CPropertyGridManager::Rules::ReadFrameWidth(CPropertyGridManager& m, CDrawO
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadText(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadText(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target,
+                                           int) {
   row->SetValue(target->GetText());
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target,
+                                           int) {
   if (const LOGFONTA* font = target->GetFont()) {
     const BOOL limited = pnlIsLimitedFontPanel();
     row->SetFont(*font);
@@ -369,7 +388,8 @@ bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj*, CPr
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadTextColour(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadTextColour(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                 CDrawObjPropState* target, int) {
   const WORD code = target->GetTextColorFlag();
   FormatColorRow(row, target->GetTextColor(), code, 0);
   if (code == 2) row->SetValue("TRANSPARENT");
@@ -378,7 +398,8 @@ bool CPropertyGridManager::Rules::ReadTextColour(CPropertyGridManager&, CDrawObj
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadTextColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+bool CPropertyGridManager::Rules::ReadTextColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int code = target->GetTextColorFlag();
   row->SetSelectedIndex(row->GetChoiceIndexOfCode(code));
@@ -398,7 +419,8 @@ bool CPropertyGridManager::Rules::ReadModeRow(CPropertyGridManager& m, CDrawObj*
   }
 }
 
-bool CPropertyGridManager::Rules::ReadModeList(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+bool CPropertyGridManager::Rules::ReadModeList(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
   m.AddModeRows(row, object);
   return true;
 }
