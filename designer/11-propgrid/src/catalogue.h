@@ -4,10 +4,14 @@
 // table serves reading values into rows and applying edited rows, so that
 // whatever a row shows it writes back to the same place.
 //
-// Ids whose rules go beyond "store the value and show dependent rows"
-// (page flips, graphics modes, slider dimensions, images, ...) have
-// entries that name their own read and apply rules; a plain entry's form
-// and accessors are its rules.
+// The catalogue is the one place a row is defined: its entry holds the
+// row's id (named in catalogueids.h), the classes that have it, its scope,
+// form and accessors, the rows it shows, and its read and apply rules. Ids
+// whose rules go beyond "store the value and show dependent rows" (page
+// flips, graphics modes, slider dimensions, images, ...) have entries that
+// name their own rules (CPropertyGridManager::Rules); a plain entry's form
+// and accessors are its rules. The page settings have a catalogue of the
+// same kind, by setting number and page kind.
 #pragma once
 
 #include <cstdint>
