@@ -9,6 +9,7 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
@@ -465,6 +466,53 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyG
   rc.right = rc.left + value;
   object->MoveToRect(rc);
   if (classId == 10) m.SetRowVisible(104, item, 0, 1);
+  return Outcome::Stored;
+}
+
+namespace {
+
+// On panel code 11 a line's height is brought onto the page grid: within
+// 0 and the panel's largest page height, to the nearest cell.
+int OntoPageGrid(CDrawObj* object, int value) {
+  const int highest = static_cast<int>(pnlGetMaxPageSize() >> 16);
+  if (value < 0) return 0;
+  if (value > highest) return highest;
+  auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+  const int cell = page && page->GetPageData() ? page->GetPageData()->m_nGridY : 0;
+  if (cell <= 0) return value;
+  const int rest = value % cell;
+  if (rest == 0) return value;
+  return value - rest + (2 * rest >= cell ? cell : 0);
+}
+
+}  // namespace
+
+// A line's end points: the right and left ends move freely; on panel code
+// 11 the bottom and the top stay at one height on the page grid.
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLineEnd(CPropertyGridManager& m, CDrawObj* object,
+                                                                        CProperty* row, CDrawObjPropState*, int id) {
+  using namespace qv::propgrid;
+  if (object->GetClassID() != 4) return Outcome::NoRule;
+  const int item = row->GetItemNumber();
+  const bool narrow = pnlGetPanelCode() == 11;
+  int value = ParseNumber(row->GetValue());
+  CRect rc = object->GetPosition();
+  if (id == prop::LineRight || id == prop::LineLeft) {
+    (id == prop::LineRight ? rc.right : rc.left) = value;
+    object->MoveToRect(rc);
+    if (narrow) m.SetRowVisible(id, item, 0, 1);
+    return Outcome::Stored;
+  }
+  const int other = id == prop::LineBottom ? prop::LineTop : prop::LineBottom;
+  if (narrow) {
+    const int onGrid = OntoPageGrid(object, value);
+    if (onGrid != value) m.SetRowText(id, item, 1, FormatNumber(onGrid));
+    value = onGrid;
+    m.SetRowText(other, item, 1, FormatNumber(value));
+    rc.top = rc.bottom = value;
+  }
+  (id == prop::LineBottom ? rc.bottom : rc.top) = value;
+  object->MoveToRect(rc);
   return Outcome::Stored;
 }
 

@@ -43,6 +43,10 @@ enum Id : int {
   Height = 103,
   Width = 104,
   Locked = 105,
+  LineRight = 106,  // a line's rectangle: its two end points
+  LineBottom = 107,
+  LineLeft = 108,
+  LineTop = 109,
   Shape = 122,
   Style = 130,
   PageFlipTarget = 175,

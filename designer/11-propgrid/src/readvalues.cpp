@@ -285,6 +285,24 @@ bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* o
   return true;
 }
 
+// A line's two end points are the sides of its rectangle.
+bool CPropertyGridManager::Rules::ReadLineEnd(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                              CDrawObjPropState*, int id) {
+  if (object->GetClassID() != 4) return false;
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+  const CRect& rc = object->GetPosition();
+  const int side = id == qv::propgrid::prop::LineRight ? rc.right
+                   : id == qv::propgrid::prop::LineBottom ? rc.bottom
+                   : id == qv::propgrid::prop::LineLeft   ? rc.left
+                                                            : rc.top;
+  ShowPosition(m, row, several, side);
+  if (pnlGetPanelCode() == 11) {
+    m.SetRowVisible(qv::propgrid::prop::LineRight, row->GetItemNumber(), 0, 1);
+    m.SetRowVisible(qv::propgrid::prop::LineLeft, row->GetItemNumber(), 0, 1);
+  }
+  return true;
+}
+
 bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
                                              CDrawObjPropState*, int) {
   const int classId = object->GetClassID();

@@ -7,6 +7,8 @@
 #include "catalogue.h"
 
 struct CPropertyGridManager::Rules {
+  static qv::propgrid::ObjectReadRule ReadLineEnd;
+  static qv::propgrid::ObjectApplyRule ApplyLineEnd;
   static qv::propgrid::ObjectReadRule ReadItemText;
   static qv::propgrid::ObjectApplyRule ApplyItemText;
   static qv::propgrid::ObjectReadRule ReadSynchronizeStates;
