@@ -888,6 +888,23 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(
   return Outcome::Stored;
 }
 
+// Snapping to the grid, as the grid spacing rows, is hidden on panel code 11.
+void CPropertyGridManager::Rules::ReadSettingSnapToGrid(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                        CPrjDoc*, int) {
+  SetChoice(row, page->GetPageData()->m_bSnapToGrid);
+  if (pnlGetPanelCode() == 11) m.SetRowVisible(page->IsSubpage() ? 30144 : 20144, row->GetItemNumber(), 0, 1);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSnapToGrid(CPropertyGridManager& m,
+                                                                                  CPrjItem* page, CProperty* row,
+                                                                                  CPrjDoc*, int) {
+  const int index = row->GetSelectedIndex();
+  if (index < 0) return Outcome::Refused;
+  page->GetPageData()->m_bSnapToGrid = index;
+  if (pnlGetPanelCode() == 11) m.SetRowVisible(page->IsSubpage() ? 30144 : 20144, row->GetItemNumber(), 0, 1);
+  return Outcome::Stored;
+}
+
 // The copy of the title row is kept hidden on every kind of page.
 void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
                                                        CPrjDoc*, int) {

@@ -175,6 +175,8 @@ struct CPropertyGridManager::Rules {
   static qv::propgrid::PageApplyRule ApplySettingDynamicRefreshRate;
   static qv::propgrid::PageApplyRule ApplySettingJoin;
   static qv::propgrid::PageApplyRule ApplySettingTitle;
+  static qv::propgrid::PageReadRule ReadSettingSnapToGrid;
+  static qv::propgrid::PageApplyRule ApplySettingSnapToGrid;
   static qv::propgrid::PageReadRule ReadSettingTitleCopy;
   static qv::propgrid::PageApplyRule ApplySettingTitleCopy;
   static qv::propgrid::PageApplyRule ApplySettingSizes;

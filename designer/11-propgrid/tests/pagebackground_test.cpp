@@ -92,6 +92,29 @@ TEST_F(PageRowsTest, TheTitleAndItsHiddenCopy) {
   EXPECT_EQ(Row(20002)->GetValue(), "Hall");
 }
 
+// On panel code 11 the snap row is hidden as the grid spacing rows are,
+// when read and when applied; elsewhere it stays shown.
+TEST_F(PageRowsTest, SnapToGridIsHiddenOnPanelCode11) {
+  for (const char* panel : {"QV-3500", "ZDLX-2"}) {
+    SCOPED_TRACE(panel);
+    ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    document->SetPanelType(panel);
+    page = document->CreatePageItem(CString("Snap ") + panel, FALSE);
+    ASSERT_NE(ShowPage(), nullptr);
+    const int shown = std::string(panel) == "ZDLX-2" ? 0 : 1;
+    ASSERT_NE(Row(20144), nullptr);
+    EXPECT_EQ(Row(20144)->GetVisibleFlag(), shown);
+    EXPECT_EQ(Row(20141)->GetVisibleFlag(), shown);
+    Row(20144)->SetVisible(1);
+    const int was = page->GetPageData()->m_bSnapToGrid;
+    Apply(20144, was ? "No" : "Yes", was ? 0 : 1);
+    EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, was ? 0 : 1);
+    EXPECT_EQ(Row(20144)->GetVisibleFlag(), shown);
+    page->Undo();
+    EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, was);
+  }
+}
+
 TEST_F(PageRowsTest, DrawingAndDitherRows) {
   ASSERT_NE(ShowPage(), nullptr);
   Apply(20301, "Tile", 0);
