@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "catalogue.h"
+#include "rules.h"
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
@@ -330,196 +332,346 @@ void CPropertyGridManager::ShowValueInState(CDrawObj* object, CProperty* row, CP
 
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* object, CProperty* row,
                                                                     CDrawObjPropState* target, int id) {
+  if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), true))
+    return e->apply(*this, object, row, target, id);
+  return ApplyCatalogueEntry(object, row, target, id);
+}
+
+namespace {
+
+// A join the project protects is refused with a message.
+bool JoinRefused(CPropertyGridManager& m, CDrawObj* object, int join, int kind) {
+  CObjectProject* project = object->GetDocument();
+  if (!project || !project->IsProtectedJoin(kind, join)) return false;
+  CString text;
+  text.Format("Join %d is protected join", join);
+  m.Tell(text, MB_OK | MB_ICONWARNING);
+  return true;
+}
+
+}  // namespace
+
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeStates(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int number = row->GetSelectedIndex();
+  if (number < 0 || number > 1) return Outcome::Refused;
+  object->m_bSyncStates = number;
+  m.m_bSyncStates = number;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  object->SetDescription(row->GetValue());
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int value = ParseNumber(row->GetValue());
+  if (JoinRefused(m, object, value, 0) || !IsJoinInRange(value, 1)) {
+    SetJoinText(object, row, object->GetMainJoin(), 0);
+    m.RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  object->SetMainJoin(value);
+  SetJoinText(object, row, value, 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int value = ParseNumber(row->GetValue());
+  if (JoinRefused(m, object, value, 1) || !IsJoinInRange(value, 2)) {
+    SetJoinText(object, row, object->GetMainJoin(), 1);
+    m.RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  object->SetMainJoin(value);
+  SetJoinText(object, row, value, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyObjectName(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  object->SetObjectName(row->GetValue());
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGridManager& m, CDrawObj* object,
+                                                                    CProperty* row, CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  const int panelCode = pnlGetPanelCode();
+  CRect rc = object->GetPosition();
+  rc.bottom = value + rc.Height();
+  rc.top = value;
+  object->MoveToRect(rc);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGridManager& m, CDrawObj* object,
+                                                                     CProperty* row, CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  const int panelCode = pnlGetPanelCode();
+  CRect rc = object->GetPosition();
+  if (pnlGetCompilerType() == 13 && value + rc.Width() > 96) {
+    m.Refuse(row, FormatNumber(rc.left), nullptr);
+    return Outcome::Refused;
+  }
+  rc.right = value + rc.Width();
+  rc.left = value;
+  object->MoveToRect(rc);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  const int panelCode = pnlGetPanelCode();
+  CRect rc = object->GetPosition();
+  if (value <= 0) {
+    m.Refuse(row, FormatNumber(rc.Height()), "Error! Height must be > 0");
+    return Outcome::Refused;
+  }
+  rc.bottom = rc.top + value;
+  object->MoveToRect(rc);
+  if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  const int panelCode = pnlGetPanelCode();
+  CRect rc = object->GetPosition();
+  if (value <= 0) {
+    m.Refuse(row, FormatNumber(rc.Width()), "Error! Width must be > 0");
+    return Outcome::Refused;
+  }
+  if (panelCode == 11 && rc.left + value > 96) {
+    m.Refuse(row, FormatNumber(rc.Width()), nullptr);
+    return Outcome::Refused;
+  }
+  rc.right = rc.left + value;
+  object->MoveToRect(rc);
+  if (classId == 10) m.SetRowVisible(104, item, 0, 1);
+  return Outcome::Stored;
+}
+
+namespace {
+
+// On panel code 11 a line's height is brought onto the page grid: within
+// 0 and the panel's largest page height, to the nearest cell.
+int OntoPageGrid(CDrawObj* object, int value) {
+  const int highest = static_cast<int>(pnlGetMaxPageSize() >> 16);
+  if (value < 0) return 0;
+  if (value > highest) return highest;
+  auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+  const int cell = page && page->GetPageData() ? page->GetPageData()->m_nGridY : 0;
+  if (cell <= 0) return value;
+  const int rest = value % cell;
+  if (rest == 0) return value;
+  return value - rest + (2 * rest >= cell ? cell : 0);
+}
+
+}  // namespace
+
+// A line's end points: the right and left ends move freely; on panel code
+// 11 the bottom and the top stay at one height on the page grid.
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLineEnd(CPropertyGridManager& m, CDrawObj* object,
+                                                                        CProperty* row, CDrawObjPropState*, int id) {
+  using namespace qv::propgrid;
+  if (object->GetClassID() != 4) return Outcome::NoRule;
+  const int item = row->GetItemNumber();
+  const bool narrow = pnlGetPanelCode() == 11;
+  int value = ParseNumber(row->GetValue());
+  CRect rc = object->GetPosition();
+  if (id == prop::LineRight || id == prop::LineLeft) {
+    (id == prop::LineRight ? rc.right : rc.left) = value;
+    object->MoveToRect(rc);
+    if (narrow) m.SetRowVisible(id, item, 0, 1);
+    return Outcome::Stored;
+  }
+  const int other = id == prop::LineBottom ? prop::LineTop : prop::LineBottom;
+  if (narrow) {
+    const int onGrid = OntoPageGrid(object, value);
+    if (onGrid != value) m.SetRowText(id, item, 1, FormatNumber(onGrid));
+    value = onGrid;
+    m.SetRowText(other, item, 1, FormatNumber(value));
+    rc.top = rc.bottom = value;
+  }
+  (id == prop::LineBottom ? rc.bottom : rc.top) = value;
+  object->MoveToRect(rc);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int number = row->GetSelectedIndex();
+  if (number < 0 || number > 1) return Outcome::Refused;
+  object->m_bLocked = number;
+  m.ReadObjectRule(object, row, target ? target : object->GetInactivePropState(item), 105);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyShape(CPropertyGridManager&, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
+  const int number = row->GetSelectedIndex();
+  // 0 to 2 the plain shapes, 3 to 8 the corner radius indexes 0 to 5.
+  if (number < 0 || number > 8) return Outcome::Refused;
+  if (number > 2) {
+    object->SetShape(3);
+    object->m_nCornerRadius = number - 3;
+  } else {
+    object->SetShape(number);
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStyle(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int number = row->GetSelectedIndex();
+  if (number < 0) return Outcome::Refused;
+  object->SetStyle(number);
+  if (object->GetShape() == 3) {
+    object->m_nCornerRadius = 3;
+    m.SetRowValue(122, item, 1, 5, 0);
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  switch (m.m_nCurrentState) {
+    case 1: object->SelectInactiveState(item); break;
+    case 2: object->SelectActiveState(item); break;
+    case 3: object->SelectHighlightedInactiveState(item); break;
+    case 4: object->SelectHighlightedActiveState(item); break;
+    default: break;
+  }
+  return Outcome::NoRule;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  if (!row->GetParent() || value == item) return Outcome::NoRule;
+  m.AddModeEntry(object, row, item, value);
+  return Outcome::NoRule;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+  if (!target) return Outcome::NoRule;
+  target->SetFaceColor(row->GetColor());
+  target->SetFaceColorFlag(row->GetColorFlag());
+  FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
-  const int value = ParseNumber(row->GetValue());
-  const int panelCode = pnlGetPanelCode();
-  CObjectProject* project = object->GetDocument();
-  CRect rc = object->GetPosition();
-  auto joinRefused = [&](int join, int kind) {
-    const BOOL protectedJoin = project && project->IsProtectedJoin(kind, join);
-    if (!protectedJoin) return false;
-    CString text;
-    text.Format("Join %d is protected join", join);
-    ShowMessage(text, MB_OK | MB_ICONWARNING);
-    return true;
-  };
-  switch (id) {
-    case 2:
-      if (number < 0 || number > 1) return Outcome::Refused;
-      object->m_bSyncStates = number;
-      m_bSyncStates = number;
-      return Outcome::Stored;
-    case 3:
-      object->SetDescription(row->GetValue());
-      return Outcome::Stored;
-    case 4:
-    case 5: {
-      if (joinRefused(value, 0) || !IsJoinInRange(value, 1)) {
-        SetJoinText(object, row, object->GetMainJoin(), 0);
-        RefreshPropertyRow(row);
-        return Outcome::Refused;
-      }
-      object->SetMainJoin(value);
-      SetJoinText(object, row, value, 0);
-      return Outcome::Stored;
-    }
-    case 6:
-    case 7:
-    case 8: {
-      if (joinRefused(value, 1) || !IsJoinInRange(value, 2)) {
-        SetJoinText(object, row, object->GetMainJoin(), 1);
-        RefreshPropertyRow(row);
-        return Outcome::Refused;
-      }
-      object->SetMainJoin(value);
-      SetJoinText(object, row, value, 1);
-      return Outcome::Stored;
-    }
-    case 24:
-      object->SetObjectName(row->GetValue());
-      return Outcome::Stored;
-    case 101:
-      rc.bottom = value + rc.Height();
-      rc.top = value;
-      object->MoveToRect(rc);
-      if (classId == 10 && panelCode == 11) SetRowVisible(101, item, 0, 1);
-      return Outcome::Stored;
-    case 102:
-      if (pnlGetCompilerType() == 13 && value + rc.Width() > 96) {
-        Refuse(row, FormatNumber(rc.left), nullptr);
-        return Outcome::Refused;
-      }
-      rc.right = value + rc.Width();
-      rc.left = value;
-      object->MoveToRect(rc);
-      if (classId == 10 && panelCode == 11) SetRowVisible(102, item, 0, 1);
-      return Outcome::Stored;
-    case 103:
-      if (value <= 0) {
-        Refuse(row, FormatNumber(rc.Height()), "Error! Height must be > 0");
-        return Outcome::Refused;
-      }
-      rc.bottom = rc.top + value;
-      object->MoveToRect(rc);
-      if (classId == 10 || panelCode == 11) SetRowVisible(103, item, 0, 1);
-      return Outcome::Stored;
-    case 104:
-      if (value <= 0) {
-        Refuse(row, FormatNumber(rc.Width()), "Error! Width must be > 0");
-        return Outcome::Refused;
-      }
-      if (panelCode == 11 && rc.left + value > 96) {
-        Refuse(row, FormatNumber(rc.Width()), nullptr);
-        return Outcome::Refused;
-      }
-      rc.right = rc.left + value;
-      object->MoveToRect(rc);
-      if (classId == 10) SetRowVisible(104, item, 0, 1);
-      return Outcome::Stored;
-    case 105:
-      if (number < 0 || number > 1) return Outcome::Refused;
-      object->m_bLocked = number;
-      ReadObjectRule(object, row, target ? target : object->GetInactivePropState(item), 105);
-      return Outcome::Stored;
-    case 122:
-      // 0 to 2 the plain shapes, 3 to 8 the corner radius indexes 0 to 5.
-      if (number < 0 || number > 8) return Outcome::Refused;
-      if (number > 2) {
-        object->SetShape(3);
-        object->m_nCornerRadius = number - 3;
-      } else {
-        object->SetShape(number);
-      }
-      return Outcome::Stored;
-    case 130:
-      if (number < 0) return Outcome::Refused;
-      object->SetStyle(number);
-      if (object->GetShape() == 3) {
-        object->m_nCornerRadius = 3;
-        SetRowValue(122, item, 1, 5, 0);
-      }
-      return Outcome::Stored;
-    case 3901:
-      switch (m_nCurrentState) {
-        case 1: object->SelectInactiveState(item); break;
-        case 2: object->SelectActiveState(item); break;
-        default: break;
-      }
-      return Outcome::NoRule;
-    case 3902: {
-      if (!row->GetParent() || value == item) return Outcome::NoRule;
-      AddModeEntry(object, row, item, value);
-      return Outcome::NoRule;
-    }
-    default:
-      break;
-  }
-  const Outcome kindOutcome = ApplyKindRule(object, row, target, id);
-  if (kindOutcome != Outcome::NoRule) return kindOutcome;
   if (!target) return Outcome::NoRule;
-  switch (id) {
-    case 1012:
-    case 1086:
-      target->SetFaceColor(row->GetColor());
-      target->SetFaceColorFlag(row->GetColorFlag());
-      FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
-      return Outcome::Stored;
-    case 1024: {
-      const int code = row->GetChoiceCode(number);
-      target->SetFaceColorFlag(static_cast<WORD>(code));
-      SetRowValue(1012, item, 0, code, 0);
-      SetRowVisible(1012, item, code < 1, 1);
-      if (classId == 23 || classId == 24) SetRowVisible(1041, item, code == 1, 1);
-      return Outcome::Stored;
-    }
-    case 1042:
-      target->SetFrameColor(row->GetColor());
-      target->SetFrameColorFlag(row->GetColorFlag());
-      FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
-      return Outcome::Stored;
-    case 1054: {
-      const int code = row->GetChoiceCode(number);
-      target->SetFrameColorFlag(static_cast<WORD>(code));
-      SetRowValue(1042, item, 0, code, 0);
-      if (classId == 23 || classId == 24) SetRowVisible(1041, item, code == 1, 1);
-      SetRowVisible(1042, item, code < 1, 1);
-      return Outcome::Stored;
-    }
-    case 1077:
-      if (number < 0) return Outcome::Refused;
-      target->SetFrameWidth(number);
-      if (target->GetFrameColorFlag() != 0)
-        SetRowVisible(1042, item, 0, 1);
-      else
-        SetRowVisible(1042, item, number > 0, 1);
-      SetRowVisible(1054, item, number > 0, 1);
-      return Outcome::Stored;
-    case 1401:
-      target->SetText(row->GetValue());
-      return Outcome::Stored;
-    case 1402: {
-      LOGFONTA font = row->GetFont();
-      target->SetFont(&font);
-      SetRowText(1402, item, 1, FormatFontName(font, pnlIsLimitedFontPanel()));
-      row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
-      return Outcome::Stored;
-    }
-    case 1414:
-      target->SetTextColor(row->GetColor());
-      target->SetTextColorFlag(0);
-      return Outcome::Stored;
-    case 1426: {
-      const int code = row->GetChoiceCode(number);
-      target->SetTextColorFlag(static_cast<WORD>(code));
-      SetRowValue(1414, item, 0, code, 0);
-      SetRowVisible(1414, item, code < 1, 1);
-      return Outcome::Stored;
-    }
-    default:
-      return Outcome::NoRule;
-  }
+  const int code = row->GetChoiceCode(number);
+  target->SetFaceColorFlag(static_cast<WORD>(code));
+  m.SetRowValue(1012, item, 0, code, 0);
+  m.SetRowVisible(1012, item, code < 1, 1);
+  if (classId == 23 || classId == 24) m.SetRowVisible(1041, item, code == 1, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+  if (!target) return Outcome::NoRule;
+  target->SetFrameColor(row->GetColor());
+  target->SetFrameColorFlag(row->GetColorFlag());
+  FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int number = row->GetSelectedIndex();
+  if (!target) return Outcome::NoRule;
+  const int code = row->GetChoiceCode(number);
+  target->SetFrameColorFlag(static_cast<WORD>(code));
+  m.SetRowValue(1042, item, 0, code, 0);
+  if (classId == 23 || classId == 24) m.SetRowVisible(1041, item, code == 1, 1);
+  m.SetRowVisible(1042, item, code < 1, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(
+    CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int number = row->GetSelectedIndex();
+  if (!target) return Outcome::NoRule;
+  if (number < 0) return Outcome::Refused;
+  target->SetFrameWidth(number);
+  if (target->GetFrameColorFlag() != 0)
+    m.SetRowVisible(1042, item, 0, 1);
+  else
+    m.SetRowVisible(1042, item, number > 0, 1);
+  m.SetRowVisible(1054, item, number > 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyText(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                                     CDrawObjPropState* target, int) {
+  if (!target) return Outcome::NoRule;
+  target->SetText(row->GetValue());
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                                     CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  if (!target) return Outcome::NoRule;
+  LOGFONTA font = row->GetFont();
+  target->SetFont(&font);
+  m.SetRowText(1402, item, 1, FormatFontName(font, pnlIsLimitedFontPanel()));
+  row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColour(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+  if (!target) return Outcome::NoRule;
+  target->SetTextColor(row->GetColor());
+  target->SetTextColorFlag(0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColourFlag(
+    CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int number = row->GetSelectedIndex();
+  if (!target) return Outcome::NoRule;
+  const int code = row->GetChoiceCode(number);
+  target->SetTextColorFlag(static_cast<WORD>(code));
+  m.SetRowValue(1414, item, 0, code, 0);
+  m.SetRowVisible(1414, item, code < 1, 1);
+  return Outcome::Stored;
 }
 
 void CPropertyGridManager::CopyChangedValues(CDrawObj* object, CPrjDoc* document) {

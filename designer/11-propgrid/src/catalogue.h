@@ -4,22 +4,30 @@
 // table serves reading values into rows and applying edited rows, so that
 // whatever a row shows it writes back to the same place.
 //
-// Ids whose rules go beyond "store the value and show dependent rows"
-// (page flips, graphics modes, slider dimensions, images, ...) are handled
-// by the reading and applying routines themselves; the table holds the
-// plain ones.
+// The catalogue is the one place a row is defined: its entry holds the
+// row's id (named in catalogueids.h), the classes that have it, its scope,
+// form and accessors, the rows it shows, and its read and apply rules. Ids
+// whose rules go beyond "store the value and show dependent rows" (page
+// flips, graphics modes, slider dimensions, images, ...) have entries that
+// name their own rules (CPropertyGridManager::Rules); a plain entry's form
+// and accessors are its rules. The page settings have a catalogue of the
+// same kind, by setting number and page kind.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "catalogueids.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvpropgrid/gridmanager.h"
 
 class CDrawObj;
 class CDrawObjPropState;
 class CPrjItem;
 class CActionStep;
+class CPageData;
+class CPrjDoc;
 
 namespace qv::propgrid {
 
@@ -36,6 +44,7 @@ enum class Form {
   JoinAnalog,    // Number, checked as an analog join
   JoinSerial,    // Number, checked as a serial join
   Hundredths,    // hundredths of a second shown as "%.2f" (-1: empty)
+  Rule,          // the entry's own read and apply rules give the form
 };
 
 // When a dependent row is shown (it is hidden otherwise).
@@ -51,6 +60,12 @@ struct DependentRow {
 // record's chosen for the row's state and mode.
 enum class Scope { Object, State };
 
+// A rule of an entry: reads the value into the row (true when it did), or
+// applies the edited row to the object (or its state record).
+using ObjectReadRule = bool(CPropertyGridManager&, CDrawObj*, CProperty*, CDrawObjPropState*, int id);
+using ObjectApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CDrawObj*, CProperty*,
+                                                      CDrawObjPropState*, int id);
+
 struct CatalogueEntry {
   int id;
   std::uint64_t classes;  // bit n for class id n; 0: every class
@@ -64,6 +79,10 @@ struct CatalogueEntry {
   int (*getFlag)(CDrawObj&, CDrawObjPropState*);  // colour rows
   void (*setFlag)(CDrawObj&, CDrawObjPropState*, int);
   DependentRow rows[8];
+  // The rules of a row whose value goes beyond the accessors (null: the
+  // accessors and the form read or apply it).
+  ObjectReadRule* read = nullptr;
+  ObjectApplyRule* apply = nullptr;
 };
 
 constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
@@ -72,13 +91,72 @@ constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
   return mask;
 }
 
-// The entry of a base id for a class; null when the catalogue has none
-// (the row keeps what it has).
+// The entry of a base id for a class whose accessors hold the value; null
+// when the catalogue has none (the row keeps what it has).
 const CatalogueEntry* FindCatalogueEntry(int baseId, int classId);
+// The entry of a base id for a class with a read rule (or an apply rule);
+// null when the accessors read (or apply) the row.
+const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply);
 
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
 const CatalogueEntry* CatalogueEnd();
+
+// ---- Page settings -------------------------------------------------------------------
+
+// Page kinds a setting belongs to.
+enum PageKind : unsigned { kPageKind = 1, kSubpageKind = 2, kSystemBarKind = 4, kPopupKind = 8 };
+
+enum class PageForm {
+  Number,   // "%d" in the value text
+  Index,    // the selected index
+  YesNo,    // applied: "No" 0, anything else 1; read: the index
+  Text,     // the value text
+  High,     // the high 16 bits of the packed value, from the selected index
+  Low,      // the low 16 bits, from the selected index
+  HighText, // the high 16 bits, "%d"
+  LowText,  // the low 16 bits, "%d"
+  Rule,     // the entry's own read and apply rules give the form
+};
+
+// A setting's rules: read the page's value into the row, or apply the
+// edited row to the page (setting n of the row, without its kind's base).
+using PageReadRule = void(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc* document, int n);
+using PageApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                    CPrjDoc* document, int n);
+
+struct PageCatalogueEntry {
+  int n;
+  unsigned kinds;
+  PageForm form;
+  const char* field;
+  int* (*value)(CPageData&);
+  CString* (*text)(CPageData&);
+  int shows;      // setting n of a row shown by the value (0: none)
+  bool whenZero;  // shown when the value is 0 (else when it is not 0)
+  PageReadRule* read = nullptr;
+  PageApplyRule* apply = nullptr;
+};
+
+// The plain entry of setting n for a page kind (null: none).
+const PageCatalogueEntry* FindPageEntry(int n, unsigned kind);
+// The entry of setting n for a page kind with a read (or an apply) rule.
+const PageCatalogueEntry* FindPageRule(int n, unsigned kind, bool apply);
+const PageCatalogueEntry* PageCatalogueBegin();
+const PageCatalogueEntry* PageCatalogueEnd();
+
+// The ids whose rows have one side only, with the reason: read-only rows
+// show a value no edit of theirs changes (a group whose children are the
+// edited rows); applied-only rows are given their value when they are
+// built.
+struct OneSidedRow {
+  int id;
+  bool readOnly;  // read and never applied (else applied and never read)
+  const char* reason;
+};
+const OneSidedRow* OneSidedRowsBegin();
+const OneSidedRow* OneSidedRowsEnd();
+const OneSidedRow* FindOneSidedRow(int baseId);
 
 bool IsShown(When when, int value, int operand);
 

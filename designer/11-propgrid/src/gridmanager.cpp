@@ -113,12 +113,20 @@ CPropertyGridManager::~CPropertyGridManager() {
   m_pCurrentObject = nullptr;
 }
 
-void CPropertyGridManager::AddImportName(const CString& text, int clear) {
+namespace {
+
+void AddToNames(std::vector<CString>& names, const CString& text, int clear) {
   if (clear)
-    m_importNames.clear();
+    names.clear();
   else
-    m_importNames.push_back(text);
+    names.push_back(text);
 }
+
+}  // namespace
+
+void CPropertyGridManager::AddImportName(const CString& text, int clear) { AddToNames(m_importNames, text, clear); }
+void CPropertyGridManager::AddImportName2(const CString& text, int clear) { AddToNames(m_importNames2, text, clear); }
+void CPropertyGridManager::AddImportName3(const CString& text, int clear) { AddToNames(m_importNames3, text, clear); }
 
 // ---- Binding -------------------------------------------------------------------------------
 

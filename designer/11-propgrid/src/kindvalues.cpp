@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "catalogue.h"
+#include "rules.h"
 #include "qvapp/appmsgbox.h"
 #include "qvimageres/imageres.h"
 #include "qvarchive/archive.h"
@@ -20,6 +21,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
@@ -45,6 +47,9 @@ using qv::propgrid::SetChoice;
 using qv::propgrid::FrameFileName;
 
 namespace {
+
+// A subpage reference names its items in a list of 16.
+constexpr int kSubpageItemNames = 16;
 
 constexpr int kClassLine = 4, kClassSlider = 17, kClassGauge = 18, kClassImage = 19, kClassButton = 20,
               kClassVideo = 23, kClassRgbVideo = 24, kClassAnimation = 25;
@@ -867,439 +872,14 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
 
 // ---- Reading ------------------------------------------------------------------------------------------------
 
-bool CPropertyGridManager::ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
-  const int classId = object->GetClassID();
-  const int item = row->GetItemNumber();
-  auto* button = dynamic_cast<CPushButton*>(object);
-  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
-  if (classId == 39 && BarGraphicOf(id) >= 0) {
-    auto* list = dynamic_cast<CVerticalScrollList*>(object);
-    if (!list) return false;
-    ReadBarGraphicRow(list, row, id);
-    return true;
-  }
-  if (id == 2005 && (classId == 23 || classId == 24)) {
-    auto* video = dynamic_cast<CVideoWindowBase*>(object);
-    if (!video) return false;
-    const int source = video->m_nDefInput;
-    if (row->GetChoiceList().IsEmpty()) {  // the panel's inputs, as the choice builder gives them
-      std::vector<CString> inputs;
-      qv::propgrid::BuildChoiceList(row, 10, inputs, 2, 0);
-      CString joined;
-      for (const CString& input : inputs) joined += (joined.IsEmpty() ? "" : "|") + input;
-      row->SetChoiceList(joined);
-    }
-    char first[PNL_TEXT_SIZE] = {};
-    const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
-    if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
-      row->SetSelectedIndex(source - 1);
-      return true;
-    }
-    CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
-    if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
-      const CString shown = GetVideoInputName(source);
-      row->SetValue(row->GetChoiceIndex(shown, 1) >= 0 ? shown : CString());
-    }
-    if (hasFirst) {
-      char name[PNL_TEXT_SIZE] = {};
-      if (!pnlGetVideoInputSource(source, name, sizeof name)) pnlGetDefaultVideoInputSource(name, sizeof name);
-      const int index = name[0] ? row->GetChoiceIndex(CString(name), 1) : -1;
-      SetChoice(row, index >= 0 ? index : 0);
-    } else {
-      row->SetSelectedIndex(source - 3);
-    }
-    return true;
-  }
-  if (classId == 39 && IsIconRowId(id)) {
-    auto* list = dynamic_cast<CVerticalScrollList*>(object);
-    CVerticalScrollListChildItem* listItem = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
-    if (!listItem) return false;
-    FillListItemIconRow(row, listItem, (id - 2751) / 10, (id - 2751) % 10);
-    return true;
-  }
-  switch (id) {
-    case 9: {
-      if (object->IsPropSupported(9, 0) == 0) {
-        row->SetValue("<None>");
-        SetRowVisible(9, item, 0, 1);
-        return true;
-      }
-      CString name = button ? button->m_strPageFlip : CString();
-      if (name == "Return" || name == "(Return)")
-        name = "(Return)";
-      else if (!document || !document->FindPageByName(name))
-        name = "(None)";
-      row->SetValue(name);
-      ShowPageFlipEffectRows(object, item);
-      return true;
-    }
-    case 31: {
-      if (!button) return false;
-      const int effect = button->m_nJumpEffect;
-      CString name = "Use Target Setting";
-      if (effect == -1) {
-        if (CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem()))
-          if (page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
-      } else {
-        char text[PNL_TEXT_SIZE] = {};
-        name = pnlGetPageFlipEffectName(effect, text, sizeof text) ? CString(text) : CString(effect == 0 ? "None" : "");
-      }
-      row->SetValue(name);
-      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
-      SetRowVisible(32, item, effect != -1, 1);
-      SetRowVisible(33, item, effect != -1, 1);
-      return true;
-    }
-    case 32:
-      if (!button) return false;
-      row->SetValue(FormatHundredths(button->m_nJumpEffectDuration));
-      return true;
-    case 33:
-      if (!button) return false;
-      row->SetSelectedIndex(button->m_nJumpEffectDuration != -1 ? 1 : 0);
-      ShowPageFlipEffectRows(object, item);
-      return true;
-    case 34:
-      row->SetSelectedIndex(object->m_nIndexAndEditType & 0xFFFF);
-      return true;
-    case 35:
-      row->SetValue(FormatNumber((object->m_nIndexAndEditType >> 16) & 0xFFFF));
-      return true;
-    case 121:
-      row->SetSelectedIndex(object->m_nOptionJ == 0 ? 1 : 0);
-      row->SetValue(qv::propgrid::ChoiceAt(row, row->GetSelectedIndex()));
-      SetRowVisible(130, item, object->m_nOptionJ != 0, 1);
-      return true;
-    case 301:
-    case 302:
-    case 303:
-    case 304:
-    case 305:
-    case 306: {
-      const int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
-      row->SetSelectedIndex((bits >> (id - 301)) & 1);
-      row->SetValue(row->GetSelectedIndex() ? "Yes" : "No");
-      return true;
-    }
-    case 1001: {
-      const bool active = m_nCurrentState == 2 || m_nCurrentState == 4;
-      row->SetValue(FormatNumber(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
-      return true;
-    }
-    case 1304: {
-      auto* gauge = GaugeState(target);
-      if (!gauge) return false;
-      const int negative = gauge->m_nDirection < 0 || gauge->m_nBarFillDirection < 0 ? 1 : 0;
-      row->SetSelectedIndex(negative);
-      gauge->SetSignedFeedback(negative);
-      return true;
-    }
-    case 1305:
-    case 1306: {
-      auto* gauge = GaugeState(target);
-      if (!gauge) return false;
-      const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
-      row->SetValue(FormatNumber(v));
-      row->SetSelectedIndex(-v);
-      return true;
-    }
-    case 1311: {
-      auto* gauge = GaugeState(target);
-      if (!gauge || (classId != kClassSlider && classId != kClassGauge)) return false;
-      const int stored = gauge->m_nBarOrLine;
-      const int shown = classId == kClassSlider ? (stored == 2 ? 0 : stored + 1) : stored;
-      row->SetSelectedIndex(shown);
-      ShowSliderTypeRows(object, target, item, shown);
-      return true;
-    }
-    case 1316: {
-      auto* gauge = GaugeState(target);
-      const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
-      if (gauge) row->SetSelectedIndex(dimension);
-      const int join = object->GetMainJoin();
-      SetRowText(27, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
-      SetRowVisible(1311, item, dimension == 0, 1);
-      if (dimension != 0) SetRowVisible(1335, item, 0, 1);
-      SetRowVisible(2801, item, dimension == 0, 1);
-      return gauge != nullptr;
-    }
-    case 1321: {
-      const int v = target->GetStateOption();
-      row->SetSelectedIndex(v);
-      SetRowVisible(1320, item, v != 0, 1);
-      SetRowVisible(1308, item, v != 0, 1);
-      return true;
-    }
-    case 1325: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return false;
-      row->SetSelectedIndex(video->m_nAspectPreset);
-      return true;
-    }
-    case 1610:
-      row->SetSelectedIndex(target->IsDither() ? target->GetDitherStyle() + 1 : 0);
-      return true;
-    case 1619:
-    case 1624: {
-      const int mode = target->GetGraphicsMode();
-      int n = mode;
-      if (id == 1619) {
-        static const int kShown[] = {0, 3, 4, 2, 5};
-        n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
-        if (mode == 0 && NoOffset(target)) n = 1;
-      } else {
-        if (mode == 0) n = NoOffset(target) ? 1 : 0;
-        else if (mode == 2) n = 0;
-        else if (mode == 4) n = 1;
-      }
-      row->SetSelectedIndex(n);
-      if (id == 1619) row->SetValue(qv::propgrid::ChoiceAt(row, n));
-      const int effective = target->GetImageName().IsEmpty() ? 2 : mode;
-      for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep, item, effective == 1, 1);
-      SetRowVisible(1605, item, effective != 2, 1);
-      if (!object->IsLocked()) {
-        SetRowVisible(103, item, effective != 4, 1);
-        SetRowVisible(104, item, effective != 4, 1);
-      }
-      return true;
-    }
-    case 1622: {
-      int kind = target->GetExtensionValue(0);
-      const CString name = target->GetImageName();
-      if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) kind = 0;
-      row->SetSelectedIndex(kind);
-      SetRowVisible(1610, item, kind != 0, 1);
-      return true;
-    }
-    case 1625:
-      if (classId != kClassImage && classId != kClassButton) return false;
-      row->SetSelectedIndex(target->GetFillMode() == 2 ? 1 : 0);
-      row->SetValue(target->GetFillMode() == 2 ? "Yes" : "No");
-      return true;
-    case 1801: {
-      const int vertical = target->GetScrollVertical();
-      row->SetSelectedIndex(vertical);
-      for (int dep : {1804, 1815, 1814, 1413}) SetRowVisible(dep, item, vertical == 1, 1);
-      for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) SetRowVisible(dep, item, vertical == 0, 1);
-      if (pnlGetPanelCode() == 11) SetRowVisible(1801, item, vertical == 1, 1);
-      return true;
-    }
-    case 1633:
-    case 2310: {
-      const int mode = id == 1633 ? target->GetFillMode()
-                                  : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode : 0;
-      if (id == 1633 && classId != kClassImage && classId != kClassButton) return false;
-      if (id == 2310 && !dynamic_cast<CAnimatedObject*>(object)) return false;
-      const CString name = FillModeName(mode);
-      row->SetValue(name);
-      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
-      return true;
-    }
-    case 2311: {
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      if (!animation) return false;
-      row->SetSelectedIndex(animation->m_nGraphicFillMode == 2 ? 1 : 0);
-      row->SetValue(animation->m_nGraphicFillMode == 2 ? "Yes" : "No");
-      return true;
-    }
-    case 2205:
-    case 2211: {
-      auto* subpage = dynamic_cast<CSubObject*>(object);
-      if (!subpage) return false;
-      const int effect = id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
-      if (pnlGetEffectType() == 2) {
-        row->SetSelectedIndex(effect);
-        return true;
-      }
-      const CString name = SubpageEffectName(effect, id == 2205 ? 0 : 1);
-      row->SetValue(name);
-      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
-      return true;
-    }
-    case 2208:
-    case 2215: {
-      auto* subpage = dynamic_cast<CSubObject*>(object);
-      if (!subpage) return false;
-      const int time = id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
-      row->SetSelectedIndex(time != -1 ? 1 : 0);
-      SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
-      return true;
-    }
-    case 2025:
-    case 2028: {
-      // The video switching effect by its name; a direction only for
-      // effects that move, a time for all but the cut.
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return false;
-      const CString name = GetEffectName(video->m_nDefEffect);
-      row->SetValue(name);
-      const int index = row->GetChoiceIndex(name, 0);
-      if (index >= 0) row->SetSelectedIndex(index);
-      SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
-      SetRowVisible(2055, item, name != "Cut", 1);
-      return true;
-    }
-    case 2060: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return false;
-      row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
-      return true;
-    }
-    case 2202: {
-      // The translucency of a subpage reference, else of the state.
-      auto* subpage = dynamic_cast<CSubObject*>(object);
-      if (!subpage && !target) return false;
-      int n = subpage ? subpage->m_nTranslucency : target->GetTranslucency();
-      row->SetValue(FormatNumber(n));
-      if (subpage && pnlGetEffectType("") == 7) {
-        SetRowVisible(2211, item, n == 0, 1);
-        if (CProperty* hide = FindRow(2211, item)) n = ParseNumber(hide->GetValue());
-        SetRowVisible(2210, item, n != 0, 1);
-      }
-      return true;
-    }
-    case 1601: {
-      // The state's image, per class; an empty result shows "<None>".
-      CString name;
-      const CString stored = target->GetImageName();
-      switch (classId) {
-        case 11:
-        case kClassImage:
-          if (EndsWithNoCase(stored, ".ao"))
-            name = AfterLastBackslash(stored);
-          else if (CObjectResource* resource = target->GetResourceItem())
-            name = resource->GetFileName();
-          else
-            name = AfterLastBackslash(stored);
-          break;
-        case kClassSlider:
-        case kClassGauge:
-          target->SelectImage(0);
-          name = AfterLastBackslash(target->GetImageName());
-          break;
-        case kClassButton:
-          if (!stored.IsEmpty()) {
-            CObjectResource* resource = target->GetResourceItem();
-            name = resource ? resource->GetFileName() : AfterLastBackslash(stored);
-          }
-          break;
-        case kClassVideo:
-        case kClassRgbVideo: {
-          name = AfterLastBackslash(stored);
-          char model[PNL_TEXT_SIZE] = {};
-          pnlGetCurrentPanelType(model, sizeof model);
-          if (std::strcmp(model, "QLT-6X") == 0 || std::strcmp(model, "QLT-6IR") == 0)
-            SetRowVisible(1601, item, target->GetMode() > 0, 1);
-          break;
-        }
-        default:
-          break;
-      }
-      row->SetValue(name.IsEmpty() ? CString("<None>") : name);
-      UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
-      return true;
-    }
-    case 2602:
-    case 2604: {
-      // A scrolling list's title and item fonts, kept in its first state:
-      // the face as the value text with the font record.
-      CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
-      if (!state) return false;
-      const LOGFONTA& font = id == 2602 ? state->m_titleFont : state->m_itemFont;
-      row->SetFont(font);
-      row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
-      return true;
-    }
-    case 321:
-    case 2606: {
-      if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
-        row->SetValue(FormatNumber(vertical->GetFeedbackAnalogJoin()));
-        return true;
-      }
-      CScrollListPropState* state = ScrollListState(object);
-      if (!state) return false;
-      row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
-      return true;
-    }
-    case 1082: {
-      // The contrast of the state's frame style, in percent.
-      if (!target) return false;
-      CString text;
-      text.Format("%d%%", target->GetFrameStyleContrast());
-      row->SetValue(text);
-      return true;
-    }
-    case 1309:
-    case 1310: {
-      auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
-      if (!digital) return false;
-      const int n = id == 1309 ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
-      row->SetSelectedIndex(n);
-      row->SetValue(qv::propgrid::ChoiceAt(row, n));
-      return true;
-    }
-    case 2308:
-      return BuildAnimationFrameRows(row, object) != 0;
-    case 2700:
-      return BuildListItemRows(row, object) != 0;
-    case 2702:
-    case 2703:
-    case 2704:
-    case 2705:
-    case 2706:
-    case 2707: {
-      ListItemValues v;
-      if (!ReadListItem(object, row->GetSubItemNumber(), v)) return false;
-      switch (id) {
-        case 2702: row->SetValue(v.text); break;
-        case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
-        case 2704: row->SetValue(v.pageFlip); break;
-        case 2705: row->SetValue(v.templateData); break;
-        case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
-        default:
-          row->SetSelectedIndex(v.synchronize ? 1 : 0);
-          row->SetValue(v.synchronize ? "Yes" : "No");
-          break;
-      }
-      return true;
-    }
-    case 2309: {
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      const int frame = row->GetSubItemNumber();
-      if (!animation || frame < 0 || frame >= animation->GetFrameCount()) return false;
-      row->SetValue(FrameFileName(animation->GetFrameName(frame)));
-      return true;
-    }
-    case 2501:
-    case 2505: {
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      if (!animation) return false;
-      if (id == 2501) {
-        char model[PNL_TEXT_SIZE] = {};
-        if (pnlGetCurrentPanelType(model, sizeof model) && std::strcmp(model, "QLT-6IR") == 0) {
-          row->SetSelectedIndex(1);
-          SetRowVisible(2501, item, 0, 1);
-        } else {
-          row->SetSelectedIndex(animation->m_bRunLocal ? 0 : 1);
-        }
-      } else {
-        row->SetSelectedIndex(animation->m_bRunAlways);
-      }
-      UpdateAnimationJoinRows(object, id, item, row->GetSelectedIndex(), 1);
-      return true;
-    }
-    default:
-      break;
-  }
-  return ReadCatalogueEntry(object, row, target, id);
-}
-
 bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
   const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
   if (!e || (e->scope == Scope::State && !target)) return false;
   CDrawObj& o = *object;
   int value = 0;
   switch (e->form) {
+    case Form::Rule:  // an entry of rules alone has no accessors to read
+      return false;
     case Form::Text:
       row->SetValue(e->getText(o, target));
       return true;
@@ -1345,624 +925,6 @@ bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, 
 
 // ---- Applying ------------------------------------------------------------------------------------------------
 
-CPropertyGridManager::Outcome CPropertyGridManager::ApplyKindRule(CDrawObj* object, CProperty* row,
-                                                                  CDrawObjPropState* target, int id) {
-  const int classId = object->GetClassID();
-  const int item = row->GetItemNumber();
-  const int number = NumberOf(row);
-  const int value = ParseNumber(row->GetValue());
-  auto* button = dynamic_cast<CPushButton*>(object);
-  if (classId == 39 && IsIconRowId(id)) return ApplyListItemIconRow(object, row, id);
-  if (classId == 39 && BarGraphicOf(id) >= 0) return ApplyBarGraphicRow(object, row, id);
-  if (id == 2005 && (classId == 23 || classId == 24)) {
-    auto* video = dynamic_cast<CVideoWindowBase*>(object);
-    if (!video) return Outcome::NoRule;
-    char first[PNL_TEXT_SIZE] = {};
-    const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
-    CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
-    int source;
-    if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
-      if (number < 0) return Outcome::Refused;
-      source = number + 1;
-    } else if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
-      source = GetVideoInputValue(row->GetValue());
-    } else if (hasFirst) {
-      source = pnlGetVideoInputSourceID(row->GetValue().GetString());
-      if (source < 0) return Outcome::Refused;  // a source the panel does not know
-    } else {
-      if (number < 0) return Outcome::Refused;
-      source = number + 3;
-    }
-    video->m_nDefInput = source;
-    return Outcome::Stored;
-  }
-  switch (id) {
-    case 9: {
-      CString text = row->GetValue();
-      if (text == "(Return)") text = "Return";
-      if (button) {
-        button->m_strPageFlip = text;
-        if (PanelHasPageFlipEffects()) {
-          const bool none = IsNoTarget(text);
-          SetRowVisible(31, item, !none, 1);
-          SetRowVisible(32, item, !none && button->m_nJumpEffectDuration != -1, 1);
-          SetRowVisible(33, item, !none, 1);
-        }
-      }
-      if (!button) return Outcome::NoRule;
-      return Outcome::Stored;
-    }
-    case 31: {
-      if (!button) return Outcome::NoRule;
-      const CString name = row->GetValue();
-      int effect = 0;
-      if (name == "Use Target Setting") {
-        effect = -1;
-        CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
-        if (page && page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
-        SetRowValue(33, item, 7, button->m_nJumpEffectDuration == -1 ? 0 : 1, 0);
-        SetRowVisible(32, item, 0, 1);
-        SetRowVisible(33, item, 0, 1);
-      } else if (name == "None") {
-        SetRowVisible(32, item, 0, 1);
-        SetRowVisible(33, item, 0, 1);
-      } else {
-        effect = pnlGetPageFlipEffectValue(name.GetString());
-        SetRowVisible(32, item, button->m_nJumpEffectDuration != -1, 1);
-        SetRowVisible(33, item, 1, 1);
-      }
-      button->m_nJumpEffect = effect;
-      return Outcome::Stored;
-    }
-    case 32:
-      if (!button) return Outcome::NoRule;
-      button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
-      return Outcome::Stored;
-    case 33:
-      if (!button) return Outcome::NoRule;
-      if (number != 0) {
-        button->m_nJumpEffectDuration = 25;
-        SetRowVisible(32, item, 1, 1);
-        SetRowText(32, item, 1, "0.25");
-      } else {
-        button->m_nJumpEffectDuration = -1;
-        SetRowVisible(32, item, 0, 1);
-        SetRowText(32, item, 1, "");
-      }
-      return Outcome::Stored;
-    case 34:
-      object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, number, 0);
-      return Outcome::Stored;
-    case 35:
-      object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, value, 1);
-      return Outcome::Stored;
-    case 121:
-      if (number < 0) return Outcome::Refused;
-      object->m_nOptionJ = number == 0 ? 1 : 0;
-      if (number != 0) {
-        object->SetStyle(0);
-        SetRowValue(130, item, 1, 0, 0);
-      }
-      SetRowVisible(130, item, number == 0, 1);
-      return Outcome::Stored;
-    case 301:
-    case 302:
-    case 303:
-    case 304:
-    case 305:
-    case 306: {
-      // With one object selected every option row of the tree gives its
-      // bit (a missing row clears the set); with several, only the edited
-      // row's bit changes.
-      int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
-      const int bit = 1 << (id - 301);
-      const bool on = row->GetValue() == "Yes";
-      if (m_selected.size() <= 1 && row->GetParent()) {
-        // The edited row gives its own bit (an undo step's copy of the row
-        // still points into the tree, whose row shows the edit).
-        bits = row->ReadOptionBits();
-        bool complete = true;
-        for (int each = 301; each <= 306; ++each) complete = complete && row->GetYesRowValue(each) >= 0;
-        if (complete) bits = on ? bits | bit : bits & ~bit;
-      } else {
-        // Several objects (or a row of its own): the row's value alone.
-        bits = on ? bits | bit : bits & ~bit;
-      }
-      object->m_nAnchorFlags = bits;
-      return Outcome::Stored;
-    }
-    case 1001: {
-      const bool active = m_nCurrentState == 2 || m_nCurrentState == 4;
-      int& join = active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin;
-      if (ApplyJoinRow(row, object, value, 1)) {
-        SetRowValue(1001, item, 4, join, 0);
-        return Outcome::Refused;
-      }
-      join = value;
-      return Outcome::Stored;
-    }
-    default:
-      break;
-  }
-  if (target) {
-    switch (id) {
-      case 1601: {
-        // Legends, sliders, gauges, images, push buttons, video windows
-        // and vertical scroll lists keep a state image.
-        if (classId != 11 && classId != kClassSlider && classId != kClassGauge && classId != kClassImage &&
-            classId != kClassButton && classId != kClassVideo && classId != kClassRgbVideo && classId != 39)
-          return Outcome::NoRule;
-        target->SelectImage(0);
-        CString name = row->GetValue();
-        const CString current = target->GetImageName();
-        if (name.IsEmpty() && !current.IsEmpty()) {
-          SetRowText(1601, item, 1, current);
-          name = current;
-        } else if (name.IsEmpty()) {
-          SetRowText(1601, item, 1, "<None>");
-        } else if (name == "<None>") {
-          name.Empty();
-        }
-        target->SetImageName(name);
-        CObjectProject* project = object->GetDocument();
-        CObjectResource* resource = name.IsEmpty() || !project ? nullptr : project->FindImageResource(name, FALSE);
-        if (classId != kClassRgbVideo) {
-          if (CResContainer* container = target->GetImageContainer()) {
-            // The picture the state showed before gives its reference back.
-            container->BindOwned(object, resource);
-            container->SetResourceName(name);
-          }
-        }
-        if (classId != kClassRgbVideo) object->Invalidate();
-        object->FitStateImage(target);
-        SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
-        SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
-        UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
-        return Outcome::Stored;
-      }
-      case 1309:
-      case 1310: {
-        // The digit count of a digital gauge from its sample text; a
-        // decimal format that needs more digits widens the count.
-        auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
-        if (!digital || number < 0) return Outcome::NoRule;
-        const CString text = row->GetValue();
-        if (id == 1309) {
-          static const char* const kSamples[] = {"12", "123", "1234", "12345"};
-          int digits = number + 1;
-          for (int i = 0; i < 4; ++i)
-            if (text == kSamples[i]) digits = i + 2;
-          digital->m_nDigits = digits;
-          return Outcome::Stored;
-        }
-        digital->m_nDecimalPosition = number;
-        if (!IsNumberFormatAllowed(text, digital->m_nDigits)) {
-          digital->m_nDigits = number + 1;
-          SetRowValue(1309, item, 1, number, 0);
-          if (m_pGrid) m_pGrid->SetLoaded(FALSE);
-          RefreshGrid(2);
-        }
-        return Outcome::Stored;
-      }
-      case 1304: {
-        auto* gauge = GaugeState(target);
-        if (!gauge) return Outcome::NoRule;
-        gauge->SetSignedFeedback(number);
-        const int sign = number != 0 ? -1 : 1;
-        if (CProperty* r = SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
-        if (CProperty* r = SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
-        if (number != 0) {
-          if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
-          if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
-        } else {
-          if (gauge->m_nDirection < 0) gauge->m_nDirection = -gauge->m_nDirection;
-          if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
-        }
-        return Outcome::Stored;
-      }
-      case 1305:
-      case 1306: {
-        auto* gauge = GaugeState(target);
-        if (!gauge) return Outcome::NoRule;
-        int n = value;
-        if (gauge->GetSignedFeedback() && n >= 0) n = -n;
-        (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
-        row->SetValue(FormatNumber(n));
-        SetRowValue(id, item, 4, n, 0);
-        return Outcome::Stored;
-      }
-      case 1311: {
-        auto* gauge = GaugeState(target);
-        if (!gauge || number < 0) return Outcome::NoRule;
-        if (classId == kClassSlider) {
-          gauge->m_nBarOrLine = number == 1 ? 0 : number == 2 ? 1 : 2;
-          ShowSliderTypeRows(object, target, item, number == 1 ? 1 : number == 2 ? 2 : 0);
-        } else if (classId == kClassGauge) {
-          gauge->m_nBarOrLine = number;
-          ShowSliderTypeRows(object, target, item, number);
-        } else {
-          return Outcome::NoRule;
-        }
-        return Outcome::Stored;
-      }
-      case 1316: {
-        auto* gauge = GaugeState(target);
-        if (!gauge || number < 0) return Outcome::NoRule;
-        const int join = object->GetMainJoin();
-        if (CProperty* r = SetRowValue(27, 0, 4, join < 1 ? 0 : join + 1, 1)) r->SetReadOnly(number == 1 ? 0 : 1);
-        gauge->m_nBarFillDirection = number;
-        m_bReloadNeeded = 1;
-        SetRowVisible(1311, item, number == 0, 1);
-        SetRowVisible(2801, item, number == 0, 1);
-        return Outcome::Stored;
-      }
-      case 1321:
-        target->SetStateOption(number);
-        if (number == 0) {
-          target->SetSignedFeedback(0);
-          target->SetLighterDelta(0);
-          SetRowValue(1320, item, 1, 0, 0);
-          SetRowValue(1308, item, 1, 0, 0);
-        }
-        SetRowVisible(1320, item, number != 0, 1);
-        SetRowVisible(1308, item, number != 0, 1);
-        return Outcome::Stored;
-      case 1610:
-        if (number < 0) return Outcome::NoRule;
-        target->SetDither(number != 0);
-        if (number != 0) target->SetDitherStyle(number - 1);
-        return Outcome::Stored;
-      case 1619:
-      case 1624: {
-        int r = NumberOf(row);
-        bool matched = false;
-        for (const auto& m : kGraphicsModes) {
-          if (row->GetValue() != m.text) continue;
-          target->SetGraphicsMode(m.mode);
-          if (m.noOffset >= 0) SetNoOffset(target, m.noOffset);
-          if (m.shown >= 0) r = m.shown;
-          matched = true;
-          break;
-        }
-        for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep, item, r == 3, 1);
-        SetRowVisible(1605, item, r != 2, 1);
-        SetRowVisible(103, item, r != 5, 1);
-        SetRowVisible(104, item, r != 5, 1);
-        object->FitStateImage(target);
-        return matched ? Outcome::Stored : Outcome::NoRule;
-      }
-      case 1622: {
-        if (number < 0) return Outcome::NoRule;
-        target->SetExtensionValue(0, number);
-        int shown = number;
-        const CString name = target->GetImageName();
-        if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
-        SetRowVisible(1610, item, shown != 0, 1);
-        return Outcome::Stored;
-      }
-      case 1625:
-        if (classId != kClassImage && classId != kClassButton) return Outcome::NoRule;
-        target->SetFillMode(row->GetValue() == "Yes" ? 2 : -1);
-        return Outcome::Stored;
-      case 1801:
-        if (number < 0) return Outcome::NoRule;
-        target->SetScrollVertical(number);
-        for (int dep : {1804, 1815, 1814, 1413}) SetRowVisible(dep, item, number == 1, 1);
-        for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) SetRowVisible(dep, item, number == 0, 1);
-        return Outcome::Stored;
-      default:
-        break;
-    }
-  }
-  switch (id) {
-    case 1324: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return Outcome::NoRule;
-      const int p = number;
-      video->m_nSizePreset = p;
-      if (object->IsLocked()) {
-        for (int dep : {104, 103, 1325}) SetRowVisible(dep, item, 0, 1);
-      } else {
-        SetRowVisible(104, item, p < 1, 1);
-        SetRowVisible(103, item, p < 1, 1);
-        SetRowVisible(1325, item, p == 0, 1);
-      }
-      if (p > 0) {
-        const CSize page = object->GetPageSize();
-        SetRowText(104, item, 1, FormatNumber(page.cx / p));
-        SetRowText(103, item, 1, FormatNumber(page.cy / p));
-        if (p == 1) {
-          SetRowText(101, item, 1, "0");
-          SetRowText(102, item, 1, "0");
-        }
-      }
-      return Outcome::Stored;
-    }
-    case 1325: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return Outcome::NoRule;
-      video->m_nAspectPreset = number;
-      if (auto* plain = dynamic_cast<CVideo*>(object)) plain->ApplySizePreset();
-      SetRowValue(104, item, 4, object->GetPosition().Width(), 0);
-      SetRowValue(103, item, 4, object->GetPosition().Height(), 0);
-      return Outcome::Stored;
-    }
-    case 1633:
-    case 2310: {
-      const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
-      if (id == 1633) {
-        if (!target || (classId != kClassImage && classId != kClassButton)) return Outcome::NoRule;
-        target->SetFillMode(mode);
-        return Outcome::Stored;
-      }
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      if (!animation) return Outcome::NoRule;
-      animation->m_nGraphicFillMode = mode;
-      return Outcome::Stored;
-    }
-    case 2311: {
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      if (!animation) return Outcome::NoRule;
-      animation->m_nGraphicFillMode = row->GetValue() == "Yes" ? 2 : -1;
-      return Outcome::Stored;
-    }
-    case 2205:
-    case 2211: {
-      auto* subpage = dynamic_cast<CSubObject*>(object);
-      if (!subpage) return Outcome::NoRule;
-      int effect = SubpageEffectValue(row->GetValue());
-      if (id == 2211 && pnlGetEffectType() == 7) {
-        SetRowVisible(2210, item, effect != 0, 1);
-        SetRowVisible(2202, item, effect == 0, 1);
-      }
-      if (pnlGetEffectType() == 2) effect = number;
-      (id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
-      return Outcome::Stored;
-    }
-    case 2208:
-    case 2215: {
-      auto* subpage = dynamic_cast<CSubObject*>(object);
-      if (!subpage) return Outcome::NoRule;
-      // Switching the time off forgets it; switching it on keeps the
-      // stored time (the time row gives the new one).
-      if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
-      return Outcome::Stored;
-    }
-    case 2025:
-    case 2028: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return Outcome::NoRule;
-      const CString name = row->GetValue();
-      const int effect = GetEffectValue(video->m_nDefEffect, row, 1);
-      // A name that is no effect of the panel changes nothing.
-      if (GetEffectName(effect) != name) {
-        row->SetValue(GetEffectName(video->m_nDefEffect));
-        RefreshPropertyRow(row);
-        return Outcome::Refused;
-      }
-      video->m_nDefEffect = effect;
-      SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
-      SetRowVisible(2055, item, name != "Cut", 1);
-      if (CProperty* direction = FindRow(2060, item); direction && name == "Fly" && direction->GetValue() == "C")
-        SetRowValue(2060, item, 5, 0, 0);
-      return Outcome::Stored;
-    }
-    case 2060: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return Outcome::NoRule;
-      const int effect = GetEffectValue(video->m_nDefEffect, row, 0);
-      // The direction must come back from the value it makes (the fixed
-      // codes keep it in two digits, the panel only in its own list).
-      if (number < 0 || GetEffectDirection(effect) != number) {
-        row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
-        RefreshPropertyRow(row);
-        return Outcome::Refused;
-      }
-      video->m_nDefEffect = effect;
-      return Outcome::Stored;
-    }
-    case 2202: {
-      auto* subpage = dynamic_cast<CSubObject*>(object);
-      int n = value;
-      if (!subpage) {
-        if (!target) return Outcome::NoRule;
-        target->SetTranslucency(n);
-        return Outcome::Stored;
-      }
-      subpage->m_nTranslucency = n;
-      if (pnlGetEffectType("") == 7) {
-        SetRowVisible(2211, item, n == 0, 1);
-        if (CProperty* hide = FindRow(2211, item)) n = ParseNumber(hide->GetValue());
-        SetRowVisible(2210, item, n != 0, 1);
-      }
-      return Outcome::Stored;
-    }
-    case 2055: {
-      auto* video = dynamic_cast<CVideoWindowBase*>(object);
-      if (!video) return Outcome::NoRule;
-      if (!CheckEffectDuration(row)) {
-        row->SetValue(FormatNumber(video->m_nDefDuration));
-        RefreshPropertyRow(row);
-        return Outcome::Refused;
-      }
-      video->m_nDefDuration = value;
-      return Outcome::Stored;
-    }
-    case 1082: {
-      // The contrast of the state's frame style, in percent ("40%" or "40").
-      if (!target) return Outcome::NoRule;
-      target->SetFrameStyleContrast(value);
-      CString text;
-      text.Format("%d%%", value);
-      row->SetValue(text);
-      return Outcome::Stored;
-    }
-    case 2601: {
-      // An emptied title keeps the one the list has.
-      CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
-      if (!state) return Outcome::NoRule;
-      if (!row->GetValue().IsEmpty() || qv::propgrid::IsReplayingStep())
-        return ApplyCatalogueEntry(object, row, target, id);
-      row->SetValue(state->m_strTitle);
-      return Outcome::Refused;
-    }
-    case 2602:
-    case 2604: {
-      CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
-      if (!state) return Outcome::NoRule;
-      (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
-      row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel()));
-      return Outcome::Stored;
-    }
-    case 321:
-    case 2606: {
-      // The first item's join of a scrolling list (kept in its first
-      // state) or the number of a vertical scroll list: an analog join in
-      // the panel's range, else the kept value goes back into the row.
-      auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
-      CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
-      if (!vertical && !state) return Outcome::NoRule;
-      const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
-      if (ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
-        SetRowValue(vertical ? 321 : 2606, item, 4, old, 0);
-        row->SetValue(FormatNumber(old));
-        return Outcome::Refused;
-      }
-      if (vertical)
-        vertical->SetFeedbackAnalogJoin(value);
-      else
-        state->SetScrollingTextJoin(value);
-      return Outcome::Stored;
-    }
-    case 2702:
-    case 2703:
-    case 2704:
-    case 2705:
-    case 2706:
-    case 2707: {
-      // A row beyond the list's items (a tree older than the list) changes
-      // nothing.
-      const int index = row->GetSubItemNumber();
-      auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
-      CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
-      CVerticalScrollListChildItem* vItem = vertical ? vertical->GetListItem(index) : nullptr;
-      CScrollListChildItem* sItem = state ? state->GetItem(index) : nullptr;
-      if (!vItem && !sItem) return Outcome::NoRule;
-      const CString text = row->GetValue();
-      switch (id) {
-        case 2702: {
-          CString& stored = vItem ? vItem->m_strText : sItem->m_strText;
-          if (text.IsEmpty()) {
-            row->SetValue(stored);
-            if (row->GetParent()) row->GetParent()->SetName(stored);
-            if (!row->IsReadOnly()) RefreshPropertyRow(row);
-            return Outcome::Refused;
-          }
-          stored = text;
-          if (row->GetParent()) row->GetParent()->SetName(text);
-          return Outcome::Stored;
-        }
-        case 2703:
-          if (sItem) {
-            if (text == "0" || text == "None") {
-              const int answer = AskQuestion(
-                  "There are one or more text items in the scrolling list object that do not have a join assigned. "
-                  "Unless joins are assigned to these text items, error will be generated when this project is compiled.",
-                  MB_OKCANCEL | MB_DEFBUTTON2);
-              if (answer != IDOK) {
-                row->SetValue(FormatNumber(sItem->m_nNumber));
-                if (!row->IsReadOnly()) RefreshPropertyRow(row);
-                return Outcome::Refused;
-              }
-              sItem->m_nNumber = 0;
-            } else {
-              sItem->m_nNumber = ParseNumber(text);
-            }
-          } else {
-            vItem->m_nDigitalJoin = ParseNumber(text);
-          }
-          return Outcome::Stored;
-        case 2704:
-          (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text;
-          return Outcome::Stored;
-        case 2705:
-          (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
-          return Outcome::Stored;
-        case 2706:
-          if (!vItem) return Outcome::NoRule;
-          vItem->m_nSerialJoin = ParseNumber(text);
-          return Outcome::Stored;
-        default:
-          if (!vItem || number < 0) return Outcome::NoRule;
-          vItem->m_nSyncIconStates = number;
-          return Outcome::Stored;
-      }
-    }
-    case 2309: {
-      // The image of one frame, addressed by the row's sub-item; a row
-      // beyond the animation's frames (a tree older than the animation)
-      // changes nothing.
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      const int frame = row->GetSubItemNumber();
-      if (classId != kClassAnimation || !animation || frame < 0 || frame >= animation->GetFrameCount())
-        return Outcome::NoRule;
-      const CString name = row->GetValue();
-      const CString current = FrameFileName(animation->GetFrameName(frame));
-      if (name.IsEmpty() && !current.IsEmpty()) {
-        SetRowText(2309, item, 1, current);
-        row->SetValue(current);
-        return Outcome::Refused;
-      }
-      if (name == current && name.IsEmpty()) return Outcome::NoRule;
-      animation->GetFrameNames().SetAt(frame, name);
-      animation->LoadFrameResources();
-      if (CImageResource* image = animation->GetFrameImage(frame)) {
-        SetRowValue(104, 0, 4, image->GetWidth(), 0);
-        SetRowValue(103, 0, 4, image->GetHeight(), 0);
-      }
-      return Outcome::Stored;
-    }
-    case 2501:
-    case 2505: {
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      if (!animation || number < 0) return Outcome::NoRule;
-      if (id == 2501)
-        animation->m_bRunLocal = number ? 0 : 1;
-      else
-        animation->m_bRunAlways = number;
-      UpdateAnimationJoinRows(object, id, item, number, 1);
-      return Outcome::Stored;
-    }
-    case 2511:
-    case 2518:
-    case 2533:
-    case 2531:
-    case 2538:
-    case 2552: {
-      auto* animation = dynamic_cast<CAnimatedObject*>(object);
-      const Outcome outcome = ApplyCatalogueEntry(object, row, target, id);
-      if (!animation || outcome != Outcome::Stored) return outcome;
-      if (animation->m_bRunAlways || animation->m_bRunLocal) return outcome;
-      // The group's join row follows the switch (the first, second and
-      // fourth group's only while the animation has no join of its own),
-      // and its option row too.
-      const int show = number != 0;
-      switch (id) {
-        case 2511: SetRowVisible(2512, item, show && !object->GetMainJoin(), 1); SetRowVisible(2513, item, show, 1); break;
-        case 2518: SetRowVisible(2519, item, show && !object->GetMainJoin(), 1); SetRowVisible(2520, item, show, 1); break;
-        case 2533: SetRowVisible(2534, item, show && !object->GetMainJoin(), 1); SetRowVisible(2535, item, show, 1); break;
-        case 2531: SetRowVisible(2532, item, show, 1); break;
-        case 2538: SetRowVisible(2539, item, show, 1); break;
-        default: SetRowVisible(2553, item, show, 1); break;
-      }
-      return outcome;
-    }
-    default:
-      break;
-  }
-  return ApplyCatalogueEntry(object, row, target, id);
-}
-
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj* object, CProperty* row,
                                                                         CDrawObjPropState* target, int id) {
   const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(id, object->GetClassID());
@@ -1972,6 +934,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
   CDrawObj& o = *object;
   int value = 0;
   switch (e->form) {
+    case Form::Rule:
+      return Outcome::NoRule;
     case Form::Text:
       e->setText(o, target, row->GetValue());
       return Outcome::Stored;
@@ -2018,6 +982,1293 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
     SetRowVisible(dep.row, row->GetItemNumber(), qv::propgrid::IsShown(dep.when, value, dep.operand), 1);
   }
   return Outcome::Stored;
+}
+
+// ---- Item texts ----------------------------------------------------------------------------------------------
+
+void CPropertyGridManager::ReadListItemText(CProperty* row, CDrawObj* object) {
+  auto* names = dynamic_cast<CNavigationEntries*>(object);
+  if (!names) return;
+  const CStringArray& list = names->GetNavigationEntries();
+  const int index = row->GetSubItemNumber();
+  if (!list.IsEmpty() && index >= 0 && index < list.GetSize()) row->SetValue(list.GetAt(index));
+}
+
+void CPropertyGridManager::SetSubpageRefItemName(CProperty* row, CDrawObj* object) {
+  auto* names = object && object->GetClassID() == 10 ? dynamic_cast<CNavigationEntries*>(object) : nullptr;
+  if (!names) return;
+  CStringArray& list = names->GetNavigationEntries();
+  if (list.IsEmpty())
+    for (int i = 0; i < kSubpageItemNames; ++i) list.Add(CString());
+  const int index = row->GetSubItemNumber();
+  if (index >= 0 && index < kSubpageItemNames) list.SetAtGrow(index, row->GetValue());
+}
+
+// ---- The rules of the catalogue entries ----------------------------------------------------------------
+
+// The item texts of an object (a subpage reference's item names).
+bool CPropertyGridManager::Rules::ReadItemText(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
+  ReadListItemText(row, object);
+  return true;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyItemText(CPropertyGridManager&, CDrawObj* object,
+                                                                         CProperty* row, CDrawObjPropState*, int) {
+  if (object->GetClassID() != 10 || !dynamic_cast<CNavigationEntries*>(object)) return Outcome::NoRule;
+  SetSubpageRefItemName(row, object);
+  return Outcome::Stored;
+}
+
+// The two bar graphics of a vertical scroll list.
+bool CPropertyGridManager::Rules::ReadBarGraphic(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                 CDrawObjPropState*, int id) {
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  if (!list) return false;
+  m.ReadBarGraphicRow(list, row, id);
+  return true;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarGraphic(CPropertyGridManager& m, CDrawObj* object,
+                                                                           CProperty* row, CDrawObjPropState*, int id) {
+  return m.ApplyBarGraphicRow(object, row, id);
+}
+
+// The icon rows of a vertical scroll list's items.
+bool CPropertyGridManager::Rules::ReadListItemIcon(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int id) {
+  auto* list = dynamic_cast<CVerticalScrollList*>(object);
+  CVerticalScrollListChildItem* listItem = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
+  if (!listItem) return false;
+  FillListItemIconRow(row, listItem, (id - 2751) / 10, (id - 2751) % 10);
+  return true;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemIcon(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState*, int id) {
+  return m.ApplyListItemIconRow(object, row, id);
+}
+
+
+// The video input of a video window, in the forms the panel names its inputs.
+bool CPropertyGridManager::Rules::ReadVideoInput(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                 CDrawObjPropState*, int) {
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return false;
+  const int source = video->m_nDefInput;
+  if (row->GetChoiceList().IsEmpty()) {  // the panel's inputs, as the choice builder gives them
+    std::vector<CString> inputs;
+    qv::propgrid::BuildChoiceList(row, 10, inputs, 2, 0);
+    CString joined;
+    for (const CString& input : inputs) joined += (joined.IsEmpty() ? "" : "|") + input;
+    row->SetChoiceList(joined);
+  }
+  char first[PNL_TEXT_SIZE] = {};
+  const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+  if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
+    row->SetSelectedIndex(source - 1);
+    return true;
+  }
+  CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
+    const CString shown = GetVideoInputName(source);
+    row->SetValue(row->GetChoiceIndex(shown, 1) >= 0 ? shown : CString());
+  }
+  if (hasFirst) {
+    char name[PNL_TEXT_SIZE] = {};
+    if (!pnlGetVideoInputSource(source, name, sizeof name)) pnlGetDefaultVideoInputSource(name, sizeof name);
+    const int index = name[0] ? row->GetChoiceIndex(CString(name), 1) : -1;
+    SetChoice(row, index >= 0 ? index : 0);
+  } else {
+    row->SetSelectedIndex(source - 3);
+  }
+  return true;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoInput(CPropertyGridManager&, CDrawObj* object,
+                                                                           CProperty* row, CDrawObjPropState*, int) {
+  const int number = NumberOf(row);
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return Outcome::NoRule;
+  char first[PNL_TEXT_SIZE] = {};
+  const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+  CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  int source;
+  if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
+    if (number < 0) return Outcome::Refused;
+    source = number + 1;
+  } else if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
+    source = GetVideoInputValue(row->GetValue());
+  } else if (hasFirst) {
+    source = pnlGetVideoInputSourceID(row->GetValue().GetString());
+    if (source < 0) return Outcome::Refused;  // a source the panel does not know
+  } else {
+    if (number < 0) return Outcome::Refused;
+    source = number + 3;
+  }
+  video->m_nDefInput = source;
+  return Outcome::Stored;
+}
+
+bool CPropertyGridManager::Rules::ReadPageFlip(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  if (object->IsPropSupported(9, 0) == 0) {
+    row->SetValue("<None>");
+    m.SetRowVisible(9, item, 0, 1);
+    return true;
+  }
+  CString name = button ? button->m_strPageFlip : CString();
+  if (name == "Return" || name == "(Return)")
+    name = "(Return)";
+  else if (!document || !document->FindPageByName(name))
+    name = "(None)";
+  row->SetValue(name);
+  m.ShowPageFlipEffectRows(object, item);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadPageFlipEffect(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) return false;
+  const int effect = button->m_nJumpEffect;
+  CString name = "Use Target Setting";
+  if (effect == -1) {
+    if (CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem()))
+      if (page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
+  } else {
+    char text[PNL_TEXT_SIZE] = {};
+    name = pnlGetPageFlipEffectName(effect, text, sizeof text) ? CString(text) : CString(effect == 0 ? "None" : "");
+  }
+  row->SetValue(name);
+  row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+  m.SetRowVisible(32, item, effect != -1, 1);
+  m.SetRowVisible(33, item, effect != -1, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadPageFlipEffectTime(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                         CDrawObjPropState*, int) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) return false;
+  row->SetValue(FormatHundredths(button->m_nJumpEffectDuration));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadPageFlipEffectTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                          CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) return false;
+  row->SetSelectedIndex(button->m_nJumpEffectDuration != -1 ? 1 : 0);
+  m.ShowPageFlipEffectRows(object, item);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadEditIndex(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int) {
+  row->SetSelectedIndex(object->m_nIndexAndEditType & 0xFFFF);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadEditType(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
+  row->SetValue(FormatNumber((object->m_nIndexAndEditType >> 16) & 0xFFFF));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadCornerSwitch(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  row->SetSelectedIndex(object->m_nOptionJ == 0 ? 1 : 0);
+  row->SetValue(qv::propgrid::ChoiceAt(row, row->GetSelectedIndex()));
+  m.SetRowVisible(130, item, object->m_nOptionJ != 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadAnchors(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                              CDrawObjPropState*, int id) {
+  const int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+  row->SetSelectedIndex((bits >> (id - 301)) & 1);
+  row->SetValue(row->GetSelectedIndex() ? "Yes" : "No");
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadModeJoin(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
+  const bool active = m.m_nCurrentState == 2 || m.m_nCurrentState == 4;
+  row->SetValue(FormatNumber(active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadSignedDirection(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                      CDrawObjPropState* target, int) {
+  auto* gauge = GaugeState(target);
+  if (!gauge) return false;
+  const int negative = gauge->m_nDirection < 0 || gauge->m_nBarFillDirection < 0 ? 1 : 0;
+  row->SetSelectedIndex(negative);
+  gauge->SetSignedFeedback(negative);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                 CDrawObjPropState* target, int id) {
+  auto* gauge = GaugeState(target);
+  if (!gauge) return false;
+  const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
+  row->SetValue(FormatNumber(v));
+  row->SetSelectedIndex(-v);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadBarOrLine(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState* target, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  auto* gauge = GaugeState(target);
+  if (!gauge || (classId != kClassSlider && classId != kClassGauge)) return false;
+  const int stored = gauge->m_nBarOrLine;
+  const int shown = classId == kClassSlider ? (stored == 2 ? 0 : stored + 1) : stored;
+  row->SetSelectedIndex(shown);
+  m.ShowSliderTypeRows(object, target, item, shown);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadDimension(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  auto* gauge = GaugeState(target);
+  const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
+  if (gauge) row->SetSelectedIndex(dimension);
+  const int join = object->GetMainJoin();
+  m.SetRowText(27, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
+  m.SetRowVisible(1311, item, dimension == 0, 1);
+  if (dimension != 0) m.SetRowVisible(1335, item, 0, 1);
+  m.SetRowVisible(2801, item, dimension == 0, 1);
+  return gauge != nullptr;
+}
+
+bool CPropertyGridManager::Rules::ReadStateOption(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int v = target->GetStateOption();
+  row->SetSelectedIndex(v);
+  m.SetRowVisible(1320, item, v != 0, 1);
+  m.SetRowVisible(1308, item, v != 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadAspectPreset(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return false;
+  row->SetSelectedIndex(video->m_nAspectPreset);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadDithering(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                CDrawObjPropState* target, int) {
+  row->SetSelectedIndex(target->IsDither() ? target->GetDitherStyle() + 1 : 0);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                    CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int mode = target->GetGraphicsMode();
+  int n = mode;
+  if (id == 1619) {
+    static const int kShown[] = {0, 3, 4, 2, 5};
+    n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
+    if (mode == 0 && NoOffset(target)) n = 1;
+  } else {
+    if (mode == 0) n = NoOffset(target) ? 1 : 0;
+    else if (mode == 2) n = 0;
+    else if (mode == 4) n = 1;
+  }
+  row->SetSelectedIndex(n);
+  if (id == 1619) row->SetValue(qv::propgrid::ChoiceAt(row, n));
+  const int effective = target->GetImageName().IsEmpty() ? 2 : mode;
+  for (int dep : {1620, 1621, 1616, 1617}) m.SetRowVisible(dep, item, effective == 1, 1);
+  m.SetRowVisible(1605, item, effective != 2, 1);
+  if (!object->IsLocked()) {
+    m.SetRowVisible(103, item, effective != 4, 1);
+    m.SetRowVisible(104, item, effective != 4, 1);
+  }
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                       CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  int kind = target->GetExtensionValue(0);
+  const CString name = target->GetImageName();
+  if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) kind = 0;
+  row->SetSelectedIndex(kind);
+  m.SetRowVisible(1610, item, kind != 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadImageStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState* target, int) {
+  const int classId = object->GetClassID();
+  if (classId != kClassImage && classId != kClassButton) return false;
+  row->SetSelectedIndex(target->GetFillMode() == 2 ? 1 : 0);
+  row->SetValue(target->GetFillMode() == 2 ? "Yes" : "No");
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int vertical = target->GetScrollVertical();
+  row->SetSelectedIndex(vertical);
+  for (int dep : {1804, 1815, 1814, 1413}) m.SetRowVisible(dep, item, vertical == 1, 1);
+  for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) m.SetRowVisible(dep, item, vertical == 0, 1);
+  if (pnlGetPanelCode() == 11) m.SetRowVisible(1801, item, vertical == 1, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int mode = id == 1633 ? target->GetFillMode()
+                              : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode : 0;
+  if (id == 1633 && classId != kClassImage && classId != kClassButton) return false;
+  if (id == 2310 && !dynamic_cast<CAnimatedObject*>(object)) return false;
+  const CString name = FillModeName(mode);
+  row->SetValue(name);
+  row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadAnimationStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                       CDrawObjPropState*, int) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation) return false;
+  row->SetSelectedIndex(animation->m_nGraphicFillMode == 2 ? 1 : 0);
+  row->SetValue(animation->m_nGraphicFillMode == 2 ? "Yes" : "No");
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadSubpageEffects(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState*, int id) {
+  auto* subpage = dynamic_cast<CSubObject*>(object);
+  if (!subpage) return false;
+  const int effect = id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
+  if (pnlGetEffectType() == 2) {
+    row->SetSelectedIndex(effect);
+    return true;
+  }
+  const CString name = SubpageEffectName(effect, id == 2205 ? 0 : 1);
+  row->SetValue(name);
+  row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadSubpageTimed(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int id) {
+  const int item = row->GetItemNumber();
+  auto* subpage = dynamic_cast<CSubObject*>(object);
+  if (!subpage) return false;
+  const int time = id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
+  row->SetSelectedIndex(time != -1 ? 1 : 0);
+  m.SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadVideoEffects(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  // The video switching effect by its name; a direction only for
+  // effects that move, a time for all but the cut.
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return false;
+  const CString name = GetEffectName(video->m_nDefEffect);
+  row->SetValue(name);
+  const int index = row->GetChoiceIndex(name, 0);
+  if (index >= 0) row->SetSelectedIndex(index);
+  m.SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
+  m.SetRowVisible(2055, item, name != "Cut", 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadVideoEffectDirection(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                           CDrawObjPropState*, int) {
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return false;
+  row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadTranslucence(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  // The translucency of a subpage reference, else of the state.
+  auto* subpage = dynamic_cast<CSubObject*>(object);
+  if (!subpage && !target) return false;
+  int n = subpage ? subpage->m_nTranslucency : target->GetTranslucency();
+  row->SetValue(FormatNumber(n));
+  if (subpage && pnlGetEffectType("") == 7) {
+    m.SetRowVisible(2211, item, n == 0, 1);
+    if (CProperty* hide = m.FindRow(2211, item)) n = ParseNumber(hide->GetValue());
+    m.SetRowVisible(2210, item, n != 0, 1);
+  }
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                            CDrawObjPropState* target, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  // The state's image, per class; an empty result shows "<None>".
+  CString name;
+  const CString stored = target->GetImageName();
+  switch (classId) {
+    case 11:
+    case kClassImage:
+      if (EndsWithNoCase(stored, ".ao"))
+        name = AfterLastBackslash(stored);
+      else if (CObjectResource* resource = target->GetResourceItem())
+        name = resource->GetFileName();
+      else
+        name = AfterLastBackslash(stored);
+      break;
+    case kClassSlider:
+    case kClassGauge:
+      target->SelectImage(0);
+      name = AfterLastBackslash(target->GetImageName());
+      break;
+    case kClassButton:
+      if (!stored.IsEmpty()) {
+        CObjectResource* resource = target->GetResourceItem();
+        name = resource ? resource->GetFileName() : AfterLastBackslash(stored);
+      }
+      break;
+    case kClassVideo:
+    case kClassRgbVideo: {
+      name = AfterLastBackslash(stored);
+      char model[PNL_TEXT_SIZE] = {};
+      pnlGetCurrentPanelType(model, sizeof model);
+      if (std::strcmp(model, "QLT-6X") == 0 || std::strcmp(model, "QLT-6IR") == 0)
+        m.SetRowVisible(1601, item, target->GetMode() > 0, 1);
+      break;
+    }
+    default:
+      break;
+  }
+  row->SetValue(name.IsEmpty() ? CString("<None>") : name);
+  m.UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int id) {
+  // A scrolling list's title and item fonts, kept in its first state:
+  // the face as the value text with the font record.
+  CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
+  if (!state) return false;
+  const LOGFONTA& font = id == 2602 ? state->m_titleFont : state->m_itemFont;
+  row->SetFont(font);
+  row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadListJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
+    row->SetValue(FormatNumber(vertical->GetFeedbackAnalogJoin()));
+    return true;
+  }
+  CScrollListPropState* state = ScrollListState(object);
+  if (!state) return false;
+  row->SetValue(FormatNumber(state->GetScrollingTextJoin()));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFrameStyleContrast(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                         CDrawObjPropState* target, int) {
+  // The contrast of the state's frame style, in percent.
+  if (!target) return false;
+  CString text;
+  text.Format("%d%%", target->GetFrameStyleContrast());
+  row->SetValue(text);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadDigitFormat(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int id) {
+  auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
+  if (!digital) return false;
+  const int n = id == 1309 ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
+  row->SetSelectedIndex(n);
+  row->SetValue(qv::propgrid::ChoiceAt(row, n));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFrames(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                             CDrawObjPropState*, int) {
+  return m.BuildAnimationFrameRows(row, object) != 0;
+}
+
+bool CPropertyGridManager::Rules::ReadListItems(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                CDrawObjPropState*, int) {
+  return m.BuildListItemRows(row, object) != 0;
+}
+
+bool CPropertyGridManager::Rules::ReadListItemRow(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                  CDrawObjPropState*, int id) {
+  ListItemValues v;
+  if (!ReadListItem(object, row->GetSubItemNumber(), v)) return false;
+  switch (id) {
+    case 2702: row->SetValue(v.text); break;
+    case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
+    case 2704: row->SetValue(v.pageFlip); break;
+    case 2705: row->SetValue(v.templateData); break;
+    case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
+    default:
+      row->SetSelectedIndex(v.synchronize ? 1 : 0);
+      row->SetValue(v.synchronize ? "Yes" : "No");
+      break;
+  }
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFrame(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                            int) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  const int frame = row->GetSubItemNumber();
+  if (!animation || frame < 0 || frame >= animation->GetFrameCount()) return false;
+  row->SetValue(FrameFileName(animation->GetFrameName(frame)));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                      CDrawObjPropState*, int id) {
+  const int item = row->GetItemNumber();
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation) return false;
+  if (id == 2501) {
+    char model[PNL_TEXT_SIZE] = {};
+    if (pnlGetCurrentPanelType(model, sizeof model) && std::strcmp(model, "QLT-6IR") == 0) {
+      row->SetSelectedIndex(1);
+      m.SetRowVisible(2501, item, 0, 1);
+    } else {
+      row->SetSelectedIndex(animation->m_bRunLocal ? 0 : 1);
+    }
+  } else {
+    row->SetSelectedIndex(animation->m_bRunAlways);
+  }
+  m.UpdateAnimationJoinRows(object, id, item, row->GetSelectedIndex(), 1);
+  return true;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  CString text = row->GetValue();
+  if (text == "(Return)") text = "Return";
+  if (button) {
+    button->m_strPageFlip = text;
+    if (PanelHasPageFlipEffects()) {
+      const bool none = IsNoTarget(text);
+      m.SetRowVisible(31, item, !none, 1);
+      m.SetRowVisible(32, item, !none && button->m_nJumpEffectDuration != -1, 1);
+      m.SetRowVisible(33, item, !none, 1);
+    }
+  }
+  if (!button) return Outcome::NoRule;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) return Outcome::NoRule;
+  const CString name = row->GetValue();
+  int effect = 0;
+  if (name == "Use Target Setting") {
+    effect = -1;
+    CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
+    if (page && page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
+    m.SetRowValue(33, item, 7, button->m_nJumpEffectDuration == -1 ? 0 : 1, 0);
+    m.SetRowVisible(32, item, 0, 1);
+    m.SetRowVisible(33, item, 0, 1);
+  } else if (name == "None") {
+    m.SetRowVisible(32, item, 0, 1);
+    m.SetRowVisible(33, item, 0, 1);
+  } else {
+    effect = pnlGetPageFlipEffectValue(name.GetString());
+    m.SetRowVisible(32, item, button->m_nJumpEffectDuration != -1, 1);
+    m.SetRowVisible(33, item, 1, 1);
+  }
+  button->m_nJumpEffect = effect;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) return Outcome::NoRule;
+  button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTimed(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button) return Outcome::NoRule;
+  if (number != 0) {
+    button->m_nJumpEffectDuration = 25;
+    m.SetRowVisible(32, item, 1, 1);
+    m.SetRowText(32, item, 1, "0.25");
+  } else {
+    button->m_nJumpEffectDuration = -1;
+    m.SetRowVisible(32, item, 0, 1);
+    m.SetRowText(32, item, 1, "");
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditIndex(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int number = NumberOf(row);
+  object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, number, 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditType(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int value = ParseNumber(row->GetValue());
+  object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, value, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (number < 0) return Outcome::Refused;
+  object->m_nOptionJ = number == 0 ? 1 : 0;
+  if (number != 0) {
+    object->SetStyle(0);
+    m.SetRowValue(130, item, 1, 0, 0);
+  }
+  m.SetRowVisible(130, item, number == 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+  // With one object selected every option row of the tree gives its
+  // bit (a missing row clears the set); with several, only the edited
+  // row's bit changes.
+  int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
+  const int bit = 1 << (id - 301);
+  const bool on = row->GetValue() == "Yes";
+  if (m.m_selected.size() <= 1 && row->GetParent()) {
+    // The edited row gives its own bit (an undo step's copy of the row
+    // still points into the tree, whose row shows the edit).
+    bits = row->ReadOptionBits();
+    bool complete = true;
+    for (int each = 301; each <= 306; ++each) complete = complete && row->GetYesRowValue(each) >= 0;
+    if (complete) bits = on ? bits | bit : bits & ~bit;
+  } else {
+    // Several objects (or a row of its own): the row's value alone.
+    bits = on ? bits | bit : bits & ~bit;
+  }
+  object->m_nAnchorFlags = bits;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  const bool active = m.m_nCurrentState == 2 || m.m_nCurrentState == 4;
+  int& join = active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin;
+  if (m.ApplyJoinRow(row, object, value, 1)) {
+    m.SetRowValue(1001, item, 4, join, 0);
+    return Outcome::Refused;
+  }
+  join = value;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState* target,
+                                                                      int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  // Legends, sliders, gauges, images, push buttons, video windows
+  // and vertical scroll lists keep a state image.
+  if (classId != 11 && classId != kClassSlider && classId != kClassGauge && classId != kClassImage &&
+      classId != kClassButton && classId != kClassVideo && classId != kClassRgbVideo && classId != 39)
+    return Outcome::NoRule;
+  target->SelectImage(0);
+  CString name = row->GetValue();
+  const CString current = target->GetImageName();
+  if (name.IsEmpty() && !current.IsEmpty()) {
+    m.SetRowText(1601, item, 1, current);
+    name = current;
+  } else if (name.IsEmpty()) {
+    m.SetRowText(1601, item, 1, "<None>");
+  } else if (name == "<None>") {
+    name.Empty();
+  }
+  target->SetImageName(name);
+  CObjectProject* project = object->GetDocument();
+  CObjectResource* resource = name.IsEmpty() || !project ? nullptr : project->FindImageResource(name, FALSE);
+  if (classId != kClassRgbVideo) {
+    if (CResContainer* container = target->GetImageContainer()) {
+      // The picture the state showed before gives its reference back.
+      container->BindOwned(object, resource);
+      container->SetResourceName(name);
+    }
+  }
+  if (classId != kClassRgbVideo) object->Invalidate();
+  object->FitStateImage(target);
+  m.SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
+  m.SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
+  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  // The digit count of a digital gauge from its sample text; a
+  // decimal format that needs more digits widens the count.
+  auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
+  if (!digital || number < 0) return Outcome::NoRule;
+  const CString text = row->GetValue();
+  if (id == 1309) {
+    static const char* const kSamples[] = {"12", "123", "1234", "12345"};
+    int digits = number + 1;
+    for (int i = 0; i < 4; ++i)
+      if (text == kSamples[i]) digits = i + 2;
+    digital->m_nDigits = digits;
+    return Outcome::Stored;
+  }
+  digital->m_nDecimalPosition = number;
+  if (!IsNumberFormatAllowed(text, digital->m_nDigits)) {
+    digital->m_nDigits = number + 1;
+    m.SetRowValue(1309, item, 1, number, 0);
+    if (m.m_pGrid) m.m_pGrid->SetLoaded(FALSE);
+    m.RefreshGrid(2);
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  auto* gauge = GaugeState(target);
+  if (!gauge) return Outcome::NoRule;
+  gauge->SetSignedFeedback(number);
+  const int sign = number != 0 ? -1 : 1;
+  if (CProperty* r = m.SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
+  if (CProperty* r = m.SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
+  if (number != 0) {
+    if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
+    if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+  } else {
+    if (gauge->m_nDirection < 0) gauge->m_nDirection = -gauge->m_nDirection;
+    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  auto* gauge = GaugeState(target);
+  if (!gauge) return Outcome::NoRule;
+  int n = value;
+  if (gauge->GetSignedFeedback() && n >= 0) n = -n;
+  (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
+  row->SetValue(FormatNumber(n));
+  m.SetRowValue(id, item, 4, n, 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  auto* gauge = GaugeState(target);
+  if (!gauge || number < 0) return Outcome::NoRule;
+  if (classId == kClassSlider) {
+    gauge->m_nBarOrLine = number == 1 ? 0 : number == 2 ? 1 : 2;
+    m.ShowSliderTypeRows(object, target, item, number == 1 ? 1 : number == 2 ? 2 : 0);
+  } else if (classId == kClassGauge) {
+    gauge->m_nBarOrLine = number;
+    m.ShowSliderTypeRows(object, target, item, number);
+  } else {
+    return Outcome::NoRule;
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  auto* gauge = GaugeState(target);
+  if (!gauge || number < 0) return Outcome::NoRule;
+  const int join = object->GetMainJoin();
+  if (CProperty* r = m.SetRowValue(27, 0, 4, join < 1 ? 0 : join + 1, 1)) r->SetReadOnly(number == 1 ? 0 : 1);
+  gauge->m_nBarFillDirection = number;
+  m.m_bReloadNeeded = 1;
+  m.SetRowVisible(1311, item, number == 0, 1);
+  m.SetRowVisible(2801, item, number == 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  target->SetStateOption(number);
+  if (number == 0) {
+    target->SetSignedFeedback(0);
+    target->SetLighterDelta(0);
+    m.SetRowValue(1320, item, 1, 0, 0);
+    m.SetRowValue(1308, item, 1, 0, 0);
+  }
+  m.SetRowVisible(1320, item, number != 0, 1);
+  m.SetRowVisible(1308, item, number != 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  if (number < 0) return Outcome::NoRule;
+  target->SetDither(number != 0);
+  if (number != 0) target->SetDitherStyle(number - 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  int r = NumberOf(row);
+  bool matched = false;
+  for (const auto& mode : kGraphicsModes) {
+    if (row->GetValue() != mode.text) continue;
+    target->SetGraphicsMode(mode.mode);
+    if (mode.noOffset >= 0) SetNoOffset(target, mode.noOffset);
+    if (mode.shown >= 0) r = mode.shown;
+    matched = true;
+    break;
+  }
+  for (int dep : {1620, 1621, 1616, 1617}) m.SetRowVisible(dep, item, r == 3, 1);
+  m.SetRowVisible(1605, item, r != 2, 1);
+  m.SetRowVisible(103, item, r != 5, 1);
+  m.SetRowVisible(104, item, r != 5, 1);
+  object->FitStateImage(target);
+  return matched ? Outcome::Stored : Outcome::NoRule;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  if (number < 0) return Outcome::NoRule;
+  target->SetExtensionValue(0, number);
+  int shown = number;
+  const CString name = target->GetImageName();
+  if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
+  m.SetRowVisible(1610, item, shown != 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  if (classId != kClassImage && classId != kClassButton) return Outcome::NoRule;
+  target->SetFillMode(row->GetValue() == "Yes" ? 2 : -1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
+  if (number < 0) return Outcome::NoRule;
+  target->SetScrollVertical(number);
+  for (int dep : {1804, 1815, 1814, 1413}) m.SetRowVisible(dep, item, number == 1, 1);
+  for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) m.SetRowVisible(dep, item, number == 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return Outcome::NoRule;
+  const int p = number;
+  video->m_nSizePreset = p;
+  if (object->IsLocked()) {
+    for (int dep : {104, 103, 1325}) m.SetRowVisible(dep, item, 0, 1);
+  } else {
+    m.SetRowVisible(104, item, p < 1, 1);
+    m.SetRowVisible(103, item, p < 1, 1);
+    m.SetRowVisible(1325, item, p == 0, 1);
+  }
+  if (p > 0) {
+    const CSize page = object->GetPageSize();
+    m.SetRowText(104, item, 1, FormatNumber(page.cx / p));
+    m.SetRowText(103, item, 1, FormatNumber(page.cy / p));
+    if (p == 1) {
+      m.SetRowText(101, item, 1, "0");
+      m.SetRowText(102, item, 1, "0");
+    }
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return Outcome::NoRule;
+  video->m_nAspectPreset = number;
+  if (auto* plain = dynamic_cast<CVideo*>(object)) plain->ApplySizePreset();
+  m.SetRowValue(104, item, 4, object->GetPosition().Width(), 0);
+  m.SetRowValue(103, item, 4, object->GetPosition().Height(), 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int classId = object->GetClassID();
+  const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+  if (id == 1633) {
+    if (!target || (classId != kClassImage && classId != kClassButton)) return Outcome::NoRule;
+    target->SetFillMode(mode);
+    return Outcome::Stored;
+  }
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation) return Outcome::NoRule;
+  animation->m_nGraphicFillMode = mode;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationStretch(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation) return Outcome::NoRule;
+  animation->m_nGraphicFillMode = row->GetValue() == "Yes" ? 2 : -1;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  auto* subpage = dynamic_cast<CSubObject*>(object);
+  if (!subpage) return Outcome::NoRule;
+  int effect = SubpageEffectValue(row->GetValue());
+  if (id == 2211 && pnlGetEffectType() == 7) {
+    m.SetRowVisible(2210, item, effect != 0, 1);
+    m.SetRowVisible(2202, item, effect == 0, 1);
+  }
+  if (pnlGetEffectType() == 2) effect = number;
+  (id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+  const int number = NumberOf(row);
+  auto* subpage = dynamic_cast<CSubObject*>(object);
+  if (!subpage) return Outcome::NoRule;
+  // Switching the time off forgets it; switching it on keeps the
+  // stored time (the time row gives the new one).
+  if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return Outcome::NoRule;
+  const CString name = row->GetValue();
+  const int effect = GetEffectValue(video->m_nDefEffect, row, 1);
+  // A name that is no effect of the panel changes nothing.
+  if (GetEffectName(effect) != name) {
+    row->SetValue(GetEffectName(video->m_nDefEffect));
+    m.RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  video->m_nDefEffect = effect;
+  m.SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
+  m.SetRowVisible(2055, item, name != "Cut", 1);
+  if (CProperty* direction = m.FindRow(2060, item); direction && name == "Fly" && direction->GetValue() == "C")
+    m.SetRowValue(2060, item, 5, 0, 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirection(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int number = NumberOf(row);
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return Outcome::NoRule;
+  const int effect = GetEffectValue(video->m_nDefEffect, row, 0);
+  // The direction must come back from the value it makes (the fixed
+  // codes keep it in two digits, the panel only in its own list).
+  if (number < 0 || GetEffectDirection(effect) != number) {
+    row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+    m.RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  video->m_nDefEffect = effect;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  auto* subpage = dynamic_cast<CSubObject*>(object);
+  int n = value;
+  if (!subpage) {
+    if (!target) return Outcome::NoRule;
+    target->SetTranslucency(n);
+    return Outcome::Stored;
+  }
+  subpage->m_nTranslucency = n;
+  if (pnlGetEffectType("") == 7) {
+    m.SetRowVisible(2211, item, n == 0, 1);
+    if (CProperty* hide = m.FindRow(2211, item)) n = ParseNumber(hide->GetValue());
+    m.SetRowVisible(2210, item, n != 0, 1);
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDuration(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int value = ParseNumber(row->GetValue());
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  if (!video) return Outcome::NoRule;
+  if (!m.CheckEffectDuration(row)) {
+    row->SetValue(FormatNumber(video->m_nDefDuration));
+    m.RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  video->m_nDefDuration = value;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContrast(
+    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+  const int value = ParseNumber(row->GetValue());
+  // The contrast of the state's frame style, in percent ("40%" or "40").
+  if (!target) return Outcome::NoRule;
+  target->SetFrameStyleContrast(value);
+  CString text;
+  text.Format("%d%%", value);
+  row->SetValue(text);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  // An emptied title keeps the one the list has.
+  CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
+  if (!state) return Outcome::NoRule;
+  if (!row->GetValue().IsEmpty() || qv::propgrid::IsReplayingStep())
+    return m.ApplyCatalogueEntry(object, row, target, id);
+  row->SetValue(state->m_strTitle);
+  return Outcome::Refused;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(
+    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+  CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
+  if (!state) return Outcome::NoRule;
+  (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
+  row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel()));
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+  const int item = row->GetItemNumber();
+  const int value = ParseNumber(row->GetValue());
+  // The first item's join of a scrolling list (kept in its first
+  // state) or the number of a vertical scroll list: an analog join in
+  // the panel's range, else the kept value goes back into the row.
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+  CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
+  if (!vertical && !state) return Outcome::NoRule;
+  const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
+  if (m.ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
+    m.SetRowValue(vertical ? 321 : 2606, item, 4, old, 0);
+    row->SetValue(FormatNumber(old));
+    return Outcome::Refused;
+  }
+  if (vertical)
+    vertical->SetFeedbackAnalogJoin(value);
+  else
+    state->SetScrollingTextJoin(value);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+  const int number = NumberOf(row);
+  // A row beyond the list's items (a tree older than the list) changes
+  // nothing.
+  const int index = row->GetSubItemNumber();
+  auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+  CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
+  CVerticalScrollListChildItem* vItem = vertical ? vertical->GetListItem(index) : nullptr;
+  CScrollListChildItem* sItem = state ? state->GetItem(index) : nullptr;
+  if (!vItem && !sItem) return Outcome::NoRule;
+  const CString text = row->GetValue();
+  switch (id) {
+    case 2702: {
+      CString& stored = vItem ? vItem->m_strText : sItem->m_strText;
+      if (text.IsEmpty()) {
+        row->SetValue(stored);
+        if (row->GetParent()) row->GetParent()->SetName(stored);
+        if (!row->IsReadOnly()) m.RefreshPropertyRow(row);
+        return Outcome::Refused;
+      }
+      stored = text;
+      if (row->GetParent()) row->GetParent()->SetName(text);
+      return Outcome::Stored;
+    }
+    case 2703:
+      if (sItem) {
+        if (text == "0" || text == "None") {
+          const int answer = m.AskQuestion(
+              "There are one or more text items in the scrolling list object that do not have a join assigned. "
+              "Unless joins are assigned to these text items, error will be generated when this project is compiled.",
+              MB_OKCANCEL | MB_DEFBUTTON2);
+          if (answer != IDOK) {
+            row->SetValue(FormatNumber(sItem->m_nNumber));
+            if (!row->IsReadOnly()) m.RefreshPropertyRow(row);
+            return Outcome::Refused;
+          }
+          sItem->m_nNumber = 0;
+        } else {
+          sItem->m_nNumber = ParseNumber(text);
+        }
+      } else {
+        vItem->m_nDigitalJoin = ParseNumber(text);
+      }
+      return Outcome::Stored;
+    case 2704:
+      (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text;
+      return Outcome::Stored;
+    case 2705:
+      (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
+      return Outcome::Stored;
+    case 2706:
+      if (!vItem) return Outcome::NoRule;
+      vItem->m_nSerialJoin = ParseNumber(text);
+      return Outcome::Stored;
+    default:
+      if (!vItem || number < 0) return Outcome::NoRule;
+      vItem->m_nSyncIconStates = number;
+      return Outcome::Stored;
+  }
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyGridManager& m, CDrawObj* object,
+                                                                      CProperty* row, CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  // The image of one frame, addressed by the row's sub-item; a row
+  // beyond the animation's frames (a tree older than the animation)
+  // changes nothing.
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  const int frame = row->GetSubItemNumber();
+  if (classId != kClassAnimation || !animation || frame < 0 || frame >= animation->GetFrameCount())
+    return Outcome::NoRule;
+  const CString name = row->GetValue();
+  const CString current = FrameFileName(animation->GetFrameName(frame));
+  if (name.IsEmpty() && !current.IsEmpty()) {
+    m.SetRowText(2309, item, 1, current);
+    row->SetValue(current);
+    return Outcome::Refused;
+  }
+  if (name == current && name.IsEmpty()) return Outcome::NoRule;
+  animation->GetFrameNames().SetAt(frame, name);
+  animation->LoadFrameResources();
+  if (CImageResource* image = animation->GetFrameImage(frame)) {
+    m.SetRowValue(104, 0, 4, image->GetWidth(), 0);
+    m.SetRowValue(103, 0, 4, image->GetHeight(), 0);
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  if (!animation || number < 0) return Outcome::NoRule;
+  if (id == 2501)
+    animation->m_bRunLocal = number ? 0 : 1;
+  else
+    animation->m_bRunAlways = number;
+  m.UpdateAnimationJoinRows(object, id, item, number, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  const int item = row->GetItemNumber();
+  const int number = NumberOf(row);
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  const Outcome outcome = m.ApplyCatalogueEntry(object, row, target, id);
+  if (!animation || outcome != Outcome::Stored) return outcome;
+  if (animation->m_bRunAlways || animation->m_bRunLocal) return outcome;
+  // The group's join row follows the switch (the first, second and
+  // fourth group's only while the animation has no join of its own),
+  // and its option row too.
+  const int show = number != 0;
+  switch (id) {
+    case 2511: m.SetRowVisible(2512, item, show && !object->GetMainJoin(), 1); m.SetRowVisible(2513, item, show, 1); break;
+    case 2518: m.SetRowVisible(2519, item, show && !object->GetMainJoin(), 1); m.SetRowVisible(2520, item, show, 1); break;
+    case 2533: m.SetRowVisible(2534, item, show && !object->GetMainJoin(), 1); m.SetRowVisible(2535, item, show, 1); break;
+    case 2531: m.SetRowVisible(2532, item, show, 1); break;
+    case 2538: m.SetRowVisible(2539, item, show, 1); break;
+    default: m.SetRowVisible(2553, item, show, 1); break;
+  }
+  return outcome;
 }
 
 // ---- Undo ----------------------------------------------------------------------------------------------------
@@ -2079,6 +2330,18 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nBarFillDirection = dimension;
       now->m_nBarOrLine = type;
       now->SetSignedFeedback(sign);
+    };
+  } else if (auto* itemNames = dynamic_cast<CNavigationEntries*>(object);
+             itemNames && (baseId == 201 || (baseId >= 203 && baseId <= 216))) {
+    // The item names as they were: setting one fills an empty list.
+    std::vector<CString> kept;
+    for (INT_PTR i = 0; i < itemNames->GetNavigationEntries().GetSize(); ++i)
+      kept.push_back(itemNames->GetNavigationEntries()[i]);
+    extra = [kept](CDrawObj* o) {
+      auto* now = dynamic_cast<CNavigationEntries*>(o);
+      if (!now) return;
+      now->GetNavigationEntries().RemoveAll();
+      for (const CString& name : kept) now->GetNavigationEntries().Add(name);
     };
   } else if (auto* subpage = dynamic_cast<CSubObject*>(object); subpage && baseId >= 2204 && baseId <= 2215) {
     const int entry = subpage->m_nEntrySpeed, exitTime = subpage->m_nExitSpeed;

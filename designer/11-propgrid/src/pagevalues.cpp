@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "catalogue.h"
+#include "rules.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
@@ -22,6 +23,8 @@
 namespace qv::propgrid {
 void SetChoice(CProperty* row, int index);
 }
+using qv::propgrid::PageCatalogueEntry;
+using qv::propgrid::PageForm;
 using qv::propgrid::SetChoice;
 
 namespace {
@@ -166,80 +169,16 @@ int SelectedGroupId(const CString& text) {
   return std::atoi(rest.GetString());
 }
 
-// ---- The page settings kept as plain values ------------------------------------------------------------
+// ---- Page kinds ------------------------------------------------------------------------------------------
 
-// Page kinds a setting belongs to.
-constexpr unsigned kPage = 1, kSubpage = 2, kSystemBar = 4, kPopup = 8, kAllPages = 15;
-constexpr unsigned kWindows = kSystemBar | kPopup;
-
-enum class PageForm {
-  Number,   // "%d" in the value text
-  Index,    // the selected index
-  YesNo,    // applied: "No" 0, anything else 1; read: the index
-  Text,     // the value text
-  High,     // the high 16 bits of the packed value, from the selected index
-  Low,      // the low 16 bits, from the selected index
-  HighText, // the high 16 bits, "%d"
-  LowText,  // the low 16 bits, "%d"
-};
-
-struct PageEntry {
-  int n;
-  unsigned kinds;
-  PageForm form;
-  const char* field;
-  int* (*value)(CPageData&);
-  CString* (*text)(CPageData&);
-  int shows;      // setting n of a row shown by the value (0: none)
-  bool whenZero;  // shown when the value is 0 (else when it is not 0)
-};
-
-#define PAGE_INT(MEMBER) [](CPageData& d) { return &d.MEMBER; }, nullptr
-#define PAGE_TEXT(MEMBER) nullptr, [](CPageData& d) { return &d.MEMBER; }
-
-const PageEntry kPageEntries[] = {
-    {5, kPage, PageForm::YesNo, "CPageData::m_nRow12", PAGE_INT(m_nRow12), 0, false},
-    {6, kPage, PageForm::Number, "CPageData::m_nRow27", PAGE_INT(m_nRow27), 0, false},
-    {7, kPage | kSubpage, PageForm::Index, "CPageData::m_nRow29", PAGE_INT(m_nRow29), 0, false},
-    {143, kAllPages, PageForm::Index, "CPageData::m_bGridVisible", PAGE_INT(m_bGridVisible), 0, false},
-    {144, kAllPages, PageForm::Index, "CPageData::m_bSnapToGrid", PAGE_INT(m_bSnapToGrid), 0, false},
-    {145, kAllPages, PageForm::Index, "CPageData::m_nFlag3", PAGE_INT(m_nFlag3), 0, false},
-    {147, kSubpage, PageForm::Number, "CPageData::m_nScaling", PAGE_INT(m_nScaling), 0, false},
-    {401, kWindows, PageForm::Number, "CPageData::m_popup[1] (left)", PAGE_INT(m_popup[1]), 0, false},
-    {402, kWindows, PageForm::Number, "CPageData::m_popup[3] (left join)", PAGE_INT(m_popup[3]), 401, true},
-    {403, kWindows, PageForm::Number, "CPageData::m_popup[2] (top)", PAGE_INT(m_popup[2]), 0, false},
-    {404, kWindows, PageForm::Number, "CPageData::m_popup[4] (top join)", PAGE_INT(m_popup[4]), 403, true},
-    {406, kWindows, PageForm::Number, "CPageData::m_popup[5] (width join)", PAGE_INT(m_popup[5]), 405, true},
-    {408, kWindows, PageForm::Number, "CPageData::m_popup[6] (height join)", PAGE_INT(m_popup[6]), 407, true},
-    {409, kWindows, PageForm::Number, "CPageData::m_popup[7] (press location)", PAGE_INT(m_popup[7]), 0, false},
-    {410, kSystemBar, PageForm::Index, "CPageData::m_nRow17", PAGE_INT(m_nRow17), 0, false},
-    {410, kPopup, PageForm::Number, "CPageData::m_nSubpageDisplayMode", PAGE_INT(m_nSubpageDisplayMode), 0, false},
-    {451, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[0]", PAGE_INT(m_nRow19[0]), 0, false},
-    {452, kPage | kPopup, PageForm::Number, "CPageData::m_nRow19[1]", PAGE_INT(m_nRow19[1]), 0, false},
-    {465, kPage | kPopup, PageForm::Number, "CPageData::m_nInitialTime (effect time)", PAGE_INT(m_nInitialTime), 0, false},
-    {501, kPage, PageForm::Number, "CPageData::m_nDisplayJoin", PAGE_INT(m_nDisplayJoin), 0, false},
-    {611, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[0]", PAGE_TEXT(m_strRow24[0]), 0, false},
-    {615, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[0]", PAGE_INT(m_nRow30[0]), 611, true},
-    {621, kPage | kSubpage, PageForm::Text, "CPageData::m_strRow24[1]", PAGE_TEXT(m_strRow24[1]), 0, false},
-    {625, kPage | kSubpage, PageForm::Number, "CPageData::m_nRow30[1]", PAGE_INT(m_nRow30[1]), 621, true},
-    {626, kPage, PageForm::High, "CPageData::m_nRow24[0], high word", PAGE_INT(m_nRow24[0]), 627, false},
-    {627, kPage, PageForm::HighText, "CPageData::m_nRow24[1], high word", PAGE_INT(m_nRow24[1]), 0, false},
-    {628, kPage, PageForm::Low, "CPageData::m_nRow24[0], low word", PAGE_INT(m_nRow24[0]), 629, false},
-    {629, kPage, PageForm::LowText, "CPageData::m_nRow24[1], low word", PAGE_INT(m_nRow24[1]), 0, false},
-};
+constexpr unsigned kPage = qv::propgrid::kPageKind, kSubpage = qv::propgrid::kSubpageKind,
+                   kSystemBar = qv::propgrid::kSystemBarKind, kPopup = qv::propgrid::kPopupKind;
 
 unsigned KindOf(const CPrjItem* page) {
   if (page->IsSystemBar()) return kSystemBar;
   if (page->IsPopupWindow()) return kPopup;
   if (page->IsSubpage()) return kSubpage;
   return kPage;
-}
-
-const PageEntry* FindPageEntry(int n, const CPrjItem* page) {
-  const unsigned kind = KindOf(page);
-  for (const PageEntry& e : kPageEntries)
-    if (e.n == n && (e.kinds & kind)) return &e;
-  return nullptr;
 }
 
 // The join of a page's background animation as the panel describes it,
@@ -258,30 +197,14 @@ int WithHalf(int packed, int value, bool high) {
 }  // namespace
 
 const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
-  const PageEntry* e = page ? FindPageEntry(n, page) : nullptr;
-  if (e) return e->field;
-  // The settings with rules of their own that the tables name.
-  switch (n) {
-    case 301: return "background CResContainer::m_nGraphicsMode";
-    case 302:
-    case 303: return "background CResContainer::m_bDither, m_nDitherStyle";
-    case 306:
-    case 312: return "background CResContainer::m_strName and its resource item";
-    case 307: return "background CResContainer::m_nFillMode (and m_nGraphicsMode)";
-    case 351: return "CPageData::m_nDynamicPathJoin";
-    case 352: return "CPageData::m_strDynamicDefaultPath";
-    case 353: return "CPageData::m_nDynamicErrorJoin";
-    case 354: return "CPageData::m_nRow27";
-    case 305: return "CPageData::m_b16Bit";
-    case 316: return "the background animation's main join and CDrawObj::m_bPanelDescribedJoin";
-    case 321: return "the background animation's shown frame (not stored)";
-    default: return nullptr;
-  }
+  if (!page) return nullptr;
+  if (n == setting::PopupImage) n = setting::Image;
+  const unsigned kind = KindOf(page);
+  const PageCatalogueEntry* e = FindPageEntry(n, kind);
+  if (!e) e = FindPageRule(n, kind, true);
+  if (!e) e = FindPageRule(n, kind, false);
+  return e ? e->field : nullptr;
 }
-
-namespace {
-
-}  // namespace
 
 int CPropertyGridManager::PageBase(const CPrjItem* page) const {
   if (page->IsSystemBar()) return 40000;
@@ -350,13 +273,6 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   const bool systemBar = page->IsSystemBar() != 0;
   int n = SettingOf(row->GetPropertyId(), base, systemBar);
   const int item = row->GetItemNumber();
-  const int colourRow = systemBar ? 40149 : base + 148;
-  const int panelCode = pnlGetPanelCode();
-  const CString panelType = document ? document->GetPanelType() : CString();
-  CResContainer& back = data->GetResContainer();
-  // The image rows of a page or subpage (the system bar and popup windows
-  // address the page's).
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
   if (row->GetPropertyId() == 100011) {
     page->UpdateGroupSelector(row);
     RebuildPageGroupRows(row, page, TRUE);
@@ -368,193 +284,28 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   }
   if (page->IsPopupWindow() && n == 306) return;  // a popup's image row is 312
   if (page->IsPopupWindow() && n == 312) n = 306;
-  switch (n) {
-    case 305:
-      SetChoice(row, data->m_b16Bit ? 1 : 0);
-      SetRowVisible(imageBase + 302, item, data->m_b16Bit != 0, 0);
-      break;
-    case 316:
-      if (KindOf(page) != kPage) break;
-      if (const CAnimatedObject* animation = page->GetBackgroundAnimation())
-        row->SetValue(BackgroundJoinText(animation->GetMainJoin()));
-      break;
-    case 321:
-      // The group of the background animation's images, rebuilt when the
-      // page's rows are read anew.
-      if (KindOf(page) != kPage || row->GetKind() != 0 || !m_bReloadNeeded) break;
-      BuildImageRows(row, page, 0);
-      m_bReloadNeeded = 0;
-      break;
-    case 301:
-      SetChoice(row, back.m_nGraphicsMode != 1 ? 1 : 0);
-      break;
-    case 302:
-    case 303:
-      SetChoice(row, back.m_bDither ? back.m_nDitherStyle + 1 : 0);
-      break;
-    case 306: {
-      const CString name = qv::FileNameOf(back.GetResourceName());
-      if (name.IsEmpty()) {
-        row->SetValue("<None>");
-        for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
+  const unsigned kind = KindOf(page);
+  if (const auto* rule = qv::propgrid::FindPageRule(n, kind, false)) {
+    rule->read(*this, page, row, document, n);
+    return;
+  }
+  if (const PageCatalogueEntry* e = qv::propgrid::FindPageEntry(n, kind)) {
+    int value = 0;
+    switch (e->form) {
+      case PageForm::Rule: break;  // read by the entry's rule
+      case PageForm::Number: value = *e->value(*data); row->SetValue(FormatNumber(value)); break;
+      case PageForm::Index:
+      case PageForm::YesNo: value = *e->value(*data); SetChoice(row, value); break;
+      case PageForm::Text: row->SetValue(*e->text(*data)); break;
+      case PageForm::High:
+      case PageForm::Low: value = HalfOf(*e->value(*data), e->form == PageForm::High); row->SetSelectedIndex(value); break;
+      case PageForm::HighText:
+      case PageForm::LowText:
+        value = HalfOf(*e->value(*data), e->form == PageForm::HighText);
+        row->SetValue(FormatNumber(value));
         break;
-      }
-      SetRowVisible(base + 302, item, TakesDithering(name), 1);
-      if (panelCode == 8) {
-        SetRowVisible(imageBase + 304, item, 0, 1);
-      } else {
-        SetRowVisible(imageBase + 304, item, 1, 1);
-        SetRowVisible(imageBase + 305, item, 1, 1);
-      }
-      row->SetValue(name);
-      if (panelCode == 9) {
-        SetRowVisible(imageBase + 304, item, 0, 1);
-        SetRowVisible(imageBase + 302, item, 0, 1);
-      }
-      break;
     }
-    case 307: {
-      if (!(KindOf(page) & (kPage | kSubpage))) break;
-      char name[PNL_TEXT_SIZE] = {};
-      if (pnlGetImageFillModeName(back.m_nFillMode, name, -1, sizeof name))
-        SetChoice(row, std::max(0, row->FindChoiceText(CString(name))));
-      back.m_nGraphicsMode = back.m_nFillMode == 0 ? 2 : 1;
-      break;
-    }
-    case 351:
-      row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
-      if (!pnlIsSupport16BitsGraphic()) {
-        SetRowVisible(base + 352, item, data->m_nDynamicPathJoin == 0, 1);
-        SetRowVisible(base + 302, item, data->m_nDynamicPathJoin == 0, 1);
-      }
-      break;
-    case 352:
-      row->SetValue(data->m_strDynamicDefaultPath);
-      break;
-    case 353:
-      row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
-      break;
-    case 354:
-      row->SetValue(FormatNumber(data->m_nRow27));
-      break;
-    case 1: {
-      const int join = data->GetJoin().GetNumber();
-      row->SetValue(FormatNumber(join));
-      if (document && document->IsProtectedJoin(0, join))
-        SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
-      break;
-    }
-    case 2:
-      row->SetValue(data->m_strTitle);
-      break;
-    case 101:
-    case 102:
-    case 121:
-    case 122: {
-      const bool width = n == 101 || n == 102;
-      row->SetValue(FormatNumber(width ? data->m_nWidth : data->m_nHeight));
-      const int first = width ? 101 : 121;
-      if (systemBar) {
-        SetRowVisible(40000 + first, item, 0, 1);
-      } else if (page->IsPopupWindow()) {
-        SetRowVisible(50000 + first, item, 0, 1);
-      } else if (pnlGetNavigation(panelType.GetString()) && !page->IsWindowLayout()) {
-        SetRowVisible(20000 + first + 1, item, 1, 1);
-      } else {
-        SetRowVisible(20000 + first, item, 0, 1);
-      }
-      break;
-    }
-    case 405:
-    case 407:
-      if (systemBar || page->IsPopupWindow()) row->SetValue(FormatNumber(n == 405 ? data->m_nWidth : data->m_nHeight));
-      break;
-    case 141:
-    case 142: {
-      const int spacing = n == 141 ? data->m_nGridX : data->m_nGridY;
-      int index = -1;
-      for (int i = 0; i < 5; ++i)
-        if (kGridSpacings[i] == spacing) index = i;
-      if (index >= 0) {
-        SetChoice(row, index);
-      } else if (n == 142) {
-        row->SetSelectedIndex(-1);
-        row->SetValue(FormatNumber(spacing));
-      }
-      if (panelCode == 11) SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
-      break;
-    }
-    case 148:
-      if (page->IsWindowLayout()) SetRowVisible(20148, item, 0, 1);
-      FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
-      break;
-    case 168: {
-      if (page->IsWindowLayout()) SetRowVisible(20168, item, 0, 1);
-      row->SetColorFlag(data->m_wBack);
-      const int number = data->m_wBack == 2 ? 1 : 0;
-      row->SetSelectedIndex(number);
-      SetRowVisible(colourRow, item, row->GetChoiceCode(number) < 1, 1);
-      break;
-    }
-    case 4:
-      if (page->IsWindowLayout()) {
-        SetRowVisible(page->IsSubpage() ? 30004 : 20004, item, 0, 1);
-        break;
-      }
-      SetChoice(row, data->m_bCompile);
-      break;
-    case 5:
-      SetChoice(row, data->m_nRow12);
-      if (document) SetRowVisible(20005, item, data->m_strName != document->GetFirstPageName(), 1);
-      break;
-    case 453:
-    case 466:
-    case 641: {
-      if (!(KindOf(page) & (kPage | kPopup)) || (n == 641 && KindOf(page) != kPage)) break;
-      const int effect = n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect;
-      if (n == 641) {
-        char name[PNL_TEXT_SIZE] = {};
-        CString text = effect == -1 ? CString("Use Project Setting") : effect == 0 ? CString("None")
-                       : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name) : CString();
-        row->SetValue(text);
-        row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
-        SetRowVisible(20642, item, effect != -1 && effect != 0, 1);
-        SetRowVisible(20643, item, effect != -1 && effect != 0, 1);
-        break;
-      }
-      const CString name = GetPageEffectName(effect, n == 453 ? 0 : 1);
-      if (name.IsEmpty()) break;
-      row->SetValue(name);
-      row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
-      break;
-    }
-    case 642:
-      if (KindOf(page) == kPage) row->SetValue(FormatHundredths(data->m_nFinalTime));
-      break;
-    case 643:
-      if (KindOf(page) != kPage) break;
-      row->SetSelectedIndex(data->m_nFinalTime != -1 ? 1 : 0);
-      SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
-      break;
-    default:
-      if (const PageEntry* e = FindPageEntry(n, page)) {
-        int value = 0;
-        switch (e->form) {
-          case PageForm::Number: value = *e->value(*data); row->SetValue(FormatNumber(value)); break;
-          case PageForm::Index:
-          case PageForm::YesNo: value = *e->value(*data); SetChoice(row, value); break;
-          case PageForm::Text: row->SetValue(*e->text(*data)); break;
-          case PageForm::High:
-          case PageForm::Low: value = HalfOf(*e->value(*data), e->form == PageForm::High); row->SetSelectedIndex(value); break;
-          case PageForm::HighText:
-          case PageForm::LowText:
-            value = HalfOf(*e->value(*data), e->form == PageForm::HighText);
-            row->SetValue(FormatNumber(value));
-            break;
-        }
-        if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
-      }
-      break;
+    if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
   }
 }
 
@@ -599,14 +350,6 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   const int base = PageBase(page);
   const int number = ParseNumber(row->GetValue());
   const int index = row->GetSelectedIndex();
-  const bool systemBar = page->IsSystemBar() != 0;
-  const CString panelType = document ? document->GetPanelType() : CString();
-  const DWORD maxSize = pnlGetMaxPageSizeForPanel(panelType.GetString());
-  const int panelWidth = static_cast<int>(maxSize & 0xFFFF), panelHeight = static_cast<int>(maxSize >> 16);
-  const int panelCode = pnlGetPanelCode();
-  CResContainer& back = data->GetResContainer();
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
-  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
   if (row->GetPropertyId() == 100011) {
     const int id = SelectedGroupId(row->GetValue());
     if (id == 0)
@@ -618,307 +361,717 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   if (row->GetPropertyId() == 100012) return ApplyGroupRows(page, row);
   if (page->IsPopupWindow() && n == 306) return Outcome::NoRule;
   if (page->IsPopupWindow() && n == 312) n = 306;
-  switch (n) {
-    case 305:
-      if (index < 0 || (row->GetChoiceCount() > 0 && index >= row->GetChoiceCount())) {
-        SetChoice(row, data->m_b16Bit ? 1 : 0);
-        return Outcome::Refused;
-      }
-      data->m_b16Bit = index;
-      SetRowVisible(imageBase + 302, item, index != 0, 1);
-      return Outcome::Stored;
-    case 316: {
-      CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
-      if (!animation) return Outcome::NoRule;
-      char text[100] = {};
-      if (document && document->IsProtectedJoin(1, number)) {
-        CString message;
-        message.Format("Join %d is protected join", number);
-        ShowMessage(message, MB_OK | MB_ICONEXCLAMATION);
-        const int kept = animation->GetMainJoin();
-        animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
-        SetRowText(20316, item, 1, BackgroundJoinText(kept));
-        row->SetValue(BackgroundJoinText(kept));
-        return Outcome::Refused;
-      }
-      animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, number, 1) && text[0] ? 1 : 0;
-      animation->SetMainJoin(number);
-      return Outcome::Stored;
-    }
-    case 321: {
-      // An image row shows its frame on the page: no edit of the page.
-      CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
-      if (!animation || row->GetKind() == 0) return Outcome::NoRule;
-      const int frame = row->GetSubItemNumber();
-      if (frame >= 0 && frame < animation->GetFrameCount()) {
-        animation->m_nShownFrame = frame;
-        animation->Invalidate();
-      }
-      return Outcome::Refused;
-    }
-    case 301:
+  const unsigned kind = KindOf(page);
+  if (const auto* rule = qv::propgrid::FindPageRule(n, kind, true)) return rule->apply(*this, page, row, document, n);
+  const PageCatalogueEntry* e = qv::propgrid::FindPageEntry(n, kind);
+  if (!e) return Outcome::NoRule;
+  int value = 0;
+  switch (e->form) {
+    case PageForm::Rule: return Outcome::NoRule;
+    case PageForm::Number: value = number; *e->value(*data) = value; break;
+    case PageForm::Index:
       if (index < 0) return Outcome::Refused;
-      back.m_nGraphicsMode = index != 0 ? 2 : 1;
-      return Outcome::Stored;
-    case 302:
-    case 303:
+      value = index;
+      *e->value(*data) = value;
+      break;
+    case PageForm::YesNo: value = row->GetValue() == "No" ? 0 : 1; *e->value(*data) = value; break;
+    case PageForm::Text: *e->text(*data) = row->GetValue(); break;
+    case PageForm::High:
+    case PageForm::Low:
       if (index < 0) return Outcome::Refused;
-      back.m_bDither = index != 0 ? index : 0;
-      if (index != 0) back.m_nDitherStyle = index - 1;
-      return Outcome::Stored;
-    case 306: {
-      CString name = row->GetValue();
-      CString shortName = name;
-      const bool dynamic = data->m_nDynamicPathJoin != 0;
-      if (name == "<None>") {
-        if (dynamic) {
-          shortName = kDynamicGraphicFile;
-          name = DynamicGraphicPath();
-        } else {
-          name.Empty();
-          for (int hidden : {305, 304, 302}) SetRowVisible(imageBase + hidden, item, 0, 1);
-        }
-      }
-      if (name.IsEmpty()) {
-        ClearPageBackground(page);
-      } else if (!BindPageBackground(page, qv::FileNameOf(name), false)) {
-        if (dynamic && BindPageBackground(page, shortName, true)) {
-          row->SetValue(shortName);
-          SetRowText(20306, item, 1, shortName);
-        } else {
-          back.SetResourceName(qv::FileNameOf(name));
-          back.SetResourceItem(nullptr, FALSE);
-        }
-      }
-      SetRowVisible(imageBase + 302, item, TakesDithering(name), 1);
-      if (panelCode == 8) {
-        SetRowVisible(imageBase + 304, item, 0, 1);
-      } else {
-        SetRowVisible(imageBase + 304, item, 1, 1);
-        SetRowVisible(imageBase + 305, item, 1, 1);
-      }
-      if (panelCode == 9) {
-        SetRowVisible(imageBase + 304, item, 0, 1);
-        SetRowVisible(imageBase + 302, item, 0, 1);
-      }
-      return Outcome::Stored;
-    }
-    case 307: {
-      if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
-      const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
-      if (mode < 0) return Outcome::Refused;
-      back.m_nFillMode = mode;
-      back.m_nGraphicsMode = mode == 0 ? 2 : 1;
-      return Outcome::Stored;
-    }
-    case 351: {
-      if (document && document->IsProtectedJoin(2, number)) {
-        CString text;
-        text.Format("Join %d is protected join", number);
-        ShowMessage(text, MB_OK | MB_ICONWARNING);
-        SetRowText(imageBase + 351, item, 1, FormatNumber(data->m_nDynamicPathJoin));
-        row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
-        return Outcome::Refused;
-      }
-      CString image = number != 0 ? CString(kDynamicGraphicFile) : CString();
-      data->m_nDynamicPathJoin = number;
-      if (back.GetResourceItem() && back.GetResourceItem()->GetImageResource()) {
-        if (qv::FileNameOf(back.GetResourceName()).CompareNoCase(kDynamicGraphicFile) != 0)
-          image = qv::FileNameOf(back.GetResourceName());
-      } else {
-        if (image.IsEmpty())
-          ClearPageBackground(page);
-        else
-          BindPageBackground(page, image, true);
-        if (image.IsEmpty()) image = "<None>";
-      }
-      SetRowText(imageRow, item, 1, image);
-      SetRowVisible(base + 352, item, number == 0, 1);
-      SetRowVisible(base + 302, item, number == 0, 1);
-      return Outcome::Stored;
-    }
-    case 352: {
-      data->m_strDynamicDefaultPath = row->GetValue();
-      CString shortName;
-      if (!row->GetValue().IsEmpty()) {
-        if (BindPageBackground(page, kDynamicGraphicFile, true)) shortName = kDynamicGraphicFile;
-      } else {
-        ClearPageBackground(page);
-      }
-      SetRowText(imageRow, item, 1, shortName.IsEmpty() ? CString("<None>") : shortName);
-      return Outcome::Stored;
-    }
-    case 353:
-      if (document && document->IsProtectedJoin(1, number)) {
-        CString text;
-        text.Format("Join %d is protected join", number);
-        ShowMessage(text, MB_OK | MB_ICONWARNING);
-        SetRowText(imageBase + 353, item, 1, FormatNumber(data->m_nDynamicErrorJoin));
-        row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
-        return Outcome::Refused;
-      }
-      data->m_nDynamicErrorJoin = number;
-      return Outcome::Stored;
-    case 354:
-      data->m_nRow27 = std::abs(number);
-      if (number < 0) {
-        SetRowText(imageBase == 30000 ? 30354 : base + 354, item, 1, FormatNumber(-number));
-        row->SetValue(FormatNumber(-number));
-      }
-      return Outcome::Stored;
-    case 1:
-      if (document && document->IsProtectedJoin(0, number)) {
-        CString text;
-        text.Format("Join %d is protected join", number);
-        ShowMessage(text, MB_OK | MB_ICONWARNING);
-        SetRowText(page->IsSubpage() ? 30001 : 20001, item, 1, FormatNumber(data->GetJoin().GetNumber()));
-        row->SetValue(FormatNumber(data->GetJoin().GetNumber()));
-        return Outcome::Refused;
-      }
-      data->GetJoin().SetNumber(number);
-      return Outcome::Stored;
-    case 2:
-      data->m_strTitle = row->GetValue();
-      SetRowText(base + 3, item, 1, row->GetValue());
-      return Outcome::Stored;
-    case 3:
-      data->m_strTitle = row->GetValue();
-      return Outcome::Stored;
-    case 101:
-    case 102:
-    case 121:
-    case 122:
-    case 405:
-    case 407: {
-      const bool width = n == 101 || n == 102 || n == 405;
-      const int stored = width ? data->m_nWidth : data->m_nHeight;
-      const int limit = width ? panelWidth : panelHeight;
-      const char* what = width ? "width" : "height";
-      const bool window = systemBar || page->IsPopupWindow();
-      CString message;
-      if (number < 1) {
-        message.Format(window ? "Incorrect %s value has been entered."
-                              : "Incorrect %s value has been entered.\nminimum %s value has been set for you",
-                       what, what);
-      } else if (limit > 0 && number > limit) {
-        if (page->IsSubpage() && !window)
-          message.Format("Sub page %s can not be bigger than panel %s.\nSub page %s has been set to page %s for you.",
-                         what, what, what, what);
-        else
-          message.Format("The page %s %i can not be bigger than panel %s(%i).", what, number, what, limit);
-      }
-      if (!message.IsEmpty()) {
-        ShowMessage(message, MB_OK);
-        row->SetValue(FormatNumber(stored));
-        RefreshPropertyRow(row);
-        return Outcome::Refused;
-      }
-      if (width)
-        page->SetPageSize(number, data->m_nHeight);
-      else
-        page->SetPageSize(data->m_nWidth, number);
-      return Outcome::Stored;
-    }
-    case 141:
-    case 142: {
-      if (index < 0) return Outcome::Refused;
-      const int spacing = index < 5 ? kGridSpacings[index] : index;
-      (n == 141 ? data->m_nGridX : data->m_nGridY) = spacing;
-      if (panelCode == 11) SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
-      return Outcome::Stored;
-    }
-    case 148:
-      data->m_crBack = row->GetColor() & 0xFFFFFF;
-      FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
-      SetRowValue(systemBar ? 40169 : base + 168, item, 5, 0, 0);
-      return Outcome::Stored;
-    case 168: {
-      if (index < 0) return Outcome::Refused;
-      const int code = row->GetChoiceCode(index);
-      data->m_wBack = code != 0 ? 2 : 0;
-      const int colourRow = systemBar ? 40149 : base + 148;
-      SetRowValue(colourRow, item, 0, code, 0);
-      SetRowVisible(colourRow, item, code <= 0, 1);
-      return Outcome::Stored;
-    }
-    case 4: {
-      if (index < 0) return Outcome::Refused;
-      if (!CanChangePageCompile(page, row->GetValue() == "No" ? 0 : 1) && index == 0) {
-        SetRowText(base + 4, item, 1, "Yes");
-        row->SetSelectedIndex(1);
-        return Outcome::Refused;
-      }
-      data->m_bCompile = index;
-      return Outcome::Stored;
-    }
-    case 5:
-      data->m_nRow12 = row->GetValue() == "No" ? 0 : 1;
-      return Outcome::Stored;
-    case 453:
-    case 466:
-      if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
-      (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
-      return Outcome::Stored;
-    case 641: {
-      if (KindOf(page) != kPage) return Outcome::NoRule;
-      int time = -1;
-      int effect = -1;
-      const CString text = row->GetValue();
-      if (text != "Use Project Setting") {
-        effect = text == "None" ? 0 : pnlGetPageFlipEffectValue(text.GetString());
-        if (text != "None") {
-          time = data->m_nFinalTime;
-          SetRowVisible(20642, item, time != -1, 1);
-          SetRowVisible(20643, item, 1, 1);
-        }
-      } else {
-        SetRowVisible(20642, item, 0, 1);
-        SetRowVisible(20643, item, 0, 1);
-      }
-      data->m_nFinalEffect = effect;
-      data->m_nFinalTime = time;
-      SetRowText(20642, item, 1, FormatHundredths(time));
-      return Outcome::Stored;
-    }
-    case 642:
-      if (KindOf(page) != kPage) return Outcome::NoRule;
-      data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
-      return Outcome::Stored;
-    case 643:
-      if (KindOf(page) != kPage || index < 0) return Outcome::NoRule;
-      data->m_nFinalTime = index != 0 ? 25 : -1;
-      SetRowVisible(20642, item, index != 0, 1);
-      SetRowText(20642, item, 1, index != 0 ? CString("0.25") : CString());
-      return Outcome::Stored;
-    default: {
-      const PageEntry* e = FindPageEntry(n, page);
-      if (!e) return Outcome::NoRule;
-      int value = 0;
-      switch (e->form) {
-        case PageForm::Number: value = number; *e->value(*data) = value; break;
-        case PageForm::Index:
-          if (index < 0) return Outcome::Refused;
-          value = index;
-          *e->value(*data) = value;
-          break;
-        case PageForm::YesNo: value = row->GetValue() == "No" ? 0 : 1; *e->value(*data) = value; break;
-        case PageForm::Text: *e->text(*data) = row->GetValue(); break;
-        case PageForm::High:
-        case PageForm::Low:
-          if (index < 0) return Outcome::Refused;
-          value = index;
-          *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::High);
-          break;
-        case PageForm::HighText:
-        case PageForm::LowText:
-          value = number;
-          *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::HighText);
-          break;
-      }
-      if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
-      return Outcome::Stored;
+      value = index;
+      *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::High);
+      break;
+    case PageForm::HighText:
+    case PageForm::LowText:
+      value = number;
+      *e->value(*data) = WithHalf(*e->value(*data), value, e->form == PageForm::HighText);
+      break;
+  }
+  if (e->shows) SetRowVisible(base + e->shows, item, e->whenZero ? value == 0 : value != 0, 1);
+  return Outcome::Stored;
+}
+
+// ---- The rules of the page settings ----------------------------------------------------------------
+
+void CPropertyGridManager::Rules::ReadSettingHighColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                        CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int item = row->GetItemNumber();
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  SetChoice(row, data->m_b16Bit ? 1 : 0);
+  m.SetRowVisible(imageBase + 302, item, data->m_b16Bit != 0, 0);
+}
+
+void CPropertyGridManager::Rules::ReadSettingAnimationJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                           CPrjDoc*, int) {
+  if (KindOf(page) != kPage) return;
+  if (const CAnimatedObject* animation = page->GetBackgroundAnimation())
+    row->SetValue(BackgroundJoinText(animation->GetMainJoin()));
+}
+
+void CPropertyGridManager::Rules::ReadSettingAnimationImages(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                             CPrjDoc*, int) {
+  // The group of the background animation's images, rebuilt when the
+  // page's rows are read anew.
+  if (KindOf(page) != kPage || row->GetKind() != 0 || !m.m_bReloadNeeded) return;
+  m.BuildImageRows(row, page, 0);
+  m.m_bReloadNeeded = 0;
+}
+
+void CPropertyGridManager::Rules::ReadSettingGraphicsMode(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                          CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  CResContainer& back = data->GetResContainer();
+  SetChoice(row, back.m_nGraphicsMode != 1 ? 1 : 0);
+}
+
+void CPropertyGridManager::Rules::ReadSettingDithering(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                       int) {
+  CPageData* data = page->GetPageData();
+  CResContainer& back = data->GetResContainer();
+  SetChoice(row, back.m_bDither ? back.m_nDitherStyle + 1 : 0);
+}
+
+void CPropertyGridManager::Rules::ReadSettingImage(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                   int) {
+  CPageData* data = page->GetPageData();
+  const int base = m.PageBase(page);
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int item = row->GetItemNumber();
+  const int panelCode = pnlGetPanelCode();
+  CResContainer& back = data->GetResContainer();
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const CString name = qv::FileNameOf(back.GetResourceName());
+  if (name.IsEmpty()) {
+    row->SetValue("<None>");
+    for (int hidden : {305, 304, 302}) m.SetRowVisible(imageBase + hidden, item, 0, 1);
+    return;
+  }
+  m.SetRowVisible(base + 302, item, TakesDithering(name), 1);
+  if (panelCode == 8) {
+    m.SetRowVisible(imageBase + 304, item, 0, 1);
+  } else {
+    m.SetRowVisible(imageBase + 304, item, 1, 1);
+    m.SetRowVisible(imageBase + 305, item, 1, 1);
+  }
+  row->SetValue(name);
+  if (panelCode == 9) {
+    m.SetRowVisible(imageBase + 304, item, 0, 1);
+    m.SetRowVisible(imageBase + 302, item, 0, 1);
+  }
+}
+
+void CPropertyGridManager::Rules::ReadSettingFillMode(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                      int) {
+  CPageData* data = page->GetPageData();
+  CResContainer& back = data->GetResContainer();
+  if (!(KindOf(page) & (kPage | kSubpage))) return;
+  char name[PNL_TEXT_SIZE] = {};
+  if (pnlGetImageFillModeName(back.m_nFillMode, name, -1, sizeof name))
+    SetChoice(row, std::max(0, row->FindChoiceText(CString(name))));
+  back.m_nGraphicsMode = back.m_nFillMode == 0 ? 2 : 1;
+}
+
+void CPropertyGridManager::Rules::ReadSettingDynamicPathJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                             CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int base = m.PageBase(page);
+  const int item = row->GetItemNumber();
+  row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
+  if (!pnlIsSupport16BitsGraphic()) {
+    m.SetRowVisible(base + 352, item, data->m_nDynamicPathJoin == 0, 1);
+    m.SetRowVisible(base + 302, item, data->m_nDynamicPathJoin == 0, 1);
+  }
+}
+
+void CPropertyGridManager::Rules::ReadSettingDynamicDefaultPath(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                                CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  row->SetValue(data->m_strDynamicDefaultPath);
+}
+
+void CPropertyGridManager::Rules::ReadSettingDynamicErrorJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                              CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
+}
+
+void CPropertyGridManager::Rules::ReadSettingDynamicRefreshRate(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                                CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  row->SetValue(FormatNumber(data->m_nRow27));
+}
+
+void CPropertyGridManager::Rules::ReadSettingJoin(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                  CPrjDoc* document, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int join = data->GetJoin().GetNumber();
+  row->SetValue(FormatNumber(join));
+  if (document && document->IsProtectedJoin(0, join))
+    m.SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
+}
+
+void CPropertyGridManager::Rules::ReadSettingTitle(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                   int) {
+  CPageData* data = page->GetPageData();
+  row->SetValue(data->m_strTitle);
+}
+
+void CPropertyGridManager::Rules::ReadSettingSizes(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                   CPrjDoc* document, int n) {
+  CPageData* data = page->GetPageData();
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int item = row->GetItemNumber();
+  const CString panelType = document ? document->GetPanelType() : CString();
+  const bool width = n == 101 || n == 102;
+  row->SetValue(FormatNumber(width ? data->m_nWidth : data->m_nHeight));
+  const int first = width ? 101 : 121;
+  if (systemBar) {
+    m.SetRowVisible(40000 + first, item, 0, 1);
+  } else if (page->IsPopupWindow()) {
+    m.SetRowVisible(50000 + first, item, 0, 1);
+  } else if (pnlGetNavigation(panelType.GetString()) && !page->IsWindowLayout()) {
+    m.SetRowVisible(20000 + first + 1, item, 1, 1);
+  } else {
+    m.SetRowVisible(20000 + first, item, 0, 1);
+  }
+}
+
+void CPropertyGridManager::Rules::ReadSettingWindowSizes(CPropertyGridManager&, CPrjItem* page, CProperty* row,
+                                                         CPrjDoc*, int n) {
+  CPageData* data = page->GetPageData();
+  const bool systemBar = page->IsSystemBar() != 0;
+  if (systemBar || page->IsPopupWindow()) row->SetValue(FormatNumber(n == 405 ? data->m_nWidth : data->m_nHeight));
+}
+
+void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                         CPrjDoc*, int n) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int panelCode = pnlGetPanelCode();
+  const int spacing = n == 141 ? data->m_nGridX : data->m_nGridY;
+  int index = -1;
+  for (int i = 0; i < 5; ++i)
+    if (kGridSpacings[i] == spacing) index = i;
+  if (index >= 0) {
+    SetChoice(row, index);
+  } else if (n == 142) {
+    row->SetSelectedIndex(-1);
+    row->SetValue(FormatNumber(spacing));
+  }
+  if (panelCode == 11) m.SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
+}
+
+void CPropertyGridManager::Rules::ReadSettingBackColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                        CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  if (page->IsWindowLayout()) m.SetRowVisible(20148, item, 0, 1);
+  FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
+}
+
+void CPropertyGridManager::Rules::ReadSettingBackColourFlag(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                            CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int base = m.PageBase(page);
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int item = row->GetItemNumber();
+  const int colourRow = systemBar ? 40149 : base + 148;
+  if (page->IsWindowLayout()) m.SetRowVisible(20168, item, 0, 1);
+  row->SetColorFlag(data->m_wBack);
+  const int number = data->m_wBack == 2 ? 1 : 0;
+  row->SetSelectedIndex(number);
+  m.SetRowVisible(colourRow, item, row->GetChoiceCode(number) < 1, 1);
+}
+
+void CPropertyGridManager::Rules::ReadSettingCompile(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                     int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  if (page->IsWindowLayout()) {
+    m.SetRowVisible(page->IsSubpage() ? 30004 : 20004, item, 0, 1);
+    return;
+  }
+  SetChoice(row, data->m_bCompile);
+}
+
+void CPropertyGridManager::Rules::ReadSettingRow12(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                   CPrjDoc* document, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  SetChoice(row, data->m_nRow12);
+  if (document) m.SetRowVisible(20005, item, data->m_strName != document->GetFirstPageName(), 1);
+}
+
+void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                     int n) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  if (!(KindOf(page) & (kPage | kPopup)) || (n == 641 && KindOf(page) != kPage)) return;
+  const int effect = n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect;
+  if (n == 641) {
+    char name[PNL_TEXT_SIZE] = {};
+    CString text = effect == -1 ? CString("Use Project Setting") : effect == 0 ? CString("None")
+                   : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name) : CString();
+    row->SetValue(text);
+    row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
+    m.SetRowVisible(20642, item, effect != -1 && effect != 0, 1);
+    m.SetRowVisible(20643, item, effect != -1 && effect != 0, 1);
+    return;
+  }
+  const CString name = GetPageEffectName(effect, n == 453 ? 0 : 1);
+  if (name.IsEmpty()) return;
+  row->SetValue(name);
+  row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
+}
+
+void CPropertyGridManager::Rules::ReadSettingFlipTime(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
+                                                      int) {
+  CPageData* data = page->GetPageData();
+  if (KindOf(page) == kPage) row->SetValue(FormatHundredths(data->m_nFinalTime));
+}
+
+void CPropertyGridManager::Rules::ReadSettingFlipTimed(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                       CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  if (KindOf(page) != kPage) return;
+  row->SetSelectedIndex(data->m_nFinalTime != -1 ? 1 : 0);
+  m.SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColour(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int index = row->GetSelectedIndex();
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  if (index < 0 || (row->GetChoiceCount() > 0 && index >= row->GetChoiceCount())) {
+    SetChoice(row, data->m_b16Bit ? 1 : 0);
+    return Outcome::Refused;
+  }
+  data->m_b16Bit = index;
+  m.SetRowVisible(imageBase + 302, item, index != 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+  const int item = row->GetItemNumber();
+  const int number = ParseNumber(row->GetValue());
+  CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
+  if (!animation) return Outcome::NoRule;
+  char text[100] = {};
+  if (document && document->IsProtectedJoin(1, number)) {
+    CString message;
+    message.Format("Join %d is protected join", number);
+    m.ShowMessage(message, MB_OK | MB_ICONEXCLAMATION);
+    const int kept = animation->GetMainJoin();
+    animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
+    m.SetRowText(20316, item, 1, BackgroundJoinText(kept));
+    row->SetValue(BackgroundJoinText(kept));
+    return Outcome::Refused;
+  }
+  animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, number, 1) && text[0] ? 1 : 0;
+  animation->SetMainJoin(number);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationImages(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  // An image row shows its frame on the page: no edit of the page.
+  CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
+  if (!animation || row->GetKind() == 0) return Outcome::NoRule;
+  const int frame = row->GetSubItemNumber();
+  if (frame >= 0 && frame < animation->GetFrameCount()) {
+    animation->m_nShownFrame = frame;
+    animation->Invalidate();
+  }
+  return Outcome::Refused;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsMode(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int index = row->GetSelectedIndex();
+  CResContainer& back = data->GetResContainer();
+  if (index < 0) return Outcome::Refused;
+  back.m_nGraphicsMode = index != 0 ? 2 : 1;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int index = row->GetSelectedIndex();
+  CResContainer& back = data->GetResContainer();
+  if (index < 0) return Outcome::Refused;
+  back.m_bDither = index != 0 ? index : 0;
+  if (index != 0) back.m_nDitherStyle = index - 1;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int panelCode = pnlGetPanelCode();
+  CResContainer& back = data->GetResContainer();
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  CString name = row->GetValue();
+  CString shortName = name;
+  const bool dynamic = data->m_nDynamicPathJoin != 0;
+  if (name == "<None>") {
+    if (dynamic) {
+      shortName = kDynamicGraphicFile;
+      name = DynamicGraphicPath();
+    } else {
+      name.Empty();
+      for (int hidden : {305, 304, 302}) m.SetRowVisible(imageBase + hidden, item, 0, 1);
     }
   }
+  if (name.IsEmpty()) {
+    ClearPageBackground(page);
+  } else if (!m.BindPageBackground(page, qv::FileNameOf(name), false)) {
+    if (dynamic && m.BindPageBackground(page, shortName, true)) {
+      row->SetValue(shortName);
+      m.SetRowText(20306, item, 1, shortName);
+    } else {
+      back.SetResourceName(qv::FileNameOf(name));
+      back.SetResourceItem(nullptr, FALSE);
+    }
+  }
+  m.SetRowVisible(imageBase + 302, item, TakesDithering(name), 1);
+  if (panelCode == 8) {
+    m.SetRowVisible(imageBase + 304, item, 0, 1);
+  } else {
+    m.SetRowVisible(imageBase + 304, item, 1, 1);
+    m.SetRowVisible(imageBase + 305, item, 1, 1);
+  }
+  if (panelCode == 9) {
+    m.SetRowVisible(imageBase + 304, item, 0, 1);
+    m.SetRowVisible(imageBase + 302, item, 0, 1);
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  CResContainer& back = data->GetResContainer();
+  if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
+  const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+  if (mode < 0) return Outcome::Refused;
+  back.m_nFillMode = mode;
+  back.m_nGraphicsMode = mode == 0 ? 2 : 1;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPathJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  const int number = ParseNumber(row->GetValue());
+  const bool systemBar = page->IsSystemBar() != 0;
+  CResContainer& back = data->GetResContainer();
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
+  if (document && document->IsProtectedJoin(2, number)) {
+    CString text;
+    text.Format("Join %d is protected join", number);
+    m.ShowMessage(text, MB_OK | MB_ICONWARNING);
+    m.SetRowText(imageBase + 351, item, 1, FormatNumber(data->m_nDynamicPathJoin));
+    row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
+    return Outcome::Refused;
+  }
+  CString image = number != 0 ? CString(kDynamicGraphicFile) : CString();
+  data->m_nDynamicPathJoin = number;
+  if (back.GetResourceItem() && back.GetResourceItem()->GetImageResource()) {
+    if (qv::FileNameOf(back.GetResourceName()).CompareNoCase(kDynamicGraphicFile) != 0)
+      image = qv::FileNameOf(back.GetResourceName());
+  } else {
+    if (image.IsEmpty())
+      ClearPageBackground(page);
+    else
+      m.BindPageBackground(page, image, true);
+    if (image.IsEmpty()) image = "<None>";
+  }
+  m.SetRowText(imageRow, item, 1, image);
+  m.SetRowVisible(base + 352, item, number == 0, 1);
+  m.SetRowVisible(base + 302, item, number == 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDefaultPath(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
+  data->m_strDynamicDefaultPath = row->GetValue();
+  CString shortName;
+  if (!row->GetValue().IsEmpty()) {
+    if (m.BindPageBackground(page, kDynamicGraphicFile, true)) shortName = kDynamicGraphicFile;
+  } else {
+    ClearPageBackground(page);
+  }
+  m.SetRowText(imageRow, item, 1, shortName.IsEmpty() ? CString("<None>") : shortName);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicErrorJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int number = ParseNumber(row->GetValue());
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  if (document && document->IsProtectedJoin(1, number)) {
+    CString text;
+    text.Format("Join %d is protected join", number);
+    m.ShowMessage(text, MB_OK | MB_ICONWARNING);
+    m.SetRowText(imageBase + 353, item, 1, FormatNumber(data->m_nDynamicErrorJoin));
+    row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
+    return Outcome::Refused;
+  }
+  data->m_nDynamicErrorJoin = number;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRefreshRate(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  const int number = ParseNumber(row->GetValue());
+  const bool systemBar = page->IsSystemBar() != 0;
+  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  data->m_nRow27 = std::abs(number);
+  if (number < 0) {
+    m.SetRowText(imageBase == 30000 ? 30354 : base + 354, item, 1, FormatNumber(-number));
+    row->SetValue(FormatNumber(-number));
+  }
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int number = ParseNumber(row->GetValue());
+  if (document && document->IsProtectedJoin(0, number)) {
+    CString text;
+    text.Format("Join %d is protected join", number);
+    m.ShowMessage(text, MB_OK | MB_ICONWARNING);
+    m.SetRowText(page->IsSubpage() ? 30001 : 20001, item, 1, FormatNumber(data->GetJoin().GetNumber()));
+    row->SetValue(FormatNumber(data->GetJoin().GetNumber()));
+    return Outcome::Refused;
+  }
+  data->GetJoin().SetNumber(number);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  data->m_strTitle = row->GetValue();
+  m.SetRowText(base + 3, item, 1, row->GetValue());
+  return Outcome::Stored;
+}
+
+// Snapping to the grid, as the grid spacing rows, is hidden on panel code 11.
+void CPropertyGridManager::Rules::ReadSettingSnapToGrid(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                        CPrjDoc*, int) {
+  SetChoice(row, page->GetPageData()->m_bSnapToGrid);
+  if (pnlGetPanelCode() == 11) m.SetRowVisible(page->IsSubpage() ? 30144 : 20144, row->GetItemNumber(), 0, 1);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSnapToGrid(CPropertyGridManager& m,
+                                                                                  CPrjItem* page, CProperty* row,
+                                                                                  CPrjDoc*, int) {
+  const int index = row->GetSelectedIndex();
+  if (index < 0) return Outcome::Refused;
+  page->GetPageData()->m_bSnapToGrid = index;
+  if (pnlGetPanelCode() == 11) m.SetRowVisible(page->IsSubpage() ? 30144 : 20144, row->GetItemNumber(), 0, 1);
+  return Outcome::Stored;
+}
+
+// The copy of the title row is kept hidden on every kind of page.
+void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
+                                                       CPrjDoc*, int) {
+  for (int hidden : {20003, 30003, 40003, 50003}) m.SetRowVisible(hidden, row->GetItemNumber(), 0, 1);
+  row->SetValue(page->GetPageData()->m_strTitle);
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitleCopy(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  data->m_strTitle = row->GetValue();
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int n) {
+  CPageData* data = page->GetPageData();
+  const int number = ParseNumber(row->GetValue());
+  const bool systemBar = page->IsSystemBar() != 0;
+  const CString panelType = document ? document->GetPanelType() : CString();
+  const DWORD maxSize = pnlGetMaxPageSizeForPanel(panelType.GetString());
+  const int panelWidth = static_cast<int>(maxSize & 0xFFFF), panelHeight = static_cast<int>(maxSize >> 16);
+  const bool width = n == 101 || n == 102 || n == 405;
+  const int stored = width ? data->m_nWidth : data->m_nHeight;
+  const int limit = width ? panelWidth : panelHeight;
+  const char* what = width ? "width" : "height";
+  const bool window = systemBar || page->IsPopupWindow();
+  CString message;
+  if (number < 1) {
+    message.Format(window ? "Incorrect %s value has been entered."
+                          : "Incorrect %s value has been entered.\nminimum %s value has been set for you",
+                   what, what);
+  } else if (limit > 0 && number > limit) {
+    if (page->IsSubpage() && !window)
+      message.Format("Sub page %s can not be bigger than panel %s.\nSub page %s has been set to page %s for you.",
+                     what, what, what, what);
+    else
+      message.Format("The page %s %i can not be bigger than panel %s(%i).", what, number, what, limit);
+  }
+  if (!message.IsEmpty()) {
+    m.ShowMessage(message, MB_OK);
+    row->SetValue(FormatNumber(stored));
+    m.RefreshPropertyRow(row);
+    return Outcome::Refused;
+  }
+  if (width)
+    page->SetPageSize(number, data->m_nHeight);
+  else
+    page->SetPageSize(data->m_nWidth, number);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpacing(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int index = row->GetSelectedIndex();
+  const int panelCode = pnlGetPanelCode();
+  if (index < 0) return Outcome::Refused;
+  const int spacing = index < 5 ? kGridSpacings[index] : index;
+  (n == 141 ? data->m_nGridX : data->m_nGridY) = spacing;
+  if (panelCode == 11) m.SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColour(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  const bool systemBar = page->IsSystemBar() != 0;
+  data->m_crBack = row->GetColor() & 0xFFFFFF;
+  FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
+  m.SetRowValue(systemBar ? 40169 : base + 168, item, 5, 0, 0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColourFlag(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  const int index = row->GetSelectedIndex();
+  const bool systemBar = page->IsSystemBar() != 0;
+  if (index < 0) return Outcome::Refused;
+  const int code = row->GetChoiceCode(index);
+  data->m_wBack = code != 0 ? 2 : 0;
+  const int colourRow = systemBar ? 40149 : base + 148;
+  m.SetRowValue(colourRow, item, 0, code, 0);
+  m.SetRowVisible(colourRow, item, code <= 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int base = m.PageBase(page);
+  const int index = row->GetSelectedIndex();
+  if (index < 0) return Outcome::Refused;
+  if (!m.CanChangePageCompile(page, row->GetValue() == "No" ? 0 : 1) && index == 0) {
+    m.SetRowText(base + 4, item, 1, "Yes");
+    row->SetSelectedIndex(1);
+    return Outcome::Refused;
+  }
+  data->m_bCompile = index;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingRow12(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  data->m_nRow12 = row->GetValue() == "No" ? 0 : 1;
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+  CPageData* data = page->GetPageData();
+  if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
+  (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffect(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  if (KindOf(page) != kPage) return Outcome::NoRule;
+  int time = -1;
+  int effect = -1;
+  const CString text = row->GetValue();
+  if (text != "Use Project Setting") {
+    effect = text == "None" ? 0 : pnlGetPageFlipEffectValue(text.GetString());
+    if (text != "None") {
+      time = data->m_nFinalTime;
+      m.SetRowVisible(20642, item, time != -1, 1);
+      m.SetRowVisible(20643, item, 1, 1);
+    }
+  } else {
+    m.SetRowVisible(20642, item, 0, 1);
+    m.SetRowVisible(20643, item, 0, 1);
+  }
+  data->m_nFinalEffect = effect;
+  data->m_nFinalTime = time;
+  m.SetRowText(20642, item, 1, FormatHundredths(time));
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(
+    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  if (KindOf(page) != kPage) return Outcome::NoRule;
+  data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTimed(
+    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+  CPageData* data = page->GetPageData();
+  const int item = row->GetItemNumber();
+  const int index = row->GetSelectedIndex();
+  if (KindOf(page) != kPage || index < 0) return Outcome::NoRule;
+  data->m_nFinalTime = index != 0 ? 25 : -1;
+  m.SetRowVisible(20642, item, index != 0, 1);
+  m.SetRowText(20642, item, 1, index != 0 ? CString("0.25") : CString());
+  return Outcome::Stored;
 }
 
 // ---- The images of the background animation ----------------------------------------------------------

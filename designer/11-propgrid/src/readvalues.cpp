@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogue.h"
+#include "rules.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -183,147 +185,260 @@ void CPropertyGridManager::RefreshObjectRows(CProperty* node, CDrawObj* object) 
   }
 }
 
-// ---- The catalogue entries of the common object base ------------------------------------------------------
+// ---- The rules of the values every object keeps in its common base ---------------------------------------
 
 bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), false))
+    return e->read(*this, object, row, target, id);
+  return ReadCatalogueEntry(object, row, target, id);
+}
+
+namespace {
+
+// Only the summary of several objects leaves their place and size empty;
+// an object's own tree always holds its own values (the summary is
+// compared with them).
+void ShowPosition(CPropertyGridManager& m, CProperty* row, bool several, int value) {
+  row->SetValue(several ? CString() : CPropertyGridManager::FormatNumber(value));
+  if (!several && !row->IsReadOnly()) m.RefreshPropertyRow(row);
+}
+
+}  // namespace
+
+
+bool CPropertyGridManager::Rules::ReadSynchronizeStates(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                        CDrawObjPropState*, int) {
+  SetChoice(row, object->m_bSyncStates);
+  m.m_bSyncStates = object->m_bSyncStates;
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadDescription(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                  CDrawObjPropState*, int) {
+  row->SetValue(object->GetDescription());
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadDigitalJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                   CDrawObjPropState*, int) {
+  SetJoinText(object, row, object->GetMainJoin(), 0);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadAnalogJoins(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                                  CDrawObjPropState*, int) {
+  SetJoinText(object, row, object->GetMainJoin(), 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadObjectName(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                 CDrawObjPropState*, int) {
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+  row->SetValue(several ? CString() : object->GetObjectName());
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                          int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
-  // Only the summary of several objects leaves their place and size
-  // empty; an object's own tree always holds its own values (the summary
-  // is compared with them).
-  const bool several = m_selected.size() > 1 && m_pMultiTree && row->GetRoot() == m_pMultiTree.get();
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
-  auto positionRow = [&](int value) {
-    row->SetValue(several ? CString() : FormatNumber(value));
-    if (!several && !row->IsReadOnly()) RefreshPropertyRow(row);
-  };
-  switch (id) {
-    case 2:
-      SetChoice(row, object->m_bSyncStates);
-      m_bSyncStates = object->m_bSyncStates;
-      return true;
-    case 3:
-      row->SetValue(object->GetDescription());
-      return true;
-    case 4:
-    case 5:
-      SetJoinText(object, row, object->GetMainJoin(), 0);
-      return true;
-    case 6:
-    case 7:
-    case 8:
-      SetJoinText(object, row, object->GetMainJoin(), 1);
-      return true;
-    case 24:
-      row->SetValue(several ? CString() : object->GetObjectName());
-      return true;
-    case 101:
-      positionRow(rc.top);
-      if (classId == 10 && panelCode == 11) SetRowVisible(101, item, 0, 1);
-      return true;
-    case 102:
-      positionRow(rc.left);
-      if (classId == 10 && panelCode == 11) SetRowVisible(102, item, 0, 1);
-      return true;
-    case 103:
-      positionRow(rc.Height());
-      if (classId == 10 || panelCode == 11) SetRowVisible(103, item, 0, 1);
-      return true;
-    case 104:
-      positionRow(rc.Width());
-      if (classId == 10) SetRowVisible(104, item, 0, 1);
-      return true;
-    case 105: {
-      const int locked = object->IsLockedFlag() ? 1 : 0;
-      SetChoice(row, locked);
-      if (classId == 4) {
-        const int lineLocked = panelCode == 11 ? 1 : locked;
-        SetRowVisible(107, item, !locked, 1);
-        SetRowVisible(109, item, !locked, 1);
-        SetRowVisible(106, item, !lineLocked, 1);
-        SetRowVisible(108, item, !lineLocked, 1);
-        return true;
-      }
-      SetRowVisible(101, item, !locked, 1);
-      SetRowVisible(102, item, !locked, 1);
-      if (classId == 10) {
-        SetRowVisible(104, item, 0, 1);
-        SetRowVisible(103, item, 0, 1);
-      } else if (classId == 19) {
-        for (int dep : {104, 103, 1602, 1603}) SetRowVisible(dep, item, !locked, 1);
-      } else {
-        SetRowVisible(104, item, !locked, 1);
-        SetRowVisible(103, item, !locked, 1);
-      }
-      if (panelCode == 11) SetRowVisible(103, item, 0, 1);
-      return true;
-    }
-    case 122: {
-      const int shape = object->GetShape();
-      const int shown = shape == 3 ? (object->GetStyle() == 2 ? 5 : 3 + object->m_nCornerRadius) : shape;
-      SetChoice(row, shown);
-      return true;
-    }
-    case 130:
-      SetChoice(row, object->GetStyle());
-      return true;
-    case 1012:
-    case 1086:
-      FormatColorRow(row, target->GetFaceColor(), target->GetFaceColorFlag(), 0);
-      return true;
-    case 1024: {
-      const int flag = target->GetFaceColorFlag();
-      row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
-      SetRowVisible(1012, item, flag == 0, 1);
-      if (classId == 23 || classId == 24) SetRowVisible(1041, item, flag == 1, 1);
-      return true;
-    }
-    case 1042:
-      FormatColorRow(row, target->GetFrameColor(), target->GetFrameColorFlag(), 0);
-      return true;
-    case 1054: {
-      const int flag = target->GetFrameColorFlag();
-      row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
-      SetRowVisible(1042, item, flag == 0, 1);
-      return true;
-    }
-    case 1077: {
-      const int width = target->GetFrameWidth();
-      SetChoice(row, width);
-      SetRowVisible(1042, item, width > 0 && target->GetFrameColorFlag() == 0, 1);
-      SetRowVisible(1054, item, width > 0, 1);
-      return true;
-    }
-    case 1401:
-      row->SetValue(target->GetText());
-      return true;
-    case 1402:
-      if (const LOGFONTA* font = target->GetFont()) {
-        const BOOL limited = pnlIsLimitedFontPanel();
-        row->SetFont(*font);
-        row->SetValue(FormatFontName(*font, limited));
-        row->SetEditorText(EncodeFont(*font, limited));
-      }
-      return true;
-    case 1414: {
-      const WORD code = target->GetTextColorFlag();
-      FormatColorRow(row, target->GetTextColor(), code, 0);
-      if (code == 2) row->SetValue("TRANSPARENT");
-      if (code == 64) row->SetValue("OPAQUE");
-      row->SetSelectedIndex(row->GetChoiceIndexOfCode(code));
-      return true;
-    }
-    case 1426: {
-      const int code = target->GetTextColorFlag();
-      row->SetSelectedIndex(row->GetChoiceIndexOfCode(code));
-      SetRowVisible(1414, item, code < 1, 1);
-      return true;
-    }
-    case 3900:
-      AddModeRows(row, object);
-      return true;
-    default:
-      return ReadKindRule(object, row, target, id);
+  ShowPosition(m, row, several, rc.top);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                           CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int panelCode = pnlGetPanelCode();
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+  const CRect& rc = object->GetPosition();
+  ShowPosition(m, row, several, rc.left);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                             CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int panelCode = pnlGetPanelCode();
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+  const CRect& rc = object->GetPosition();
+  ShowPosition(m, row, several, rc.Height());
+  if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                            CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+  const CRect& rc = object->GetPosition();
+  ShowPosition(m, row, several, rc.Width());
+  if (classId == 10) m.SetRowVisible(104, item, 0, 1);
+  return true;
+}
+
+// A line's two end points are the sides of its rectangle.
+bool CPropertyGridManager::Rules::ReadLineEnd(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                              CDrawObjPropState*, int id) {
+  if (object->GetClassID() != 4) return false;
+  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+  const CRect& rc = object->GetPosition();
+  const int side = id == qv::propgrid::prop::LineRight ? rc.right
+                   : id == qv::propgrid::prop::LineBottom ? rc.bottom
+                   : id == qv::propgrid::prop::LineLeft   ? rc.left
+                                                            : rc.top;
+  ShowPosition(m, row, several, side);
+  if (pnlGetPanelCode() == 11) {
+    m.SetRowVisible(qv::propgrid::prop::LineRight, row->GetItemNumber(), 0, 1);
+    m.SetRowVisible(qv::propgrid::prop::LineLeft, row->GetItemNumber(), 0, 1);
   }
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                             CDrawObjPropState*, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int panelCode = pnlGetPanelCode();
+  const int locked = object->IsLockedFlag() ? 1 : 0;
+  SetChoice(row, locked);
+  if (classId == 4) {
+    const int lineLocked = panelCode == 11 ? 1 : locked;
+    m.SetRowVisible(107, item, !locked, 1);
+    m.SetRowVisible(109, item, !locked, 1);
+    m.SetRowVisible(106, item, !lineLocked, 1);
+    m.SetRowVisible(108, item, !lineLocked, 1);
+    return true;
+  }
+  m.SetRowVisible(101, item, !locked, 1);
+  m.SetRowVisible(102, item, !locked, 1);
+  if (classId == 10) {
+    m.SetRowVisible(104, item, 0, 1);
+    m.SetRowVisible(103, item, 0, 1);
+  } else if (classId == 19) {
+    for (int dep : {104, 103, 1602, 1603}) m.SetRowVisible(dep, item, !locked, 1);
+  } else {
+    m.SetRowVisible(104, item, !locked, 1);
+    m.SetRowVisible(103, item, !locked, 1);
+  }
+  if (panelCode == 11) m.SetRowVisible(103, item, 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadShape(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                            int) {
+  const int shape = object->GetShape();
+  const int shown = shape == 3 ? (object->GetStyle() == 2 ? 5 : 3 + object->m_nCornerRadius) : shape;
+  SetChoice(row, shown);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadStyle(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*,
+                                            int) {
+  SetChoice(row, object->GetStyle());
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFaceColours(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int) {
+  FormatColorRow(row, target->GetFaceColor(), target->GetFaceColorFlag(), 0);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFaceColourFlag(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
+  const int classId = object->GetClassID();
+  const int item = row->GetItemNumber();
+  const int flag = target->GetFaceColorFlag();
+  row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
+  m.SetRowVisible(1012, item, flag == 0, 1);
+  if (classId == 23 || classId == 24) m.SetRowVisible(1041, item, flag == 1, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFrameColour(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                  CDrawObjPropState* target, int) {
+  FormatColorRow(row, target->GetFrameColor(), target->GetFrameColorFlag(), 0);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFrameColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                      CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int flag = target->GetFrameColorFlag();
+  row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
+  m.SetRowVisible(1042, item, flag == 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFrameWidth(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                 CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int width = target->GetFrameWidth();
+  SetChoice(row, width);
+  m.SetRowVisible(1042, item, width > 0 && target->GetFrameColorFlag() == 0, 1);
+  m.SetRowVisible(1054, item, width > 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadText(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target,
+                                           int) {
+  row->SetValue(target->GetText());
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target,
+                                           int) {
+  if (const LOGFONTA* font = target->GetFont()) {
+    const BOOL limited = pnlIsLimitedFontPanel();
+    row->SetFont(*font);
+    row->SetValue(FormatFontName(*font, limited));
+    row->SetEditorText(EncodeFont(*font, limited));
+  }
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadTextColour(CPropertyGridManager&, CDrawObj*, CProperty* row,
+                                                 CDrawObjPropState* target, int) {
+  const WORD code = target->GetTextColorFlag();
+  FormatColorRow(row, target->GetTextColor(), code, 0);
+  if (code == 2) row->SetValue("TRANSPARENT");
+  if (code == 64) row->SetValue("OPAQUE");
+  row->SetSelectedIndex(row->GetChoiceIndexOfCode(code));
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadTextColourFlag(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
+  const int item = row->GetItemNumber();
+  const int code = target->GetTextColorFlag();
+  row->SetSelectedIndex(row->GetChoiceIndexOfCode(code));
+  m.SetRowVisible(1414, item, code < 1, 1);
+  return true;
+}
+
+// A mode row shows the mode its state's list has selected.
+bool CPropertyGridManager::Rules::ReadModeRow(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                              CDrawObjPropState*, int) {
+  switch (m.m_nCurrentState) {
+    case 1: row->SetSelectedIndex(object->m_nCurrentInactiveKey); return true;
+    case 2: row->SetSelectedIndex(object->m_nCurrentActiveKey); return true;
+    case 3: row->SetSelectedIndex(object->m_nCurrentHighlightedInactiveKey); return true;
+    case 4: row->SetSelectedIndex(object->m_nCurrentHighlightedActiveKey); return true;
+    default: return false;
+  }
+}
+
+bool CPropertyGridManager::Rules::ReadModeList(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                               CDrawObjPropState*, int) {
+  m.AddModeRows(row, object);
+  return true;
 }

@@ -856,6 +856,138 @@ TEST_F(GridManagerTest, TranslucencyOfSubpageReferencesAndStates) {
   EXPECT_EQ(reference->m_nTranslucency, 35);
 }
 
+// A line's end-point rows (106-109, rows no shipped panel gives) read and
+// move the sides of its rectangle; on panel code 11 the bottom and the top
+// stay at one height on the page grid and the free ends' rows are hidden.
+TEST_F(GridManagerTest, ALinesEndPointsMoveItsRectangle) {
+  ASSERT_EQ(pnlSetCurrentPanelType("ZDLX-2"), PNL_OK);
+  const int highest = static_cast<int>(pnlGetMaxPageSize() >> 16);
+  ASSERT_GT(highest, 24);
+  const std::string top = std::to_string(highest);
+  struct Case {
+    std::string panel;
+    int id;
+    std::string typed;
+    CRect moved;        // from (10, 20, 110, 60)
+    std::string shown;  // the edited row's text afterwards
+    std::string other;  // the other height row's text ("" when left)
+  };
+  const Case cases[] = {
+      {"QV-3500", 106, "150", CRect(10, 20, 150, 60), "150", ""},
+      {"QV-3500", 107, "13", CRect(10, 20, 110, 13), "13", ""},
+      {"QV-3500", 108, "5", CRect(5, 20, 110, 60), "5", ""},
+      {"QV-3500", 109, "-4", CRect(10, -4, 110, 60), "-4", ""},
+      {"ZDLX-2", 107, "13", CRect(10, 16, 110, 16), "16", "16"},
+      {"ZDLX-2", 107, "11", CRect(10, 8, 110, 8), "8", "8"},
+      {"ZDLX-2", 107, std::to_string(highest + 40), CRect(10, highest, 110, highest), top, top},
+      {"ZDLX-2", 109, "-5", CRect(10, 0, 110, 0), "0", "0"},
+      {"ZDLX-2", 109, "24", CRect(10, 24, 110, 24), "24", "24"},
+      {"ZDLX-2", 106, "50", CRect(10, 20, 50, 60), "50", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel + " row " + std::to_string(c.id) + " " + c.typed);
+    ASSERT_EQ(pnlSetCurrentPanelType(c.panel.c_str()), PNL_OK);
+    document->SetPanelType(c.panel.c_str());
+    page = document->CreatePageItem(("Line " + std::to_string(&c - cases)).c_str(), FALSE);
+    page->GetPageData()->m_nGridY = 8;
+    CDrawObj* line = Make(4);
+    ASSERT_NE(line, nullptr);
+    line->MoveToRect(CRect(10, 20, 110, 60));
+    Show(line);
+    CProperty* tree = manager->GetCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    for (int id : {106, 107, 108, 109}) {
+      if (tree->FindPropertyByIdAndItem(id, 0, 1)) continue;
+      auto row = std::make_unique<CProperty>();
+      row->SetPropertyId(id);
+      row->SetKind(2);  // a number typed as text
+      row->SetStateNumber(1);
+      row->SetOwningObject(line);
+      row->SetVisible(1);
+      tree->AddChild(std::move(row));
+    }
+    manager->UpdateObjectValues(line);
+    EXPECT_EQ(Row(106)->GetValue(), "110");
+    EXPECT_EQ(Row(107)->GetValue(), "60");
+    EXPECT_EQ(Row(108)->GetValue(), "10");
+    EXPECT_EQ(Row(109)->GetValue(), "20");
+    const bool narrow = c.panel == "ZDLX-2";
+    EXPECT_EQ(Row(106)->GetVisibleFlag(), narrow ? 0 : 1);
+    EXPECT_EQ(Row(108)->GetVisibleFlag(), narrow ? 0 : 1);
+    const int steps = UndoSteps();
+    CProperty* row = Row(c.id);
+    row->SetValue(c.typed.c_str());
+    manager->ApplyToSelection(row, line, TRUE);
+    EXPECT_EQ(line->GetPosition(), c.moved);
+    EXPECT_EQ(Row(c.id)->GetValue(), c.shown.c_str());
+    if (!c.other.empty()) {
+      EXPECT_EQ(Row(c.id == 107 ? 109 : 107)->GetValue(), c.other.c_str());
+    }
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    page->Undo();
+    EXPECT_EQ(line->GetPosition(), CRect(10, 20, 110, 60));
+  }
+}
+
+// The item texts of a subpage reference (ids 201, 203-216, rows no shipped
+// panel gives) name its items: the first name fills the empty list of 16,
+// undo takes the list back as it was; another object has no item names to
+// set, and its row keeps its text.
+TEST_F(GridManagerTest, ItemTextsNameTheItemsOfASubpageReference) {
+  page = document->CreatePageItem("Items", FALSE);
+  auto* reference = dynamic_cast<CSubObject*>(Make(10));
+  ASSERT_NE(reference, nullptr);
+  Show(reference);
+  CStringArray& names = reference->GetNavigationEntries();
+  ASSERT_TRUE(names.IsEmpty());
+  struct Case {
+    int id, subItem;
+    const char* text;
+  };
+  const Case cases[] = {{201, 0, "Lights"}, {205, 4, "Shades"}, {216, 15, "Last"}, {203, 16, "Beyond"}};
+  const int steps = UndoSteps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CProperty row;
+    row.SetPropertyId(c.id);
+    row.SetStateNumber(1);
+    row.SetSubItemNumber(c.subItem);
+    row.SetOwningObject(reference);
+    row.SetRoot(manager->GetCurrentTree());
+    row.SetValue(c.text);
+    manager->ApplyPropertyValue(reference, &row, document.get(), 1, 1, 1);
+    ASSERT_EQ(names.GetSize(), 16);
+    if (c.subItem < 16) {
+      EXPECT_EQ(names[c.subItem], c.text);
+    }
+    row.SetValue("?");
+    manager->ReadPropertyValue(reference, &row, document.get(), 1, 1);
+    EXPECT_EQ(row.GetValue(), c.subItem < 16 ? CString(c.text) : CString("?"));
+  }
+  EXPECT_EQ(names[1], "");
+  EXPECT_EQ(UndoSteps(), steps + 4);
+  for (int i = 0; i < 4; ++i) page->Undo();
+  EXPECT_TRUE(names.IsEmpty());
+  page->Redo();
+  ASSERT_EQ(names.GetSize(), 16);
+  EXPECT_EQ(names[0], "Lights");
+  EXPECT_EQ(names[4], "");
+
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  CProperty row;
+  row.SetPropertyId(207);
+  row.SetStateNumber(1);
+  row.SetSubItemNumber(2);
+  row.SetOwningObject(button);
+  row.SetValue("Kept");
+  const int before = UndoSteps();
+  manager->ApplyPropertyValue(button, &row, document.get(), 1, 1, 1);
+  manager->ReadPropertyValue(button, &row, document.get(), 1, 1);
+  EXPECT_EQ(row.GetValue(), "Kept");
+  EXPECT_EQ(UndoSteps(), before);
+}
+
 // On a panel of effect type 7 the translucency row of a subpage reference
 // shows the hide effect while the translucency is 0, and the hide time
 // while the hide effect is not 0.

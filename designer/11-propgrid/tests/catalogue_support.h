@@ -282,6 +282,8 @@ inline Edit PlainEdit(const CatalogueEntry& entry, const CProperty& row) {
       e.colour = static_cast<long>(row.GetColor() ^ 0x203040u);
       e.readColour = e.colour;
       break;
+    case Form::Rule:  // read and applied by the entry's own rules
+      break;
   }
   return e;
 }

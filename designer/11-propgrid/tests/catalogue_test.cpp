@@ -14,7 +14,10 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
     EXPECT_GE(e->id, last) << "entries out of order at " << e->id;
     last = e->id;
     EXPECT_NE(e->field, nullptr);
-    if (e->form == Form::Text) {
+    if (e->form == Form::Rule) {
+      EXPECT_TRUE(e->read || e->apply) << e->id;
+      EXPECT_TRUE(!e->get && !e->set && !e->getText && !e->setText) << e->id;
+    } else if (e->form == Form::Text) {
       EXPECT_TRUE(e->getText && e->setText) << e->id;
     } else {
       EXPECT_TRUE(e->get && e->set) << e->id;
@@ -26,6 +29,92 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
   EXPECT_STREQ(qv::propgrid::FindCatalogueEntry(12, 20)->field, "CPushButton::m_bSuppressKeyClick");
   EXPECT_EQ(qv::propgrid::FindCatalogueEntry(12, 19), nullptr);
   EXPECT_EQ(qv::propgrid::FindCatalogueEntry(2802, 20), nullptr);
+}
+
+// Every id of the catalogue is read by a rule (its own or its plain
+// entry's) and applied by one, or is named as a row of one side with its
+// reason.
+TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedOneSided) {
+  std::map<int, std::pair<bool, bool>> sides;  // id: read, applied
+  for (const CatalogueEntry* e = qv::propgrid::CatalogueBegin(); e != qv::propgrid::CatalogueEnd(); ++e) {
+    const bool plain = e->form != Form::Rule;
+    auto& [read, applied] = sides[e->id];
+    read = read || plain || e->read;
+    applied = applied || plain || e->apply;
+  }
+  for (const auto& [id, side] : sides) {
+    if (const auto* oneSided = qv::propgrid::FindOneSidedRow(id)) {
+      EXPECT_EQ(side.first, oneSided->readOnly) << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
+      EXPECT_EQ(side.second, !oneSided->readOnly) << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
+      EXPECT_NE(std::string(oneSided->reason), "") << id;
+    } else {
+      EXPECT_TRUE(side.first && side.second) << id << " is " << (side.first ? "read" : "applied")
+                                             << " only, and not named as a row of one side";
+    }
+  }
+  for (const auto* r = qv::propgrid::OneSidedRowsBegin(); r != qv::propgrid::OneSidedRowsEnd(); ++r)
+    EXPECT_TRUE(sides.count(r->id)) << r->id << " is named but the catalogue has no entry for it";
+}
+
+// Every page setting of the catalogue is read and applied, by its rules or
+// by its plain form.
+TEST(CatalogueTable, EveryPageSettingIsReadAndApplied) {
+  using qv::propgrid::PageCatalogueEntry;
+  using qv::propgrid::PageForm;
+  std::map<int, std::pair<bool, bool>> sides;
+  for (const PageCatalogueEntry* e = qv::propgrid::PageCatalogueBegin(); e != qv::propgrid::PageCatalogueEnd(); ++e) {
+    EXPECT_NE(e->field, nullptr) << e->n;
+    EXPECT_NE(e->kinds, 0u) << e->n;
+    const bool plain = e->form != PageForm::Rule;
+    if (plain) {
+      EXPECT_TRUE(e->form == PageForm::Text ? e->text != nullptr : e->value != nullptr) << e->n;
+    }
+    auto& [read, applied] = sides[e->n];
+    read = read || plain || e->read;
+    applied = applied || plain || e->apply;
+  }
+  for (const auto& [n, side] : sides)
+    EXPECT_TRUE(side.first && side.second) << "setting " << n << " is " << (side.first ? "read" : "applied") << " only";
+}
+
+// The rule entries are found for the classes they take, ahead of the
+// plain entry of the same id; the plain lookup never gives a rule entry.
+TEST(CatalogueTable, RulesAndPlainEntriesOfOneId) {
+  using namespace qv::propgrid;
+  struct Case {
+    int id, classId;
+    bool read, apply, plain;
+  };
+  const Case cases[] = {
+      {prop::PageFlip, 20, true, true, false},
+      {prop::SizePreset, 23, false, true, true},
+      {prop::ListTitle, 36, false, true, true},
+      {prop::Frames, 25, true, false, false},
+      {prop::VideoInput, 23, true, true, false},
+      {prop::VideoInput, 20, false, false, false},
+      {prop::IconFirst + 10, 39, true, true, false},
+      {prop::IconFirst + 10, 36, false, false, false},
+      {prop::FirstBarGraphicFirst + 4, 39, true, true, false},
+      {prop::SpringReturnOrKeyClick, 17, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " class " + std::to_string(c.classId));
+    const CatalogueEntry* read = FindCatalogueRule(c.id, c.classId, false);
+    const CatalogueEntry* apply = FindCatalogueRule(c.id, c.classId, true);
+    const CatalogueEntry* plain = FindCatalogueEntry(c.id, c.classId);
+    EXPECT_EQ(read != nullptr, c.read);
+    EXPECT_EQ(apply != nullptr, c.apply);
+    EXPECT_EQ(plain != nullptr, c.plain);
+    if (read) {
+      EXPECT_NE(read->read, nullptr);
+    }
+    if (apply) {
+      EXPECT_NE(apply->apply, nullptr);
+    }
+    if (plain) {
+      EXPECT_NE(plain->form, Form::Rule);
+    }
+  }
 }
 
 TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {

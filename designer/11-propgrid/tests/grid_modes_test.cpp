@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/propstate.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvui/msgbox.h"
@@ -259,6 +260,54 @@ TEST_F(GridModesTest, AModeRowPastedOntoAnotherObjectsModeListAddsTheModeWithIts
   page->Undo();
   EXPECT_EQ(Modes(other->GetInactiveStateList()), std::vector<int>{0});
   EXPECT_TRUE(messages.texts.empty());
+}
+
+// A mode row shows the mode its state's list has selected, and applying it
+// selects its mode in that list: the highlighted states' lists too.
+TEST_F(GridModesTest, AModeRowShowsAndSelectsTheModeOfItsStatesList) {
+  SetModeJoin(12);
+  ASSERT_TRUE(AddMode());
+  ASSERT_TRUE(AddMode());
+  ASSERT_NE(button->GetActiveStateList(), nullptr);
+  for (int mode : {1, 2}) {
+    auto* state = new CButtonPropState();
+    state->SetMode(mode);
+    button->GetActiveStateList()->AddState(state);
+  }
+  for (auto set : {&CDrawObj::SetHighlightedInactiveStateList, &CDrawObj::SetHighlightedActiveStateList}) {
+    auto list = std::make_unique<CDrawObjPropStateList>(set == &CDrawObj::SetHighlightedActiveStateList);
+    for (int mode : {0, 1, 2}) {
+      auto* state = new CButtonPropState();
+      state->SetMode(mode);
+      list->AddState(state);
+    }
+    (button->*set)(std::move(list));
+  }
+  manager->SetNavigation(1);
+  struct Case {
+    int state;
+    int CDrawObj::*key;
+  };
+  const Case cases[] = {{1, &CDrawObj::m_nCurrentInactiveKey},
+                        {2, &CDrawObj::m_nCurrentActiveKey},
+                        {3, &CDrawObj::m_nCurrentHighlightedInactiveKey},
+                        {4, &CDrawObj::m_nCurrentHighlightedActiveKey}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("state " + std::to_string(c.state));
+    CProperty row;
+    row.SetPropertyId(3901 + CPropertyGridManager::GetStateOffset(c.state));
+    row.SetStateNumber(c.state);
+    row.SetOwningObject(button);
+    row.SetRoot(manager->GetCurrentTree());
+    for (int mode : {2, 1}) {
+      row.SetItemNumber(mode);
+      manager->ApplyPropertyValue(button, &row, document.get(), 1, c.state, 1);
+      EXPECT_EQ(button->*c.key, mode);
+      row.SetSelectedIndex(-1);
+      manager->ReadPropertyValue(button, &row, document.get(), 1, c.state);
+      EXPECT_EQ(row.GetSelectedIndex(), mode);
+    }
+  }
 }
 
 }  // namespace

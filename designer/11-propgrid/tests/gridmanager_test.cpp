@@ -734,4 +734,21 @@ TEST_F(GridManagerTest, TheCurrentObjectAndPageFollowTheGrid) {
   page->SetView(nullptr);
 }
 
+// The three import-name lists take texts and are emptied one by one.
+TEST_F(GridManagerTest, TheThreeImportNameListsAreKeptApart) {
+  using Add = void (CPropertyGridManager::*)(const CString&, int);
+  using Get = const std::vector<CString>& (CPropertyGridManager::*)() const;
+  const std::pair<Add, Get> lists[] = {{&CPropertyGridManager::AddImportName, &CPropertyGridManager::GetImportNames},
+                                       {&CPropertyGridManager::AddImportName2, &CPropertyGridManager::GetImportNames2},
+                                       {&CPropertyGridManager::AddImportName3, &CPropertyGridManager::GetImportNames3}};
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t n = 0; n <= i; ++n) (manager.get()->*lists[i].first)(CString("pic") + std::to_string(i).c_str(), 0);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ((manager.get()->*lists[i].second)(), std::vector<CString>(i + 1, CString("pic") + std::to_string(i).c_str()));
+  (manager.get()->*lists[1].first)("ignored", 1);
+  EXPECT_TRUE(manager->GetImportNames2().empty());
+  EXPECT_EQ(manager->GetImportNames().size(), 1u);
+  EXPECT_EQ(manager->GetImportNames3().size(), 3u);
+}
+
 }  // namespace

@@ -72,6 +72,49 @@ TEST_F(PageRowsTest, TheBackgroundImageIsBoundAndItsDitherRowFollowsTheFileKind)
   EXPECT_GT(bmp->GetPageRefCount(page), 0);
 }
 
+// The title shows in its row and in the title's copy row (a row the
+// device database may give a page), which reading hides.
+TEST_F(PageRowsTest, TheTitleAndItsHiddenCopy) {
+  ASSERT_NE(ShowPage(), nullptr);
+  ASSERT_NE(Row(20002), nullptr);
+  CProperty copy;
+  copy.SetPropertyId(20003);
+  copy.SetPageItem(page);
+  copy.SetValue("stale");
+  Apply(20002, "Lobby");
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "Lobby");
+  manager->GetPagePropertyText(&copy, document.get());
+  EXPECT_EQ(copy.GetValue(), "Lobby");
+  copy.SetValue("Hall");
+  manager->ApplyPagePropertyValue(&copy, document.get());
+  EXPECT_EQ(page->GetPageData()->m_strTitle, "Hall");
+  manager->RefreshTreeValues(page, 0);
+  EXPECT_EQ(Row(20002)->GetValue(), "Hall");
+}
+
+// On panel code 11 the snap row is hidden as the grid spacing rows are,
+// when read and when applied; elsewhere it stays shown.
+TEST_F(PageRowsTest, SnapToGridIsHiddenOnPanelCode11) {
+  for (const char* panel : {"QV-3500", "ZDLX-2"}) {
+    SCOPED_TRACE(panel);
+    ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    document->SetPanelType(panel);
+    page = document->CreatePageItem(CString("Snap ") + panel, FALSE);
+    ASSERT_NE(ShowPage(), nullptr);
+    const int shown = std::string(panel) == "ZDLX-2" ? 0 : 1;
+    ASSERT_NE(Row(20144), nullptr);
+    EXPECT_EQ(Row(20144)->GetVisibleFlag(), shown);
+    EXPECT_EQ(Row(20141)->GetVisibleFlag(), shown);
+    Row(20144)->SetVisible(1);
+    const int was = page->GetPageData()->m_bSnapToGrid;
+    Apply(20144, was ? "No" : "Yes", was ? 0 : 1);
+    EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, was ? 0 : 1);
+    EXPECT_EQ(Row(20144)->GetVisibleFlag(), shown);
+    page->Undo();
+    EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, was);
+  }
+}
+
 TEST_F(PageRowsTest, DrawingAndDitherRows) {
   ASSERT_NE(ShowPage(), nullptr);
   Apply(20301, "Tile", 0);

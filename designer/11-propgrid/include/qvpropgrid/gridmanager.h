@@ -174,6 +174,14 @@ class CPropertyGridManager {
   void FillListItemStateRows(CProperty* iconGroup, CVerticalScrollListChildItem* item, int state);
   // One row of a group (k: 0 resource ... 5 animation list join).
   static void FillListItemIconRow(CProperty* row, CVerticalScrollListChildItem* item, int state, int k);
+  // The item texts of ids 201 and 203-216: the row's sub-item number
+  // indexes the object's list of item texts (a subpage reference's 16
+  // item names). Reading takes the text when the list holds that index
+  // (else the row keeps its text); setting stores the row's text as the
+  // name of its sub-item on a subpage reference, whose empty list first
+  // gets its 16 empty names.
+  static void ReadListItemText(CProperty* row, CDrawObj* object);
+  static void SetSubpageRefItemName(CProperty* row, CDrawObj* object);
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
@@ -330,12 +338,25 @@ class CPropertyGridManager {
   void SetKeepSourceTree(int on) { m_bKeepSourceTree = on; }
   CProperty* GetMultiSelectTree() const { return m_pMultiTree.get(); }
   CProperty* GetLastBuiltRoot() const { return m_pLastBuilt; }
+  // The three name lists of imported resources: clear != 0 empties the
+  // list, else the text is appended. The manager keeps them for their
+  // importers.
   void AddImportName(const CString& text, int clear);
+  void AddImportName2(const CString& text, int clear);
+  void AddImportName3(const CString& text, int clear);
   const std::vector<CString>& GetImportNames() const { return m_importNames; }
+  const std::vector<CString>& GetImportNames2() const { return m_importNames2; }
+  const std::vector<CString>& GetImportNames3() const { return m_importNames3; }
+
+  // What applying a row came to: no rule of the row's id took it, the
+  // value was stored, or it was refused (the row shows the kept value).
+  enum class Outcome { NoRule, Stored, Refused };
+  // The read and apply rules of the property catalogue's entries (kept
+  // with the catalogue's sources).
+  struct Rules;
 
  private:
   RichChildApply m_richChildApply;
-  enum class Outcome { NoRule, Stored, Refused };
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);
   Outcome ApplyGroupRows(CPrjItem* page, CProperty* row);
@@ -347,11 +368,9 @@ class CPropertyGridManager {
   Outcome ApplyBarGraphicRow(CDrawObj* object, CProperty* row, int id);
   // Where the dynamic-graphic placeholder picture is.
   static CString DynamicGraphicPath();
+  // The catalogue's entry of the row's id for the object's class: the
+  // entry's own rule when it has one, else its accessors in its form.
   bool ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
-  // The catalogue beyond the common object base: the entries with rules of
-  // their own first, then the plain entries of the table.
-  bool ReadKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
-  Outcome ApplyKindRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   bool ReadCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyCatalogueEntry(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   void ShowPageFlipEffectRows(CDrawObj* object, int item);
@@ -379,7 +398,7 @@ class CPropertyGridManager {
   std::vector<CDrawObj*> m_selected;
   CProperty* m_pLastBuilt = nullptr;
   CProperty* m_pSourceTree = nullptr;
-  std::vector<CString> m_importNames;
+  std::vector<CString> m_importNames, m_importNames2, m_importNames3;
   std::vector<CString> m_frameFiles;
   CString m_strFreeModes;
   int m_bSyncStates = 0;
