@@ -417,6 +417,7 @@ IconPlace CGridRowPainter::DrawNameCell(HDC dc, const CPropertyGridRows& rows, i
   place.width = iconRight <= nameRight - 2 ? 0 : m_icons.width - (iconRight - nameRight);
   if (place.width >= 0) {
     place.shown = true;
+    place.blended = state.dropTarget;
     place.at = CPoint(bounds.left + indent * m_icons.width, y);
     DrawTreeItem(dc, rows, index, bounds, nameRight, m_icons);
     if (row->secondIcon != -1) {

@@ -563,6 +563,18 @@ TEST_F(GridStateImageTest, OnceACheckBoxOfCheckBoxModeIsDrawnTheIconsOfTheRowsAf
   }
 }
 
+TEST_F(GridStateImageTest, TheRowADraggedRowWouldBeDroppedOnHasItsIconsHalfBlended) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  LoadTree();
+  rows->Expand(1);
+  const CGridRowPainter painter(GridColours{}, icons);
+  Surface surface(200, 20);
+  CGridRowPainter::RowState state;
+  EXPECT_FALSE(painter.DrawNameCell(surface.dc(), *rows, 2, CRect(0, 0, 200, 20), 150, state).blended);
+  state.dropTarget = true;
+  EXPECT_TRUE(painter.DrawNameCell(surface.dc(), *rows, 2, CRect(0, 0, 200, 20), 150, state).blended);
+}
+
 TEST(GridDebugSwitch, WithItOnARowOfAnUnknownTypeIsNotDrawnAndAFailedRowIsTold) {
   struct Case {
     int kind;

@@ -487,6 +487,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     state.checkBoxes = m_grid.m_manager.IsCheckBoxMode();
     state.checked = static_cast<size_t>(index) < m_grid.m_ticked.size() && m_grid.m_ticked[static_cast<size_t>(index)];
     state.iconRaise = m_grid.m_stateImageDrawn;
+    state.dropTarget = m_grid.m_dragging && index == m_grid.m_highlighted;
     const qv::propgrid::CGridRowPainter painter(m_grid.Colours(), qv::propgrid::TreeIconSize{});
     // The cell in the surface's coordinates; the name column starts at the
     // client area's left edge (scrolled with it).
@@ -523,20 +524,29 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       }
       if (const auto icon = m_icons.find(place.icon); !iconPicture && icon != m_icons.end()) iconPicture = &icon->second;
       if (iconPicture && iconPicture->IsOk()) {
-        const wxBitmap bitmap = iconPicture->GetBitmap(wxSize(16, 16));
+        const wxBitmap bitmap = Blended(iconPicture->GetBitmap(wxSize(16, 16)), place.blended);
         const int width = place.width > 0 ? place.width : bitmap.GetWidth();
         wxDCClipper clip(dc, wxRect(rect.x + place.at.x, rect.y + place.at.y, width, bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.at.x, rect.y + place.at.y, true);
       }
       // A row its states can share says left of its icon whether they do.
       if (const auto second = m_icons.find(place.secondIcon); second != m_icons.end() && second->second.IsOk()) {
-        const wxBitmap bitmap = second->second.GetBitmap(wxSize(16, 16));
+        const wxBitmap bitmap = Blended(second->second.GetBitmap(wxSize(16, 16)), place.blended);
         const int left = std::max(0, place.secondAt.x);
         wxDCClipper clip(dc, wxRect(rect.x + left, rect.y + place.secondAt.y, place.secondAt.x + bitmap.GetWidth() - left,
                                     bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.secondAt.x, rect.y + place.secondAt.y, true);
       }
     }
+  }
+  // An icon half blended into what is under it (the drop target's).
+  static wxBitmap Blended(const wxBitmap& bitmap, bool blended) {
+    if (!blended || !bitmap.IsOk()) return bitmap;
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    for (int i = 0, n = image.GetWidth() * image.GetHeight(); alpha && i < n; ++i) alpha[i] = alpha[i] / 2;
+    return wxBitmap(image);
   }
   static wxPGCellRenderer& Fallback() { return *wxPGGlobalVars->m_defaultRenderer; }
   CObjPropGrid& m_grid;

@@ -1179,8 +1179,11 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(SelectButton(0));
   grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
+  EXPECT_FALSE(grid->HasDrawnStateImage());
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOn, "grid-menu-check-boxes.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  // The boxes drawn: the icons of the rows drawn since stand a pixel higher.
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasDrawnStateImage(); }));
   const auto property = [&](int id) {
     return grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].property;
   };

@@ -121,6 +121,9 @@ struct IconPlace {
   CPoint secondAt;
   // The row's check box of check-box mode (its state image) was drawn.
   bool stateImageDrawn = false;
+  // The icons are drawn half blended into the row: the drop target of a
+  // dragged row.
+  bool blended = false;
 };
 
 // Whether a row is drawn at all: with the debug switch on (a file
@@ -172,6 +175,7 @@ class CGridRowPainter {
     // check box of check-box mode (a state image), every row drawn after
     // it has its icons one pixel up, for the life of the grid.
     int iconRaise = 0;
+    bool dropTarget = false;  // the row a dragged row would be dropped on
   };
 
   // The name column of a row (the font selected in `dc` draws the text):
