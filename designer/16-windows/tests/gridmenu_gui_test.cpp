@@ -703,6 +703,33 @@ TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
   dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl())->Dismiss();
 }
 
+// "<Dynamic...>" of a list runs the dynamic-graphic dialog for the row
+// selected, over the grid's parent; what it answers is the cell's text.
+TEST_F(GridMenuTest, TheDynamicGraphicChooserRunsTheDialogForTheSelectedRowOverTheGridsParent) {
+  const int width = StartOnRow(104);
+  ASSERT_GE(width, 0);
+  ClickName(width);
+  // No dialog: the entry's text comes back.
+  EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic...>");
+  wxWindow* parent = nullptr;
+  CProperty* asked = nullptr;
+  CDrawObj* owner = nullptr;
+  grid->SetDynamicGraphicDialog([&](wxWindow* over, CPrjDoc&, CDrawObj& object, CProperty& property,
+                                    qv::propgrid::DynamicGraphicAnswer& given) {
+    parent = over;
+    owner = &object;
+    asked = &property;
+    given.params = "|0|0|C:/feed.png|0|0|1";
+    given.path = "C:/feed.png";
+    return true;
+  });
+  EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic Graphic>C:/feed.png");
+  EXPECT_EQ(parent, grid->GetParent());
+  EXPECT_EQ(owner, buttons[0]);
+  EXPECT_EQ(asked, grid->Rows().Rows()[static_cast<size_t>(width)].property);
+  grid->SetDynamicGraphicDialog({});
+}
+
 // A list of more entries than twelve shows twelve at once and scrolls.
 TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
   ASSERT_TRUE(Start());
