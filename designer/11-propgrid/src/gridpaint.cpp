@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -258,6 +259,16 @@ CRect SecondIconRect(const GridRow& row, const CRect& bounds, const TreeIconSize
   return CRect(left, top, left + icons.width, top + icons.height);
 }
 
+bool IsRowDrawn(const GridRow& row, bool debugSwitch) { return !debugSwitch || (row.kind >= 0 && row.kind <= 51); }
+
+void DrawRowCaught(const std::function<void()>& draw, bool debugSwitch) {
+  try {
+    draw();
+  } catch (...) {
+    if (debugSwitch) AppMessageBox(kDrawFailedMessage, MB_OK | MB_ICONERROR);
+  }
+}
+
 // ---- Value buttons -----------------------------------------------------------------------------------
 
 bool IsAnalogJoinListOnly() { return pnlGetPanelCode() == 3 && pnlLogicEnabled(); }
@@ -401,16 +412,18 @@ IconPlace CGridRowPainter::DrawNameCell(HDC dc, const CPropertyGridRows& rows, i
   // The row's icon, cut by the name column's right edge, then the tree.
   place.icon = GetRowIcon(rows, index);
   const int offset = (bounds.Height() - m_icons.height) / 2;
-  const int y = bounds.bottom - m_icons.height - offset;
+  const int y = bounds.bottom - m_icons.height - offset - state.iconRaise;
   const int iconRight = bounds.left + (indent + 1) * m_icons.width;
   place.width = iconRight <= nameRight - 2 ? 0 : m_icons.width - (iconRight - nameRight);
   if (place.width >= 0) {
     place.shown = true;
+    place.blended = state.dropTarget;
     place.at = CPoint(bounds.left + indent * m_icons.width, y);
     DrawTreeItem(dc, rows, index, bounds, nameRight, m_icons);
     if (row->secondIcon != -1) {
       place.secondIcon = row->secondIcon;
       place.secondAt = SecondIconRect(*row, bounds, m_icons).TopLeft();
+      place.secondAt.y -= state.iconRaise;
     }
   }
   // The name field: selected, or in the category look.
@@ -424,7 +437,10 @@ IconPlace CGridRowPainter::DrawNameCell(HDC dc, const CPropertyGridRows& rows, i
   }
   if (state.checkBoxes) {
     const CRect box = RowCheckBox(*row, bounds);
-    if (box.right < nameRight) DrawCheckBox(dc, CRect(box.left - 2, bounds.top, box.right, bounds.bottom), state.checked);
+    if (box.right < nameRight) {
+      DrawCheckBox(dc, CRect(box.left - 2, bounds.top, box.right, bounds.bottom), state.checked);
+      place.stateImageDrawn = true;
+    }
   }
   // The name, shortened to its field.
   const CRect label(field.left - 2, bounds.top, nameRight, bounds.bottom);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -602,15 +604,51 @@ void CPropertyGridRows::RestoreSelectedRow(int line) {
   if (line >= GetListedCount() || !m_pRoot || m_bBusy) return;
   if (line != 0)
     if (CPrjDoc* document = DocumentOfTree())
-      if (const CPrjDoc::RememberedRows* record = document->FindRememberedRows(GetRememberedRowKey(m_pRoot)))
+      if (const CPrjDoc::RememberedRows* record = document->FindRememberedRows(GetRestoreRowKey(m_pRoot)))
         line = record->selectedRow;
   const int row = GetRowItem(line);
   if (line > 0 && row >= 0) SelectTreeItem(row);
 }
 
+namespace {
+
+bool IsSummaryTree(const CProperty& root) { return root.GetName().Find(" Selected (last = ") >= 0; }
+
+// The record of a rich page's tree: the page's own (kind 0), a subpage's
+// (1) or a control's (2); null for any other tree. `held`: a page's
+// container holds the record (its page record or one of its children).
+const mySWF* RichRecordOf(const CProperty& root, int& kind, bool& held) {
+  const auto* record = dynamic_cast<const mySWF*>(root.GetLinkedChild());
+  if (!record) return nullptr;
+  const CPrjItem* page = record->PageItem;
+  kind = record->SwfId == 0 ? (page && page->IsSubpage() ? 1 : 0) : 2;
+  held = false;
+  if (page && page->IsFlashPage()) {
+    CFlashContainer& container = page->GetFlashContainer();
+    held = &container.GetPageRecord() == record;
+    for (const auto& child : container.Children()) held = held || child.get() == record;
+  }
+  return record;
+}
+
+}  // namespace
+
 CString CPropertyGridRows::GetRememberedRowKey(const CProperty* root) {
   if (!root) return CString();
-  if (root->GetName().Find(" Selected (last = ") >= 0) return "CommonProp";
+  if (IsSummaryTree(*root)) return "CommonProp";
+  int kind = 0;
+  bool held = false;
+  if (!RichRecordOf(*root, kind, held)) return root->GetDisplayName();
+  if (!held) return kind == 0 ? CString("Page") : kind == 1 ? CString("Subpage") : root->GetDisplayName();
+  return kind == 0 ? root->GetName() : CString("Subpage");
+}
+
+CString CPropertyGridRows::GetRestoreRowKey(const CProperty* root) {
+  if (!root) return CString();
+  if (IsSummaryTree(*root)) return "CommonProp";
+  int kind = 0;
+  bool held = false;
+  if (RichRecordOf(*root, kind, held) && kind != 0) return "Subpage";
   return root->GetDisplayName();
 }
 
@@ -627,6 +665,30 @@ CPrjDoc* CPropertyGridRows::DocumentOfTree() const {
 void CPropertyGridRows::RememberTreeRow(int line, int topLine) {
   m_nRememberedRow = line;
   if (CPrjDoc* document = DocumentOfTree()) document->RememberRows(GetRememberedRowKey(m_pRoot), line, topLine);
+}
+
+void CPropertyGridRows::RememberObjectRow(int line, int topLine, CDrawObj& object) {
+  object.SetGridTopRow(topLine);
+  object.SetGridSelectedRow(line);
+  m_nRememberedRow = line;
+  const CProperty* tree = object.GetPropertyTree();
+  if (!tree) return;
+  if (auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument())) document->RememberRows(tree->GetName(), line, topLine);
+}
+
+int CPropertyGridRows::GetCellEditKind(int keyboardColumn, int hitRow) const {
+  const GridRow* selected = GetRow(m_nSelected);
+  // The name column (key -1) carries no control of its own.
+  if (selected && keyboardColumn >= 1 && keyboardColumn < kGridColumns) {
+    switch (selected->control) {
+      case kControlDropList: case kControlWidthHeight: return 2;
+      case kControlFont: case kControlMultiLineText: case kControlAddRemove: case kControlLabelText: return 1;
+      case kControlSlider: return 3;
+      case kControlCheckBox: return 4;
+      default: break;
+    }
+  }
+  return hitRow != -1 ? 1 : 0;
 }
 
 std::vector<CProperty*> CPropertyGridRows::GetSelectedRows() const {
@@ -720,10 +782,17 @@ void CPropertyGridRows::SelectRow(int index) {
   m_nSelected = index;
   m_selectedRows.clear();
   if (m_pView) m_pView->ShowHelp(row->help);
-  RememberTreeRow(GetRowIndex(index), m_pView ? m_pView->GetTopLine() : 0);
-  // A scripted control's design script hears which of its rows is chosen.
+  // A row of an object's own tree is remembered by the object, any other
+  // (a page's, a rich page's or control's, the summary of several
+  // objects) by the tree.
   CProperty* property = row->property;
   CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
+  const int line = GetRowIndex(index), top = m_pView ? m_pView->GetTopLine() : 0;
+  if (owner && m_pRoot && owner->GetPropertyTree() == m_pRoot)
+    RememberObjectRow(line, top, *owner);
+  else
+    RememberTreeRow(line, top);
+  // A scripted control's design script hears which of its rows is chosen.
   if (owner && owner->GetClassID() == kScriptedControlClassId)
     if (CScriptEngineHooks* hooks = CScript::GetEngineHooks())
       hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);

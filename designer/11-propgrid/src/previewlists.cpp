@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
+#include "qvmodel/drawobj.h"
 #include "qvproperties/property.h"
 
 namespace qv::propgrid {
@@ -78,6 +81,24 @@ bool CommitChoiceEntry(CPropertyGridRows& rows, int index, const CString& entry,
     if (index < 0) return false;
   }
   return rows.ApplyRowValue(index, *text, place);
+}
+
+CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text, const DynamicGraphicDialog& dialog) {
+  const GridRow* row = rows.GetRow(rows.GetSelectedRow());
+  CProperty* property = row ? row->property : nullptr;
+  CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
+  auto* document = owner ? dynamic_cast<CPrjDoc*>(owner->GetDocument()) : nullptr;
+  if (!document || !dialog) return text;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  DynamicGraphicAnswer answer;
+  if (!dialog(*document, *owner, *property, answer)) return text;
+  property->SetValue(answer.params);
+  CString result = answer.params;
+  if (answer.serialJoin >= 1)
+    result.Format("<Dynamic Graphic> Serial Join:%d", answer.serialJoin);
+  else if (!answer.path.IsEmpty())
+    result = "<Dynamic Graphic>" + answer.path;
+  return result;
 }
 
 CChoiceListPreview::CChoiceListPreview(const CRect& list)

@@ -3,10 +3,12 @@
 // swatches, category and selection looks, value buttons.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "qvgditesting/testing.h"
+#include "qvui/msgbox.h"
 #include "qvpropgrid/gridpaint.h"
 
 #include "grid_test_support.h"
@@ -513,6 +515,96 @@ TEST(DragPicture, IsWhiteButForTheNameAfterTheIconsPlace) {
   EXPECT_GT(dark, 20);
   EXPECT_EQ(other, 0);
   EXPECT_GE(left, 20);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::propgrid;
+using namespace qv::propgrid::testing;
+using qv::gdi::testing::SelectedFont;
+using qv::gdi::testing::Surface;
+
+using GridStateImageTest = GridPaintTest;
+
+TEST_F(GridStateImageTest, OnceACheckBoxOfCheckBoxModeIsDrawnTheIconsOfTheRowsAfterItStandOnePixelHigher) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  LoadTree();
+  rows->Expand(1);
+  const CGridRowPainter painter(GridColours{}, icons);
+  auto draw = [&](int index, bool checkBoxes, int raise, int nameRight) {
+    Surface surface(200, 20);
+    SelectedFont font(surface.dc(), "Liberation Sans", -12);
+    CGridRowPainter::RowState state;
+    state.checkBoxes = checkBoxes;
+    state.iconRaise = raise;
+    return painter.DrawNameCell(surface.dc(), *rows, index, CRect(0, 0, 200, 20), nameRight, state);
+  };
+  struct Case {
+    bool checkBoxes;
+    int raise;
+    int nameRight;
+    int iconTop;
+    bool stateImage;
+  };
+  const Case cases[] = {
+      {false, 0, 150, 2, false},  // no check boxes: no state image
+      {true, 0, 150, 2, true},    // the first box drawn: its own row's icon stays
+      {true, 1, 150, 1, true},    // every row after it: one pixel up
+      {true, 1, 50, 1, false},    // a box the name column cuts off is not drawn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.checkBoxes) + " " + std::to_string(c.raise) + " " + std::to_string(c.nameRight));
+    const IconPlace place = draw(2, c.checkBoxes, c.raise, c.nameRight);
+    ASSERT_TRUE(place.shown);
+    EXPECT_EQ(place.at, CPoint(32, c.iconTop));
+    EXPECT_EQ(place.stateImageDrawn, c.stateImage);
+  }
+}
+
+TEST_F(GridStateImageTest, TheRowADraggedRowWouldBeDroppedOnHasItsIconsHalfBlended) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  LoadTree();
+  rows->Expand(1);
+  const CGridRowPainter painter(GridColours{}, icons);
+  Surface surface(200, 20);
+  CGridRowPainter::RowState state;
+  EXPECT_FALSE(painter.DrawNameCell(surface.dc(), *rows, 2, CRect(0, 0, 200, 20), 150, state).blended);
+  state.dropTarget = true;
+  EXPECT_TRUE(painter.DrawNameCell(surface.dc(), *rows, 2, CRect(0, 0, 200, 20), 150, state).blended);
+}
+
+TEST(GridDebugSwitch, WithItOnARowOfAnUnknownTypeIsNotDrawnAndAFailedRowIsTold) {
+  struct Case {
+    int kind;
+    bool debug;
+    bool drawn;
+  };
+  for (const Case& c : {Case{2, false, true}, Case{2, true, true}, Case{0, true, true}, Case{51, true, true},
+                        Case{-1, false, true}, Case{-1, true, false}, Case{52, true, false}}) {
+    GridRow row;
+    row.kind = c.kind;
+    EXPECT_EQ(IsRowDrawn(row, c.debug), c.drawn) << c.kind << " " << c.debug;
+  }
+  std::vector<std::string> told;
+  const qv::ui::MessageBoxPresenter previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    told.push_back(request.text.GetString());
+    return IDOK;
+  });
+  int drawn = 0;
+  auto failing = [&] {
+    ++drawn;
+    throw std::runtime_error("no room");
+  };
+  DrawRowCaught(failing, false);
+  EXPECT_TRUE(told.empty());
+  DrawRowCaught(failing, true);
+  EXPECT_EQ(told, std::vector<std::string>{kDrawFailedMessage});
+  DrawRowCaught([&] { ++drawn; }, true);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(drawn, 3);
+  qv::ui::SetMessageBoxPresenter(previous);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "qvobjects/script.h"
 #include "qvpropgrid/gridrows.h"
 
 #include "grid_test_support.h"
@@ -180,6 +181,34 @@ TEST_F(GridPlaceTest, GroupsWithoutIdsOpenAgainOnATreeOfTheKeyTheyWereLeftOpenOn
   EXPECT_FALSE(open("Position And Size"));
   show(other);
   EXPECT_TRUE(open("Style"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridPlaceTest, AnObjectsRowIsKeptByTheObjectThatKeepsItAndByTheProjectUnderItsTreesName) {
+  CDrawObj* button = Make(20);
+  ASSERT_EQ(page->AddObject(objects.back().release()), 1);
+  objects.pop_back();
+  Bind(button);
+  ASSERT_NE(button->GetPropertyTree(), nullptr);
+  button->GetPropertyTree()->SetDisplayName("Shown Otherwise");
+  rows->RememberObjectRow(6, 2, *button);
+  const CPrjDoc::RememberedRows* record = document->FindRememberedRows(button->GetPropertyTree()->GetName());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->selectedRow, 6);
+  EXPECT_EQ(record->topRow, 2);
+  EXPECT_EQ(document->FindRememberedRows("Shown Otherwise"), nullptr);
+  EXPECT_EQ(rows->GetRememberedLine(), 6);
+  // A button keeps nothing itself; a scripted control keeps both lines.
+  EXPECT_EQ(button->GetGridSelectedRow(), 0);
+  EXPECT_EQ(button->GetGridTopRow(), 0);
+  CScript control(CRect(0, 0, 50, 50));
+  rows->RememberObjectRow(5, 3, control);
+  EXPECT_EQ(control.GetGridSelectedRow(), 5);
+  EXPECT_EQ(control.GetGridTopRow(), 3);
+  EXPECT_EQ(rows->GetRememberedLine(), 5);
 }
 
 }  // namespace

@@ -391,3 +391,56 @@ TEST_F(GridRowsTest, AGroupRowRenamesItsGroupThoughThePageRebuildsTheGroupRows) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CPropertyGridRows;
+
+class GridPressGateTest : public GridRowsFixture<SilentRowsView> {};
+
+TEST_F(GridPressGateTest, APressGoesOnByTheControlOfTheSelectedRowsCellUnderTheKeyboardColumn) {
+  CProperty root(0, "Root", nullptr, 1);
+  struct Case {
+    int kind;
+    const char* name;
+    const char* value;
+    int control;    // the row's value cell
+    int valueKind;  // the edit kind of its value cell; 0: none of its own
+  };
+  const Case cases[] = {
+      {10, "Parameters", "a", 1, 2}, {46, "Size", "10 x 20", 22, 2}, {11, "Font", "Arial", 3, 1},
+      {19, "Lines", "a", 12, 1},     {37, "Items", "1", 15, 1},      {45, "Label", "x", 20, 1},
+      {17, "Speed", "50", 9, 3},     {16, "Enabled", "true", 13, 4}, {2, "Caption", "Hi", 8, 0},
+      {12, "Face", "RGB(1,2,3)", 2, 0}, {3, "Target", "", 11, 0},   {15, "Serial text", "", 7, 0},
+  };
+  for (const Case& c : cases) root.AddChildProperty(c.name, nullptr, c.kind, 1)->SetValue(c.value);
+  rows->LoadProperties(&root);
+  auto find = [&](const char* name) {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].name == name) return i;
+    return -1;
+  };
+  // Nothing selected: a press on a row goes on, one beside the rows does not.
+  ASSERT_EQ(rows->GetSelectedRow(), -1);
+  EXPECT_EQ(rows->GetCellEditKind(1, find("Caption")), 1);
+  EXPECT_EQ(rows->GetCellEditKind(1, -1), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int index = find(c.name);
+    ASSERT_GT(index, 0);
+    ASSERT_EQ(rows->Rows()[static_cast<size_t>(index)].control, c.control);
+    rows->SelectRow(index);
+    // The value column: the cell's kind whether or not the press hit a row.
+    EXPECT_EQ(rows->GetCellEditKind(1, index), c.valueKind ? c.valueKind : 1);
+    EXPECT_EQ(rows->GetCellEditKind(1, -1), c.valueKind);
+    EXPECT_EQ(rows->GetCellEditKind(1, 0), c.valueKind ? c.valueKind : 1);
+    // The name column has no control; nor has a column the grid lacks.
+    for (int column : {0, -1, 2}) {
+      EXPECT_EQ(rows->GetCellEditKind(column, index), 1) << column;
+      EXPECT_EQ(rows->GetCellEditKind(column, -1), 0) << column;
+    }
+  }
+}
+
+}  // namespace

@@ -220,3 +220,103 @@ TEST(ChoiceListPreview, AnEntryGetsItsTipWhenItsTextIsWiderThanTheEntryLessThree
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qv::propgrid;
+using namespace qv::propgrid::testing;
+
+class DynamicGraphicChooserTest : public GridRowsFixture<SilentRowsView> {
+ protected:
+  // What the dialog was asked with, and what it answers.
+  struct Asked {
+    CPrjDoc* document = nullptr;
+    CDrawObj* owner = nullptr;
+    CProperty* property = nullptr;
+  };
+  DynamicGraphicDialog Dialog(bool ok, const DynamicGraphicAnswer& answer) {
+    return [this, ok, answer](CPrjDoc& doc, CDrawObj& owner, CProperty& property, DynamicGraphicAnswer& out) {
+      asked.push_back({&doc, &owner, &property});
+      if (ok) out = answer;
+      return ok;
+    };
+  }
+  std::vector<Asked> asked;
+};
+
+TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParameterStringThePropertysValue) {
+  CDrawObj* button = Make(20);
+  ASSERT_EQ(page->AddObject(objects.back().release()), 1);
+  objects.pop_back();
+  Show(button);
+  manager->RefreshGrid(2);
+  const int row = rows->FindRowById(104, 0);
+  ASSERT_GT(row, 0);
+  rows->SelectRow(row);
+  CProperty* property = rows->GetRow(row)->property;
+  struct Case {
+    bool ok;
+    int serialJoin;
+    const char* path;
+    const char* answer;  // what the chooser gives the cell
+    const char* value;   // the property's value afterwards
+  };
+  const Case cases[] = {
+      {true, 5, "C:/a.png", "<Dynamic Graphic> Serial Join:5", "|0|5|C:/a.png|0|0|1"},
+      {true, 1, "", "<Dynamic Graphic> Serial Join:1", "|0|1| |0|0|1"},
+      {true, 0, "C:/a.png", "<Dynamic Graphic>C:/a.png", "|0|0|C:/a.png|0|0|1"},
+      {true, 0, "", "|0|0| |0|0|1", "|0|0| |0|0|1"},
+      {false, 7, "C:/b.png", "<Dynamic...>", "|0|0| |0|0|1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    asked.clear();
+    DynamicGraphicAnswer answer;
+    answer.params = c.ok ? c.value : "|9|9|x|9|9|9";
+    answer.serialJoin = c.serialJoin;
+    answer.path = c.path;
+    EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(c.ok, answer)), c.answer);
+    EXPECT_EQ(property->GetValue(), c.value);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].document, document.get());
+    EXPECT_EQ(asked[0].owner, button);
+    EXPECT_EQ(asked[0].property, property);
+  }
+  // No dialog: the text comes back.
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", DynamicGraphicDialog()), "<Dynamic...>");
+}
+
+TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDialogIsNotOpened) {
+  DynamicGraphicAnswer answer;
+  answer.params = "|0|5| |0|0|0";
+  answer.serialJoin = 5;
+  // Nothing shown.
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  // An object's rows, none selected.
+  CDrawObj* button = Make(20);
+  ASSERT_EQ(page->AddObject(objects.back().release()), 1);
+  objects.pop_back();
+  Show(button);
+  manager->RefreshGrid(2);
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  // An object on no page of a project.
+  CDrawObj* loose = Make(20);
+  loose->SetPageItem(nullptr);
+  rows->LoadProperties(nullptr);
+  Show(loose);
+  manager->RefreshGrid(2);
+  rows->SelectRow(rows->FindRowById(104, 0));
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  // A page's row has no object.
+  rows->LoadProperties(nullptr);
+  manager->ShowObjectProperties(nullptr, document.get(), 0, nullptr, 0);
+  manager->ShowPageProperties(page, 0);
+  rows->SetLoaded(FALSE);
+  manager->RefreshGrid(2);
+  ASSERT_GT(rows->GetRowCount(), 1);
+  rows->SelectRow(1);
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace

@@ -1268,8 +1268,8 @@ using RichExpansionTest = RichGridCommandsTest;
 
 TEST_F(RichExpansionTest, TheOtherSelectedControlsOpenAndCloseTheirGroupsAsTheShownOneDid) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
-  // Controls of other kinds: their rows are remembered apart from the
-  // button's. The slider has a hidden group, with a group of its own.
+  // Controls of other kinds (every control's rows are remembered under one
+  // name). The slider has a hidden group, with a group of its own.
   mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
   CProperty* hidden = slider.PropertyRoot->AddChildProperty("Hidden", "Hidden", 0, 0);
   hidden->SetVisible(FALSE);
@@ -1300,7 +1300,9 @@ TEST_F(RichExpansionTest, TheOtherSelectedControlsOpenAndCloseTheirGroupsAsTheSh
   EXPECT_EQ(commands->Rich().SetKelvoTreesExpanded(button.PropertyRoot, true), 2);
   EXPECT_EQ(open(button), "ooo--");
   EXPECT_EQ(open(slider), "ooocc");
-  EXPECT_EQ(open(gauge), "ccc--");
+  // The gauge is not selected: it opens as the control shown before it
+  // was left, as any control shown next does.
+  EXPECT_EQ(open(gauge), "ooo--");
 
   // Collapse All closes them again.
   ShowControl(button);
@@ -1427,6 +1429,103 @@ TEST_F(RichGridCommandsTest, SyncStatesInModeOnTheSummaryOfTwoControlsShowsTheir
   EXPECT_EQ(rows->GetRootProperty(), summary);
   EXPECT_EQ(pressedColour->GetValue(), "red");
   EXPECT_FALSE(pressedColour->IsValuesDiffer());
+}
+
+}  // namespace
+
+// ---- Where the grid stood on the trees of rich pages ---------------------------------------------------
+
+namespace {
+
+using RichRememberedRowsTest = RichGridCommandsTest;
+
+TEST_F(RichRememberedRowsTest, ARichTreeIsRememberedByItsRecordAndRestoredFromTheShorterName) {
+  CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
+  ASSERT_TRUE(popup && popup->IsSubpage() && popup->IsFlashPage());
+  mySWF& button = AddControl(*richPage, 1, "Button", "Go");
+  button.PropertyRoot->SetDisplayName("Push Button");
+  mySWF& pageRecord = richPage->GetFlashContainer().GetPageRecord();
+  pageRecord.CreateRootProperty(richPage, "Main")->SetDisplayName("Main Page");
+  mySWF& subpageRecord = popup->GetFlashContainer().GetPageRecord();
+  subpageRecord.CreateRootProperty(popup, "Popup");
+  // Records no page's container holds.
+  mySWF loosePage, looseSubpage, looseControl;
+  loosePage.PageItem = richPage;
+  loosePage.CreateRootProperty(richPage, "Main")->SetDisplayName("Main Page");
+  looseSubpage.PageItem = popup;
+  looseSubpage.CreateRootProperty(popup, "Popup");
+  looseControl.PageItem = richPage;
+  looseControl.SwfId = 4;
+  looseControl.CreateRootProperty(richPage, "Slider")->SetDisplayName("Level Slider");
+  CProperty summary(0, "2 Selected (last = Button)", nullptr, 1);
+  CProperty ordinary(0, "Button", "Push Button", 1);
+  struct Case {
+    const CProperty* root;
+    const char* remembered;
+    const char* restored;
+  };
+  const Case cases[] = {
+      {button.PropertyRoot, "Subpage", "Subpage"},
+      {pageRecord.PropertyRoot, "Main", "Main Page"},
+      {subpageRecord.PropertyRoot, "Subpage", "Subpage"},
+      {loosePage.PropertyRoot, "Page", "Main Page"},
+      {looseSubpage.PropertyRoot, "Subpage", "Subpage"},
+      {looseControl.PropertyRoot, "Level Slider", "Subpage"},
+      {&summary, "CommonProp", "CommonProp"},
+      {&ordinary, "Push Button", "Push Button"},
+      {nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remembered);
+    EXPECT_EQ(CPropertyGridRows::GetRememberedRowKey(c.root), c.remembered);
+    EXPECT_EQ(CPropertyGridRows::GetRestoreRowKey(c.root), c.restored);
+  }
+}
+
+TEST_F(RichRememberedRowsTest, EveryControlOfTheRichPagesComesBackOnTheRowLeftOnAnyOfThem) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Go");
+  mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
+  // Two kinds of control, each its own display name.
+  button.PropertyRoot->SetDisplayName("Button");
+  slider.PropertyRoot->SetDisplayName("Slider");
+  auto show = [&](CProperty* root) {
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(root);
+  };
+  auto find = [&](const char* name) {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].name == name) return i;
+    return -1;
+  };
+  show(button.PropertyRoot);
+  rows->SetRowCollapsed(find("Properties"), false);
+  const int label = find("Label");
+  ASSERT_GT(label, 0);
+  const int line = rows->GetRowIndex(label);
+  rows->SelectRow(label);
+  const CPrjDoc::RememberedRows* record = projects[0]->FindRememberedRows("Subpage");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->selectedRow, line);
+  EXPECT_EQ(projects[0]->FindRememberedRows("Button"), nullptr);
+  // Another kind of control: its groups open as the button's were, and the
+  // row left on the button is selected on it.
+  show(slider.PropertyRoot);
+  rows->RestoreSelectedRow(0);
+  EXPECT_EQ(rows->GetSelectedRow(), -1);  // line 0 selects nothing
+  rows->RestoreSelectedRow(1);
+  EXPECT_EQ(rows->GetSelectedRow(), find("Label"));
+  EXPECT_EQ(rows->GetRootProperty(), slider.PropertyRoot);
+  // The page's own rows are remembered under its name, apart.
+  mySWF& pageRecord = richPage->GetFlashContainer().GetPageRecord();
+  CProperty* pageRoot = pageRecord.CreateRootProperty(richPage, "Main");
+  pageRoot->AddChildProperty("Title", "Title", 1, 0)->SetValue("Hello");
+  pageRoot->AddChildProperty("Note", "Note", 1, 0)->SetValue("x");
+  show(pageRoot);
+  rows->SelectRow(find("Note"));
+  const CPrjDoc::RememberedRows* pageRows = projects[0]->FindRememberedRows("Main");
+  ASSERT_NE(pageRows, nullptr);
+  EXPECT_EQ(pageRows->selectedRow, 2);
+  EXPECT_EQ(projects[0]->FindRememberedRows("Subpage")->selectedRow, line);
 }
 
 }  // namespace

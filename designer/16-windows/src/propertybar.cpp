@@ -39,6 +39,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
 #include "qvgdi/cdc.h"
@@ -464,11 +465,29 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
         rect.width <= 0 || rect.height <= 0)
       return Fallback().Render(dc, rect, propertyGrid, property, column, item, flags);
     const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
+    // With the debug switch on, a row of no known type is left empty and a
+    // row whose drawing fails is told.
+    const bool debug = qv::document::RichPageAppState().verboseContainerLog;
+    if (const qv::propgrid::GridRow* row = rows.GetRow(index); row && !qv::propgrid::IsRowDrawn(*row, debug)) {
+      dc.SetBrush(wxBrush(propertyGrid->GetCellBackgroundColour()));
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.DrawRectangle(rect);
+      return true;
+    }
+    qv::propgrid::DrawRowCaught([&] { RenderRow(dc, rect, property, column, index); }, debug);
+    return true;
+  }
+
+ private:
+  void RenderRow(wxDC& dc, const wxRect& rect, wxPGProperty* property, int column, int index) const {
+    const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
     qv::propgrid::CGridRowPainter::RowState state;
     state.selected = m_grid.GetSelection() == property || index == m_grid.m_highlighted || m_grid.IsOneOfSeveral(index);
     state.dragging = m_grid.m_dragging;
     state.checkBoxes = m_grid.m_manager.IsCheckBoxMode();
     state.checked = static_cast<size_t>(index) < m_grid.m_ticked.size() && m_grid.m_ticked[static_cast<size_t>(index)];
+    state.iconRaise = m_grid.m_stateImageDrawn;
+    state.dropTarget = m_grid.m_dragging && index == m_grid.m_highlighted;
     const qv::propgrid::CGridRowPainter painter(m_grid.Colours(), qv::propgrid::TreeIconSize{});
     // The cell in the surface's coordinates; the name column starts at the
     // client area's left edge (scrolled with it).
@@ -491,6 +510,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       }
     });
     dc.DrawBitmap(wxBitmap(picture), rect.x, rect.y);
+    if (place.stateImageDrawn) m_grid.m_stateImageDrawn = 1;
     if (column == 0 && place.shown) {
       // A root row shows the kind of what the grid shows.
       const wxBitmapBundle* iconPicture = nullptr;
@@ -504,24 +524,30 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       }
       if (const auto icon = m_icons.find(place.icon); !iconPicture && icon != m_icons.end()) iconPicture = &icon->second;
       if (iconPicture && iconPicture->IsOk()) {
-        const wxBitmap bitmap = iconPicture->GetBitmap(wxSize(16, 16));
+        const wxBitmap bitmap = Blended(iconPicture->GetBitmap(wxSize(16, 16)), place.blended);
         const int width = place.width > 0 ? place.width : bitmap.GetWidth();
         wxDCClipper clip(dc, wxRect(rect.x + place.at.x, rect.y + place.at.y, width, bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.at.x, rect.y + place.at.y, true);
       }
       // A row its states can share says left of its icon whether they do.
       if (const auto second = m_icons.find(place.secondIcon); second != m_icons.end() && second->second.IsOk()) {
-        const wxBitmap bitmap = second->second.GetBitmap(wxSize(16, 16));
+        const wxBitmap bitmap = Blended(second->second.GetBitmap(wxSize(16, 16)), place.blended);
         const int left = std::max(0, place.secondAt.x);
         wxDCClipper clip(dc, wxRect(rect.x + left, rect.y + place.secondAt.y, place.secondAt.x + bitmap.GetWidth() - left,
                                     bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.secondAt.x, rect.y + place.secondAt.y, true);
       }
     }
-    return true;
   }
-
- private:
+  // An icon half blended into what is under it (the drop target's).
+  static wxBitmap Blended(const wxBitmap& bitmap, bool blended) {
+    if (!blended || !bitmap.IsOk()) return bitmap;
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    for (int i = 0, n = image.GetWidth() * image.GetHeight(); alpha && i < n; ++i) alpha[i] = alpha[i] / 2;
+    return wxBitmap(image);
+  }
   static wxPGCellRenderer& Fallback() { return *wxPGGlobalVars->m_defaultRenderer; }
   CObjPropGrid& m_grid;
   std::map<int, wxBitmapBundle> m_icons;
@@ -657,11 +683,14 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     if (index >= 0 && (ToggleExpandBox(index, e.GetPosition()) ||
                        (!m_manager.IsCheckBoxMode() && PressDrawnButton(index, e.GetPosition()))))
       return;
+    // A double click that may edit nothing goes no further; one on the
+    // rows acts on the column its first press chose.
+    if (!m_rebuildPending && !m_dragging && m_rows.GetCellEditKind(m_keyboardColumn, index) == 0) return;
     // A double click on a group's name opens or closes it (the toolkit's
     // own), but the grid's first row stays open.
-    if (index >= 0 && m_rows.GetRowIndex(index) == 0 && e.GetX() < GetSplitterPosition()) return;
+    if (index >= 0 && m_rows.GetRowIndex(index) == 0 && m_keyboardColumn == 0) return;
     // A double click on a list's value opens the list, as Enter does.
-    if (index >= 0 && e.GetX() >= GetSplitterPosition() && OpenRowList(index)) return;
+    if (index >= 0 && m_keyboardColumn == 1 && OpenRowList(index)) return;
     e.Skip();
   });
   Bind(wxEVT_MOTION, &CObjPropGrid::OnMotion, this);
@@ -787,6 +816,17 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
       PressValueButton(index);
   });
   return true;
+}
+
+CString CObjPropGrid::ChooseDynamicGraphic(const CString& text) {
+  if (!m_dynamicGraphicDialog) return text;
+  wxWindow* parent = GetParent() ? GetParent() : this;
+  return qv::propgrid::ChooseDynamicGraphic(
+      m_rows, text,
+      [this, parent](CPrjDoc& document, CDrawObj& owner, CProperty& property,
+                     qv::propgrid::DynamicGraphicAnswer& answer) {
+        return m_dynamicGraphicDialog(parent, document, owner, property, answer);
+      });
 }
 
 void CObjPropGrid::AddRemoveListItem(int index, bool add) {
@@ -1190,8 +1230,16 @@ void CObjPropGrid::OnChanged(wxPropertyGridEvent& event) {
     CallAfter([this, index, entry = A(text), loaded = m_generation] {
       if (loaded != m_generation) return;
       RowChanged(index);
+      // "<Dynamic...>" is the grid's own dynamic-graphic chooser: Cancel
+      // chooses nothing.
+      qv::propgrid::ChoiceChoosers choosers = m_choosers;
+      if (!choosers.dynamicGraphic)
+        choosers.dynamicGraphic = [this, entry] {
+          const CString chosen = ChooseDynamicGraphic(entry);
+          return chosen == entry ? CString("<None>") : chosen;
+        };
       CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
-        return qv::propgrid::CommitChoiceEntry(m_rows, index, entry, m_choosers, place);
+        return qv::propgrid::CommitChoiceEntry(m_rows, index, entry, choosers, place);
       });
     });
     return;
@@ -1749,6 +1797,12 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   }
   const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
+  // A press that may edit nothing (no row under it, no cell of the
+  // selected row to edit) is the list's own.
+  if (m_rows.GetCellEditKind(m_keyboardColumn, index) == 0) {
+    event.Skip();
+    return;
+  }
   // A press on a row's expand box opens or closes it; one on a value
   // button drawn in a cell acts at once.
   if (index >= 0 && ToggleExpandBox(index, event.GetPosition())) return;
@@ -1757,14 +1811,16 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   if (const wxRect mark = index >= 0 ? SyncMarkOnScreen(index) : wxRect();
       !mark.IsEmpty() && mark.Contains(ClientToScreen(event.GetPosition())) && m_commands.Rich().SwitchSyncMark(index))
     if (wxPGProperty* property = GetRowProperty(index)) RefreshProperty(property);
-  if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
-  if (index >= 0 && SelectSeveral(index, event)) return;
   // A press on a row's check box ticks it.
   if (index >= 0 && m_manager.IsCheckBoxMode() &&
       CheckBoxOnScreen(index).Contains(ClientToScreen(event.GetPosition()))) {
     ToggleRowCheck(index);
     return;
   }
+  // The column pressed is the one the keys and a double click edit.
+  if (index >= 0 && (hit.GetColumn() == 0 || hit.GetColumn() == 1)) m_keyboardColumn = hit.GetColumn();
+  if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
+  if (index >= 0 && SelectSeveral(index, event)) return;
   event.Skip();
   // A press on a row's name gives the grid the keys (a cell's editor takes
   // them once its value is pressed).

@@ -657,6 +657,81 @@ TEST_F(GridMenuTest, ADoubleClickOnAListsValueOpensTheList) {
   list->Dismiss();
 }
 
+// A double click acts on the column its first press chose: on a list's
+// name it leaves the list closed, on its value it opens it; a press below
+// the rows edits nothing and leaves the column where it was.
+TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
+  const int locked = StartOnRow(105);
+  ASSERT_GE(locked, 0);
+  ASSERT_GE(ShowRow(104), 0);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(locked) != nullptr; }));
+  auto listShown = [&] {
+    auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return list && list->IsPopupShown();
+  };
+  // On the name: the row is selected, its list stays closed.
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(locked)));
+  m_mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == locked; }));
+  EXPECT_EQ(grid->GetKeyboardColumn(), 0);
+  PumpUntilIdle();
+  SyncWithServer();
+  EXPECT_FALSE(listShown());
+  KeepShot(ClientShot(grid), "grid-double-click-list-name.png");
+  // Below the rows: nothing moves.
+  const wxRect last = grid->ValueCellOnScreen(grid->Rows().GetRowItem(grid->Rows().GetListedCount() - 1));
+  const wxPoint below = grid->ScreenToClient(wxPoint(last.x + 12, last.GetBottom() + 12));
+  if (!last.IsEmpty() && below.y < grid->GetClientSize().y - 4) {
+    ASSERT_TRUE(m_mouse.MoveTo(grid, below));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    PumpUntilIdle();
+    EXPECT_EQ(grid->GetKeyboardColumn(), 0);
+    EXPECT_EQ(grid->Rows().GetSelectedRow(), locked);
+  }
+  // Another row's name pressed (the list's row left), then a double click
+  // on the list's value: the list opens.
+  const int width = grid->Rows().FindRowById(104, 0);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(width)));
+  ASSERT_TRUE(m_mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == width; }));
+  EXPECT_EQ(grid->GetKeyboardColumn(), 0);
+  const wxRect cell = grid->ValueCellOnScreen(locked);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(wxPoint(cell.x + 12, cell.y + cell.height / 2))));
+  m_mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil(listShown));
+  EXPECT_EQ(grid->GetKeyboardColumn(), 1);
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-double-click-list-value.png");
+  dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl())->Dismiss();
+}
+
+// "<Dynamic...>" of a list runs the dynamic-graphic dialog for the row
+// selected, over the grid's parent; what it answers is the cell's text.
+TEST_F(GridMenuTest, TheDynamicGraphicChooserRunsTheDialogForTheSelectedRowOverTheGridsParent) {
+  const int width = StartOnRow(104);
+  ASSERT_GE(width, 0);
+  ClickName(width);
+  // No dialog: the entry's text comes back.
+  EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic...>");
+  wxWindow* parent = nullptr;
+  CProperty* asked = nullptr;
+  CDrawObj* owner = nullptr;
+  grid->SetDynamicGraphicDialog([&](wxWindow* over, CPrjDoc&, CDrawObj& object, CProperty& property,
+                                    qv::propgrid::DynamicGraphicAnswer& given) {
+    parent = over;
+    owner = &object;
+    asked = &property;
+    given.params = "|0|0|C:/feed.png|0|0|1";
+    given.path = "C:/feed.png";
+    return true;
+  });
+  EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic Graphic>C:/feed.png");
+  EXPECT_EQ(parent, grid->GetParent());
+  EXPECT_EQ(owner, buttons[0]);
+  EXPECT_EQ(asked, grid->Rows().Rows()[static_cast<size_t>(width)].property);
+  grid->SetDynamicGraphicDialog({});
+}
+
 // A list of more entries than twelve shows twelve at once and scrolls.
 TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
   ASSERT_TRUE(Start());
@@ -1133,8 +1208,11 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(SelectButton(0));
   grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
+  EXPECT_FALSE(grid->HasDrawnStateImage());
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOn, "grid-menu-check-boxes.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  // The boxes drawn: the icons of the rows drawn since stand a pixel higher.
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasDrawnStateImage(); }));
   const auto property = [&](int id) {
     return grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].property;
   };

@@ -743,6 +743,13 @@ class CDrawObj : public CObject {
   // object owns it).
   CProperty* GetPropertyTree() const { return m_pPropertyTree.get(); }
   void SetPropertyTree(std::unique_ptr<CProperty> tree);
+  // Where the property grid stood on the object's tree (its selected line
+  // and its top line), for the objects that keep it; the base object
+  // keeps nothing and answers 0.
+  virtual void SetGridSelectedRow(int /*line*/) {}
+  virtual void SetGridTopRow(int /*line*/) {}
+  virtual int GetGridSelectedRow() const { return 0; }
+  virtual int GetGridTopRow() const { return 0; }
   void SetAttachedObject(std::unique_ptr<CObject> object) { m_pAttached = std::move(object); }
 
   // ---- Members (the record fields are public for the object classes) ----

@@ -245,6 +245,12 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   int GetGridSelection() const { return m_nGridRow; }
   void SetGridSelection(int row, int row2) { m_nGridRow = row; m_nGridRow2 = row2; }
   int GetGridSelection2() const { return m_nGridRow2; }
+  // The control keeps where the property grid stood on its tree: the
+  // selected line and the top line (saved with it).
+  void SetGridSelectedRow(int line) override { m_nGridRow = line; }
+  void SetGridTopRow(int line) override { m_nGridRow2 = line; }
+  int GetGridSelectedRow() const override { return m_nGridRow; }
+  int GetGridTopRow() const override { return m_nGridRow2; }
 
   // The generated script of the control on a page of that name; line feeds
   // only (the compile makes them CR-LF for the panels that want them).

@@ -16,6 +16,7 @@
 // centred half an icon width left of it. Colours are 0x00BBGGRR.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -118,7 +119,22 @@ struct IconPlace {
   // The row's second icon, one icon width left of the first (-1 none).
   int secondIcon = -1;
   CPoint secondAt;
+  // The row's check box of check-box mode (its state image) was drawn.
+  bool stateImageDrawn = false;
+  // The icons are drawn half blended into the row: the drop target of a
+  // dragged row.
+  bool blended = false;
 };
+
+// Whether a row is drawn at all: with the debug switch on (a file
+// "_debugflash_" beside the program), a row whose property is of no type
+// the grid knows (type codes outside 0 to 51) is not.
+bool IsRowDrawn(const GridRow& row, bool debugSwitch);
+// Runs the drawing of a row. A failure inside it leaves the row as far as
+// it got; with the debug switch on it is told in an error box ("Only an
+// Exception in CObjPropGridCtrl::DrawItem."). Nothing is passed on.
+inline constexpr char kDrawFailedMessage[] = "Only an Exception in CObjPropGridCtrl::DrawItem.";
+void DrawRowCaught(const std::function<void()>& draw, bool debugSwitch);
 
 // A value button of a cell.
 struct CellButton {
@@ -155,6 +171,11 @@ class CGridRowPainter {
     bool dragging = false;  // a row drag is on: no focus cell
     bool checkBoxes = false;  // check-box mode: a box before the name
     bool checked = false;     // the row is ticked in check-box mode
+    // Pixels the row's icons stand higher: once the grid has drawn a
+    // check box of check-box mode (a state image), every row drawn after
+    // it has its icons one pixel up, for the life of the grid.
+    int iconRaise = 0;
+    bool dropTarget = false;  // the row a dragged row would be dropped on
   };
 
   // The name column of a row (the font selected in `dc` draws the text):

@@ -168,16 +168,33 @@ class CPropertyGridRows : public IPropertyGrid {
 
   // ---- Remembered rows ----------------------------------------------------------------
   // The name under which the project remembers where the grid stood for a
-  // tree: "CommonProp" for the summary of several objects, else the tree's
-  // display name (the kind of object or the page).
+  // tree: "CommonProp" for the summary of several objects; for a tree of
+  // a rich page by its record: a page's tree its own name ("Page" when no
+  // page container holds the record), a subpage's and every control's
+  // tree "Subpage" (a control no container holds: the tree's display
+  // name), so that every control of the rich pages comes back on the row
+  // left on any of them; any other tree its display name (the kind of
+  // object or the page, the name its objects' rows are remembered under).
   static CString GetRememberedRowKey(const CProperty* root);
-  // The user moved the selection to a line: the grid remembers it, and the
-  // project remembers it for trees of that kind, so that showing such a
-  // tree again (another button after a button) selects the same row.
+  // The name the selected row is restored from: "CommonProp" for the
+  // summary, "Subpage" for a rich tree whose record is no page's, else
+  // the tree's display name.
+  static CString GetRestoreRowKey(const CProperty* root);
+  // The user moved the selection to a line of the shown tree: the grid
+  // remembers it; the project remembers it under the tree's remembered-row
+  // key for the summary of several objects and for the trees of rich pages
+  // and ordinary pages, so that showing such a tree again selects the
+  // same row.
   void RememberTreeRow(int line, int topLine);
-  // Selects the line the project remembers for the shown tree's kind, else
-  // the given one; line 0 (the root) and lines past the list select
-  // nothing.
+  // The same for a line of an object's tree: the object keeps the line and
+  // the top line itself (CDrawObj::SetGridSelectedRow; only objects that
+  // keep them, a scripted control), the grid remembers the line, and the
+  // project remembers both under the name of the object's tree, so that
+  // another object of the kind comes back on that row.
+  void RememberObjectRow(int line, int topLine, CDrawObj& object);
+  // Selects the line the project remembers under the shown tree's restore
+  // key, else the given one; line 0 (the root) and lines past the list
+  // select nothing.
   void RestoreSelectedRow(int line);
   int GetRememberedLine() const { return m_nRememberedRow; }
   // The line the view is to show at its top once a tree is loaded. A tree
@@ -224,6 +241,18 @@ class CPropertyGridRows : public IPropertyGrid {
   // The row's second icon (GridRow::secondIcon) replaced (the view draws
   // it again when it next paints the row).
   void SetRowSecondIcon(int index, int icon);
+
+  // ---- The press gate ----------------------------------------------------------------
+  // What the selected row's cell under the keyboard column (0 the name
+  // column, 1 the value column; -1 or another column: none) may edit:
+  // 2 a list or a size cell, 1 a font, multi-line, counted-list or label
+  // cell, 3 a slider, 4 a check box. Any other case (no keyboard column,
+  // no selected row, no such control) gives 1 when the press hit a row
+  // (`hitRow` not -1), else 0. A press or double click that gives 0 goes
+  // no further than the list's own handling: no click routine, no value
+  // editing.
+  static constexpr int kGridColumns = 2;
+  int GetCellEditKind(int keyboardColumn, int hitRow) const;
 
   // Commits the edited value text of a row through the grid manager: the
   // owning objects take it (a page's row goes to its page), each change one

@@ -13,6 +13,10 @@
 #include "qvcore/geometry.h"
 #include "qvpropgrid/gridrows.h"
 
+class CDrawObj;
+class CPrjDoc;
+class CProperty;
+
 namespace qv::propgrid {
 
 // The choosers behind the special entries. Each answers the name it
@@ -40,6 +44,27 @@ std::optional<CString> ResolveChoiceEntry(const CString& entry, const ChoiceChoo
 // CPropertyGridRows::ApplyRowValue sets it.
 bool CommitChoiceEntry(CPropertyGridRows& rows, int index, const CString& entry, const ChoiceChoosers& choosers,
                        CPropertyGridRows::RowPlace* place);
+
+// ---- "<Dynamic...>" ------------------------------------------------------------------
+// What the dynamic-graphic dialog gives back on OK: its parameter string,
+// its serial path join and its default path.
+struct DynamicGraphicAnswer {
+  CString params;
+  int serialJoin = 0;
+  CString path;
+};
+// Runs the dynamic-graphic dialog modally for a property of an object of
+// a project; true on OK with the answer filled, false on Cancel.
+using DynamicGraphicDialog =
+    std::function<bool(CPrjDoc& document, CDrawObj& owner, CProperty& property, DynamicGraphicAnswer& answer)>;
+// The dynamic-graphic chooser of the grid's selected row: with a selected
+// row whose property belongs to an object of a project, the application
+// busy while the dialog runs; on OK the property's value becomes the
+// dialog's parameter string and the answer is "<Dynamic Graphic> Serial
+// Join:n" for a serial path join n of at least 1, else "<Dynamic
+// Graphic>" and the default path when it has one, else the parameter
+// string. Cancel, no dialog, or no such row: `text` itself.
+CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text, const DynamicGraphicDialog& dialog);
 
 // What a dropped choice list shows of the entry under the pointer: a
 // picture of an image entry, 150 x 100 pixels, its right edge at the

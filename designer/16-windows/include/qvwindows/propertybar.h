@@ -31,6 +31,9 @@
 #include "qvpropgrid/joincells.h"
 #include "qvpropgrid/previewlists.h"
 
+class CDrawObj;
+class CPrjDoc;
+class CProperty;
 class CPropertyGridManager;
 class CResourceItem;
 class CPrjItem;
@@ -119,6 +122,19 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The choosers behind a choice list's "<Import...>"-like entries: the
   // row takes what they chose.
   void SetChoiceChoosers(qv::propgrid::ChoiceChoosers choosers) { m_choosers = std::move(choosers); }
+  // The dynamic-graphic dialog (run modally over the grid's parent, or
+  // the main window while the grid's dialogs belong to it).
+  using DynamicGraphicDialog = std::function<bool(wxWindow* parent, CPrjDoc&, CDrawObj&, CProperty&,
+                                                  qv::propgrid::DynamicGraphicAnswer&)>;
+  void SetDynamicGraphicDialog(DynamicGraphicDialog dialog) { m_dynamicGraphicDialog = std::move(dialog); }
+  // "<Dynamic...>" of a list: the dynamic-graphic dialog for the selected
+  // row (qvpropgrid/previewlists.h); `text` back on Cancel, or when no
+  // dialog is set or no object's row is selected.
+  CString ChooseDynamicGraphic(const CString& text);
+  // The column a press or the keys last moved to (0 the name column, 1
+  // the value column): a double click edits the value only when its first
+  // press was on the value.
+  int GetKeyboardColumn() const { return m_keyboardColumn; }
   // Asked by Replace Image for the picture that replaces a project image
   // (the designer picks its file); true once the image holds it.
   void SetImageReplacer(std::function<bool(CResourceItem&)> replace) { m_replaceImage = std::move(replace); }
@@ -213,6 +229,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // it, or Space on the selected row, ticks or clears the row (a group
   // with every row below it).
   wxRect CheckBoxOnScreen(int index) const;
+  // Whether a check box of check-box mode was drawn yet (the row icons
+  // drawn since stand one pixel higher).
+  bool HasDrawnStateImage() const { return m_stateImageDrawn != 0; }
   void ToggleRowCheck(int index);
 
   // ---- Dragging rows ----------------------------------------------------------------
@@ -312,6 +331,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::function<std::vector<CString>()> m_chooseImages;
   qv::propgrid::ChoiceChoosers m_choosers;
+  DynamicGraphicDialog m_dynamicGraphicDialog;
+  int m_keyboardColumn = 0;
+  // 1 once a check box of check-box mode was drawn: the icons of every row
+  // drawn after it stand one pixel higher.
+  int m_stateImageDrawn = 0;
   std::function<bool(CResourceItem&)> m_replaceImage;
   DataSourceExporter m_exportDataSources;
   std::function<bool(CPrjItem&, int)> m_pageKeys;
