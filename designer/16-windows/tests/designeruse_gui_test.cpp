@@ -8,6 +8,8 @@
 #include <wx/display.h>
 #include <wx/slider.h>
 
+#include <algorithm>
+
 #include "gui_test_support.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvmodel/propstate.h"
@@ -624,15 +626,20 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   ASSERT_NE(groupsLeft, nullptr);
   wxWindow* groupsOk = groupsLeft->FindWindow(wxID_OK);
   ASSERT_NE(groupsOk, nullptr);
-  // Under the feedback dialog it is taken with the keys; a key the server
-  // lost under load is pressed again while the groups still hold the request.
-  ASSERT_TRUE(RepeatUntil(
-      [&] {
-        if (!frame->WizardLink().HoldsInterlockRequest()) return;
-        groupsOk->SetFocus();
-        if (WaitUntil([&] { return wxWindow::FindFocus() == groupsOk; })) sim.Char(WXK_RETURN);
-      },
-      [&] { return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen(); }));
+  // They lie under the feedback dialog: moved out from under it, as the
+  // user drags a window aside, their OK is clicked.
+  const wxRect over = dialog->GetScreenRect();
+  const wxSize size = groupsLeft->GetSize();
+  const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(frame)).GetClientArea();
+  wxPoint aside(over.GetRight() + 10, over.GetTop());
+  if (aside.x + size.x > screen.GetRight()) aside = wxPoint(std::max(screen.GetLeft(), over.GetLeft() - size.x - 10), over.GetTop());
+  if (wxRect(aside, size).Intersects(over)) aside = wxPoint(over.GetLeft(), std::max(screen.GetTop(), over.GetTop() - size.y - 10));
+  ASSERT_FALSE(wxRect(aside, size).Intersects(over)) << "no room beside the feedback dialog";
+  groupsLeft->Move(aside);
+  ASSERT_TRUE(WaitUntil([&] { return !groupsLeft->GetScreenRect().Intersects(dialog->GetScreenRect()); }));
+  ASSERT_TRUE(clickUntil(groupsOk, [&] {
+    return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen();
+  }));
   // While the feedback dialog is open, Delete on the page leaves the
   // button; Escape closes it (nothing applied) and Delete then deletes the
   // button.
@@ -641,6 +648,14 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   sim.Char(WXK_DELETE);
   wxWindow* shownType = dialog->FindWindow("m_typeCombo");
   ASSERT_NE(shownType, nullptr);
+  // The keys go to the feedback dialog once the user has clicked into it
+  // (its margin): a window of another one takes no focus meanwhile.
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        EXPECT_TRUE(mouse.MoveTo(dialog, wxPoint(3, 3)));
+        sim.MouseClick();
+      },
+      [&] { return dialog->IsActive(); }));
   shownType->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == shownType; }));
   sim.Char(WXK_ESCAPE);
