@@ -45,6 +45,14 @@ CPrjKelvo::~CPrjKelvo() = default;
 
 void CPrjKelvo::SetWindows(IKelvoWindows* windows) { Windows() = windows; }
 
+bool CPrjKelvo::HasGrid() { return Windows() && Windows()->HasObjectPropertyGrid(); }
+
+CProperty* CPrjKelvo::GridTree() { return Windows() && Windows()->HasObjectPropertyGrid() ? Windows()->ShownTree() : nullptr; }
+
+void CPrjKelvo::ReadGridRowsAgain() {
+  if (Windows()) Windows()->ReadGridRowsAgain();
+}
+
 // ---- Records ------------------------------------------------------------------------------
 
 BOOL CPrjKelvo::BuildRecord(mySWF& record) {
@@ -1020,6 +1028,8 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   if (property->GetKey() == "Root.PageResize.ResizeSubpages") page.m_bScaleSubpages = IsOn(property) ? TRUE : FALSE;
   if (property->GetKey() == "Root.PageResize.ResizeControls") page.m_bScaleControls = IsOn(property) ? TRUE : FALSE;
   if (name != "UseProjectTheme" && name != "ThemeID") {
+    // A hard key edited in the page's tree: the page's key records follow.
+    if (property->GetKey().Find(".Hardkeys.") >= 0) m_document.ReadPageHardKeys(page.GetPageName());
     SetPageModified(&page);
     return TRUE;
   }

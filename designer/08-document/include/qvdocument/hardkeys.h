@@ -89,6 +89,14 @@ class IHardKeyManager {
   // The page whose keys it shows (empty for the project's) and its
   // selected key row (from 1; 0 for none); false when it cannot tell.
   virtual bool GetSelection(CString& /*pageName*/, int& /*row*/) const { return false; }
+  // Whether its window has been set up (its grid can be filled).
+  virtual bool IsInitialized() const { return false; }
+  // The rows of the page (or project) it shows loaded again from the keys,
+  // which changed outside it.
+  virtual void ReloadShownRows() {}
+  // Its grid written again from the rows, when it shows that page (the
+  // project for `projectLevel`).
+  virtual void FillGrid(const CString& /*pageName*/, bool /*projectLevel*/) {}
 };
 
 // 1 when the join text is not empty, or when the document's panel has
