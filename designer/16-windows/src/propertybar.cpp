@@ -1766,6 +1766,11 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
     return;
   }
   event.Skip();
+  // A plain press on the name of a rich control's row shows the controls
+  // selected on its page in the state and mode of that row.
+  if (index >= 0 && hit.GetColumn() == 0 && event.GetModifiers() == wxMOD_NONE && !event.RightIsDown() &&
+      !event.MiddleIsDown())
+    if (const GridRow* row = m_rows.GetRow(index); row && row->property) PreviewStateOfRow(*row->property);
   // A press on a row's name gives the grid the keys (a cell's editor takes
   // them once its value is pressed).
   if (index >= 0 && hit.GetColumn() == 0 && wxWindow::FindFocus() != this) SetFocus();
