@@ -74,6 +74,7 @@ bool CObjPropGrid::ShowListControl(int index) {
       flash.m_pCurrentPageItem = page;
       page->GetFlashContainer().m_bPreviewPending = 1;
       previewed = flash.PreviewOnSelection(property, entry.text) != 0;
+      if (previewed) document->GetKelvo().RedrawViews(page);
     }
     if (previewed) last = shown;
   });
@@ -102,6 +103,8 @@ void CObjPropGrid::PreviewStateOfRow(CProperty& property) {
   CFlashObj& flash = document->GetKelvo().Manager();
   flash.m_pCurrentPageItem = page;
   flash.ApplyPreviewState(&property);
+  // The page shows what its container now holds.
+  document->GetKelvo().RedrawViews(page);
 }
 
 }  // namespace qv::windows
