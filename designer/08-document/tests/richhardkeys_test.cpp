@@ -315,6 +315,16 @@ TEST_F(RichHardKeysTest, APageUsingTheProjectsKeysTakesThemAKeyFlippingToItselfF
   document->SetHardButtonMgr(nullptr);
 }
 
+TEST_F(RichHardKeysTest, APagesTreeShownInTheGridByItsRecordBringsThePagesKeysInStep) {
+  auto document = Rich();
+  SetKey(document->GetPrjData()->m_hardKeys, 1, "Up", "65", "Volume");
+  CPrjItem* page = document->FindPageByName("Main");
+  page->GetPageData()->m_bUseProjectKeys = 1;
+  document->GetKelvo().Manager().RedrawPropertyGrid(page->GetFlashContainer().GetPageRecord());
+  EXPECT_EQ(Key(page->GetPageData()->m_hardKeys, 1), "65|Volume");
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 2), "65|Volume");
+}
+
 TEST_F(RichHardKeysTest, WithoutAPropertyGridAPagesKeysAreNotBroughtInStep) {
   auto document = Rich();
   SetKey(document->GetPrjData()->m_hardKeys, 0, "Menu", "61", "Volume");
