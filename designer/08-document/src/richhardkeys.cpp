@@ -53,23 +53,8 @@ void ReadChild(const CProperty& item, const char* name, CString& into) {
 
 // A page's key array grown to `count` keys, the old keys' settings kept.
 void ResizePageKeys(CPageData& data, int count) {
-  HardKeyArray old;
-  for (auto& key : data.m_hardKeys) {
-    auto copy = std::make_unique<HARDKEYS>();
-    copy->CopySettings(*key);
-    old.push_back(std::move(copy));
-  }
   data.m_nHardKeyCount = count;
-  data.ResetHardKeys();
-  for (size_t j = 0; j < data.m_hardKeys.size() && j < old.size(); ++j) {
-    HARDKEYS& key = *data.m_hardKeys[j];
-    CPrjDoc* document = key.m_pDocument;
-    CPrjItem* page = key.m_pPageItem;
-    key.CopySettings(*old[j]);
-    key.m_nIndex = static_cast<int>(j);
-    key.m_pDocument = document;
-    key.m_pPageItem = page;
-  }
+  qv::document::ResizeHardKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
 }
 
 // A rich page's tree, or null.

@@ -3,6 +3,7 @@
 // under its own version gates; the key has no record of its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,4 +113,8 @@ void ApplyHardKeyWakeUp(HardKeyArray& keys, const CString& panelType);
 // the same index; everything else of the new keys is left at its default.
 // Returns the new array.
 HardKeyArray RebuildHardKeys(HardKeyArray& old, int count);
+// Resizes a key array by its owner's rebuild (which builds the array for
+// the owner's new count), keeping the settings of the keys both sizes hold
+// (each key's index, document and page stay the new key's own).
+void ResizeHardKeys(HardKeyArray& keys, const std::function<void()>& rebuild);
 }  // namespace qv::document
