@@ -325,6 +325,20 @@ TEST_F(RichHardKeysTest, APagesTreeShownInTheGridByItsRecordBringsThePagesKeysIn
   EXPECT_EQ(Item(PageKeys(*document, "Main"), 2), "65|Volume");
 }
 
+TEST_F(RichHardKeysTest, AKeyRowEditedInAPagesTreeReachesThePagesKey) {
+  auto document = Rich();
+  CPrjItem* page = document->FindPageByName("Main");
+  page->GetPageData()->m_bUseProjectKeys = 0;
+  CProperty* join = PageKeys(*document, "Main")->FindPropertyByKey(
+      "Root.Properties.Hardkeys.Hardkey uid=\"2\".JoinNumber", 0);
+  ASSERT_NE(join, nullptr);
+  const CString before = join->GetValue();
+  join->SetValue("91");
+  EXPECT_TRUE(document->GetKelvo().ApplyPageProperty(*page, join, before));
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[1]->m_strJoin, "91");
+  EXPECT_TRUE(page->IsModified());
+}
+
 TEST_F(RichHardKeysTest, WithoutAPropertyGridAPagesKeysAreNotBroughtInStep) {
   auto document = Rich();
   SetKey(document->GetPrjData()->m_hardKeys, 0, "Menu", "61", "Volume");
