@@ -593,6 +593,14 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
         ToggleRowCheck(m_rows.GetSelectedRow());
         return;
       }
+      // Up and Down move the selection; the row reached then shows its
+      // state on its page, as a press on its name does.
+      if ((key == WXK_UP || key == WXK_DOWN) && e.GetModifiers() == wxMOD_NONE)
+        CallAfter([this, generation = m_generation] {
+          if (generation != m_generation || m_rebuildPending || m_dragging) return;
+          if (const GridRow* row = m_rows.GetRow(RowOf(GetSelection())); row && row->property)
+            PreviewStateOfRow(*row->property);
+        });
       // Ctrl+Q sets (or clears) a rich control's quick-edit row.
       if (e.GetModifiers() == wxMOD_CONTROL && key == 'Q') {
         RunGridCommand(qv::propgrid::kGridCmdSetQuickEdit);

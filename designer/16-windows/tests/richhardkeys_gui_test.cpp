@@ -249,6 +249,14 @@ TEST_F(RichPageRowsUse, AStateRowsNamePressedShowsTheSelectedControlInThatStateO
   ASSERT_TRUE(PressName(*grid, firstState)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(id)->state == "Normal"; })) << Said();
   EXPECT_EQ(preview->GetValue(), "0");
+  // Down twice from there: the third state again, row by row.
+  Press(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == grid->GetRowProperty(grid->Rows().FindRow(
+                                         states->FindPropertyByName("State uid=\"1\"", 1))); }))
+      << Said();
+  Press(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(id)->state == "State 1"; })) << Said();
+  EXPECT_EQ(preview->GetValue(), "1");
 }
 
 TEST_F(RichPageRowsUse, APageGivenTheProjectThemeTakesItsFormerThemeOutOfTheProjectsRowsAndCtrlZBringsItBack) {
