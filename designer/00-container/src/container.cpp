@@ -532,6 +532,15 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
   out.z = z;
   if (const TiXmlElement* page = out.subpageRef ? FindElement(top, "PageID") : nullptr; page && page->GetText())
     out.pageId = std::atoi(page->GetText());
+  // The state the designer previews: the mode's state by name
+  // ("PreviewModeState"), else the state's number ("PreviewState").
+  out.state = "Normal";
+  const TiXmlElement* modeState = FindElement(top, "PreviewModeState");
+  const std::string mode = modeState ? TextOf(modeState) : std::string();
+  const TiXmlElement* previewState = FindElement(top, "PreviewState");
+  const int number = previewState && previewState->GetText() ? std::atoi(previewState->GetText()) : 0;
+  if (!mode.empty() && mode != "Normal") out.state = mode;
+  else if (number > 0) out.state = "State " + std::to_string(number);
   return true;
 }
 
@@ -1052,6 +1061,14 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
       DeleteObject(styled);
       SetTextColor(dc, m_colours.text);
     }
+  }
+  // A previewed state other than the normal one is named at the bottom
+  // right.
+  if (c.state != "Normal") {
+    const std::string shown = "[" + c.state + "]";
+    RECT stateBox{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
+    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &stateBox,
+              DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
   }
   // The page shows its joins: each control's at its bottom left.
   if (m_aids.joins && !c.joins.empty()) {

@@ -190,6 +190,26 @@ TEST_F(ContainerTest, ChildrenKeepTheirGeometryLabelAndStackingAndAnUpdateReplac
   EXPECT_EQ(b->z, 0);
 }
 
+TEST_F(ContainerTest, AChildsPreviewedStateComesFromItsModeStateElseItsStateNumber) {
+  AddThree();
+  const struct {
+    const char* rows;
+    const char* state;
+  } cases[] = {
+      {"<PreviewState>2</PreviewState>", "State 2"},
+      {"<PreviewState>1</PreviewState><Modes><Mode-1><PreviewModeState>Pressed</PreviewModeState></Mode-1></Modes>",
+       "Pressed"},
+      {"<PreviewState>3</PreviewState><PreviewModeState>Normal</PreviewModeState>", "State 3"},
+      {"<PreviewState>0</PreviewState>", "Normal"},
+      {"", "Normal"},
+  };
+  for (const auto& c : cases) {
+    const std::string doc = std::string("<Child uid='1'>\n<root>") + c.rows + "</root>\n</Child>";
+    ASSERT_EQ(box.Call(SetXml("UpdateChildXML", doc, 1)), kReplySuccess) << c.rows;
+    EXPECT_EQ(box.FindChild("C1")->state, c.state) << c.rows;
+  }
+}
+
 TEST_F(ContainerTest, TheHitTestFindsTheTopmostChildFirstInEitherLayout) {
   AddThree();
   EXPECT_EQ(box.ChildrenAt(70, 35), (std::vector<std::string>{"C2", "C1"}));

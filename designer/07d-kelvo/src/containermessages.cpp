@@ -108,7 +108,10 @@ int ChoicePosition(const CString& list, const CString& text) {
 
 void CFlashObj::ApplyPreviewState(CProperty* property) {
   if (!m_pDocument || !property || m_pDocument->IsGridRowDragging()) return;
+  // The record of the row, or of its tree's root for a row the tree's
+  // build did not link.
   const mySWF* edited = dynamic_cast<const mySWF*>(property->GetLinkedChild());
+  if (!edited && property->GetRoot()) edited = dynamic_cast<const mySWF*>(property->GetRoot()->GetLinkedChild());
   if (!edited || edited->SwfId < 1) return;
   CFlashContainer* container = m_pDocument->Container(m_pCurrentPageItem);
   if (!container) return;

@@ -212,8 +212,13 @@ void CFlashObj::RemoveProjectTheme(const CString& themeFile) {
   CProperty* themes = tree->FindPropertyByName("Themes", 1);
   CProperty* numThemes = tree->FindPropertyByName("NumThemes", 1);
   int count = 0;
+  if (numThemes && !numThemes->GetValue().IsEmpty()) count = std::atoi(numThemes->GetValue().GetString());
+  // A theme no item holds leaves the list and its count as they are.
+  bool held = false;
+  for (int i = 0; themes && i <= count && !held; ++i)
+    if (const CProperty* path = PathOf(Item(themes, i))) held = path->GetValue() == themeFile;
+  if (!held) return;
   if (numThemes && !numThemes->GetValue().IsEmpty()) {
-    count = std::atoi(numThemes->GetValue().GetString());
     numThemes->SetSavedValue(numThemes->GetValue());
     numThemes->SetValue(qv::DecimalText(count - 1));
   }

@@ -166,6 +166,17 @@ TEST_F(ProjectThemesTest, RemovingAThemeRenumbersTheItemsAfterIt) {
   EXPECT_EQ(themes->Schema().itemCount, 2);
 }
 
+TEST_F(ProjectThemesTest, RemovingAThemeNoItemHoldsLeavesTheListAndItsCountAsTheyAre) {
+  SetThemes({"Dark.xml", "Light.xml"});
+  document.themeList.push_back("Blue.xml");  // listed by the document, not in the tree
+  flash.RemoveProjectTheme("Blue.xml");
+  EXPECT_EQ(numThemes->GetValue(), "2");
+  EXPECT_EQ(themes->Schema().itemCount, 2);
+  EXPECT_EQ(document.themeList, (std::vector<CString>{"Dark.xml", "Light.xml", "Blue.xml"}));
+  EXPECT_TRUE(document.shifted.empty());
+  EXPECT_EQ(PathValue(1), "Light.xml");
+}
+
 TEST_F(ProjectThemesTest, ReplacingAMissingThemeWritesTheNewFileIntoItsItem) {
   SetThemes({"Dark.xml", "Gone.xml"});
   flash.ReplaceProjectTheme(root, 2, "Gone.xml", "Light.xml", 1);

@@ -79,4 +79,22 @@ HardKeyArray RebuildHardKeys(HardKeyArray& old, int count) {
   return keys;
 }
 
+void ResizeHardKeys(HardKeyArray& keys, const std::function<void()>& rebuild) {
+  HardKeyArray old;
+  for (auto& key : keys) {
+    auto copy = std::make_unique<HARDKEYS>();
+    copy->CopySettings(*key);
+    old.push_back(std::move(copy));
+  }
+  rebuild();
+  for (size_t j = 0; j < keys.size() && j < old.size(); ++j) {
+    CPrjDoc* document = keys[j]->m_pDocument;
+    CPrjItem* page = keys[j]->m_pPageItem;
+    keys[j]->CopySettings(*old[j]);
+    keys[j]->m_nIndex = static_cast<int>(j);
+    keys[j]->m_pDocument = document;
+    keys[j]->m_pPageItem = page;
+  }
+}
+
 }  // namespace qv::document

@@ -567,34 +567,11 @@ void CPrjDoc::RebuildValidObjectTypes() {
 
 int CPrjDoc::IsObjectTypeSupported(int typeId) { return pnlIsObjectIDInList(typeId) ? 1 : 0; }
 
-namespace {
-
-// Resizes a key array, keeping the settings of the keys both sizes hold.
-void ResizeKeys(HardKeyArray& keys, const std::function<void()>& rebuild) {
-  HardKeyArray old;
-  for (auto& key : keys) {
-    auto copy = std::make_unique<HARDKEYS>();
-    copy->CopySettings(*key);
-    old.push_back(std::move(copy));
-  }
-  rebuild();
-  for (size_t j = 0; j < keys.size() && j < old.size(); ++j) {
-    CPrjDoc* document = keys[j]->m_pDocument;
-    CPrjItem* page = keys[j]->m_pPageItem;
-    keys[j]->CopySettings(*old[j]);
-    keys[j]->m_nIndex = static_cast<int>(j);
-    keys[j]->m_pDocument = document;
-    keys[j]->m_pPageItem = page;
-  }
-}
-
-}  // namespace
-
 void CPrjDoc::SyncProjectHardKeys() {
   const int count = std::max(0, pnlGetMaxHardKeysForPanel(m_strPanelType));
   if (count == m_prjData.m_nHardKeyCount && static_cast<int>(m_prjData.m_hardKeys.size()) == count) return;
   m_prjData.m_nHardKeyCount = count;
-  ResizeKeys(m_prjData.m_hardKeys, [this] { m_prjData.ResetHardKeys(); });
+  qv::document::ResizeHardKeys(m_prjData.m_hardKeys, [this] { m_prjData.ResetHardKeys(); });
 }
 
 void CPrjDoc::SyncPageHardKeys(CPrjItem* page) {
@@ -604,7 +581,7 @@ void CPrjDoc::SyncPageHardKeys(CPrjItem* page) {
                                            : std::max(0, pnlGetHardKeysForPageForPanel(m_strPanelType));
   if (count == data.m_nHardKeyCount && static_cast<int>(data.m_hardKeys.size()) == count) return;
   data.m_nHardKeyCount = count;
-  ResizeKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
+  qv::document::ResizeHardKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
 }
 
 void CPrjDoc::SyncAllPageHardKeys() {
@@ -615,7 +592,7 @@ void CPrjDoc::SyncAllPageHardKeys() {
     CPageData& data = *page->GetPageData();
     if (count == data.m_nHardKeyCount && static_cast<int>(data.m_hardKeys.size()) == count) continue;
     data.m_nHardKeyCount = count;
-    ResizeKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
+    qv::document::ResizeHardKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
   }
 }
 

@@ -45,6 +45,14 @@ CPrjKelvo::~CPrjKelvo() = default;
 
 void CPrjKelvo::SetWindows(IKelvoWindows* windows) { Windows() = windows; }
 
+bool CPrjKelvo::HasGrid() { return Windows() && Windows()->HasObjectPropertyGrid(); }
+
+CProperty* CPrjKelvo::GridTree() { return Windows() && Windows()->HasObjectPropertyGrid() ? Windows()->ShownTree() : nullptr; }
+
+void CPrjKelvo::ReadGridRowsAgain() {
+  if (Windows()) Windows()->ReadGridRowsAgain();
+}
+
 // ---- Records ------------------------------------------------------------------------------
 
 BOOL CPrjKelvo::BuildRecord(mySWF& record) {
@@ -859,6 +867,64 @@ class CActionPageTheme : public CActionBase {
   PageTheme m_before, m_after;
 };
 
+// The project's theme list as it stands: its tree's "Themes" rows (with the
+// count row), the document's list of theme files and every rich page's
+// theme index.
+struct ThemeListState {
+  std::unique_ptr<CProperty> rows;
+  int itemCount = 0;
+  std::vector<CString> files;
+  std::vector<std::pair<CPrjItem*, int>> indexes;
+};
+
+ThemeListState ReadProjectThemeList(CPrjDoc& document, const std::vector<CPrjItem*>& pages) {
+  ThemeListState list;
+  const CProperty* tree = document.GetProjectSWF().PropertyRoot;
+  if (const CProperty* themes = tree ? tree->FindPropertyByName("Themes", 1) : nullptr) {
+    list.rows = std::make_unique<CProperty>(0, themes->GetName().GetString(), themes->GetDisplayName().GetString(), 0);
+    list.rows->CloneChildrenFrom(themes, 1);
+    list.itemCount = themes->Schema().itemCount;
+  }
+  list.files = document.GetProjectThemes();
+  for (CPrjItem* page : pages)
+    if (page->IsFlashPage()) list.indexes.emplace_back(page, page->GetThemeIndex());
+  return list;
+}
+
+// One step of the project's theme list (a theme a page no longer uses
+// taken out): undone and redone as a whole, the grid's rows read again.
+class CActionProjectThemeList : public CActionBase {
+ public:
+  CActionProjectThemeList(CPrjDoc& document, ThemeListState before, ThemeListState after)
+      : m_document(document), m_before(std::move(before)), m_after(std::move(after)) {
+    m_nType = ACTION_EDIT_PROPERTIES;
+  }
+  BOOL Undo() override { return Put(m_before); }
+  BOOL Redo() override { return Put(m_after); }
+  void Init() override {}
+
+ private:
+  BOOL Put(const ThemeListState& list) {
+    mySWF& record = m_document.GetProjectSWF();
+    CProperty* themes = record.PropertyRoot ? record.PropertyRoot->FindPropertyByName("Themes", 1) : nullptr;
+    if (!themes || !list.rows) return FALSE;
+    const bool shown = CPrjKelvo::GridTree() == record.PropertyRoot;
+    themes->DeleteChildren();
+    themes->CloneChildrenFrom(list.rows.get(), 1);
+    themes->Schema().itemCount = list.itemCount;
+    record.PropertyRoot->SetLinkedObjectRecursive(&record, record.PageItem);
+    record.AssignUniquePropId(record.PropertyRoot);
+    m_document.GetProjectThemeList() = list.files;
+    for (const auto& [page, index] : list.indexes)
+      if (m_document.FindPageByName(page->GetPageName()) == page) page->SetThemeIndex(index);
+    if (shown) CPrjKelvo::ReadGridRowsAgain();
+    m_document.SetProjectModified(TRUE, TRUE);
+    return TRUE;
+  }
+  CPrjDoc& m_document;
+  ThemeListState m_before, m_after;
+};
+
 }  // namespace
 
 CString CPrjKelvo::ThemeGroup(const CString& fileName) const {
@@ -1020,6 +1086,8 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   if (property->GetKey() == "Root.PageResize.ResizeSubpages") page.m_bScaleSubpages = IsOn(property) ? TRUE : FALSE;
   if (property->GetKey() == "Root.PageResize.ResizeControls") page.m_bScaleControls = IsOn(property) ? TRUE : FALSE;
   if (name != "UseProjectTheme" && name != "ThemeID") {
+    // A hard key edited in the page's tree: the page's key records follow.
+    if (property->GetKey().Find(".Hardkeys.") >= 0) m_document.ReadPageHardKeys(page.GetPageName());
     SetPageModified(&page);
     return TRUE;
   }
@@ -1038,6 +1106,10 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
     ShowObjectProperties(tree);
     return FALSE;
   };
+  // The theme the page leaves, and the project's theme list before that
+  // theme may leave the list too.
+  const CString leftTheme = name == "UseProjectTheme" ? id->GetValue() : before;
+  ThemeListState listBefore = ReadProjectThemeList(m_document, PageItems());
 
   if (name == "UseProjectTheme") {
     m_bProjectThemeApplied = false;
@@ -1070,8 +1142,26 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   }
   SendPageTheme(page);
   SetPageModified(&page);
+  // A theme no page of a theme of its own uses any more leaves the
+  // project's list (never the project theme itself).
+  std::unique_ptr<CActionBase> listAction;
+  {
+    const std::vector<CString>& themes = m_document.GetProjectThemes();
+    const CString now = id->GetValue();
+    const bool listed = std::find(themes.begin(), themes.end(), leftTheme) != themes.end();
+    const bool nowListed = std::find(themes.begin(), themes.end(), now) != themes.end();
+    if (listed && nowListed && !leftTheme.IsEmpty() && leftTheme != now && leftTheme != projectTheme &&
+        !IsThemeUsedByOwnThemePage(leftTheme)) {
+      m_manager.RemoveProjectTheme(leftTheme);
+      const auto at = std::find(themes.begin(), themes.end(), now);
+      if (at != themes.end()) page.SetThemeIndex(static_cast<int>(at - themes.begin()));
+      listAction = std::make_unique<CActionProjectThemeList>(m_document, std::move(listBefore),
+                                                             ReadProjectThemeList(m_document, PageItems()));
+    }
+  }
   page.AddUndoAction([&] {
     auto step = std::make_unique<CActionStep>();
+    if (listAction) step->AddAction(std::move(listAction));
     step->AddAction(std::make_unique<CActionPageTheme>(page, *this, old, ReadPageTheme(page)));
     step->SetType(ACTION_EDIT_PROPERTIES);
     step->SetPageItem(&page);

@@ -344,6 +344,12 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
   int n = 0;
   // Subpages first, so that pages can show them; then the pages.
   for (const bool subpages : {true, false}) {
+    // Between the passes the project's keys go across, into the new
+    // project's tree and back into its records.
+    if (!subpages) {
+      CopyProjectHardKeysTo(*target);
+      target->ReadProjectHardKeys();
+    }
     for (CPrjItem* page : pages) {
       if (page->IsSubpage() != (subpages ? TRUE : FALSE)) continue;
       if (IsProgressCancelled()) {
@@ -367,6 +373,12 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
       made->SetPageSize(size.cx, size.cy);
       if (!target->GetProjectThemes().empty()) made->SetThemeIndex(0);
       made->ConvertLegacyPage(page);
+      // A page's keys go with it, into its tree and back.
+      if (!subpages) {
+        CopyPageHardKeys(page, made);
+        target->WritePageHardKeys(made->GetPageName());
+        target->ReadPageHardKeys(made->GetPageName());
+      }
     }
   }
   SetProgressText("Conversion completed successfuly.");

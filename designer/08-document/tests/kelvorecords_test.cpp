@@ -383,6 +383,73 @@ class RecordingControl : public IFlashControl {
   std::vector<CString> requests;
 };
 
+// A theme a page leaves (for the project theme, or for another theme of the
+// list) leaves the project's list too when no page of a theme of its own
+// still uses it; the project theme never does. One undo step brings list,
+// tree and page back.
+TEST_F(PageThemeTest, AThemeNoPageOfItsOwnUsesAnyMoreLeavesTheProjectsListAsPartOfTheUndoStep) {
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  CFlashObj& manager = document->GetKelvo().Manager();
+  CProperty* project = document->GetProjectSWF().PropertyRoot;
+  manager.AddThemeToProject(project, 2, "Dusk.xml");
+  manager.AddThemeToProject(project, 3, "Slate.xml");
+  ASSERT_EQ(Value(project, "Root.Properties.Themes.Theme uid=\"2\".Path"), "Slate.xml");
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  CProperty* otherTree = other->GetFlashContainer().GetPagePropertyTree();
+  const auto list = [&] {
+    std::string text;
+    for (const CString& theme : document->GetProjectThemes()) text += std::string(theme.GetString()) + ";";
+    text += " n=" + std::string(Value(project, "Root.Properties.Themes.NumThemes").GetString());
+    for (int i = 0; i < 3; ++i) {
+      CString key;
+      key.Format("Root.Properties.Themes.Theme uid=\"%d\".Path", i);
+      text += " " + std::string(Value(project, key).GetString());
+    }
+    return text;
+  };
+  const std::string all = "Carbon.xml;Dusk.xml;Slate.xml; n=3 Carbon.xml Dusk.xml Slate.xml";
+  const std::string withoutDusk = "Carbon.xml;Slate.xml; n=2 Carbon.xml Slate.xml (missing)";
+  const struct {
+    const char* what;
+    const char* otherTheme;  // the other page's own theme (null: it uses the project's)
+    const char* row;         // "use" turns the project theme on, else the theme chosen
+    const char* after;       // "all" or "without Dusk"
+    int index;               // the page's theme index after the change
+  } rows[] = {
+      {"the project theme taken, Dusk used by no other page", nullptr, "use", "without Dusk", 0},
+      {"the project theme taken, Dusk kept by the other page", "Dusk.xml", "use", "all", 0},
+      {"Slate chosen, Dusk used by no other page", nullptr, "Slate.xml", "without Dusk", 1},
+      {"Slate chosen, Dusk kept by the other page", "Dusk.xml", "Slate.xml", "all", 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    otherTree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0)->SetValue(row.otherTheme ? "false" : "true");
+    otherTree->FindPropertyByKey("Root.Properties.ThemeID", 0)->SetValue(row.otherTheme ? row.otherTheme : "Carbon.xml");
+    ASSERT_TRUE(Edit(use, "false"));
+    ASSERT_TRUE(Edit(id, "Dusk.xml"));  // Carbon is the project theme: it stays
+    ASSERT_EQ(list(), all);
+    const bool useProject = std::string(row.row) == "use";
+    ASSERT_TRUE(useProject ? Edit(use, "true") : Edit(id, row.row));
+    const std::string after = std::string(row.after) == "all" ? all : withoutDusk;
+    EXPECT_EQ(list(), after);
+    EXPECT_EQ(page->GetThemeIndex(), row.index);
+    EXPECT_EQ(id->GetValue(), useProject ? "Carbon.xml" : row.row);
+    // Undone, the page and the list are as they were; redone, as after.
+    CActionHistory* history = page->GetUndoHistory();
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(list(), all);
+    EXPECT_EQ(id->GetValue(), "Dusk.xml");
+    EXPECT_EQ(use->GetValue(), "false");
+    EXPECT_EQ(page->GetThemeIndex(), 1);
+    ASSERT_TRUE(history->Redo());
+    EXPECT_EQ(list(), after);
+    EXPECT_EQ(page->GetThemeIndex(), row.index);
+    // Back to the three themes for the next row.
+    ASSERT_TRUE(history->Undo());
+    ASSERT_EQ(list(), all);
+  }
+}
+
 TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   RecordingControl control;
   FlashPageView view;

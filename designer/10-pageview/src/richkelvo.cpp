@@ -22,6 +22,10 @@ CFlashObj& CRichPageKelvo::Manager() { return m_pDocument ? m_pDocument->GetKelv
 
 CString CRichPageKelvo::ActiveProjectPath() const { return m_pDocument ? m_pDocument->GetPathName() : CString(); }
 
+void CRichPageKelvo::ShowPageHardKeys(const CString& pageName) {
+  if (m_pDocument) m_pDocument->ShowPageHardKeys(pageName);
+}
+
 void CRichPageKelvo::AddOutputLine(const CString& line) {
   if (m_pDocument) m_pDocument->LogMessage(line);
 }

@@ -493,7 +493,10 @@ void CHardButtonMgrModel::RowFromProjectKey(HARDKEYROW& row, int i, bool keepTem
 void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool keepTemplate) {
   if (!m_pDoc) return;
   if (IsProjectLevel(m_strLoadedPage) && storeFirst) StoreRowsInProject();
+  const bool rich = m_pDoc->IsFlashPageProject() != FALSE;
   if (IsProjectView()) {
+    // A rich project's keys are what its tree holds.
+    if (rich) m_pDoc->ReadProjectHardKeys();
     LoadProjectRows();
     m_strLoadedPage = kProjectLevel;
     return;
@@ -501,6 +504,7 @@ void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool kee
   if (storeFirst) StoreRowsInPage(false, CString());
   CPrjItem* page = FindPage(m_strShownPage);
   if (!page) return;
+  if (rich) m_pDoc->ReadPageHardKeys(page->GetPageName());
   EnsurePageKeys(page);
   TakeSnapshot(page, renewSnapshot);
   CPageData& data = *page->GetPageData();
@@ -516,8 +520,16 @@ void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool kee
         row.global = key.m_nKeyInt0;
         row.key = &key;
         if (!key.m_pPageItem) key.m_pPageItem = page;
+        // A rich page's keys and tree follow the project's keys it uses.
+        if (rich) {
+          const HARDKEYS& from = *project.m_hardKeys[static_cast<size_t>(i)];
+          key.m_strJoin = from.m_strJoin;
+          key.m_strPageFlip = from.m_strPageFlip;
+          key.m_strTemplateData = from.m_strTemplateData;
+        }
       }
     }
+    if (rich) m_pDoc->WritePageHardKeys(page->GetPageName());
   } else {
     for (int i = 0; i < std::min(m_nKeyCount, pageKeys); ++i) {
       HARDKEYROW& row = m_rows[static_cast<size_t>(i)];
@@ -548,6 +560,7 @@ void CHardButtonMgrModel::StoreRowsInProject() {
   const int n = std::min(m_nKeyCount, KeyTotal(project.m_hardKeys, project.m_nHardKeyCount));
   for (int i = 0; i < n; ++i) RowIntoKey(m_rows[static_cast<size_t>(i)], *project.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
   if (m_custom && m_bAdvancedBatteryUser) m_custom->StoreSettings();
+  if (m_pDoc->IsFlashPageProject()) m_pDoc->WriteProjectHardKeys();
 }
 
 void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& name) {
@@ -561,6 +574,7 @@ void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& 
   }
   // The check box and the flag the model keeps are one.
   data.m_bUseProjectKeys = m_bUseProject ? 1 : 0;
+  if (m_pDoc->IsFlashPageProject()) m_pDoc->WritePageHardKeys(page->GetPageName());
 }
 
 void CHardButtonMgrModel::StoreShownRows() {
@@ -991,6 +1005,11 @@ void CHardButtonMgrModel::RefreshRow() {
   if (r < 1 || r > m_nKeyCount) return;
   HARDKEYROW& row = m_rows[static_cast<size_t>(r - 1)];
   m_grid.SetCellCheck(r, kColUseProject, row.global != 0);
+  // A rich page's keys go into its tree and are shown again from there.
+  if (m_pDoc && m_pDoc->IsFlashPageProject() && FindPage(m_strShownPage)) {
+    m_pDoc->WritePageHardKeys(m_strShownPage);
+    m_pDoc->ShowPageHardKeys(m_strShownPage);
+  }
   CString join = GetRowJoinText(r - 1);
   char description[256] = {};
   if (m_nJoinValue > 0 && pnlGetJoinDescription(description, sizeof description, m_nJoinValue, 0)) join = description;
@@ -1149,7 +1168,10 @@ void CHardButtonMgrModel::ApplySelectedKeysToAllPages() {
   if (!range.IsValid()) return;
   const CString source = m_strShownPage;
   CPrjDocIterator pages(m_pDoc);
+  const bool rich = m_pDoc->IsFlashPageProject() != FALSE;
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    // A rich page's keys are first what its tree holds.
+    if (rich) m_pDoc->ReadPageHardKeys(page->GetPageName());
     if (page->IsSoundManagerPage() || !page->GetPageData()->m_bCompile || page->IsWindowLayout() ||
         page->IsSubpage())
       continue;
@@ -1189,6 +1211,7 @@ void CHardButtonMgrModel::ApplySelectedKeysToAllPages() {
       }
     }
     if (changed) page->SetModified(TRUE);
+    if (rich) m_pDoc->WritePageHardKeys(page->GetPageName());
   }
 }
 

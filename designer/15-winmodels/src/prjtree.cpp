@@ -1218,6 +1218,15 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
   Touch();
   PushSelectionToShell();
   if (!ctrl && !shift) {
+    // A page of a rich project on a panel with hard keys: its keys and the
+    // manager follow the page's tree.
+    if (CPrjDoc* document = IsPageItem(item) ? GetProjectOfItem(item) : nullptr;
+        document && document->IsFlashPageProject() && pnlGetMaxHardKeysForPanel(document->GetPanelType()) > 0)
+      if (const CPrjItem* page = GetPageOfItem(item)) {
+        const CString name = page->GetPageName();
+        document->ShowPageHardKeys(name);
+        document->ReadPageHardKeys(name);
+      }
     NotifySelection(item);
     SyncHardKeyManager(item);
   }

@@ -7,12 +7,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "qvapp/app.h"
 #include "qvapp/configtoollink.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/richpages.h"
+#include "qvproperties/property.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -672,6 +678,100 @@ TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramAKeyWhoseJoinHasNoActionIs
   ASSERT_GE(Type(1, kColJoin, "555"), 0);
   ASSERT_GE(Type(2, kColJoin, "None"), 0);
   EXPECT_EQ(marks(), (std::vector<int>{0, -1, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+// A rich project of a panel with three hard keys set page by page, whose
+// page schema holds a list of them (no shipped schema has one).
+class RichHardButtonMgrTest : public HardButtonMgrTest {
+ protected:
+  void SetUp() override {
+    HardButtonMgrTest::SetUp();
+    namespace fs = std::filesystem;
+    std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+    std::stringstream text;
+    text << in.rdbuf() << "\n[panel RICH-KEYS]\nlike = PELIX-UI\nid = 992\ntypenumber = 992\n"
+         << "hardkey = Menu|17|0\nhardkey = Up||0\nhardkey = Down||0\npagekeys = 3\n";
+    fs::create_directories(File("db"));
+    std::ofstream(File("db/devices.txt")) << text.str();
+    ASSERT_EQ(pnlOpenNewDatabase(File("db").c_str()), PNL_OK);
+    const fs::path library = File("controls");
+    fs::copy(QV_SOURCE_ROOT "/data/controls", library, fs::copy_options::recursive);
+    Edit(library / "Page.xsd", "<xs:element name=\"PageThemeJoin\" type=\"AnalogJoin\" title=\"Page Theme Join\"/>",
+         "<xs:element name=\"Hardkeys\" type=\"Group\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"NumHardkeys\" type=\"xs:int\" value=\"0\" dependency=\"Hardkey\"/>"
+         "<xs:element name=\"Hardkey\" type=\"Group\" minOccurs=\"0\" maxOccurs=\"20\" startingValue=\"1\" "
+         "dependency=\"NumHardkeys\"><xs:complexType><xs:sequence><xs:element name=\"JoinNumber\" type=\"xs:string\"/>"
+         "<xs:element name=\"PageFlip\" type=\"xs:string\"/></xs:sequence></xs:complexType></xs:element>"
+         "</xs:sequence></xs:complexType></xs:element>");
+    Edit(library / "Page.xml", "<PageThemeJoin>0</PageThemeJoin>",
+         "<Hardkeys><NumHardkeys>0</NumHardkeys><Hardkey uid=\"1\"><JoinNumber>0</JoinNumber><PageFlip>(None)"
+         "</PageFlip></Hardkey></Hardkeys>");
+    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    HardButtonMgrTest::TearDown();
+  }
+  static void Edit(const std::filesystem::path& path, const std::string& from, const std::string& to) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path) << text;
+  }
+  // Key n's (from 1) row of the page's tree ("JoinNumber" or "PageFlip").
+  CProperty* TreeRow(const char* page, int n, const char* row) {
+    CProperty* tree = document->FindPageByName(page)->GetFlashContainer().GetPagePropertyTree();
+    CString key;
+    key.Format("Root.Properties.Hardkeys.Hardkey uid=\"%d\".%s", n, row);
+    return tree ? tree->FindPropertyByKey(key, 0) : nullptr;
+  }
+  CString TreeValue(const char* page, int n, const char* row) {
+    const CProperty* p = TreeRow(page, n, row);
+    return p ? p->GetValue() : CString("(none)");
+  }
+};
+
+TEST_F(RichHardButtonMgrTest, APagesRowsAreReadFromItsTreeAndAJoinTypedInTheGridGoesBackIntoIt) {
+  document = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(document->NewProjectOfType(Path("Keys.qvp"), "RICH-KEYS"));
+  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_EQ(pnlSetCurrentPanelType("RICH-KEYS"), PNL_OK);
+  document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Setup", FALSE);
+  Page("Main").m_bUseProjectKeys = 0;
+  document->SyncProjectHardKeys();
+  document->SyncPageHardKeys(document->FindPageByName("Main"));
+  ASSERT_EQ(Page("Main").m_hardKeys.size(), 3u);
+  ASSERT_TRUE(TreeRow("Main", 1, "JoinNumber") && TreeRow("Main", 2, "PageFlip"));
+  TreeRow("Main", 1, "JoinNumber")->SetValue("301");
+  TreeRow("Main", 1, "PageFlip")->SetValue("Setup");
+  model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
+  model->Initialise();
+  model->OnTreeClick("Main");
+  EXPECT_EQ(PageKey("Main", 0).m_strJoin, "301");
+  EXPECT_EQ(PageKey("Main", 0).m_strPageFlip, "Setup");
+  EXPECT_EQ(model->Grid().GetCellText(1, kColPageFlip), "Setup");
+  ASSERT_GE(Type(2, kColPageFlip, "Setup"), 0);
+  EXPECT_EQ(PageKey("Main", 1).m_strPageFlip, "Setup");
+  EXPECT_EQ(TreeValue("Main", 2, "PageFlip"), "Setup");
+  EXPECT_EQ(TreeValue("Main", 1, "PageFlip"), "Setup");
+  // A page that uses the project's keys takes them into its tree as well.
+  ProjectKey(0).m_strJoin = "71";
+  ProjectKey(0).m_strPageFlip = "Main";
+  model->OnTreeClick("Setup");
+  EXPECT_EQ(TreeValue("Setup", 1, "JoinNumber"), "71");
+  EXPECT_EQ(TreeValue("Setup", 1, "PageFlip"), "Main");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvpropgrid/gridlist.h"
 #include "qvpropgrid/previewlists.h"
 #include "qvproperties/property.h"
@@ -55,15 +57,26 @@ bool CObjPropGrid::ShowListControl(int index) {
   const CString rowName = property->GetDisplayName();
   int last = -1;
   const bool above = place.bottom == cellTop.y;
+  CPrjDoc* document = page->GetDocument();
   RunGridList(wxGetTopLevelParent(this), list, above, U(rowName), model, [&](int shown) {
-    // The control shows the entry under the pointer (its value written),
-    // and its page's log says which.
+    // The row takes the entry under the pointer, its page's log says
+    // which, and the controls selected on the page show it for a moment.
     const auto& entry = model.Entries()[static_cast<size_t>(shown)];
     property->SetValue(entry.text);
     CString line;
     line.Format("%s-%s,iSel=%d,m_pos=%d,Changed=%d", entry.id.GetString(), entry.name.GetString(), shown, last, 1);
     page->GetFlashContainer().LogMessage(line);
-    last = shown;
+    // The list offers the preview; an entry the page could not show keeps
+    // the last one shown as the list's position.
+    bool previewed = true;
+    if (document && document->IsFlashPageProject()) {
+      CFlashObj& flash = document->GetKelvo().Manager();
+      flash.m_pCurrentPageItem = page;
+      page->GetFlashContainer().m_bPreviewPending = 1;
+      previewed = flash.PreviewOnSelection(property, entry.text) != 0;
+      if (previewed) document->GetKelvo().RedrawViews(page);
+    }
+    if (previewed) last = shown;
   });
   // The control takes its value from before the list back, committed or not.
   property->SetValue(model.ValueAtOpening());
@@ -77,6 +90,21 @@ bool CObjPropGrid::ShowListControl(int index) {
     return qv::propgrid::CommitChoiceEntry(m_rows, index, *chosen, m_choosers, at);
   });
   return true;
+}
+
+void CObjPropGrid::PreviewStateOfRow(CProperty& property) {
+  CProperty* root = property.GetRoot();
+  const auto* record = dynamic_cast<const mySWF*>(property.GetLinkedChild());
+  if (!record && root) record = dynamic_cast<const mySWF*>(root->GetLinkedChild());
+  CPrjItem* page = record && record->PageItem ? record->PageItem : property.GetPageItem();
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!record || record->SwfId < 1 || !page || !page->IsFlashPage() || !document || !document->IsFlashPageProject())
+    return;
+  CFlashObj& flash = document->GetKelvo().Manager();
+  flash.m_pCurrentPageItem = page;
+  flash.ApplyPreviewState(&property);
+  // The page shows what its container now holds.
+  document->GetKelvo().RedrawViews(page);
 }
 
 }  // namespace qv::windows

@@ -214,6 +214,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     });
     document.SetHardButtonMgr(this);
     OpenManagers()[&document] = this;
+    m_initialised = true;
   }
 
   ~CHardButtonMgrDlg() override { Forget(); }
@@ -271,6 +272,17 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
   }
   void Close(bool keep) override { Finish(keep); }
+  bool IsInitialized() const override { return m_initialised && m_model; }
+  void ReloadShownRows() override {
+    if (m_model) m_model->LoadRows(false, false, true);
+  }
+  void FillGrid(const CString& pageName, bool projectLevel) override {
+    if (!m_model) return;
+    const bool shown = projectLevel ? m_model->ShownPage() == kProjectLevel : m_model->ShownPage() == pageName;
+    if (!shown) return;
+    m_model->FillRows(pageName, projectLevel);
+    Refresh();
+  }
   bool GetSelection(CString& pageName, int& row) const override {
     if (!m_model) return false;
     pageName = m_model->ShownPage() == kProjectLevel ? CString() : m_model->ShownPage();
@@ -1139,6 +1151,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     frame->RunCommand(cmd::kCompileProject);
   }
 
+  bool m_initialised = false;  // set once the window is built
   CQuorvelShell& m_shell;
   CPrjDoc* m_document;
   std::unique_ptr<CHardButtonMgrModel> m_model;

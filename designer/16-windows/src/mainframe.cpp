@@ -149,6 +149,12 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<void()> redraw;
   std::function<void()> showLog, clearLog;
   std::function<bool()> quickEdit;
+  std::function<CProperty*()> shownTree;
+  std::function<void()> readRowsAgain;
+  CProperty* ShownTree() const override { return shownTree ? shownTree() : nullptr; }
+  void ReadGridRowsAgain() override {
+    if (readRowsAgain) readRowsAgain();
+  }
   CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) override {
     const qv::propgrid::CDocumentXmlContext context(document, tempFolder());
     return qv::propgrid::GetObjectPropertyXml(node, name, wrap, context);
@@ -429,6 +435,20 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       if (CPageViewWindow* window = ActivePageView()) window->Refresh(false);
     };
     kelvo->showLog = [this] { ShowPane("MessageLog", true); };
+    kelvo->shownTree = [this]() -> CProperty* {
+      if (!m_propertyBar || !m_propertyBar->GetGrid()) return nullptr;
+      const qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+      return rows.IsLoaded() ? rows.GetRootProperty() : nullptr;
+    };
+    // Values changed under the rows (hard keys written into the tree): the
+    // rows read the tree again, the selected row kept.
+    kelvo->readRowsAgain = [this] {
+      if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+      qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+      if (!rows.IsLoaded()) return;
+      m_gridRichValues = RichTreeValues(rows.GetRootProperty());
+      ReadRowsKeepingSelection(rows);
+    };
     kelvo->clearLog = [this] { m_output.ClearLog(); };
     kelvo->quickEdit = [this] {
       return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditEnable != 0;

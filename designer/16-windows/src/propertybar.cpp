@@ -619,6 +619,14 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
         ToggleRowCheck(m_rows.GetSelectedRow());
         return;
       }
+      // Up and Down move the selection; the row reached then shows its
+      // state on its page, as a press on its name does.
+      if ((key == WXK_UP || key == WXK_DOWN) && e.GetModifiers() == wxMOD_NONE)
+        CallAfter([this, generation = m_generation] {
+          if (generation != m_generation || m_rebuildPending || m_dragging) return;
+          if (const GridRow* row = m_rows.GetRow(RowOf(GetSelection())); row && row->property)
+            PreviewStateOfRow(*row->property);
+        });
       // Ctrl+Q sets (or clears) a rich control's quick-edit row.
       if (e.GetModifiers() == wxMOD_CONTROL && key == 'Q') {
         RunGridCommand(qv::propgrid::kGridCmdSetQuickEdit);
@@ -1822,6 +1830,11 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   if (index >= 0 && !m_manager.IsCheckBoxMode() && PressDrawnButton(index, event.GetPosition())) return;
   if (index >= 0 && SelectSeveral(index, event)) return;
   event.Skip();
+  // A plain press on the name of a rich control's row shows the controls
+  // selected on its page in the state and mode of that row.
+  if (index >= 0 && hit.GetColumn() == 0 && event.GetModifiers() == wxMOD_NONE && !event.RightIsDown() &&
+      !event.MiddleIsDown())
+    if (const GridRow* row = m_rows.GetRow(index); row && row->property) PreviewStateOfRow(*row->property);
   // A press on a row's name gives the grid the keys (a cell's editor takes
   // them once its value is pressed).
   if (index >= 0 && hit.GetColumn() == 0 && wxWindow::FindFocus() != this) SetFocus();

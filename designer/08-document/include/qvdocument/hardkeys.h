@@ -3,6 +3,7 @@
 // under its own version gates; the key has no record of its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,14 @@ class IHardKeyManager {
   // The page whose keys it shows (empty for the project's) and its
   // selected key row (from 1; 0 for none); false when it cannot tell.
   virtual bool GetSelection(CString& /*pageName*/, int& /*row*/) const { return false; }
+  // Whether its window has been set up (its grid can be filled).
+  virtual bool IsInitialized() const { return false; }
+  // The rows of the page (or project) it shows loaded again from the keys,
+  // which changed outside it.
+  virtual void ReloadShownRows() {}
+  // Its grid written again from the rows, when it shows that page (the
+  // project for `projectLevel`).
+  virtual void FillGrid(const CString& /*pageName*/, bool /*projectLevel*/) {}
 };
 
 // 1 when the join text is not empty, or when the document's panel has
@@ -104,4 +113,8 @@ void ApplyHardKeyWakeUp(HardKeyArray& keys, const CString& panelType);
 // the same index; everything else of the new keys is left at its default.
 // Returns the new array.
 HardKeyArray RebuildHardKeys(HardKeyArray& old, int count);
+// Resizes a key array by its owner's rebuild (which builds the array for
+// the owner's new count), keeping the settings of the keys both sizes hold
+// (each key's index, document and page stay the new key's own).
+void ResizeHardKeys(HardKeyArray& keys, const std::function<void()>& rebuild);
 }  // namespace qv::document

@@ -587,6 +587,35 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SyncAllPageHardKeys();
   void SyncPageHardKeys(CPrjItem* page);
   void ApplyHardKeyWakeUp();
+  // Hard keys of a Kelvo Graphics project kept in its property trees: the
+  // project tree's "Hardkeys" list and each page tree's
+  // "Properties"/"Hardkeys" list, whose items "Hardkey uid=\"n\"" (n from
+  // 1 for key n - 1) hold "JoinNumber" and "PageFlip". As many keys as the
+  // list has items, at most the panel's number of hard keys.
+  // The project tree's keys into the project's key records.
+  void ReadProjectHardKeys();
+  // The project's key records into its tree; an open grid showing the
+  // project of the active document writes the changed rows again. 1.
+  int WriteProjectHardKeys();
+  // A rich page's tree keys into its key records (a page with fewer keys
+  // grows to the list's count, the project's "NumHardkeys" following).
+  void ReadPageHardKeys(const CString& pageName);
+  // A rich page's key records into its tree; the grid showing that page of
+  // the active document reads it again when a value changed. 0 when the
+  // page, its keys, its record or its tree is missing; else 1.
+  int WritePageHardKeys(const CString& pageName);
+  // A page that uses the project's keys takes them (a key flipping to the
+  // page itself flips nowhere) into its records and its tree; an open
+  // hard-key manager showing that page (or the project, for a name that
+  // is no page) loads and shows its rows again.
+  void ShowPageHardKeys(const CString& pageName);
+  // This project's keys (settings, label, join, page flip) into the
+  // target's records, as many as both hold, then into the target's tree.
+  void CopyProjectHardKeysTo(CPrjDoc& target);
+  // A page's use-project flag and its keys' label, join and page flip into
+  // another page's keys, as many as both hold; nothing when the source has
+  // no keys or either is missing.
+  static void CopyPageHardKeys(const CPrjItem* from, CPrjItem* to);
   // The open hard-key manager (not owned; its window registers itself and
   // leaves when it closes). Page renames, additions, deletions and first
   // page changes are reported to it; a save commits its shown rows first.

@@ -48,6 +48,10 @@ class IKelvoWindows {
   virtual void ClearMessageLog() = 0;
   // The program's setting "QuickEditEnable" (on unless set to 0).
   virtual bool QuickEditEnabled() const { return true; }
+  // The tree the object property grid shows (null: none), and its rows
+  // read again from that tree (values changed under it).
+  virtual CProperty* ShownTree() const { return nullptr; }
+  virtual void ReadGridRowsAgain() {}
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -60,6 +64,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CFlashObj& Manager() { return m_manager; }
   // The windows' part, for every project's manager (null: none).
   static void SetWindows(IKelvoWindows* windows);
+  // The tree the object property grid shows (null without a grid), and
+  // the grid's rows read again from it.
+  static bool HasGrid();
+  static CProperty* GridTree();
+  static void ReadGridRowsAgain();
 
   // ---- What the document asks of it ------------------------------------------------------
   // Builds the project record's tree from the library and gives it the
@@ -257,7 +266,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   void RestoreSelectedRow() override {}
   void SetPageShownTree(CPrjItem*, CProperty*) override {}
   bool IsFlashPageProject() const override;
-  void ShowPageHardKeys(const CString&) override {}
+  void ShowPageHardKeys(const CString& pageName) override;
   void RedrawViews(CPrjItem* pageOrNone) override;
   void SetActivePageItem(CPrjItem* page) override { m_pActivePage = page; }
   void RefreshPropertyRow(CProperty* property) override;

@@ -101,7 +101,8 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   void RestoreSelectedRow() override {}
   void SetPageShownTree(CPrjItem*, CProperty*) override {}
   bool IsFlashPageProject() const override { return true; }
-  void ShowPageHardKeys(const CString&) override {}
+  // The project's keys of the page brought in step (nothing without one).
+  void ShowPageHardKeys(const CString& pageName) override;
   void RedrawViews(CPrjItem*) override {}
   void SetActivePageItem(CPrjItem*) override {}
   void RefreshPropertyRow(CProperty*) override {}

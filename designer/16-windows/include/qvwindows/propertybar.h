@@ -96,6 +96,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // undo step, Escape or a click elsewhere puts the value back. False when
   // the row opens the toolkit's drop list instead.
   bool ShowListControl(int index);
+  // A rich control's row pressed on its name: the controls selected on its
+  // page show the state and mode the row belongs to.
+  void PreviewStateOfRow(CProperty& property);
   void OnListDropDown(wxCommandEvent& event);
   // A serial text's join row (a design script's dynamic text): the
   // in-place join editor over its cell takes any text; what is typed

@@ -1,0 +1,225 @@
+// Hard keys of a Kelvo Graphics project in its property trees: the project
+// tree's "Hardkeys" list and each rich page's "Properties"/"Hardkeys" list
+// mirror the project's and the pages' key records.
+#include <algorithm>
+#include <cstdlib>
+
+#include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/pagedata.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
+
+namespace {
+
+// The list's items: its item count, or for a tree read back from a file
+// (which keeps no counts) the items it holds.
+int ItemCount(const CProperty& list) {
+  if (list.Schema().itemCount > 0) return list.Schema().itemCount;
+  int items = 0;
+  for (int i = 0; i < list.GetChildCount(); ++i)
+    if (list.GetChildAt(i)->GetDisplayName().Find("Hardkey uid=\"") == 0) ++items;
+  return items;
+}
+
+// Key i's item (numbered from 1).
+CProperty* KeyItem(const CProperty& list, int i) {
+  CString name;
+  name.Format("Hardkey uid=\"%d\"", i + 1);
+  return list.FindPropertyByName(name, 1);
+}
+
+// The keys handled: the list's items, at most the panel's keys.
+int KeyCount(const CProperty& list, const CString& panelType) {
+  return std::max(0, std::min(ItemCount(list), pnlGetMaxHardKeysForPanel(panelType)));
+}
+
+// A child's value set; true when it changed.
+bool SetChild(CProperty& item, const char* name, const CString& value) {
+  CProperty* child = item.FindPropertyByName(name, 1);
+  if (!child || child->GetValue() == value) return false;
+  child->SetValue(value);
+  return true;
+}
+
+void ReadChild(const CProperty& item, const char* name, CString& into) {
+  if (const CProperty* child = item.FindPropertyByName(name, 1)) into = child->GetValue();
+}
+
+// A page's key array grown to `count` keys, the old keys' settings kept.
+void ResizePageKeys(CPageData& data, int count) {
+  data.m_nHardKeyCount = count;
+  qv::document::ResizeHardKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
+}
+
+// A rich page's tree, or null.
+CProperty* PageTree(CPrjItem* page) {
+  if (!page || !page->IsFlashPage()) return nullptr;
+  return page->GetFlashContainer().GetPagePropertyTree();
+}
+
+CProperty* PageKeyList(CProperty* tree) {
+  CProperty* properties = tree ? tree->FindPropertyByName("Properties", 1) : nullptr;
+  return properties ? properties->FindPropertyByName("Hardkeys", 1) : nullptr;
+}
+
+}  // namespace
+
+void CPrjDoc::ReadProjectHardKeys() {
+  CProperty* tree = GetProjectSWF().PropertyRoot;
+  CProperty* list = tree ? tree->FindPropertyByName("Hardkeys", 1) : nullptr;
+  if (!list) return;
+  const int n = KeyCount(*list, m_strPanelType);
+  if (static_cast<int>(m_prjData.m_hardKeys.size()) < n) SyncProjectHardKeys();
+  m_prjData.m_nHardKeyCount = n;
+  for (int i = 0; i < n && i < static_cast<int>(m_prjData.m_hardKeys.size()); ++i) {
+    const CProperty* item = KeyItem(*list, i);
+    if (!item) continue;
+    HARDKEYS& key = *m_prjData.m_hardKeys[static_cast<size_t>(i)];
+    ReadChild(*item, "JoinNumber", key.m_strJoin);
+    ReadChild(*item, "PageFlip", key.m_strPageFlip);
+  }
+}
+
+int CPrjDoc::WriteProjectHardKeys() {
+  CProperty* tree = GetProjectSWF().PropertyRoot;
+  CProperty* list = tree ? tree->FindPropertyByName("Hardkeys", 1) : nullptr;
+  if (!list) return 1;
+  const int n = KeyCount(*list, m_strPanelType);
+  if (static_cast<int>(m_prjData.m_hardKeys.size()) < n) SyncProjectHardKeys();
+  m_prjData.m_nHardKeyCount = n;
+  bool changed = false;
+  for (int i = 0; i < n && i < static_cast<int>(m_prjData.m_hardKeys.size()); ++i) {
+    CProperty* item = KeyItem(*list, i);
+    if (!item) continue;
+    const HARDKEYS& key = *m_prjData.m_hardKeys[static_cast<size_t>(i)];
+    changed |= SetChild(*item, "JoinNumber", key.m_strJoin);
+    changed |= SetChild(*item, "PageFlip", key.m_strPageFlip);
+  }
+  // The grid shows the project's rows of the active project: they are
+  // written again.
+  const CProperty* category = tree->FindPropertyByName("CategoryName", 1);
+  if (changed && GetQuorvelApp().GetActiveDocument() == this && category && category->GetValue() == "Project" &&
+      CPrjKelvo::GridTree() == tree)
+    CPrjKelvo::ReadGridRowsAgain();
+  return 1;
+}
+
+void CPrjDoc::ReadPageHardKeys(const CString& pageName) {
+  CPrjItem* page = FindPageByName(pageName);
+  CPageData* data = page ? page->GetPageData() : nullptr;
+  CProperty* list = PageKeyList(PageTree(page));
+  if (!data || data->m_hardKeys.empty() || !list) return;
+  const int n = KeyCount(*list, m_strPanelType);
+  if (data->m_nHardKeyCount < n || static_cast<int>(data->m_hardKeys.size()) < n) {
+    CProperty* projectTree = GetProjectSWF().PropertyRoot;
+    if (!m_bFlashPageProject || !projectTree) return;
+    ResizePageKeys(*data, n);
+    if (CProperty* count = projectTree->FindPropertyByNameAndParent("NumHardkeys", "Hardkeys", 1)) {
+      CString text;
+      text.Format("%d", n);
+      count->SetValue(text);
+      GetKelvo().OnPropertyChanged(count);
+    }
+    if (n < 1) return;
+  }
+  for (int i = 0; i < n && i < static_cast<int>(data->m_hardKeys.size()); ++i) {
+    const CProperty* item = KeyItem(*list, i);
+    if (!item) continue;
+    HARDKEYS& key = *data->m_hardKeys[static_cast<size_t>(i)];
+    ReadChild(*item, "JoinNumber", key.m_strJoin);
+    ReadChild(*item, "PageFlip", key.m_strPageFlip);
+  }
+}
+
+int CPrjDoc::WritePageHardKeys(const CString& pageName) {
+  CPrjItem* page = FindPageByName(pageName);
+  CPageData* data = page ? page->GetPageData() : nullptr;
+  CProperty* tree = PageTree(page);
+  if (!data || data->m_hardKeys.empty() || !tree) return 0;
+  CProperty* list = PageKeyList(tree);
+  if (!list) return 1;
+  const int n = KeyCount(*list, m_strPanelType);
+  bool changed = false;
+  for (int i = 0; i < n && i < static_cast<int>(data->m_hardKeys.size()); ++i) {
+    CProperty* item = KeyItem(*list, i);
+    if (!item) continue;
+    const HARDKEYS& key = *data->m_hardKeys[static_cast<size_t>(i)];
+    changed |= SetChild(*item, "JoinNumber", key.m_strJoin);
+    changed |= SetChild(*item, "PageFlip", key.m_strPageFlip);
+  }
+  // The grid showing this page reads the page's rows again.
+  if (changed && GetQuorvelApp().GetActiveDocument() == this && CPrjKelvo::GridTree() == tree)
+    CPrjKelvo::ReadGridRowsAgain();
+  return 1;
+}
+
+void CPrjDoc::ShowPageHardKeys(const CString& pageName) {
+  if (!CPrjKelvo::HasGrid()) return;
+  CString rootName;
+  bool projectLevel = false;
+  if (CPrjItem* page = FindPageByName(pageName)) {
+    CPageData* data = page->GetPageData();
+    CProperty* tree = PageTree(page);
+    if ((data && data->m_hardKeys.empty()) || !tree) return;
+    rootName = tree->GetName();
+    if (data && data->m_bUseProjectKeys) {
+      if (data->m_nHardKeyCount != m_prjData.m_nHardKeyCount ||
+          data->m_hardKeys.size() != static_cast<size_t>(m_prjData.m_nHardKeyCount))
+        ResizePageKeys(*data, m_prjData.m_nHardKeyCount);
+      for (size_t i = 0; i < data->m_hardKeys.size() && i < m_prjData.m_hardKeys.size(); ++i) {
+        const HARDKEYS& from = *m_prjData.m_hardKeys[i];
+        HARDKEYS& to = *data->m_hardKeys[i];
+        to.m_strLabel = from.m_strLabel;
+        to.m_strJoin = from.m_strJoin;
+        // A key flipping to this page flips nowhere on it.
+        to.m_strPageFlip = from.m_strPageFlip.CompareNoCase(rootName) == 0 ? CString("(None)") : from.m_strPageFlip;
+      }
+      WritePageHardKeys(pageName);
+    }
+    if (m_pHardButtonMgr) m_pHardButtonMgr->ReloadShownRows();
+  } else {
+    CProperty* projectTree = GetProjectSWF().PropertyRoot;
+    if (!projectTree) return;
+    rootName = projectTree->GetName();
+    const CProperty* category = projectTree->FindPropertyByName("CategoryName", 1);
+    projectLevel = category && category->GetValue() == "Project";
+  }
+  if (m_pHardButtonMgr && pageName == rootName) {
+    m_pHardButtonMgr->ReloadShownRows();
+    if (m_pHardButtonMgr->IsInitialized()) m_pHardButtonMgr->FillGrid(pageName, projectLevel);
+  }
+}
+
+void CPrjDoc::CopyProjectHardKeysTo(CPrjDoc& target) {
+  CPrjData& to = *target.GetPrjData();
+  for (size_t i = 0; i < m_prjData.m_hardKeys.size() && i < to.m_hardKeys.size(); ++i) {
+    HARDKEYS& key = *to.m_hardKeys[i];
+    CPrjDoc* document = key.m_pDocument;
+    CPrjItem* page = key.m_pPageItem;
+    key.CopySettings(*m_prjData.m_hardKeys[i]);
+    key.m_nIndex = static_cast<int>(i);
+    key.m_pDocument = document;
+    key.m_pPageItem = page;
+  }
+  target.WriteProjectHardKeys();
+}
+
+void CPrjDoc::CopyPageHardKeys(const CPrjItem* from, CPrjItem* to) {
+  const CPageData* source = from ? from->GetPageData() : nullptr;
+  CPageData* target = to ? to->GetPageData() : nullptr;
+  if (!source || !target || source->m_hardKeys.empty()) return;
+  target->m_bUseProjectKeys = source->m_bUseProjectKeys;
+  for (size_t i = 0; i < source->m_hardKeys.size() && i < target->m_hardKeys.size(); ++i) {
+    target->m_hardKeys[i]->m_strLabel = source->m_hardKeys[i]->m_strLabel;
+    target->m_hardKeys[i]->m_strJoin = source->m_hardKeys[i]->m_strJoin;
+    target->m_hardKeys[i]->m_strPageFlip = source->m_hardKeys[i]->m_strPageFlip;
+  }
+}
+
+void CPrjKelvo::ShowPageHardKeys(const CString& pageName) { m_document.ShowPageHardKeys(pageName); }

@@ -1,0 +1,395 @@
+// The hard keys of a rich project kept in its property trees: the project
+// tree's and the pages' "Hardkeys" lists read into the key records and
+// written back, a page that uses the project's keys brought in step with
+// the hard-key manager following, and the keys carried across by Convert to
+// Kelvo Graphics. The library is the shipped one with a hard-key list added
+// to the project's and the pages' schemas (no shipped schema has one).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pageops_support.h"
+#include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKeyList = R"(<xs:element name="Hardkeys" type="Group"><xs:complexType><xs:sequence>
+  <xs:element name="NumHardkeys" type="xs:int" value="0" dependency="Hardkey"/>
+  <xs:element name="Hardkey" type="Group" minOccurs="0" maxOccurs="20" startingValue="1" dependency="NumHardkeys">
+    <xs:complexType><xs:sequence>
+      <xs:element name="JoinNumber" type="xs:string"/>
+      <xs:element name="PageFlip" type="xs:string"/>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:sequence></xs:complexType></xs:element>
+)";
+constexpr const char* kKeyValues =
+    "<Hardkeys><NumHardkeys>0</NumHardkeys><Hardkey uid=\"1\"><JoinNumber>0</JoinNumber>"
+    "<PageFlip>(None)</PageFlip></Hardkey></Hardkeys>\n";
+
+// The grid as the windows lend it: whether there is one, the tree it shows
+// and how often its rows were read again.
+class GridWindows : public IKelvoWindows {
+ public:
+  CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+  bool HasObjectPropertyGrid() const override { return grid; }
+  void LoadPropertyGrid(CProperty*) override {}
+  void RefreshPropertyRow(CProperty*) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void ShowMessageLog() override {}
+  void ClearMessageLog() override {}
+  CProperty* ShownTree() const override { return shown; }
+  void ReadGridRowsAgain() override { ++reads; }
+  bool grid = true;
+  CProperty* shown = nullptr;
+  int reads = 0;
+};
+
+// The document's side of an open hard-key manager, its calls written down.
+class RecordingManager : public IHardKeyManager {
+ public:
+  void FillKeyRow(const HardKeyChange&) override {}
+  void CommitShownRows() override { calls += "commit;"; }
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  void SelectKeyRow(int, const CString&) override {}
+  void ShowObjectTab(const CString&, const CDrawObj&) override {}
+  void Close(bool) override {}
+  bool IsInitialized() const override { return initialised; }
+  void ReloadShownRows() override { calls += "reload;"; }
+  void FillGrid(const CString& page, bool projectLevel) override {
+    calls += "fill " + std::string(page.GetString()) + (projectLevel ? " project;" : ";");
+  }
+  bool initialised = true;
+  std::string calls;
+};
+
+class RichHardKeysTest : public PageOpsTest {
+ protected:
+  void SetUp() override {
+    PageOpsTest::SetUp();
+    library = fs::path(File("controls"));
+    fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
+    const std::string afterJoin = "<xs:element name=\"PageThemeJoin\" type=\"AnalogJoin\" title=\"Page Theme Join\"/>";
+    Edit("Page.xsd", afterJoin, afterJoin + kKeyList);
+    Edit("Page.xml", "<PageThemeJoin>0</PageThemeJoin>", std::string("<PageThemeJoin>0</PageThemeJoin>") + kKeyValues);
+    const std::string beforeProperties = "<xs:element name=\"Properties\" type=\"Group\">";
+    Edit("Project.xsd", beforeProperties,
+         std::string("<xs:element name=\"CategoryName\" type=\"xs:string\" hidden=\"true\"/>") + kKeyList +
+             beforeProperties);
+    Edit("Project.xml", "<Properties>",
+         std::string("<CategoryName>Project</CategoryName>") + kKeyValues + "<Properties>");
+    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    CPrjKelvo::SetWindows(&windows);
+  }
+  void TearDown() override {
+    CPrjKelvo::SetWindows(nullptr);
+    GetQuorvelApp().SetActiveDocument(nullptr);
+    qv::document::SetInstalledThemesSource({});
+    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    PageOpsTest::TearDown();
+  }
+  void Edit(const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = library / file;
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(path) << text;
+  }
+  // A rich project of three hard keys with the pages "Main" and "Volume".
+  std::unique_ptr<CPrjDoc> Rich() {
+    auto document = Project("Keys.qvp", "DOC-KELVO-PAGEKEYS");
+    EXPECT_TRUE(document->IsFlashPageProject());
+    document->CreatePageItem("Main", FALSE);
+    document->CreatePageItem("Volume", FALSE);
+    return document;
+  }
+  static CProperty* ProjectKeys(CPrjDoc& document) {
+    return document.GetProjectSWF().PropertyRoot->FindPropertyByKey("Root.Hardkeys", 0);
+  }
+  static CProperty* PageKeys(CPrjDoc& document, const char* page) {
+    return document.FindPageByName(page)->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey(
+        "Root.Properties.Hardkeys", 0);
+  }
+  // Key n's (from 1) join and page flip in a list, "join|flip".
+  static std::string Item(const CProperty* list, int n) {
+    CString name;
+    name.Format("Hardkey uid=\"%d\"", n);
+    const CProperty* item = list ? list->FindPropertyByName(name, 1) : nullptr;
+    if (!item) return "(none)";
+    const CProperty* join = item->FindPropertyByName("JoinNumber", 1);
+    const CProperty* flip = item->FindPropertyByName("PageFlip", 1);
+    return std::string(join ? join->GetValue().GetString() : "-") + "|" + (flip ? flip->GetValue().GetString() : "-");
+  }
+  static void SetItem(CProperty* list, int n, const char* join, const char* flip) {
+    CString name;
+    name.Format("Hardkey uid=\"%d\"", n);
+    CProperty* item = list->FindPropertyByName(name, 1);
+    ASSERT_NE(item, nullptr) << n;
+    item->FindPropertyByName("JoinNumber", 1)->SetValue(join);
+    item->FindPropertyByName("PageFlip", 1)->SetValue(flip);
+  }
+  static std::string Key(const HardKeyArray& keys, size_t i) {
+    if (i >= keys.size()) return "(none)";
+    return std::string(keys[i]->m_strJoin.GetString()) + "|" + keys[i]->m_strPageFlip.GetString();
+  }
+  static void SetKey(HardKeyArray& keys, size_t i, const char* label, const char* join, const char* flip) {
+    ASSERT_LT(i, keys.size());
+    keys[i]->m_strLabel = label;
+    keys[i]->m_strJoin = join;
+    keys[i]->m_strPageFlip = flip;
+  }
+  fs::path library;
+  GridWindows windows;
+};
+
+TEST_F(RichHardKeysTest, TheTreesOfARichProjectHoldOneItemPerHardKeyOfThePanel) {
+  auto document = Rich();
+  for (CProperty* list : {ProjectKeys(*document), PageKeys(*document, "Main")}) {
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Schema().itemCount, 3);
+    EXPECT_NE(Item(list, 3), "(none)");
+    EXPECT_EQ(Item(list, 4), "(none)");
+  }
+  EXPECT_EQ(document->GetPrjData()->m_hardKeys.size(), 3u);
+}
+
+TEST_F(RichHardKeysTest, TheProjectTreesKeysAreReadFromItemOneOnUpToThePanelsKeysAMissingRowLeavingItsField) {
+  auto document = Rich();
+  CProperty* list = ProjectKeys(*document);
+  // A list of four items on a panel of three keys.
+  CProperty* count = list->FindPropertyByName("NumHardkeys", 1);
+  count->SetValue("4");
+  document->GetKelvo().OnPropertyChanged(count);
+  ASSERT_EQ(list->Schema().itemCount, 4);
+  SetItem(list, 1, "11", "Main");
+  SetItem(list, 2, "12", "Volume");
+  SetItem(list, 3, "13", "(None)");
+  SetItem(list, 4, "14", "Main");
+  // Key 1's item has no page flip: the key keeps its own.
+  CProperty* second = list->FindPropertyByName("Hardkey uid=\"2\"", 1);
+  second->DeleteChild(second->FindPropertyByName("PageFlip", 1));
+  HardKeyArray& keys = document->GetPrjData()->m_hardKeys;
+  SetKey(keys, 1, "Up", "", "Kept");
+  document->ReadProjectHardKeys();
+  EXPECT_EQ(document->GetPrjData()->m_nHardKeyCount, 3);
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(Key(keys, 0), "11|Main");
+  EXPECT_EQ(Key(keys, 1), "12|Kept");
+  EXPECT_EQ(Key(keys, 2), "13|(None)");
+}
+
+TEST_F(RichHardKeysTest, WrittenKeysReachTheTreeAndTheGridOfTheActiveProjectShowingItReadsItsRowsOnlyWhenAValueChanged) {
+  auto document = Rich();
+  auto other = Rich();
+  HardKeyArray& keys = document->GetPrjData()->m_hardKeys;
+  SetKey(keys, 0, "Menu", "21", "Main");
+  SetKey(keys, 1, "Up", "22", "Volume");
+  SetKey(keys, 2, "Down", "", "(None)");
+  CProperty* tree = document->GetProjectSWF().PropertyRoot;
+  const struct {
+    const char* what;
+    CPrjDoc* active;
+    bool shown;   // the grid shows the project's tree
+    bool change;  // the records differ from the tree
+    int reads;
+  } rows[] = {
+      {"changed, active and shown", document.get(), true, true, 1},
+      {"nothing changed", document.get(), true, false, 0},
+      {"another project active", other.get(), true, true, 0},
+      {"the grid shows another tree", document.get(), false, true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.change) SetItem(ProjectKeys(*document), 1, "0", "(None)");
+    GetQuorvelApp().SetActiveDocument(row.active);
+    windows.shown = row.shown ? tree : nullptr;
+    windows.reads = 0;
+    EXPECT_EQ(document->WriteProjectHardKeys(), 1);
+    EXPECT_EQ(Item(ProjectKeys(*document), 1), "21|Main");
+    EXPECT_EQ(Item(ProjectKeys(*document), 2), "22|Volume");
+    EXPECT_EQ(Item(ProjectKeys(*document), 3), "|(None)");
+    EXPECT_EQ(windows.reads, row.reads);
+  }
+  // Read back, the records are as they were written.
+  document->ReadProjectHardKeys();
+  EXPECT_EQ(Key(keys, 0), "21|Main");
+  EXPECT_EQ(Key(keys, 1), "22|Volume");
+}
+
+TEST_F(RichHardKeysTest, APageWithFewerKeysThanItsTreeGrowsToItAndTheProjectsKeyCountFollows) {
+  auto document = Rich();
+  CPageData& data = *document->FindPageByName("Main")->GetPageData();
+  data.m_nHardKeyCount = 1;
+  data.ResetHardKeys();
+  data.m_hardKeys[0]->m_strLabel = "Menu";
+  CProperty* list = PageKeys(*document, "Main");
+  SetItem(list, 1, "31", "Volume");
+  SetItem(list, 2, "32", "(None)");
+  SetItem(list, 3, "33", "Main");
+  CProperty* count = ProjectKeys(*document)->FindPropertyByName("NumHardkeys", 1);
+  count->SetValue("1");
+  document->ReadPageHardKeys("Main");
+  EXPECT_EQ(data.m_nHardKeyCount, 3);
+  ASSERT_EQ(data.m_hardKeys.size(), 3u);
+  EXPECT_EQ(data.m_hardKeys[0]->m_strLabel, "Menu");
+  EXPECT_EQ(Key(data.m_hardKeys, 0), "31|Volume");
+  EXPECT_EQ(Key(data.m_hardKeys, 1), "32|(None)");
+  EXPECT_EQ(Key(data.m_hardKeys, 2), "33|Main");
+  EXPECT_EQ(count->GetValue(), "3");
+}
+
+TEST_F(RichHardKeysTest, WritingAPagesKeysAnswersWhetherThePageItsKeysAndItsTreeAreThere) {
+  auto document = Rich();
+  CPageData& data = *document->FindPageByName("Main")->GetPageData();
+  ASSERT_EQ(data.m_hardKeys.size(), 3u);
+  SetKey(data.m_hardKeys, 0, "Menu", "41", "Volume");
+  EXPECT_EQ(document->WritePageHardKeys("Nowhere"), 0);
+  EXPECT_EQ(document->WritePageHardKeys("Main"), 1);
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 1), "41|Volume");
+  // A tree without the list: nothing to write, and no failure.
+  CProperty* properties = PageKeys(*document, "Volume")->GetParent();
+  properties->DeleteChild(PageKeys(*document, "Volume"));
+  EXPECT_EQ(document->WritePageHardKeys("Volume"), 1);
+  // A page without keys.
+  CPageData& volume = *document->FindPageByName("Volume")->GetPageData();
+  volume.m_nHardKeyCount = 0;
+  volume.ResetHardKeys();
+  EXPECT_EQ(document->WritePageHardKeys("Volume"), 0);
+}
+
+TEST_F(RichHardKeysTest, APageUsingTheProjectsKeysTakesThemAKeyFlippingToItselfFlippingNowhereAndTheManagerFollows) {
+  auto document = Rich();
+  HardKeyArray& project = document->GetPrjData()->m_hardKeys;
+  SetKey(project, 0, "Menu", "51", "Main");
+  SetKey(project, 1, "Up", "52", "Volume");
+  SetKey(project, 2, "Down", "53", "(None)");
+  CPageData& data = *document->FindPageByName("Main")->GetPageData();
+  data.m_bUseProjectKeys = 1;
+  RecordingManager manager;
+  document->SetHardButtonMgr(&manager);
+  document->ShowPageHardKeys("Main");
+  EXPECT_EQ(data.m_hardKeys[0]->m_strLabel, "Menu");
+  EXPECT_EQ(Key(data.m_hardKeys, 0), "51|(None)");
+  EXPECT_EQ(Key(data.m_hardKeys, 1), "52|Volume");
+  EXPECT_EQ(Key(data.m_hardKeys, 2), "53|(None)");
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 1), "51|(None)");
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 2), "52|Volume");
+  EXPECT_EQ(manager.calls, "reload;reload;fill Main;");
+  // The project's keys themselves are left as they were.
+  EXPECT_EQ(Key(project, 0), "51|Main");
+
+  // A name of no page stands for the project's tree, whose root is named
+  // after the panel: only that name brings the manager to the project.
+  const struct {
+    const char* name;
+    bool initialised;
+    const char* calls;
+  } rows[] = {
+      {"Nowhere", true, ""},
+      {"DOC-KELVO-PAGEKEYS", true, "reload;fill DOC-KELVO-PAGEKEYS project;"},
+      {"DOC-KELVO-PAGEKEYS", false, "reload;"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    manager.calls.clear();
+    manager.initialised = row.initialised;
+    document->ShowPageHardKeys(row.name);
+    EXPECT_EQ(manager.calls, row.calls);
+  }
+  document->SetHardButtonMgr(nullptr);
+}
+
+TEST_F(RichHardKeysTest, APagesTreeShownInTheGridByItsRecordBringsThePagesKeysInStep) {
+  auto document = Rich();
+  SetKey(document->GetPrjData()->m_hardKeys, 1, "Up", "65", "Volume");
+  CPrjItem* page = document->FindPageByName("Main");
+  page->GetPageData()->m_bUseProjectKeys = 1;
+  document->GetKelvo().Manager().RedrawPropertyGrid(page->GetFlashContainer().GetPageRecord());
+  EXPECT_EQ(Key(page->GetPageData()->m_hardKeys, 1), "65|Volume");
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 2), "65|Volume");
+}
+
+TEST_F(RichHardKeysTest, AKeyRowEditedInAPagesTreeReachesThePagesKey) {
+  auto document = Rich();
+  CPrjItem* page = document->FindPageByName("Main");
+  page->GetPageData()->m_bUseProjectKeys = 0;
+  CProperty* join = PageKeys(*document, "Main")->FindPropertyByKey(
+      "Root.Properties.Hardkeys.Hardkey uid=\"2\".JoinNumber", 0);
+  ASSERT_NE(join, nullptr);
+  const CString before = join->GetValue();
+  join->SetValue("91");
+  EXPECT_TRUE(document->GetKelvo().ApplyPageProperty(*page, join, before));
+  EXPECT_EQ(page->GetPageData()->m_hardKeys[1]->m_strJoin, "91");
+  EXPECT_TRUE(page->IsModified());
+}
+
+TEST_F(RichHardKeysTest, WithoutAPropertyGridAPagesKeysAreNotBroughtInStep) {
+  auto document = Rich();
+  SetKey(document->GetPrjData()->m_hardKeys, 0, "Menu", "61", "Volume");
+  CPageData& data = *document->FindPageByName("Main")->GetPageData();
+  data.m_bUseProjectKeys = 1;
+  windows.grid = false;
+  document->ShowPageHardKeys("Main");
+  EXPECT_NE(Key(data.m_hardKeys, 0), "61|Volume");
+}
+
+TEST_F(RichHardKeysTest, ConvertingAProjectCarriesTheProjectsAndThePagesKeysIntoTheNewRecordsAndTrees) {
+  auto legacy = Project("Legacy.qvp", "DOC-KEYS");
+  legacy->CreatePageItem("Main", FALSE);
+  legacy->CreatePageItem("Volume", TRUE);
+  legacy->SyncProjectHardKeys();
+  legacy->FindPageByName("Main")->GetPageData()->m_bUseProjectKeys = 0;
+  legacy->SyncPageHardKeys(legacy->FindPageByName("Main"));
+  HardKeyArray& keys = legacy->GetPrjData()->m_hardKeys;
+  ASSERT_EQ(keys.size(), 4u);
+  SetKey(keys, 0, "Menu", "71", "Main");
+  SetKey(keys, 1, "Up", "72", "(None)");
+  SetKey(keys, 2, "Down", "73", "Main");
+  SetKey(keys, 3, "Power", "74", "Main");
+  CPageData& main = *legacy->FindPageByName("Main")->GetPageData();
+  ASSERT_EQ(main.m_hardKeys.size(), 2u);
+  SetKey(main.m_hardKeys, 0, "A", "81", "Volume");
+  SetKey(main.m_hardKeys, 1, "B", "82", "(None)");
+  std::unique_ptr<CPrjDoc> made;
+  const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject([&](int& outcome) {
+    made = Project("Converted.qvp", "DOC-KELVO-PAGEKEYS");
+    outcome = 0;
+    return made.get();
+  });
+  ASSERT_EQ(result.project, made.get());
+  // As many keys as both projects have.
+  const HardKeyArray& project = made->GetPrjData()->m_hardKeys;
+  EXPECT_EQ(Key(project, 0), "71|Main");
+  EXPECT_EQ(Key(project, 2), "73|Main");
+  EXPECT_EQ(Key(project, 3), "(none)");
+  EXPECT_EQ(project[1]->m_strLabel, "Up");
+  EXPECT_EQ(Item(ProjectKeys(*made), 1), "71|Main");
+  EXPECT_EQ(Item(ProjectKeys(*made), 3), "73|Main");
+  CPrjItem* converted = made->FindPageByName("Main");
+  ASSERT_NE(converted, nullptr);
+  const CPageData& page = *converted->GetPageData();
+  EXPECT_EQ(page.m_bUseProjectKeys, 0);
+  EXPECT_EQ(page.m_hardKeys[0]->m_strLabel, "A");
+  EXPECT_EQ(Key(page.m_hardKeys, 0), "81|Volume");
+  EXPECT_EQ(Key(page.m_hardKeys, 1), "82|(None)");
+  EXPECT_EQ(Item(PageKeys(*made, "Main"), 1), "81|Volume");
+  EXPECT_EQ(Item(PageKeys(*made, "Main"), 2), "82|(None)");
+}
+
+}  // namespace
