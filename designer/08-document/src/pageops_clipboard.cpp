@@ -17,6 +17,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/resourceitem.h"
@@ -652,6 +653,13 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     EndProgress();
   }
   CheckSubpageReferences();
+  // The pasted pages' Kelvo Graphics objects enter the project's index;
+  // ids and names that clash with this project's objects are given anew.
+  if (IsFlashPageProject()) {
+    for (CPrjItem* page : added) GetKelvo().ProcessPastedPageObjects(*page);
+    GetKelvo().ApplyPasteReassignments();
+    GetKelvo().ClearPasteConflicts();
+  }
   // An open hard-key manager adds a row for each pasted page.
   for (CPrjItem* page : added) {
     if (page->IsSubpage()) continue;

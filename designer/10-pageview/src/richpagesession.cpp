@@ -1156,6 +1156,9 @@ BOOL CActionSwfObj::Restore() {
   const auto at = m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex
                                                                                  : children.end();
   children.insert(at, std::move(child));
+  // Its Kelvo Object ID and name enter the project's index again.
+  if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
+    document->GetKelvo().RegisterRestoredKelvoObject(back, *m_pRecorded, m_page);
   if (CRichPageSession* session = SessionOf(m_page)) session->LoadChild(back);
   Edited(m_page);
   return TRUE;
@@ -1173,6 +1176,9 @@ BOOL CActionSwfObj::Take() {
   if (SessionOf(m_page)) {
     container.RemoveChild(m_nId, 1);
   } else {
+    // Without a view the project's index lets go of it here.
+    if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
+      document->GetKelvo().ForgetKelvoObject(live->Guid, live->KelvoObjectId, &m_page);
     auto& children = container.Children();
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
                    children.end());

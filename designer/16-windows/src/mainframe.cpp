@@ -516,6 +516,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     window->Refresh(false);
     return true;
   });
+  // A Kelvo Object ID given in the grid is checked by its project first.
+  m_gridManager->SetKelvoIdCheck([this](CProperty* property, const CString& value) {
+    auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
+    CPrjDoc* project = record && record->SwfId == -1 ? m_gridProject
+                       : record && record->PageItem ? record->PageItem->GetDocument()
+                                                    : nullptr;
+    return !project || !project->IsFlashPageProject() ||
+           project->GetKelvo().ValidateKelvoObjectIdEdit(property, value) != 0;
+  });
   qvuiwx::UseProgramIcon(*this, "quorvel");
   BuildMenus();
   BuildToolBars();

@@ -119,6 +119,33 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The name of the project data source holding that Kelvo Object ID;
   // empty when none does.
   CString GetDataSourceName(int id);
+  // A Kelvo Object ID typed or chosen for a row (a project data source's
+  // or a control's): refused (0, said in a box, or in the compile's log
+  // while this project compiles) when a project data source, or, for a
+  // data source, a control of any page, holds it already. 1 when it may
+  // be stored.
+  int ValidateKelvoObjectIdEdit(CProperty* property, const CString& value);
+
+  // ---- Pasted and restored objects ---------------------------------------------------
+  // Every Kelvo Graphics object of a page pasted from another project is
+  // checked against the index (clashes recorded) and enters it; an object
+  // without an id gets a name no other such object has.
+  void ProcessPastedPageObjects(CPrjItem& page);
+  // The recorded clashes resolved: each object concerned gets a new key,
+  // a free Kelvo Object ID and/or a unique name, with a warning per object
+  // in the message log (brought into view). Pasted within the project an
+  // object keeps its name. The number of objects changed.
+  int ApplyPasteReassignments();
+  void ClearPasteConflicts() { m_objectTable.ClearPasteConflicts(); }
+  // A control pasted onto a page (copied from `from`): one with a Kelvo
+  // Object ID gets a new key, keeps its id unless it comes from another
+  // project whose id this one has, enters the index and is checked as a
+  // pasted page's objects are; one without gets a unique name.
+  void RegisterPastedKelvoObject(mySWF& record, const mySWF& from, CPrjItem& page);
+  // A control an undo or redo brings back enters the index again with its
+  // id and name (replaced when the project cannot take them now, the
+  // recorded copy taking the replacement too).
+  void RegisterRestoredKelvoObject(mySWF& live, mySWF& recorded, CPrjItem& page);
 
   // ---- IKelvoHost ---------------------------------------------------------------------------
   bool IsCompiling() const override;
