@@ -605,8 +605,12 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     // The slot is taken before the page is there.
     const int slot = FindFreePageSlotNumber();
     FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
+    const CString readName = page->GetPageName();
     AddItem(std::move(owned));
     ImportPageResources(page, source);
+    // What the panel cannot take leaves a rich page; its data-source
+    // controls find this project's data sources.
+    if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
     const BOOL cleared = page->ClearDanglingPageFlips();
     if (place) {
       const CString oldName = page->GetPageName();

@@ -394,10 +394,9 @@ TEST_F(KelvoProjectTest, APagePastedFromAnotherProjectGetsFreeIdsAndNamesForWhat
   EXPECT_EQ(RowOf(*children[2], "ControlJoin"), "8");
   EXPECT_EQ(RowOf(*children[2], "ObjectName"), "Meter");
   EXPECT_EQ(RowOf(*children[3], "ObjectName"), "Caption_2");
-  // The objects changed are new objects; the one kept keeps its key.
-  EXPECT_NE(children[0]->Guid, "{Stage-1}");
-  EXPECT_NE(children[1]->Guid, "{Stage-2}");
-  EXPECT_EQ(children[2]->Guid, "{Stage-3}");
+  // Every pasted control is a new object, with a key of its own.
+  for (int i = 0; i < 4; ++i) EXPECT_NE(children[i]->Guid, CString("{Stage-") + std::to_string(i + 1).c_str() + "}");
+  EXPECT_NE(children[0]->Guid, children[1]->Guid);
   const CString page = copy->GetPageName();
   EXPECT_EQ(log, (std::vector<std::string>{
                      ("Warning! [Lobby] Kelvo Object ID 5 is already assigned to a Slider on page 'Main'. \n"

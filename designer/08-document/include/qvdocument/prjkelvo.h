@@ -147,6 +147,56 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // recorded copy taking the replacement too).
   void RegisterRestoredKelvoObject(mySWF& live, mySWF& recorded, CPrjItem& page);
 
+  // ---- Data-source controls pasted from another project ----------------------------------
+  // The friendly name of the data source with a device file serving that
+  // DSP control id; empty when none has one.
+  CString GetDataSourceFriendlyName(const CString& controlId) const;
+  // "DSP<n>-[<friendly name>]-<DSP control id>" of a DSP control.
+  CString BuildDspControlLabel(const mySWF& control, int dataSource) const;
+  // Of the document's device parameters with that DSP control id: the
+  // number of distinct data sources (mode 1; other modes -2: the count the
+  // control library keeps is not the document's).
+  static int CountDspControlDataSources(const CString& controlId, CPrjDoc& document, int mode);
+  // The data source of the document's first parameter with the control's
+  // "DSPControlId" (mode 1), else -1.
+  static int GetDspControlDataSource(const mySWF& control, CPrjDoc& document, int mode);
+  static int GetParamDataSourceNumber(const CString& controlId, CPrjDoc& document);
+  // Whether a device parameter of this project has that group label.
+  int HasDspParamLabel(const CString& label) const;
+  // The instance a pair (source instance, control id) was mapped to,
+  // else 0 after the pair is listed as waiting.
+  int MapPendingInstance(int instance, const CString& controlId);
+  // The mapped instance given to the last waiting pair.
+  void AppendPendingInstance(int instance);
+  void ClearPendingInstances() { m_pendingInstances.clear(); }
+  const std::vector<std::vector<CString>>& PendingInstances() const { return m_pendingInstances; }
+  bool IsDspPending() const { return m_bDspPending; }
+  void SetDspPending(bool pending) { m_bDspPending = pending; }
+  int MappedInstance() const { return m_nMappedInstance; }
+  void SetMappedInstance(int instance) { m_nMappedInstance = instance; }
+  // The XML script of data source n's device file serving the DSP control
+  // id, in this project; "Error!" when a step is missing.
+  CString GetDspXmlScript(int dataSource, const CString& controlId) const;
+  // Whether the scripts of that device file differ between the copy-source
+  // project and this one (nonzero), -1 without a copy-source project.
+  int CompareDspXmlScripts(const CString& controlId, int dataSource) const;
+  // Whether a DSP control copied from another project can be bound here:
+  // -1 it has no instance, 0 not now (its pair waits for a mapping), 1 or
+  // more bound (above 1: the number of data sources that could take it).
+  int ResolvePastedDspControl(mySWF& control);
+  // The pasted control loaded into the page's container with the script
+  // of its data source in the copy-source project. 1 when the container
+  // took it, else 0.
+  int LoadPastedDspControl(mySWF& control, CPrjItem& page);
+  // After a page was pasted (from the copy source's page of that name):
+  // its data-source controls bound to this project's data sources or
+  // loaded with their source's device file, and every control the panel
+  // cannot take, or whose kind of video the page has enough of, taken off
+  // with a warning in the message log; the pasted controls get new keys.
+  // 1 when the pass ran, 0 without a copy source or after the container
+  // refused a data-source control.
+  int PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sourcePageName);
+
   // ---- IKelvoHost ---------------------------------------------------------------------------
   bool IsCompiling() const override;
   bool IsFlashDebugging() const override;
@@ -404,6 +454,12 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool m_bSwitchConfirmed = false;
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
   CKelvoObjectTable m_objectTable;
+  // Pasted data-source controls: [DSP control id, source instance] pairs,
+  // each with its mapped instance once known; whether one waits; the last
+  // mapping.
+  std::vector<std::vector<CString>> m_pendingInstances;
+  bool m_bDspPending = false;
+  int m_nMappedInstance = 0;
   std::vector<DSPParam> m_dataSources;
   std::vector<CString> m_dspFileNames;
   // The installed themes' descriptions, each pointing at this array.
