@@ -1527,6 +1527,18 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
     made.SetFirstPage("Stage", FALSE);
   });
   ASSERT_NE(hall, nullptr) << Said();
+  // The button of the hall's stage, clicked and copied with Edit > Copy.
+  CPrjItem* stage = hall->FindPageByName("Stage");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(stage);
+  ASSERT_NE(window, nullptr);
+  CPoint button(140, 80);
+  window->View()->DocToClient(button);
+  Click(window, wxPoint(button.x, button.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"}; }))
+      << Said();
+  Choose(cmd::kCopy);
+  ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+
   const CString lobbyPath = Path("panels/Lobby.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
@@ -1542,6 +1554,8 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   ASSERT_NE(lobby, hall);
   CPrjItem* main = lobby->FindPageByName("Main");
   ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(main);
+  ASSERT_NE(there, nullptr);
   const CKelvoObjectTable& index = lobby->GetKelvo().KelvoObjects();
   ASSERT_EQ(index.Entries().size(), 1u);
   const auto row = [](const mySWF* child, const char* name) {
@@ -1549,26 +1563,8 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
     return found ? found->GetValue().str() : std::string("none");
   };
 
-  // The button of the hall's stage, clicked and copied with Edit > Copy.
-  CPrjItem* stage = hall->FindPageByName("Stage");
-  frame->ShowPage(*hall, *stage);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == stage; }));
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
-  ASSERT_TRUE(window && window->View()->GetRichPage());
-  CPoint button(140, 80);
-  window->View()->DocToClient(button);
-  Click(window, wxPoint(button.x, button.y));
-  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"}; }))
-      << Said();
-  Choose(cmd::kCopy);
-  ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
-
   // Edit > Paste on the lobby's page: the lobby's slider has id 5, so the
   // button takes the smallest free id, 1, and keeps its name.
-  frame->ShowPage(*lobby, *main);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
-  qv::windows::CPageViewWindow* there = WaitForActivePageView();
-  ASSERT_NE(there, nullptr);
   Choose(cmd::kPaste);
   CFlashContainer& box = main->GetFlashContainer();
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 2; })) << Said();
