@@ -66,6 +66,22 @@
   // first other object of its join; else every object of the join takes
   // the object's sound. Then the pages of the join take it; 1 when a page
   // did.
+  // ---- Sound files written out for the rich-page platform ----------------------------------
+  // The project's sound folder: "<temporary folder>/Pelix/<project title>/sounds/".
+  CString GetSoundExportFolder();
+  // Every sound of the sound-manager page written, byte for byte, into the
+  // project's sound folder under its file name (the folder is made by
+  // whoever prepares it); a file that cannot be written is passed over.
+  // The number written; nothing without a sound-manager page.
+  int ExportSoundManagerSounds();
+  // The path when that file can be read, else the sound folder's copy of
+  // its file name.
+  CString GetSoundFilePath(const CString& path);
+  // A sound file's length in milliseconds (a WAVE file's from its header,
+  // an MP3 file's from its frames): -1 when the file is not found, 0 when
+  // it cannot be measured, said in the message log and, when asked, in a
+  // box naming the file measured.
+  int GetSoundLength(const CString& path, BOOL showErrors);
   int SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers);
   // The pages of the join (and, with alsoObjects, its objects) take the
   // sound number; 1 when anything matched.
