@@ -1149,6 +1149,15 @@ BOOL CActionSwfObj::Restore() {
   if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
   if (container.FindChildById(m_nId)) return FALSE;
+  // A subpage host or reference comes back only where no host on another
+  // page shows a subpage.
+  if (CPrjDoc* document = m_page.GetDocument(); document && (m_pRecorded->IsSubpageRef || m_pRecorded->IsSubpageHost)) {
+    const CProperty* shown = m_pRecorded->PropertyRoot ? m_pRecorded->PropertyRoot->FindPropertyById(49) : nullptr;
+    if ((m_pRecorded->IsSubpageRef || shown) &&
+        document->CheckSubpageRefListUse(m_pRecorded->IsSubpageRef ? m_pRecorded->Name : shown->GetValue(), &m_page, 4,
+                                         FALSE))
+      return FALSE;
+  }
   auto child = std::make_unique<mySWF>(*m_pRecorded);
   child->PageItem = &m_page;
   mySWF& back = *child;
