@@ -281,8 +281,10 @@ void CPrjKelvo::RegisterPastedKelvoObject(mySWF& record, const mySWF& from, CPrj
 void CPrjKelvo::RegisterRestoredKelvoObject(mySWF& live, mySWF& recorded, CPrjItem& page) {
   CProperty* root = live.PropertyRoot;
   if (!root) return;
+  // A control without an id keeps the number it had.
   if (!root->FindPropertyByName("ControlJoin", 1)) {
-    if (const int number = m_objectTable.AddNamedObjectRecord(root, page.GetPageName())) live.KelvoObjectId = number;
+    if (const int number = m_objectTable.RestoreNamedObjectRecord(root, page.GetPageName(), live.KelvoObjectId))
+      live.KelvoObjectId = number;
     return;
   }
   CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();

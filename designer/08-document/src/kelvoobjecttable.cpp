@@ -226,6 +226,12 @@ int CKelvoObjectTable::AddNamedObjectRecord(CProperty* root, const CString& page
   return m_nNamedCounter;
 }
 
+int CKelvoObjectTable::RestoreNamedObjectRecord(CProperty* root, const CString& page, int number) {
+  if (!root || number <= 0 || root->FindPropertyByName("ControlJoin", 1)) return 0;
+  m_named.push_back({TableRow(root, "ControlName"), TableRow(root, "ObjectName"), number, page});
+  return number;
+}
+
 int CKelvoObjectTable::IsNamedObjectNameFree(const CString& name, int /*show*/) {
   return std::none_of(m_named.begin(), m_named.end(),
                       [&](const NamedEntry& e) { return e.objectName.CompareNoCase(name) == 0; })

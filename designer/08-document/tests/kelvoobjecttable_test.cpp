@@ -201,6 +201,15 @@ TEST_F(KelvoObjectTableTest, ObjectsWithOnlyANameAreNumberedInTheirOwnTable) {
   // The numbers go on from the last one given.
   EXPECT_EQ(table.AddNamedObjectRecord(label.get(), "Main"), 3);
   EXPECT_TRUE(table.Entries().empty());
+  // An object brought back keeps its number; one that had none stays out.
+  EXPECT_EQ(table.RemoveNamedObjectRecords(2), 1);
+  EXPECT_EQ(table.RestoreNamedObjectRecord(picture.get(), "Start", 2), 2);
+  EXPECT_EQ(table.RestoreNamedObjectRecord(label.get(), "Main", 0), 0);
+  EXPECT_EQ(table.RestoreNamedObjectRecord(joined.get(), "Main", 7), 0);
+  ASSERT_EQ(table.NamedEntries().size(), 2u);
+  EXPECT_EQ(table.NamedEntries()[1].number, 2);
+  EXPECT_EQ(table.NamedEntries()[1].objectName, "Logo");
+  EXPECT_EQ(table.NamedEntries()[1].page, "Start");
 }
 
 }  // namespace

@@ -127,8 +127,6 @@ bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& resu
   }
   CString text;
   text.Format("%d", result.join);
-  // A Kelvo Object ID the project refuses leaves the row as it was.
-  if (row->property->GetKind() == 48 && !rows.GetManager().CheckKelvoObjectId(row->property, text)) return false;
   return rows.ApplyRowValue(index, text, place);
 }
 

@@ -70,6 +70,10 @@ class CKelvoObjectTable {
   // Appends an object without "ControlJoin" with the next number (also
   // returned); 0 when the object has "ControlJoin".
   int AddNamedObjectRecord(CProperty* root, const CString& page);
+  // An object without "ControlJoin" back in the table under the number it
+  // had (an undo or redo bringing it back); 0, and nothing entered, when it
+  // has "ControlJoin" or had no number.
+  int RestoreNamedObjectRecord(CProperty* root, const CString& page, int number);
   int IsNamedObjectNameFree(const CString& name, int show);
   CString MakeUniqueNamedObjectName(const CProperty& objectName);
   int SetNamedObjectName(int number, const CString& name);
