@@ -1161,7 +1161,13 @@ TEST_F(RichGridCellsUse, AKelvoObjectIdTypedInTheJoinBoxIsRefusedWhereAProjectDa
   const CString before = id->GetValue();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
   auto typeId = [&](const char* number, const char* shot) {
-    ASSERT_GE(SelectRow("Root.Properties.ControlJoin"), 0);
+    ASSERT_TRUE(WaitUntil([&] {
+      const int row = m_grid->Rows().FindRow(id);
+      wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+      if (!shown) return false;
+      if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+      return m_grid->GetSelection() == shown;
+    }));
     DialogHand box("Join", [&](wxDialog& dialog) {
       auto* combo = Control<wxComboBox>(dialog, "m_join");
       ASSERT_NE(combo, nullptr);
