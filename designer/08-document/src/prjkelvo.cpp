@@ -45,6 +45,8 @@ CPrjKelvo::~CPrjKelvo() = default;
 
 void CPrjKelvo::SetWindows(IKelvoWindows* windows) { Windows() = windows; }
 
+IKelvoWindows* CPrjKelvo::GetWindows() { return Windows(); }
+
 // ---- Records ------------------------------------------------------------------------------
 
 BOOL CPrjKelvo::BuildRecord(mySWF& record) {

@@ -183,3 +183,70 @@ CString CPrjDoc::ConvertWideText(std::u16string_view wide, int /*language*/) {
   }
   return kept;
 }
+
+// ---- The zoom of the active rich page --------------------------------------------------------------
+
+RichPageZoom* CPrjKelvo::PageZoom(CPrjItem* page) {
+  if (!page || !page->IsFlashPage()) return nullptr;
+  return &m_pageZooms[page];
+}
+
+namespace {
+
+// The size a page shows at a zoom.
+CSize Scaled(const CSize& size, double scale) {
+  return CSize(static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale));
+}
+
+}  // namespace
+
+bool CPrjKelvo::ZoomActivePage(int percent, int position, int fit, bool store) {
+  CPrjItem* page = m_document.GetActivePageItem();
+  IKelvoWindows* windows = GetWindows();
+  const int shown = windows && page ? windows->PageViewZoomPercent(page) : 0;
+  if (!IsFlashPageProject() || !page || !page->IsFlashPage() || shown <= 0) return false;
+  RichPageZoom& zoom = *PageZoom(page);
+  zoom.sliderPosition = position;
+  if (store) zoom.storedPosition = position;
+  // What the page shows now: its size at its view's zoom.
+  const CSize current = Scaled(page->GetPageSize(), shown / 100.0);
+  zoom.baseDisplaySize = current;
+  const CSize base = fit != 0 ? windows->PageViewClientSize(page) : page->GetPageSize();
+  const double scale = percent / 100.0;
+  const CSize size = Scaled(base, scale);
+  if (size == current) return false;
+  if (fit == -1 || fit == 1) {
+    zoom.fitSize = size;
+  } else if (fit == 0) {
+    zoom.enlarged = 0;
+    zoom.secondDisplay = 0;
+  } else {
+    return false;
+  }
+  zoom.displaySize = size;
+  windows->SetPageViewZoom(page, scale);
+  return true;
+}
+
+bool CPrjKelvo::ZoomActivePageToSize(int percent, int position, int window, bool store) {
+  CPrjItem* page = m_document.GetActivePageItem();
+  IKelvoWindows* windows = GetWindows();
+  if (!IsFlashPageProject() || !page || !page->IsFlashPage() || !windows || windows->PageViewZoomPercent(page) <= 0)
+    return false;
+  RichPageZoom& zoom = *PageZoom(page);
+  zoom.sliderPosition = position;
+  if (store) zoom.storedPosition = position;
+  if (window) return false;
+  const double scale = percent / 100.0;
+  zoom.enlarged = 0;
+  zoom.secondDisplay = 0;
+  zoom.displaySize = Scaled(page->GetPageSize(), scale);
+  windows->SetPageViewZoom(page, scale);
+  return true;
+}
+
+void CPrjKelvo::ScaleActivePage(double factor) {
+  CPrjItem* page = m_document.GetActivePageItem();
+  if (!IsFlashPageProject() || !page || !page->IsFlashPage()) return;
+  PageZoom(page)->scaledSize = Scaled(page->GetPageSize(), factor);
+}

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "document_test_support.h"
@@ -15,6 +16,7 @@
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
 
 using namespace doctest;
@@ -180,3 +182,87 @@ TEST_F(RichUpkeepTest, TheContainersWideTextKeepsItsBlanksAndDropsWhatTheCodePag
 }
 
 }  // namespace
+
+namespace {
+
+// The page views as the zoom reads and sets them: each page's zoom, one
+// client area, the zooms set.
+class ZoomWindows : public IKelvoWindows {
+ public:
+  CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+  bool HasObjectPropertyGrid() const override { return false; }
+  void LoadPropertyGrid(CProperty*) override {}
+  void RefreshPropertyRow(CProperty*) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void ShowMessageLog() override {}
+  void ClearMessageLog() override {}
+  int PageViewZoomPercent(CPrjItem* page) const override {
+    const auto at = zooms.find(page);
+    return at == zooms.end() ? 0 : at->second;
+  }
+  CSize PageViewClientSize(CPrjItem*) const override { return CSize(1000, 500); }
+  void SetPageViewZoom(CPrjItem* page, double scale) override {
+    zooms[page] = static_cast<int>(scale * 100 + 0.5);
+    set.push_back(scale);
+  }
+  std::map<CPrjItem*, int> zooms;
+  std::vector<double> set;
+};
+
+}  // namespace
+
+TEST_F(RichUpkeepTest, TheActiveRichPageZoomsToAShareOfItsSizeOrItsWindowAndKeepsTheSlidersPlace) {
+  ZoomWindows windows;
+  CPrjKelvo::SetWindows(&windows);
+  struct Reset {
+    ~Reset() { CPrjKelvo::SetWindows(nullptr); }
+  } reset;
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(800, 480);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  // No active page, then a page without an open view: nothing is zoomed.
+  EXPECT_FALSE(kelvo.ZoomActivePage(150, 14, 0, false));
+  document->SetActivePageItem(main);
+  EXPECT_FALSE(kelvo.ZoomActivePage(150, 14, 0, false));
+  windows.zooms[main] = 100;
+  const struct {
+    int percent, position, fit;
+    bool store;
+    bool zoomed;
+    CSize display;
+    int stored;
+  } cases[] = {
+      {150, 14, 0, true, true, CSize(1200, 720), 14},   // 150 % of 800 x 480
+      {150, 15, 0, false, false, CSize(1200, 720), 14}, // the same size again: nothing
+      {50, 5, 1, false, true, CSize(500, 250), 14},     // half the window's client area
+      {100, 10, 0, false, true, CSize(800, 480), 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    const size_t before = windows.set.size();
+    EXPECT_EQ(kelvo.ZoomActivePage(c.percent, c.position, c.fit, c.store), c.zoomed);
+    EXPECT_EQ(windows.set.size(), before + (c.zoomed ? 1 : 0));
+    const RichPageZoom& zoom = *kelvo.PageZoom(main);
+    EXPECT_EQ(zoom.sliderPosition, c.position);
+    EXPECT_EQ(zoom.storedPosition, c.stored);
+    EXPECT_EQ(zoom.displaySize, c.display);
+  }
+  EXPECT_EQ(kelvo.PageZoom(main)->fitSize, CSize(500, 250));
+  EXPECT_EQ(kelvo.PageZoom(main)->baseDisplaySize, CSize(400, 240));  // what the half zoom showed
+  // To the page's size, unless the window is asked for.
+  EXPECT_TRUE(kelvo.ZoomActivePageToSize(200, 17, 0, true));
+  EXPECT_EQ(windows.zooms[main], 200);
+  EXPECT_EQ(kelvo.PageZoom(main)->displaySize, CSize(1600, 960));
+  EXPECT_FALSE(kelvo.ZoomActivePageToSize(50, 5, 1, false));
+  EXPECT_EQ(windows.zooms[main], 200);
+  EXPECT_EQ(kelvo.PageZoom(main)->sliderPosition, 5);
+  kelvo.ScaleActivePage(0.5);
+  EXPECT_EQ(kelvo.PageZoom(main)->scaledSize, CSize(400, 240));
+  // A project of another panel has no rich pages to zoom.
+  auto classic = NewProject("Classic.qvp", "QV-3500");
+  CPrjItem* page = classic->CreatePageItem("Main", FALSE);
+  classic->SetActivePageItem(page);
+  windows.zooms[page] = 100;
+  EXPECT_FALSE(classic->GetKelvo().ZoomActivePage(150, 14, 0, false));
+}

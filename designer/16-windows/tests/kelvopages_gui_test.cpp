@@ -30,6 +30,7 @@
 #include "synthetic_user.h"
 #include "qvsettings/registry.h"
 #include <wx/choice.h>
+#include <wx/slider.h>
 
 namespace qvguitest {
 namespace {
@@ -1592,6 +1593,41 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   ASSERT_EQ(index.Entries().size(), 2u);
   EXPECT_EQ(index.Entries()[1].id, 1);
   EXPECT_EQ(row(box.Children()[1].get(), "ControlJoin"), "1");
+}
+
+TEST_F(KelvoPagesUse, TheZoomSliderZoomsARichPageThroughItsProjectWhichKeepsTheSlidersPlaceWithThePage) {
+  CPrjDoc* project = OpenSavedRichProject("Zoom.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->View()->GetZoomPercent(), 100);
+  auto* slider = dynamic_cast<wxSlider*>(FindByClass(frame->GetStatusBar(), "wxSlider"));
+  ASSERT_NE(slider, nullptr);
+  // The slider's thumb moved one step right with the arrow key: the page
+  // is shown larger and keeps the slider's place.
+  const int start = slider->GetValue();
+  slider->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return slider->HasFocus(); }));
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_RIGHT); }, [&] { return window->View()->GetZoomPercent() > 100; }, 3, 5000))
+      << Said();
+  const RichPageZoom* zoom = project->GetKelvo().PageZoom(main);
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(zoom->sliderPosition, slider->GetValue());
+  EXPECT_GT(slider->GetValue(), start);
+  EXPECT_EQ(zoom->baseDisplaySize, main->GetPageSize());
+  const int percent = window->View()->GetZoomPercent();
+  EXPECT_EQ(zoom->displaySize, CSize(main->GetPageSize().cx * percent / 100, main->GetPageSize().cy * percent / 100));
+  KeepShot(PageShot(window), "kelvo-page-zoomed-by-slider.png");
+  // Back to its place: the page at its size.
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_LEFT); }, [&] { return window->View()->GetZoomPercent() == 100; }, 3, 5000))
+      << Said();
+  EXPECT_EQ(zoom->displaySize, main->GetPageSize());
+  EXPECT_EQ(zoom->sliderPosition, start);
 }
 
 }  // namespace

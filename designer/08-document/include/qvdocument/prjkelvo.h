@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,21 @@ class IKelvoWindows {
   virtual void ClearMessageLog() = 0;
   // The program's setting "QuickEditEnable" (on unless set to 0).
   virtual bool QuickEditEnabled() const { return true; }
+  // The page's open view: its zoom in percent (0 without a view), the
+  // size of its client area, and its zoom set to a scale of the page.
+  virtual int PageViewZoomPercent(CPrjItem* /*page*/) const { return 0; }
+  virtual CSize PageViewClientSize(CPrjItem* /*page*/) const { return CSize(); }
+  virtual void SetPageViewZoom(CPrjItem* /*page*/, double /*scale*/) {}
+};
+
+// What a rich page keeps of its zoom: the zoom slider's position (and a
+// second one stored when asked), the enlarged-display and second display
+// marks, the size fitted to its window, its scaled size, the display size
+// before the last zoom and the display size now.
+struct RichPageZoom {
+  int sliderPosition = 10, storedPosition = 0;
+  int enlarged = 0, secondDisplay = 0;
+  CSize fitSize, scaledSize, baseDisplaySize, displaySize;
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -60,6 +76,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CFlashObj& Manager() { return m_manager; }
   // The windows' part, for every project's manager (null: none).
   static void SetWindows(IKelvoWindows* windows);
+  static IKelvoWindows* GetWindows();
 
   // ---- What the document asks of it ------------------------------------------------------
   // Builds the project record's tree from the library and gives it the
@@ -146,6 +163,20 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // id and name (replaced when the project cannot take them now, the
   // recorded copy taking the replacement too).
   void RegisterRestoredKelvoObject(mySWF& live, mySWF& recorded, CPrjItem& page);
+
+  // ---- The zoom of the active rich page -------------------------------------------------
+  // The project's active page, when it is a rich page with its view open,
+  // shown at percent of its page size (fit -1 or 1: of its view's client
+  // area), the slider's position kept with the page (stored a second time
+  // with `store`). False when nothing changed: no such page, or the page
+  // shows that size already.
+  bool ZoomActivePage(int percent, int position, int fit, bool store);
+  // The same at percent of the page size, applied unless `window` is set.
+  bool ZoomActivePageToSize(int percent, int position, int window, bool store);
+  // The active page's scaled size: its page size times the factor.
+  void ScaleActivePage(double factor);
+  // A page's zoom record; null for a page that is not rich.
+  RichPageZoom* PageZoom(CPrjItem* page);
 
   // ---- Data-source controls pasted from another project ----------------------------------
   // The friendly name of the data source with a device file serving that
@@ -457,6 +488,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // Pasted data-source controls: [DSP control id, source instance] pairs,
   // each with its mapped instance once known; whether one waits; the last
   // mapping.
+  std::map<const CPrjItem*, RichPageZoom> m_pageZooms;
   std::vector<std::vector<CString>> m_pendingInstances;
   bool m_bDspPending = false;
   int m_nMappedInstance = 0;
