@@ -260,6 +260,17 @@ int CFlashContainer::ListDspParameterIds(const CString& path, const CString& xml
   return 1;
 }
 
+int CFlashContainer::LoadPastedDspControl(const CString& script, const CString& controlId, int mode,
+                                          const CString& instance, const CString& deviceValue) {
+  std::vector<CString> ids;
+  const int read = !script.IsEmpty() && ListDspParameterIds(CString(), script, ids);
+  CString line;
+  line.Format("Pasted DSP control %s (instance %s, %s) %s", controlId.GetString(), instance.GetString(),
+              deviceValue.GetString(), read ? "loaded" : "refused: its device file does not read");
+  LogMessage(line);
+  return read && mode == 3 ? 1 : 0;
+}
+
 int CFlashContainer::LoadDspScript(CProperty* file, CProperty* dataSource, const CString& text, const CString& path,
                                    int mode) {
   if (!file) return -1;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr char kTableDummyPage[] = "~DummyFlashPage";
 constexpr int kTableLastId = 16382;
+// The property kind of a Kelvo Object ID row.
+constexpr int kTableIdKind = 48;
 
 bool IsTableProjectPage(const CString& page) { return page.IsEmpty() || page == kTableDummyPage; }
 
@@ -224,6 +226,12 @@ int CKelvoObjectTable::AddNamedObjectRecord(CProperty* root, const CString& page
   return m_nNamedCounter;
 }
 
+int CKelvoObjectTable::RestoreNamedObjectRecord(CProperty* root, const CString& page, int number) {
+  if (!root || number <= 0 || root->FindPropertyByName("ControlJoin", 1)) return 0;
+  m_named.push_back({TableRow(root, "ControlName"), TableRow(root, "ObjectName"), number, page});
+  return number;
+}
+
 int CKelvoObjectTable::IsNamedObjectNameFree(const CString& name, int /*show*/) {
   return std::none_of(m_named.begin(), m_named.end(),
                       [&](const NamedEntry& e) { return e.objectName.CompareNoCase(name) == 0; })
@@ -247,4 +255,112 @@ int CKelvoObjectTable::SetNamedObjectName(int number, const CString& name) {
 int CKelvoObjectTable::RemoveNamedObjectRecords(int number) {
   std::erase_if(m_named, [&](const NamedEntry& e) { return e.number == number; });
   return static_cast<int>(m_named.size());
+}
+
+// ---- Pasted and restored objects ---------------------------------------------------------------
+
+int CKelvoObjectTable::AssignPastedKelvoObjectId(const CProperty* source, const CString& key, CProperty* target,
+                                                 bool fromOtherProject) {
+  const CProperty* row = source ? source->FindPropertyById(kTableIdKind) : nullptr;
+  int id = row ? std::atoi(row->GetValue().GetString()) : 0;
+  if (id > 0 && !IsKelvoObjectIdFree(id, 0) && fromOtherProject) {
+    id = FindFreeKelvoObjectId();
+    if (CProperty* into = target ? target->FindPropertyById(kTableIdKind) : nullptr) {
+      CString text;
+      text.Format("%d", id);
+      into->SetValue(text);
+    }
+  }
+  SetKelvoObjectRecordId(key, id);
+  return id;
+}
+
+CString CKelvoObjectTable::AssignPastedKelvoObjectName(const CProperty* source, const CString& key, CProperty* target,
+                                                       bool fromOtherProject) {
+  const CProperty* row = source ? source->FindPropertyByName("ObjectName", 1) : nullptr;
+  if (!row) return CString();
+  CString name = row->GetValue();
+  if (!name.IsEmpty() && !IsKelvoObjectNameFree(name, 0) && fromOtherProject) {
+    name = MakeUniqueKelvoObjectName(*row);
+    if (CProperty* into = target ? target->FindPropertyByName("ObjectName", 1) : nullptr) into->SetValue(name);
+  }
+  SetKelvoObjectRecordName(key, name);
+  return name;
+}
+
+CString CKelvoObjectTable::MakeUniquePastedName(const CProperty& objectName, bool useIdTable) {
+  const CString value = objectName.GetValue();
+  if (value.IsEmpty()) return value;
+  // A numbered ending is the copy's own: the base is what it numbers.
+  CString base = value;
+  if (const int bar = value.ReverseFind('_'); bar >= 0) {
+    const CString tail = value.Mid(bar + 1);
+    const bool digits = !tail.IsEmpty() && tail.SpanIncluding("0123456789") == tail;
+    if (digits && std::atoi(tail.GetString()) != 0) base = value.Left(bar);
+  }
+  auto isFree = [&](const CString& name) {
+    if (useIdTable)
+      return std::none_of(m_entries.begin(), m_entries.end(),
+                          [&](const Entry& e) { return e.objectName.CompareNoCase(name) == 0; });
+    return std::none_of(m_named.begin(), m_named.end(),
+                        [&](const NamedEntry& e) { return e.objectName.CompareNoCase(name) == 0; });
+  };
+  if (isFree(base)) return base;
+  const int count = static_cast<int>(useIdTable ? m_entries.size() : m_named.size());
+  CString name;
+  for (int n = 2; n < count + 2; ++n) {
+    name.Format("%s_%d", base.GetString(), n);
+    if (isFree(name)) return name;
+  }
+  name.Format("%s_%d", base.GetString(), count);
+  return name;
+}
+
+int CKelvoObjectTable::CheckPastedKelvoObject(const CProperty* root, const CString& idText, const CString& name,
+                                              const CString& key, const CString& page, const CString& projectTitle) {
+  const CProperty* control = root ? root->FindPropertyByName("ControlName", 1) : nullptr;
+  if (!control || !root->FindPropertyByName("ObjectName", 1)) return 0;
+  const CString controlName = control->GetValue();
+  const int id = std::atoi(idText.GetString());
+  PasteConflict pending;
+  bool found = false;
+  auto record = [&](const CString& message, int reassignId, int reassignName) {
+    found = true;
+    m_bConflictFound = true;
+    m_bLastConflictId = reassignId != 0;
+    pending = {page, controlName, key, reassignId, reassignName,
+               "Warning! [" + projectTitle + "] " + message};
+  };
+  for (const Entry& held : m_entries) {
+    if (held.page == page && held.key == key) continue;
+    // An object without a name clashes with no name.
+    const bool sameName = !name.IsEmpty() && held.objectName.CompareNoCase(name) == 0;
+    const bool sameType = held.controlName.CompareNoCase(controlName) == 0;
+    const bool sameId = id != 0 && held.id == id;
+    CString message;
+    if (sameName && !sameType && sameId) {
+      message.Format("%sKelvo Object Name %s is already assigned to a %s on page '%s'. ", "",
+                     held.objectName.GetString(), held.controlName.GetString(), held.page.GetString());
+      record(message, 1, 1);
+      break;
+    }
+    if (!sameName && !sameType && sameId) {
+      if (held.page == kTableDummyPage)
+        message.Format("%sKelvo Object ID %d is already assigned to project %s. ", "", held.id,
+                       held.controlName.GetString());
+      else
+        message.Format("%sKelvo Object ID %d is already assigned to a %s on page '%s'. ", "", held.id,
+                       held.controlName.GetString(), held.page.GetString());
+      record(message, 1, 0);
+      break;
+    }
+    if (sameName && id != 0 && held.id != id) {
+      message.Format("%s with an Object Name of '%s' is assigned to Kelvo Object ID %d on page '%s'. ",
+                     held.controlName.GetString(), held.objectName.GetString(), held.id, held.page.GetString());
+      record(message, 0, 1);
+    }
+  }
+  if (!found) return 1;
+  m_conflicts.push_back(pending);
+  return 0;
 }

@@ -17,6 +17,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/resourceitem.h"
@@ -604,8 +605,12 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     // The slot is taken before the page is there.
     const int slot = FindFreePageSlotNumber();
     FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
+    const CString readName = page->GetPageName();
     AddItem(std::move(owned));
     ImportPageResources(page, source);
+    // What the panel cannot take leaves a rich page; its data-source
+    // controls find this project's data sources.
+    if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
     const BOOL cleared = page->ClearDanglingPageFlips();
     if (place) {
       const CString oldName = page->GetPageName();
@@ -652,6 +657,13 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     EndProgress();
   }
   CheckSubpageReferences();
+  // The pasted pages' Kelvo Graphics objects enter the project's index;
+  // ids and names that clash with this project's objects are given anew.
+  if (IsFlashPageProject()) {
+    for (CPrjItem* page : added) GetKelvo().ProcessPastedPageObjects(*page);
+    GetKelvo().ApplyPasteReassignments();
+    GetKelvo().ClearPasteConflicts();
+  }
   // An open hard-key manager adds a row for each pasted page.
   for (CPrjItem* page : added) {
     if (page->IsSubpage()) continue;

@@ -95,6 +95,9 @@ void CPrjDoc::Serialize(CArchive& ar) {
     app.m_bMemoryLimitHit = FALSE;
   };
   try {
+    // The references of rich pages record the positions of the pages
+    // they show as they are now.
+    if (ar.IsStoring() && IsFlashPageProject()) UpdateSubpageReferencePageIds();
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
   } catch (const WorkCancelled&) {

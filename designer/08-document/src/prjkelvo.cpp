@@ -53,6 +53,8 @@ void CPrjKelvo::ReadGridRowsAgain() {
   if (Windows()) Windows()->ReadGridRowsAgain();
 }
 
+IKelvoWindows* CPrjKelvo::GetWindows() { return Windows(); }
+
 // ---- Records ------------------------------------------------------------------------------
 
 BOOL CPrjKelvo::BuildRecord(mySWF& record) {

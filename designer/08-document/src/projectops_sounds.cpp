@@ -1,9 +1,15 @@
 // Join sounds: the objects that press one join and the pages whose page
 // join it is share one sound.
+#include <cstring>
+#include <fstream>
 #include <vector>
+
+#include "qvapp/appmsgbox.h"
+#include "qvcore/paths.h"
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/soundobj.h"
 
@@ -110,4 +116,70 @@ void CPrjDoc::ResetSoundsForJoin(int join) {
     }
     return true;
   });
+}
+
+// ---- Sound files written out for the rich-page platform --------------------------------------------
+
+namespace {
+
+bool Readable(const CString& path) {
+  std::ifstream in(qv::NativePath(path), std::ios::binary);
+  return in.good();
+}
+
+}  // namespace
+
+CString CPrjDoc::GetSoundExportFolder() {
+  CString title = qv::FileNameOf(GetProjectFilePath());
+  if (const int dot = title.ReverseFind('.'); dot > 0) title = title.Left(dot);
+  return GetKelvo().ControlsFolder(2) + "/Pelix/" + title + "/sounds/";
+}
+
+int CPrjDoc::ExportSoundManagerSounds() {
+  CPrjItem* page = FindSoundManagerPage();
+  if (!page) return 0;
+  const CString folder = GetSoundExportFolder();
+  int written = 0;
+  CObList& list = *page->GetDrawObjList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    const auto* sound = dynamic_cast<const CSoundObj*>(static_cast<CObject*>(list.GetNext(pos)));
+    // Only the file name: a name from the project names no other folder.
+    const CString name = sound ? qv::FileNameOf(sound->GetSoundName()) : CString();
+    if (name.IsEmpty() || name == "." || name == "..") continue;
+    std::ofstream out(qv::NativePath(folder + name), std::ios::binary | std::ios::trunc);
+    const std::vector<BYTE>& data = sound->GetSoundData();
+    if (!out || !out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size())))
+      continue;
+    ++written;
+  }
+  return written;
+}
+
+CString CPrjDoc::GetSoundFilePath(const CString& path) {
+  if (Readable(path)) return path;
+  return GetSoundExportFolder() + qv::FileNameOf(path);
+}
+
+int CPrjDoc::GetSoundLength(const CString& path, BOOL showErrors) {
+  const CString file = GetSoundFilePath(path);
+  std::ifstream in(qv::NativePath(file), std::ios::binary);
+  if (!in) return -1;
+  // A sound longer than any the panels take is not read whole.
+  constexpr std::streamsize kMostRead = 64 << 20;
+  std::vector<BYTE> bytes(static_cast<size_t>(kMostRead));
+  in.read(reinterpret_cast<char*>(bytes.data()), kMostRead);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  long length = 0;
+  const WaveFormat format = ReadWaveHeader(bytes.data(), bytes.size());
+  if (format.valid && format.avgBytesPerSec > 0)
+    length = static_cast<long>(static_cast<long long>(format.dataLength) * 1000 / format.avgBytesPerSec);
+  else if (!(bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0))
+    length = Mp3LengthMs(bytes.data(), bytes.size());
+  if (length > 0) return static_cast<int>(length);
+  CString text;
+  text.Format("The sound file %s encountered an error and its length cannot be determined by Quorvel",
+              file.GetString());
+  LogMessage(text);
+  if (showErrors) AppMessageBox(text, MB_OK);
+  return 0;
 }

@@ -201,6 +201,149 @@ TEST_F(KelvoObjectTableTest, ObjectsWithOnlyANameAreNumberedInTheirOwnTable) {
   // The numbers go on from the last one given.
   EXPECT_EQ(table.AddNamedObjectRecord(label.get(), "Main"), 3);
   EXPECT_TRUE(table.Entries().empty());
+  // An object brought back keeps its number; one that had none stays out.
+  EXPECT_EQ(table.RemoveNamedObjectRecords(2), 1);
+  EXPECT_EQ(table.RestoreNamedObjectRecord(picture.get(), "Start", 2), 2);
+  EXPECT_EQ(table.RestoreNamedObjectRecord(label.get(), "Main", 0), 0);
+  EXPECT_EQ(table.RestoreNamedObjectRecord(joined.get(), "Main", 7), 0);
+  ASSERT_EQ(table.NamedEntries().size(), 2u);
+  EXPECT_EQ(table.NamedEntries()[1].number, 2);
+  EXPECT_EQ(table.NamedEntries()[1].objectName, "Logo");
+  EXPECT_EQ(table.NamedEntries()[1].page, "Start");
 }
 
 }  // namespace
+
+namespace {
+
+// A control's tree whose Kelvo Object ID row is of the id kind.
+std::unique_ptr<CProperty> IdControl(const char* type, const char* join, const char* name) {
+  auto root = std::make_unique<CProperty>(0, "Root", "", 0);
+  CProperty* properties = root->AddChildProperty("Properties", "Properties", 32, 0);
+  properties->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(type);
+  properties->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)->SetValue(join);
+  properties->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(name);
+  properties->AddChildProperty("TargetControl", "TargetControl", 1, 0);
+  return root;
+}
+
+CString Row(const CProperty& root, const char* name) { return root.FindPropertyByName(name, 1)->GetValue(); }
+
+}  // namespace
+
+TEST_F(KelvoObjectTableTest, APastedObjectFromAnotherProjectTakesAFreeIdAndNameOnlyWhereItsOwnAreHeld) {
+  Add("Button", "5", "Volume", "Main", "k1");
+  Add("Slider", "2", "Mute", "Main", "k2");
+  Add("Slider", "9", "Pasted", "Copy", "p");  // the pasted object's own entry
+  const struct {
+    const char* join;
+    const char* name;
+    bool other;
+    int id;
+    const char* storedJoin;
+    const char* storedName;
+  } cases[] = {
+      {"5", "Volume", true, 1, "1", "Volume_1"},  // both held: the smallest free id, a numbered name
+      {"5", "Volume", false, 5, "5", "Volume"},   // within the project both are kept
+      {"6", "Fader", true, 6, "6", "Fader"},      // free ones are kept
+      {"0", "", true, 0, "0", ""},                // no id, no name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.join) + " " + c.name + (c.other ? " other" : " same"));
+    const auto source = IdControl("Slider", c.join, c.name);
+    const auto target = IdControl("Slider", c.join, c.name);
+    EXPECT_EQ(table.AssignPastedKelvoObjectId(source.get(), "p", target.get(), c.other), c.id);
+    EXPECT_EQ(table.AssignPastedKelvoObjectName(source.get(), "p", target.get(), c.other), CString(c.storedName));
+    EXPECT_EQ(Row(*target, "ControlJoin"), c.storedJoin);
+    EXPECT_EQ(Row(*target, "ObjectName"), c.storedName);
+    // The entry of the key takes what the object keeps.
+    EXPECT_EQ(table.Entries()[2].id, c.id);
+    EXPECT_EQ(table.Entries()[2].objectName, c.storedName);
+  }
+  EXPECT_TRUE(said.empty());
+}
+
+TEST_F(KelvoObjectTableTest, APastedNameDropsItsNumberedEndingAndIsNumberedAgainWhereTheBaseIsHeld) {
+  Add("Button", "1", "Volume", "Main", "k1");
+  Add("Button", "2", "volume_2", "Main", "k2");
+  Add("Button", "3", "Mute", "Main", "k3");
+  const auto named = Control("Label", nullptr, "Caption");
+  table.AddNamedObjectRecord(named.get(), "Main");
+  const struct {
+    const char* value;
+    bool idTable;
+    const char* unique;
+  } cases[] = {
+      {"Volume_3", true, "Volume_3"},  // base Volume held, _2 held in another case: _3
+      {"Volume", true, "Volume_3"},
+      {"Fader_7", true, "Fader"},      // the base is free
+      {"Mute_0", true, "Mute_0"},      // a zero ending is part of the name
+      {"Mute_x", true, "Mute_x"},
+      {"Mute", true, "Mute_2"},
+      {"", true, ""},
+      {"Caption_4", false, "Caption_2"},  // the named-object table
+      {"Mute", false, "Mute"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    CProperty name(1, "ObjectName", "", 0);
+    name.SetValue(c.value);
+    EXPECT_EQ(table.MakeUniquePastedName(name, c.idTable), c.unique);
+  }
+}
+
+TEST_F(KelvoObjectTableTest, APastedObjectIsCheckedAgainstEveryOtherObjectAndItsClashRecordedWithItsWarning) {
+  Add("Button", "5", "Play", "Main", "k1");
+  Add("Slider", "7", "Level", "Main", "k2");
+  table.AppendEntry({"Mixer", "", "Desk", 9, "~DummyFlashPage", "{D5}"});
+  const struct {
+    const char* type;
+    const char* join;
+    const char* name;
+    const char* page;
+    int fits;
+    int reassignId, reassignName;
+    const char* message;
+  } cases[] = {
+      {"Slider", "5", "Play", "Copy", 0, 1, 1, "Kelvo Object Name Play is already assigned to a Button on page 'Main'. "},
+      {"Slider", "5", "Other", "Copy", 0, 1, 0, "Kelvo Object ID 5 is already assigned to a Button on page 'Main'. "},
+      {"Button", "5", "Play", "Copy", 1, 0, 0, nullptr},  // the same control again: accepted unchanged
+      {"Button", "3", "Level", "Copy", 0, 0, 1,
+       "Slider with an Object Name of 'Level' is assigned to Kelvo Object ID 7 on page 'Main'. "},
+      {"Gauge", "9", "Other", "Copy", 0, 1, 0, "Kelvo Object ID 9 is already assigned to project Mixer. "},
+      {"Slider", "0", "Other", "Copy", 1, 0, 0, nullptr},  // id 0 never clashes
+      {"Button", "0", "Level", "Copy", 1, 0, 0, nullptr},
+      // A name clash first, then the id clash with the data source, which replaces it.
+      {"Button", "9", "Level", "Copy", 0, 1, 0, "Kelvo Object ID 9 is already assigned to project Mixer. "},
+      {"Slider", "5", "Play", "Main", 1, 0, 0, nullptr},  // the object itself (its page and key)
+  };
+  size_t recorded = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.join + " " + c.name);
+    const auto tree = IdControl(c.type, c.join, c.name);
+    const CString key = CString(c.page) == "Main" ? "k1" : "n";
+    EXPECT_EQ(table.CheckPastedKelvoObject(tree.get(), c.join, c.name, key, c.page, "Lobby"), c.fits);
+    if (c.fits) {
+      EXPECT_EQ(table.PasteConflicts().size(), recorded);
+      continue;
+    }
+    ASSERT_EQ(table.PasteConflicts().size(), ++recorded);
+    const CKelvoObjectTable::PasteConflict& conflict = table.PasteConflicts().back();
+    EXPECT_EQ(conflict.page, c.page);
+    EXPECT_EQ(conflict.controlName, c.type);
+    EXPECT_EQ(conflict.key, key);
+    EXPECT_EQ(conflict.reassignId, c.reassignId);
+    EXPECT_EQ(conflict.reassignName, c.reassignName);
+    EXPECT_EQ(conflict.warning, CString("Warning! [Lobby] ") + c.message);
+    EXPECT_EQ(table.LastConflictWasId(), c.reassignId != 0);
+  }
+  EXPECT_TRUE(table.PasteConflictFound());
+  // A tree without its name row is not checked.
+  auto bare = std::make_unique<CProperty>(0, "Root", "", 0);
+  bare->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue("Button");
+  EXPECT_EQ(table.CheckPastedKelvoObject(bare.get(), "5", "Play", "n", "Copy", "Lobby"), 0);
+  EXPECT_EQ(table.PasteConflicts().size(), recorded);
+  table.ClearPasteConflicts();
+  EXPECT_TRUE(table.PasteConflicts().empty());
+  EXPECT_TRUE(said.empty());
+}

@@ -12,6 +12,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/recordform.h"
 #include "qvproperties/property.h"
@@ -317,3 +318,184 @@ TEST_F(KelvoProjectTest, ThemesThatAreNotInstalledAreLoggedAndAProjectWithoutAny
 }
 
 }  // namespace
+
+namespace {
+
+// A control with the rows of a Kelvo Object: its type, id and name.
+mySWF& AddKelvoObject(CPrjItem& page, int id, const char* type, const char* join, const char* name) {
+  mySWF& child = richtest::AddControl(page, id, type, CRect(10 * id, 20, 10 * id + 120, 60), name);
+  child.Guid.Format("{%s-%d}", page.GetPageName().GetString(), id);
+  CProperty* root = child.PropertyRoot;
+  root->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(type);
+  if (join) root->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)->SetValue(join);
+  root->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(name);
+  root->AddChildProperty("TargetControl", "TargetControl", 1, 0);
+  return child;
+}
+
+CString RowOf(const mySWF& child, const char* name) { return child.PropertyRoot->FindPropertyByName(name, 1)->GetValue(); }
+
+// The project's data sources, each with its id ("ControlJoin").
+void AddDataSources(CPrjDoc& document, std::vector<const char*> ids) {
+  CProperty* root = document.GetProjectSWF().PropertyRoot;
+  root->AddChildProperty("CategoryName", "CategoryName", 1, 0)->SetValue("Project");
+  CProperty* sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
+  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue(std::to_string(ids.size()).c_str());
+  for (size_t n = 1; n <= ids.size(); ++n) {
+    CString label;
+    label.Format("DataSource uid=\"%d\"", static_cast<int>(n));
+    CProperty* source = sources->AddChildProperty(label, label, 0, 0);
+    source->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)->SetValue(ids[n - 1]);
+  }
+}
+
+CProperty* DataSourceId(CPrjDoc& document, int n) {
+  CString label;
+  label.Format("DataSource uid=\"%d\"", n);
+  return document.GetProjectSWF().PropertyRoot->FindPropertyByDisplayName(label)->FindPropertyByName("ControlJoin", 1);
+}
+
+}  // namespace
+
+TEST_F(KelvoProjectTest, APagePastedFromAnotherProjectGetsFreeIdsAndNamesForWhatClashesWithAWarningEach) {
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  auto hall = NewProject("Hall.qvp", "DOC-KELVO");
+  CPrjItem* source = hall->CreatePageItem("Stage", FALSE);
+  AddKelvoObject(*source, 1, "Button", "5", "Play");
+  AddKelvoObject(*source, 2, "Slider", "7", "Level");
+  AddKelvoObject(*source, 3, "Gauge", "8", "Meter");
+  AddKelvoObject(*source, 4, "Label", nullptr, "Caption");
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  AddKelvoObject(*main, 1, "Slider", "5", "Fader");   // id 5 on another type: the button's id goes
+  AddKelvoObject(*main, 2, "Button", "3", "Level");   // name Level on another id: the slider's name goes
+  AddKelvoObject(*main, 3, "Gauge", "8", "Meter");    // the same object again: kept
+  AddKelvoObject(*main, 4, "Label", nullptr, "Caption");
+  lobby->GetKelvo().RebuildKelvoObjectTables();
+
+  std::vector<std::string> log;
+  CPrjDoc::SetMessageLogSink([&](const CString& line) { log.push_back(line.str()); });
+  CObList list;
+  list.AddTail(source);
+  hall->CopyPages(list);
+  CObList pasted;
+  ASSERT_EQ(lobby->PastePages(nullptr, FALSE, &pasted), 1);
+  qv::ui::SetClipboardFolder(std::string());
+  CPrjDoc::SetMessageLogSink({});
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(copy, nullptr);
+  const auto& children = copy->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 4u);
+  EXPECT_EQ(RowOf(*children[0], "ControlJoin"), "1");
+  EXPECT_EQ(RowOf(*children[0], "ObjectName"), "Play");
+  EXPECT_EQ(RowOf(*children[1], "ControlJoin"), "7");
+  EXPECT_EQ(RowOf(*children[1], "ObjectName"), "Level_1");
+  EXPECT_EQ(RowOf(*children[2], "ControlJoin"), "8");
+  EXPECT_EQ(RowOf(*children[2], "ObjectName"), "Meter");
+  EXPECT_EQ(RowOf(*children[3], "ObjectName"), "Caption_2");
+  // Every pasted control is a new object, with a key of its own.
+  for (int i = 0; i < 4; ++i) EXPECT_NE(children[i]->Guid, CString("{Stage-") + std::to_string(i + 1).c_str() + "}");
+  EXPECT_NE(children[0]->Guid, children[1]->Guid);
+  const CString page = copy->GetPageName();
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     ("Warning! [Lobby] Kelvo Object ID 5 is already assigned to a Slider on page 'Main'. \n"
+                      "Reassigning Kelvo Object ID to 1 with Object Name Play for control Button on page " +
+                      page + ".")
+                         .str(),
+                     ("Warning! [Lobby] Button with an Object Name of 'Level' is assigned to Kelvo Object ID 3 on "
+                      "page 'Main'. \nReassigning Kelvo Object ID 7 and Object Name to Level_1 for control Slider "
+                      "on page " +
+                      page + ".")
+                         .str()}));
+  // The index holds every object with what it has now, the list of clashes is empty.
+  CKelvoObjectTable& table = lobby->GetKelvo().KelvoObjects();
+  ASSERT_EQ(table.Entries().size(), 6u);
+  const CKelvoObjectTable::Entry& button = table.Entries()[3];
+  EXPECT_EQ(button.page, page);
+  EXPECT_EQ(button.key, children[0]->Guid);
+  EXPECT_EQ(button.id, 1);
+  EXPECT_EQ(table.Entries()[4].objectName, "Level_1");
+  EXPECT_TRUE(table.PasteConflicts().empty());
+  ASSERT_EQ(table.NamedEntries().size(), 2u);
+  EXPECT_EQ(table.NamedEntries()[1].objectName, "Caption_2");
+  EXPECT_EQ(table.NamedEntries()[1].page, page);
+  // The source project is as it was.
+  EXPECT_EQ(RowOf(*source->GetFlashContainer().Children()[0], "ControlJoin"), "5");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(KelvoProjectTest, APagePastedWithinItsProjectKeepsItsIdsAndNamesAndEntersTheIndex) {
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  AddKelvoObject(*main, 1, "Button", "5", "Play");
+  AddKelvoObject(*main, 2, "Slider", "5", "Level");
+  lobby->GetKelvo().RebuildKelvoObjectTables();
+  const size_t logged = lobby->GetLog().size();
+  CObList list;
+  list.AddTail(main);
+  lobby->CopyPages(list);
+  CObList pasted;
+  ASSERT_EQ(lobby->PastePages(nullptr, FALSE, &pasted), 1);
+  qv::ui::SetClipboardFolder(std::string());
+  GetQuorvelApp().SetCopySourceDoc(nullptr);
+  auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(RowOf(*copy->GetFlashContainer().Children()[0], "ControlJoin"), "5");
+  EXPECT_EQ(RowOf(*copy->GetFlashContainer().Children()[1], "ObjectName"), "Level");
+  const auto& entries = lobby->GetKelvo().KelvoObjects().Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[2].page, copy->GetPageName());
+  EXPECT_EQ(entries[3].id, 5);
+  EXPECT_EQ(lobby->GetLog().size(), logged);
+}
+
+TEST_F(KelvoProjectTest, AKelvoObjectIdEditedInTheGridIsRefusedWhereADataSourceOrForADataSourceAControlHasIt) {
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  mySWF& button = AddKelvoObject(*main, 1, "Button", "5", "Play");
+  AddKelvoObject(*main, 2, "Slider", "6", "Level");
+  AddDataSources(*lobby, {"4", "12"});
+  CProperty* buttonId = button.PropertyRoot->FindPropertyByName("ControlJoin", 1);
+  CProperty* firstSource = DataSourceId(*lobby, 1);
+  const struct {
+    CProperty* row;
+    const char* value;
+    int taken;
+    const char* message;
+  } cases[] = {
+      {buttonId, "12", 0,
+       "Please enter a different Kelvo Object ID number.\n Kelvo Object ID 12 is assigned to project Data Source-2"},
+      {buttonId, "6", 1, nullptr},  // a control's id is checked against the data sources only
+      {buttonId, "0", 1, nullptr},
+      {firstSource, "5", 0,
+       "Please enter a different Kelvo Object ID number.\nKelvo Object ID 5 is assigned to control Button on page 'Main'"},
+      {firstSource, "12", 0,
+       "Please enter a different Kelvo Object ID number.\n Kelvo Object ID 12 is assigned to project Data Source-2"},
+      {firstSource, "4", 1, nullptr},  // its own id
+      {firstSource, "20", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    messages.clear();
+    EXPECT_EQ(lobby->GetKelvo().ValidateKelvoObjectIdEdit(c.row, c.value), c.taken);
+    if (c.message)
+      EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    else
+      EXPECT_TRUE(messages.empty());
+  }
+  // While the project compiles the refusal is a line of the compile.
+  std::vector<std::string> lines;
+  lobby->SetCompileMessageSink([&](BOOL error, const CString& text, int) {
+    if (error) lines.push_back(text.str());
+  });
+  messages.clear();
+  EXPECT_EQ(lobby->GetKelvo().ValidateKelvoObjectIdEdit(firstSource, "12"), 0);
+  EXPECT_EQ(lobby->GetKelvo().ValidateKelvoObjectIdEdit(firstSource, "5"), 0);
+  lobby->SetCompileMessageSink({});
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Project Data Source-1 Kelvo Object ID 12 is assigned to project Data Source-2",
+                       "Project Data Source-1 Kelvo Object ID 5 is assigned to control Button on page 'Main'"}));
+}

@@ -1155,6 +1155,15 @@ BOOL CActionSwfObj::Restore() {
   if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
   if (container.FindChildById(m_nId)) return FALSE;
+  // A subpage host or reference comes back only where no host on another
+  // page shows a subpage.
+  if (CPrjDoc* document = m_page.GetDocument(); document && (m_pRecorded->IsSubpageRef || m_pRecorded->IsSubpageHost)) {
+    const CProperty* shown = m_pRecorded->PropertyRoot ? m_pRecorded->PropertyRoot->FindPropertyById(49) : nullptr;
+    if ((m_pRecorded->IsSubpageRef || shown) &&
+        document->CheckSubpageRefListUse(m_pRecorded->IsSubpageRef ? m_pRecorded->Name : shown->GetValue(), &m_page, 4,
+                                         FALSE))
+      return FALSE;
+  }
   auto child = std::make_unique<mySWF>(*m_pRecorded);
   child->PageItem = &m_page;
   mySWF& back = *child;
@@ -1162,6 +1171,9 @@ BOOL CActionSwfObj::Restore() {
   const auto at = m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex
                                                                                  : children.end();
   children.insert(at, std::move(child));
+  // Its Kelvo Object ID and name enter the project's index again.
+  if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
+    document->GetKelvo().RegisterRestoredKelvoObject(back, *m_pRecorded, m_page);
   if (CRichPageSession* session = SessionOf(m_page)) session->LoadChild(back);
   Edited(m_page);
   return TRUE;
@@ -1179,6 +1191,9 @@ BOOL CActionSwfObj::Take() {
   if (SessionOf(m_page)) {
     container.RemoveChild(m_nId, 1);
   } else {
+    // Without a view the project's index lets go of it here.
+    if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
+      document->GetKelvo().ForgetKelvoObject(live->Guid, live->KelvoObjectId, &m_page);
     auto& children = container.Children();
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
                    children.end());

@@ -257,7 +257,7 @@ int CRichPageSession::PasteControls() {
     record->Removed = 0;
     record->TreeItem = nullptr;
     record->ContainerLink = nullptr;
-    // A new object: the compile gives it its own object id.
+    // A new object: it gets its own key when it enters the project's index.
     record->Guid.Empty();
     record->KelvoObjectId = -1;
     if (CProperty* name = Named(*record, "ObjectName")) {
@@ -305,12 +305,17 @@ int CRichPageSession::PasteControls() {
       record->PropertyRoot->SetPageItem(&m_page);
       record->PropertyRoot->SetLinkedObjectRecursive(record.get(), &m_page);
       record->AssignUniquePropId(record->PropertyRoot);
+      // Its Kelvo Object ID and name enter the project's index.
+      m_pDocument->GetKelvo().RegisterPastedKelvoObject(*record, *from, m_page);
     }
     container.SetNewChildZ(*record);
     pasted.push_back(record.get());
     container.Children().push_back(std::move(record));
   }
   container.m_nNextChildId = nextId;
+  // Ids and names that clash with this project's objects are given anew.
+  m_pDocument->GetKelvo().ApplyPasteReassignments();
+  m_pDocument->GetKelvo().ClearPasteConflicts();
   // One undo step takes the whole paste back.
   auto step = std::make_unique<CActionStep>();
   for (const mySWF* record : pasted) step->AddAction(std::make_unique<CActionSwfObj>(m_page, *record, ACTION_PASTE_OBJECTS));

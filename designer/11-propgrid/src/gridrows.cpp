@@ -967,6 +967,9 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   const CString value = row->control == kControlJoin ? JoinOfShownText(text) : text;
   // A list cell takes only one of its entries.
   if (list && choice < 0) return false;
+  // A Kelvo Object ID the project refuses leaves the row as it was.
+  if (property->GetKind() == 48 && value != property->GetValue() && !m_manager.CheckKelvoObjectId(property, value))
+    return false;
   // A colour cell takes "RGB(r,g,b)"; anything else is refused saying why.
   COLORREF colour = 0;
   if (row->control == kControlColour && !CPropertyGridManager::ParseRgbText(text, colour)) {

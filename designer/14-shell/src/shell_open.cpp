@@ -1,5 +1,7 @@
 // Opening project files: the one road by which a project, a template or a
 // project archive becomes an open project document.
+#include <filesystem>
+
 #include "qvcompile/compiledriver.h"
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
@@ -133,6 +135,11 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
       qv::compile::RemoveCompanionFolderOf(document->GetProjectFilePath());
       document->GetKelvo().RebuildKelvoObjectTables();
       document->CheckDefinitionFilePaths();
+      // The rich-page platform reads the project's sounds from the
+      // project's sound folder.
+      std::error_code made;
+      std::filesystem::create_directories(qv::NativePath(document->GetSoundExportFolder()), made);
+      document->ExportSoundManagerSounds();
     } else {
       GetNavPackagesFolder();
     }

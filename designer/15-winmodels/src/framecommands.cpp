@@ -542,15 +542,11 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
   CBusyScope busy(9);
   CPrjDoc& doc = *c.document;
   const long limit = c.shell ? c.shell->m_nSoundLengthLimit : 11000;
-  // A sound's length: a WAVE file's from its header, an MP3 file's from
-  // its frames.
-  auto measure = [](const CString& path) -> long {
-    std::vector<unsigned char> bytes;
-    if (CheckPickedFile(path, kMaxSoundFileBytes, &bytes)) return 0;
-    if (KindOfExtension(path) == FileKind::kMp3) return Mp3LengthMs(bytes.data(), bytes.size());
-    const WaveFormat format = ReadWaveHeader(bytes.data(), bytes.size());
-    if (!format.valid || format.avgBytesPerSec <= 0) return 0;
-    return static_cast<long>(static_cast<long long>(format.dataLength) * 1000 / format.avgBytesPerSec);
+  // A sound's length, as the project measures it (a file of the wrong
+  // kind or too large is not measured).
+  auto measure = [&doc](const CString& path) -> long {
+    if (CheckPickedFile(path, kMaxSoundFileBytes, nullptr)) return 0;
+    return std::max(0, doc.GetSoundLength(path, FALSE));
   };
   std::vector<CString> sounds;
   for (const CString& path : paths) {

@@ -88,64 +88,8 @@ FileKind KindOfExtension(const CString& path) {
 
 namespace {
 
-// An MPEG audio frame header at data: its length in bytes and samples.
-bool Mp3Frame(const unsigned char* p, size_t left, size_t& frameBytes, int& samples, int& rate) {
-  if (left < 4 || p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
-  const int version = (p[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
-  const int layer = (p[1] >> 1) & 3;    // 1: III, 2: II, 3: I
-  const int bitrateIndex = p[2] >> 4;
-  const int rateIndex = (p[2] >> 2) & 3;
-  const int padding = (p[2] >> 1) & 1;
-  if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
-  static const int kRates[3] = {44100, 48000, 32000};
-  rate = kRates[rateIndex];
-  if (version == 2) rate /= 2;
-  if (version == 0) rate /= 4;
-  static const int kV1[3][15] = {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-                                 {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-                                 {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
-  static const int kV2[2][15] = {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-                                 {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
-  const int layerIndex = 3 - layer;  // 0: I, 1: II, 2: III
-  const int kbps = version == 3 ? kV1[layerIndex][bitrateIndex] : kV2[layerIndex == 0 ? 0 : 1][bitrateIndex];
-  if (layerIndex == 0) {
-    samples = 384;
-    frameBytes = static_cast<size_t>((12 * kbps * 1000 / rate + padding) * 4);
-  } else {
-    samples = (layerIndex == 2 && version != 3) ? 576 : 1152;
-    frameBytes = static_cast<size_t>(samples / 8 * kbps * 1000 / rate + padding);
-  }
-  return frameBytes >= 4;
-}
-
 }  // namespace
 
-long Mp3LengthMs(const unsigned char* data, size_t size) {
-  size_t at = 0;
-  // An ID3v2 tag: "ID3", version, flags, four 7-bit size bytes.
-  if (size >= 10 && std::memcmp(data, "ID3", 3) == 0) {
-    const size_t tag = (static_cast<size_t>(data[6] & 0x7F) << 21) | (static_cast<size_t>(data[7] & 0x7F) << 14) |
-                       (static_cast<size_t>(data[8] & 0x7F) << 7) | static_cast<size_t>(data[9] & 0x7F);
-    at = 10 + tag + ((data[5] & 0x10) ? 10 : 0);
-  }
-  double seconds = 0;
-  bool found = false;
-  while (at + 4 <= size) {
-    size_t frameBytes = 0;
-    int samples = 0, rate = 0;
-    if (!Mp3Frame(data + at, size - at, frameBytes, samples, rate)) {
-      // Until the first frame, look for one byte by byte; after it, the
-      // frames must follow each other.
-      if (found) break;
-      ++at;
-      continue;
-    }
-    found = true;
-    seconds += static_cast<double>(samples) / rate;
-    at += frameBytes;
-  }
-  return found ? static_cast<long>(seconds * 1000.0 + 0.5) : 0;
-}
 
 bool ContentMatches(FileKind kind, const unsigned char* d, size_t n) {
   switch (kind) {

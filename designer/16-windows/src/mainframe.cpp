@@ -166,6 +166,21 @@ class CFrameKelvoWindows : public IKelvoWindows {
   void ShowMessageLog() override { showLog(); }
   void ClearMessageLog() override { clearLog(); }
   bool QuickEditEnabled() const override { return !quickEdit || quickEdit(); }
+  std::function<CPageView*(CPrjItem*)> viewOf;
+  int PageViewZoomPercent(CPrjItem* page) const override {
+    CPageView* view = viewOf ? viewOf(page) : nullptr;
+    return view ? view->GetZoomPercent() : 0;
+  }
+  CSize PageViewClientSize(CPrjItem* page) const override {
+    CPageView* view = viewOf ? viewOf(page) : nullptr;
+    if (!view) return CSize();
+    const CPoint centre = view->GetClientCentre();
+    return CSize(centre.x * 2, centre.y * 2);
+  }
+  void SetPageViewZoom(CPrjItem* page, double scale) override {
+    if (CPageView* view = viewOf ? viewOf(page) : nullptr)
+      view->ZoomAbout(static_cast<int>(scale * 100 + 0.5), view->GetClientCentre());
+  }
 };
 
 }  // namespace
@@ -453,6 +468,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     kelvo->quickEdit = [this] {
       return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditEnable != 0;
     };
+    // A page's open view: the tab showing it.
+    kelvo->viewOf = [this](CPrjItem* page) -> CPageView* {
+      for (int i = 0; i < GetPageTabCount(); ++i)
+        if (CPageViewWindow* tab = PageViewOfTab(i); tab && tab->View() && tab->Page() == page) return tab->View();
+      return nullptr;
+    };
     m_kelvoWindows = std::move(kelvo);
     CPrjKelvo::SetWindows(m_kelvoWindows.get());
   }
@@ -535,6 +556,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     m_gridRichValues = RichTreeValues(property->GetRoot());
     window->Refresh(false);
     return true;
+  });
+  // A Kelvo Object ID given in the grid is checked by its project first.
+  m_gridManager->SetKelvoIdCheck([this](CProperty* property, const CString& value) {
+    auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
+    CPrjDoc* project = record && record->SwfId == -1 ? m_gridProject
+                       : record && record->PageItem ? record->PageItem->GetDocument()
+                                                    : nullptr;
+    return !project || !project->IsFlashPageProject() ||
+           project->GetKelvo().ValidateKelvoObjectIdEdit(property, value) != 0;
   });
   qvuiwx::UseProgramIcon(*this, "quorvel");
   BuildMenus();
@@ -1629,9 +1659,17 @@ void CMainFrame::BuildStatusBar() {
   // The slider zooms the page of the active tab about the middle of its
   // window; the buttons step as the zoom keys do.
   m_zoom.SetZoom(
-      [this](int percent, int, int, int) {
-        if (CPageViewWindow* view = ActivePageView(); view && view->View())
-          view->View()->ZoomAbout(percent, view->View()->GetClientCentre());
+      [this](int percent, int position, int, int) {
+        CPageViewWindow* view = ActivePageView();
+        if (!view || !view->View()) return;
+        // A rich page keeps its zoom with it: its project zooms it.
+        CPrjItem* page = view->Page();
+        if (CPrjDoc* project = page ? page->GetDocument() : nullptr; project && project->IsFlashPageProject()) {
+          project->SetActivePageItem(page);
+          project->GetKelvo().ZoomActivePage(percent, position, 0, false);
+          return;
+        }
+        view->View()->ZoomAbout(percent, view->View()->GetClientCentre());
       },
       [this] { return m_shell.GetActiveDocument() != nullptr || ActivePageView() != nullptr; });
   out->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunCommand(static_cast<int>(cmd::kZoomOut)); });

@@ -18,6 +18,7 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/themeselect.h"
 #include "qvwinmodels/pagegridsize.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include <wx/combobox.h>
 #include <wx/statbmp.h>
@@ -29,6 +30,7 @@
 #include "synthetic_user.h"
 #include "qvsettings/registry.h"
 #include <wx/choice.h>
+#include <wx/slider.h>
 
 namespace qvguitest {
 namespace {
@@ -1507,6 +1509,125 @@ TEST_F(KelvoPagesUse, ClearingTheProjectsKelvoObjectIdsAndThenAllItsJoinsReaches
   // Nothing to undo: the questions say so.
   EXPECT_TRUE(!main->GetUndoHistory() || main->GetUndoHistory()->GetUndoCount() == 0);
   KeepShot(PageShot(window), "kelvo-project-joins-cleared.png");
+}
+
+TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdThatItsUndoAndRedoTakeAndGiveBack) {
+  // A Kelvo Object: its type, id and name rows.
+  const auto kelvoObject = [](CPrjItem& page, int id, const char* type, CRect place, const char* join,
+                              const char* name) -> mySWF& {
+    mySWF& child = richtest::AddControl(page, id, type, place, name);
+    child.PropertyRoot->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(type);
+    child.PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)->SetValue(join);
+    child.PropertyRoot->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(name);
+    child.PropertyRoot->AddChildProperty("TargetControl", "TargetControl", 1, 0);
+    return child;
+  };
+  CPrjDoc* hall = OpenSavedRichProject("Hall.qvp", [&](CPrjDoc& made) {
+    CPrjItem* stage = made.CreatePageItem("Stage", FALSE);
+    kelvoObject(*stage, 1, "Button", CRect(40, 40, 240, 120), "5", "Play");
+    made.SetFirstPage("Stage", FALSE);
+  });
+  ASSERT_NE(hall, nullptr) << Said();
+  // The button of the hall's stage, clicked and copied with Edit > Copy.
+  CPrjItem* stage = hall->FindPageByName("Stage");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(stage);
+  ASSERT_NE(window, nullptr);
+  CPoint button(140, 80);
+  window->View()->DocToClient(button);
+  Click(window, wxPoint(button.x, button.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"}; }))
+      << Said();
+  Choose(cmd::kCopy);
+  ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+
+  const CString lobbyPath = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(lobbyPath, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    kelvoObject(*main, 1, "Slider", CRect(40, 300, 440, 360), "5", "Fader");
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(lobbyPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(lobbyPath), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* lobby = shell->GetActiveDocument();
+  ASSERT_NE(lobby, hall);
+  CPrjItem* main = lobby->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(main);
+  ASSERT_NE(there, nullptr);
+  const CKelvoObjectTable& index = lobby->GetKelvo().KelvoObjects();
+  ASSERT_EQ(index.Entries().size(), 1u);
+  const auto row = [](const mySWF* child, const char* name) {
+    const CProperty* found = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName(name, 1) : nullptr;
+    return found ? found->GetValue().str() : std::string("none");
+  };
+
+  // Edit > Paste on the lobby's page: the lobby's slider has id 5, so the
+  // button takes the smallest free id, 1, and keeps its name.
+  Choose(cmd::kPaste);
+  CFlashContainer& box = main->GetFlashContainer();
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 2; })) << Said();
+  const mySWF* pasted = box.Children()[1].get();
+  EXPECT_EQ(row(pasted, "ControlJoin"), "1");
+  EXPECT_EQ(row(pasted, "ObjectName"), "Play");
+  EXPECT_EQ(row(box.Children()[0].get(), "ControlJoin"), "5");
+  EXPECT_EQ(row(stage->GetFlashContainer().Children()[0].get(), "ControlJoin"), "5");
+  ASSERT_EQ(index.Entries().size(), 2u);
+  EXPECT_EQ(index.Entries()[1].id, 1);
+  EXPECT_EQ(index.Entries()[1].key, pasted->Guid);
+  EXPECT_FALSE(pasted->Guid.IsEmpty());
+  KeepShot(PageShot(there), "kelvo-pasted-from-another-project.png");
+
+  // Ctrl+Z takes the button off the page and out of the index; Ctrl+Y
+  // brings it back with its id.
+  there->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return there->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1; })) << Said();
+  EXPECT_EQ(index.Entries().size(), 1u);
+  KeepShot(PageShot(there), "kelvo-pasted-from-another-project-undone.png");
+  Press('y', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 2; })) << Said();
+  ASSERT_EQ(index.Entries().size(), 2u);
+  EXPECT_EQ(index.Entries()[1].id, 1);
+  EXPECT_EQ(row(box.Children()[1].get(), "ControlJoin"), "1");
+}
+
+TEST_F(KelvoPagesUse, TheZoomSliderZoomsARichPageThroughItsProjectWhichKeepsTheSlidersPlaceWithThePage) {
+  CPrjDoc* project = OpenSavedRichProject("Zoom.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->View()->GetZoomPercent(), 100);
+  auto* slider = dynamic_cast<wxSlider*>(FindByClass(frame->GetStatusBar(), "wxSlider"));
+  ASSERT_NE(slider, nullptr);
+  // The slider's thumb moved one step right with the arrow key: the page
+  // is shown larger and keeps the slider's place.
+  const int start = slider->GetValue();
+  slider->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return slider->HasFocus(); }));
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_RIGHT); }, [&] { return window->View()->GetZoomPercent() > 100; }, 3, 5000))
+      << Said();
+  const RichPageZoom* zoom = project->GetKelvo().PageZoom(main);
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(zoom->sliderPosition, slider->GetValue());
+  EXPECT_GT(slider->GetValue(), start);
+  EXPECT_EQ(zoom->baseDisplaySize, main->GetPageSize());
+  const int percent = window->View()->GetZoomPercent();
+  EXPECT_EQ(zoom->displaySize, CSize(main->GetPageSize().cx * percent / 100, main->GetPageSize().cy * percent / 100));
+  KeepShot(PageShot(window), "kelvo-page-zoomed-by-slider.png");
+  // Back to its place: the page at its size.
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_LEFT); }, [&] { return window->View()->GetZoomPercent() == 100; }, 3, 5000))
+      << Said();
+  EXPECT_EQ(zoom->displaySize, main->GetPageSize());
+  EXPECT_EQ(zoom->sliderPosition, start);
 }
 
 }  // namespace

@@ -1142,5 +1142,67 @@ TEST_F(RichGridCellsUse, WhileAButtonsSynchronizeRowIsOnItsShareableRowsShowABlu
   EXPECT_LT(markOf(width).grey, 5);
 }
 
+// A Kelvo Object ID typed into the join box of a button's id row: the id
+// a project data source holds is refused with the project's message and
+// the row keeps its id; a free one is taken.
+TEST_F(RichGridCellsUse, AKelvoObjectIdTypedInTheJoinBoxIsRefusedWhereAProjectDataSourceHoldsIt) {
+  ASSERT_TRUE(DropButton()) << Said();
+  CProperty* id = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.ControlJoin", 0);
+  ASSERT_NE(id, nullptr);
+  ASSERT_EQ(id->GetKind(), 48);
+  // The project's data source 1 holds id 12.
+  CProperty* project = m_session.page->GetDocument()->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(project, nullptr);
+  CProperty* sources = project->AddChildProperty("DataSources", "DataSources", 0, 0);
+  sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("1");
+  sources->AddChildProperty("DataSource uid=\"1\"", "DataSource uid=\"1\"", 0, 0)
+      ->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)
+      ->SetValue("12");
+  const CString before = id->GetValue();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  auto typeId = [&](const char* number, const char* shot) {
+    ASSERT_TRUE(WaitUntil([&] {
+      const int row = m_grid->Rows().FindRow(id);
+      wxPGProperty* shown = row >= 0 ? m_grid->GetRowProperty(row) : nullptr;
+      if (!shown) return false;
+      if (m_grid->GetSelection() != shown) m_grid->SelectProperty(shown, true);
+      return m_grid->GetSelection() == shown;
+    }));
+    DialogHand box("Join", [&](wxDialog& dialog) {
+      auto* combo = Control<wxComboBox>(dialog, "m_join");
+      ASSERT_NE(combo, nullptr);
+      if (const std::optional<XWindowPlace> place = FindXWindowPlace("Join")) {
+        EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place->id); }, 10000)) << "the join box has no keyboard focus";
+      }
+      bool typed = false;
+      for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        combo->SetFocus();
+        combo->SelectAll();
+        m_sim.Text(number);
+        typed = WaitUntil([&] { return combo->GetValue() == number; }, 10000);
+      }
+      ASSERT_TRUE(typed) << combo->GetValue();
+      if (shot) Shoot(dialog, shot);
+      Press(WXK_RETURN);
+    });
+    m_grid->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return m_grid->HasFocus(); }));
+    Press(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return box.Seen() && !ShownDialog("Join"); }, 15000)) << Said();
+    PumpUntilIdle();
+  };
+  messages.clear();
+  typeId("12", "kelvo-id-join-box.png");
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages, std::vector<std::string>{"Please enter a different Kelvo Object ID number.\n Kelvo Object ID 12 "
+                                               "is assigned to project Data Source-1"});
+  EXPECT_EQ(id->GetValue(), before);
+  messages.clear();
+  typeId("13", nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return id->GetValue() == "13"; })) << id->GetValue().GetString();
+  EXPECT_TRUE(messages.empty()) << Said();
+  KeepShot(ClientShot(m_grid), "kelvo-id-taken.png");
+}
+
 }  // namespace
 }  // namespace qvguitest

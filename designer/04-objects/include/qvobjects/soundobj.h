@@ -38,6 +38,10 @@ struct WaveFormat {
 // running past the end is cut to the bytes there are.
 WaveFormat ReadWaveHeader(const BYTE* data, size_t size);
 
+// The playing time of MP3 bytes in milliseconds (the frames summed, an
+// ID3v2 tag skipped); 0 when no frame is found.
+long Mp3LengthMs(const unsigned char* data, size_t size);
+
 // "PCM," or "NON-PCM,", bits, ",", "mono," or "stereo,", rate.
 CString SoundSignature(const WaveFormat& format);
 

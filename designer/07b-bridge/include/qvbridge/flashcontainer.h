@@ -636,6 +636,12 @@ class CFlashContainer {
   // value names the file, 1: the path, 2: the text as given) and generates
   // its controls. 1 done, -1 no file item or no XMLScript row, 0 failed.
   int LoadDspScript(CProperty* file, CProperty* dataSource, const CString& text, const CString& path, int mode);
+  // A data-source control pasted from another project, loaded with the
+  // device file (its XML script) of the data source it served there: 1
+  // when the script is a device file the container reads (its DeviceType
+  // given), 0 when it refuses it. Mode 3 is the paste's.
+  int LoadPastedDspControl(const CString& script, const CString& controlId, int mode, const CString& instance,
+                           const CString& deviceValue);
   // The parameters of a parsed device file handed to the document; how
   // many were accepted (0 without a DeviceType).
   int ReadDspParameters(const TiXmlDocument& document, DSPParam& record);

@@ -70,11 +70,48 @@ class CKelvoObjectTable {
   // Appends an object without "ControlJoin" with the next number (also
   // returned); 0 when the object has "ControlJoin".
   int AddNamedObjectRecord(CProperty* root, const CString& page);
+  // An object without "ControlJoin" back in the table under the number it
+  // had (an undo or redo bringing it back); 0, and nothing entered, when it
+  // has "ControlJoin" or had no number.
+  int RestoreNamedObjectRecord(CProperty* root, const CString& page, int number);
   int IsNamedObjectNameFree(const CString& name, int show);
   CString MakeUniqueNamedObjectName(const CProperty& objectName);
   int SetNamedObjectName(int number, const CString& name);
   // Removes the entries of that number; the count left.
   int RemoveNamedObjectRecords(int number);
+
+  // ---- Pasted and restored objects ---------------------------------------------------
+  // The id of a pasted or restored object: the source tree's Kelvo Object
+  // ID, replaced in the target tree by the smallest free id when another
+  // object holds it and the object comes from another project; the entry
+  // of that key takes it. The id the object keeps.
+  int AssignPastedKelvoObjectId(const CProperty* source, const CString& key, CProperty* target, bool fromOtherProject);
+  // The same for the object name, made unique in the table.
+  CString AssignPastedKelvoObjectName(const CProperty* source, const CString& key, CProperty* target,
+                                      bool fromOtherProject);
+  // A free name for a pasted object: its name without a numbered "_n"
+  // ending, else that base with "_2", "_3", ... (the ID table or the
+  // named-object table asked).
+  CString MakeUniquePastedName(const CProperty& objectName, bool useIdTable);
+
+  // What a page paste found clashing for one object, and what it is to get.
+  struct PasteConflict {
+    CString page, controlName, key;
+    int reassignId = 0, reassignName = 0;
+    CString warning;
+  };
+  // A pasted object (its tree, its id as read, its name and key, and its
+  // page) checked against every other object of the table: 1 when it fits,
+  // 0 after its clash is recorded (the warning headed "Warning! [title] ").
+  // An id clash with another type of control ends the check; a name clash
+  // lets a later clash of the object replace it.
+  int CheckPastedKelvoObject(const CProperty* root, const CString& idText, const CString& name, const CString& key,
+                             const CString& page, const CString& projectTitle);
+  const std::vector<PasteConflict>& PasteConflicts() const { return m_conflicts; }
+  void ClearPasteConflicts() { m_conflicts.clear(); }
+  // Whether any paste found a clash, and whether the last clash was of the id.
+  bool PasteConflictFound() const { return m_bConflictFound; }
+  bool LastConflictWasId() const { return m_bLastConflictId; }
 
  private:
   // The first entry of that key; null when none has it.
@@ -86,6 +123,8 @@ class CKelvoObjectTable {
 
   std::vector<Entry> m_entries;
   std::vector<NamedEntry> m_named;
+  std::vector<PasteConflict> m_conflicts;
+  bool m_bConflictFound = false, m_bLastConflictId = false;
   int m_nNamedCounter = 0;
   bool m_gridShown = true;
   Messenger m_messenger;

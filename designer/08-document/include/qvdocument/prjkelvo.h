@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,21 @@ class IKelvoWindows {
   // read again from that tree (values changed under it).
   virtual CProperty* ShownTree() const { return nullptr; }
   virtual void ReadGridRowsAgain() {}
+  // The page's open view: its zoom in percent (0 without a view), the
+  // size of its client area, and its zoom set to a scale of the page.
+  virtual int PageViewZoomPercent(CPrjItem* /*page*/) const { return 0; }
+  virtual CSize PageViewClientSize(CPrjItem* /*page*/) const { return CSize(); }
+  virtual void SetPageViewZoom(CPrjItem* /*page*/, double /*scale*/) {}
+};
+
+// What a rich page keeps of its zoom: the zoom slider's position (and a
+// second one stored when asked), the enlarged-display and second display
+// marks, the size fitted to its window, its scaled size, the display size
+// before the last zoom and the display size now.
+struct RichPageZoom {
+  int sliderPosition = 10, storedPosition = 0;
+  int enlarged = 0, secondDisplay = 0;
+  CSize fitSize, scaledSize, baseDisplaySize, displaySize;
 };
 
 class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
@@ -69,6 +85,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   static bool HasGrid();
   static CProperty* GridTree();
   static void ReadGridRowsAgain();
+  static IKelvoWindows* GetWindows();
 
   // ---- What the document asks of it ------------------------------------------------------
   // Builds the project record's tree from the library and gives it the
@@ -128,6 +145,97 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The name of the project data source holding that Kelvo Object ID;
   // empty when none does.
   CString GetDataSourceName(int id);
+  // A Kelvo Object ID typed or chosen for a row (a project data source's
+  // or a control's): refused (0, said in a box, or in the compile's log
+  // while this project compiles) when a project data source, or, for a
+  // data source, a control of any page, holds it already. 1 when it may
+  // be stored.
+  int ValidateKelvoObjectIdEdit(CProperty* property, const CString& value);
+
+  // ---- Pasted and restored objects ---------------------------------------------------
+  // Every Kelvo Graphics object of a page pasted from another project is
+  // checked against the index (clashes recorded) and enters it; an object
+  // without an id gets a name no other such object has.
+  void ProcessPastedPageObjects(CPrjItem& page);
+  // The recorded clashes resolved: each object concerned gets a new key,
+  // a free Kelvo Object ID and/or a unique name, with a warning per object
+  // in the message log (brought into view). Pasted within the project an
+  // object keeps its name. The number of objects changed.
+  int ApplyPasteReassignments();
+  void ClearPasteConflicts() { m_objectTable.ClearPasteConflicts(); }
+  // A control pasted onto a page (copied from `from`): one with a Kelvo
+  // Object ID gets a new key, keeps its id unless it comes from another
+  // project whose id this one has, enters the index and is checked as a
+  // pasted page's objects are; one without gets a unique name.
+  void RegisterPastedKelvoObject(mySWF& record, const mySWF& from, CPrjItem& page);
+  // A control an undo or redo brings back enters the index again with its
+  // id and name (replaced when the project cannot take them now, the
+  // recorded copy taking the replacement too).
+  void RegisterRestoredKelvoObject(mySWF& live, mySWF& recorded, CPrjItem& page);
+
+  // ---- The zoom of the active rich page -------------------------------------------------
+  // The project's active page, when it is a rich page with its view open,
+  // shown at percent of its page size (fit -1 or 1: of its view's client
+  // area), the slider's position kept with the page (stored a second time
+  // with `store`). False when nothing changed: no such page, or the page
+  // shows that size already.
+  bool ZoomActivePage(int percent, int position, int fit, bool store);
+  // The same at percent of the page size, applied unless `window` is set.
+  bool ZoomActivePageToSize(int percent, int position, int window, bool store);
+  // The active page's scaled size: its page size times the factor.
+  void ScaleActivePage(double factor);
+  // A page's zoom record; null for a page that is not rich.
+  RichPageZoom* PageZoom(CPrjItem* page);
+
+  // ---- Data-source controls pasted from another project ----------------------------------
+  // The friendly name of the data source with a device file serving that
+  // DSP control id; empty when none has one.
+  CString GetDataSourceFriendlyName(const CString& controlId) const;
+  // "DSP<n>-[<friendly name>]-<DSP control id>" of a DSP control.
+  CString BuildDspControlLabel(const mySWF& control, int dataSource) const;
+  // Of the document's device parameters with that DSP control id: the
+  // number of distinct data sources (mode 1; other modes -2: the count the
+  // control library keeps is not the document's).
+  static int CountDspControlDataSources(const CString& controlId, CPrjDoc& document, int mode);
+  // The data source of the document's first parameter with the control's
+  // "DSPControlId" (mode 1), else -1.
+  static int GetDspControlDataSource(const mySWF& control, CPrjDoc& document, int mode);
+  static int GetParamDataSourceNumber(const CString& controlId, CPrjDoc& document);
+  // Whether a device parameter of this project has that group label.
+  int HasDspParamLabel(const CString& label) const;
+  // The instance a pair (source instance, control id) was mapped to,
+  // else 0 after the pair is listed as waiting.
+  int MapPendingInstance(int instance, const CString& controlId);
+  // The mapped instance given to the last waiting pair.
+  void AppendPendingInstance(int instance);
+  void ClearPendingInstances() { m_pendingInstances.clear(); }
+  const std::vector<std::vector<CString>>& PendingInstances() const { return m_pendingInstances; }
+  bool IsDspPending() const { return m_bDspPending; }
+  void SetDspPending(bool pending) { m_bDspPending = pending; }
+  int MappedInstance() const { return m_nMappedInstance; }
+  void SetMappedInstance(int instance) { m_nMappedInstance = instance; }
+  // The XML script of data source n's device file serving the DSP control
+  // id, in this project; "Error!" when a step is missing.
+  CString GetDspXmlScript(int dataSource, const CString& controlId) const;
+  // Whether the scripts of that device file differ between the copy-source
+  // project and this one (nonzero), -1 without a copy-source project.
+  int CompareDspXmlScripts(const CString& controlId, int dataSource) const;
+  // Whether a DSP control copied from another project can be bound here:
+  // -1 it has no instance, 0 not now (its pair waits for a mapping), 1 or
+  // more bound (above 1: the number of data sources that could take it).
+  int ResolvePastedDspControl(mySWF& control);
+  // The pasted control loaded into the page's container with the script
+  // of its data source in the copy-source project. 1 when the container
+  // took it, else 0.
+  int LoadPastedDspControl(mySWF& control, CPrjItem& page);
+  // After a page was pasted (from the copy source's page of that name):
+  // its data-source controls bound to this project's data sources or
+  // loaded with their source's device file, and every control the panel
+  // cannot take, or whose kind of video the page has enough of, taken off
+  // with a warning in the message log; the pasted controls get new keys.
+  // 1 when the pass ran, 0 without a copy source or after the container
+  // refused a data-source control.
+  int PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sourcePageName);
 
   // ---- A control's rows edited in its tree -----------------------------------------------
   // Each takes the row's new value (already set; `before` the value it
@@ -417,6 +525,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool m_bSwitchConfirmed = false;
   std::vector<CString> m_pagesToUpdate, m_pagesToUpdate2, m_controlsToUpdate, m_waitingPages;
   CKelvoObjectTable m_objectTable;
+  // Pasted data-source controls: [DSP control id, source instance] pairs,
+  // each with its mapped instance once known; whether one waits; the last
+  // mapping.
+  std::map<const CPrjItem*, RichPageZoom> m_pageZooms;
+  std::vector<std::vector<CString>> m_pendingInstances;
+  bool m_bDspPending = false;
+  int m_nMappedInstance = 0;
   std::vector<DSPParam> m_dataSources;
   std::vector<CString> m_dspFileNames;
   // The installed themes' descriptions, each pointing at this array.

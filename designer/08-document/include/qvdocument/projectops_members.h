@@ -66,6 +66,51 @@
   // first other object of its join; else every object of the join takes
   // the object's sound. Then the pages of the join take it; 1 when a page
   // did.
+  // ---- Subpage references of rich pages ------------------------------------------------------
+  // Whether adding or removing a subpage must be refused because a
+  // subpage reference or a subpage host uses it (mode 1: a host shows it,
+  // 2: a reference shows it, 3: a host on another page shows it, 4: a host
+  // on another page shows any subpage); the refusal said in the message
+  // log with `output`, else in a box. 1 when refused.
+  int CheckSubpageRefListUse(const CString& subpage, CPrjItem* page, int mode, BOOL output);
+  // Every subpage reference's "PageID" row written as the position of the
+  // page it shows (before the project is written).
+  void UpdateSubpageReferencePageIds();
+
+  // ---- Work files, folders and text ---------------------------------------------------------
+  // The work files of a project imported into a temporary folder (the
+  // runtime's and the compile's files beside it, its "swf" folder and its
+  // own file) deleted; one that cannot go is passed over.
+  void DeleteWorkFiles();
+  // A folder tree copied to the target (folders made, files overwritten),
+  // then deleted where it was.
+  static void MoveFolderTree(const CString& source, const CString& target);
+  // The project record's "Sounds" and "KeyClicks" rows brought to what a
+  // panel type (empty: the project's) has: taken off a panel of version
+  // 21290000 or later without them; missing ones, when a panel type is
+  // given, added from the project's schema.
+  void SyncSoundProperties(const CString& panelType);
+  // Text of the control container in the program's code page: characters
+  // the code page lacks are dropped, and a run of n blanks (n >= 2) is
+  // kept as n-1 times "!#160;" and one blank.
+  static CString ConvertWideText(std::u16string_view wide, int language);
+
+  // ---- Sound files written out for the rich-page platform ----------------------------------
+  // The project's sound folder: "<temporary folder>/Pelix/<project title>/sounds/".
+  CString GetSoundExportFolder();
+  // Every sound of the sound-manager page written, byte for byte, into the
+  // project's sound folder under its file name (the folder is made by
+  // whoever prepares it); a file that cannot be written is passed over.
+  // The number written; nothing without a sound-manager page.
+  int ExportSoundManagerSounds();
+  // The path when that file can be read, else the sound folder's copy of
+  // its file name.
+  CString GetSoundFilePath(const CString& path);
+  // A sound file's length in milliseconds (a WAVE file's from its header,
+  // an MP3 file's from its frames): -1 when the file is not found, 0 when
+  // it cannot be measured, said in the message log and, when asked, in a
+  // box naming the file measured.
+  int GetSoundLength(const CString& path, BOOL showErrors);
   int SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers);
   // The pages of the join (and, with alsoObjects, its objects) take the
   // sound number; 1 when anything matched.

@@ -83,6 +83,13 @@ class CPropertyGridManager {
   using RichChildApply = std::function<bool(CProperty* property, const CString& before)>;
   void SetRichChildApply(RichChildApply apply) { m_richChildApply = std::move(apply); }
   const RichChildApply& GetRichChildApply() const { return m_richChildApply; }
+  // A Kelvo Object ID given to a rich row is checked by the row's project
+  // first (false: refused, said there). Without a check every id is taken.
+  using KelvoIdCheck = std::function<bool(CProperty* property, const CString& value)>;
+  void SetKelvoIdCheck(KelvoIdCheck check) { m_kelvoIdCheck = std::move(check); }
+  bool CheckKelvoObjectId(CProperty* property, const CString& value) const {
+    return !m_kelvoIdCheck || m_kelvoIdCheck(property, value);
+  }
 
   // ---- Binding (the selection) -------------------------------------------------
   void ShowObjectProperties(CDrawObj* object, CPrjDoc* document, BOOL noSummary, CProperty* valueSource,
@@ -357,6 +364,7 @@ class CPropertyGridManager {
 
  private:
   RichChildApply m_richChildApply;
+  KelvoIdCheck m_kelvoIdCheck;
   Outcome ApplyObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
   Outcome ApplyPageRule(CPrjItem* page, CProperty* row, int setting);
   Outcome ApplyGroupRows(CPrjItem* page, CProperty* row);

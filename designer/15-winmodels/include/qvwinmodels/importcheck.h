@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvobjects/soundobj.h"
 
 namespace qv::windows {
 
@@ -59,9 +60,8 @@ bool ContentMatches(FileKind kind, const unsigned char* data, size_t size);
 // extension names. The message naming the file when it is refused.
 std::optional<CString> CheckPickedFile(const CString& path, std::uint64_t maxBytes, std::vector<unsigned char>* bytes);
 
-// The playing time of MP3 bytes in milliseconds (the frames summed, an
-// ID3v2 tag skipped); 0 when no frame is found.
-long Mp3LengthMs(const unsigned char* data, size_t size);
+// The playing time of MP3 bytes: Mp3LengthMs, beside the sound objects.
+using ::Mp3LengthMs;
 
 // The result of checking the sounds chosen in the sound dialog.
 struct SoundCheck {

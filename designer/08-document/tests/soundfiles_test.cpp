@@ -1,0 +1,140 @@
+// The sounds of a Kelvo Graphics project written out for the rich-page
+// platform, byte for byte, and a sound file's length: read from the file,
+// or from the project's sound folder when the file has gone; a missing
+// file measures -1, a file that cannot be measured 0 with its message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document_test_support.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjects/soundobj.h"
+
+using namespace doctest;
+
+namespace {
+
+// A PCM WAVE file of `ms` milliseconds at 8000 bytes a second.
+std::vector<BYTE> Wave(int ms) {
+  std::vector<BYTE> b;
+  auto text = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto put32 = [&](unsigned v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  auto put16 = [&](unsigned v) {
+    b.push_back(static_cast<BYTE>(v));
+    b.push_back(static_cast<BYTE>(v >> 8));
+  };
+  const unsigned bytes = static_cast<unsigned>(ms) * 8;
+  text("RIFF");
+  put32(36 + bytes);
+  text("WAVE");
+  text("fmt ");
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(8000);
+  put32(8000);
+  put16(1);
+  put16(8);
+  text("data");
+  put32(bytes);
+  b.resize(b.size() + bytes, 0x80);
+  return b;
+}
+
+void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<BYTE> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+class SoundFilesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    qv::document::SetInstalledThemesSource(
+        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    document = NewProject("Lobby.qvp", "DOC-KELVO");
+  }
+  void TearDown() override {
+    qv::document::SetInstalledThemesSource({});
+    DocumentTest::TearDown();
+  }
+  void AddSound(CPrjItem& page, const char* name, const std::vector<BYTE>& bytes) {
+    auto* sound = new CSoundObj(name, bytes.data(), bytes.size());
+    ASSERT_EQ(page.AddObject(sound), 1);
+    sound->SetPageItem(&page);
+  }
+  std::string Folder() { return qv::NativePath(document->GetSoundExportFolder()); }
+  std::unique_ptr<CPrjDoc> document;
+};
+
+TEST_F(SoundFilesTest, TheSoundManagersSoundsAreWrittenIntoTheProjectsSoundFolderByteForByte) {
+  EXPECT_EQ(document->GetSoundExportFolder().Right(20), "/Pelix/Lobby/sounds/");
+  // Without a sound-manager page nothing is written.
+  EXPECT_EQ(document->ExportSoundManagerSounds(), 0);
+  CPrjItem* manager = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  const std::vector<BYTE> bell = Wave(250), odd{'I', 'D', '3', 0, 1, 2};
+  AddSound(*manager, "bell.wav", bell);
+  AddSound(*manager, "odd.mp3", odd);
+  AddSound(*manager, "../escape.wav", bell);  // only its file name is used
+  // The folder is prepared by the open road; not there, nothing is written.
+  EXPECT_EQ(document->ExportSoundManagerSounds(), 0);
+  std::filesystem::create_directories(Folder());
+  std::ofstream(Folder() + "bell.wav") << "an older copy, longer than the new one's header";
+  EXPECT_EQ(document->ExportSoundManagerSounds(), 3);
+  EXPECT_EQ(qvtest::Hex(ReadFile(Folder() + "bell.wav")), qvtest::Hex(bell));
+  EXPECT_EQ(qvtest::Hex(ReadFile(Folder() + "odd.mp3")), "49 44 33 00 01 02");
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "escape.wav"));
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "../escape.wav"));
+}
+
+TEST_F(SoundFilesTest, ASoundsLengthComesFromItsFileOrItsCopyInTheSoundFolder) {
+  std::filesystem::create_directories(Folder());
+  const std::string own = File("chime.wav");
+  WriteFile(own, Wave(1500));
+  WriteFile(Folder() + "gone.wav", Wave(400));
+  std::ofstream(File("broken.wav"), std::ios::binary) << "RIFF....WAVEnothing else";
+  const struct {
+    std::string path;
+    int length;
+    bool said;
+  } cases[] = {
+      {own, 1500, false},
+      {File("gone.wav"), 400, false},  // deleted since: the sound folder's copy
+      {File("never.wav"), -1, false},  // in neither place
+      {File("broken.wav"), 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    messages.clear();
+    const size_t logged = document->GetLog().size();
+    EXPECT_EQ(document->GetSoundLength(CString(c.path.c_str()), TRUE), c.length);
+    if (!c.said) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(document->GetLog().size(), logged);
+      continue;
+    }
+    const std::string text = "The sound file " + c.path +
+                             " encountered an error and its length cannot be determined by Quorvel";
+    EXPECT_EQ(messages, std::vector<std::string>{text});
+    ASSERT_EQ(document->GetLog().size(), logged + 1);
+    EXPECT_EQ(document->GetLog().back(), CString(text.c_str()));
+  }
+  // Unasked, the failure is only logged.
+  messages.clear();
+  EXPECT_EQ(document->GetSoundLength(CString(File("broken.wav").c_str()), FALSE), 0);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(document->GetSoundFilePath(CString(own.c_str())), CString(own.c_str()));
+  EXPECT_EQ(document->GetSoundFilePath("/nowhere/gone.wav"), document->GetSoundExportFolder() + "gone.wav");
+}
+
+}  // namespace
