@@ -20,25 +20,6 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
 
-namespace {
-
-constexpr char kRowsDummyPage[] = "~DummyFlashPage";
-
-// The subpage a subpage-reference list shows: its row of kind 49.
-const CProperty* ShownSubpageRow(const mySWF& host) {
-  if (!host.PropertyRoot) return nullptr;
-  CPropertyList rows;
-  host.PropertyRoot->CollectPropertiesById(49, rows, 1, 0);
-  return rows.empty() ? nullptr : rows.front();
-}
-
-CString ControlNameOf(const mySWF& record) {
-  const CProperty* name = record.PropertyRoot ? record.PropertyRoot->FindPropertyByName("ControlName", 1) : nullptr;
-  return name ? name->GetValue() : record.Name;
-}
-
-}  // namespace
-
 BOOL CPrjKelvo::ApplyObjectNameRow(mySWF& record, CPrjItem& page, CProperty& row, const CString& before) {
   CProperty* root = record.PropertyRoot;
   if (!root) return TRUE;
@@ -114,37 +95,6 @@ CString CPrjKelvo::PlaceMediaFile(int kind, const CString& value, bool copy) {
   fs::create_directories(target.parent_path(), error);
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
   return error ? CString("ERROR!") : placed;
-}
-
-int CPrjKelvo::CheckSubpageRefListUse(const CString& subpage, const CPrjItem* page, int mode, bool toLog) {
-  for (CPrjItem* each : PageItems()) {
-    if (each->IsPageGroup() || each->GetPageName() == kRowsDummyPage) continue;
-    for (const auto& record : each->GetFlashContainer().Children()) {
-      if (record->Removed || !(record->IsSubpageRef || record->IsSubpageHost)) continue;
-      const CProperty* shown = record->IsSubpageHost ? ShownSubpageRow(*record) : nullptr;
-      bool hit = false;
-      switch (mode) {
-        case 1: hit = shown && shown->GetValue() == subpage; break;
-        case 2: hit = record->IsSubpageRef && record->Name == subpage; break;
-        case 3: hit = each != page && shown && shown->GetValue() == subpage; break;
-        case 4: hit = each != page && shown; break;
-        default: break;
-      }
-      if (!hit) continue;
-      CString text;
-      if (mode <= 2)
-        text.Format("WARNING! \"%s\" is currently use by a Subpage Reference List control on page \"%s\".\n Please "
-                    "remove the reference and try again.",
-                    subpage.GetString(), each->GetPageName().GetString());
-      else
-        text.Format("ERROR! Subpage \"%s\" is already used in \"%s\" on page \"%s\".\n Can not add.",
-                    subpage.GetString(), ControlNameOf(*record).GetString(), each->GetPageName().GetString());
-      if (toLog) m_manager.LogMessage(text, 0);
-      else MessageBox(text, MB_OK);
-      return 1;
-    }
-  }
-  return 0;
 }
 
 void CPrjKelvo::CopyProjectHardKeys() {

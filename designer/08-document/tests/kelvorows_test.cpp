@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace doctest;
+
 class KelvoRowsTest : public DocumentTest {
  protected:
   void SetUp() override {
@@ -145,7 +147,7 @@ TEST_F(KelvoRowsTest, TheSubpageListsAndReferencesOfThePagesSayWhetherASubpageMa
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.subpage << " mode " << c.mode);
     messages.clear();
-    EXPECT_EQ(document->GetKelvo().CheckSubpageRefListUse(c.subpage, c.page, c.mode, false), c.result);
+    EXPECT_EQ(document->CheckSubpageRefListUse(c.subpage, c.page, c.mode, FALSE), c.result);
     if (c.said.IsEmpty()) {
       EXPECT_TRUE(messages.empty());
     } else {
@@ -155,7 +157,7 @@ TEST_F(KelvoRowsTest, TheSubpageListsAndReferencesOfThePagesSayWhetherASubpageMa
   }
   // To the message log instead of a box.
   messages.clear();
-  EXPECT_EQ(document->GetKelvo().CheckSubpageRefListUse("Panel", main, 3, true), 1);
+  EXPECT_EQ(document->CheckSubpageRefListUse("Panel", main, 3, TRUE), 1);
   EXPECT_TRUE(messages.empty());
   EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), used), document->GetLog().end());
 }

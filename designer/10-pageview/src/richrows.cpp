@@ -58,7 +58,7 @@ bool CActionSwfProperty::ApplyToProject(CPrjItem& page, mySWF& child, CProperty&
   if (kind == "prop_subreflist") {
     CPrjItem* subpage = document->FindPageByName(value);
     if (!subpage || !subpage->IsSubpage()) return true;
-    if (kelvo.CheckSubpageRefListUse(value, &page, 3, false)) {
+    if (document->CheckSubpageRefListUse(value, &page, 3, FALSE)) {
       property.SetValue(before);
       property.SetSavedValue(before);
       return false;

@@ -258,12 +258,6 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // value names by its full path is copied there first: "ERROR!" when that
   // fails.
   CString PlaceMediaFile(int kind, const CString& value, bool copy);
-  // Whether a subpage may be used or taken away, as the subpage-reference
-  // lists and references of the project's pages say: mode 1 a list shows
-  // it, 2 a reference shows it, 3 a list on another page than `page` shows
-  // it, 4 another page has a list at all. 1 (after the message, to the
-  // message log with `toLog`, else a message box) when it may not; else 0.
-  int CheckSubpageRefListUse(const CString& subpage, const CPrjItem* page, int mode, bool toLog);
   // The project tree's hard-key rows: the project's keys take the join and
   // page flip of every "Hardkey" item up to the panel's number of keys.
   void CopyProjectHardKeys();
