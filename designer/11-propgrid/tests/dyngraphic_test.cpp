@@ -1,0 +1,113 @@
+// The dynamic-graphic dialog as the grid reaches it: the texts a row and a
+// choice list's "<Dynamic...>" entry take from what the dialog gave back,
+// what the row's button opens the dialog on, and when the dialog is not
+// opened at all.
+#include <gtest/gtest.h>
+
+#include "qvproperties/property.h"
+#include "qvpropgrid/dyngraphic.h"
+
+#include "grid_test_support.h"
+
+namespace {
+
+using namespace qv::propgrid;
+using DynamicGraphicDialogTest = qv::propgrid::testing::GridManagerTest;
+
+TEST(DynamicGraphicTexts, TheRowAndTheChoiceListTakeTheSerialJoinThePathOrTheGraphic) {
+  const struct {
+    const char* what;
+    bool useSerial;
+    int join;
+    const char* path;
+    const char* rowText;
+    const char* chooserText;
+  } cases[] = {
+      {"serial join checked and set", true, 5, " ", "Serial Join:5", "<Dynamic Graphic> Serial Join:5"},
+      {"serial join checked, join 0", true, 0, "http://cam/a.jpg", "Logo.png", "<Dynamic Graphic>http://cam/a.jpg"},
+      {"default path", false, 0, "http://cam/a.jpg", "http://cam/a.jpg", "<Dynamic Graphic>http://cam/a.jpg"},
+      {"default path with a join left over", false, 7, "C:/feed.png", "C:/feed.png",
+       "<Dynamic Graphic> Serial Join:7"},
+      // The blank that stands for no path is no path.
+      {"no path", false, 0, " ", "Logo.png", "|0|0| |0|0|0"},
+      {"empty path", false, 0, "", "Logo.png", "|0|0| |0|0|0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DynamicGraphicChoice choice;
+    choice.params = "|0|0| |0|0|0";
+    choice.graphicName = "Logo.png";
+    choice.useSerialJoin = c.useSerial;
+    choice.serialJoin = c.join;
+    choice.path = c.path;
+    EXPECT_EQ(DynamicGraphicValueText(choice), c.rowText);
+    EXPECT_EQ(DynamicGraphicChooserText(choice), c.chooserText);
+  }
+}
+
+TEST(DynamicGraphicTexts, TheRowsButtonOpensOnItsParametersGraphicAndSerialPathFlagAndStoresWhatCameBack) {
+  CProperty row(14, "Picture", nullptr, 0);
+  row.SetEditorText("|3|12|http://x|4|10|1");
+  row.SetImagePath("Logo.png");
+  DynamicGraphicOpening opening = GridOpeningOf(row);
+  EXPECT_EQ(opening.params, "|3|12|http://x|4|10|1");
+  EXPECT_EQ(opening.graphicName, "Logo.png");
+  EXPECT_TRUE(opening.setChecks);
+  EXPECT_FALSE(opening.useSerialJoin);
+  row.SetUsesSerialPath(TRUE);
+  EXPECT_TRUE(GridOpeningOf(row).useSerialJoin);
+
+  DynamicGraphicChoice choice{"|3|9| |4|0|0", "<None>", " ", 9, true};
+  StoreDynamicGraphicChoice(row, choice);
+  EXPECT_EQ(row.GetEditorText(), "|3|9| |4|0|0");
+  EXPECT_EQ(row.GetValue(), "Serial Join:9");
+  EXPECT_EQ(row.GetImagePath(), "<None>");
+  EXPECT_TRUE(row.UsesSerialPath());
+  choice.useSerialJoin = false;
+  choice.path = "http://y";
+  choice.graphicName = "Back.png";
+  StoreDynamicGraphicChoice(row, choice);
+  EXPECT_EQ(row.GetValue(), "http://y");
+  EXPECT_EQ(row.GetImagePath(), "Back.png");
+  EXPECT_FALSE(row.UsesSerialPath());
+  // A copy of the row (as an undo step keeps it) keeps the flag.
+  row.SetUsesSerialPath(TRUE);
+  CProperty copy(row);
+  EXPECT_TRUE(copy.UsesSerialPath());
+  CProperty other;
+  other.CopyFrom(row);
+  EXPECT_TRUE(other.UsesSerialPath());
+}
+
+TEST_F(DynamicGraphicDialogTest, TheDialogOpensOnlyOverAnOwnerInADocumentAndCancelGivesNothing) {
+  int opened = 0;
+  std::optional<DynamicGraphicChoice> answer;
+  SetDynamicGraphicDialog([&](CPrjDoc&, CDrawObj&, CProperty& property, const DynamicGraphicOpening& opening) {
+    ++opened;
+    EXPECT_EQ(opening.params, property.GetEditorText());
+    return answer;
+  });
+  CProperty loose(14, "Picture", nullptr, 0);
+  EXPECT_FALSE(RunDynamicGraphicDialog(loose, GridOpeningOf(loose)));
+  std::unique_ptr<CDrawObj> unplaced(CQWNObjectFactory().NewObject(11, TRUE, 0, 0, 40, 40));
+  ASSERT_NE(unplaced, nullptr);
+  CProperty row(14, "Picture", nullptr, 0);
+  row.SetOwningObject(unplaced.get());
+  // An owner outside any document.
+  EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));
+  EXPECT_EQ(opened, 0);
+  row.SetOwningObject(Make(11));
+  EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));  // cancelled
+  EXPECT_EQ(opened, 1);
+  answer = DynamicGraphicChoice{"|0|2| |0|0|0", "<None>", " ", 2, true};
+  const std::optional<DynamicGraphicChoice> chosen = RunDynamicGraphicDialog(row, GridOpeningOf(row));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->serialJoin, 2);
+  EXPECT_EQ(opened, 2);
+  // Without a dialog nothing opens.
+  SetDynamicGraphicDialog({});
+  EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
