@@ -3,6 +3,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvproperties/property.h"
+#include "qvpropgrid/gridrows.h"
 
 namespace qv::propgrid {
 
@@ -69,6 +70,15 @@ void StoreDynamicGraphicChoice(CProperty& property, const DynamicGraphicChoice& 
   property.SetUsesSerialPath(choice.useSerialJoin ? TRUE : FALSE);
   property.SetValue(DynamicGraphicValueText(choice));
   property.SetImagePath(choice.graphicName);
+}
+
+bool CPropertyGridRows::CommitDynamicGraphic(int index, const DynamicGraphicChoice& choice, RowPlace* place) {
+  if (place) *place = RowPlace();
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property || row->control != kControlDynamicGraphic || !row->visible || row->parent < 0)
+    return false;
+  CProperty* property = row->property;
+  return StoreAndApply(index, place, [&] { StoreDynamicGraphicChoice(*property, choice); });
 }
 
 }  // namespace qv::propgrid
