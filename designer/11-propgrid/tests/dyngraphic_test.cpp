@@ -4,14 +4,17 @@
 // opened at all.
 #include <gtest/gtest.h>
 
+#include "qvobjects/script.h"
 #include "qvproperties/property.h"
 #include "qvpropgrid/dyngraphic.h"
+#include "qvpropgrid/gridrows.h"
 
 #include "grid_test_support.h"
 
 namespace {
 
 using namespace qv::propgrid;
+using qv::propgrid::CPropertyGridRows;
 using DynamicGraphicDialogTest = qv::propgrid::testing::GridManagerTest;
 
 TEST(DynamicGraphicTexts, TheRowAndTheChoiceListTakeTheSerialJoinThePathOrTheGraphic) {
@@ -108,6 +111,61 @@ TEST_F(DynamicGraphicDialogTest, TheDialogOpensOnlyOverAnOwnerInADocumentAndCanc
   SetDynamicGraphicDialog({});
   EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));
   EXPECT_EQ(opened, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using qv::propgrid::testing::GridRowsFixture;
+using qv::propgrid::testing::SilentRowsView;
+
+class DynamicGraphicRowTest : public GridRowsFixture<SilentRowsView> {
+ protected:
+  // A scripted control whose one row is a dynamic graphic, its rows shown.
+  void SetUp() override {
+    GridRowsFixture<SilentRowsView>::SetUp();
+    control = dynamic_cast<CScript*>(Make(35));
+    ASSERT_NE(control, nullptr);
+    CProperty* row = control->GetPropertyTree()->AddChildProperty("Picture", "Picture", 14, 0);
+    row->SetOwningObject(control);
+    row->SetValue("<None>");
+    row->SetEditorText("|0|0| |0|0|0");
+    Show(control);
+    manager->RefreshGrid(2);
+    index = RowOfPicture();
+    ASSERT_GE(index, 0);
+  }
+  CProperty* Picture() const { return control->GetPropertyTree()->FindPropertyByDisplayName("Picture"); }
+  int RowOfPicture() const {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (rows->Rows()[static_cast<size_t>(i)].property == Picture()) return i;
+    return -1;
+  }
+  CScript* control = nullptr;
+  int index = -1;
+};
+
+TEST_F(DynamicGraphicRowTest, TheRowShowsItsDialogsValueAndTheChangeIsOneUndoStepOfTheControl) {
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(index)].control, kControlDynamicGraphic);
+  CPropertyGridRows::RowPlace place;
+  const DynamicGraphicChoice choice{"|0|6| |2|30|1", "Logo.png", " ", 6, true};
+  ASSERT_TRUE(rows->CommitDynamicGraphic(index, choice, &place));
+  EXPECT_EQ(Picture()->GetEditorText(), "|0|6| |2|30|1");
+  EXPECT_EQ(Picture()->GetValue(), "Serial Join:6");
+  EXPECT_EQ(Picture()->GetImagePath(), "Logo.png");
+  EXPECT_EQ(UndoSteps(), 1);
+  page->Undo();
+  ASSERT_NE(Picture(), nullptr);
+  EXPECT_EQ(Picture()->GetEditorText(), "|0|0| |0|0|0");
+  EXPECT_EQ(Picture()->GetValue(), "<None>");
+  page->Redo();
+  ASSERT_NE(Picture(), nullptr);
+  EXPECT_EQ(Picture()->GetEditorText(), "|0|6| |2|30|1");
+  EXPECT_EQ(Picture()->GetValue(), "Serial Join:6");
+  // Only a shown dynamic-graphic row takes a choice.
+  EXPECT_FALSE(rows->CommitDynamicGraphic(0, choice, &place));
+  EXPECT_FALSE(rows->CommitDynamicGraphic(-1, choice, &place));
 }
 
 }  // namespace
