@@ -5,6 +5,7 @@
 // changes nothing.
 #include <wx/checkbox.h>
 #include <wx/odcombo.h>
+#include <wx/popupwin.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -14,6 +15,7 @@
 
 #include "gridcells_driver.h"
 #include "objectdialog_driver.h"
+#include "synthetic_user.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/script.h"
@@ -36,6 +38,13 @@ bool HasKeys(wxWindow* window) {
   for (wxWindow* at = wxWindow::FindFocus(); at; at = at->GetParent())
     if (at == window) return true;
   return false;
+}
+
+// The picture popup of the dialog's resource list, when it is shown.
+wxPopupWindow* ShownPicture(wxDialog* dialog) {
+  for (wxWindow* child : dialog->GetChildren())
+    if (auto* popup = dynamic_cast<wxPopupWindow*>(child); popup && popup->IsShown()) return popup;
+  return nullptr;
 }
 
 class DynamicGraphicUse : public GridCellsTest {
@@ -157,7 +166,7 @@ TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoS
   EXPECT_TRUE(WaitUntil([&] { return Picture() && Picture()->GetValue() == joinText; }));
 }
 
-TEST_F(DynamicGraphicUse, CancelLeavesTheRowAndRecordsNothing) {
+TEST_F(DynamicGraphicUse, EnterOpensItAndCancelLeavesTheRowAndRecordsNothing) {
   ASSERT_TRUE(SelectScriptedControl());
   const int row = RowNamed("Picture", qv::propgrid::kControlDynamicGraphic);
   ASSERT_GE(row, 0);
@@ -171,14 +180,60 @@ TEST_F(DynamicGraphicUse, CancelLeavesTheRowAndRecordsNothing) {
       {[] { return ShownGraphics() && Shown<wxCheckBox>(ShownGraphics(), "m_useSerialJoin")->GetValue(); },
        [&] { ClickOn(ShownGraphics()->FindWindow(wxID_CANCEL)); }},
   });
-  ASSERT_TRUE(PressValueButton(row));
+  // Enter on the row opens it as its button does.
+  ASSERT_TRUE(ClickCell(row));
+  // The grid itself, not the cell's editor, has the keys.
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
+  wxUIActionSimulator keys;
+  keys.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownGraphics(); }, 30000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 2u);
+  // The keys are back in the grid.
+  EXPECT_TRUE(WaitUntil([&] { return grid->HasFocus(); }));
   PumpUntilIdle();
   EXPECT_EQ(picture->GetValue(), "<None>");
   EXPECT_EQ(picture->GetEditorText(), "|0|0| |0|0|0");
   EXPECT_FALSE(picture->UsesSerialPath());
   EXPECT_EQ(Steps(), steps);
+}
+
+// The dropped resource list shows the picture of the entry under the
+// pointer beside it, and puts it away when it closes.
+TEST_F(DynamicGraphicUse, TheResourceListPreviewsThePictureUnderThePointer) {
+  ASSERT_TRUE(SelectScriptedControl());
+  const int row = RowNamed("Picture", qv::propgrid::kControlDynamicGraphic);
+  ASSERT_GE(row, 0);
+  Mouse mouse;
+  auto list = [] { return Shown<wxOwnerDrawnComboBox>(ShownGraphics(), "m_resource"); };
+  wxRect shownAt;
+  ModalDriver driver({
+      {[] { return ShownGraphics() != nullptr; }, [&] { list()->Popup(); }},
+      {[&] { return ShownGraphics() && list()->IsPopupShown(); },
+       [&] {
+         auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list()->GetPopupControl());
+         ASSERT_NE(entries, nullptr);
+         const wxRect item = entries->GetItemRect(static_cast<size_t>(list()->FindString("Aerial.png")));
+         EXPECT_TRUE(mouse.MoveTo(entries, wxPoint(item.x + item.width / 3, item.y + item.height / 2)));
+       },
+       std::chrono::seconds(2)},
+      {[&] { return ShownGraphics() && ShownPicture(ShownGraphics()); },
+       [&] {
+         shownAt = ShownPicture(ShownGraphics())->GetScreenRect();
+         // Left of the list, as large as a preview.
+         EXPECT_LE(shownAt.GetRight(), list()->GetPopupControl()->GetControl()->GetScreenRect().x + 1);
+         EXPECT_EQ(shownAt.GetSize(), wxSize(150, 100));
+         KeepShot(QuickShot(wxRect(shownAt.GetTopLeft() - wxPoint(0, 40), wxSize(shownAt.width + 320, 220))),
+                  "dynamic-graphic-preview.png");
+         list()->Dismiss();
+       }},
+      {[&] { return ShownGraphics() && !list()->IsPopupShown() && !ShownPicture(ShownGraphics()); },
+       [&] { ClickOn(ShownGraphics()->FindWindow(wxID_CANCEL)); }},
+  });
+  ASSERT_TRUE(PressValueButton(row));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownGraphics(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_FALSE(shownAt.IsEmpty());
 }
 
 }  // namespace
