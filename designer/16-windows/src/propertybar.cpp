@@ -1359,8 +1359,11 @@ void CObjPropGrid::EditPositionSize(int index) {
     place.id = property->GetPropertyId();
     place.name = property->GetName();
     CPrjDoc* document = page->GetDocument();
+    // The project's own size: on a panel that lists its sizes, one of them.
+    const qv::propgrid::PageSizeList sizes =
+        qv::propgrid::PageSizeListFor(document, true, false, A(width), A(height));
     const bool ok = RunWidthHeightPopup(wxGetTopLevelParent(this), ValueCellOnScreen(index),
-                                        property->GetDisplayName() == "Width", width, height);
+                                        property->GetDisplayName() == "Width", width, height, sizes);
     SetFocus();
     if (!ok) return;
     const unsigned loaded = m_generation;
