@@ -18,33 +18,11 @@
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
 #include "qvwinmodels/dyngraphicdlg.h"
+#include "recording_combo.h"
 
 namespace {
 
 using qv::windows::CDynamicGraphicDlg;
-
-// A join box that keeps what the pickers put into it.
-class Box : public qv::objdialogs::IJoinComboBox {
- public:
-  explicit Box(int id) : m_id(id) {}
-  int GetDlgCtrlID() const override { return m_id; }
-  CString GetEditText() const override { return text; }
-  void SetEditText(const CString& value) override { text = value; }
-  void ResetContent() override {}
-  void AddString(const CString&) override {}
-  void SetCurSel(int) override {}
-  CRect GetScreenRect() const override { return CRect(0, 0, 80, 20); }
-  void SetFocus() override {}
-  int GetTextWidth(const CString& value) const override { return value.GetLength() * 6; }
-  int GetDroppedWidth() const override { return 80; }
-  void SetDroppedWidth(int) override {}
-  int GetScrollBarWidth() const override { return 16; }
-  int GetEdgeWidth() const override { return 2; }
-  CString text;
-
- private:
-  int m_id;
-};
 
 class DynamicGraphicDlgTest : public winmodelstest::PanelProjectTest {
  protected:
@@ -93,7 +71,7 @@ class DynamicGraphicDlgTest : public winmodelstest::PanelProjectTest {
   std::unique_ptr<CDrawObj> control;
   CProperty* row = nullptr;
   std::unique_ptr<CDynamicGraphicDlg> dialog;
-  Box serialBox{1442}, errorBox{1444};
+  objdialogstest::RecordingCombo serialBox{1442}, errorBox{1444};
 };
 
 TEST_F(DynamicGraphicDlgTest, TheRowsParametersFillTheFieldsAndPartialOnesLeaveTheRestAtNothing) {
