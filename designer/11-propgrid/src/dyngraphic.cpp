@@ -1,6 +1,8 @@
 #include "qvpropgrid/dyngraphic.h"
 
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvobjects/legend.h"
 #include "qvmodel/drawobj.h"
 #include "qvproperties/property.h"
 #include "qvpropgrid/gridrows.h"
@@ -27,11 +29,21 @@ void SetDynamicGraphicDialog(DynamicGraphicDialog dialog) { InstalledDialog() = 
 
 std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property,
                                                             const DynamicGraphicOpening& opening) {
-  CDrawObj* owner = property.GetOwningObject();
-  auto* document = owner ? dynamic_cast<CPrjDoc*>(owner->GetDocument()) : nullptr;
   const DynamicGraphicDialog& dialog = InstalledDialog();
-  if (!owner || !document || !dialog) return std::nullopt;
-  return dialog(*document, *owner, property, opening);
+  if (!dialog) return std::nullopt;
+  if (CDrawObj* owner = property.GetOwningObject()) {
+    auto* document = dynamic_cast<CPrjDoc*>(owner->GetDocument());
+    if (!document) return std::nullopt;
+    return dialog(*document, *owner, property, opening);
+  }
+  // A page's row: an empty legend on the page stands in for the object
+  // while the dialog is open.
+  CPrjItem* page = property.GetPageItem();
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!document) return std::nullopt;
+  CLegend standIn;
+  standIn.SetPageItem(page);
+  return dialog(*document, standIn, property, opening);
 }
 
 DynamicGraphicOpening GridOpeningOf(const CProperty& property) {

@@ -107,6 +107,20 @@ TEST_F(DynamicGraphicDialogTest, TheDialogOpensOnlyOverAnOwnerInADocumentAndCanc
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->serialJoin, 2);
   EXPECT_EQ(opened, 2);
+  // A page's row opens over an empty legend on the page, gone afterwards.
+  CProperty pageRow(14, "Background", nullptr, 0);
+  pageRow.SetPageItem(page);
+  CDrawObj* standIn = nullptr;
+  SetDynamicGraphicDialog([&](CPrjDoc& on, CDrawObj& owner, CProperty&, const DynamicGraphicOpening&) {
+    EXPECT_EQ(&on, document.get());
+    EXPECT_EQ(owner.GetPageItem(), page);
+    EXPECT_EQ(owner.GetClassID(), 11);
+    standIn = &owner;
+    return std::optional<DynamicGraphicChoice>();
+  });
+  EXPECT_FALSE(RunDynamicGraphicDialog(pageRow, GridOpeningOf(pageRow)));
+  EXPECT_NE(standIn, nullptr);
+  EXPECT_EQ(page->GetObjectList()->GetCount(), 0);
   // Without a dialog nothing opens.
   SetDynamicGraphicDialog({});
   EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));

@@ -48,8 +48,10 @@ using DynamicGraphicDialog = std::function<std::optional<DynamicGraphicChoice>(
 void SetDynamicGraphicDialog(DynamicGraphicDialog dialog);
 
 // Opens the dialog for a property over its owning object and that
-// object's document. None without an owner, a document or an installed
-// dialog, and after Cancel (the property is then unchanged).
+// object's document; a page's property (no owner) over an empty legend on
+// its page, made for the dialog and gone after it. None without an owner
+// or page in a document, without an installed dialog, and after Cancel
+// (the property is then unchanged).
 std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property,
                                                             const DynamicGraphicOpening& opening);
 
