@@ -47,6 +47,8 @@ wxPopupWindow* ShownPicture(wxDialog* dialog) {
   return nullptr;
 }
 
+bool AddPicture(CPrjDoc& document, const std::string& path);
+
 class DynamicGraphicUse : public GridCellsTest {
  protected:
   // A scripted control on the demo's first page with a dynamic-graphic
@@ -56,14 +58,7 @@ class DynamicGraphicUse : public GridCellsTest {
     session = OpenDemoWithPropertyGrid();
     if (!session.grid) return false;
     grid = session.grid;
-    CPrjDoc* document = session.page->GetDocument();
-    qv::image::Image image(30, 20, qv::image::Rgba{20, 160, 40, 255});
-    std::vector<std::uint8_t> bytes;
-    if (!qv::image::EncodePng(image, bytes)) return false;
-    const std::string path = File("Aerial.png");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!document->AddResource(CResourceItem::kImage, CString(path.c_str()), FALSE)) return false;
+    if (!AddPicture(*session.page->GetDocument(), File("Aerial.png"))) return false;
     CDrawObj* object = CQWNObjectFactory().NewObject(35, TRUE, 40, 300, 200, 380);
     control = dynamic_cast<CScript*>(object);
     if (!control) return false;
@@ -83,6 +78,16 @@ class DynamicGraphicUse : public GridCellsTest {
   CScript* control = nullptr;
   CProperty* picture = nullptr;
 };
+
+// A picture file of one colour taken into the project under that name.
+bool AddPicture(CPrjDoc& document, const std::string& path) {
+  qv::image::Image image(30, 20, qv::image::Rgba{20, 160, 40, 255});
+  std::vector<std::uint8_t> bytes;
+  if (!qv::image::EncodePng(image, bytes)) return false;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return document.AddResource(CResourceItem::kImage, CString(path.c_str()), FALSE) != nullptr;
+}
 
 TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoStepOfTheRow) {
   ASSERT_TRUE(SelectScriptedControl());
@@ -234,6 +239,46 @@ TEST_F(DynamicGraphicUse, TheResourceListPreviewsThePictureUnderThePointer) {
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownGraphics(); }, 30000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 4u);
   EXPECT_FALSE(shownAt.IsEmpty());
+}
+
+// A graphic's name too long for the closed list shows whole in the list's
+// tip while the pointer is over it; a short one shows none.
+TEST_F(DynamicGraphicUse, AGraphicNameTooLongForTheListShowsWholeInItsTip) {
+  ASSERT_TRUE(SelectScriptedControl());
+  const std::string longName = "a-camera-picture-whose-name-is-far-too-long-for-the-box.png";
+  ASSERT_TRUE(AddPicture(*session.page->GetDocument(), File(longName)));
+  picture->SetImagePath(longName.c_str());
+  const int row = RowNamed("Picture", qv::propgrid::kControlDynamicGraphic);
+  ASSERT_GE(row, 0);
+  Mouse mouse;
+  auto list = [] { return Shown<wxOwnerDrawnComboBox>(ShownGraphics(), "m_resource"); };
+  wxString tipOfLong = "unset", tipOfShort = "unset";
+  ModalDriver driver({
+      {[] { return ShownGraphics() != nullptr; },
+       [&] {
+         EXPECT_EQ(list()->GetValue(), wxString(longName));
+         EXPECT_TRUE(mouse.MoveTo(list(), wxPoint(20, list()->GetClientSize().y / 2)));
+       },
+       std::chrono::seconds(2)},
+      {[&] { return ShownGraphics() && list()->GetToolTip() != nullptr; },
+       [&] {
+         tipOfLong = list()->GetToolTipText();
+         // A short name: the pointer moved over it again shows no tip.
+         list()->SetSelection(list()->FindString("Aerial.png"));
+         EXPECT_TRUE(mouse.MoveTo(list(), wxPoint(30, list()->GetClientSize().y / 2)));
+       },
+       std::chrono::seconds(2)},
+      {[&] { return ShownGraphics() && list()->GetToolTip() == nullptr; },
+       [&] {
+         tipOfShort = "";
+         ClickOn(ShownGraphics()->FindWindow(wxID_CANCEL));
+       }},
+  });
+  ASSERT_TRUE(PressValueButton(row));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownGraphics(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 3u);
+  EXPECT_EQ(tipOfLong, wxString(longName));
+  EXPECT_EQ(tipOfShort, "");
 }
 
 }  // namespace
