@@ -143,6 +143,39 @@ TEST_F(DynamicGraphicDlgTest, TheListsFirstEntryIsDefaultWhileASourceIsSetAndThe
   EXPECT_EQ(dialog->GetSelectedName(), "<None>");
 }
 
+TEST_F(DynamicGraphicDlgTest, AJoinPickedFromTheJoinMapOrTakenByAutoMakesTheFirstEntryDefault) {
+  objdialogstest::AnsweringJoinMap map(14);
+  qv::objdialogs::IJoinMapDialog* before = qv::objdialogs::SetJoinMapDialog(&map);
+  Open("TPS-770", "|0|0| |0|0|0");
+  dialog->SetGraphicName("logo.png");
+  dialog->SetUseSerialJoin(true);
+  Init();
+  ASSERT_EQ(Entries().front(), "<None>");
+  dialog->OnSerialJoinPick();
+  EXPECT_EQ(dialog->GetSerialJoin(), 14);
+  EXPECT_EQ(serialBox.text, "14");
+  EXPECT_EQ(Entries().front(), "<Default>");
+  EXPECT_EQ(dialog->GetSelectedName(), "logo.png");
+  ASSERT_EQ(map.requests.size(), 1u);
+  EXPECT_EQ(map.requests[0].mode, qv::objdialogs::JoinMapRequest::kSerial);
+  // The error join's map asks for an analog join and leaves the list.
+  dialog->OnErrorJoinPick();
+  EXPECT_EQ(dialog->GetErrorJoin(), 14);
+  ASSERT_EQ(map.requests.size(), 2u);
+  EXPECT_EQ(map.requests[1].mode, qv::objdialogs::JoinMapRequest::kAnalog);
+  qv::objdialogs::SetJoinMapDialog(before);
+  // "Auto": the project's next free serial join.
+  Open("TPS-770", "|0|0| |0|0|0");
+  dialog->SetUseSerialJoin(true);
+  Init();
+  dialog->OnSerialAuto();
+  EXPECT_GT(dialog->GetSerialJoin(), 0);
+  EXPECT_EQ(Entries().front(), "<Default>");
+  dialog->OnOK();
+  EXPECT_EQ(dialog->GetParamString(),
+            CString("|0|") + std::to_string(dialog->GetSerialJoin()).c_str() + "| |0|0|0");
+}
+
 TEST_F(DynamicGraphicDlgTest, OkFormatsSixFieldsAndNamesNoneForAPictureTheListDoesNotHold) {
   Open("TPS-770", "|4|0|(null)|0||0");
   dialog->SetGraphicName("gone.png");
