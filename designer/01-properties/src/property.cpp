@@ -50,6 +50,7 @@ CProperty::CProperty(const CProperty& other)
       m_strEditorText(other.m_strEditorText),
       m_strParamText(other.m_strParamText),
       m_strImagePath(other.m_strImagePath),
+      m_bSerialPath(other.m_bSerialPath),
       m_strAuxText2(other.m_strAuxText2),
       m_strCountPropertyName(other.m_strCountPropertyName),
       m_strAuxText3(other.m_strAuxText3),
@@ -131,6 +132,7 @@ CProperty* CProperty::CopyFrom(const CProperty& other) {
   m_strEditorText = other.m_strEditorText;
   m_strParamText = other.m_strParamText;
   m_strImagePath = other.m_strImagePath;
+  m_bSerialPath = other.m_bSerialPath;
   m_bVisible = other.m_bVisible;
   m_bReadOnly = other.m_bReadOnly;
   m_bSuppressed = other.m_bSuppressed;

@@ -12,6 +12,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -1010,9 +1011,23 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   }
   CProperty* tree = m_pRoot ? m_pRoot : property->GetRoot();
   auto held = [&] { return !tree || tree->HoldsNode(property); };
+  // A scripted control keeps its rows in its own record: an edit of one
+  // is one undo step that holds the control as it was.
+  const bool scripted = owner && owner->GetClassID() == kScriptedControlClassId;
+  std::unique_ptr<CActionStep> scriptStep;
+  if (scripted && !IsReplayingStep() && !JointStep()) {
+    scriptStep = std::make_unique<CActionStep>();
+    scriptStep->AddAction(std::make_unique<CActionObj>(owner, ACTION_PROPERTY_GRID_CHANGE));
+  }
+  auto keepScriptStep = [&] {
+    auto* stepPage = scriptStep ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr;
+    if (!stepPage) return;
+    stepPage->AddUndoAction(std::move(scriptStep));
+    stepPage->SetModified(TRUE);
+  };
   // A scripted control's row: its design script hears of the change and
   // may refuse it, which puts the row's values back.
-  if (owner && owner->GetClassID() == kScriptedControlClassId)
+  if (scripted)
     if (CScriptEngineHooks* hooks = CScript::GetEngineHooks()) {
       CProperty old(*property);
       const COLORREF colourBefore = property->GetColor();
@@ -1022,6 +1037,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       // The script may have taken the row away (or a group above it): the
       // grid reads the control's rows again, and the row is not read.
       if (!held()) {
+        keepScriptStep();
         m_manager.UpdateObjectValues(owner);
         return true;
       }
@@ -1031,11 +1047,13 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
         property->SetSelectedIndex(choiceBefore);
         return false;
       }
+      keepScriptStep();
       m_manager.ApplyToSelection(property, owner, TRUE);
       if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
       return true;
     }
   store();
+  if (scripted) keepScriptStep();
   if (richChild) {
     if (m_manager.GetRichChildApply()(property, before)) return true;
     property->SetValue(before);

@@ -167,6 +167,23 @@ class CWidthHeightDlg : public CWidthHeightBase {
     m_height->ChangeValue(height);
     (m_focusWidth ? m_width : m_height)->SelectAll();
   }
+  // The panel's page sizes: while the list is in use the numbers change
+  // only by choosing one of its entries.
+  void SetSizes(const qv::propgrid::PageSizeList& sizes) {
+    m_sizes->Clear();
+    for (const CString& entry : sizes.entries) m_sizes->Append(U(entry));
+    m_sizes->SetSelection(sizes.selected);
+    m_sizes->Show(sizes.shown);
+    m_width->Enable(!sizes.inUse);
+    m_height->Enable(!sizes.inUse);
+    m_sizes->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      CString width, height;
+      qv::propgrid::SplitPageSizeEntry(A(m_sizes->GetStringSelection()), width, height);
+      m_width->ChangeValue(U(width));
+      m_height->ChangeValue(U(height));
+    });
+    SetSizerAndFit(GetSizer());
+  }
   wxString Width() const { return m_width->GetValue(); }
   wxString Height() const { return m_height->GetValue(); }
 
@@ -196,7 +213,15 @@ class CWidthHeightDlg : public CWidthHeightBase {
 
 bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
                          wxString& height) {
+  qv::propgrid::PageSizeList hidden;
+  hidden.shown = false;
+  return RunWidthHeightPopup(owner, cellOnScreen, focusWidth, width, height, hidden);
+}
+
+bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
+                         wxString& height, const qv::propgrid::PageSizeList& sizes) {
   CWidthHeightDlg dialog(owner, focusWidth);
+  dialog.SetSizes(sizes);
   dialog.PlaceAt(cellOnScreen);
   dialog.Set(width, height);
   if (dialog.ShowModal() != wxID_OK) return false;

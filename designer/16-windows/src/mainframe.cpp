@@ -1,5 +1,6 @@
 #include "qvwindows/mainframe.h"
 #include "qvwindows/toolwaitinput.h"
+#include "qvwindows/dyngraphicwindow.h"
 #include "qvwindows/appdialogwindows.h"
 #include "qvwindows/remotepropswindow.h"
 #include "qvbridge/flashcontainer.h"
@@ -1466,6 +1467,13 @@ void CMainFrame::BuildPanes() {
       };
       grid->SetChoiceChoosers(std::move(choosers));
     }
+    // The dynamic-graphic rows' dialog; its import takes the first file
+    // imported (none: the list as the project has it).
+    InstallDynamicGraphicDialog([this] { return static_cast<wxWindow*>(this); }, [this] {
+      CommandContext context = MakeCommandContext();
+      const std::vector<CString> names = SelectImageFilesToImport(context);
+      return names.empty() ? CString() : names.front();
+    });
     grid->SetImageReplacer([this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;

@@ -33,6 +33,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/devicesize.h"
+#include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/joincells.h"
 #include "qvobjdialogs/joineditonobj.h"
@@ -48,6 +49,7 @@
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/choicelistpreview.h"
+#include "picturepreview.h"
 #include "qvwindows/gridedit.h"
 #include "qvwindows/htmleditor.h"
 #include "qvwindows/joineditwindow.h"
@@ -365,82 +367,10 @@ wxImage DrawInGridFont(int width, int height, const std::function<void(HDC)>& dr
 
 // The image preview: a popup without a caption over the pictures of the
 // active project. It shows one picture, fitted into 150 x 100 pixels.
-class CObjPropGrid::CPreview : public IPreviewProject, public IPreviewWindow {
+// The picture of the image entry under the pointer or of the row's image.
+class CObjPropGrid::CPreview : public CPicturePreview {
  public:
-  explicit CPreview(wxWindow* grid) : m_popup(new wxPopupWindow(grid, wxBORDER_SIMPLE)), m_dialog(this, this) {
-    m_popup->SetSize(150, 100);
-    m_popup->SetBackgroundColour(*wxWHITE);
-    m_popup->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-      wxPaintDC dc(m_popup);
-      m_paint = &dc;
-      m_dialog.OnPaint();
-      m_paint = nullptr;
-    });
-    // A press on the picture puts it away.
-    m_popup->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Hide(); });
-    m_dialog.OnInitDialog();
-  }
-  ~CPreview() override { m_popup->Destroy(); }
-  // The picture of a project image; false when the project has none of
-  // that name.
-  bool Load(const CString& name) { return m_dialog.ShowImage(name) != 0; }
-  void Show(const wxPoint& at) {
-    m_popup->Move(at);
-    if (!m_popup->IsShown()) m_popup->Show();
-    m_popup->Refresh();
-  }
-  void Hide() {
-    if (m_popup->IsShown()) m_popup->Hide();
-  }
-  bool IsShown() const { return m_popup->IsShown(); }
-  wxRect OnScreen() const { return m_popup->GetScreenRect(); }
-
-  // ---- IPreviewProject ----
-  bool HasCurrentDocument() const override { return GetQuorvelApp().GetActiveDocument() != nullptr; }
-  CImageResource* FindImage(const CString& name, bool& found) override {
-    CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
-    CResourceItem* item = document ? document->FindResource(CResourceItem::kImage, name) : nullptr;
-    found = item != nullptr;
-    return item ? item->GetImageResource() : nullptr;
-  }
-  // An image list's display picture is a project image of the list's name.
-  CImageResource* FindImageListImage(const CString& name) override {
-    bool found = false;
-    return FindImage(name, found);
-  }
-  // The grid previews the project's images only: a hovered name never
-  // adds one (that is the key images' preview, which the grid does not use).
-  CImageResource* AddImage(const CString&) override { return nullptr; }
-  // The grid previews pictures only: rich controls are not previewed here.
-  CString FindControlDefinition(const CString&) override { return ""; }
-
-  // ---- IPreviewWindow ----
-  void MakeTopmost() override {}  // a popup stands above its frame already
-  void Invalidate(const CRect&) override { m_popup->Refresh(); }
-  void Update() override { m_popup->Update(); }
-  void CreateControlWindow(const CRect&, int) override {}
-  void LoadMovie(int, const CString&) override {}
-  void DrawImage(CImageResource* image, const CRect& rect) override {
-    if (!m_paint || !image || rect.Width() <= 0 || rect.Height() <= 0) return;
-    // Fitted into the rectangle, keeping its proportions.
-    const int w = std::max(1, image->GetWidth()), h = std::max(1, image->GetHeight());
-    const double scale = std::min(static_cast<double>(rect.Width()) / w, static_cast<double>(rect.Height()) / h);
-    const int fw = std::max(1, static_cast<int>(w * scale)), fh = std::max(1, static_cast<int>(h * scale));
-    const CRect fitted((rect.Width() - fw) / 2, (rect.Height() - fh) / 2, (rect.Width() - fw) / 2 + fw,
-                       (rect.Height() - fh) / 2 + fh);
-    const wxImage picture = DrawToImage(rect.Width(), rect.Height(), [&](HDC hdc) {
-      CDC dc(hdc);
-      dc.FillSolidRect(CRect(0, 0, rect.Width(), rect.Height()), RGB(255, 255, 255));
-      dc.Detach();
-      image->PaintDIB(hdc, fitted, 0, 0, 0, 0, 0, FALSE);
-    });
-    m_paint->DrawBitmap(wxBitmap(picture), rect.left, rect.top);
-  }
-
- private:
-  wxPopupWindow* m_popup;  // a child window: destroyed with the grid
-  CPropGridPreviewDlg m_dialog;
-  wxPaintDC* m_paint = nullptr;  // while the popup paints
+  using CPicturePreview::CPicturePreview;
 };
 
 // The grid's own drawing of its cells: each cell is drawn by the row
@@ -804,7 +734,7 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
                     control == kControlThreeZoneList || control == kControlListControl;
   const bool push = control == kControlColour || control == kControlFont || control == kControlSerialTextJoin ||
                     control == kControlSlider || control == kControlMultiLineText ||
-                    control == kControlWidthHeight;
+                    control == kControlWidthHeight || control == kControlDynamicGraphic;
   const bool join = control == kControlJoin && row->editable;
   if (!list && !push && !join) return false;
   // The row is selected first, as a press on its value does.
@@ -1033,7 +963,8 @@ void CObjPropGrid::ShowRows() {
                                row.control == qv::propgrid::kControlSlider ||
                                row.control == qv::propgrid::kControlMultiLineText ||
                                row.control == qv::propgrid::kControlWidthHeight ||
-                               row.control == qv::propgrid::kControlSerialTextJoin)) {
+                               row.control == qv::propgrid::kControlSerialTextJoin ||
+                               row.control == qv::propgrid::kControlDynamicGraphic)) {
       property = new CDrawnRow<CPickerRowProperty>(label, name, U(row.value));
     } else {
       property = new CDrawnRow<wxStringProperty>(label, name, U(row.value));
@@ -1051,6 +982,7 @@ void CObjPropGrid::ShowRows() {
                                          row.control == qv::propgrid::kControlAddRemove ||
                                          row.control == qv::propgrid::kControlWidthHeight ||
                                          row.control == qv::propgrid::kControlSerialTextJoin ||
+                                         row.control == qv::propgrid::kControlDynamicGraphic ||
                                          row.control == qv::propgrid::kControlSlider ||
                                          row.control == qv::propgrid::kControlMultiLineText));
     if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
@@ -1162,13 +1094,15 @@ void CObjPropGrid::PrepareEditor(int index) {
   // and a serial text's join value is not typed: only its button edits it.
   if (row->control == qv::propgrid::kControlFont || row->control == qv::propgrid::kControlSlider ||
       row->control == qv::propgrid::kControlMultiLineText || row->control == qv::propgrid::kControlWidthHeight ||
-      row->control == qv::propgrid::kControlSerialTextJoin || row->control == qv::propgrid::kControlAddRemove)
+      row->control == qv::propgrid::kControlSerialTextJoin || row->control == qv::propgrid::kControlAddRemove ||
+      row->control == qv::propgrid::kControlDynamicGraphic)
     text->SetEditable(false);
   // A double click on the value opens what Enter opens.
   text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
   if (row->visible && (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
                        row->control == qv::propgrid::kControlSlider ||
-                       row->control == qv::propgrid::kControlMultiLineText))
+                       row->control == qv::propgrid::kControlMultiLineText ||
+                       row->control == qv::propgrid::kControlDynamicGraphic))
     text->Bind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
   // A text as long as its property allows.
   if (row->property) {
@@ -1318,6 +1252,15 @@ void CObjPropGrid::PressValueButton(int index) {
     EditPositionSize(index);
   } else if (row->control == qv::propgrid::kControlSerialTextJoin) {
     EditSerialTextJoin(index);
+  } else if (row->control == qv::propgrid::kControlDynamicGraphic) {
+    // The dynamic-graphic dialog over the row's object; its result goes to
+    // the row and the object as one undo step.
+    const std::optional<qv::propgrid::DynamicGraphicChoice> chosen =
+        qv::propgrid::RunDynamicGraphicDialog(*row->property, qv::propgrid::GridOpeningOf(*row->property));
+    if (!chosen) return;
+    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
+      return m_rows.CommitDynamicGraphic(index, *chosen, place);
+    });
   } else if (row->control == qv::propgrid::kControlFont) {
     LOGFONTA font{};
     if (!m_rows.GetFontPick(index, font)) return;
@@ -1472,8 +1415,11 @@ void CObjPropGrid::EditPositionSize(int index) {
     place.id = property->GetPropertyId();
     place.name = property->GetName();
     CPrjDoc* document = page->GetDocument();
+    // The project's own size: on a panel that lists its sizes, one of them.
+    const qv::propgrid::PageSizeList sizes =
+        qv::propgrid::PageSizeListFor(document, true, false, A(width), A(height));
     const bool ok = RunWidthHeightPopup(wxGetTopLevelParent(this), ValueCellOnScreen(index),
-                                        property->GetDisplayName() == "Width", width, height);
+                                        property->GetDisplayName() == "Width", width, height, sizes);
     SetFocus();
     if (!ok) return;
     const unsigned loaded = m_generation;
@@ -1529,7 +1475,8 @@ bool CObjPropGrid::ActivatePickerRow(int index) {
   if (m_rebuildPending || !row || !row->visible ||
       (row->control != qv::propgrid::kControlColour && row->control != qv::propgrid::kControlFont &&
        row->control != qv::propgrid::kControlSlider && row->control != qv::propgrid::kControlMultiLineText &&
-       row->control != qv::propgrid::kControlWidthHeight && row->control != qv::propgrid::kControlSerialTextJoin))
+       row->control != qv::propgrid::kControlWidthHeight && row->control != qv::propgrid::kControlSerialTextJoin &&
+       row->control != qv::propgrid::kControlDynamicGraphic))
     return false;
   // It opens once the key or click has been handled; the keys come back
   // to the grid after a picker (the slider keeps them while it is open).

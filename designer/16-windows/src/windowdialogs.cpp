@@ -1,6 +1,8 @@
 #include "qvwindows/windowdialogs.h"
 #include "qvwindows/appdialogwindows.h"
 #include "qvwindows/remotepropswindow.h"
+#include "qvwindows/dyngraphicwindow.h"
+#include "qvwinmodels/dyngraphicdlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -760,6 +762,12 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
             return MakePageGridSizeDialog(p, grid);
           }),
       One("PivraSelection", [](wxWindow* p, CQuorvelShell&) { return MakePivraSelectionDialog(p, {}); }),
+      One("DynamicGraphic",
+          [](wxWindow* p, CQuorvelShell&) {
+            // Over no row: an empty list, every control usable.
+            static CDynamicGraphicDlg graphics(nullptr, nullptr, nullptr);
+            return MakeDynamicGraphicDialog(p, graphics);
+          }),
       {"ProjectSheet", [](wxWindow* p, CQuorvelShell& s) { return MakeProjectSheetDialogs(p, s); }},
       {"PageSheet", [](wxWindow* p, CQuorvelShell& s) { return MakePageSheetDialogs(p, s); }},
       {"HtmlEditor", [](wxWindow* p, CQuorvelShell&) { return MakeHtmlEditorDialogs(p); }},

@@ -7,6 +7,8 @@
 // popup, scales every page to it.
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
@@ -594,6 +596,60 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
   })) << Said();
   KeepShot(PageShotOf(window), "kelvo-project-size-page-after.png");
   KeepShot(ClientShot(frame), "kelvo-project-size-frame-after.png");
+}
+
+// On the panel rack that lists its page sizes the project's width row
+// opens "Width and Height" with the panel's sizes below its two numbers,
+// which take no typing; the size chosen in the list becomes the project's.
+TEST_F(KelvoPageResizeUse, TheProjectsWidthRowOnTheListRackChoosesAListedSize) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("ZBK-2");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(item.IsOk()) << Said();
+  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
+  ASSERT_NE(width, nullptr);
+  const CString before = width->GetValue();
+  answer = [](const qv::ui::MessageBoxRequest& asked) { return asked.text.Find("Save project now") >= 0 ? IDNO : IDYES; };
+  std::vector<std::string> entries;
+  bool typeable = true;
+  DialogHand sizes("Width and Height", [&](wxDialog& dialog) {
+    auto* list = Child<wxChoice>(dialog, "m_sizes");
+    auto* boxWidth = Child<wxTextCtrl>(dialog, "m_width");
+    auto* boxHeight = Child<wxTextCtrl>(dialog, "m_height");
+    ASSERT_TRUE(list && boxWidth && boxHeight);
+    EXPECT_TRUE(list->IsShown());
+    for (unsigned i = 0; i < list->GetCount(); ++i) entries.push_back(std::string(list->GetString(i).utf8_str()));
+    // The current size is the entry selected.
+    EXPECT_EQ(list->GetStringSelection(), wxString(before.GetString()) + " x " + boxHeight->GetValue());
+    typeable = boxWidth->IsEnabled() || boxHeight->IsEnabled();
+    // Picked as from the list (the drop-down is the toolkit's own).
+    list->SetSelection(list->FindString("1280 x 800"));
+    wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(list->GetSelection());
+    list->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(boxWidth->GetValue(), "1280");
+    EXPECT_EQ(boxHeight->GetValue(), "800");
+    Shoot(dialog, "grid-page-size-list.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  wxRect cell;
+  ASSERT_TRUE(PressRowButton(*grid, width, cell)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return sizes.Seen() && !ShownDialog("Width and Height"); }, 15000)) << Said();
+  EXPECT_EQ(entries, (std::vector<std::string>{"800 x 480", "1024 x 600", "1280 x 800"}));
+  EXPECT_FALSE(typeable);
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectPageSize() == CSize(1280, 800); })) << Said();
+  EXPECT_EQ(session.page->GetPageSize(), CSize(1280, 800));
 }
 
 }  // namespace

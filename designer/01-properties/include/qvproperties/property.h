@@ -366,6 +366,11 @@ class CProperty {
   void SetParamText(const CString& text) { m_strParamText = text; }
   const CString& GetImagePath() const { return m_strImagePath; }
   void SetImagePath(const CString& path) { m_strImagePath = path; }
+  // A dynamic-graphic row: whether its graphic's path comes on the serial
+  // path join (set when its dialog closes with "Serial Path Join:"
+  // checked). A working value, not stored.
+  BOOL UsesSerialPath() const { return m_bSerialPath; }
+  void SetUsesSerialPath(BOOL on) { m_bSerialPath = on; }
   const CString& GetSoundPath() const { return m_strSoundPath; }
   void SetSoundPath(const CString& path) { m_strSoundPath = path; }
   const CString& GetSwfPath() const { return m_strSwfPath; }
@@ -566,6 +571,7 @@ class CProperty {
   CString m_strEditorText;
   CString m_strParamText;
   CString m_strImagePath;
+  BOOL m_bSerialPath = 0;
   CString m_strSoundPath;
   CString m_strSwfPath;
   CString m_strAuxText2;

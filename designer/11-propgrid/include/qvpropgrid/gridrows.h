@@ -24,6 +24,8 @@
 
 namespace qv::propgrid {
 
+struct DynamicGraphicChoice;
+
 // The in-place control of a value cell.
 enum GridControlType {
   kControlNone = 0,
@@ -309,6 +311,11 @@ class CPropertyGridRows : public IPropertyGrid {
   // it is shown in), to the objects or the page as one undo step; false
   // for no shown slider row.
   bool CommitSliderValue(int index, int value, const CString& text, RowPlace* place);
+  // What the dynamic-graphic dialog gave for a dynamic-graphic row goes
+  // into its property (parameter string, serial-path flag, value text,
+  // graphic name) and to the selected objects or the page as one undo
+  // step; false for no shown dynamic-graphic row.
+  bool CommitDynamicGraphic(int index, const DynamicGraphicChoice& choice, RowPlace* place);
   // Whether a row's property belongs to a rich page (its values are
   // shown and typed in that page's forms).
   bool IsRichPageRow(int index) const;

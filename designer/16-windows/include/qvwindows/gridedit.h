@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "qvpropgrid/gridlist.h"
+#include "qvpropgrid/pagesizelist.h"
 
 namespace qv::windows {
 
@@ -36,6 +37,10 @@ wxDialog* MakeMultilineEditorDialog(wxWindow* parent);
 // another window change nothing. True on Ok, the texts edited.
 bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
                          wxString& height);
+// The same with the panel's page-size list below the numbers (hidden,
+// shown empty, or in use: the numbers then taken from the entry chosen).
+bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focusWidth, wxString& width,
+                         wxString& height, const qv::propgrid::PageSizeList& sizes);
 wxDialog* MakeWidthHeightDialog(wxWindow* parent);
 
 // The drop list of a rich control's style or state row over the rectangle

@@ -1,0 +1,29 @@
+// "Graphics" on the screen over its model (qvwinmodels/dyngraphicdlg.h):
+// the dynamic-graphic dialog of the property grid. The resource list
+// previews the picture of the entry under the pointer beside the dropped
+// list and tips a name too long for its box; the join boxes open the join
+// map from their drop-down part; "Auto" takes the next free join.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+
+#include "qvcore/cstring.h"
+
+namespace qv::windows {
+
+class CDynamicGraphicDlg;
+
+// Runs the dialog modally; true after OK (the model then holds the result).
+bool RunDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model);
+// The dialog, not shown, for the test that opens every dialog.
+wxDialog* MakeDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model);
+
+// Makes this dialog the one the property grid opens (qvpropgrid/dyngraphic.h),
+// over the window `parent` gives when it opens; its "Import Graphic..."
+// runs `importer` (the name of the first image imported, "" when none was,
+// "<None>" when cancelled).
+void InstallDynamicGraphicDialog(std::function<wxWindow*()> parent, std::function<CString()> importer);
+
+}  // namespace qv::windows
