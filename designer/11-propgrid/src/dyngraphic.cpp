@@ -1,5 +1,7 @@
 #include "qvpropgrid/dyngraphic.h"
 
+#include <utility>
+
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/legend.h"
@@ -25,7 +27,9 @@ bool HasPath(const CString& path) {
 
 }  // namespace
 
-void SetDynamicGraphicDialog(DynamicGraphicDialog dialog) { InstalledDialog() = std::move(dialog); }
+DynamicGraphicDialog SetDynamicGraphicDialog(DynamicGraphicDialog dialog) {
+  return std::exchange(InstalledDialog(), std::move(dialog));
+}
 
 std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property,
                                                             const DynamicGraphicOpening& opening) {

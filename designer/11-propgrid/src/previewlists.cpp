@@ -6,6 +6,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvproperties/property.h"
+#include "qvpropgrid/dyngraphic.h"
 
 namespace qv::propgrid {
 
@@ -83,22 +84,16 @@ bool CommitChoiceEntry(CPropertyGridRows& rows, int index, const CString& entry,
   return rows.ApplyRowValue(index, *text, place);
 }
 
-CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text, const DynamicGraphicDialog& dialog) {
+CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text) {
   const GridRow* row = rows.GetRow(rows.GetSelectedRow());
   CProperty* property = row ? row->property : nullptr;
   CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
-  auto* document = owner ? dynamic_cast<CPrjDoc*>(owner->GetDocument()) : nullptr;
-  if (!document || !dialog) return text;
+  if (!owner || !dynamic_cast<CPrjDoc*>(owner->GetDocument())) return text;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
-  DynamicGraphicAnswer answer;
-  if (!dialog(*document, *owner, *property, answer)) return text;
-  property->SetValue(answer.params);
-  CString result = answer.params;
-  if (answer.serialJoin >= 1)
-    result.Format("<Dynamic Graphic> Serial Join:%d", answer.serialJoin);
-  else if (!answer.path.IsEmpty())
-    result = "<Dynamic Graphic>" + answer.path;
-  return result;
+  const std::optional<DynamicGraphicChoice> choice = RunDynamicGraphicDialog(*property, DynamicGraphicOpening());
+  if (!choice) return text;
+  property->SetValue(choice->params);
+  return DynamicGraphicChooserText(*choice);
 }
 
 CChoiceListPreview::CChoiceListPreview(const CRect& list)

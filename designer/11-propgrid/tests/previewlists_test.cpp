@@ -3,12 +3,14 @@
 // the list previews of the entry under the pointer and where.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/animatedobject.h"
+#include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/previewlists.h"
 
 #include "grid_test_support.h"
@@ -228,20 +230,32 @@ using namespace qv::propgrid::testing;
 
 class DynamicGraphicChooserTest : public GridRowsFixture<SilentRowsView> {
  protected:
-  // What the dialog was asked with, and what it answers.
+  void TearDown() override {
+    SetDynamicGraphicDialog(std::move(m_kept));
+    GridRowsFixture<SilentRowsView>::TearDown();
+  }
+  // What the dialog was asked with.
   struct Asked {
     CPrjDoc* document = nullptr;
     CDrawObj* owner = nullptr;
     CProperty* property = nullptr;
   };
-  DynamicGraphicDialog Dialog(bool ok, const DynamicGraphicAnswer& answer) {
-    return [this, ok, answer](CPrjDoc& doc, CDrawObj& owner, CProperty& property, DynamicGraphicAnswer& out) {
-      asked.push_back({&doc, &owner, &property});
-      if (ok) out = answer;
-      return ok;
-    };
+  // Installs a dialog that answers `choice` (none: Cancel).
+  void Answer(std::optional<DynamicGraphicChoice> choice) {
+    DynamicGraphicDialog previous =
+        SetDynamicGraphicDialog([this, choice](CPrjDoc& doc, CDrawObj& owner, CProperty& property,
+                                               const DynamicGraphicOpening&) -> std::optional<DynamicGraphicChoice> {
+          asked.push_back({&doc, &owner, &property});
+          return choice;
+        });
+    if (!m_installed) m_kept = std::move(previous);
+    m_installed = true;
   }
   std::vector<Asked> asked;
+
+ private:
+  DynamicGraphicDialog m_kept;
+  bool m_installed = false;
 };
 
 TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParameterStringThePropertysValue) {
@@ -271,11 +285,13 @@ TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParame
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     asked.clear();
-    DynamicGraphicAnswer answer;
-    answer.params = c.ok ? c.value : "|9|9|x|9|9|9";
-    answer.serialJoin = c.serialJoin;
-    answer.path = c.path;
-    EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(c.ok, answer)), c.answer);
+    DynamicGraphicChoice choice;
+    choice.params = c.value;
+    choice.serialJoin = c.serialJoin;
+    choice.useSerialJoin = c.serialJoin > 0;
+    choice.path = c.path;
+    Answer(c.ok ? std::optional<DynamicGraphicChoice>(choice) : std::nullopt);
+    EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), c.answer);
     EXPECT_EQ(property->GetValue(), c.value);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].document, document.get());
@@ -283,22 +299,25 @@ TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParame
     EXPECT_EQ(asked[0].property, property);
   }
   // No dialog: the text comes back.
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", DynamicGraphicDialog()), "<Dynamic...>");
+  SetDynamicGraphicDialog({});
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
 }
 
 TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDialogIsNotOpened) {
-  DynamicGraphicAnswer answer;
-  answer.params = "|0|5| |0|0|0";
-  answer.serialJoin = 5;
+  DynamicGraphicChoice choice;
+  choice.params = "|0|5| |0|0|0";
+  choice.serialJoin = 5;
+  choice.useSerialJoin = true;
+  Answer(choice);
   // Nothing shown.
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
   // An object's rows, none selected.
   CDrawObj* button = Make(20);
   ASSERT_EQ(page->AddObject(objects.back().release()), 1);
   objects.pop_back();
   Show(button);
   manager->RefreshGrid(2);
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
   // An object on no page of a project.
   CDrawObj* loose = Make(20);
   loose->SetPageItem(nullptr);
@@ -306,7 +325,7 @@ TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDial
   Show(loose);
   manager->RefreshGrid(2);
   rows->SelectRow(rows->FindRowById(104, 0));
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
   // A page's row has no object.
   rows->LoadProperties(nullptr);
   manager->ShowObjectProperties(nullptr, document.get(), 0, nullptr, 0);
@@ -315,7 +334,7 @@ TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDial
   manager->RefreshGrid(2);
   ASSERT_GT(rows->GetRowCount(), 1);
   rows->SelectRow(1);
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", Dialog(true, answer)), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
   EXPECT_TRUE(asked.empty());
 }
 

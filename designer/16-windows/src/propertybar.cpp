@@ -757,14 +757,7 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
 }
 
 CString CObjPropGrid::ChooseDynamicGraphic(const CString& text) {
-  if (!m_dynamicGraphicDialog) return text;
-  wxWindow* parent = GetParent() ? GetParent() : this;
-  return qv::propgrid::ChooseDynamicGraphic(
-      m_rows, text,
-      [this, parent](CPrjDoc& document, CDrawObj& owner, CProperty& property,
-                     qv::propgrid::DynamicGraphicAnswer& answer) {
-        return m_dynamicGraphicDialog(parent, document, owner, property, answer);
-      });
+  return qv::propgrid::ChooseDynamicGraphic(m_rows, text);
 }
 
 void CObjPropGrid::AddRemoveListItem(int index, bool add) {

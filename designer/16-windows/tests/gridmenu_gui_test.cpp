@@ -8,6 +8,8 @@
 #include <wx/dnd.h>
 #include <wx/odcombo.h>
 
+#include <optional>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/kelvoobjecttable.h"
@@ -15,6 +17,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvcontainer/container.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvwindows/controlbrowserwindow.h"
@@ -705,31 +708,31 @@ TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
   dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl())->Dismiss();
 }
 
-// "<Dynamic...>" of a list runs the dynamic-graphic dialog for the row
-// selected, over the grid's parent; what it answers is the cell's text.
-TEST_F(GridMenuTest, TheDynamicGraphicChooserRunsTheDialogForTheSelectedRowOverTheGridsParent) {
+// "<Dynamic...>" of a list runs the program's dynamic-graphic dialog for
+// the row selected; what it answers is the cell's text.
+TEST_F(GridMenuTest, TheDynamicGraphicChooserRunsTheDialogForTheSelectedRow) {
   const int width = StartOnRow(104);
   ASSERT_GE(width, 0);
   ClickName(width);
-  // No dialog: the entry's text comes back.
-  EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic...>");
-  wxWindow* parent = nullptr;
   CProperty* asked = nullptr;
   CDrawObj* owner = nullptr;
-  grid->SetDynamicGraphicDialog([&](wxWindow* over, CPrjDoc&, CDrawObj& object, CProperty& property,
-                                    qv::propgrid::DynamicGraphicAnswer& given) {
-    parent = over;
-    owner = &object;
-    asked = &property;
-    given.params = "|0|0|C:/feed.png|0|0|1";
-    given.path = "C:/feed.png";
-    return true;
-  });
+  qv::propgrid::DynamicGraphicDialog program = qv::propgrid::SetDynamicGraphicDialog(
+      [&](CPrjDoc&, CDrawObj& object, CProperty& property,
+          const qv::propgrid::DynamicGraphicOpening&) -> std::optional<qv::propgrid::DynamicGraphicChoice> {
+        owner = &object;
+        asked = &property;
+        qv::propgrid::DynamicGraphicChoice choice;
+        choice.params = "|0|0|C:/feed.png|0|0|1";
+        choice.path = "C:/feed.png";
+        return choice;
+      });
   EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic Graphic>C:/feed.png");
-  EXPECT_EQ(parent, grid->GetParent());
   EXPECT_EQ(owner, buttons[0]);
   EXPECT_EQ(asked, grid->Rows().Rows()[static_cast<size_t>(width)].property);
-  grid->SetDynamicGraphicDialog({});
+  // No dialog installed: the entry's text comes back.
+  qv::propgrid::SetDynamicGraphicDialog({});
+  EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic...>");
+  qv::propgrid::SetDynamicGraphicDialog(std::move(program));
 }
 
 // A list of more entries than twelve shows twelve at once and scrolls.

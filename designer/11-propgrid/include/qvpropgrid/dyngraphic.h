@@ -44,8 +44,8 @@ using DynamicGraphicDialog = std::function<std::optional<DynamicGraphicChoice>(
     CPrjDoc& document, CDrawObj& owner, CProperty& property, const DynamicGraphicOpening& opening)>;
 
 // The program's dialog (the main window installs it; none: the grid opens
-// nothing).
-void SetDynamicGraphicDialog(DynamicGraphicDialog dialog);
+// nothing). Gives back the dialog it replaces.
+DynamicGraphicDialog SetDynamicGraphicDialog(DynamicGraphicDialog dialog);
 
 // Opens the dialog for a property over its owning object and that
 // object's document; a page's property (no owner) over an empty legend on

@@ -46,25 +46,13 @@ bool CommitChoiceEntry(CPropertyGridRows& rows, int index, const CString& entry,
                        CPropertyGridRows::RowPlace* place);
 
 // ---- "<Dynamic...>" ------------------------------------------------------------------
-// What the dynamic-graphic dialog gives back on OK: its parameter string,
-// its serial path join and its default path.
-struct DynamicGraphicAnswer {
-  CString params;
-  int serialJoin = 0;
-  CString path;
-};
-// Runs the dynamic-graphic dialog modally for a property of an object of
-// a project; true on OK with the answer filled, false on Cancel.
-using DynamicGraphicDialog =
-    std::function<bool(CPrjDoc& document, CDrawObj& owner, CProperty& property, DynamicGraphicAnswer& answer)>;
 // The dynamic-graphic chooser of the grid's selected row: with a selected
-// row whose property belongs to an object of a project, the application
-// busy while the dialog runs; on OK the property's value becomes the
-// dialog's parameter string and the answer is "<Dynamic Graphic> Serial
-// Join:n" for a serial path join n of at least 1, else "<Dynamic
-// Graphic>" and the default path when it has one, else the parameter
-// string. Cancel, no dialog, or no such row: `text` itself.
-CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text, const DynamicGraphicDialog& dialog);
+// row whose property belongs to an object of a project, the program's
+// dynamic-graphic dialog (qvpropgrid/dyngraphic.h) runs, the application
+// busy meanwhile; on OK the property's value becomes the dialog's
+// parameter string and the answer is its DynamicGraphicChooserText.
+// Cancel, no dialog, or no such row: `text` itself.
+CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text);
 
 // What a dropped choice list shows of the entry under the pointer: a
 // picture of an image entry, 150 x 100 pixels, its right edge at the

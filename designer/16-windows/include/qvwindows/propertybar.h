@@ -125,14 +125,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The choosers behind a choice list's "<Import...>"-like entries: the
   // row takes what they chose.
   void SetChoiceChoosers(qv::propgrid::ChoiceChoosers choosers) { m_choosers = std::move(choosers); }
-  // The dynamic-graphic dialog (run modally over the grid's parent, or
-  // the main window while the grid's dialogs belong to it).
-  using DynamicGraphicDialog = std::function<bool(wxWindow* parent, CPrjDoc&, CDrawObj&, CProperty&,
-                                                  qv::propgrid::DynamicGraphicAnswer&)>;
-  void SetDynamicGraphicDialog(DynamicGraphicDialog dialog) { m_dynamicGraphicDialog = std::move(dialog); }
-  // "<Dynamic...>" of a list: the dynamic-graphic dialog for the selected
-  // row (qvpropgrid/previewlists.h); `text` back on Cancel, or when no
-  // dialog is set or no object's row is selected.
+  // "<Dynamic...>" of a list: the program's dynamic-graphic dialog for
+  // the selected row (qvpropgrid/previewlists.h); `text` back on Cancel,
+  // or when no dialog is installed or no object's row is selected.
   CString ChooseDynamicGraphic(const CString& text);
   // The column a press or the keys last moved to (0 the name column, 1
   // the value column): a double click edits the value only when its first
@@ -334,7 +329,6 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::function<std::vector<CString>()> m_chooseImages;
   qv::propgrid::ChoiceChoosers m_choosers;
-  DynamicGraphicDialog m_dynamicGraphicDialog;
   int m_keyboardColumn = 0;
   // 1 once a check box of check-box mode was drawn: the icons of every row
   // drawn after it stand one pixel higher.
