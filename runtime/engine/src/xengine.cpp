@@ -377,6 +377,12 @@ int CXEngine::Build() {
   } bulkEnd{this};
   for (int i = 0; i < m_pageCount; ++i) {
     CPageXData* page = i < static_cast<int>(data.size()) ? data[static_cast<std::size_t>(i)] : nullptr;
+    // A page whose record is damaged fails the open as a damaged display
+    // list does; the data library holds its reason.
+    if (page && page->IsDamaged()) {
+      m_lastStatus = kStatusNoDisplayList;
+      return i - 1;
+    }
     if (!page || !m_pages[static_cast<std::size_t>(i)]->Create(this, page, i)) {
       if (m_lastStatus == 0) SetStatus(kStatusPageFailed, page ? page->GetPageName() : nullptr, 0);
       return i - 1;
