@@ -32,6 +32,10 @@ bool MappedFile::Open(const std::string& path, std::uint64_t maxSize) {
   return true;
 }
 
+void MappedFile::ReadAhead() const {
+  if (m_fd >= 0) ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_WILLNEED);
+}
+
 void MappedFile::Unmap() {
   if (m_data) ::munmap(const_cast<char*>(m_data), m_size);
   m_data = nullptr;

@@ -23,6 +23,9 @@ class MappedFile {
   const char* Data() const { return m_data; }
   std::size_t Size() const { return m_size; }
   bool IsOpen() const { return m_fd >= 0; }
+  // Asks the system to read the whole file ahead, while its first parts are
+  // used.
+  void ReadAhead() const;
   // Drops the mapping; the descriptor stays open for ReadAt.
   void Unmap();
   void Close();

@@ -239,8 +239,10 @@ class CPrjXData {
   qv::MappedFile m_file;
   std::string m_fileName;
   std::unique_ptr<char[]> m_ownBytes;
-  // Taken while a page is built: builds share the arena.
+  // Taken while a page is built: builds share the arena and the buffer a
+  // page's record is read into.
   std::mutex m_pageLock;
+  std::vector<char> m_pageBuffer;
   CXList<CPageXData> m_pages;
   CXList<CResGraphicXData> m_graphics;
   CXList<CResSoundXData> m_sounds;

@@ -117,6 +117,7 @@ void CPrjXData::Cleanup() {
   m_file.Close();
   m_ownBytes.reset();
   m_fileName.clear();
+  std::vector<char>().swap(m_pageBuffer);
 }
 
 void CPrjXData::ResetFontTable() {
@@ -156,6 +157,8 @@ int CPrjXData::LoadPrjData(const char* folder, const char* fileName, PrjXDataPro
     return 0;
   }
   m_fileName = fileName;
+  // The pages first shown are read while the disk brings the rest.
+  m_file.ReadAhead();
   const int result = LoadPrjDataFromBytes(m_file.Data(), m_file.Size(), progress);
   // The pages are read through the descriptor when they are built: a file
   // rewritten or cut short meanwhile gives an error, never a fault.
@@ -204,7 +207,7 @@ int CPrjXData::LoadPrjDataFromBytes(const char* bytes, std::size_t size, PrjXDat
   }
   // The open builds the project record and the page index; the pages'
   // contents come when they are built.
-  m_arena.ReserveHint(recordSize / 16);
+  m_arena.ReserveHint(recordSize);
   std::string error;
   try {
     CRecordScope record(c, c.Pos(), static_cast<DWORD>(recordSize), "project record");
@@ -242,7 +245,6 @@ int CPrjXData::BuildAllPages() {
 void CPrjXData::ReadIndexedPage(CPageXData* page) {
   const std::size_t offset = page->GetRecordOffset();
   const std::size_t length = page->GetRecordLength();
-  std::unique_ptr<char[]> read;
   const char* bytes = nullptr;
   std::size_t got = 0;
   std::string error;
@@ -252,11 +254,14 @@ void CPrjXData::ReadIndexedPage(CPageXData* page) {
     got = length;
   } else if (!m_file.Unchanged()) {
     error = "The project file " + m_fileName + " changed since it was opened; open it again.";
-  } else if (!(read = std::unique_ptr<char[]>(new (std::nothrow) char[length]))) {
-    error = "not enough memory to read the display list";
   } else {
-    got = m_file.ReadAt(offset, read.get(), length);
-    bytes = read.get();
+    try {
+      if (m_pageBuffer.size() < length) m_pageBuffer.resize(length);
+      got = m_file.ReadAt(offset, m_pageBuffer.data(), length);
+      bytes = m_pageBuffer.data();
+    } catch (const std::bad_alloc&) {
+      error = "not enough memory to read the display list";
+    }
   }
   if (error.empty()) {
     CDataCursor c(bytes, got, offset);
