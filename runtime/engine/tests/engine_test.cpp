@@ -113,6 +113,22 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     EXPECT_STREQ(h.engine->GetStatusMsg(0),
                  "Could not initialize an object in a page in the display list. [B][0]");
   }
+  {
+    // The second page's record holds an object of an unknown class too
+    // short for its own head: the page is read when the engine builds it,
+    // and the open fails as for any damaged display list, with the data
+    // library's reason.
+    PageSpec a{Page{.name = "A"}, {}};
+    PageSpec b{Page{.name = "B"}, {[](Dl& d) { d.u32(99).u32(4); }}};
+    Harness h(ProjectBytes(Project{.firstPage = "A"}, {a, b}));
+    EXPECT_FALSE(h.created);
+    EXPECT_EQ(h.engine->GetLastStatus(), CXEngine::kStatusNoDisplayList);
+    EXPECT_STREQ(h.engine->GetStatusMsg(0), "Could not be initialized from the display list.");
+    ASSERT_NE(h.engine->GetPrjXData(), nullptr);
+    const std::string error = h.engine->GetPrjXData()->GetLoadError();
+    EXPECT_EQ(error.rfind("damaged display list at offset ", 0), 0u) << error;
+    EXPECT_NE(error.find(": object of unknown class 99 has record length 4"), std::string::npos) << error;
+  }
 }
 
 // A video window is a record the project data steps over: its page loads
