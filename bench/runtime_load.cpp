@@ -98,7 +98,11 @@ void BM_ReadFileBytesFromDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileBytesFromDisk)->Unit(benchmark::kMillisecond);
 
-void BM_LoadDisplayListFromDisk(benchmark::State& state) {
+// What a load from disk goes on to build.
+enum class Then { kNothing, kFirstPage, kAllPages };
+
+// The open from disk, then nothing, the first page shown or every page.
+void LoadFromDisk(benchmark::State& state, Then then) {
   const Fixture& f = TheFixture();
   const std::string folder = f.folder + "/";
   for (auto _ : state) {
@@ -106,48 +110,20 @@ void BM_LoadDisplayListFromDisk(benchmark::State& state) {
     EvictFromCache(f.file);
     auto project = std::make_unique<CPrjXDataPC>();
     state.ResumeTiming();
-    if (!project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr)) state.SkipWithError("load failed");
+    bool ok = project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr) != 0;
+    if (ok && then == Then::kFirstPage) ok = project->GetPage("Page0") != nullptr;
+    if (ok && then == Then::kAllPages) ok = project->BuildAllPages() != 0;
+    if (!ok) state.SkipWithError("load failed");
     state.PauseTiming();
     project.reset();
     state.ResumeTiming();
   }
 }
+void BM_LoadDisplayListFromDisk(benchmark::State& state) { LoadFromDisk(state, Then::kNothing); }
 BENCHMARK(BM_LoadDisplayListFromDisk)->Unit(benchmark::kMillisecond);
-
-// The open and the build of the first page, from disk.
-void BM_LoadAndFirstPageFromDisk(benchmark::State& state) {
-  const Fixture& f = TheFixture();
-  const std::string folder = f.folder + "/";
-  for (auto _ : state) {
-    state.PauseTiming();
-    EvictFromCache(f.file);
-    auto project = std::make_unique<CPrjXDataPC>();
-    state.ResumeTiming();
-    if (!project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr) || !project->GetPage("Page0"))
-      state.SkipWithError("load failed");
-    state.PauseTiming();
-    project.reset();
-    state.ResumeTiming();
-  }
-}
+void BM_LoadAndFirstPageFromDisk(benchmark::State& state) { LoadFromDisk(state, Then::kFirstPage); }
 BENCHMARK(BM_LoadAndFirstPageFromDisk)->Unit(benchmark::kMillisecond);
-
-// The open and the build of every page, from disk.
-void BM_LoadAndAllPagesFromDisk(benchmark::State& state) {
-  const Fixture& f = TheFixture();
-  const std::string folder = f.folder + "/";
-  for (auto _ : state) {
-    state.PauseTiming();
-    EvictFromCache(f.file);
-    auto project = std::make_unique<CPrjXDataPC>();
-    state.ResumeTiming();
-    if (!project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr) || !project->BuildAllPages())
-      state.SkipWithError("load failed");
-    state.PauseTiming();
-    project.reset();
-    state.ResumeTiming();
-  }
-}
+void BM_LoadAndAllPagesFromDisk(benchmark::State& state) { LoadFromDisk(state, Then::kAllPages); }
 BENCHMARK(BM_LoadAndAllPagesFromDisk)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDisplayList(benchmark::State& state) {
