@@ -122,6 +122,9 @@ class CPrjXData {
   void AddFontRes(CResFontXData* r) { m_fonts.Append(r); }
   void AddEmbedApp(CEmbedAppXData* a) { m_embedApps.Append(a); }
   void AddWidget(CWidgetXData* w) { m_widgets.Append(w); }
+  // The pages as the open indexed them (names known, contents built by
+  // BuildPage), for a walk of its own that builds nothing.
+  const CXList<CPageXData>& PageIndex() const { return m_pages; }
   CPageXData* GetFirstPage() { return Built(m_pages.First()); }
   CPageXData* GetNextPage() { return Built(m_pages.Next()); }
   CResGraphicXData* GetFirstGraphicRes() { return m_graphics.First(); }
