@@ -287,6 +287,41 @@ TEST_F(EngineTest, TheOpenBuildsTheFirstPageAndAJoinBuildsTheOthersFirst) {
   }
 }
 
+// Records of one join number on several pages stand in the order of their
+// pages, as when every page was built at the open, though the first page
+// shown (here the second) is built before the others.
+TEST_F(EngineTest, AJoinsRecordsFollowTheirPagesOrderWhateverPageWasBuiltFirst) {
+  std::vector<PageSpec> pages;
+  for (const char* name : {"A", "B", "C"}) {
+    PageSpec p{Page{.name = name, .width = 320, .height = 240}, {}};
+    p.objects.push_back([](Dl& d) {
+      ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 60, .bottom = 40, .join = 7, .shape = 0, .style = 0}, "",
+                   {Look(RGB(200, 200, 200), "x")}, {});
+    });
+    p.objects.push_back([](Dl& d) {
+      ButtonRecord(d, Generic{.left = 70, .top = 10, .right = 120, .bottom = 40, .join = 9, .shape = 0, .style = 0}, "",
+                   {Look(RGB(200, 200, 200), "y")}, {});
+    });
+    pages.push_back(p);
+  }
+  Harness h(ProjectBytes(Project{.firstPage = "B"}, pages));
+  ASSERT_TRUE(h.created);
+  ASSERT_TRUE(h.engine->IsBuildComplete());
+  EXPECT_EQ(h.engine->GetCurrentPage(), 1);
+  CXJoinList* list = h.engine->GetDigitalJoinList();
+  ASSERT_NE(list, nullptr);
+  std::string order;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CXJoin* r = list->GetAt(i);
+    ASSERT_NE(r, nullptr);
+    order += std::to_string(r->GetJoin()) + ":" + (r->GetPageX() ? r->GetPageX()->GetData()->GetPageName() : "-") + " ";
+  }
+  EXPECT_EQ(order, "7:A 7:B 7:C 9:A 9:B 9:C ");
+  // The array ends with its terminator behind the last record.
+  ASSERT_GT(list->Slots().size(), static_cast<std::size_t>(list->GetCount()));
+  EXPECT_EQ(list->Slots()[static_cast<std::size_t>(list->GetCount())], nullptr);
+}
+
 TEST_F(EngineTest, SendsGoNowhereWithoutSocketListAndTheSerialFormRefusesANegativeLength) {
   CXEngine e(nullptr, nullptr);
   EXPECT_EQ(e.SendXDigital(5, 1, 0), 0);
