@@ -324,6 +324,8 @@ void CXEngine::EndBulkJoins() {
 // ---- sending ------------------------------------------------------------------
 
 int CXEngine::SendXDigital(int join, int value, int repeat) {
+  // A simulation answers from the join tables: every page is in them then.
+  if (m_pSimulMode) CompleteBuild();
   if (m_pSimulMode) return m_pSimulMode->SimulateDigital(reinterpret_cast<void*>(-1), join, value);
   if (!m_pSocketList) return 0;
   if (repeat && m_digitalRepeat) return m_pSocketList->SendXDigitalContinuous(join, value, -1);
@@ -331,6 +333,7 @@ int CXEngine::SendXDigital(int join, int value, int repeat) {
 }
 
 int CXEngine::SendXAnalog(int join, unsigned short value) {
+  if (m_pSimulMode) CompleteBuild();
   if (m_pSimulMode) return m_pSimulMode->SimulateAnalog(reinterpret_cast<void*>(-1), join, value);
   if (!m_pSocketList) return 0;
   return m_pSocketList->SendXAnalog(join, value, -1);
