@@ -303,6 +303,7 @@ int CXEngine::Create(int width, int height, const char* folder, PrjXDataProgress
   m_pRender = std::make_unique<CRenderXPage>();
   if (!m_pRender || !m_pRender->OnCreate(this)) {
     m_lastStatus = kStatusNoDisplayList;
+    m_buildComplete = true;
     return 0;
   }
   if (m_hWnd) velkorengine::RegisterPanelWindow(m_hWnd, m_panelSize);
@@ -413,7 +414,11 @@ int CXEngine::Build() {
     } bulkEnd{this};
     for (int i = 0; i < m_pageCount; ++i) {
       if (!wanted[static_cast<std::size_t>(i)]) continue;
-      if (!BuildPageAt(i)) return i - 1;
+      if (!BuildPageAt(i)) {
+        // The open fails: nothing more is built.
+        m_buildComplete = true;
+        return i - 1;
+      }
       CPageXData* page = m_pageData[static_cast<std::size_t>(i)];
       const char* name = page->GetPageName();
       if (first && name && qv::CompareNoCase(name, first) == 0) {
