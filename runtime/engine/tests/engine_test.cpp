@@ -138,7 +138,12 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
         EXPECT_EQ(error.rfind("damaged display list at offset ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
       }
-      if (first) continue;
+      if (first) {
+        // A failed open builds nothing more, whatever comes in after it.
+        h.engine->OnXDigital(1, 0);
+        EXPECT_EQ(h.engine->GetPrjXData()->PageIndex().Head()->GetBuildState(), CPageXData::BuildState::kIndexed);
+        continue;
+      }
       EXPECT_EQ(h.engine->GetPage(1), nullptr);
       EXPECT_EQ(h.engine->GetPage("B"), nullptr);
       ASSERT_NE(h.engine->GetPage(0), nullptr);
