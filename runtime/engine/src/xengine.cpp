@@ -308,10 +308,17 @@ int CXEngine::Create(int width, int height, const char* folder, PrjXDataProgress
   }
   if (m_hWnd) velkorengine::RegisterPanelWindow(m_hWnd, m_panelSize);
   if (m_scriptingEnabled) m_pScriptHost->Start(this);
-  // The other pages are built once the first is on its way to the screen;
+  // The other pages are built once the first is on its way to the screen:
+  // after the first paint pass, or with no panel to paint as the next work;
   // with none left the build completes now.
-  if (std::find(m_pageState.begin(), m_pageState.end(), 0) == m_pageState.end()) CompleteBuild();
-  else PostTask([this] { CompleteBuild(); });
+  if (std::find(m_pageState.begin(), m_pageState.end(), 0) == m_pageState.end()) {
+    CompleteBuild();
+  } else if (m_hWnd) {
+    m_completeAfterPaint = true;
+    InvalidateRect(nullptr, true);
+  } else {
+    PostTask([this] { CompleteBuild(); });
+  }
   return 1;
 }
 
@@ -605,6 +612,7 @@ void CXEngine::Cleanup() {
   m_deferredRefs.clear();
   m_pageState.clear();
   m_buildComplete = true;
+  m_completeAfterPaint = false;
   m_curPage = -1;
   m_pageCount = 0;
 }
@@ -829,6 +837,10 @@ int CXEngine::Paint() {
   }
   ++m_paintCount;
   OnPanelPainted(rects);
+  if (m_completeAfterPaint) {
+    m_completeAfterPaint = false;
+    PostTask([this] { CompleteBuild(); });
+  }
   return static_cast<int>(rects.size());
 }
 

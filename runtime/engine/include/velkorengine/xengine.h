@@ -543,6 +543,7 @@ class CXEngine {
   std::vector<char> m_pageState;
   bool m_buildComplete = true;
   bool m_completing = false;
+  bool m_completeAfterPaint = false;
   // Builds page i from its data: 1, or 0 with the status set.
   int BuildPageAt(int i);
   // CompleteBuild from an accessor that is const for its callers.
