@@ -1,7 +1,10 @@
 // Loading a generated display list of 200 pages x 100 controls, against
 // reading the file's bytes from disk. Counters: the file size, the load
 // time over the read time (the read timed next to each load, into a fresh
-// buffer), and the memory the loaded project holds over the file size.
+// buffer), and the memory the loaded project holds over the file size. The
+// open indexes the pages; the first page shown is built next (the user's
+// path to the first page), and a walk of every page builds them all: both
+// are measured too, against the same read.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,7 +98,11 @@ void BM_ReadFileBytesFromDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileBytesFromDisk)->Unit(benchmark::kMillisecond);
 
-void BM_LoadDisplayListFromDisk(benchmark::State& state) {
+// What a load from disk goes on to build.
+enum class Then { kNothing, kFirstPage, kAllPages };
+
+// The open from disk, then nothing, the first page shown or every page.
+void LoadFromDisk(benchmark::State& state, Then then) {
   const Fixture& f = TheFixture();
   const std::string folder = f.folder + "/";
   for (auto _ : state) {
@@ -103,18 +110,26 @@ void BM_LoadDisplayListFromDisk(benchmark::State& state) {
     EvictFromCache(f.file);
     auto project = std::make_unique<CPrjXDataPC>();
     state.ResumeTiming();
-    if (!project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr)) state.SkipWithError("load failed");
+    bool ok = project->LoadPrjData(folder.c_str(), "Bench.qvx", nullptr) != 0;
+    if (ok && then == Then::kFirstPage) ok = project->GetPage("Page0") != nullptr;
+    if (ok && then == Then::kAllPages) ok = project->BuildAllPages() != 0;
+    if (!ok) state.SkipWithError("load failed");
     state.PauseTiming();
     project.reset();
     state.ResumeTiming();
   }
 }
+void BM_LoadDisplayListFromDisk(benchmark::State& state) { LoadFromDisk(state, Then::kNothing); }
 BENCHMARK(BM_LoadDisplayListFromDisk)->Unit(benchmark::kMillisecond);
+void BM_LoadAndFirstPageFromDisk(benchmark::State& state) { LoadFromDisk(state, Then::kFirstPage); }
+BENCHMARK(BM_LoadAndFirstPageFromDisk)->Unit(benchmark::kMillisecond);
+void BM_LoadAndAllPagesFromDisk(benchmark::State& state) { LoadFromDisk(state, Then::kAllPages); }
+BENCHMARK(BM_LoadAndAllPagesFromDisk)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDisplayList(benchmark::State& state) {
   const Fixture& f = TheFixture();
   const std::string folder = f.folder + "/";
-  double readSeconds = 0, loadSeconds = 0, residentRatio = 0;
+  double readSeconds = 0, loadSeconds = 0, firstSeconds = 0, allSeconds = 0, residentRatio = 0, allResidentRatio = 0;
   for (auto _ : state) {
     // The read is timed in the same run, next to each load.
     state.PauseTiming();
@@ -131,12 +146,22 @@ void BM_LoadDisplayList(benchmark::State& state) {
 
     state.PauseTiming();
     residentRatio = static_cast<double>(Resident() - before) / static_cast<double>(f.size);
+    const auto f0 = Clock::now();
+    if (!project->GetPage("Page0")) state.SkipWithError("first page failed");
+    firstSeconds += std::chrono::duration<double>(Clock::now() - f0).count();
+    const auto a0 = Clock::now();
+    if (!project->BuildAllPages()) state.SkipWithError("pages failed");
+    allSeconds += std::chrono::duration<double>(Clock::now() - a0).count();
+    allResidentRatio = static_cast<double>(Resident() - before) / static_cast<double>(f.size);
     project.reset();
     state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(f.size);
   state.counters["load_over_read"] = loadSeconds / readSeconds;
+  state.counters["first_page_over_read"] = (loadSeconds + firstSeconds) / readSeconds;
+  state.counters["all_pages_over_read"] = (loadSeconds + firstSeconds + allSeconds) / readSeconds;
   state.counters["resident_over_file"] = residentRatio;
+  state.counters["all_pages_resident_over_file"] = allResidentRatio;
 }
 BENCHMARK(BM_LoadDisplayList)->Unit(benchmark::kMillisecond);
 

@@ -39,12 +39,22 @@ std::vector<std::uint8_t> Small() {
   return File(Project{}, 1, body);
 }
 
+// The open, then every page built, as the runtime asks for them.
 int Load(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
   CPrjXData prj;
-  const int r = prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr);
+  int r = prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr);
+  const bool opened = r == 1;
+  if (opened) r = prj.BuildAllPages();
   if (error) *error = prj.GetLoadError();
   if (r == 0) {
-    EXPECT_EQ(prj.GetFirstPage(), nullptr);  // nothing half-read is left
+    if (!opened) {
+      EXPECT_EQ(prj.GetFirstPage(), nullptr);  // nothing half-read is left
+    }
+    for (CPageXData* p = prj.GetFirstPage(); p; p = prj.GetNextPage()) {
+      if (p->IsDamaged()) {
+        EXPECT_EQ(p->Objects().Head(), nullptr);  // nor of a damaged page
+      }
+    }
     EXPECT_FALSE(prj.GetLoadError().empty());
     EXPECT_NE(CErrorInfo::GetLastErrorCode(), 0u);
     EXPECT_EQ(CErrorInfo::GetLastErrorMessage(), prj.GetLoadError());

@@ -1,6 +1,6 @@
-// Display lists read from their files: a large file is parsed while it is
-// read, and gives what its bytes give when read from memory, whole or cut
-// short at any point.
+// Display lists read from their files: the open indexes the pages, which
+// are built when first asked for, and a file gives what its bytes give when
+// read from memory, whole or cut short at any point.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +38,8 @@ std::string Outline(CPrjXData& prj, int result) {
 std::string FromMemory(const std::vector<std::uint8_t>& bytes) {
   CErrorInfo::SetLastErrorCode(0);
   CPrjXDataPC prj;
-  const int r = prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr);
+  int r = prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr);
+  if (r) r = prj.BuildAllPages();
   return Outline(prj, r) + "error " + std::to_string(CErrorInfo::GetLastErrorCode());
 }
 
@@ -47,7 +48,8 @@ std::string FromFile(const qvtest::TempDir& dir, const std::vector<std::uint8_t>
   CErrorInfo::SetLastErrorCode(0);
   CPrjXDataPC prj;
   const std::string folder = dir.path().string() + "/";
-  const int r = prj.LoadPrjData(folder.c_str(), "Big.qvx", nullptr);
+  int r = prj.LoadPrjData(folder.c_str(), "Big.qvx", nullptr);
+  if (r) r = prj.BuildAllPages();
   return Outline(prj, r) + "error " + std::to_string(CErrorInfo::GetLastErrorCode());
 }
 

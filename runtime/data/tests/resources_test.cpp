@@ -286,6 +286,9 @@ TEST(Resources, BitmapFontsShareOneSlot) {
   const auto bytes = File(Project{}, 1, body);
   FolderProject prj(dir.path().string());
   ASSERT_EQ(prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr), 1) << prj.GetLoadError();
+  // The text states load their fonts when their page is built.
+  EXPECT_EQ(prj.FontTable().size(), 0u);
+  ASSERT_NE(prj.GetFirstPage(), nullptr);
   EXPECT_EQ(prj.FontTable().size(), 2u);
   CObjXData* o = prj.GetFirstPage()->GetFirstObj();
   CObjTextStateXData* t = o->GetInactiveState(0)->GetTextState();

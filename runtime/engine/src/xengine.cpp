@@ -298,15 +298,27 @@ int CXEngine::Create(int width, int height, const char* folder, PrjXDataProgress
     return 0;
   }
   if (m_pPrjXData->IsShowToolTips()) m_pToolTip = std::make_unique<CToolTipWnd>(m_pHost, RECT{0, 0, width, height});
+  // The dynamic-graphics service starts once every page is built.
   m_pDGX = std::make_unique<CDGX>(this);
-  m_pDGX->Start();
   m_pRender = std::make_unique<CRenderXPage>();
   if (!m_pRender || !m_pRender->OnCreate(this)) {
     m_lastStatus = kStatusNoDisplayList;
+    m_buildComplete = true;
     return 0;
   }
   if (m_hWnd) velkorengine::RegisterPanelWindow(m_hWnd, m_panelSize);
   if (m_scriptingEnabled) m_pScriptHost->Start(this);
+  // The other pages are built once the first is on its way to the screen:
+  // after the first paint pass, or with no panel to paint as the next work;
+  // with none left the build completes now.
+  if (std::find(m_pageState.begin(), m_pageState.end(), 0) == m_pageState.end()) {
+    CompleteBuild();
+  } else if (m_hWnd) {
+    m_completeAfterPaint = true;
+    InvalidateRect(nullptr, true);
+  } else {
+    PostTask([this] { CompleteBuild(); });
+  }
   return 1;
 }
 
@@ -362,40 +374,129 @@ int CXEngine::Build() {
   s_clickMuteJoin = m_pPrjXData->GetClickMuteJoin();
   s_soundFeedbackJoin = m_pPrjXData->GetSoundFeedbackJoin();
   m_startPage = -1;
-  // The page data first, in file order: pages look each other up while
-  // they are built (subpage references), which must not move the project's
-  // one page cursor.
+  // The page data first, in file order, as the open indexed it: pages look
+  // each other up by name while they are built (subpage references).
   m_pageData.clear();
   m_deferredRefs.clear();
-  for (CPageXData* p = m_pPrjXData->GetFirstPage(); p; p = m_pPrjXData->GetNextPage()) m_pageData.push_back(p);
-  const std::vector<CPageXData*>& data = m_pageData;
+  for (CPageXData* p : m_pPrjXData->PageIndex()) m_pageData.push_back(p);
+  m_pageState.assign(static_cast<std::size_t>(m_pageCount), 0);
+  m_buildComplete = false;
+  // The open builds the pages named as the first page and the pages their
+  // subpage references show, transitively, in file order; the others come
+  // with CompleteBuild.
   const char* first = m_pPrjXData->GetFirstPageName();
-  BeginBulkJoins();
-  struct BulkEnd {
-    CXEngine* e;
-    ~BulkEnd() { e->EndBulkJoins(); }
-  } bulkEnd{this};
-  for (int i = 0; i < m_pageCount; ++i) {
-    CPageXData* page = i < static_cast<int>(data.size()) ? data[static_cast<std::size_t>(i)] : nullptr;
-    if (!page || !m_pages[static_cast<std::size_t>(i)]->Create(this, page, i)) {
-      if (m_lastStatus == 0) SetStatus(kStatusPageFailed, page ? page->GetPageName() : nullptr, 0);
-      return i - 1;
-    }
-    const char* name = page->GetPageName();
+  std::vector<char> wanted(static_cast<std::size_t>(m_pageCount), 0);
+  std::vector<int> todo;
+  for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageData.size()); ++i) {
+    const char* name = m_pageData[static_cast<std::size_t>(i)]->GetPageName();
     if (first && name && qv::CompareNoCase(name, first) == 0) {
-      m_startPage = i;
-      CPageX* start = m_pages[static_cast<std::size_t>(i)].get();
-      if (start->GetDefaultNavObj()) DoNavigationChange(start->GetDefaultNavObj(), nullptr);
-      else start->SetBestSubpageHighlightedObj();
+      wanted[static_cast<std::size_t>(i)] = 1;
+      todo.push_back(i);
     }
   }
-  // Subpage references to pages built after their own page bind the
-  // referenced objects now that every page has its objects.
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    CPageXData* page = m_pageData[static_cast<std::size_t>(i)];
+    if (!m_pPrjXData->BuildPage(page)) continue;  // reported when it is built below
+    for (CObjXData* o : page->Objects()) {
+      if (o->GetClassId() != 10) continue;
+      const int ref = FindPageIndex(static_cast<CSubpageXData*>(o)->GetPageRefName());
+      if (ref >= 0 && ref < m_pageCount && !wanted[static_cast<std::size_t>(ref)]) {
+        wanted[static_cast<std::size_t>(ref)] = 1;
+        todo.push_back(ref);
+      }
+    }
+  }
+  {
+    BeginBulkJoins();
+    // Pages looked up while these are built are not built with them.
+    m_completing = true;
+    struct BulkEnd {
+      CXEngine* e;
+      ~BulkEnd() {
+        e->m_completing = false;
+        e->EndBulkJoins();
+      }
+    } bulkEnd{this};
+    for (int i = 0; i < m_pageCount; ++i) {
+      if (!wanted[static_cast<std::size_t>(i)]) continue;
+      if (!BuildPageAt(i)) {
+        // The open fails: nothing more is built.
+        m_buildComplete = true;
+        return i - 1;
+      }
+      CPageXData* page = m_pageData[static_cast<std::size_t>(i)];
+      const char* name = page->GetPageName();
+      if (first && name && qv::CompareNoCase(name, first) == 0) {
+        m_startPage = i;
+        CPageX* start = m_pages[static_cast<std::size_t>(i)].get();
+        if (start->GetDefaultNavObj()) DoNavigationChange(start->GetDefaultNavObj(), nullptr);
+        else start->SetBestSubpageHighlightedObj();
+      }
+    }
+  }
+  // References to pages built after their own bind the referenced objects
+  // now that those pages have theirs.
   std::vector<CSubpageX*> deferred;
   deferred.swap(m_deferredRefs);
   for (CSubpageX* ref : deferred) ref->CompleteBuild();
   m_curPage = m_startPage;
   return m_pageCount;
+}
+
+int CXEngine::BuildPageAt(int i) {
+  CPageXData* page = i >= 0 && i < static_cast<int>(m_pageData.size()) ? m_pageData[static_cast<std::size_t>(i)] : nullptr;
+  // A page whose record is damaged fails as a damaged display list does;
+  // the data library holds its reason.
+  if (page && !m_pPrjXData->BuildPage(page)) {
+    m_pageState[static_cast<std::size_t>(i)] = 2;
+    m_lastStatus = kStatusNoDisplayList;
+    return 0;
+  }
+  if (!page || !m_pages[static_cast<std::size_t>(i)]->Create(this, page, i)) {
+    if (page) m_pageState[static_cast<std::size_t>(i)] = 2;
+    if (m_lastStatus == 0) SetStatus(kStatusPageFailed, page ? page->GetPageName() : nullptr, 0);
+    return 0;
+  }
+  m_pageState[static_cast<std::size_t>(i)] = 1;
+  return 1;
+}
+
+void CXEngine::CompleteBuild() {
+  if (m_buildComplete || m_completing || !m_pPrjXData) return;
+  m_completing = true;
+  {
+    BeginBulkJoins();
+    struct BulkEnd {
+      CXEngine* e;
+      ~BulkEnd() { e->EndBulkJoins(); }
+    } bulkEnd{this};
+    for (int i = 0; i < m_pageCount; ++i) {
+      if (m_pageState[static_cast<std::size_t>(i)] != 0) continue;
+      if (BuildPageAt(i)) continue;
+      // The page stays unshown; the open of such a project would have
+      // failed with this status and reason.
+      const std::string& why = m_pPrjXData->GetLoadError();
+      const char* status = GetStatusMsg(0);
+      OnLogMessage(1, "%s%s%s", status ? status : "", why.empty() ? "" : " ", why.c_str());
+    }
+  }
+  std::vector<CSubpageX*> deferred;
+  deferred.swap(m_deferredRefs);
+  for (CSubpageX* ref : deferred) ref->CompleteBuild();
+  m_buildComplete = true;
+  m_completing = false;
+  if (m_pDGX) m_pDGX->Start();
+}
+
+void CXEngine::CompleteBuildFor(int index) const {
+  if (m_buildComplete || index < 0 || index >= static_cast<int>(m_pageState.size()) ||
+      m_pageState[static_cast<std::size_t>(index)] != 0)
+    return;
+  // The engine itself is not const: only the accessors that build on
+  // demand are, for their callers.
+  const_cast<CXEngine*>(this)->CompleteBuild();
 }
 
 void CXEngine::SetupPageFlipList(int) {
@@ -509,6 +610,9 @@ void CXEngine::Cleanup() {
   m_childWindows.clear();
   m_pageData.clear();
   m_deferredRefs.clear();
+  m_pageState.clear();
+  m_buildComplete = true;
+  m_completeAfterPaint = false;
   m_curPage = -1;
   m_pageCount = 0;
 }
@@ -568,11 +672,16 @@ int CXEngine::GetFirmwareVersion(long* a, long* b, long* c, long* d) {
 
 CPageX* CXEngine::GetPage(int index) const {
   if (index < 0 || index >= static_cast<int>(m_pages.size())) return nullptr;
+  CompleteBuildFor(index);
+  // A page that failed to build stays unshown.
+  if (index < static_cast<int>(m_pageState.size()) && m_pageState[static_cast<std::size_t>(index)] == 2) return nullptr;
   return m_pages[static_cast<std::size_t>(index)].get();
 }
 
 CPageX* CXEngine::GetPage(const char* name) const {
   if (!name) return nullptr;
+  const int index = FindPageIndex(name);
+  if (index >= 0) return GetPage(index);
   for (const auto& p : m_pages) {
     const char* own = p->GetData() ? p->GetData()->GetPageName() : nullptr;
     if (own && qv::CompareNoCase(own, name) == 0) return p.get();
@@ -591,7 +700,8 @@ int CXEngine::FindPageIndex(const char* name) const {
 
 CPageX* CXEngine::GetNextScriptablePage(int from) const {
   for (int i = std::max(from, 0); i < static_cast<int>(m_pages.size()); ++i) {
-    CPageX* p = m_pages[static_cast<std::size_t>(i)].get();
+    CPageX* p = GetPage(i);
+    if (!p) continue;
     const char* own = p->GetData() ? p->GetData()->GetPageName() : nullptr;
     if (own && qv::CompareNoCase(own, kSoundManagerPage) == 0) continue;
     return p;
@@ -727,6 +837,10 @@ int CXEngine::Paint() {
   }
   ++m_paintCount;
   OnPanelPainted(rects);
+  if (m_completeAfterPaint) {
+    m_completeAfterPaint = false;
+    PostTask([this] { CompleteBuild(); });
+  }
   return static_cast<int>(rects.size());
 }
 

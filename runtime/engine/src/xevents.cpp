@@ -2,6 +2,7 @@
 // tables, sends, window input, navigation keys, tool tips, the native
 // controls' notifications and the engine's timers.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <set>
 
@@ -36,6 +37,7 @@ int RunStart(const CXJoinList* list, int join) {
 // ---- join updates -----------------------------------------------------------
 
 int CXEngine::OnXDigital(int join, int value) {
+  CompleteBuild();
   FireOnXDigitalEvent(m_pConnectionWhoFiredEvent, join, value);
   const DWORD returnJoin = s_returnPageJoin, soundMute = s_soundMuteJoin, clickMute = s_clickMuteJoin;
   if (returnJoin && static_cast<DWORD>(join) == returnJoin && value == 0)
@@ -63,6 +65,7 @@ int CXEngine::OnXDigital(int join, int value) {
 }
 
 int CXEngine::OnXAnalog(int join, unsigned short value) {
+  CompleteBuild();
   FireOnXAnalogEvent(m_pConnectionWhoFiredEvent, join, value);
   const int start = RunStart(m_pAnalogJoins.get(), join);
   if (start < 0) return 0;
@@ -75,6 +78,7 @@ int CXEngine::OnXAnalog(int join, unsigned short value) {
 }
 
 int CXEngine::OnXSerial(int join, char* text, int length, bool a, bool b, bool c) {
+  CompleteBuild();
   FireOnXSerialEvent(m_pConnectionWhoFiredEvent, join, text, length);
   const int start = RunStart(m_pSerialJoins.get(), join);
   if (start < 0) return 0;
@@ -106,6 +110,7 @@ int CXEngine::OnXSerialSpecial(void* user, CXJoinSerial* record, char* text, int
 }
 
 int CXEngine::Reset(int analog, int digital, int serial) {
+  CompleteBuild();
   int sum = 0;
   auto each = [&](CXJoinList* list, auto fn) {
     if (!list) return;
@@ -126,6 +131,7 @@ int CXEngine::Reset(int analog, int digital, int serial) {
 }
 
 int CXEngine::OnXCommand(unsigned int command, WPARAM, LPARAM) {
+  CompleteBuild();
   if (command == 0 || command == 31) {
     FireClearAllEvent(m_pConnectionWhoFiredEvent);
     const int result = Reset(1, 1, 1);
@@ -146,12 +152,14 @@ int CXEngine::OnXCommand(unsigned int command, WPARAM, LPARAM) {
 }
 
 int CXEngine::OnCSConnectionChanged(int state) {
+  CompleteBuild();
   if (state == 3) FireOnXDisconnectEvent(m_pConnectionWhoFiredEvent);
   else if (state == 0) FireOnXConnectEvent(m_pConnectionWhoFiredEvent);
   return OnXAnalog(kConnectionStateJoin, static_cast<unsigned short>(state));
 }
 
 int CXEngine::GetDigitalValue(int join, int& value) {
+  CompleteBuild();
   const int start = RunStart(m_pDigitalJoins.get(), join);
   if (start < 0) return 0;
   CObjX* object = m_pDigitalJoins->GetAt(start)->GetObjX();
@@ -161,6 +169,7 @@ int CXEngine::GetDigitalValue(int join, int& value) {
 }
 
 int CXEngine::GetAnalogValue(int join, unsigned short& value) {
+  CompleteBuild();
   const int start = RunStart(m_pAnalogJoins.get(), join);
   if (start < 0) return 0;
   CObjX* object = m_pAnalogJoins->GetAt(start)->GetObjX();
@@ -170,6 +179,7 @@ int CXEngine::GetAnalogValue(int join, unsigned short& value) {
 }
 
 int CXEngine::GetSerialValue(int join, int& length, char* buffer, int capacity) {
+  CompleteBuild();
   const int start = RunStart(m_pSerialJoins.get(), join);
   if (start < 0) return 0;
   CObjX* object = m_pSerialJoins->GetAt(start)->GetObjX();
@@ -285,6 +295,10 @@ CXJoinSerial* CXEngine::AddJoinSerial(CPageX* page, CObjX* object, int join, voi
 void CXEngine::BeginBulkJoins() {
   m_building = true;
   for (auto& s : m_bulk) s.clear();
+  // The lists may hold records of pages built before: their terminators
+  // go while records are appended.
+  for (CXJoinList* list : {m_pAnalogJoins.get(), m_pDigitalJoins.get(), m_pSerialJoins.get()})
+    if (list) list->Slots().resize(static_cast<std::size_t>(list->GetCount()));
 }
 
 void CXEngine::EndBulkJoins() {
@@ -295,9 +309,14 @@ void CXEngine::EndBulkJoins() {
     if (!list) continue;
     std::vector<CXJoin*>& slots = list->Slots();
     slots.resize(static_cast<std::size_t>(list->GetCount()));
-    // Equal numbers keep the order in which they were added.
-    std::stable_sort(slots.begin(), slots.end(),
-                     [](const CXJoin* a, const CXJoin* b) { return a->GetJoin() < b->GetJoin(); });
+    // Equal numbers are in the order of their pages, as when every page is
+    // built at once in file order (records of no page, added after the
+    // build, after them), each page's in the order they were added.
+    auto pageOrder = [](const CXJoin* r) { return r->GetPageX() ? r->GetPageX()->GetId() : INT_MAX; };
+    std::stable_sort(slots.begin(), slots.end(), [&](const CXJoin* a, const CXJoin* b) {
+      if (a->GetJoin() != b->GetJoin()) return a->GetJoin() < b->GetJoin();
+      return pageOrder(a) < pageOrder(b);
+    });
     if (!slots.empty()) slots.push_back(nullptr);
   }
 }
@@ -305,6 +324,8 @@ void CXEngine::EndBulkJoins() {
 // ---- sending ------------------------------------------------------------------
 
 int CXEngine::SendXDigital(int join, int value, int repeat) {
+  // A simulation answers from the join tables: every page is in them then.
+  if (m_pSimulMode) CompleteBuild();
   if (m_pSimulMode) return m_pSimulMode->SimulateDigital(reinterpret_cast<void*>(-1), join, value);
   if (!m_pSocketList) return 0;
   if (repeat && m_digitalRepeat) return m_pSocketList->SendXDigitalContinuous(join, value, -1);
@@ -312,6 +333,7 @@ int CXEngine::SendXDigital(int join, int value, int repeat) {
 }
 
 int CXEngine::SendXAnalog(int join, unsigned short value) {
+  if (m_pSimulMode) CompleteBuild();
   if (m_pSimulMode) return m_pSimulMode->SimulateAnalog(reinterpret_cast<void*>(-1), join, value);
   if (!m_pSocketList) return 0;
   return m_pSocketList->SendXAnalog(join, value, -1);
@@ -403,6 +425,7 @@ int CXEngine::FireClearAllEvent(void* connection) {
 // ---- window input -----------------------------------------------------------------
 
 int CXEngine::OnLButtonDown(WPARAM, LPARAM lParam) {
+  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   if (page->OnLButton(velkorengine::WM_LBUTTONDOWN, PointX(lParam), PointY(lParam))) return 1;
@@ -411,30 +434,35 @@ int CXEngine::OnLButtonDown(WPARAM, LPARAM lParam) {
 }
 
 int CXEngine::OnLButtonUp(WPARAM, LPARAM lParam) {
+  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnLButton(velkorengine::WM_LBUTTONUP, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnLButtonMove(WPARAM, LPARAM lParam) {
+  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnLButton(velkorengine::WM_MOUSEMOVE, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnRButtonDown(WPARAM, LPARAM lParam) {
+  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnRButton(velkorengine::WM_RBUTTONDOWN, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnRButtonUp(WPARAM, LPARAM lParam) {
+  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnRButton(velkorengine::WM_RBUTTONUP, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnHitTest(WPARAM, LPARAM lParam) {
+  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pPrjXData && m_pPrjXData->IsDebugMode() && m_pToolTip && page) {
     POINT p{PointX(lParam), PointY(lParam)};
@@ -444,6 +472,7 @@ int CXEngine::OnHitTest(WPARAM, LPARAM lParam) {
 }
 
 int CXEngine::OnToolTipNotify(int toolId) {
+  CompleteBuild();
   if (!m_pToolTip) return 0;
   char buffer[CObjX::kToolTipSize] = {0};
   int width = 0;
@@ -575,6 +604,7 @@ void CXEngine::StepHighlightedSlider() {
 void CXEngine::UpdateTime(unsigned long long offset) { CClockX::UpdateTime(offset); }
 
 int CXEngine::ApplyKeyClick(int) {
+  CompleteBuild();
   if (CSoundX::IsKeyClickMute() || !m_pPrjXData || m_pages.empty()) return 0;
   for (auto& page : m_pages) {
     const char* name = page->GetData() ? page->GetData()->GetPageName() : nullptr;
@@ -603,6 +633,7 @@ void CXEngine::SetWavMode(int mode) { CSoundX::SetWavMode(mode); }
 // ---- navigation ----------------------------------------------------------------
 
 int CXEngine::OnNavKeyPress(int down, NavKey direction) {
+  CompleteBuild();
   if (down == m_lastNavKeyState) return 0;
   m_lastNavKeyState = down;
   auto* slider = dynamic_cast<CSliderX*>(m_pHighlightedObj);

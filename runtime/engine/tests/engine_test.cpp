@@ -2,6 +2,8 @@
 // to objects and pages, sends, commands, the page-join timer, navigation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <thread>
 
 #include "engine_fixture.h"
@@ -99,19 +101,56 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     EXPECT_EQ(h.engine->GetStatusMsg(0x1000104), nullptr);
     EXPECT_EQ(h.engine->GetLastStatus(), 0x1000104);
   }
-  {
-    // The second page's third object is a border, which these pages cannot
-    // make: the load fails naming the page and the class id.
-    PageSpec a{Page{.name = "A"}, {}};
-    PageSpec b{Page{.name = "B"}, {}};
-    for (int i = 0; i < 3; ++i)
-      b.objects.push_back([](Dl& d) { BorderRecord(d, Generic{}, {Look(RGB(1, 2, 3))}); });
-    Harness h(ProjectBytes(Project{.firstPage = "A"}, {a, b}), 320, 240,
-              [](TestEngine& e) { e.refuseClass = 2; });
-    EXPECT_FALSE(h.created);
-    EXPECT_EQ(h.engine->GetLastStatus(), 0x1000103);
-    EXPECT_STREQ(h.engine->GetStatusMsg(0),
-                 "Could not initialize an object in a page in the display list. [B][0]");
+  // A page that cannot be built: as the first page, the open fails with
+  // its status; as another page, it is found when that page is built after
+  // the open (the first page shows), gives the same status and a log line
+  // with the reason, and stays unshown.
+  struct Case {
+    const char* what;
+    std::function<void(Dl&)> object;
+    unsigned long refuse;
+    int status;
+    const char* message;
+    const char* reason;
+  } cases[] = {
+      // A border, which these pages are made unable to make.
+      {"object refused", [](Dl& d) { BorderRecord(d, Generic{}, {Look(RGB(1, 2, 3))}); }, 2, 0x1000103,
+       "Could not initialize an object in a page in the display list. [B][0]", ""},
+      // A record of an unknown class too short for its own head.
+      {"page damaged", [](Dl& d) { d.u32(99).u32(4); }, 0, CXEngine::kStatusNoDisplayList,
+       "Could not be initialized from the display list.", ": object of unknown class 99 has record length 4"},
+  };
+  for (const Case& c : cases) {
+    for (const bool first : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (first ? ", first page" : ", second page"));
+      PageSpec a{Page{.name = "A"}, {}};
+      PageSpec b{Page{.name = "B"}, {c.object}};
+      Harness h(ProjectBytes(Project{.firstPage = first ? "B" : "A"}, {a, b}), 320, 240,
+                [&](TestEngine& e) { e.refuseClass = c.refuse; });
+      EXPECT_EQ(h.created, !first);
+      EXPECT_TRUE(h.engine->IsBuildComplete() || first);
+      EXPECT_EQ(h.engine->GetLastStatus(), c.status);
+      const std::string message = h.engine->GetStatusMsg(0);
+      EXPECT_EQ(message, c.message);
+      ASSERT_NE(h.engine->GetPrjXData(), nullptr);
+      const std::string error = h.engine->GetPrjXData()->GetLoadError();
+      if (*c.reason) {
+        EXPECT_EQ(error.rfind("damaged display list at offset ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      }
+      if (first) {
+        // A failed open builds nothing more, whatever comes in after it.
+        h.engine->OnXDigital(1, 0);
+        EXPECT_EQ(h.engine->GetPrjXData()->PageIndex().Head()->GetBuildState(), CPageXData::BuildState::kIndexed);
+        continue;
+      }
+      EXPECT_EQ(h.engine->GetPage(1), nullptr);
+      EXPECT_EQ(h.engine->GetPage("B"), nullptr);
+      ASSERT_NE(h.engine->GetPage(0), nullptr);
+      EXPECT_EQ(h.engine->GetCurrentPage(), 0);
+      ASSERT_EQ(h.host.logs.size(), 1u);
+      EXPECT_EQ(h.host.logs[0], message + (error.empty() || !*c.reason ? "" : " " + error));
+    }
   }
 }
 
@@ -209,6 +248,83 @@ TEST_F(EngineTest, APageJoinFlipsToItsPageAndBack) {
   // The return-page join flips back even though no record carries it.
   h.On(14);
   EXPECT_EQ(h.engine->GetCurrentPage(), 0);
+}
+
+// The open builds the first page only; the others are built by the work
+// posted after it, or at once when a join or anything else needs them
+// first: here a page join, which flips to its page as when every page was
+// built at the open.
+TEST_F(EngineTest, TheOpenBuildsTheFirstPageAndAJoinBuildsTheOthersFirst) {
+  for (const bool joinFirst : {true, false}) {
+    SCOPED_TRACE(joinFirst ? "join first" : "posted work first");
+    ProjectFolder folder(StandardProject());
+    PanelWindow window;
+    RecordingHost host;
+    TestEngine engine(window.Handle(), nullptr);
+    engine.SetHost(&host);
+    ASSERT_EQ(engine.Create(320, 240, folder.Path().c_str(), nullptr), 1) << engine.GetStatusMsg(0);
+    std::vector<CPageXData::BuildState> states;
+    for (CPageXData* p : engine.GetPrjXData()->PageIndex()) states.push_back(p->GetBuildState());
+    EXPECT_EQ(states, (std::vector<CPageXData::BuildState>{CPageXData::BuildState::kBuilt,
+                                                           CPageXData::BuildState::kIndexed,
+                                                           CPageXData::BuildState::kIndexed}));
+    EXPECT_FALSE(engine.IsBuildComplete());
+    EXPECT_EQ(engine.GetCurrentPage(), 0);
+    if (!joinFirst) {
+      for (int i = 0; i < 8 && qvui::PumpMessages() > 0; ++i) {
+      }
+      EXPECT_TRUE(engine.IsBuildComplete());
+    }
+    EXPECT_EQ(engine.OnXDigital(101, 0), 1);
+    EXPECT_TRUE(engine.IsBuildComplete());
+    EXPECT_EQ(engine.GetCurrentPage(), 1);
+    EXPECT_EQ(engine.TakeSends(), (std::vector<std::string>{"D 100=0", "D 101=1"}));
+    for (CPageXData* p : engine.GetPrjXData()->PageIndex())
+      EXPECT_EQ(p->GetBuildState(), CPageXData::BuildState::kBuilt);
+    // The setup page's button has its join.
+    int value = -1;
+    EXPECT_EQ(engine.GetDigitalValue(3, value), 1);
+    EXPECT_EQ(value, 1);
+    engine.OnXDigital(3, 0);
+    EXPECT_EQ(engine.GetDigitalValue(3, value), 1);
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(host.logs.empty());
+  }
+}
+
+// Records of one join number on several pages stand in the order of their
+// pages, as when every page was built at the open, though the first page
+// shown (here the second) is built before the others.
+TEST_F(EngineTest, AJoinsRecordsFollowTheirPagesOrderWhateverPageWasBuiltFirst) {
+  std::vector<PageSpec> pages;
+  for (const char* name : {"A", "B", "C"}) {
+    PageSpec p{Page{.name = name, .width = 320, .height = 240}, {}};
+    p.objects.push_back([](Dl& d) {
+      ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 60, .bottom = 40, .join = 7, .shape = 0, .style = 0}, "",
+                   {Look(RGB(200, 200, 200), "x")}, {});
+    });
+    p.objects.push_back([](Dl& d) {
+      ButtonRecord(d, Generic{.left = 70, .top = 10, .right = 120, .bottom = 40, .join = 9, .shape = 0, .style = 0}, "",
+                   {Look(RGB(200, 200, 200), "y")}, {});
+    });
+    pages.push_back(p);
+  }
+  Harness h(ProjectBytes(Project{.firstPage = "B"}, pages));
+  ASSERT_TRUE(h.created);
+  ASSERT_TRUE(h.engine->IsBuildComplete());
+  EXPECT_EQ(h.engine->GetCurrentPage(), 1);
+  CXJoinList* list = h.engine->GetDigitalJoinList();
+  ASSERT_NE(list, nullptr);
+  std::string order;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CXJoin* r = list->GetAt(i);
+    ASSERT_NE(r, nullptr);
+    order += std::to_string(r->GetJoin()) + ":" + (r->GetPageX() ? r->GetPageX()->GetData()->GetPageName() : "-") + " ";
+  }
+  EXPECT_EQ(order, "7:A 7:B 7:C 9:A 9:B 9:C ");
+  // The array ends with its terminator behind the last record.
+  ASSERT_GT(list->Slots().size(), static_cast<std::size_t>(list->GetCount()));
+  EXPECT_EQ(list->Slots()[static_cast<std::size_t>(list->GetCount())], nullptr);
 }
 
 TEST_F(EngineTest, SendsGoNowhereWithoutSocketListAndTheSerialFormRefusesANegativeLength) {

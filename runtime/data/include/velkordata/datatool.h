@@ -38,25 +38,6 @@ class CDisplayListError : public CException {
   std::size_t m_offset;
 };
 
-// A buffer that is still being filled from the front (a file read as its
-// parse goes on).
-class CDataArrival {
- public:
-  virtual ~CDataArrival() = default;
-  // Fills until at least need bytes have arrived, or the filling ended;
-  // the count of bytes that arrived (less than need when the filling ended
-  // first).
-  virtual std::size_t Await(std::size_t need) = 0;
-};
-
-// Thrown by a cursor over a buffer still being filled when the filling ended
-// before the bytes that a field needs: the buffer is shorter than was
-// announced, and is to be read again as it is.
-class CDataNotArrived : public CException {
- public:
-  CDataNotArrived() : CException("The display list ended before its announced length.") {}
-};
-
 // A bounded read cursor over one buffer. Records that carry their own
 // length narrow the readable end to the record (EnterRecord) until they are
 // left (LeaveRecord), so no field can be read past its record.
@@ -64,15 +45,15 @@ class CDataNotArrived : public CException {
 class CDataCursor {
  public:
   CDataCursor(const char* data, std::size_t size)
-      : m_base(data), m_pos(data), m_end(data + size), m_arrived(data + size) {}
-  // A cursor over size bytes of which only `arrived` are there yet; every
-  // read past them waits on the arrival first.
-  CDataCursor(const char* data, std::size_t size, CDataArrival* arrival, std::size_t arrived)
-      : m_base(data), m_pos(data), m_end(data + size), m_arrived(data + arrived), m_pArrival(arrival) {}
+      : m_base(data), m_pos(data), m_end(data + size) {}
+  // A cursor over size bytes that stood at fileOffset in their file: the
+  // offsets it reports are the file's.
+  CDataCursor(const char* data, std::size_t size, std::size_t fileOffset)
+      : m_base(data), m_pos(data), m_end(data + size), m_baseOffset(fileOffset) {}
 
   const char* Pos() const { return m_pos; }
-  std::size_t Offset() const { return static_cast<std::size_t>(m_pos - m_base); }
-  std::size_t OffsetOf(const char* p) const { return static_cast<std::size_t>(p - m_base); }
+  std::size_t Offset() const { return m_baseOffset + static_cast<std::size_t>(m_pos - m_base); }
+  std::size_t OffsetOf(const char* p) const { return m_baseOffset + static_cast<std::size_t>(p - m_base); }
   std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_pos); }
   // True while the current record has bytes left: optional trailing fields.
   bool HasRoom() const { return m_pos < m_end; }
@@ -133,17 +114,13 @@ class CDataCursor {
  private:
   [[gnu::always_inline]] void Need(std::size_t n, const char* what) const {
     if (static_cast<std::size_t>(m_end - m_pos) < n) Truncated(n, what);
-    // Within the buffer: only a buffer still being filled may lack them.
-    if (static_cast<std::size_t>(m_arrived - m_pos) < n) [[unlikely]] AwaitArrival(n);
   }
   [[noreturn]] void Truncated(std::size_t n, const char* what) const;
-  void AwaitArrival(std::size_t n) const;
 
   const char* m_base;
   const char* m_pos;
   const char* m_end;
-  mutable const char* m_arrived;
-  CDataArrival* m_pArrival = nullptr;
+  std::size_t m_baseOffset = 0;
 };
 
 // Enters a record for the scope of a reader; Leave() goes on behind it.

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "qvcore/controlsystem.h"
+#include "qvcore/mappedfile.h"
 #include "velkordata/datatool.h"
 #include "velkordata/embedxdata.h"
 #include "velkordata/threadregistry.h"
@@ -80,9 +82,19 @@ class CPrjXData {
   virtual int ReadDataFromFile(const char* folder, PrjXDataProgressProc progress);
   // Reads the display list folder + fileName.
   virtual int LoadPrjData(const char* folder, const char* fileName, PrjXDataProgressProc progress);
-  // Reads a display list held in memory (the whole file). 1 on success; 0
-  // with the last error set (the model is then empty).
+  // Reads a display list held in memory (the whole file; the project keeps
+  // a copy for its pages). 1 on success; 0 with the last error set (the
+  // model is then empty).
   int LoadPrjDataFromMemory(const void* data, std::size_t size, PrjXDataProgressProc progress);
+  // The reader indexes the pages by their records' lengths; a page is read
+  // and built the first time it is asked for, through the page accessors
+  // (GetFirstPage, GetNextPage, GetPage) or BuildPage, from any thread.
+  // True when the page is built; false for a damaged page (its error then
+  // set as a damaged open sets it: GetLoadError and the last error), which
+  // stays without objects.
+  bool BuildPage(CPageXData* page);
+  // Builds every page not yet built: 1, or 0 at the first damaged page.
+  int BuildAllPages();
   // Parses the project record at the cursor; throws CDisplayListError.
   virtual int ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
   virtual void PostReadDataFromBuffer() {}
@@ -110,8 +122,11 @@ class CPrjXData {
   void AddFontRes(CResFontXData* r) { m_fonts.Append(r); }
   void AddEmbedApp(CEmbedAppXData* a) { m_embedApps.Append(a); }
   void AddWidget(CWidgetXData* w) { m_widgets.Append(w); }
-  CPageXData* GetFirstPage() { return m_pages.First(); }
-  CPageXData* GetNextPage() { return m_pages.Next(); }
+  // The pages as the open indexed them (names known, contents built by
+  // BuildPage), for a walk of its own that builds nothing.
+  const CXList<CPageXData>& PageIndex() const { return m_pages; }
+  CPageXData* GetFirstPage() { return Built(m_pages.First()); }
+  CPageXData* GetNextPage() { return Built(m_pages.Next()); }
   CResGraphicXData* GetFirstGraphicRes() { return m_graphics.First(); }
   CResGraphicXData* GetNextGraphicRes() { return m_graphics.Next(); }
   CResSoundXData* GetFirstSoundRes() { return m_sounds.First(); }
@@ -181,7 +196,9 @@ class CPrjXData {
 
   // The bitmap-font table, filled by the text states and read by the
   // drawing library.
-  std::vector<CBitmapFontSlot>& FontTable() { return m_fontTable; }
+  // A deque: a slot's data stays where it is while later fonts are loaded
+  // (pages built after the open load theirs).
+  std::deque<CBitmapFontSlot>& FontTable() { return m_fontTable; }
   CFontFolderCache& FontFolderCache(int which) { return m_fontFolders[which ? 1 : 0]; }
   // Empties the font table (the engine does so after creating the project
   // and before deleting it).
@@ -207,14 +224,28 @@ class CPrjXData {
 
  private:
   static const char* Opt(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+  CPageXData* Built(CPageXData* p) {
+    BuildPage(p);
+    return p;
+  }
+  void ReadIndexedPage(CPageXData* page);
   void ReadWidgetDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
-  // Reads size bytes of which `arrived` are there yet (the rest still
-  // arriving through arrival, when given); throws CDataNotArrived when the
-  // bytes end before size.
-  int LoadPrjDataFromBytes(const char* bytes, std::size_t size, CDataArrival* arrival, std::size_t arrived,
-                           PrjXDataProgressProc progress);
+  // Reads the project record from the file's bytes (the project emptied
+  // first by the caller).
+  int LoadPrjDataFromBytes(const char* bytes, std::size_t size, PrjXDataProgressProc progress);
+  void SetDamaged(const std::string& message);
 
   CXArena m_arena;
+  // Where indexed pages are read from: the opened file (read through its
+  // descriptor once the open is done), or the copy of a list loaded from
+  // memory.
+  qv::MappedFile m_file;
+  std::string m_fileName;
+  std::unique_ptr<char[]> m_ownBytes;
+  // Taken while a page is built: builds share the arena and the buffer a
+  // page's record is read into.
+  std::mutex m_pageLock;
+  std::vector<char> m_pageBuffer;
   CXList<CPageXData> m_pages;
   CXList<CResGraphicXData> m_graphics;
   CXList<CResSoundXData> m_sounds;
@@ -237,7 +268,7 @@ class CPrjXData {
   HWND m_hWnd = nullptr;
   std::string m_projectName, m_projectPath;
   std::string m_loadError;
-  std::vector<CBitmapFontSlot> m_fontTable;
+  std::deque<CBitmapFontSlot> m_fontTable;
   CFontFolderCache m_fontFolders[2];
   InvalidateProc m_invalidate = nullptr;
 };

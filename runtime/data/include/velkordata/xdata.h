@@ -4,6 +4,7 @@
 // reader, live in the project's arena and are destroyed with the project.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -833,6 +834,18 @@ class CPageXData {
 
   // Reads the page record, its objects and its optional tail.
   virtual void ReadData(CDataCursor& c);
+  // Reads only the record's length and the page name, keeps where the
+  // record stands and goes on behind it: the page is built from there when
+  // it is first asked for (CPrjXData::BuildPage).
+  void ReadIndex(CDataCursor& c);
+
+  // A page read by ReadData is built; one read by ReadIndex is indexed
+  // until its first build, which leaves it built or damaged (no objects).
+  enum class BuildState : unsigned char { kBuilt, kIndexed, kDamaged };
+  BuildState GetBuildState() const { return m_buildState.load(std::memory_order_acquire); }
+  bool IsDamaged() const { return GetBuildState() == BuildState::kDamaged; }
+  std::size_t GetRecordOffset() const { return m_recordOffset; }
+  DWORD GetRecordLength() const { return m_recordLength; }
   // The object of a known class id, created in the project's arena; null
   // for any other id.
   virtual CObjXData* CreateObj(DWORD classId, CXArena& arena);
@@ -910,6 +923,13 @@ class CPageXData {
   WORD GetNavNum() const { return m_navNum; }
 
  private:
+  friend class CPrjXData;
+  // Destroys the objects and graphic that a failed build left.
+  void ClearContents();
+
+  std::atomic<BuildState> m_buildState{BuildState::kBuilt};
+  std::size_t m_recordOffset = 0;
+  DWORD m_recordLength = 0;
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
   const char* m_pName = nullptr;

@@ -403,9 +403,22 @@ void CMediaPlayerXData::ReadData(CDataCursor& c) {
 
 // ---- pages ----------------------------------------------------------------
 
-CPageXData::~CPageXData() {
+CPageXData::~CPageXData() { ClearContents(); }
+
+void CPageXData::ClearContents() {
   m_objects.Clear([](CObjXData* o) { DestroyInArena(o); });
   DestroyInArena(m_pGraphic);
+  m_pGraphic = nullptr;
+  m_objCount = 0;
+}
+
+void CPageXData::ReadIndex(CDataCursor& c) {
+  m_recordOffset = c.Offset();
+  CRecordScope r(c, "page record");
+  m_pName = c.m_pArena->Str(c.String());
+  m_recordLength = static_cast<DWORD>(c.Offset() - m_recordOffset) + static_cast<DWORD>(c.Remaining());
+  m_buildState.store(BuildState::kIndexed, std::memory_order_release);
+  r.Leave();
 }
 
 CObjXData* CPageXData::CreateObj(DWORD classId, CXArena& a) {
@@ -435,7 +448,9 @@ CObjXData* CPageXData::CreateObj(DWORD classId, CXArena& a) {
 
 void CPageXData::ReadData(CDataCursor& c) {
   CRecordScope r(c, "page record");
-  m_pName = c.m_pArena->Str(c.String());
+  // An indexed page has its name already.
+  const std::string_view name = c.String();
+  if (!m_pName) m_pName = c.m_pArena->Str(name);
   m_subpage = c.Byte();
   m_backgroundColor = c.DWord();
   m_backgroundColorFlag = c.Word();

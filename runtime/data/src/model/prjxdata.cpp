@@ -3,17 +3,13 @@
 
 #include "velkordata/dgxsrv.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "../support/bigpages.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
 #include "qvcore/pendingfiles.h"
@@ -84,79 +80,6 @@ std::optional<std::string> FileInFolder(const char* folder, const char* name) {
   return qv::NativePath(*joined);
 }
 
-// The file's bytes in one buffer. A large file is read in slices as the
-// parse comes to them (a cursor over the buffer asks for what has not
-// arrived), the whole file asked of the disk at open: the disk reads ahead
-// while the parse works on what came. The file is read, not mapped: a file
-// cut short while it is read gives fewer bytes, never a fault.
-class CFileBuffer final : public CDataArrival {
- public:
-  CFileBuffer() = default;
-  ~CFileBuffer() override {
-    if (m_fd >= 0) ::close(m_fd);
-    if (m_mapped) velkordata::detail::UnmapBigBuffer({m_data, m_capacity});
-    else delete[] m_data;
-  }
-  CFileBuffer(const CFileBuffer&) = delete;
-  CFileBuffer& operator=(const CFileBuffer&) = delete;
-  bool Open(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) return false;
-    struct stat st;
-    const bool ok = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    static_cast<std::uint64_t>(st.st_size) <= kMaxDisplayListSize;
-    const std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
-    if (size >= kBigFile) {
-      // Its pages are made as the reads fill them.
-      const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size);
-      m_data = big.p;
-      m_capacity = big.size;
-      m_mapped = big.p != nullptr;
-    }
-    if (size > 0 && !m_data) m_data = new (std::nothrow) char[size];
-    if (!ok || (size > 0 && !m_data)) return false;
-    m_announced = size;
-    if (size < kBigFile) {
-      Finish();
-    } else {
-      ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-      ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_WILLNEED);
-    }
-    return true;
-  }
-  // Reads what is left: Size() is then final.
-  void Finish() { Await(m_announced); }
-  std::size_t Await(std::size_t need) override {
-    need = std::min(need, m_announced);
-    while (m_fd >= 0 && m_size < need) {
-      const std::size_t want = std::min(m_announced - m_size, std::max(need - m_size, kSlice));
-      const ssize_t n = ::read(m_fd, m_data + m_size, want);
-      if (n > 0) m_size += static_cast<std::size_t>(n);
-      if (n <= 0 || m_size == m_announced) {
-        ::close(m_fd);
-        m_fd = -1;
-      }
-    }
-    return m_size;
-  }
-  const char* Data() const { return m_data; }
-  // The size the file had when opened.
-  std::size_t Announced() const { return m_announced; }
-  // The bytes read so far: all there are once Finish returned.
-  std::size_t Size() const { return m_size; }
-
- private:
-  int m_fd = -1;  // open while bytes are still to be read
-  char* m_data = nullptr;
-  std::size_t m_size = 0;
-  std::size_t m_announced = 0;
-  std::size_t m_capacity = 0;
-  bool m_mapped = false;
-  // Files from this size on are read in slices of this size, into whole
-  // huge pages.
-  static constexpr std::size_t kBigFile = 256 * 1024;
-  static constexpr std::size_t kSlice = 256 * 1024;
-};
 }  // namespace
 
 CErrorInfo::~CErrorInfo() { SetLastErrorCode(0); }
@@ -191,6 +114,10 @@ void CPrjXData::Cleanup() {
   m_pageCount = m_graphicCount = m_soundCount = m_embedAppCount = 0;
   ResetFontTable();
   m_arena.Release();
+  m_file.Close();
+  m_ownBytes.reset();
+  m_fileName.clear();
+  std::vector<char>().swap(m_pageBuffer);
 }
 
 void CPrjXData::ResetFontTable() {
@@ -220,39 +147,47 @@ int CPrjXData::ReadDataFromFile(const char* folder, PrjXDataProgressProc progres
 }
 
 int CPrjXData::LoadPrjData(const char* folder, const char* fileName, PrjXDataProgressProc progress) {
+  Cleanup();
   const auto path = FileInFolder(folder, fileName);
-  CFileBuffer buffer;
-  if (!path || !buffer.Open(*path)) {
+  if (!path || !m_file.Open(*path, kMaxDisplayListSize)) {
     Cleanup();
     m_loadError = "The project file " + std::string(fileName ? fileName : "") + " cannot be opened.";
     CErrorInfo::SetLastErrorCode(CErrorInfo::kCannotOpen);
     CErrorInfo::SetLastErrorMessage(m_loadError);
     return 0;
   }
-  // The parse runs while the file is read; when the file turns out shorter
-  // than it was when opened, what was read is parsed again as it is.
-  int result = 0;
-  try {
-    result = LoadPrjDataFromBytes(buffer.Data(), buffer.Announced(), &buffer, buffer.Size(), progress);
-  } catch (const CDataNotArrived&) {
-    result = -1;
-  }
-  buffer.Finish();
-  if (result < 0 || buffer.Size() != buffer.Announced())
-    result = LoadPrjDataFromMemory(buffer.Data(), buffer.Size(), progress);
+  m_fileName = fileName;
+  // The pages first shown are read while the disk brings the rest.
+  m_file.ReadAhead();
+  const int result = LoadPrjDataFromBytes(m_file.Data(), m_file.Size(), progress);
+  // The pages are read through the descriptor when they are built: a file
+  // rewritten or cut short meanwhile gives an error, never a fault.
+  m_file.Unmap();
   return result;
 }
 
 int CPrjXData::LoadPrjDataFromMemory(const void* data, std::size_t size, PrjXDataProgressProc progress) {
-  const char* bytes = static_cast<const char*>(data);
-  return LoadPrjDataFromBytes(bytes, size, nullptr, size, progress);
+  Cleanup();
+  if (data && size > 0) {
+    m_ownBytes.reset(new (std::nothrow) char[size]);
+    if (!m_ownBytes) {
+      SetDamaged("not enough memory to read the display list");
+      return 0;
+    }
+    std::memcpy(m_ownBytes.get(), data, size);
+  }
+  return LoadPrjDataFromBytes(m_ownBytes.get(), m_ownBytes ? size : 0, progress);
 }
 
-int CPrjXData::LoadPrjDataFromBytes(const char* bytes, std::size_t size, CDataArrival* arrival,
-                                    std::size_t arrived, PrjXDataProgressProc progress) {
-  Cleanup();
+void CPrjXData::SetDamaged(const std::string& message) {
+  m_loadError = message;
+  CErrorInfo::SetLastErrorCode(CErrorInfo::kDamaged);
+  CErrorInfo::SetLastErrorMessage(m_loadError);
+}
+
+int CPrjXData::LoadPrjDataFromBytes(const char* bytes, std::size_t size, PrjXDataProgressProc progress) {
   m_loadError.clear();
-  CDataCursor c(bytes ? bytes : "", bytes ? size : 0, arrival, bytes ? arrived : 0);
+  CDataCursor c(bytes ? bytes : "", bytes ? size : 0);
   c.m_pProject = this;
   c.m_pArena = &m_arena;
   std::size_t recordSize = 0;
@@ -264,30 +199,89 @@ int CPrjXData::LoadPrjDataFromBytes(const char* bytes, std::size_t size, CDataAr
     recordSize = 0;
   }
   if (recordSize == 0) {
+    Cleanup();
     m_loadError = "The project file holds no data.";
     CErrorInfo::SetLastErrorCode(CErrorInfo::kNoData);
     CErrorInfo::SetLastErrorMessage(m_loadError);
     return 0;
   }
+  // The open builds the project record and the page index; the pages'
+  // contents come when they are built.
   m_arena.ReserveHint(recordSize);
+  std::string error;
   try {
     CRecordScope record(c, c.Pos(), static_cast<DWORD>(recordSize), "project record");
     ReadDataFromBuffer(c, progress);
     record.Leave();
     PostReadDataFromBuffer();
   } catch (const CDisplayListError& e) {
-    Cleanup();
-    m_loadError = e.Message();
+    error = e.Message();
   } catch (const std::bad_alloc&) {
-    Cleanup();
-    m_loadError = "not enough memory to read the display list";
+    error = "not enough memory to read the display list";
   }
-  if (!m_loadError.empty()) {
-    CErrorInfo::SetLastErrorCode(CErrorInfo::kDamaged);
-    CErrorInfo::SetLastErrorMessage(m_loadError);
+  if (!error.empty()) {
+    Cleanup();
+    SetDamaged(error);
     return 0;
   }
   return 1;
+}
+
+bool CPrjXData::BuildPage(CPageXData* page) {
+  if (!page) return false;
+  if (page->GetBuildState() == CPageXData::BuildState::kIndexed) {
+    std::lock_guard<std::mutex> lock(m_pageLock);
+    if (page->GetBuildState() == CPageXData::BuildState::kIndexed) ReadIndexedPage(page);
+  }
+  return page->GetBuildState() == CPageXData::BuildState::kBuilt;
+}
+
+int CPrjXData::BuildAllPages() {
+  for (CPageXData* p : m_pages)
+    if (!BuildPage(p)) return 0;
+  return 1;
+}
+
+void CPrjXData::ReadIndexedPage(CPageXData* page) {
+  const std::size_t offset = page->GetRecordOffset();
+  const std::size_t length = page->GetRecordLength();
+  const char* bytes = nullptr;
+  std::size_t got = 0;
+  std::string error;
+  if (m_ownBytes) {
+    // The index checked that the record lies inside the copy.
+    bytes = m_ownBytes.get() + offset;
+    got = length;
+  } else if (!m_file.Unchanged()) {
+    error = "The project file " + m_fileName + " changed since it was opened; open it again.";
+  } else {
+    try {
+      if (m_pageBuffer.size() < length) m_pageBuffer.resize(length);
+      got = m_file.ReadAt(offset, m_pageBuffer.data(), length);
+      bytes = m_pageBuffer.data();
+    } catch (const std::bad_alloc&) {
+      error = "not enough memory to read the display list";
+    }
+  }
+  if (error.empty()) {
+    CDataCursor c(bytes, got, offset);
+    c.m_pProject = this;
+    c.m_pArena = &m_arena;
+    try {
+      page->ReadData(c);
+    } catch (const CDisplayListError& e) {
+      error = e.Message();
+    } catch (const std::bad_alloc&) {
+      error = "not enough memory to read the display list";
+    }
+  }
+  if (error.empty()) {
+    page->m_buildState.store(CPageXData::BuildState::kBuilt, std::memory_order_release);
+    return;
+  }
+  page->ClearContents();
+  SetDamaged(error);
+  page->m_buildState.store(CPageXData::BuildState::kDamaged, std::memory_order_release);
 }
 
 int CPrjXData::ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress) {
@@ -311,7 +305,7 @@ int CPrjXData::ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress)
     CPageXData* page = m_arena.New<CPageXData>();
     AddPage(page);
     page->SetParent(this);
-    page->ReadData(c);
+    page->ReadIndex(c);
     Progress(progress, m_pageCount, 0x0000FF, "Loading");
   }
 
@@ -399,7 +393,7 @@ void CPrjXData::AddGraphicRes(CResGraphicXData* r) {
 CPageXData* CPrjXData::GetPage(const char* name) {
   if (!name) return nullptr;
   for (CPageXData* p : m_pages)
-    if (p->GetPageName() && qv::EqualNoCase(p->GetPageName(), name)) return p;
+    if (p->GetPageName() && qv::EqualNoCase(p->GetPageName(), name)) return Built(p);
   return nullptr;
 }
 
@@ -433,6 +427,7 @@ void CPrjXData::GetReferenceInfo(CObjXData* obj, std::uintptr_t* pairs, int& cou
   // Walks of their own: the engine may be walking the pages or a page's
   // objects with their cursors while it asks.
   for (CPageXData* p : m_pages) {
+    BuildPage(p);
     if (p->IsSubpage() || p->IsPopupWnd()) continue;
     for (CObjXData* o : p->Objects()) {
       if (o->GetClassId() != 10) continue;

@@ -28,13 +28,6 @@ void CDataCursor::CheckCount(std::size_t count, std::size_t minBytes, const char
     Fail(std::string(what) + " count " + std::to_string(count) + " exceeds what the record holds");
 }
 
-void CDataCursor::AwaitArrival(std::size_t n) const {
-  const std::size_t need = Offset() + n;
-  const std::size_t got = m_pArrival ? m_pArrival->Await(need) : need;
-  m_arrived = m_base + got;
-  if (got < need) throw CDataNotArrived{};
-}
-
 const char* CDataCursor::EnterRecord(const char* start, DWORD length, const char* what) {
   const std::size_t read = static_cast<std::size_t>(m_pos - start);
   const std::size_t room = static_cast<std::size_t>(m_end - start);

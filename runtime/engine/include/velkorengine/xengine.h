@@ -192,6 +192,15 @@ class CXEngine {
   // page's objects once every page is built.
   void DeferSubpageReference(CSubpageX* reference) { m_deferredRefs.push_back(reference); }
   int GetPageCount() const { return m_pageCount; }
+  // The open builds the first page (and the pages it shows in its subpage
+  // references); this builds every other page, in file order, then starts
+  // the dynamic-graphics service. It runs as posted work right after the
+  // open, or at once when anything first needs the other pages: a join, a
+  // touch, a key, a page asked for. A page whose data is damaged or whose
+  // object cannot be made stays unshown (GetPage gives null for it), with
+  // the status and log line an open gives for it.
+  void CompleteBuild();
+  bool IsBuildComplete() const { return m_buildComplete; }
   SIZE GetPanelSize() const { return m_panelSize; }
   int GetCurrentPage() const { return m_curPage; }
   CPageX* GetCurrentPageX() const { return GetPage(m_curPage); }
@@ -530,6 +539,15 @@ class CXEngine {
   std::map<HWND, CXChildWindow*> m_childWindows;
   std::vector<CPageXData*> m_pageData;
   std::vector<CSubpageX*> m_deferredRefs;
+  // Per page: 0 not built yet, 1 built, 2 failed (stays unshown).
+  std::vector<char> m_pageState;
+  bool m_buildComplete = true;
+  bool m_completing = false;
+  bool m_completeAfterPaint = false;
+  // Builds page i from its data: 1, or 0 with the status set.
+  int BuildPageAt(int i);
+  // CompleteBuild from an accessor that is const for its callers.
+  void CompleteBuildFor(int index) const;
   bool m_building = false;
   std::set<std::pair<int, const void*>> m_bulk[3];
   std::map<WPARAM, std::string> m_httpFlips;
