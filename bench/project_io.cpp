@@ -26,11 +26,54 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/propstate.h"
 #include "qvsettings/settings_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The images of a project of this size: kImages small pictures stored in
+// the project, every state of every object showing one of them (objects
+// side by side show different ones, as pages of buttons do), so that an
+// open binds some 20000 states to a few hundred resources.
+constexpr int kImages = 300;
+
+void AddStateImages(CPrjDoc& document) {
+  for (int i = 0; i < kImages; ++i) {
+    std::vector<std::uint8_t> png;
+    const auto shade = static_cast<std::uint8_t>(i % 256);
+    if (!qv::image::EncodePng(qv::image::Image(24, 24, {shade, static_cast<std::uint8_t>(i / 256 * 60), 90, 255}),
+                              png))
+      std::abort();
+    CString name;
+    name.Format("Art\\button-%03d.png", i);
+    auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, name, FALSE);
+    item->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    document.AddItem(std::move(item));
+  }
+  int next = 0;
+  CPrjDocIterator it(&document);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    CObList* objects = page->GetDrawObjList();
+    for (POSITION pos = objects->GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(objects->GetNext(pos));
+      for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
+        if (!list) continue;
+        for (POSITION at = list->GetHeadPosition(); at;) {
+          auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
+          CString image;
+          image.Format("Art\\button-%03d.png", next++ % kImages);
+          if (state) state->SetImageName(image);
+        }
+      }
+    }
+  }
+}
 
 struct Fixture {
   fs::path folder;
@@ -47,6 +90,7 @@ struct Fixture {
     CPrjDoc document;
     document.NewProjectOfType(project.c_str(), "QV-3500");
     qv::demo::BuildGeneratedProject(document, 200, 100);
+    AddStateImages(document);
     if (!document.OnSaveDocument(project.c_str())) std::abort();
     bytes = fs::file_size(project);
   }

@@ -645,6 +645,8 @@ int CPrjDoc::LoadPageResources(int, BOOL report) {
   // The panel stays the same for the whole walk: what it answers for one
   // kind of object holds for every object of that kind.
   qv::model::PanelAnswerScope answers;
+  // Many states show the same few images: each is looked up once.
+  ImageLookupScope lookups(*this);
   int done = 0;
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     const CString text = "Loading Resources for page " + page->GetPageName();

@@ -1,6 +1,7 @@
 // The project's image resources as the page objects find them by path.
 #include <fstream>
 
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -29,9 +30,24 @@ bool ReadFile(const std::string& native, std::vector<BYTE>& out) {
 CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   if (path.IsEmpty()) return nullptr;
   const CString fileName = qv::FileNameOf(path);
+  std::string key;
+  if (m_imageLookupOn) {
+    key = qv::LowerCase(std::string_view(fileName.GetString(), static_cast<size_t>(fileName.GetLength())));
+    const auto known = m_imageLookup.find(key);
+    // An item renamed since it was kept is looked for again.
+    if (known != m_imageLookup.end()) {
+      if (known->second.item->GetStoredName() == known->second.storedName) return known->second.item;
+      m_imageLookup.erase(known);
+    }
+  }
+  auto keep = [&](CResourceItem* item) {
+    if (m_imageLookupOn) m_imageLookup.insert_or_assign(key, KeptImage{item, item->GetStoredName()});
+    return item;
+  };
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
-    if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0) return item;
+    if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0)
+      return keep(item);
   if (!create) return nullptr;
   auto note = [&] {
     for (INT_PTR i = 0; i < m_missingImages.GetSize(); ++i)
@@ -64,7 +80,18 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
     note();
     return nullptr;
   }
-  return static_cast<CResourceItem*>(AddItem(std::move(item)));
+  return keep(static_cast<CResourceItem*>(AddItem(std::move(item))));
+}
+
+CPrjDoc::ImageLookupScope::ImageLookupScope(CPrjDoc& document)
+    : m_document(document), m_outer(!document.m_imageLookupOn) {
+  m_document.m_imageLookupOn = true;
+}
+
+CPrjDoc::ImageLookupScope::~ImageLookupScope() {
+  if (!m_outer) return;
+  m_document.m_imageLookupOn = false;
+  m_document.m_imageLookup.clear();
 }
 
 CObjectResource* CPrjDoc::LoadImageFileResource(const CString& path) {

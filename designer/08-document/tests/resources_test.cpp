@@ -3,10 +3,13 @@
 // and listing the names.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "document_test_support.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -250,6 +253,82 @@ TEST_F(ResourcesTest, AnAddedResourcesUndoRecordTakesItOutAndPutsItBack) {
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), nullptr);
   doc->Redo();
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
+}
+
+
+// Binding the pages' objects after an open: every state naming a picture
+// of the project's folder, by any path and in any letter case, shows the
+// one resource read from it; a picture the folder lacks is noted once.
+TEST_F(ResourcesTest, BindingThePagesReadsEachPictureOnceAndNotesAMissingOneOnce) {
+  ASSERT_TRUE(button->SupportsGraphics());
+  Picture("logo.png", 5);
+  std::vector<CDrawObj*> buttons{button};
+  for (int i = 0; i < 4; ++i) {
+    CDrawObj* more = CQWNObjectFactory().NewObject(20, TRUE, 10, 70 + 50 * i, 110, 110 + 50 * i);
+    ASSERT_NE(more, nullptr);
+    more->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(more), 1);
+    buttons.push_back(more);
+  }
+  const char* names[] = {"logo.png", "Art\\LOGO.PNG", "missing.png", "art/Logo.png", "sub\\missing.png"};
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->GetInactivePropState(0)->SetImageName(names[i]);
+  ASSERT_EQ(doc->LoadPageResources(0, FALSE), 1);
+  std::vector<CString> images;
+  CPrjDocIterator it(doc.get());
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    if (item->GetType() == CResourceItem::kImage) images.push_back(item->GetFileName());
+  ASSERT_EQ(images, (std::vector<CString>{"logo.png"}));
+  CObjectResource* logo = doc->FindImageResource("logo.png", FALSE);
+  const auto shown = [&](size_t i) { return buttons[i]->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(); };
+  for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(shown(i), logo) << names[i];
+  for (size_t i : {2u, 4u}) EXPECT_EQ(shown(i), nullptr) << names[i];
+  ASSERT_EQ(doc->GetMissingImages().GetSize(), 1);
+  EXPECT_EQ(doc->GetMissingImages()[0], "missing.png");
+}
+
+// While a walk keeps the pictures it found by name, a resource taken out,
+// one put before it in the list, or one renamed is never answered from
+// what was kept.
+TEST_F(ResourcesTest, PicturesKeptByNameDuringAWalkFollowTheResourceList) {
+  struct Case {
+    const char* what;
+    // Changes the list after `kept` was found; answers what a lookup of
+    // "logo.png" must give then (null for none).
+    std::function<CObjectResource*(CResourceItem* kept)> change;
+  };
+  std::unique_ptr<CDocItem> taken;
+  const std::vector<Case> cases = {
+      {"taken out",
+       [&](CResourceItem* kept) {
+         taken = doc->RemoveItem(kept);
+         return static_cast<CObjectResource*>(nullptr);
+       }},
+      {"another put before it",
+       [&](CResourceItem*) {
+         auto before = std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString("LOGO.png"), FALSE);
+         return static_cast<CObjectResource*>(
+             static_cast<CResourceItem*>(doc->InsertItemAfter(nullptr, std::move(before))));
+       }},
+      {"renamed",
+       [&](CResourceItem* kept) {
+         kept->SetImageName("other.png");
+         return static_cast<CObjectResource*>(nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto item = std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString("logo.png"), FALSE);
+    auto* kept = static_cast<CResourceItem*>(doc->AddItem(std::move(item)));
+    CPrjDoc::ImageLookupScope scope(*doc);
+    ASSERT_EQ(doc->FindImageResource("Logo.PNG", FALSE), kept) << c.what;
+    ASSERT_EQ(doc->FindImageResource("logo.png", FALSE), kept) << c.what;
+    CObjectResource* expected = c.change(kept);
+    EXPECT_EQ(doc->FindImageResource("logo.png", FALSE), expected) << c.what;
+    // The next test case starts from a list without the picture.
+    CPrjDocIterator it(doc.get());
+    std::vector<CResourceItem*> images;
+    for (CResourceItem* r = it.GetFirstAnyResource(); r; r = it.GetNextAnyResource()) images.push_back(r);
+    for (CResourceItem* r : images) doc->RemoveItem(r);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -410,6 +412,22 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // (the configuration tool) hears each page and the share done, and 0
   // answers when it stopped the open.
   int LoadPageResources(int unused, BOOL report);
+  // While one lives, FindImageResource keeps the image items it has found
+  // by file name, so that a walk binding many states to few resources
+  // looks each one up in the item list once. Only found items are kept
+  // (a name not found is looked for again, as a file may appear); any
+  // item taken out of or put into the middle of the list forgets them.
+  class ImageLookupScope {
+   public:
+    explicit ImageLookupScope(CPrjDoc& document);
+    ~ImageLookupScope();
+    ImageLookupScope(const ImageLookupScope&) = delete;
+    ImageLookupScope& operator=(const ImageLookupScope&) = delete;
+
+   private:
+    CPrjDoc& m_document;
+    bool m_outer;
+  };
   // Points the subpage references of the page at the pages they name.
   BOOL RelinkSubpageReferences(CPrjItem* page);
   CPrjItem* GetActivePageItem() const { return m_pActivePageItem; }
@@ -966,6 +984,15 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<TiXmlDocument> m_pManifest;
   CObList m_items;  // owned CDocItems
   CStringArray m_missingImages;
+  // The image items found by file name while an ImageLookupScope lives.
+  // Keyed by the file name in lower case; each with the item's name as it
+  // was when kept, so that an item renamed since is not answered.
+  struct KeptImage {
+    CResourceItem* item = nullptr;
+    CString storedName;
+  };
+  std::unordered_map<std::string, KeptImage> m_imageLookup;
+  bool m_imageLookupOn = false;
   std::vector<CValidObject> m_validObjects;
   std::map<int, CObject*> m_kelvoIds;
   CStringArray m_unsupportedObjects;

@@ -39,6 +39,8 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // The image's name reduced to name and extension.
   CString GetFileName() const override;
   void SetImageName(const CString& name) { m_strFileName = name; }
+  // The name as set (a path the item was made from included).
+  const CString& GetStoredName() const { return m_strFileName; }
   int GetType() const { return m_nType; }
   BOOL GetCreationFlag() const { return m_bCreated; }
   const std::vector<BYTE>& GetData() const { return m_data; }
