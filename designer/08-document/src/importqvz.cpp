@@ -313,8 +313,12 @@ CString CImportQvz::PageNameOfUid(int uid) const {
 }
 
 void CImportQvz::ImportPage(const TiXmlElement* page) {
-  CString subpageText = TextOf(FirstBelow(page, "IsSubpage"));
-  const bool subpage = qv::EqualNoCase(subpageText.GetString(), "true");
+  // A subpage says so; one whose flag row is hidden (not written) is known
+  // by its record's control name.
+  const TiXmlElement* flag = FirstBelow(page, "IsSubpage");
+  CString pageControl = TextOf(FirstBelow(page, "ControlName"));
+  pageControl.Trim();
+  const bool subpage = flag ? qv::EqualNoCase(TextOf(flag).GetString(), "true") : pageControl == "Subpage";
   const CString name = PageNameOf(page);
   CString text;
   text.Format(subpage ? "Creating Subpage \"%s\". Please wait..." : "Creating Page \"%s\". Please wait...",
@@ -607,6 +611,7 @@ void CImportQvz::ConvertValue(CProperty* property, const CString& value, mySWF* 
         const CString named = (*themes)[static_cast<size_t>(theme)].FindControlStyle(value);
         if (!named.IsEmpty()) style = named;
       }
+      style.Replace('$', '-');
       property->SetValue(style);
       return;
     }
