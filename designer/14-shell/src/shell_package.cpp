@@ -199,7 +199,11 @@ void CQuorvelShell::OnImportProjectPackage() {
   int pages = std::atoi(packageReader.GetValue("PageCount").GetString());
   if (pages == 0) pages = std::atoi(packageReader.GetValue("Page_Count").GetString());
 
-  const int opened = OpenProjectFile(projectPath, panelType);
+  // A panel type the device database does not hold as a Kelvo Graphics
+  // panel would give a project of the panel chosen last.
+  const bool richPanel =
+      !panelType.IsEmpty() && pnlIsValidPanelType(panelType) && pnlGetPanelCodeForPanel(panelType) == 14;
+  const int opened = richPanel ? OpenProjectFile(projectPath, panelType) : -1;
   if (opened < 0) {
     CString line;
     line.Format("ERROR! Failed to create new project for panel type '%s'.", panelType.GetString());
@@ -209,16 +213,6 @@ void CQuorvelShell::OnImportProjectPackage() {
   CPrjDoc* project = m_app.GetActiveDocument();
   if (!project) {
     fail("ERROR! No active project found");
-    return;
-  }
-  // A panel type the device database does not know gives a project whose
-  // pages cannot hold the package's: it is not kept.
-  if (!project->IsFlashPageProject()) {
-    project->SetProjectModified(FALSE, TRUE);
-    project->OnCloseDocument();
-    CString line;
-    line.Format("ERROR! Failed to create new project for panel type '%s'.", panelType.GetString());
-    fail(line);
     return;
   }
   // The pages: made without their views (the designer opens them from the

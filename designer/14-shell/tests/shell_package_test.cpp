@@ -343,14 +343,20 @@ TEST_F(PackageTest, AProjectCompiledIntoAPackageIsImportedBackRecordByRecord) {
 TEST_F(PackageTest, APackageWhosePanelTypeNamesNoKelvoGraphicsPanelMakesNoProject) {
   GetQuorvelApp().SetDocTemplate(&docTemplate);
   shell->LoadControlLibrary();
-  for (const char* panel : {"", "QLT-5000"}) {
+  // The panel chosen last is a Kelvo Graphics one.
+  ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+  const struct {
+    const char* panel;
+    const char* refused;
+  } cases[] = {{"", ""}, {"QLT-5000", "QLT-5000 Kelvo Graphics"}};
+  for (const auto& [panel, refused] : cases) {
     SCOPED_TRACE(panel);
     WritePackage("plainpanel.qvz", {{"swf/Environment.xml", std::string("<Norvane><PanelType>") + panel +
                                                                 "</PanelType><Pages><Page uid=\"1\" Name=\"Main\"/>"
                                                                 "</Pages></Norvane>"}});
     shell->Output().Clear();
     shell->OnImportProjectPackage();
-    EXPECT_TRUE(Has(std::string("ERROR! Failed to create new project for panel type '") + panel + " Kelvo Graphics'."));
+    EXPECT_TRUE(Has(std::string("ERROR! Failed to create new project for panel type '") + refused + "'."));
     EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
     EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
     EXPECT_FALSE(fs::exists(File("plainpanel")));
