@@ -274,3 +274,7 @@ BOOL CQuorvelShell::OnDocumentProjectPackage() {
   if (m_pSettings) m_pSettings->RestoreDisplaySnapshot();
   return FALSE;
 }
+
+void CQuorvelShell::OpenFolderInFileManager(const CString& folder) {
+  if (m_urlOpener) m_urlOpener->Open(qv::AbsolutePath(folder).value_or(folder));
+}

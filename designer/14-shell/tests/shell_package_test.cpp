@@ -11,15 +11,7 @@
 #include <optional>
 
 #include "qvapp/app.h"
-#include "qvbridge/flashcontainer.h"
-#include "qvbridge/myswf.h"
-#include "qvcompile/compiledriver.h"
-#include "qvcontrollib/flashctrlmgr.h"
-#include "qvcompile/compilelog.h"
-#include "qvdocument/prjkelvo.h"
-#include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvproperties/property.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvziptest/handmadezip.h"
@@ -226,117 +218,24 @@ TEST_F(PackageTest, APackageWithoutItsEnvironmentFileIsRefusedBeforeAnythingIsUn
 }
 
 
-// A control of the library on a rich page, its tree built from its schema.
-mySWF& PlaceControl(CPrjDoc& project, CPrjItem& page, int id, const char* control, int left, int top) {
-  auto record = std::make_unique<mySWF>();
-  record->PageItem = &page;
-  record->SwfId = id;
-  record->Name = control;
-  record->ControlXmlPath = project.GetKelvo().ControlsFolder(0) + "/controls/" + control + ".xml";
-  record->CreateRootProperty(&page, control);
-  EXPECT_TRUE(project.GetKelvo().Manager().BuildObjectProperties(record->PropertyRoot, record.get(), 1)) << control;
-  record->Left = left;
-  record->Top = top;
-  for (const auto& [row, value] : {std::pair{"Left", left}, std::pair{"Top", top}})
-    record->PropertyRoot->FindPropertyByName(row, 1)->SetValue(CString(std::to_string(value).c_str()));
-  page.GetFlashContainer().Children().push_back(std::move(record));
-  return *page.GetFlashContainer().Children().back();
-}
-
-// Every shown row of a record's tree below its root: "key=value".
-void ShownRows(const CProperty* node, const std::string& path, std::vector<std::string>& rows) {
-  for (int i = 0; i < node->GetChildCount(); ++i) {
-    const CProperty* row = node->GetChildAt(i);
-    if (!row->IsVisible()) continue;
-    const std::string key = path + "/" + row->GetDisplayName().GetString();
-    if (row->GetKind() == 0) ShownRows(row, key, rows);
-    else rows.push_back(key + "=" + row->GetValue().GetString());
-  }
-}
-
-// A project's rich pages, record by record: each page's kind and name,
-// each child's id, name, place, size and shown rows.
-std::vector<std::string> Records(CPrjDoc& project) {
-  std::vector<std::string> lines;
-  CPrjDocIterator it(&project);
-  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
-    lines.push_back(std::string(page->IsSubpage() ? "subpage " : "page ") + page->GetPageName().GetString());
-    for (const auto& child : page->GetFlashContainer().Children()) {
-      char head[160];
-      std::snprintf(head, sizeof head, "  %d %s%s at %d,%d size %dx%d", child->SwfId,
-                    child->IsSubpageRef ? "reference to " : "", child->Name.GetString(), child->Left, child->Top,
-                    child->Width, child->Height);
-      lines.push_back(head);
-      std::vector<std::string> rows;
-      if (child->PropertyRoot) ShownRows(child->PropertyRoot, "", rows);
-      for (const std::string& row : rows) lines.push_back("    " + row);
-    }
-  }
-  return lines;
-}
-
 TEST_F(PackageTest, AProjectCompiledIntoAPackageIsImportedBackRecordByRecord) {
   GetQuorvelApp().SetDocTemplate(&docTemplate);
-  shell->LoadControlLibrary();
-  // The container and the shared library a rich page's panel loads.
-  const std::string system = shell->GetFlashCtrlMgr().GetFolder(0).GetString();
-  std::ofstream(system + "/container10.swf") << "container";
-  std::ofstream(system + "/controls/BaseObjectsRSL.swf") << "rsl";
-  const std::string runtime = fs::path(system).parent_path().string() + "/PelixVelkor";
-  fs::create_directories(runtime);
-  for (const char* installer : {"NorvaneVelkor installer.exe", "NorvaneVelkor installer.air"})
-    std::ofstream(runtime + "/" + installer) << "installer";
-  ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
   std::vector<std::string> source;
-  {
-    CPrjDoc project;
-    fs::create_directories(File("source"));
-    ASSERT_TRUE(project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI"));
-    ASSERT_TRUE(project.IsFlashPageProject());
-    // The rows a control library's project record gives the panel type
-    // and the first page in.
-    CProperty* root = project.GetProjectSWF().PropertyRoot;
-    root->AddChildProperty("PanelType", "PanelType", 2, 0);
-    root->AddChildProperty("FirstToLoad", "FirstToLoad", 1, 0)->SetValue("0");
-    CPrjItem* main = project.CreatePageItem("Main", FALSE);
-    CPrjItem* lights = project.CreatePageItem("Lights", FALSE);
-    CPrjItem* keys = project.CreatePageItem("Keys", TRUE);
-    ASSERT_TRUE(main && keys && lights);
-    project.SetFirstPage("Main");
-    mySWF& go = PlaceControl(project, *main, 1, "Button", 10, 20);
-    go.PropertyRoot->FindPropertyByName("Label", 1)->SetValue("Go & see");
-    go.PropertyRoot->FindPropertyByName("PressJoin", 1)->SetValue("12");
-    PlaceControl(project, *main, 2, "Slider", 40, 200).PropertyRoot->FindPropertyByName("Level", 1)->SetValue("30");
-    PlaceControl(project, *keys, 1, "Label", 5, 5);
-    main->GetFlashContainer().Children().push_back(
-        main->MakeSubpageRefRecord(*keys, 3, 300, 100, project.GetKelvo().ControlsFolder(0)));
-    source = Records(project);
-    qv::compile::CCompileLogWindow log;
-    qv::compile::CProjectCompiler compiler(project, &log);
-    const int compiled = compiler.RunCompile(FALSE, FALSE);
-    std::string compileLines;
-    for (const CString& line : log.GetLines()) compileLines += std::string(line.GetString()) + "\n";
-    ASSERT_EQ(compiled, 1) << compileLines;
-  }
-  const fs::path compiled = File("source/Lobby.pkxprj/Lobby.pkxp");
-  ASSERT_TRUE(fs::exists(compiled));
-  fs::create_directories(File("packages"));
-  fs::copy_file(compiled, File("packages/Lobby.qvz"));
-  chosen = Path("packages/Lobby.qvz");
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", &source);
+  ASSERT_FALSE(chosen->IsEmpty());
   shell->OnImportProjectPackage();
   ASSERT_TRUE(Has("Success...")) << Lines().back();
   EXPECT_EQ(Lines().back(), "Success...");
   CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
   ASSERT_NE(imported, nullptr);
   EXPECT_EQ(imported->GetPathName(), Path("packages/Lobby/Lobby.qvp"));
-  EXPECT_EQ(Records(*imported), source);
+  EXPECT_EQ(RichRecords(*imported), source);
   EXPECT_EQ(imported->GetFirstPageName(), "Main");
   EXPECT_FALSE(imported->FindPageByName("Main")->HasBrokenReference());
   // The project was saved beside the unpacked files, and reads back alike.
   imported->OnCloseDocument();
   ASSERT_EQ(shell->OpenProjectFile(Path("packages/Lobby/Lobby.qvp")), CQuorvelShell::kOpened);
-  EXPECT_EQ(Records(*shell->GetLastOpenedDocument()), source);
+  EXPECT_EQ(RichRecords(*shell->GetLastOpenedDocument()), source);
   EXPECT_FALSE(GetQuorvelApp().m_bImportingQvz);
 }
 

@@ -726,6 +726,8 @@ class CQuorvelShell : public CAppShellServices {
   BOOL CheckNoProjectOpen();
   BOOL OnDocumentProjectPackage();
   BOOL IsDocumentationRequested() const { return m_bDocumentationRequested; }
+  // Shows a folder in the desktop's file manager.
+  void OpenFolderInFileManager(const CString& folder);
   void EndDocumentationRequest() { m_bDocumentationRequested = FALSE; }
   // The package chosen by the last import, and the project it made (empty
   // when it made none).
