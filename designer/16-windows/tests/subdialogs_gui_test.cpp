@@ -18,6 +18,7 @@
 #include "synthetic_user.h"
 #include "qvapp/app.h"
 #include "qvobjects/pushbutton.h"
+#include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 
 namespace subdialogsgui {
