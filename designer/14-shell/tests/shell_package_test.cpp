@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "qvapp/app.h"
@@ -260,6 +261,58 @@ TEST_F(PackageTest, APackageWhosePanelTypeNamesNoKelvoGraphicsPanelMakesNoProjec
     EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
     EXPECT_FALSE(fs::exists(File("plainpanel")));
   }
+}
+
+
+// The connection rows of a control library whose project record has them:
+// the imported project keeps the controller's IP id of the package, which
+// the command line's "/i" then finds and sets.
+TEST_F(PackageTest, TheImportedProjectKeepsTheConnectionRowsThatTheCommandLineSets) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  auto connectionRows = [](const std::string& system) {
+    for (const char* file : {"/Project.xsd", "/Project.xml"}) {
+      std::ifstream in(system + file);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const bool schema = std::string(file) == "/Project.xsd";
+      const std::string anchor = schema ? "<xs:element name=\"ProjectThemeJoin\"" : "<ProjectThemeJoin>";
+      const std::string rows =
+          schema ? "<xs:element name=\"RQLConnection\" type=\"Group\"><xs:complexType><xs:sequence>"
+                   "<xs:element name=\"IPID\" type=\"xs:string\" title=\"IP ID\"/></xs:sequence></xs:complexType>"
+                   "</xs:element>\n"
+                 : "<RQLConnection><IPID>03</IPID></RQLConnection>\n";
+      const size_t at = text.find(anchor);
+      ASSERT_NE(at, std::string::npos) << file;
+      text.insert(at, rows);
+      std::ofstream(system + file) << text;
+    }
+  };
+  auto ipId = [](CPrjDoc& project) -> CProperty* {
+    CProperty* root = project.GetProjectSWF().PropertyRoot;
+    return root ? root->FindPropertyByNameAndParent("IPID", "RQLConnection", 1) : nullptr;
+  };
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr, connectionRows, [&](CPrjDoc& project) {
+    CProperty* row = ipId(project);
+    ASSERT_NE(row, nullptr) << "the library's project record has the row";
+    row->SetValue("0A");
+  });
+  ASSERT_FALSE(chosen->IsEmpty());
+  shell->OnImportProjectPackage();
+  ASSERT_EQ(Lines().back(), "Success...");
+  CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(imported, nullptr);
+  ASSERT_NE(ipId(*imported), nullptr);
+  EXPECT_EQ(ipId(*imported)->GetValue(), "0A");
+  imported->OnCloseDocument();
+
+  const CString path = Path("packages/Lobby/Lobby.qvp");
+  EXPECT_EQ(RunProgram(*shell, {"/i", path.GetString(), "1F", "/e"}), 0) << ErrorText();
+  EXPECT_TRUE(shell->IsCloseRequested());
+  // The file holds the id set.
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  CPrjDoc saved;
+  ASSERT_TRUE(saved.OnOpenDocument(path));
+  ASSERT_NE(ipId(saved), nullptr);
+  EXPECT_EQ(ipId(saved)->GetValue(), "1F");
 }
 
 }  // namespace

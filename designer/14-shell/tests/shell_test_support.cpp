@@ -131,7 +131,9 @@ std::vector<std::string> ShellTest::RichRecords(CPrjDoc& project) {
 
 
 CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name,
-                                            std::vector<std::string>* records) {
+                                            std::vector<std::string>* records,
+                                            const std::function<void(const std::string&)>& library,
+                                            const std::function<void(CPrjDoc&)>& fill) {
   namespace fs = std::filesystem;
   shell.LoadControlLibrary();
   // The container and the shared library a rich page's panel loads, and
@@ -143,6 +145,7 @@ CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::str
   fs::create_directories(runtime);
   for (const char* installer : {"NorvaneVelkor installer.exe", "NorvaneVelkor installer.air"})
     std::ofstream(runtime + "/" + installer) << "installer";
+  if (library) library(system);
   if (pnlSetCurrentPanelType("PELIX-UI") != PNL_OK) return CString();
   CPrjDoc project;
   fs::create_directories(File("source"));
@@ -164,6 +167,7 @@ CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::str
   PlaceControl(project, *keys, 1, "Label", 5, 5);
   main->GetFlashContainer().Children().push_back(
       main->MakeSubpageRefRecord(*keys, 3, 300, 100, project.GetKelvo().ControlsFolder(0)));
+  if (fill) fill(project);
   if (records) *records = RichRecords(project);
   qv::compile::CCompileLogWindow log;
   qv::compile::CProjectCompiler compiler(project, &log);

@@ -69,7 +69,11 @@ class ShellTest : public ::testing::Test {
   // label on Keys) compiled into its package, copied to the path; the
   // shell's control library is loaded for it. Its records as RichRecords
   // gives them go to `records`. Empty when it could not be made.
-  CString WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name, std::vector<std::string>* records);
+  // `library` may change the installed controls (their folder given)
+  // before the project is made, `fill` the project before it is compiled.
+  CString WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name, std::vector<std::string>* records,
+                                   const std::function<void(const std::string&)>& library = {},
+                                   const std::function<void(CPrjDoc&)>& fill = {});
   // A project's rich pages, record by record: each page's kind and name,
   // each child's id, name, place, size and shown rows ("key=value").
   static std::vector<std::string> RichRecords(CPrjDoc& project);
