@@ -40,7 +40,7 @@ const Row kRows[] = {
     {cmd::kExportArchiveWithQvz, "file.exportarchiveqvz", "Export Archive with &QVZ", "", "", "archive-export-qvz"},
     {cmd::kGenerateProjectDocument, "file.projectdocument", "&Generate Project Document...", "",
      "Write the project's documentation report beside the project\nGenerate Project Document", "project-document"},
-    {cmd::kGenerateDocFromPackage, "file.packagedocument", "Generate Project Document from QVZ", "",
+    {cmd::kGenerateDocFromPackage, "file.packagedocument", "Generate Project Document fro&m QVZ", "",
      "Write the documentation report of a compiled package beside it\nGenerate Project Document from QVZ",
      "project-document-qvz"},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"},
