@@ -220,7 +220,7 @@ void CQuorvelShell::OnImportProjectPackage() {
   CProgressWnd progress;
   progress.Create(nullptr, "Progress");
   progress.SetRange(0, std::max(pages, 1));
-  progress.SetCancelMessage("Terminate import process?");
+  progress.SetCancelMessage("Terminate unpack process?");
   host.SetProgress(&progress);
   packageReader.SetProject(project);
   packageReader.ImportProjectProperties(panelType);

@@ -14,7 +14,9 @@
 #include "qvapp/app.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvdocument/doctemplate.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/prjdoc.h"
+#include "qvprogress/progresswnd.h"
 #include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
@@ -313,6 +315,40 @@ TEST_F(PackageTest, TheImportedProjectKeepsTheConnectionRowsThatTheCommandLineSe
   ASSERT_TRUE(saved.OnOpenDocument(path));
   ASSERT_NE(ipId(saved), nullptr);
   EXPECT_EQ(ipId(saved)->GetValue(), "1F");
+}
+
+
+// Cancel in the progress window while the pages are made: the walks end,
+// what was made stays in the open project, which is not saved.
+TEST_F(PackageTest, CancellingWhileThePagesAreMadeEndsTheImportUnsaved) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr);
+  ASSERT_FALSE(chosen->IsEmpty());
+  // The designer presses Cancel once the second page is being made.
+  class CancellingView : public qv::IProgressWndView {
+   public:
+    void Changed(const CProgressWnd& state) override {
+      if (state.GetText().find("Creating Page \"Lights\"") == 0) const_cast<CProgressWnd&>(state).Cancel();
+    }
+  };
+  qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<CancellingView>(); });
+  shell->OnImportProjectPackage();
+  qv::SetProgressWndViewMaker({});
+  EXPECT_EQ(Lines().back(), "TERMINATED Import by user");
+  EXPECT_FALSE(Has("Success..."));
+  CPrjDoc* project = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(project->FindPageByName("Main"), nullptr);
+  // Its button and slider; the reference to the subpage is made after
+  // every page, which the cancel prevents.
+  const auto& children = project->FindPageByName("Main")->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[1]->Name, "Slider");
+  EXPECT_EQ(project->FindPageByName("Keys"), nullptr);
+  EXPECT_FALSE(fs::exists(File("packages/Lobby/Lobby.qvp"))) << "the project is not saved";
+  EXPECT_FALSE(GetQuorvelApp().m_bImportingQvz);
+  EXPECT_FALSE(shell->IsDocumentationRequested());
 }
 
 }  // namespace
