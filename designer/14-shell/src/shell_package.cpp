@@ -149,6 +149,13 @@ void CQuorvelShell::OnImportProjectPackage() {
     fail(line);
   };
   out.AddLine("Unpacking QVZ project. Please wait...");
+  // One progress window serves the unpacking and the pages.
+  CProgressWnd progress;
+  progress.Create(nullptr, "Progress");
+  progress.SetRange(0, 2);
+  progress.SetCancelMessage("Terminate unpack process?");
+  progress.SetText("Unpacking QVZ project. Please wait...");
+  progress.StepIt();
   qv::zip::Limits limits;
   limits.maxEntryBytes = m_nMaxArchiveEntry;
   limits.maxTotalBytes = m_nMaxArchiveTotal;
@@ -176,11 +183,14 @@ void CQuorvelShell::OnImportProjectPackage() {
     fail("[ ERROR! ] " + CString(error.c_str()) + " Nothing was imported.");
     return;
   }
+  progress.StepIt();
+  progress.SetText("Unpacked...");
   out.AddLine("Unpacked...");
   WritePrivateProfileString("Folders", "LastProjectFolder", folder, ini);
 
   m_strImportedAppName.Empty();
   out.AddLine("Loading Environment.xml file. Please wait...");
+  progress.SetText("Loading Environment.xml file. Please wait...");
   CPackageReaderHost host(*this, out);
   CImportQvz packageReader;
   packageReader.SetHost(&host);
@@ -217,10 +227,9 @@ void CQuorvelShell::OnImportProjectPackage() {
   }
   // The pages: made without their views (the designer opens them from the
   // project tree), the progress window counting them.
-  CProgressWnd progress;
-  progress.Create(nullptr, "Progress");
   progress.SetRange(0, std::max(pages, 1));
-  progress.SetCancelMessage("Terminate unpack process?");
+  progress.SetPos(0);
+  progress.Show();
   host.SetProgress(&progress);
   packageReader.SetProject(project);
   packageReader.ImportProjectProperties(panelType);
