@@ -4,6 +4,7 @@
 // it, the program saying where.
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "qvwinmodels/commandtable.h"
@@ -57,6 +58,25 @@ TEST_F(DocPackageUse, TheFileMenuReportsACompiledPackageBesideIt) {
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty()) << "the temporary project is closed";
   EXPECT_FALSE(std::filesystem::exists(File("system-tmp/Lobby"))) << "nothing stays in the temporary folder";
   EXPECT_FALSE(std::filesystem::exists(File("system-tmp/Lobby.qvz")));
+}
+
+// The message log tells the import's steps while the report is made.
+TEST_F(DocPackageUse, TheMessageLogTellsTheStepsOfThePackagesImport) {
+  MakeFrame();
+  frame->SetSize(0, 0, 1280, 900);
+  const CString package = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr);
+  ASSERT_FALSE(package.IsEmpty());
+  frame->SyncProjects();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  shell->SetPackageChooser([&](const CString&) -> std::optional<CString> { return package; });
+  Choose(cmd::kGenerateDocFromPackage);
+  PumpUntilIdle();
+  std::vector<std::string> lines;
+  for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Begin QVZ Import ----------"), lines.end());
+  EXPECT_EQ(lines.back(), "Success...");
+  KeepShot(SettledShot(frame->GetScreenRect()), "docpackage-message-log.png");
 }
 
 }  // namespace
