@@ -575,7 +575,12 @@ void CImportQvz::ConvertValue(CProperty* property, const CString& value, mySWF* 
       const CString title = qv::FileNameOf(*file);
       if (!title.IsEmpty())
         m_pHost->SetProgressText((sound ? "Adding sound \"" : "Adding graphics \"") + title + "\"");
-      if (!(sound ? m_pHost->AddSound(*m_pProject, *file) : m_pHost->AddImage(*m_pProject, *file))) return;
+      if (!(sound ? m_pHost->AddSound(*m_pProject, *file) : m_pHost->AddImage(*m_pProject, *file))) {
+        // The row keeps its value; the designer hears which file is lost.
+        m_pHost->Output(CString(sound ? "WARNING! The sound \"" : "WARNING! The graphic \"") + value +
+                        "\" named in the package was not added: it is not in the package or cannot be read.");
+        return;
+      }
       if (record) {
         (sound ? record->SoundFile : record->ImageFile) = title;
         (sound ? record->SoundPath : record->ImagePath) = *file;

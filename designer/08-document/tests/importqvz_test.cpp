@@ -238,6 +238,7 @@ TEST_F(ImportQvzTest, EachKindOfRowTakesItsValueFromItsText) {
       {"Graphic", 6, "images\\lamp.png", "lamp.png"},
       {"Outside", 6, "..\\..\\secret.png", "before"},
       {"Click", 47, "sounds\\click.wav", "click.wav"},
+      {"Lost", 6, "images\\gone.png", "before"},
       {"Parameters", 10, "a,b", "a,b"},
       {"Blank", 16, "", "before"},
       {"Off", 16, "FALSE", "false"},
@@ -279,8 +280,11 @@ TEST_F(ImportQvzTest, EachKindOfRowTakesItsValueFromItsText) {
   EXPECT_EQ(record.ImagePath, File("pkg/swf/images/lamp.png").c_str());
   EXPECT_EQ(record.SoundFile, "click.wav");
   EXPECT_EQ(flip->GetValue(), "~unresolved~:7") << "a page flip to a page the package lacks";
-  EXPECT_EQ(host.lines, (std::vector<std::string>{"WARNING! The file \"..\\..\\secret.png\" named in the package lies "
-                                                   "outside it and is not added."}));
+  EXPECT_EQ(host.lines, (std::vector<std::string>{
+                            "WARNING! The file \"..\\..\\secret.png\" named in the package lies outside it and is "
+                            "not added.",
+                            "WARNING! The graphic \"images\\gone.png\" named in the package was not added: it is not in "
+                            "the package or cannot be read."}));
 }
 
 TEST_F(ImportQvzTest, PageFlipsKeptAsNumbersNameTheirPagesAgain) {
