@@ -502,6 +502,18 @@ void CPrjDoc::CheckSubpageReferences() {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
     if (!page || page->IsPageGroup() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
     if (page->IsSubpage() && !(page->IsPopupWindow() && popupsTakeReferences)) continue;
+    if (IsFlashPageProject() && page->IsFlashPage()) {
+      // A rich page's references are its container's reference records:
+      // each names the subpage it shows.
+      BOOL broken = FALSE;
+      for (const auto& child : page->GetFlashContainer().Children()) {
+        if (!child->IsSubpageRef || child->Removed) continue;
+        const CPrjItem* shown = FindPageByName(child->Name);
+        if (!shown || !shown->IsSubpage()) broken = TRUE;
+      }
+      page->SetBrokenReference(broken);
+      continue;
+    }
     page->SetBrokenReference(ResolveSubpageReferences(page, subpages.list) ? FALSE : TRUE);
   }
 }

@@ -16,8 +16,29 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvbridge/myswf.h"
+#include "qvproperties/property.h"
 
 namespace qv::shell {
+
+BOOL CProjectRecordProperties::HasPropertyTree(CPrjDoc& document) {
+  return document.IsFlashPageProject() && document.GetProjectSWF().PropertyRoot ? TRUE : FALSE;
+}
+
+BOOL CProjectRecordProperties::SetPropertyValue(CPrjDoc& document, const CString& name, const CString& parentName,
+                                                const CString& value) {
+  CProperty* root = HasPropertyTree(document) ? document.GetProjectSWF().PropertyRoot : nullptr;
+  CProperty* row = root ? root->FindPropertyByNameAndParent(name, parentName, 1) : nullptr;
+  if (!row) return FALSE;
+  row->SetValue(value);
+  document.SetProjectModified(TRUE, TRUE);
+  return TRUE;
+}
+
+void CProjectRecordProperties::RedrawPropertyGrid(CPrjDoc& document) {
+  if (HasPropertyTree(document)) document.GetKelvo().ShowObjectProperties(document.GetProjectSWF().PropertyRoot);
+}
 
 void CTextOutputWindow::AddLine(const CString& line) {
   m_lines.push_back(line);

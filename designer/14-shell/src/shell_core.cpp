@@ -55,7 +55,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
       m_output(std::make_unique<qv::shell::CTextOutputWindow>()),
       m_compileDriver(std::make_unique<qv::shell::CNoCompileDriver>()),
       m_uploadTool(std::make_unique<qv::shell::CUploadToolNotInstalled>()),
-      m_projectProperties(std::make_unique<qv::shell::CNoProjectProperties>()),
+      m_projectProperties(std::make_unique<qv::shell::CProjectRecordProperties>()),
       m_urlOpener(std::make_unique<qv::shell::CXdgOpener>()),
       m_folderChooser(std::make_unique<qv::shell::CNoFolderChooser>()),
       m_systemLocale(std::make_unique<qv::shell::CLocalectlSystemLocale>()),

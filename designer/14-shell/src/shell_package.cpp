@@ -1,6 +1,8 @@
 // Compiled-package import: a ".qvz" package (the zip archive a Kelvo
-// Graphics compile writes) is unpacked beside itself and its
-// "Environment.xml" names the panel type of the project to create.
+// Graphics compile writes) is unpacked beside itself, its
+// "Environment.xml" names the panel type of the project to create, and the
+// package's reader rebuilds the pages, subpages and controls in it; the
+// project is then saved beside the unpacked files.
 //
 // A package is outside input: it is unpacked within the limits of every
 // unpacker (entries, sizes as declared, each entry held to its declared
@@ -8,8 +10,8 @@
 // inside the unpacked folder, and a package without its environment file
 // is refused before anything is written. A package refused at any step
 // leaves nothing behind.
-#include <tinyxml.h>
-
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,9 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/importqvz.h"
 #include "qvdocument/prjdoc.h"
+#include "qvprogress/progresswnd.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -35,47 +39,49 @@ constexpr const char* kTerminatedByUser = "!!! QVZ Import termintated by user !!
 constexpr const char* kFailed = "---------- Failed ! ----------";
 constexpr const char* kAppPrefix = "Norvane App ";
 
-// The text of the first element of the name (under a parent of the wanted
-// name when one is given), in document order; a "PanelType" holding
-// "Project" is passed over.
-bool FindValue(const TiXmlNode* node, const char* name, const char* parent, CString& value) {
-  for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
-    const TiXmlElement* element = child->ToElement();
-    if (!element) continue;
-    if (std::strcmp(element->Value(), name) == 0 &&
-        (!parent || (node->ToElement() && std::strcmp(node->Value(), parent) == 0))) {
-      const char* text = element->GetText();
-      const CString found(text ? text : "");
-      if (!(std::strcmp(name, "PanelType") == 0 && found == "Project")) {
-        value = found;
-        return true;
-      }
-    }
-    if (FindValue(child, name, parent, value)) return true;
+// What the package's reader asks of the program: the progress window, the
+// output window, new pages (made as the designer's new page is, without
+// opening their views) and the project's graphics.
+class CPackageReaderHost : public IImportQvzHost {
+ public:
+  CPackageReaderHost(CQuorvelShell& shell, qv::shell::IOutputWindow& out) : m_shell(shell), m_out(out) {}
+  void SetProgress(CProgressWnd* progress) { m_progress = progress; }
+  bool IsCancelled() override { return m_progress && m_progress->Cancelled(); }
+  void SetProgressText(const CString& text) override {
+    if (m_progress) m_progress->SetText(text.GetString());
   }
-  return false;
-}
+  void StepProgress() override {
+    if (m_progress) m_progress->StepIt();
+  }
+  void PumpMessages() override {
+    if (m_progress) m_progress->PeekAndPump();
+  }
+  void Output(const CString& line) override { m_out.AddLine(line); }
+  void CreatePage(CPrjDoc&, const CString& name, bool subpage) override {
+    int folderOption = 0;
+    m_shell.OpenPageView(nullptr, subpage ? TRUE : FALSE, FALSE, folderOption, 0, name);
+  }
+  bool AddImage(CPrjDoc& project, const CString& path) override {
+    return IImportQvzHost::AddImage(project, path) && GetQuorvelApp().GetProjectImage(&project, CString(), path);
+  }
 
-// Reads the environment file (at most the bound); false when it is
-// missing, too large or no XML.
-bool LoadEnvironment(const CString& path, TiXmlDocument& document) {
-  const std::string native = qv::NativePath(path);
-  std::error_code ec;
-  const auto size = fs::file_size(native, ec);
-  if (ec || size > CQuorvelShell::kMaxEnvironmentBytes) return false;
-  std::ifstream in(native, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return false;
-  document.Parse(text.c_str());
-  return !document.Error() && document.RootElement();
-}
+ private:
+  CQuorvelShell& m_shell;
+  qv::shell::IOutputWindow& m_out;
+  CProgressWnd* m_progress = nullptr;
+};
 
 }  // namespace
 
 void CQuorvelShell::OnImportProjectPackage() {
   qv::shell::IOutputWindow& out = *m_output;
   m_app.m_bImportingQvz = TRUE;
-  auto clearFlags = [this] { m_app.m_bImportingQvz = FALSE; };
+  m_strImportedProject.Empty();
+  // Every early stop ends a documentation request too.
+  auto clearFlags = [this] {
+    m_app.m_bImportingQvz = FALSE;
+    m_bDocumentationRequested = FALSE;
+  };
   out.Show(TRUE);
   out.AddLine("---------- Begin QVZ Import ----------");
   const CString ini = GetIniFilePath();
@@ -87,7 +93,25 @@ void CQuorvelShell::OnImportProjectPackage() {
     clearFlags();
     return;
   }
-  const CString package = qv::AbsolutePath(*chosen).value_or(*chosen);
+  CString package = qv::AbsolutePath(*chosen).value_or(*chosen);
+  m_strReportedPackage = package;
+  if (m_bDocumentationRequested) {
+    // A report works on a copy in the temporary folder: nothing is
+    // unpacked beside the package.
+    std::error_code ec;
+    const fs::path temporary = fs::temp_directory_path(ec);
+    const fs::path copy = temporary / fs::path(qv::NativePath(package)).filename();
+    if (ec || !fs::copy_file(qv::NativePath(package), copy, fs::copy_options::overwrite_existing, ec) || ec) {
+      CString line;
+      line.Format("[ ERROR! ] The package %s could not be copied into the temporary folder. Nothing was imported.",
+                  package.GetString());
+      out.AddLine(line);
+      out.AddLine(kFailed);
+      clearFlags();
+      return;
+    }
+    package = qv::FromNativePath(copy.string());
+  }
   const CPathName packageName(package);
   const CString folder = packageName.GetDirectory();
   const CString title = packageName.GetFileTitle();
@@ -125,6 +149,13 @@ void CQuorvelShell::OnImportProjectPackage() {
     fail(line);
   };
   out.AddLine("Unpacking QVZ project. Please wait...");
+  // One progress window serves the unpacking and the pages.
+  CProgressWnd progress;
+  progress.Create(nullptr, "Progress");
+  progress.SetRange(0, 2);
+  progress.SetCancelMessage("Terminate unpack process?");
+  progress.SetText("Unpacking QVZ project. Please wait...");
+  progress.StepIt();
   qv::zip::Limits limits;
   limits.maxEntryBytes = m_nMaxArchiveEntry;
   limits.maxTotalBytes = m_nMaxArchiveTotal;
@@ -152,38 +183,107 @@ void CQuorvelShell::OnImportProjectPackage() {
     fail("[ ERROR! ] " + CString(error.c_str()) + " Nothing was imported.");
     return;
   }
+  progress.StepIt();
+  progress.SetText("Unpacked...");
   out.AddLine("Unpacked...");
   WritePrivateProfileString("Folders", "LastProjectFolder", folder, ini);
 
   m_strImportedAppName.Empty();
   out.AddLine("Loading Environment.xml file. Please wait...");
-  TiXmlDocument document;
-  if (!LoadEnvironment(environment, document)) {
+  progress.SetText("Loading Environment.xml file. Please wait...");
+  CPackageReaderHost host(*this, out);
+  CImportQvz packageReader;
+  packageReader.SetHost(&host);
+  packageReader.SetImportFolder(unpacked);
+  packageReader.SetControlsManager(&GetFlashCtrlMgr());
+  if (!packageReader.LoadXml(environment)) {
     noEnvironment();
     return;
   }
-  CString panelType;
-  FindValue(&document, "PanelType", nullptr, panelType);
+  CString panelType = packageReader.GetValue("PanelType");
   if (panelType.Find("Norvane App") >= 0) {
     m_strImportedAppName = panelType.Mid(static_cast<int>(std::strlen(kAppPrefix)));
     panelType = "Norvane App";
   }
   if (pnlGetPanelCodeForPanel(panelType) != 14) panelType += " Kelvo Graphics";
+  int pages = std::atoi(packageReader.GetValue("PageCount").GetString());
+  if (pages == 0) pages = std::atoi(packageReader.GetValue("Page_Count").GetString());
 
-  const int opened = OpenProjectFile(projectPath, panelType);
+  // A panel type the device database does not hold as a Kelvo Graphics
+  // panel would give a project of the panel chosen last.
+  const bool richPanel =
+      !panelType.IsEmpty() && pnlIsValidPanelType(panelType) && pnlGetPanelCodeForPanel(panelType) == 14;
+  const int opened = richPanel ? OpenProjectFile(projectPath, panelType) : -1;
   if (opened < 0) {
     CString line;
     line.Format("ERROR! Failed to create new project for panel type '%s'.", panelType.GetString());
     fail(line);
     return;
   }
-  CPrjDoc* project = GetLastOpenedDocument();
-  if (project) {
-    // The pages of a package are Kelvo Graphics pages, which this version
-    // can neither rebuild nor store: the new project is not kept.
-    project->SetProjectModified(FALSE, TRUE);
-    project->OnCloseDocument();
+  CPrjDoc* project = m_app.GetActiveDocument();
+  if (!project) {
+    fail("ERROR! No active project found");
+    return;
   }
-  fail(project ? CString("ERROR! The pages of a Kelvo Graphics package cannot be imported by this version.")
-               : CString("ERROR! No active project found"));
+  // The pages: made without their views (the designer opens them from the
+  // project tree), the progress window counting them.
+  progress.SetRange(0, std::max(pages, 1));
+  progress.SetPos(0);
+  progress.Show();
+  host.SetProgress(&progress);
+  packageReader.SetProject(project);
+  packageReader.ImportProjectProperties(panelType);
+  const bool pageImport = m_app.m_bPageImport;
+  m_app.m_bPageImport = TRUE;
+  auto opener = std::move(m_pageViewOpener);
+  m_pageViewOpener = nullptr;
+  packageReader.ImportPages();
+  m_pageViewOpener = std::move(opener);
+  m_app.m_bPageImport = pageImport;
+  progress.Hide();
+  if (packageReader.IsCancelled()) {
+    // What was made stays in the project, which is not marked changed.
+    project->SetProjectModified(FALSE, TRUE);
+    out.AddLine("TERMINATED Import by user");
+    m_bDocumentationRequested = FALSE;
+    clearFlags();
+    return;
+  }
+  out.AddLine("Resolving subpage references. Please wait...");
+  project->CheckSubpageReferences();
+  project->ResolveImportedPageFlips();
+  out.AddLine("Success...");
+  if (!project->OnSaveDocument(projectPath)) {
+    CString line;
+    line.Format("ERROR! The imported project could not be saved to '%s'.", projectPath.GetString());
+    out.AddLine(line);
+    out.AddLine(kFailed);
+    m_bDocumentationRequested = FALSE;
+    clearFlags();
+    return;
+  }
+  m_strImportedProject = projectPath;
+  m_app.m_bImportingQvz = FALSE;
+}
+
+BOOL CQuorvelShell::CheckNoProjectOpen() {
+  if (!m_app.GetActiveDocument()) return FALSE;
+  AppMessageBox("Please close any open projects before generating project documentation from QVZ.",
+                MB_OK | MB_ICONEXCLAMATION);
+  return TRUE;
+}
+
+BOOL CQuorvelShell::OnDocumentProjectPackage() {
+  if (CheckNoProjectOpen()) return FALSE;
+  m_bDocumentationRequested = TRUE;
+  if (m_pSettings) m_pSettings->SaveDisplaySnapshot();
+  OnImportProjectPackage();
+  if (m_bDocumentationRequested) return TRUE;
+  // The import stopped: the settings are as they were.
+  if (m_pSettings) m_pSettings->RestoreDisplaySnapshot();
+  return FALSE;
+}
+
+void CQuorvelShell::OpenFolderInFileManager(const CString& folder) {
+  if (m_urlOpener) m_urlOpener->Open(qv::AbsolutePath(folder).value_or(folder));
 }

@@ -8,11 +8,15 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "qvapp/app.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvdocument/doctemplate.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/prjdoc.h"
+#include "qvprogress/progresswnd.h"
 #include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
@@ -130,9 +134,8 @@ TEST_F(PackageTest, AnApplicationPackageNamesItsApplicationAndNoProjectIsKeptWit
   shell->OnImportProjectPackage();
   EXPECT_STREQ(shell->GetImportedAppName(), "MyApp");
   // No theme is installed here, so no Kelvo Graphics project can be made
-  // for the app panel; were one made, its pages could not be imported.
-  EXPECT_TRUE(Has("ERROR! Failed to create new project for panel type 'Norvane App'.") ||
-              Has("ERROR! The pages of a Kelvo Graphics package cannot be imported by this version."));
+  // for the app panel.
+  EXPECT_TRUE(Has("ERROR! Failed to create new project for panel type 'Norvane App'."));
   EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
   for (const auto& l : Lines()) std::printf("LINE %s\n", std::string(l).c_str());
   EXPECT_FALSE(fs::exists(File("app")));
@@ -215,6 +218,137 @@ TEST_F(PackageTest, APackageWithoutItsEnvironmentFileIsRefusedBeforeAnythingIsUn
                   File("noenv/swf/Environment.xml") + "\" is missing"));
   EXPECT_FALSE(Has("Unpacked..."));
   EXPECT_FALSE(fs::exists(File("noenv")));
+}
+
+
+TEST_F(PackageTest, AProjectCompiledIntoAPackageIsImportedBackRecordByRecord) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  std::vector<std::string> source;
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", &source);
+  ASSERT_FALSE(chosen->IsEmpty());
+  shell->OnImportProjectPackage();
+  ASSERT_TRUE(Has("Success...")) << Lines().back();
+  EXPECT_EQ(Lines().back(), "Success...");
+  CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->GetPathName(), Path("packages/Lobby/Lobby.qvp"));
+  EXPECT_EQ(RichRecords(*imported), source);
+  EXPECT_EQ(imported->GetFirstPageName(), "Main");
+  EXPECT_FALSE(imported->FindPageByName("Main")->HasBrokenReference());
+  // The project was saved beside the unpacked files, and reads back alike.
+  imported->OnCloseDocument();
+  ASSERT_EQ(shell->OpenProjectFile(Path("packages/Lobby/Lobby.qvp")), CQuorvelShell::kOpened);
+  EXPECT_EQ(RichRecords(*shell->GetLastOpenedDocument()), source);
+  EXPECT_FALSE(GetQuorvelApp().m_bImportingQvz);
+}
+
+TEST_F(PackageTest, APackageWhosePanelTypeNamesNoKelvoGraphicsPanelMakesNoProject) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  shell->LoadControlLibrary();
+  // The panel chosen last is a Kelvo Graphics one.
+  ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+  const struct {
+    const char* panel;
+    const char* refused;
+  } cases[] = {{"", ""}, {"QLT-5000", "QLT-5000 Kelvo Graphics"}};
+  for (const auto& [panel, refused] : cases) {
+    SCOPED_TRACE(panel);
+    WritePackage("plainpanel.qvz", {{"swf/Environment.xml", std::string("<Norvane><PanelType>") + panel +
+                                                                "</PanelType><Pages><Page uid=\"1\" Name=\"Main\"/>"
+                                                                "</Pages></Norvane>"}});
+    shell->Output().Clear();
+    shell->OnImportProjectPackage();
+    EXPECT_TRUE(Has(std::string("ERROR! Failed to create new project for panel type '") + refused + "'."));
+    EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
+    EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+    EXPECT_FALSE(fs::exists(File("plainpanel")));
+  }
+}
+
+
+// The connection rows of a control library whose project record has them:
+// the imported project keeps the controller's IP id of the package, which
+// the command line's "/i" then finds and sets.
+TEST_F(PackageTest, TheImportedProjectKeepsTheConnectionRowsThatTheCommandLineSets) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  auto connectionRows = [](const std::string& system) {
+    for (const char* file : {"/Project.xsd", "/Project.xml"}) {
+      std::ifstream in(system + file);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const bool schema = std::string(file) == "/Project.xsd";
+      const std::string anchor = schema ? "<xs:element name=\"ProjectThemeJoin\"" : "<ProjectThemeJoin>";
+      const std::string rows =
+          schema ? "<xs:element name=\"RQLConnection\" type=\"Group\"><xs:complexType><xs:sequence>"
+                   "<xs:element name=\"IPID\" type=\"xs:string\" title=\"IP ID\"/></xs:sequence></xs:complexType>"
+                   "</xs:element>\n"
+                 : "<RQLConnection><IPID>03</IPID></RQLConnection>\n";
+      const size_t at = text.find(anchor);
+      ASSERT_NE(at, std::string::npos) << file;
+      text.insert(at, rows);
+      std::ofstream(system + file) << text;
+    }
+  };
+  auto ipId = [](CPrjDoc& project) -> CProperty* {
+    CProperty* root = project.GetProjectSWF().PropertyRoot;
+    return root ? root->FindPropertyByNameAndParent("IPID", "RQLConnection", 1) : nullptr;
+  };
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr, connectionRows, [&](CPrjDoc& project) {
+    CProperty* row = ipId(project);
+    ASSERT_NE(row, nullptr) << "the library's project record has the row";
+    row->SetValue("0A");
+  });
+  ASSERT_FALSE(chosen->IsEmpty());
+  shell->OnImportProjectPackage();
+  ASSERT_EQ(Lines().back(), "Success...");
+  CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(imported, nullptr);
+  ASSERT_NE(ipId(*imported), nullptr);
+  EXPECT_EQ(ipId(*imported)->GetValue(), "0A");
+  imported->OnCloseDocument();
+
+  const CString path = Path("packages/Lobby/Lobby.qvp");
+  EXPECT_EQ(RunProgram(*shell, {"/i", path.GetString(), "1F", "/e"}), 0) << ErrorText();
+  EXPECT_TRUE(shell->IsCloseRequested());
+  // The file holds the id set.
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  CPrjDoc saved;
+  ASSERT_TRUE(saved.OnOpenDocument(path));
+  ASSERT_NE(ipId(saved), nullptr);
+  EXPECT_EQ(ipId(saved)->GetValue(), "1F");
+}
+
+
+// Cancel in the progress window while the pages are made: the walks end,
+// what was made stays in the open project, which is not saved.
+TEST_F(PackageTest, CancellingWhileThePagesAreMadeEndsTheImportUnsaved) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr);
+  ASSERT_FALSE(chosen->IsEmpty());
+  // The designer presses Cancel once the second page is being made.
+  class CancellingView : public qv::IProgressWndView {
+   public:
+    void Changed(const CProgressWnd& state) override {
+      if (state.GetText().find("Creating Page \"Lights\"") == 0) const_cast<CProgressWnd&>(state).Cancel();
+    }
+  };
+  qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<CancellingView>(); });
+  shell->OnImportProjectPackage();
+  qv::SetProgressWndViewMaker({});
+  EXPECT_EQ(Lines().back(), "TERMINATED Import by user");
+  EXPECT_FALSE(Has("Success..."));
+  CPrjDoc* project = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(project->FindPageByName("Main"), nullptr);
+  // Its button and slider; the reference to the subpage is made after
+  // every page, which the cancel prevents.
+  const auto& children = project->FindPageByName("Main")->GetFlashContainer().Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Name, "Button");
+  EXPECT_EQ(children[1]->Name, "Slider");
+  EXPECT_EQ(project->FindPageByName("Keys"), nullptr);
+  EXPECT_FALSE(fs::exists(File("packages/Lobby/Lobby.qvp"))) << "the project is not saved";
+  EXPECT_FALSE(GetQuorvelApp().m_bImportingQvz);
+  EXPECT_FALSE(shell->IsDocumentationRequested());
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #include "shell_test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvcontrollib/flashctrlmgr.h"
 #include "qvdemoproject/demoproject.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvproperties/property.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvapp/app.h"
@@ -70,6 +79,107 @@ void ShellTest::TearDown() {
   qv::themes::ResetThemePath();
   SetQuietMode(0);
   qvpanelcaps::ResetLibrary();
+}
+
+// A control of the library on a rich page, its tree built from its schema.
+static mySWF& PlaceControl(CPrjDoc& project, CPrjItem& page, int id, const char* control, int left, int top) {
+  auto record = std::make_unique<mySWF>();
+  record->PageItem = &page;
+  record->SwfId = id;
+  record->Name = control;
+  record->ControlXmlPath = project.GetKelvo().ControlsFolder(0) + "/controls/" + control + ".xml";
+  record->CreateRootProperty(&page, control);
+  EXPECT_TRUE(project.GetKelvo().Manager().BuildObjectProperties(record->PropertyRoot, record.get(), 1)) << control;
+  record->Left = left;
+  record->Top = top;
+  for (const auto& [row, value] : {std::pair{"Left", left}, std::pair{"Top", top}})
+    record->PropertyRoot->FindPropertyByName(row, 1)->SetValue(CString(std::to_string(value).c_str()));
+  page.GetFlashContainer().Children().push_back(std::move(record));
+  return *page.GetFlashContainer().Children().back();
+}
+
+// Every shown row of a record's tree below its root: "key=value".
+static void ShownRows(const CProperty* node, const std::string& path, std::vector<std::string>& rows) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    const CProperty* row = node->GetChildAt(i);
+    if (!row->IsVisible()) continue;
+    const std::string key = path + "/" + row->GetDisplayName().GetString();
+    if (row->GetKind() == 0) ShownRows(row, key, rows);
+    else rows.push_back(key + "=" + row->GetValue().GetString());
+  }
+}
+
+std::vector<std::string> ShellTest::RichRecords(CPrjDoc& project) {
+  std::vector<std::string> lines;
+  CPrjDocIterator it(&project);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
+    lines.push_back(std::string(page->IsSubpage() ? "subpage " : "page ") + page->GetPageName().GetString());
+    for (const auto& child : page->GetFlashContainer().Children()) {
+      char head[160];
+      std::snprintf(head, sizeof head, "  %d %s%s at %d,%d size %dx%d", child->SwfId,
+                    child->IsSubpageRef ? "reference to " : "", child->Name.GetString(), child->Left, child->Top,
+                    child->Width, child->Height);
+      lines.push_back(head);
+      std::vector<std::string> rows;
+      if (child->PropertyRoot) ShownRows(child->PropertyRoot, "", rows);
+      for (const std::string& row : rows) lines.push_back("    " + row);
+    }
+  }
+  return lines;
+}
+
+
+CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name,
+                                            std::vector<std::string>* records,
+                                            const std::function<void(const std::string&)>& library,
+                                            const std::function<void(CPrjDoc&)>& fill) {
+  namespace fs = std::filesystem;
+  shell.LoadControlLibrary();
+  // The container and the shared library a rich page's panel loads, and
+  // the runtime's installers the package goes with.
+  const std::string system = shell.GetFlashCtrlMgr().GetFolder(0).GetString();
+  std::ofstream(system + "/container10.swf") << "container";
+  std::ofstream(system + "/controls/BaseObjectsRSL.swf") << "rsl";
+  const std::string runtime = fs::path(system).parent_path().string() + "/PelixVelkor";
+  fs::create_directories(runtime);
+  for (const char* installer : {"NorvaneVelkor installer.exe", "NorvaneVelkor installer.air"})
+    std::ofstream(runtime + "/" + installer) << "installer";
+  if (library) library(system);
+  if (pnlSetCurrentPanelType("PELIX-UI") != PNL_OK) return CString();
+  CPrjDoc project;
+  fs::create_directories(File("source"));
+  if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsFlashPageProject()) return CString();
+  // The rows a control library's project record gives the panel type and
+  // the first page in.
+  CProperty* root = project.GetProjectSWF().PropertyRoot;
+  root->AddChildProperty("PanelType", "PanelType", 2, 0);
+  root->AddChildProperty("FirstToLoad", "FirstToLoad", 1, 0)->SetValue("0");
+  CPrjItem* main = project.CreatePageItem("Main", FALSE);
+  CPrjItem* lights = project.CreatePageItem("Lights", FALSE);
+  CPrjItem* keys = project.CreatePageItem("Keys", TRUE);
+  if (!main || !keys || !lights) return CString();
+  project.SetFirstPage("Main");
+  mySWF& go = PlaceControl(project, *main, 1, "Button", 10, 20);
+  go.PropertyRoot->FindPropertyByName("Label", 1)->SetValue("Go & see");
+  go.PropertyRoot->FindPropertyByName("PressJoin", 1)->SetValue("12");
+  PlaceControl(project, *main, 2, "Slider", 40, 200).PropertyRoot->FindPropertyByName("Level", 1)->SetValue("30");
+  PlaceControl(project, *keys, 1, "Label", 5, 5);
+  main->GetFlashContainer().Children().push_back(
+      main->MakeSubpageRefRecord(*keys, 3, 300, 100, project.GetKelvo().ControlsFolder(0)));
+  if (fill) fill(project);
+  if (records) *records = RichRecords(project);
+  qv::compile::CCompileLogWindow log;
+  qv::compile::CProjectCompiler compiler(project, &log);
+  const int compiled = compiler.RunCompile(FALSE, FALSE);
+  std::string compileLines;
+  for (const CString& line : log.GetLines()) compileLines += std::string(line.GetString()) + "\n";
+  EXPECT_EQ(compiled, 1) << compileLines;
+  const fs::path package = File("source/Lobby.pkxprj/Lobby.pkxp");
+  std::error_code ec;
+  fs::create_directories(fs::path(File(name)).parent_path(), ec);
+  if (compiled != 1 || !fs::copy_file(package, File(name), fs::copy_options::overwrite_existing, ec)) return CString();
+  return Path(name);
 }
 
 std::unique_ptr<CQuorvelShell> ShellTest::MakeShell() {

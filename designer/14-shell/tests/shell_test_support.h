@@ -64,6 +64,19 @@ class ShellTest : public ::testing::Test {
   // project a test builds its own pages in; null when it did not open.
   CPrjDoc* OpenDemoWithoutItsPages(CQuorvelShell& shell, CQPCDocTemplate& docTemplate, const std::string& name,
                                    bool keepSoundPage = false);
+  // A Kelvo Graphics project (panel PELIX-UI: pages "Main", "Lights" and the
+  // subpage "Keys"; a button, a slider and a reference to "Keys" on Main, a
+  // label on Keys) compiled into its package, copied to the path; the
+  // shell's control library is loaded for it. Its records as RichRecords
+  // gives them go to `records`. Empty when it could not be made.
+  // `library` may change the installed controls (their folder given)
+  // before the project is made, `fill` the project before it is compiled.
+  CString WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name, std::vector<std::string>* records,
+                                   const std::function<void(const std::string&)>& library = {},
+                                   const std::function<void(CPrjDoc&)>& fill = {});
+  // A project's rich pages, record by record: each page's kind and name,
+  // each child's id, name, place, size and shown rows ("key=value").
+  static std::vector<std::string> RichRecords(CPrjDoc& project);
   // Runs the program on the arguments (argv[0] added); the exit status.
   int RunProgram(CQuorvelShell& shell, std::vector<const char*> args);
   // A registry string value (empty when missing).

@@ -40,6 +40,9 @@ const Row kRows[] = {
     {cmd::kExportArchiveWithQvz, "file.exportarchiveqvz", "Export Archive with &QVZ", "", "", "archive-export-qvz"},
     {cmd::kGenerateProjectDocument, "file.projectdocument", "&Generate Project Document...", "",
      "Write the project's documentation report beside the project\nGenerate Project Document", "project-document"},
+    {cmd::kGenerateDocFromPackage, "file.packagedocument", "Generate Project Document fro&m QVZ", "",
+     "Write the documentation report of a compiled package beside it\nGenerate Project Document from QVZ",
+     "project-document-qvz"},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"},
     {cmd::kImportSounds, "file.importsounds", "Import Soun&d(s)...", "", "", "import-sounds"},
     {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "", "document-print"},
@@ -335,7 +338,7 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {0},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {cmd::kGenerateDocFromPackage}, {0},
         {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {cmd::kPrintAllPages}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},

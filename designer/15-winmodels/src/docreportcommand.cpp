@@ -12,6 +12,7 @@
 #include "qvcompile/docreport.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
@@ -112,10 +113,21 @@ void GenerateProjectDocument(CommandContext& c) {
   ReportScope scope(values);
   std::vector<CString> pages = DocumentationPages(c);
   bool joins = true;
+  // The report of a compiled package (Generate Project Document from QVZ)
+  // asks nothing: joins and every section on, no autosave or archive of
+  // the temporary project meanwhile.
+  const bool packageReport = c.shell->IsDocumentationRequested() != FALSE;
   // The designer waits while the report is built (a driving tool hears
   // the program busy).
   std::optional<CBusyScope> busy;
-  if (IsQuietMode()) {
+  if (packageReport) {
+    busy.emplace(9);
+    values.m_bDisplayJoins = 1;
+    for (int i = 0; i < CPresentationModel::kSectionCount; ++i) values.m_bDisplayReport[i] = 1;
+    values.m_bAutoSave = 0;
+    values.m_bPackagePrj = 0;
+    values.m_bIncludeQvz = 0;
+  } else if (IsQuietMode()) {
     values.m_bDisplayJoins = 1;
     for (int i = 0; i < CPresentationModel::kGraphics; ++i) values.m_bDisplayReport[i] = 1;
   } else {
@@ -144,7 +156,7 @@ void GenerateProjectDocument(CommandContext& c) {
     // of its pages; a report there already is replaced when the designer
     // says so.
     std::error_code ec;
-    if (std::filesystem::exists(qv::NativePath(reportPath), ec)) {
+    if (!packageReport && std::filesystem::exists(qv::NativePath(reportPath), ec)) {
       CString question;
       question.Format("The report file %s already exists. Do you wish to overwrite it ?\n", reportPath.GetString());
       if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
@@ -155,6 +167,8 @@ void GenerateProjectDocument(CommandContext& c) {
     built = report.Build(pages, reportPath, joins);
   }
   if (built != 0) return;
+  // A package's report is moved beside the package, which says where.
+  if (packageReport) return;
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
   if (doc.IsFlashPageProject()) {
@@ -169,6 +183,74 @@ void GenerateProjectDocument(CommandContext& c) {
     AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);
   }
   if (!IsQuietMode() && c.windows) c.windows->ShowDocumentationReport(reportPath);
+}
+
+void GenerateDocumentFromPackage(CommandContext& c) {
+  if (!c.shell) return;
+  CQuorvelShell& shell = *c.shell;
+  if (!shell.OnDocumentProjectPackage()) {
+    if (c.windows) c.windows->ProjectsChanged();
+    return;
+  }
+  CAppSettings* settings = shell.GetAppSettings();
+  const CString package = shell.GetReportedPackagePath();
+  CPrjDoc* project = GetQuorvelApp().GetActiveDocument();
+  auto finish = [&] {
+    shell.EndDocumentationRequest();
+    if (settings) {
+      settings->RestoreDisplaySnapshot();
+      settings->Save();
+    }
+    if (c.windows) c.windows->ProjectsChanged();
+  };
+  if (!project) {
+    finish();
+    return;
+  }
+  const CString projectPath = project->GetPathName();
+  const CString reportPath = qv::compile::CDocumentationReport::ReportPathFor(projectPath);
+  CommandContext report = c;
+  report.document = project;
+  report.page = nullptr;
+  report.view = nullptr;
+  GenerateProjectDocument(report);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool built = !reportPath.IsEmpty() && fs::is_regular_file(qv::NativePath(reportPath), ec);
+  // The temporary project goes, without a question, and leaves nothing in
+  // the temporary folder: neither its folder nor the package's copy.
+  project->SetProjectModified(FALSE, TRUE);
+  project->OnCloseDocument();
+  GetQuorvelApp().RemoveRecentFile(projectPath);
+  const CString temporaryFolder = qv::FolderOf(projectPath);
+  const CString packageFolder = qv::FolderOf(package);
+  CString title = qv::FileNameOf(package);
+  if (title.ReverseFind('.') > 0) title = title.Left(title.ReverseFind('.'));
+  const CString reportFolder = qv::JoinPath(packageFolder, title + ".doc");
+  bool moved = false;
+  if (built) {
+    fs::create_directories(qv::NativePath(reportFolder), ec);
+    moved = !ec;
+    for (fs::directory_iterator it(qv::NativePath(qv::FolderOf(reportPath)), ec), end; moved && !ec && it != end;
+         it.increment(ec))
+      if (it->is_regular_file())
+        moved = fs::copy_file(it->path(), fs::path(qv::NativePath(reportFolder)) / it->path().filename(),
+                              fs::copy_options::overwrite_existing, ec) && !ec;
+  }
+  fs::remove_all(qv::NativePath(temporaryFolder), ec);
+  fs::remove(qv::NativePath(qv::JoinPath(qv::FolderOf(temporaryFolder), qv::FileNameOf(package))), ec);
+  if (built && moved) {
+    CString notice;
+    notice.Format("The project's documentation file has been created at %s\\", reportFolder.GetString());
+    AppMessageBox(notice, MB_OK);
+    shell.OpenFolderInFileManager(reportFolder);
+  } else if (built) {
+    CString notice;
+    notice.Format("The report could not be copied to '%s'.", reportFolder.GetString());
+    AppMessageBox(notice, MB_OK | MB_ICONEXCLAMATION);
+  }
+  qv::WriteProfileText(shell.GetIniFilePath(), "Folders", "LastProjectFolder", packageFolder);
+  finish();
 }
 
 }  // namespace qv::windows

@@ -1121,6 +1121,10 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             },
             GenerateProjectDocument);
       return;
+    case cmd::kGenerateDocFromPackage:
+      // Always offered; with a project open it says why it does nothing.
+      Frame(info, [](const CommandContext& c) { return c.shell != nullptr; }, GenerateDocumentFromPackage);
+      return;
     case cmd::kSaveAs:
       Frame(info, [](const CommandContext& c) {
               return HasDocument(c) && !Wizard() && !GetQuorvelApp().m_bSaveInProgress &&

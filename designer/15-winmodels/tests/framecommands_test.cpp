@@ -265,6 +265,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kExportArchive, false, true, true},
       {cmd::kExportArchiveWithQvz, false, true, true},
       {cmd::kGenerateProjectDocument, false, true, true},
+      {cmd::kGenerateDocFromPackage, true, true, true},  // always offered; refuses with a project open
       {cmd::kImportResources, false, true, true},
       {cmd::kImportSounds, false, true, true},
       {cmd::kPrint, false, false, true},

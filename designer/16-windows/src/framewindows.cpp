@@ -99,6 +99,12 @@ void CMainFrame::InstallPrompts() {
         answer.height = std::atoi(model.GetHeightText());
         return answer;
       });
+  // The compiled package an import or a package report reads.
+  m_shell.SetPackageChooser([this](const CString& folder) -> std::optional<CString> {
+    const std::vector<CString> chosen = ChooseFiles("Open", "Import Files (*.qvz)|*.qvz||", folder, false);
+    if (chosen.empty()) return std::nullopt;
+    return chosen.front();
+  });
   m_shell.SetProjectDefaultsPrompt(
       [this](CQuorvelShell::ProjectDefaultsValues& values) { return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE; });
   qv::document::SetMarkPageAsFirstPresenter(

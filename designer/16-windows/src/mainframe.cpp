@@ -885,6 +885,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
+  m_shell.SetPackageChooser({});
   qv::document::SetMarkPageAsFirstPresenter({});
   qv::document::SetSubpageRefManager({});
   qv::document::SetPageOpener({});

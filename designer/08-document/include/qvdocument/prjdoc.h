@@ -404,6 +404,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // the hidden container page are left out; popup windows are checked on
   // panels whose popup windows take subpage references).
   void CheckSubpageReferences();
+  // After a compiled package was imported: every control's "PageFlip"
+  // that could only be kept as a page number ("~unresolved~:<number>")
+  // names the page again: -1 the previous page ("(Return)"), any other
+  // number the ordinary page of that number; a number no page has stays.
+  void ResolveImportedPageFlips();
   // Points the page's subpage references at the wrapped subpages they
   // name; 1 when every one found its subpage.
   int ResolveSubpageReferences(CPrjItem* page, const CObList& subpages);

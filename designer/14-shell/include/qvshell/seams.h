@@ -142,8 +142,18 @@ class IProjectProperties {
   virtual void RedrawPropertyGrid(CPrjDoc& document) = 0;
 };
 
-// The default: no project has such a record (the Kelvo Graphics records
-// are not built).
+// The default: the tree of a Kelvo Graphics project's own record (the
+// rows its control library's project schema gives); a set row marks the
+// project changed, and the grid shows the record again.
+class CProjectRecordProperties : public IProjectProperties {
+ public:
+  BOOL HasPropertyTree(CPrjDoc& document) override;
+  BOOL SetPropertyValue(CPrjDoc& document, const CString& name, const CString& parentName,
+                        const CString& value) override;
+  void RedrawPropertyGrid(CPrjDoc& document) override;
+};
+
+// No project has such a record.
 class CNoProjectProperties : public IProjectProperties {
  public:
   BOOL HasPropertyTree(CPrjDoc&) override { return FALSE; }

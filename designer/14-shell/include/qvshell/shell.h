@@ -716,6 +716,23 @@ class CQuorvelShell : public CAppShellServices {
   void SetPackageChooser(std::function<std::optional<CString>(const CString& initialFolder)> chooser) {
     m_packageChooser = std::move(chooser);
   }
+  // "Generate Project Document from QVZ" (32992): refused with its warning
+  // while a project is open (CheckNoProjectOpen, TRUE then); else the
+  // display and report settings are kept aside and the package is
+  // imported from a copy in the temporary folder. TRUE when the import
+  // made the project to report: the documentation request then stays set
+  // (IsDocumentationRequested) until the report command ends it (which
+  // restores the settings); on any other way out they are restored here.
+  BOOL CheckNoProjectOpen();
+  BOOL OnDocumentProjectPackage();
+  BOOL IsDocumentationRequested() const { return m_bDocumentationRequested; }
+  // Shows a folder in the desktop's file manager.
+  void OpenFolderInFileManager(const CString& folder);
+  void EndDocumentationRequest() { m_bDocumentationRequested = FALSE; }
+  // The package chosen by the last import, and the project it made (empty
+  // when it made none).
+  const CString& GetReportedPackagePath() const { return m_strReportedPackage; }
+  const CString& GetImportedProjectPath() const { return m_strImportedProject; }
   // The embedded application named by an application package's panel type.
   const CString& GetImportedAppName() const { return m_strImportedAppName; }
   // The largest "Environment.xml" read (16 MiB).
@@ -855,6 +872,8 @@ class CQuorvelShell : public CAppShellServices {
   std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
   std::function<std::optional<CString>(const CString&)> m_packageChooser;
   CString m_strImportedAppName;
+  BOOL m_bDocumentationRequested = FALSE;
+  CString m_strReportedPackage, m_strImportedProject;
   std::function<BOOL(ProjectDefaultsValues&)> m_projectDefaultsPrompt;
   std::function<CString(const CString&)> m_themeLibraryPresenter;
   std::function<void()> m_defaultLayoutHandler;

@@ -44,6 +44,7 @@ inline constexpr UINT kFirstRecentFile = 57616;
 inline constexpr UINT kNewPopupWindow = 33239, kProjectProperties = 32910, kJoinManager = 33096;
 inline constexpr UINT kExportArchive = 61925, kExportArchiveWithQvz = 61933;
 inline constexpr UINT kGenerateProjectDocument = 32989;
+inline constexpr UINT kGenerateDocFromPackage = 32992;
 inline constexpr UINT kRunQuietBackup = 1787;
 inline constexpr UINT kHardButtonManager = 33254;
 // Project > Clear Join Numbers on Project.

@@ -73,4 +73,13 @@ std::vector<CString> DocumentationPages(CommandContext& c);
 // (the join-numbers choice serves this report only).
 void GenerateProjectDocument(CommandContext& c);
 
+// File > Generate Project Document from QVZ: with no project open, a
+// compiled package chosen by the designer is imported as a temporary
+// project (from a copy in the temporary folder) and reported without the
+// options dialog; the report goes beside the package ("<title>.doc"),
+// which is then shown, the temporary project is closed and nothing of it
+// stays in the temporary folder, and the display and report settings are
+// as they were before the command.
+void GenerateDocumentFromPackage(CommandContext& c);
+
 }  // namespace qv::windows
