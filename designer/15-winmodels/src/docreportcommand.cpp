@@ -218,7 +218,9 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   std::error_code ec;
   const bool built = !reportPath.IsEmpty() && fs::is_regular_file(qv::NativePath(reportPath), ec);
   // The temporary project goes, without a question, and leaves nothing in
-  // the temporary folder: neither its folder nor the package's copy.
+  // the temporary folder: neither its folder nor the package's copy, nor
+  // the sound folder a rich project's open wrote its sounds into.
+  const CString soundFolder = project->IsFlashPageProject() ? project->GetSoundExportFolder() : CString();
   project->SetProjectModified(FALSE, TRUE);
   project->OnCloseDocument();
   GetQuorvelApp().RemoveRecentFile(projectPath);
@@ -239,6 +241,16 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   }
   fs::remove_all(qv::NativePath(temporaryFolder), ec);
   fs::remove(qv::NativePath(qv::JoinPath(qv::FolderOf(temporaryFolder), qv::FileNameOf(package))), ec);
+  if (!soundFolder.IsEmpty()) {
+    // ".../<title>/sounds/": the project's folder goes, and the folders
+    // above it that held nothing else.
+    fs::path folder = fs::path(qv::NativePath(soundFolder)).parent_path().parent_path();
+    fs::remove_all(folder, ec);
+    for (int up = 0; up < 2 && folder.has_parent_path(); ++up) {
+      folder = folder.parent_path();
+      if (!fs::remove(folder, ec)) break;
+    }
+  }
   if (built && moved) {
     CString notice;
     notice.Format("The project's documentation file has been created at %s\\", reportFolder.GetString());
