@@ -102,6 +102,7 @@ CPrjDoc::~CPrjDoc() {
   SetPropertyPage(nullptr);
   m_progressWnd.reset();
   CQuorvelApp& app = GetQuorvelApp();
+  if (app.m_bTemporaryImport) DeleteWorkFiles();
   // The link forgets the project in every mode: the tool may have chosen
   // it before wizard mode ended.
   if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);

@@ -222,7 +222,9 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   // the sound folder a rich project's open wrote its sounds into.
   const CString soundFolder = project->IsFlashPageProject() ? project->GetSoundExportFolder() : CString();
   project->SetProjectModified(FALSE, TRUE);
+  GetQuorvelApp().m_bTemporaryImport = TRUE;
   project->OnCloseDocument();
+  GetQuorvelApp().m_bTemporaryImport = FALSE;
   GetQuorvelApp().RemoveRecentFile(projectPath);
   const CString temporaryFolder = qv::FolderOf(projectPath);
   const CString packageFolder = qv::FolderOf(package);

@@ -291,6 +291,9 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bSaveAs = FALSE;               // a Save As writes or converts its copy
   BOOL m_bInternalOperation = FALSE;    // the program opens, changes and saves projects by itself
   BOOL m_bPageImport = FALSE;           // a page is being imported from a template project
+  // A project imported from a compiled package only for its report (File >
+  // Generate Project Document from QVZ) is closing: its work files go with it.
+  BOOL m_bTemporaryImport = FALSE;
   int m_nCurrentLayoutIndex = 0;        // the window-layout index of the page being drawn
   BOOL m_bConversionInProgress = FALSE; // a panel-type conversion saves its project
   BOOL m_bBatchConversion = FALSE;
