@@ -234,25 +234,6 @@ TEST_F(DspRemovalTest, TheOnlyFileOfADataSourceEmptiesItAndACancelChangesNothing
   EXPECT_EQ(Rows(files), (std::vector<std::string>{"Amp|lvl|Main", "Bus|mute|Main", "|pan|Main"}));
 }
 
-// Writes down the texts the progress window shows (each once in a row)
-// and presses its Cancel on the given pump (0: never).
-class ProgressSeen : public qv::IProgressWndView {
- public:
-  ProgressSeen(std::vector<std::string>& seen, int cancelOnPump) : m_seen(seen), m_cancelOnPump(cancelOnPump) {}
-  void Changed(const CProgressWnd& window) override {
-    if (!window.GetText().empty() && (m_seen.empty() || m_seen.back() != window.GetText()))
-      m_seen.push_back(window.GetText());
-  }
-  void Pump(CProgressWnd& window) override {
-    if (++m_pumps == m_cancelOnPump) window.Cancel();
-  }
-
- private:
-  std::vector<std::string>& m_seen;
-  int m_cancelOnPump;
-  int m_pumps = 0;
-};
-
 // The deletion's passes show in the document's progress window, closed
 // before the dialog; OK shows the update of the controls; Cancel in the
 // window stops it with nothing deleted.
@@ -260,7 +241,7 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
   MakeProject();
   std::vector<std::string> seen;
   int cancelOnPump = 0;
-  qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ProgressSeen>(seen, cancelOnPump); });
+  qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen, cancelOnPump); });
   CDataSourceRemoval removal(*document, {Source(2), FileOf(1, 2)}, "Delete");
   EXPECT_EQ(seen, (std::vector<std::string>{"Loading Data Sources...", "Updating property list..."}));
   EXPECT_FALSE(document->IsProgressShown());

@@ -272,19 +272,6 @@ TEST_F(RichConvertTest, ThePlainColourOfALegacyPageGoesToTheBackgroundRowsThePag
 
 namespace {
 
-// Records every text the progress window shows, each once in a row.
-class ProgressTexts : public qv::IProgressWndView {
- public:
-  explicit ProgressTexts(std::vector<std::string>& seen) : m_seen(seen) {}
-  void Changed(const CProgressWnd& window) override {
-    if (m_seen.empty() || m_seen.back() != window.GetText()) m_seen.push_back(window.GetText());
-  }
-  void Pump(CProgressWnd&) override {}
-
- private:
-  std::vector<std::string>& m_seen;
-};
-
 void AddResourceItem(CPrjDoc& document, int type, const char* name, std::vector<BYTE> bytes) {
   auto item = std::make_unique<CResourceItem>(&document, type, CString(name), FALSE);
   item->SetData(std::move(bytes));
@@ -301,7 +288,7 @@ TEST_F(RichConvertTest, TheProjectsPicturesAreCopiedIntoTheNewProjectBeforeItsPa
   AddResourceItem(*legacy, CResourceItem::kImage, "logo.bmp", {'B', 'M', 9, 8});
   AddResourceItem(*legacy, CResourceItem::kSound, "click.wav", {'R', 'I', 'F', 'F'});
   std::vector<std::string> seen;
-  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen); });
+  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen); });
   const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
   qv::SetProgressWndViewMaker({});
   ASSERT_EQ(result.project, made.get());
