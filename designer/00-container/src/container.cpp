@@ -408,17 +408,22 @@ std::string Container::LoadThemes(const std::string& doc) {
   TiXmlDocument parsed;
   std::string why;
   if (!ParseBounded(doc, parsed, why)) return Refuse("themes refused: " + why);
-  m_themes.clear();
+  // The themes listed join those the container has (one of the same uid
+  // takes its place); the project theme changes only when one is named.
   const TiXmlElement* themes = FindElement(&parsed, "Themes");
-  int project = -1;
-  ReadInt(themes, "ProjectTheme", project);
-  m_projectTheme = project;
+  if (themes && themes->FirstChildElement("ProjectTheme")) {
+    int project = -1;
+    ReadInt(themes, "ProjectTheme", project);
+    m_projectTheme = project;
+  }
   for (const TiXmlElement* t = themes ? themes->FirstChildElement("Theme") : nullptr; t; t = t->NextSiblingElement("Theme")) {
     ThemeEntry entry;
     t->QueryIntAttribute("uid", &entry.uid);
     entry.name = TextOf(t->FirstChildElement("Name"));
     entry.path = TextOf(t->FirstChildElement("Path"));
-    m_themes.push_back(std::move(entry));
+    auto held = std::find_if(m_themes.begin(), m_themes.end(), [&](const ThemeEntry& e) { return e.uid == entry.uid; });
+    if (held != m_themes.end()) *held = std::move(entry);
+    else m_themes.push_back(std::move(entry));
   }
   Raise("ThemesLoaded", {});
   return kReplySuccess;

@@ -105,6 +105,28 @@ TEST_F(ContainerTest, TheLoadStagesAreAnsweredByTheirEventsInOrderAndOnlyWhenThe
   EXPECT_EQ(box.PageHeight(), 240);
 }
 
+// A theme list handed over later joins the themes the container has: one
+// of the same uid takes its place, the project theme stays unless named.
+TEST_F(ContainerTest, ALaterThemeListJoinsTheThemesTheContainerHas) {
+  const auto theme = [](int uid, const char* name) {
+    return "<Theme uid=\"" + std::to_string(uid) + "\" Type=\"Theme\">\n<Name>" + name + "</Name>\n<Path>/t/" + name +
+           "</Path>\n</Theme>\n";
+  };
+  const auto list = [](const std::string& body) { return "<Properties>\n<Themes>\n" + body + "</Themes>\n</Properties>"; };
+  EXPECT_EQ(box.Call(SetXml("SetDefaultThemes",
+                            list("<ProjectTheme>1</ProjectTheme>\n" + theme(0, "Dark.xml") + theme(1, "Light.xml")), 0)),
+            kReplySuccess);
+  EXPECT_EQ(box.Call(SetXml("SetDefaultThemes", list(theme(2, "Ivory.xml") + theme(0, "Slate.xml")), 0)), kReplySuccess);
+  EXPECT_EQ(box.ProjectTheme(), 1);
+  EXPECT_EQ(box.Call(Request("GetLoadedThemeIDsAndName", {})),
+            "<array><string>0</string><string>Slate</string><string>1</string><string>Light</string><string>2</string>"
+            "<string>Ivory</string></array>");
+  EXPECT_EQ(box.Call(SetXml("SetDefaultThemes", list("<ProjectTheme>2</ProjectTheme>\n"), 0)), kReplySuccess);
+  EXPECT_EQ(box.ProjectTheme(), 2);
+  EXPECT_EQ(box.Themes().size(), 3u);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"ThemesLoaded", "ThemesLoaded", "ThemesLoaded"}));
+}
+
 TEST_F(ContainerTest, APingIsEchoedAfterTheEventsOfEveryRequestBeforeIt) {
   LoadPage();
   box.Call(Request("StartLoadingChildren", {}));

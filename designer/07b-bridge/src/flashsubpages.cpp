@@ -2,7 +2,9 @@
 // reference documents waiting for their subpage or its theme, visibility
 // and the clean-up of references to pages that go.
 #include <algorithm>
+#include <exception>
 
+#include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvproperties/property.h"
 
@@ -74,6 +76,69 @@ int CFlashContainer::IsThemeLoadedInContainer(int themeIndex) {
   if (name.IsEmpty()) return 0;
   name.Replace(".xml", "</string>");
   return GetLoadedThemeIdsAndName().Find(name) >= 0 ? 1 : 0;
+}
+
+int CFlashContainer::AddProjectThemeToContainer(const CString& fileName, int& result) {
+  result = 0;
+  if (!m_pPageHost || !m_pPageHost->HasDocument()) return 0;
+  if (!m_pPageHost->HasProjectProperties()) {
+    AppMessageBox("Error! Project properties were not created.", MB_OK);
+    result = -1;
+    return 0;
+  }
+  try {
+    const int cut = fileName.Find(".xml");
+    const CString base = cut < 0 ? fileName : fileName.Left(cut);
+    const bool loaded = m_bPageLoaded && GetLoadedThemeIdsAndName().Find(base) >= 0;
+    if (!loaded) {
+      m_pPageHost->AppendProjectTheme(fileName);
+      if (const CString path = m_pPageHost->InstalledThemePath(fileName); !path.IsEmpty()) TrimThemeFontLibrary(path);
+      AddThemeFontsToResources(fileName);
+    } else if (m_bSubpageSendPhase) {
+      return 1;
+    }
+    const CString choice = m_pPageHost->ProjectThemeChoice();
+    const CString path = m_pPageHost->InstalledThemePath(fileName);
+    if (path.IsEmpty()) {
+      result = -1;
+      return 0;
+    }
+    // Only the one theme is listed, under its place in the project's list.
+    CString document = "<Properties>\n<Themes>\n";
+    const std::vector<CString> themes = m_pPageHost->ProjectThemes();
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+      if (themes[i] != fileName) continue;
+      CString project, theme;
+      if (choice == fileName) project.Format("<ProjectTheme>%d</ProjectTheme>\n", static_cast<int>(i));
+      theme.Format("%s<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n<Path>%s</Path>\n</Theme>\n",
+                   project.GetString(), static_cast<int>(i), themes[i].GetString(), path.GetString());
+      document += theme;
+      break;
+    }
+    document += "</Themes>\n</Properties>";
+    if (!SetObjectXml("SetDefaultThemes", document, 0, 1)) {
+      LogMessage("Could not add theme");
+      result = -1;
+      return 0;
+    }
+    result = 1;
+    return 1;
+  } catch (const std::exception&) {
+    LogMessage("Could not add theme");
+    result = -1;
+    return 0;
+  }
+}
+
+int CFlashContainer::AddProjectThemeByIndex(int index) {
+  if (index == -1) return 0;
+  try {
+    int result = 0;
+    AddProjectThemeToContainer(m_pPageHost ? m_pPageHost->ProjectThemeName(index) : CString(), result);
+    return result;
+  } catch (const std::exception&) {
+    return -1;
+  }
 }
 
 void CFlashContainer::FlushPendingSubpageRefs(int pageId, int mode) {

@@ -93,36 +93,69 @@ CString CFlashContainer::GetThemeStyleFontFace(const CString& themeFilePath, con
   return close < 0 ? CString() : text.Mid(open + 6, close - open - 6);
 }
 
+namespace {
+
+// Reads a theme file for its font names; false (the system's reason
+// logged, as opening the file gives it) when it cannot be read.
+bool ReadThemeFontFile(CFlashContainer& container, const CString& path, CString& text) {
+  if (qv::ReadFileText(path, 64u << 20, text)) return true;
+  errno = 0;
+  if (std::FILE* file = std::fopen(path.GetString(), "rb")) std::fclose(file);
+  container.LogMessage("Theme file " + path + " cannot be read: " + std::strerror(errno ? errno : EIO));
+  return false;
+}
+
+// The font names of a theme file's text, each once: the font library's
+// display names; without any, its font families. The resource tree's
+// reading bounds a family's search by the library's end for the first
+// and by the element's end for the later ones; the font bar's by the
+// element's start tag.
+std::vector<CString> ThemeFontNames(const CString& text, bool forResources) {
+  std::vector<CString> names;
+  CString joined;
+  for (int at = text.Find("<FontName"); at >= 0; at = text.Find("<FontName", at + 1)) {
+    const int end = text.Find("</FontName>", at);
+    const CString name = AttributeUpToTagEnd(text, at, end, "displayName=");
+    if (name.IsEmpty() || joined.Find(name) >= 0) continue;
+    names.push_back(name);
+    joined += name + ";";
+  }
+  if (!names.empty()) return names;
+  bool first = true;
+  for (int at = text.Find("<FontClasses"); at >= 0; at = text.Find("<FontClasses", at + 1)) {
+    const int end = !forResources ? text.Find('>', at) : text.Find(first ? "</Library>" : "</FontClasses>", at);
+    first = false;
+    const CString name = AttributeUpToTagEnd(text, at, end, "FontFamily=");
+    if (name.IsEmpty() || joined.Find(name + ";") >= 0) continue;
+    names.push_back(name);
+    joined += name + ";";
+  }
+  return names;
+}
+
+}  // namespace
+
 CString CFlashContainer::GetPageThemeFontNames() {
   m_fontNames.clear();
   const CString path = m_pPageHost ? m_pPageHost->PageThemeFilePath() : CString();
   if (!m_pPageItem || path.IsEmpty()) return CString();
   CString text;
-  if (!qv::ReadFileText(path, 64u << 20, text)) {
-    // The system's reason, as opening the file gives it.
-    errno = 0;
-    if (std::FILE* file = std::fopen(path.GetString(), "rb")) std::fclose(file);
-    LogMessage("Theme file " + path + " cannot be read: " + std::strerror(errno ? errno : EIO));
-    return CString();
-  }
+  if (!ReadThemeFontFile(*this, path, text)) return CString();
+  m_fontNames = ThemeFontNames(text, false);
   CString joined;
-  // The font library's display names; without any, its font families.
-  for (int at = text.Find("<FontName"); at >= 0; at = text.Find("<FontName", at + 1)) {
-    const int end = text.Find("</FontName>", at);
-    const CString name = AttributeUpToTagEnd(text, at, end, "displayName=");
-    if (name.IsEmpty() || joined.Find(name) >= 0) continue;
-    m_fontNames.push_back(name);
-    joined += name + ";";
+  for (const CString& name : m_fontNames) {
+    if (!joined.IsEmpty()) joined += ";";
+    joined += name;
   }
-  if (m_fontNames.empty())
-    for (int at = text.Find("<FontClasses"); at >= 0; at = text.Find("<FontClasses", at + 1)) {
-      const CString name = AttributeUpToTagEnd(text, at, text.Find('>', at), "FontFamily=");
-      if (name.IsEmpty() || joined.Find(name + ";") >= 0) continue;
-      m_fontNames.push_back(name);
-      joined += name + ";";
-    }
-  if (!joined.IsEmpty()) joined.Delete(joined.GetLength() - 1);
   return joined;
+}
+
+void CFlashContainer::AddThemeFontsToResources(const CString& fileName) {
+  const CString path = m_pPageHost ? m_pPageHost->InstalledThemePath(fileName) : CString();
+  if (path.IsEmpty()) return;
+  CString text;
+  if (!ReadThemeFontFile(*this, path, text)) return;
+  for (const CString& name : ThemeFontNames(text, true)) m_pPageHost->AddPageFont(name);
 }
 
 CFlashContainer::FontStyle* CFlashContainer::FindFontStyle(int uid, const CString& theme) {

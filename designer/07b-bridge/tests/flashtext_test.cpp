@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "page_fixture.h"
 #include "qvproperties/property.h"
 #include "qvtest/testsupport.h"
+#include "qvui/msgbox.h"
 
 namespace {
 
@@ -339,6 +341,148 @@ TEST_F(ThemeFontsTest, AFontLibraryNamingArialUnicodeIsCutToItsFirstFontAndTheOr
   box.TrimThemeFontLibrary(dir.file("missing.xml").c_str());
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "Theme file " + dir.file("missing.xml") + " cannot be read: No such file or directory");
+}
+
+
+// The fonts a theme names go to the page's resources each once: the font
+// library's display names, else its font families.
+TEST_F(ThemeFontsTest, AThemesFontNamesAreListedAmongThePagesResourcesEachOnce) {
+  qvtest::TempDir dir;
+  const struct {
+    const char* file;
+    std::string text;
+    std::vector<std::string> fonts;
+  } cases[] = {
+      {"names.xml",
+       "<Theme><Fonts><Library><FontName displayName=\"Sans\">s</FontName><FontName displayName=\"Serif\">r"
+       "</FontName><FontName displayName=\"Sans\">t</FontName><FontClasses FontFamily=\"Mono\"/></Library></Fonts>"
+       "</Theme>",
+       {"font Sans", "font Serif"}},
+      {"families.xml",
+       "<Theme><Fonts><Library><FontClasses FontFamily=\"Mono\"></FontClasses></Library><FontClasses "
+       "FontFamily=\"Wide\"></FontClasses><FontClasses FontFamily=\"Mono\"></FontClasses></Fonts></Theme>",
+       {"font Mono", "font Wide"}},
+      {"none.xml", "<Theme><Styles/></Theme>", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    page.calls.clear();
+    std::ofstream(dir.file(c.file), std::ios::binary) << c.text;
+    page.installed = {{c.file, dir.file(c.file)}};
+    box.AddThemeFontsToResources(c.file);
+    EXPECT_EQ(page.calls, c.fonts);
+  }
+  EXPECT_TRUE(log.empty());
+  // A theme not installed gives nothing; an installed file that is gone is
+  // logged with the system's reason.
+  page.calls.clear();
+  box.AddThemeFontsToResources("Other.xml");
+  page.installed = {{"Gone.xml", dir.file("gone.xml")}};
+  box.AddThemeFontsToResources("Gone.xml");
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_EQ(log, std::vector<std::string>{"Theme file " + dir.file("gone.xml") +
+                                          " cannot be read: No such file or directory"});
+}
+
+using ContainerThemeTest = AttachedContainerTest;
+
+namespace {
+
+std::string ThemesRequest(const std::string& themes) {
+  return CFlashContainer::FormatRequest(
+             "Set_Object_XML", {CFlashContainer::Arg::Text("SetDefaultThemes"),
+                                CFlashContainer::Arg::Text(("<Properties>\n<Themes>\n" + themes +
+                                                            "</Themes>\n</Properties>").c_str()),
+                                CFlashContainer::Arg::Number(0)})
+      .str();
+}
+
+}  // namespace
+
+// A theme the container lacks joins the project's list, has its font
+// library read and its fonts listed, and goes to the container alone,
+// under its place in the list; the project theme is named with it.
+TEST_F(ContainerThemeTest, AThemeTheContainerLacksJoinsTheProjectAndGoesToTheContainerAlone) {
+  qvtest::TempDir dir;
+  const std::string ivory = dir.file("Ivory.xml");
+  std::ofstream(ivory, std::ios::binary)
+      << "<Theme><Name>Ivory</Name><Styles><Style uid=\"3\" Name=\"Head\"><Font><Name>Georgia</Name></Font></Style>"
+         "</Styles><Fonts><Library><FontName displayName=\"Georgia\">g</FontName></Library></Fonts></Theme>";
+  page.installed = {{"Carbon.xml", "/themes/Carbon.xml"}, {"Ivory.xml", ivory}};
+  box.m_bPageLoaded = 1;
+  control.replies = {"<array><string>0</string><string>Carbon</string></array>"};
+  int result = 9;
+  EXPECT_EQ(box.AddProjectThemeToContainer("Ivory.xml", result), 1);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(page.themes, (std::vector<std::string>{"Carbon.xml", "Slate.xml", "Ivory.xml"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"append theme Ivory.xml", "font Georgia"}));
+  ASSERT_EQ(box.m_fontStyles.size(), 1u);
+  EXPECT_EQ(box.m_fontStyles[0].face, "Georgia");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        CFlashContainer::FormatRequest("GetLoadedThemeIDsAndName", {}).str(),
+                        ThemesRequest("<Theme uid=\"2\" Type=\"Theme\">\n<Name>Ivory.xml</Name>\n<Path>" + ivory +
+                                      "</Path>\n</Theme>\n")}));
+  // The project theme goes with the line that names it.
+  page.calls.clear();
+  control.replies.clear();
+  box.m_bPageLoaded = 0;
+  EXPECT_EQ(box.AddProjectThemeByIndex(0), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"append theme Carbon.xml"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{ThemesRequest(
+                        "<ProjectTheme>0</ProjectTheme>\n<Theme uid=\"0\" Type=\"Theme\">\n<Name>Carbon.xml</Name>\n"
+                        "<Path>/themes/Carbon.xml</Path>\n</Theme>\n")});
+  // Read for its font library, then for its font names.
+  const std::string missing = "Theme file /themes/Carbon.xml cannot be read: No such file or directory";
+  EXPECT_EQ(log, (std::vector<std::string>{missing, missing}));
+}
+
+// What is not handed over: a theme the container has while subpages are
+// being sent, an index of none, a page without document, a project
+// without its properties, a theme not installed, a refused hand-over.
+TEST_F(ContainerThemeTest, AThemeIsNotHandedOverWhenThereIsNothingToDoOrItCannotBe) {
+  page.installed = {{"Carbon.xml", "/themes/Carbon.xml"}};
+  std::vector<std::string> boxes;
+  auto old = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    boxes.push_back(r.text.str());
+    return IDOK;
+  });
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    const char* theme;
+    int returned, result;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"held while subpages are sent",
+       [&] {
+         box.m_bPageLoaded = 1;
+         box.m_bSubpageSendPhase = 1;
+         control.replies = {"<array><string>0</string><string>Carbon</string></array>"};
+       },
+       "Carbon.xml", 1, 0, {CFlashContainer::FormatRequest("GetLoadedThemeIDsAndName", {}).str()}},
+      {"no document", [&] { page.document = false; }, "Carbon.xml", 0, 0, {}},
+      {"no project properties", [&] { page.projectProperties = false; }, "Carbon.xml", 0, -1, {}},
+      {"not installed", [] {}, "Slate.xml", 0, -1, {}},
+      {"refused", [&] { control.replies = {"Fail"}; }, "Carbon.xml", 0, -1,
+       {ThemesRequest("<ProjectTheme>0</ProjectTheme>\n<Theme uid=\"0\" Type=\"Theme\">\n<Name>Carbon.xml</Name>\n"
+                      "<Path>/themes/Carbon.xml</Path>\n</Theme>\n")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box.m_bPageLoaded = box.m_bSubpageSendPhase = 0;
+    page.document = page.projectProperties = true;
+    control.replies.clear();
+    c.arrange();
+    int result = 9;
+    EXPECT_EQ(box.AddProjectThemeToContainer(c.theme, result), c.returned);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(Sent(), c.sent);
+  }
+  EXPECT_EQ(box.AddProjectThemeByIndex(-1), 0);
+  EXPECT_TRUE(Sent().empty());
+  qv::ui::SetMessageBoxPresenter(old);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Error! Project properties were not created."});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Could not add theme"), 1);
 }
 
 }  // namespace

@@ -107,6 +107,28 @@ class FakePage : public IFlashPageHost {
   }
   void PostSubpageListChange(CProperty* property) override { calls.push_back("list " + property->GetValue().str()); }
   std::vector<std::string> themes{"Carbon.xml", "Slate.xml"};
+  // Themes handed to the container: the project record's tree and theme
+  // row, the installed theme files by name, and the fonts listed.
+  bool HasProjectProperties() const override { return projectProperties; }
+  CString ProjectThemeChoice() const override { return projectThemeChoice; }
+  std::vector<CString> ProjectThemes() const override {
+    std::vector<CString> list;
+    for (const std::string& name : themes) list.emplace_back(name.c_str());
+    return list;
+  }
+  void AppendProjectTheme(const CString& name) override {
+    calls.push_back("append theme " + name.str());
+    if (std::find(themes.begin(), themes.end(), name.str()) == themes.end()) themes.push_back(name.str());
+  }
+  CString InstalledThemePath(const CString& name) const override {
+    for (const auto& [installedName, path] : installed)
+      if (installedName == name.str()) return path.c_str();
+    return CString();
+  }
+  void AddPageFont(const CString& face) override { calls.push_back("font " + face.str()); }
+  bool projectProperties = true;
+  CString projectThemeChoice = "Carbon.xml";
+  std::vector<std::pair<std::string, std::string>> installed;
   std::vector<std::pair<std::string, int>> subpageThemes;
   CString panelType = "PELIX-UI";
   bool projectTheme = true, buildTree = true;

@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
@@ -180,12 +181,31 @@ CDataSourceRemoval::CDataSourceRemoval(CPrjDoc& document, const std::vector<CPro
   else if (fileRows > 1)
     m_strMessage += "the selected Files from ";
   m_strMessage += "DSP ";
-  // A data source's own files go with it.
-  for (const CString& name : sourceNames)
+  // A data source's own files go with it. The progress window shows the
+  // passes; Cancel in it leaves nothing to delete.
+  m_document.ShowProgress(static_cast<int>(sourceNames.size()), 1);
+  m_document.SetProgressText("Loading Data Sources...");
+  const auto cancelled = [this] {
+    if (!m_document.IsProgressCancelled()) return false;
+    m_items.clear();
+    m_document.CloseCompileProgress();
+    return true;
+  };
+  for (const CString& name : sourceNames) {
+    if (cancelled()) return;
     std::erase_if(m_items, [&](const CProperty* item) { return IsFileOf(item, name); });
-  if (m_items.empty()) return;
+    m_document.StepProgress();
+  }
+  if (m_items.empty()) {
+    m_document.CloseCompileProgress();
+    return;
+  }
+  m_document.ResetProgress(static_cast<int>(m_items.size()));
+  m_document.SetProgressText("Updating property list...");
   CString uids;
   for (CProperty* item : m_items) {
+    if (cancelled()) return;
+    m_document.StepProgress();
     int uid = 0;
     if (IsDataSourceItem(item)) {
       Collect(item->GetDisplayName(), CString());
@@ -203,6 +223,7 @@ CDataSourceRemoval::CDataSourceRemoval(CPrjDoc& document, const std::vector<CPro
     text.Format("%d;", uid);
     if (uids.Find(text.GetString()) != 0 && uids.Find((";" + text).GetString()) < 0) uids += text;
   }
+  m_document.CloseCompileProgress();
   m_strMessage += uids;
   m_strMessage.TrimRight(';');
   m_strMessage.Remove('"');
@@ -363,6 +384,11 @@ int CDataSourceRemoval::Apply() {
   m_document.SetProjectModified(TRUE, TRUE);
   m_document.UnloadDspControls();
   m_document.LoadDspControls();
+  // The controls sent again are counted through the progress window,
+  // which closes with the dialog.
+  m_document.ShowProgress(sent, 0);
+  m_document.SetProgressText("Updating controls on page(s). Please wait...");
+  m_document.CloseCompileProgress();
   return sent;
 }
 
@@ -525,6 +551,12 @@ void CDataSourceReplacement::ResetControlsOf(const std::vector<CString>& ids, co
 }
 
 bool CDataSourceReplacement::Apply() {
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // The progress window of the import closes with the warning.
+  struct CloseProgress {
+    CPrjDoc& document;
+    ~CloseProgress() { document.CloseCompileProgress(); }
+  } closeProgress{m_document};
   if (m_pSource) {
     ClearChosenSource(m_controlIds.empty() && m_numbers.empty());
     m_document.SetProjectModified(TRUE, TRUE);

@@ -226,3 +226,16 @@ void ForEachCountedState(CDrawObj& object, const std::function<void(CDrawObjProp
 }
 
 }  // namespace qv::document
+
+// ---- Fonts of rich pages' themes ------------------------------------------------------------
+
+bool CFontTreeCtrl::AddPageFont(const void* page, const CString& face) {
+  if (face.IsEmpty()) return false;
+  return m_pageFonts[page].insert(face).second;
+}
+
+std::set<CString> CFontTreeCtrl::GetPageFonts() const {
+  std::set<CString> faces;
+  for (const auto& [page, names] : m_pageFonts) faces.insert(names.begin(), names.end());
+  return faces;
+}

@@ -242,6 +242,22 @@ CResourceItem* CPrjDoc::FindResource(int type, const CString& name) {
   return nullptr;
 }
 
+int CPrjDoc::CopyResourcesTo(CPrjDoc* target) {
+  if (!target || target == this) return 0;
+  // The list of the items is walked before the target grows.
+  std::vector<CResourceItem*> images;
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    if (item->GetType() == CResourceItem::kImage) images.push_back(item);
+  for (CResourceItem* image : images) {
+    auto copy = std::make_unique<CResourceItem>(target, CResourceItem::kImage, image->GetFileName(), FALSE);
+    copy->CopyImageFrom(*image);
+    target->AddItem(std::move(copy));
+  }
+  if (!images.empty()) target->SetProjectModified(TRUE, TRUE);
+  return static_cast<int>(images.size());
+}
+
 void CPrjDoc::PreviewSound(const CString& name) {
   CSoundPlayer* player = qv::objects::GetSoundPlayer();
   if (player) player->Stop();

@@ -337,6 +337,10 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
     target->GetPrjData()->m_nPageWidth = GetPrjData()->m_nPageWidth;
     target->GetPrjData()->m_nPageHeight = GetPrjData()->m_nPageHeight;
   }
+  // The pictures go along under their own names.
+  SetProgressText("Copying resources. Please wait...");
+  StepProgress();
+  CopyResourcesTo(target);
   SetProgressText("Updating themes. Please wait...");
   StepProgress();
   const BOOL forceScaling = target->m_bForceScaling;

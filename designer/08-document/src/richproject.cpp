@@ -182,6 +182,10 @@ void CPrjDoc::AddProjectTheme(const CString& path) {
   if (std::find(m_themes.begin(), m_themes.end(), name) == m_themes.end()) m_themes.push_back(name);
 }
 
+void CPrjDoc::AddPageFont(CPrjItem* page, const CString& face) {
+  if (m_fontData.AddPageFont(page, face)) Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, nullptr);
+}
+
 BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   const auto installed = qv::document::InstalledThemes();
   if (installed.empty()) {

@@ -93,4 +93,25 @@ std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t offset, size_t co
 // before that object. Returns the offset of the null tag.
 size_t InsertNullBefore(std::vector<BYTE>& bytes, const char* className, size_t countBytes);
 
+// A progress window's view for tests: it writes down the texts the window
+// shows (each once in a row, empty ones left out) and presses Cancel on
+// the given pump (0: never).
+class ProgressTexts : public qv::IProgressWndView {
+ public:
+  explicit ProgressTexts(std::vector<std::string>& seen, int cancelOnPump = 0)
+      : m_seen(seen), m_cancelOnPump(cancelOnPump) {}
+  void Changed(const CProgressWnd& window) override {
+    if (!window.GetText().empty() && (m_seen.empty() || m_seen.back() != window.GetText()))
+      m_seen.push_back(window.GetText());
+  }
+  void Pump(CProgressWnd& window) override {
+    if (++m_pumps == m_cancelOnPump) window.Cancel();
+  }
+
+ private:
+  std::vector<std::string>& m_seen;
+  int m_cancelOnPump;
+  int m_pumps = 0;
+};
+
 }  // namespace doctest

@@ -11,6 +11,7 @@
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 #include "richcontrol_records.h"
 
@@ -231,6 +232,37 @@ TEST_F(DspRemovalTest, TheOnlyFileOfADataSourceEmptiesItAndACancelChangesNothing
   CDataSourceRemoval files(*document, {FileOf(1, 1), FileOf(1, 3)}, "Delete Files");
   EXPECT_EQ(files.Message(), "Deleting the selected Files from DSP 1 will affect the following controls.");
   EXPECT_EQ(Rows(files), (std::vector<std::string>{"Amp|lvl|Main", "Bus|mute|Main", "|pan|Main"}));
+}
+
+// The deletion's passes show in the document's progress window, closed
+// before the dialog; OK shows the update of the controls; Cancel in the
+// window stops it with nothing deleted.
+TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStopsIt) {
+  MakeProject();
+  std::vector<std::string> seen;
+  int cancelOnPump = 0;
+  qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen, cancelOnPump); });
+  CDataSourceRemoval removal(*document, {Source(2), FileOf(1, 2)}, "Delete");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Loading Data Sources...", "Updating property list..."}));
+  EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_EQ(removal.Message(), "Deleting the selected File from DSP 2;1 will affect the following controls.");
+  seen.clear();
+  removal.Apply();
+  EXPECT_EQ(seen, std::vector<std::string>{"Updating controls on page(s). Please wait..."});
+  EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_EQ(Records(), (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)", "pan:DSP(1)"}));
+  // Cancelled in either pass: no dialog, nothing deleted, the window gone.
+  for (const int pump : {1, 2}) {
+    SCOPED_TRACE(pump);
+    cancelOnPump = pump;
+    seen.clear();
+    shown.clear();
+    EXPECT_FALSE(qv::document::DeleteDataSourceRows(*document, {Source(1), FileOf(1, 1)}, "Delete"));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(document->IsProgressShown());
+    EXPECT_EQ(Records(), (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)", "pan:DSP(1)"}));
+  }
+  qv::SetProgressWndViewMaker({});
 }
 
 // A device file added again under its name: the warning names the data

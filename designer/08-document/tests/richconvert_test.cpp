@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "pageops_support.h"
 #include "qvbridge/flashcontainer.h"
@@ -15,6 +16,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/objfactory.h"
+#include "qvprogress/progresswnd.h"
 
 namespace fs = std::filesystem;
 
@@ -267,3 +269,42 @@ TEST_F(RichConvertTest, ThePlainColourOfALegacyPageGoesToTheBackgroundRowsThePag
 }
 
 }  // namespace
+
+namespace {
+
+void AddResourceItem(CPrjDoc& document, int type, const char* name, std::vector<BYTE> bytes) {
+  auto item = std::make_unique<CResourceItem>(&document, type, CString(name), FALSE);
+  item->SetData(std::move(bytes));
+  document.AddItem(std::move(item));
+}
+
+}  // namespace
+
+// The pictures of the project go into the new one under their names with
+// their bytes, before the pages are rebuilt; its sounds do not.
+TEST_F(RichConvertTest, TheProjectsPicturesAreCopiedIntoTheNewProjectBeforeItsPages) {
+  auto legacy = Legacy();
+  AddResourceItem(*legacy, CResourceItem::kImage, "back.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+  AddResourceItem(*legacy, CResourceItem::kImage, "logo.bmp", {'B', 'M', 9, 8});
+  AddResourceItem(*legacy, CResourceItem::kSound, "click.wav", {'R', 'I', 'F', 'F'});
+  std::vector<std::string> seen;
+  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen); });
+  const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
+  qv::SetProgressWndViewMaker({});
+  ASSERT_EQ(result.project, made.get());
+  std::vector<std::tuple<int, CString, std::vector<BYTE>>> copied;
+  CPrjDocIterator it(made.get());
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    copied.emplace_back(item->GetType(), item->GetFileName(), item->GetData());
+  EXPECT_EQ(copied, (std::vector<std::tuple<int, CString, std::vector<BYTE>>>{
+                        {CResourceItem::kImage, "back.png", {0x89, 'P', 'N', 'G', 1, 2, 3}},
+                        {CResourceItem::kImage, "logo.bmp", {'B', 'M', 9, 8}}}));
+  // The source keeps its own.
+  EXPECT_NE(legacy->FindResource(CResourceItem::kImage, "back.png"), nullptr);
+  const auto at = [&seen](const char* text) { return std::find(seen.begin(), seen.end(), text) - seen.begin(); };
+  const auto end = static_cast<std::ptrdiff_t>(seen.size());
+  EXPECT_LT(at("Copying resources. Please wait..."), at("Updating themes. Please wait..."));
+  EXPECT_LT(at("Updating themes. Please wait..."), end);
+  EXPECT_LT(at("Converting Subpage 'Volume' (1 of 3)."), end);
+  EXPECT_LT(at("Updating themes. Please wait..."), at("Converting Subpage 'Volume' (1 of 3)."));
+}

@@ -285,6 +285,8 @@ int CRichPageSession::InitializeThemes() {
     if (std::find(used.begin(), used.end(), static_cast<int>(i)) == used.end()) continue;
     for (const auto& [name, path] : installed)
       if (name == themes[i]) {
+        // The theme's fonts are listed among the page's resources.
+        container.AddThemeFontsToResources(name);
         element.Format("<Theme uid=\"%d\" Type=\"Theme\">\n<Name>%s</Name>\n<Path>%s</Path>\n</Theme>\n",
                        static_cast<int>(i), Escaped(name).GetString(),
                        Escaped(container.TrimThemeFontLibrary(path)).GetString());

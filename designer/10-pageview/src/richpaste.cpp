@@ -378,6 +378,10 @@ int CRichPageSession::SendSubpage(CPrjItem& subpage) {
   const CString name = subpage.GetPageName();
   for (const auto& sent : container.m_subpageList)
     if (sent.name == name) return 1;
+  // A loaded page's container is handed the subpage's theme first when it
+  // does not have it.
+  if (container.m_bPageLoaded && !container.IsThemeLoadedInContainer(subpage.GetThemeIndex()))
+    container.AddProjectThemeByIndex(subpage.GetThemeIndex());
   const int pageId = m_pDocument ? m_pDocument->GetPageIndex(name) : 0;
   const CSize size = subpage.GetPageSize();
   // The subpage's own page and the controls on it (references on a

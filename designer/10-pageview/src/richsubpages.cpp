@@ -33,13 +33,38 @@ CString CRichPageSession::ProjectThemeName(int index) const {
 
 CString CRichPageSession::PageThemeFilePath() const {
   const CString name = ProjectThemeName(m_page.GetThemeIndex());
-  if (name.IsEmpty()) return CString();
+  return name.IsEmpty() ? CString() : InstalledThemePath(name);
+}
+
+CString CRichPageSession::PageThemeName() const { return ProjectThemeName(m_page.GetThemeIndex()); }
+
+bool CRichPageSession::HasProjectProperties() const {
+  return m_pDocument && m_pDocument->GetProjectSWF().PropertyRoot != nullptr;
+}
+
+CString CRichPageSession::ProjectThemeChoice() const {
+  const CProperty* root = m_pDocument ? m_pDocument->GetProjectSWF().PropertyRoot : nullptr;
+  const CProperty* chosen = root ? root->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  return chosen ? chosen->GetValue() : CString();
+}
+
+std::vector<CString> CRichPageSession::ProjectThemes() const {
+  return m_pDocument ? m_pDocument->GetProjectThemes() : std::vector<CString>{};
+}
+
+void CRichPageSession::AppendProjectTheme(const CString& name) {
+  if (m_pDocument) m_pDocument->AddProjectTheme(name);
+}
+
+CString CRichPageSession::InstalledThemePath(const CString& name) const {
   for (const auto& [installed, path] : qv::document::InstalledThemes())
     if (installed == name) return path;
   return CString();
 }
 
-CString CRichPageSession::PageThemeName() const { return ProjectThemeName(m_page.GetThemeIndex()); }
+void CRichPageSession::AddPageFont(const CString& face) {
+  if (m_pDocument) m_pDocument->AddPageFont(&m_page, face);
+}
 
 std::vector<CString> CRichPageSession::PageThemeCategories() const {
   if (!m_pDocument) return {};

@@ -227,6 +227,8 @@ void CResTreeModel::SyncFonts(CPrjDoc& document, TreeItem project) {
   std::set<CString> wanted;
   for (const auto& [key, count] : fonts.GetFontUses())
     if (count > 0) wanted.insert(key);
+  // The fonts the themes of rich pages name, by their face.
+  for (const CString& face : fonts.GetPageFonts()) wanted.insert(face);
   const TreeItem folder = FindFolder(project, kFontFolderLabel);
   if (folder != kNoTreeItem) {
     for (TreeItem child : std::vector<TreeItem>(GetChildren(folder))) {

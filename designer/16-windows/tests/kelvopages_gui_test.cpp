@@ -24,6 +24,8 @@
 #include <wx/statbmp.h>
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/propertybar.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/restree.h"
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
 #include "richcontrol_records.h"
@@ -1628,6 +1630,89 @@ TEST_F(KelvoPagesUse, TheZoomSliderZoomsARichPageThroughItsProjectWhichKeepsTheS
       << Said();
   EXPECT_EQ(zoom->displaySize, main->GetPageSize());
   EXPECT_EQ(zoom->sliderPosition, start);
+}
+
+// A subpage drawn in a theme the page's container does not have: placed
+// on the page with Draw > Subpage..., the container is handed that theme
+// first, the project's resource tree lists the theme's fonts, and the
+// reference shows the subpage.
+TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFonts) {
+  CPrjDoc* project = OpenSavedRichProject("Gallery.qvp", [this](CPrjDoc& made) {
+    // A second installed theme, the shipped one's look under its own name
+    // and font family.
+    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+    ASSERT_FALSE(installed.empty());
+    std::ifstream in(installed.front().second.GetString());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("Carbon"); at != std::string::npos; at = text.find("Carbon", at))
+      text.replace(at, 6, "Ivory");
+    for (std::size_t at = text.find("FontFamily=\"DejaVu"); at != std::string::npos;
+         at = text.find("FontFamily=\"DejaVu", at + 1))
+      text.replace(at, 18, "FontFamily=\"Ivory");
+    const std::string ivory = File("Ivory.xml");
+    std::ofstream(ivory) << text;
+    installed.emplace_back("Ivory.xml", CString(ivory.c_str()));
+    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    made.AddProjectTheme("Ivory.xml");
+    made.CreatePageItem("Main", FALSE);
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    popup->SetThemeIndex(1);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  ASSERT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Ivory.xml"}));
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_EQ(project->FindPageByName("Popup")->GetThemeIndex(), 1);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto themeNames = [&] {
+    std::vector<std::string> names;
+    for (const auto& theme : rich->Inside().Themes()) names.push_back(theme.name);
+    return names;
+  };
+  qv::windows::CResTreeModel& resources = frame->GetWorkspaceBar()->ResourceModel();
+  const auto fonts = [&] {
+    std::vector<std::string> names;
+    for (qv::windows::TreeItem item : resources.GetFontItems(resources.GetProjectItemOf(project)))
+      names.push_back(resources.GetText(item).str());
+    return names;
+  };
+  // Opened: the container has the page's theme, the tree its fonts.
+  ASSERT_TRUE(WaitUntil([&] { return box.m_bPageLoaded && themeNames() == std::vector<std::string>{"Carbon.xml"}; }))
+      << Said();
+  EXPECT_EQ(fonts(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"}));
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  CPoint point(500, 300);
+  window->View()->DocToClient(point);
+  Click(window, wxPoint(point.x, point.y));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 1; }, 10000)) << Said();
+  const std::string idText = "S" + std::to_string(box.Children().back()->SwfId);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); })) << Said();
+  EXPECT_EQ(themeNames(), (std::vector<std::string>{"Carbon.xml", "Ivory.xml"}));
+  EXPECT_EQ(fonts(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Ivory Sans",
+                                               "Ivory Sans Mono", "Ivory Serif"}));
+  KeepShot(PageShot(window), "kelvo-subpage-of-another-theme.png");
+  // The resource tab clicked shows the fonts below the project.
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  Click(bar->TabButton(0));
+  ASSERT_TRUE(WaitUntil([&] { return bar->GetSelectedTab() == 0; })) << Said();
+  // The project and its fonts folder opened to show the fonts.
+  qv::windows::CWorkspaceTree* tree = bar->ResourceTree();
+  const qv::windows::TreeItem projectItem = resources.GetProjectItemOf(project);
+  const qv::windows::TreeItem folder = resources.GetParent(resources.GetFontItems(projectItem).front());
+  for (const qv::windows::TreeItem item : {projectItem, folder}) {
+    tree->Expand(tree->ItemOf(item));
+    ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(item)); })) << Said();
+  }
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(bar->GetScreenPosition(), bar->GetSize()), 3000), "kelvo-subpage-theme-fonts-in-resources.png");
+  Choose(qv::views::kCmdToolSelect);
+  qv::document::SetInstalledThemesSource({});
 }
 
 }  // namespace

@@ -554,6 +554,21 @@ class CFlashContainer {
   // 1 when the project theme of that index is among them (index -1: no
   // theme to wait for).
   int IsThemeLoadedInContainer(int themeIndex);
+  // Hands the container one project theme by its file name: a theme the
+  // container does not have yet joins the project's list, has its font
+  // library trimmed and its fonts listed among the page's resources; the
+  // container then gets the theme list of that one theme. `result`: 1 sent,
+  // 0 nothing to do (no page or document; a theme the container has while
+  // subpages are being sent), -1 failure. Returns 1 when sent or when
+  // nothing had to be.
+  int AddProjectThemeToContainer(const CString& fileName, int& result);
+  // The same for the project theme of that index: -1 gives 0 at once; the
+  // result of the hand-over.
+  int AddProjectThemeByIndex(int index);
+  // Every font the installed theme of that file name names (the font
+  // library's display names, else its font families) is listed among the
+  // page's resources, each once.
+  void AddThemeFontsToResources(const CString& fileName);
   // The project tree's check box of a reference: its visible flag, sent to
   // the container when the page is loaded there; the page is modified.
   void SetSubpageRefVisible(void* treeItem, int visible);

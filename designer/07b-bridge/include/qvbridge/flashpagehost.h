@@ -106,4 +106,19 @@ class IFlashPageHost {
   // "uid$Name;" for every style filed under it.
   virtual CString PageThemeName() const { return CString(); }
   virtual std::vector<CString> PageThemeCategories() const { return {}; }
+
+  // ---- Themes the container is handed ------------------------------------------------------
+  // Whether the document's project record has its property tree, and the
+  // value of its "ProjectTheme" row.
+  virtual bool HasProjectProperties() const { return false; }
+  virtual CString ProjectThemeChoice() const { return CString(); }
+  // The project's theme list (file names, in order); a theme appended to
+  // it (an installed one not listed yet).
+  virtual std::vector<CString> ProjectThemes() const { return {}; }
+  virtual void AppendProjectTheme(const CString& /*name*/) {}
+  // The file of the installed theme of that file name (empty when none is
+  // installed).
+  virtual CString InstalledThemePath(const CString& /*name*/) const { return CString(); }
+  // The resource tree lists a font a theme of the page names.
+  virtual void AddPageFont(const CString& /*face*/) {}
 };

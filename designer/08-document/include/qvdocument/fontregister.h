@@ -75,6 +75,14 @@ class CFontTreeCtrl {
   const std::map<CString, int>& GetFontUses() const { return m_uses; }
   bool IsObjectRegistered(const CDrawObj* object) const { return m_objects.count(const_cast<CDrawObj*>(object)) != 0; }
 
+  // ---- Fonts of rich pages' themes ------------------------------------------------------
+  // The font names the themes handed to a rich page's container name, kept
+  // per page (not counted as uses; ClearFontUse keeps them). True when the
+  // name is new for the page.
+  bool AddPageFont(const void* page, const CString& face);
+  // Every page's theme font names, each once, in sorted order.
+  std::set<CString> GetPageFonts() const;
+
   // ---- The project's objects ------------------------------------------------------------
   // "Replace Font": the font chooser (given the font to start from; the
   // font chosen, nothing for Cancel) picks the new font; every state
@@ -96,6 +104,7 @@ class CFontTreeCtrl {
   int m_nLastUseCount = 0;
   std::set<CDrawObj*> m_objects;
   std::map<CString, int> m_uses;
+  std::map<const void*, std::set<CString>> m_pageFonts;
   int m_nRegistrations = 0;
 };
 

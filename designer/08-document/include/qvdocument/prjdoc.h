@@ -135,6 +135,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Adds an installed theme to the project's theme list by the file name
   // of the path; a theme that is not installed is logged and left out.
   void AddProjectTheme(const CString& path);
+  // A font a theme of the rich page names joins the page's fonts in the
+  // resource tree (told as a change of the resources).
+  void AddPageFont(CPrjItem* page, const CString& face);
   // Makes a new project of a rich-control panel a Kelvo Graphics project:
   // the flag, the hidden page, the project record and the first installed
   // theme. FALSE (after its message) when no theme is installed.

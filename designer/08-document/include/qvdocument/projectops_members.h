@@ -143,6 +143,10 @@
   // the resource walks (at most one is kept). Null for an empty path or a
   // file that cannot be read or is not of the kind.
   CResourceItem* AddResource(int type, const CString& path, BOOL temporary);
+  // Every image resource of this project (sounds left out) becomes an
+  // image resource of the same file name, size and bytes in the target;
+  // the number copied.
+  int CopyResourcesTo(CPrjDoc* target);
   // The new resource (already in the project, or handed over) takes the
   // old one's place in the list and everywhere the old one is used; with
   // removeOld the old one leaves the list and is handed back.

@@ -296,6 +296,12 @@ class CRichPageSession : public IFlashPageHost {
   CString PageThemeFilePath() const override;
   CString PageThemeName() const override;
   std::vector<CString> PageThemeCategories() const override;
+  bool HasProjectProperties() const override;
+  CString ProjectThemeChoice() const override;
+  std::vector<CString> ProjectThemes() const override;
+  void AppendProjectTheme(const CString& name) override;
+  CString InstalledThemePath(const CString& name) const override;
+  void AddPageFont(const CString& face) override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;

@@ -10,7 +10,8 @@
 //   child of the root) is never any of the kinds.
 // - The link between a resource and its item lives on the resource's
 //   side: an image resource and a sound object store their item; a font
-//   item is found by its label, the font's key ("Arial(12,Bold)").
+//   item is found by its label, the font's key ("Arial(12,Bold)"); a
+//   font a rich page's theme names is listed by its face alone.
 // - Built-in images come from the panel's device database; a display
 //   name with backslashes becomes a chain of sub-folders.
 // - The tree follows the documents' notices: resources added, replaced
