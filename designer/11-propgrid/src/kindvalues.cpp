@@ -125,9 +125,17 @@ const GraphicsModeText kGraphicsModes[] = {
 
 // The no-offset flag of graphics mode 0 is kept in bit 16 of the state's
 // second option (its low word is the third colour's flag).
-int NoOffset(const CDrawObjPropState* s) { return (s->GetSecondStateOption() >> 16) & 1; }
-void SetNoOffset(CDrawObjPropState* s, int on) {
-  s->SetSecondStateOption((s->GetSecondStateOption() & 0xFFFF) | (on ? 0x10000 : 0));
+// The first graphic's no-offset flag is a bit of the state's second
+// option; a slider's or gauge's second graphic keeps its own in its
+// container (its image size mode).
+int NoOffset(const CDrawObjPropState* s, bool partOne) {
+  return partOne ? (s->GetImageSizeMode() == 1 ? 1 : 0) : (s->GetSecondStateOption() >> 16) & 1;
+}
+void SetNoOffset(CDrawObjPropState* s, int on, bool partOne) {
+  if (partOne)
+    s->SetImageSizeMode(on ? 1 : 0);
+  else
+    s->SetSecondStateOption((s->GetSecondStateOption() & 0xFFFF) | (on ? 0x10000 : 0));
 }
 
 }  // namespace
@@ -1284,9 +1292,9 @@ bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDr
   if (id == 1619) {
     static const int kShown[] = {0, 3, 4, 2, 5};
     n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
-    if (mode == 0 && NoOffset(target)) n = 1;
+    if (mode == 0 && NoOffset(target, m.m_nGraphicPartIds != 0)) n = 1;
   } else {
-    if (mode == 0) n = NoOffset(target) ? 1 : 0;
+    if (mode == 0) n = NoOffset(target, m.m_nGraphicPartIds != 0) ? 1 : 0;
     else if (mode == 2) n = 0;
     else if (mode == 4) n = 1;
   }
@@ -1879,7 +1887,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(
   for (const auto& mode : kGraphicsModes) {
     if (row->GetValue() != mode.text) continue;
     target->SetGraphicsMode(mode.mode);
-    if (mode.noOffset >= 0) SetNoOffset(target, mode.noOffset);
+    if (mode.noOffset >= 0) SetNoOffset(target, mode.noOffset, m.m_nGraphicPartIds != 0);
     if (mode.shown >= 0) r = mode.shown;
     matched = true;
     break;
