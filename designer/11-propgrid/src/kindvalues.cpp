@@ -1321,6 +1321,20 @@ bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, 
   return true;
 }
 
+bool CPropertyGridManager::Rules::ReadImageListIndex(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
+  auto* image = dynamic_cast<CImagePropState*>(target);
+  if (object->GetClassID() != kClassImage || !image) return false;
+  // An image without a resource shows the first entry.
+  const int index = image->m_container.GetResourceName().IsEmpty() ? 0 : image->m_nImageValue;
+  SetChoice(row, index);
+  if (!object->IsLocked()) {
+    const int item = row->GetItemNumber();
+    for (int dep : {1603, 104, 103}) m.SetRowVisible(dep, item, index != 0, 1);
+  }
+  return true;
+}
+
 bool CPropertyGridManager::Rules::ReadImageStretch(CPropertyGridManager&, CDrawObj* object, CProperty* row,
                                                    CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
@@ -1911,6 +1925,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind
   const CString name = target->GetImageName();
   if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
   m.SetRowVisible(1610, item, shown != 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageListIndex(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+  const int number = NumberOf(row);
+  if (!target || number < 0) return Outcome::NoRule;
+  const int item = row->GetItemNumber();
+  for (int dep : {1603, 104, 103}) m.SetRowVisible(dep, item, number != 0, 1);
+  auto* image = dynamic_cast<CImagePropState*>(target);
+  if (object->GetClassID() != kClassImage || !image) return Outcome::Refused;  // nothing kept
+  image->m_nImageValue = number;
   return Outcome::Stored;
 }
 

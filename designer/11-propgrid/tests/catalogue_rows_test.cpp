@@ -5,6 +5,7 @@
 #include "catalogue_support.h"
 #include "qvpropgrid/choiceprep.h"
 #include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/rescontainer.h"
 
 #include <functional>
@@ -1579,6 +1580,57 @@ TEST_F(GridManagerTest, TheRowsOfASlidersSecondGraphicEditItsIndicatorGraphic) {
   EXPECT_EQ(Row(2816)->GetValue(), "21");
   EXPECT_EQ(Row(2819)->GetSelectedIndex(), 1);
   EXPECT_EQ(state->GetSelectedImage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::propgrid::testing;
+
+// An image's image-list row: the index chosen is the state's image value
+// (kept with the state) and shows the image-option and size rows when it
+// is not the first; an image without a resource shows the first entry.
+TEST_F(GridManagerTest, AnImagesImageListRowKeepsItsIndexInTheState) {
+  CDrawObj* image = Make(19);
+  CProperty* tree = Show(image);
+  ASSERT_NE(tree, nullptr);
+  auto* state = dynamic_cast<CImagePropState*>(image->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  // Rows of the inactive state, as the image's picture row is.
+  ASSERT_NE(Row(1601), nullptr);
+  for (int id : {1602, 1603}) {
+    if (Row(id)) continue;
+    CProperty* added = tree->AddChildProperty("Row", "Row", 3, 0);
+    added->SetPropertyId(id);
+    added->SetStateNumber(Row(1601)->GetStateNumber());
+  }
+  CProperty* row = Row(1602);
+  row->SetChoiceList("First|Second|Third");
+  struct Case {
+    int index;
+    int stored;
+    int shown;
+  };
+  const Case cases[] = {{2, 2, 1}, {0, 0, 0}, {1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    row->SetSelectedIndex(c.index);
+    manager->ApplyToSelection(row, image, TRUE);
+    EXPECT_EQ(state->m_nImageValue, c.stored);
+    EXPECT_EQ(Row(1603)->GetVisibleFlag(), c.shown);
+  }
+  // Read back: with a resource the stored index, without one the first.
+  state->m_container.SetResourceName("logo.png");
+  row->SetSelectedIndex(-1);
+  manager->ReadPropertyValue(image, row, document.get(), 0, 0);
+  EXPECT_EQ(row->GetSelectedIndex(), 1);
+  EXPECT_EQ(Row(1603)->GetVisibleFlag(), 1);
+  state->m_container.SetResourceName("");
+  manager->ReadPropertyValue(image, row, document.get(), 0, 0);
+  EXPECT_EQ(row->GetSelectedIndex(), 0);
+  EXPECT_EQ(Row(1603)->GetVisibleFlag(), 0);
+  EXPECT_EQ(state->m_nImageValue, 1);
 }
 
 }  // namespace
