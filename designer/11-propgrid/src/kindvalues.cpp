@@ -1462,7 +1462,8 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
       break;
     case kClassSlider:
     case kClassGauge:
-      target->SelectImage(0);
+      // The first graphic, or the second for its own image row.
+      target->SelectImage(m.m_nGraphicPartIds != 0 ? 1 : 0);
       name = AfterLastBackslash(target->GetImageName());
       break;
     case kClassButton:
@@ -1484,7 +1485,7 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
       break;
   }
   row->SetValue(name.IsEmpty() ? CString("<None>") : name);
-  m.UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
+  m.UpdateImageRows(StateImage(target), row, object, target, 1601 + m.m_nGraphicPartIds, classId, 1);
   return true;
 }
 
@@ -1736,7 +1737,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   if (classId != 11 && classId != kClassSlider && classId != kClassGauge && classId != kClassImage &&
       classId != kClassButton && classId != kClassVideo && classId != kClassRgbVideo && classId != 39)
     return Outcome::NoRule;
-  target->SelectImage(0);
+  target->SelectImage(m.m_nGraphicPartIds != 0 ? 1 : 0);
   CString name = row->GetValue();
   const CString current = target->GetImageName();
   if (name.IsEmpty() && !current.IsEmpty()) {
@@ -1761,7 +1762,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   object->FitStateImage(target);
   m.SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
   m.SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
-  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target,
+                    1601 + m.m_nGraphicPartIds, classId, 1);
   return Outcome::Stored;
 }
 

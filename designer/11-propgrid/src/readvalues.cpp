@@ -196,7 +196,7 @@ constexpr int kPartOneIds = 1200;
 // and compress flag. Its graphic option and graphic kind (2818, 2822) are
 // not among them: the state keeps one of each, for its first graphic.
 bool IsPartOneTwin(int id) {
-  return id == 2804 || id == 2805 || id == 2810 || (id >= 2814 && id <= 2817) || id == 2819 || id == 2820 ||
+  return id == 2801 || id == 2804 || id == 2805 || id == 2810 || (id >= 2814 && id <= 2817) || id == 2819 || id == 2820 ||
          id == 2821 || id == 2830 || id == 2831;
 }
 

@@ -1514,7 +1514,7 @@ TEST_F(GridManagerTest, TheRowsOfASlidersSecondGraphicEditItsIndicatorGraphic) {
   auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(0));
   ASSERT_NE(state, nullptr);
   // The second graphic's rows, made like the first graphic's of the tree.
-  for (int id : {2804, 2805, 2810, 2814, 2815, 2816, 2817, 2818, 2819, 2820, 2821, 2822}) {
+  for (int id : {2801, 2804, 2805, 2810, 2814, 2815, 2816, 2817, 2818, 2819, 2820, 2821, 2822}) {
     const CProperty* first = Row(id - 1200);
     ASSERT_NE(first, nullptr) << id - 1200;
     CProperty* row = tree->AddChildProperty(first->GetName().GetString(), first->GetLabel().GetString(),
@@ -1571,6 +1571,33 @@ TEST_F(GridManagerTest, TheRowsOfASlidersSecondGraphicEditItsIndicatorGraphic) {
   EXPECT_EQ(face.m_nImageSizeMode, 0);
   EXPECT_EQ(state->GetSecondStateOption(), secondOption);
   EXPECT_EQ(Row(2820)->GetVisibleFlag(), 0);
+
+  // The second graphic's image: named, kept when the name is emptied,
+  // taken away by "<None>"; the first graphic keeps none.
+  auto imageOf = [&](int part) {
+    state->SelectImage(part);
+    const std::string name = state->GetImageName().GetString();
+    state->SelectImage(0);
+    return name;
+  };
+  const struct {
+    const char* typed;
+    const char* second;
+    const char* shown;
+  } images[] = {{"dial.png", "dial.png", "dial.png"}, {"", "dial.png", "dial.png"}, {"<None>", "", "<None>"}};
+  for (const auto& c : images) {
+    SCOPED_TRACE(c.typed);
+    apply(2801, c.typed, -1);
+    EXPECT_EQ(imageOf(1), c.second);
+    EXPECT_EQ(imageOf(0), "");
+    EXPECT_EQ(Row(2801)->GetValue(), c.shown);
+    EXPECT_EQ(state->GetSelectedImage(), 0);
+  }
+  state->SelectImage(1);
+  state->SetImageName("\\pics\\needle.png");
+  state->SelectImage(0);
+  manager->ReadPropertyValue(slider, Row(2801), document.get(), 0, 0);
+  EXPECT_EQ(Row(2801)->GetValue(), "needle.png");
 
   // Read back from the second graphic.
   state->m_containers[1].m_nGraphicSector = 9;
