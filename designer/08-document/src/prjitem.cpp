@@ -138,6 +138,11 @@ void CPrjItem::Serialize(CArchive& ar) {
   CPrjDoc* document = GetDocument();
   try {
     if (ar.IsStoring()) {
+      struct Saving {
+        BOOL& flag;
+        explicit Saving(BOOL& f) : flag(f) { flag = TRUE; }
+        ~Saving() { flag = FALSE; }
+      } saving(m_bSaveInProgress);
       qv::document::NotifySavingPage(*this);
       const int version = qv::model::WrittenVersion();
       const unsigned v = static_cast<unsigned>(version);

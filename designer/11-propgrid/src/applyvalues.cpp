@@ -332,6 +332,7 @@ void CPropertyGridManager::ShowValueInState(CDrawObj* object, CProperty* row, CP
 
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* object, CProperty* row,
                                                                     CDrawObjPropState* target, int id) {
+  if (Outcome outcome = Outcome::NoRule; ApplyGraphicPartOne(object, row, target, id, outcome)) return outcome;
   if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), true))
     return e->apply(*this, object, row, target, id);
   return ApplyCatalogueEntry(object, row, target, id);

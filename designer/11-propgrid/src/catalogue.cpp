@@ -399,6 +399,8 @@ const CatalogueEntry kEntries[] = {
      STATE_INT(GetTextContrast, SetTextContrast), {}},
     // ---- State graphic ----------------------------------------------------------------------------
     RULE_ONLY(prop::Image, "the state's image and its resource binding", &R::ReadImage, &R::ApplyImage),
+    RULE_ONLY(prop::ImageListIndex, "an image state's image-list index (its image value)", &R::ReadImageListIndex,
+              &R::ApplyImageListIndex),
     {prop::Compression, kAll, Scope::State, Form::NumberOnly, "graphic compression (\"Compression\")",
      STATE_INT(IsCompressed, SetCompressed), {}},
     {prop::GraphicSector, kAll, Scope::State, Form::NumberOnly, "graphic sector (\"GraphicSector\")",

@@ -136,6 +136,7 @@ enum Id : int {
   TextContrast = 1477,
   // ---- Graphics -------------------------------------------------------------------------------------------
   Image = 1601,
+  ImageListIndex = 1602,
   Compression = 1604,
   GraphicSector = 1605,
   Dithering = 1610,

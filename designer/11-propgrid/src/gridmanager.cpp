@@ -492,17 +492,20 @@ int CPropertyGridManager::GetSelectionKind() const {
 int CPropertyGridManager::RefreshGrid(int mode) {
   if (!m_pCurrentTree || !m_pGrid) return 0;
   if (m_pGrid->IsLoaded()) return m_pGrid->IsLoaded();
+  // The tree is read again where it was left.
+  CProperty* tree = m_pCurrentTree;
+  const int line = tree->GetRememberedRow(), top = tree->GetRememberedTopRow();
   switch (mode) {
     case 0:
       break;
     case 1:
-      m_pGrid->LoadProperties(m_pCurrentTree);
-      m_pGrid->RestoreSelectedRow();
+      m_pGrid->LoadProperties(tree);
+      m_pGrid->RestoreSelectedRow(line, top);
       break;
     case 2:
       m_pGrid->LoadProperties(nullptr);
-      m_pGrid->LoadProperties(m_pCurrentTree);
-      m_pGrid->RestoreSelectedRow();
+      m_pGrid->LoadProperties(tree);
+      m_pGrid->RestoreSelectedRow(line, top);
       break;
     default:
       return 0;
@@ -721,6 +724,7 @@ int CPropertyGridManager::HideNavigationGroupRow(CProperty* row, int id) {
 
 CProperty* CPropertyGridManager::FindRow(int baseId, int item) const {
   if (!m_pCurrentTree) return nullptr;
+  if (baseId >= 1601 && baseId <= 1634) baseId += m_nGraphicPartIds;
   return m_pCurrentTree->FindPropertyByIdAndItem(baseId + GetStateOffset(m_nCurrentState), item, 1);
 }
 

@@ -12,9 +12,11 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvapp/app.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/script.h"
@@ -535,10 +537,42 @@ void CPropertyGridRows::LeaveGroupsOpen(CProperty& root, bool open) {
   walk(root, CString());
 }
 
+namespace {
+
+bool IsSummaryTree(const CProperty& root) { return root.GetName().Find(" Selected (last = ") >= 0; }
+
+// The record of a rich page's tree: the page's own (kind 0), a subpage's
+// (1) or a control's (2); null for any other tree. `held`: a page's
+// container holds the record (its page record or one of its children).
+const mySWF* RichRecordOf(const CProperty& root, int& kind, bool& held) {
+  const auto* record = dynamic_cast<const mySWF*>(root.GetLinkedChild());
+  if (!record) return nullptr;
+  const CPrjItem* page = record->PageItem;
+  kind = record->SwfId == 0 ? (page && page->IsSubpage() ? 1 : 0) : 2;
+  held = false;
+  if (page && page->IsFlashPage()) {
+    CFlashContainer& container = page->GetFlashContainer();
+    held = &container.GetPageRecord() == record;
+    for (const auto& child : container.Children()) held = held || child.get() == record;
+  }
+  return record;
+}
+
+}  // namespace
+
+bool CPropertyGridRows::MayLoad() const {
+  if (m_bBusy) return false;
+  const FlashAppState& state = qv::document::RichPageAppState();
+  return GetQuorvelApp().m_nGridUpdate != 0 && state.batchOperation == 0 && !state.reactivationPause;
+}
+
 void CPropertyGridRows::LoadProperties(CProperty* root) {
   if (m_bBusy) return;
   if (m_pRoot && !m_rows.empty()) LeaveShownTree();
+  // A load kept from running lets go of the shown tree; its rows stay
+  // listed until a load runs.
   m_pRoot = nullptr;
+  if (!MayLoad()) return;
   m_selectedRows.clear();
   if (!root) {
     m_rows.clear();
@@ -546,7 +580,14 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
     if (m_pView) m_pView->RowsChanged();
     return;
   }
-  m_pTreePage = root->GetPageItem();
+  // While rich pages wait for their update, their subpages' and
+  // controls' trees are not shown; nor a tree of a page being saved.
+  int kind = 0;
+  bool held = false;
+  if (GetQuorvelApp().m_nPendingKelvoPageUpdates >= 1 && RichRecordOf(*root, kind, held) && kind != 0) return;
+  CPrjItem* page = root->GetPageItem();
+  if (page && page->IsSaveInProgress()) return;
+  m_pTreePage = page;
   m_bBusy = true;
   m_bSynchronize = false;
   GridRow top;
@@ -599,10 +640,10 @@ void CPropertyGridRows::ShowPropertyHelp(CProperty* tree) {
   if (m_pView) m_pView->ShowHelp(tree ? tree->GetDescription() : CString());
 }
 
-void CPropertyGridRows::RestoreSelectedRow() { RestoreSelectedRow(m_nRememberedRow); }
+void CPropertyGridRows::RestoreSelectedRow(int line, int) { RestoreSelectedRow(line < 0 ? m_nRememberedRow : line); }
 
 void CPropertyGridRows::RestoreSelectedRow(int line) {
-  if (line >= GetListedCount() || !m_pRoot || m_bBusy) return;
+  if (line >= GetListedCount() || !m_pRoot || !MayLoad()) return;
   if (line != 0)
     if (CPrjDoc* document = DocumentOfTree())
       if (const CPrjDoc::RememberedRows* record = document->FindRememberedRows(GetRestoreRowKey(m_pRoot)))
@@ -611,28 +652,6 @@ void CPropertyGridRows::RestoreSelectedRow(int line) {
   if (line > 0 && row >= 0) SelectTreeItem(row);
 }
 
-namespace {
-
-bool IsSummaryTree(const CProperty& root) { return root.GetName().Find(" Selected (last = ") >= 0; }
-
-// The record of a rich page's tree: the page's own (kind 0), a subpage's
-// (1) or a control's (2); null for any other tree. `held`: a page's
-// container holds the record (its page record or one of its children).
-const mySWF* RichRecordOf(const CProperty& root, int& kind, bool& held) {
-  const auto* record = dynamic_cast<const mySWF*>(root.GetLinkedChild());
-  if (!record) return nullptr;
-  const CPrjItem* page = record->PageItem;
-  kind = record->SwfId == 0 ? (page && page->IsSubpage() ? 1 : 0) : 2;
-  held = false;
-  if (page && page->IsFlashPage()) {
-    CFlashContainer& container = page->GetFlashContainer();
-    held = &container.GetPageRecord() == record;
-    for (const auto& child : container.Children()) held = held || child.get() == record;
-  }
-  return record;
-}
-
-}  // namespace
 
 CString CPropertyGridRows::GetRememberedRowKey(const CProperty* root) {
   if (!root) return CString();
@@ -665,6 +684,7 @@ CPrjDoc* CPropertyGridRows::DocumentOfTree() const {
 
 void CPropertyGridRows::RememberTreeRow(int line, int topLine) {
   m_nRememberedRow = line;
+  if (m_pRoot) m_pRoot->SetRememberedRows(line, topLine);
   if (CPrjDoc* document = DocumentOfTree()) document->RememberRows(GetRememberedRowKey(m_pRoot), line, topLine);
 }
 
@@ -672,8 +692,9 @@ void CPropertyGridRows::RememberObjectRow(int line, int topLine, CDrawObj& objec
   object.SetGridTopRow(topLine);
   object.SetGridSelectedRow(line);
   m_nRememberedRow = line;
-  const CProperty* tree = object.GetPropertyTree();
+  CProperty* tree = object.GetPropertyTree();
   if (!tree) return;
+  tree->SetRememberedRows(line, topLine);
   if (auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument())) document->RememberRows(tree->GetName(), line, topLine);
 }
 
@@ -793,6 +814,14 @@ void CPropertyGridRows::SelectRow(int index) {
     RememberObjectRow(line, top, *owner);
   else
     RememberTreeRow(line, top);
+  // A page's group selector or one of its group rows, once selected, shows
+  // its group on the page (the selector "Show All": every group).
+  if (!owner && property && property->GetPageItem() && !m_bShowingGroup &&
+      (property->GetPropertyId() == 100011 || property->GetPropertyId() == 100012)) {
+    m_bShowingGroup = true;
+    m_manager.ApplyPagePropertyValue(property, nullptr);
+    m_bShowingGroup = false;
+  }
   // A scripted control's design script hears which of its rows is chosen.
   if (owner && owner->GetClassID() == kScriptedControlClassId)
     if (CScriptEngineHooks* hooks = CScript::GetEngineHooks())

@@ -125,9 +125,17 @@ const GraphicsModeText kGraphicsModes[] = {
 
 // The no-offset flag of graphics mode 0 is kept in bit 16 of the state's
 // second option (its low word is the third colour's flag).
-int NoOffset(const CDrawObjPropState* s) { return (s->GetSecondStateOption() >> 16) & 1; }
-void SetNoOffset(CDrawObjPropState* s, int on) {
-  s->SetSecondStateOption((s->GetSecondStateOption() & 0xFFFF) | (on ? 0x10000 : 0));
+// The first graphic's no-offset flag is a bit of the state's second
+// option; a slider's or gauge's second graphic keeps its own in its
+// container (its image size mode).
+int NoOffset(const CDrawObjPropState* s, bool partOne) {
+  return partOne ? (s->GetImageSizeMode() == 1 ? 1 : 0) : (s->GetSecondStateOption() >> 16) & 1;
+}
+void SetNoOffset(CDrawObjPropState* s, int on, bool partOne) {
+  if (partOne)
+    s->SetImageSizeMode(on ? 1 : 0);
+  else
+    s->SetSecondStateOption((s->GetSecondStateOption() & 0xFFFF) | (on ? 0x10000 : 0));
 }
 
 }  // namespace
@@ -1284,9 +1292,9 @@ bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDr
   if (id == 1619) {
     static const int kShown[] = {0, 3, 4, 2, 5};
     n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
-    if (mode == 0 && NoOffset(target)) n = 1;
+    if (mode == 0 && NoOffset(target, m.m_nGraphicPartIds != 0)) n = 1;
   } else {
-    if (mode == 0) n = NoOffset(target) ? 1 : 0;
+    if (mode == 0) n = NoOffset(target, m.m_nGraphicPartIds != 0) ? 1 : 0;
     else if (mode == 2) n = 0;
     else if (mode == 4) n = 1;
   }
@@ -1310,6 +1318,20 @@ bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, 
   if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) kind = 0;
   row->SetSelectedIndex(kind);
   m.SetRowVisible(1610, item, kind != 0, 1);
+  return true;
+}
+
+bool CPropertyGridManager::Rules::ReadImageListIndex(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
+                                                     CDrawObjPropState* target, int) {
+  auto* image = dynamic_cast<CImagePropState*>(target);
+  if (object->GetClassID() != kClassImage || !image) return false;
+  // An image without a resource shows the first entry.
+  const int index = image->m_container.GetResourceName().IsEmpty() ? 0 : image->m_nImageValue;
+  SetChoice(row, index);
+  if (!object->IsLocked()) {
+    const int item = row->GetItemNumber();
+    for (int dep : {1603, 104, 103}) m.SetRowVisible(dep, item, index != 0, 1);
+  }
   return true;
 }
 
@@ -1440,7 +1462,8 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
       break;
     case kClassSlider:
     case kClassGauge:
-      target->SelectImage(0);
+      // The first graphic, or the second for its own image row.
+      target->SelectImage(m.m_nGraphicPartIds != 0 ? 1 : 0);
       name = AfterLastBackslash(target->GetImageName());
       break;
     case kClassButton:
@@ -1462,7 +1485,7 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
       break;
   }
   row->SetValue(name.IsEmpty() ? CString("<None>") : name);
-  m.UpdateImageRows(StateImage(target), row, object, target, 1601, classId, 1);
+  m.UpdateImageRows(StateImage(target), row, object, target, 1601 + m.m_nGraphicPartIds, classId, 1);
   return true;
 }
 
@@ -1714,7 +1737,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   if (classId != 11 && classId != kClassSlider && classId != kClassGauge && classId != kClassImage &&
       classId != kClassButton && classId != kClassVideo && classId != kClassRgbVideo && classId != 39)
     return Outcome::NoRule;
-  target->SelectImage(0);
+  target->SelectImage(m.m_nGraphicPartIds != 0 ? 1 : 0);
   CString name = row->GetValue();
   const CString current = target->GetImageName();
   if (name.IsEmpty() && !current.IsEmpty()) {
@@ -1739,7 +1762,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   object->FitStateImage(target);
   m.SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
   m.SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
-  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601, classId, 1);
+  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target,
+                    1601 + m.m_nGraphicPartIds, classId, 1);
   return Outcome::Stored;
 }
 
@@ -1879,7 +1903,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(
   for (const auto& mode : kGraphicsModes) {
     if (row->GetValue() != mode.text) continue;
     target->SetGraphicsMode(mode.mode);
-    if (mode.noOffset >= 0) SetNoOffset(target, mode.noOffset);
+    if (mode.noOffset >= 0) SetNoOffset(target, mode.noOffset, m.m_nGraphicPartIds != 0);
     if (mode.shown >= 0) r = mode.shown;
     matched = true;
     break;
@@ -1903,6 +1927,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind
   const CString name = target->GetImageName();
   if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
   m.SetRowVisible(1610, item, shown != 0, 1);
+  return Outcome::Stored;
+}
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageListIndex(
+    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+  const int number = NumberOf(row);
+  if (!target || number < 0) return Outcome::NoRule;
+  const int item = row->GetItemNumber();
+  for (int dep : {1603, 104, 103}) m.SetRowVisible(dep, item, number != 0, 1);
+  auto* image = dynamic_cast<CImagePropState*>(target);
+  if (object->GetClassID() != kClassImage || !image) return Outcome::Refused;  // nothing kept
+  image->m_nImageValue = number;
   return Outcome::Stored;
 }
 

@@ -187,7 +187,79 @@ void CPropertyGridManager::RefreshObjectRows(CProperty* node, CDrawObj* object) 
 
 // ---- The rules of the values every object keeps in its common base ---------------------------------------
 
+namespace {
+
+constexpr int kPartOneIds = 1200;
+
+// The rows of a slider's or gauge's second graphic that are its first
+// graphic's rows 1200 higher, kept by the second graphic's own container
+// and compress flag. Its graphic option and graphic kind (2818, 2822) are
+// not among them: the state keeps one of each, for its first graphic.
+bool IsPartOneTwin(int id) {
+  return id == 2801 || id == 2804 || id == 2805 || id == 2810 || (id >= 2814 && id <= 2817) || id == 2819 || id == 2820 ||
+         id == 2821 || id == 2830 || id == 2831;
+}
+
+// Sliders and gauges keep a second graphic; a push button's colours
+// (2830, 2831) are those of its one graphic.
+bool KeepsPartOne(int classId, int id) {
+  return classId == 17 || classId == 18 || (classId == 20 && (id == 2830 || id == 2831));
+}
+
+// Selects the second graphic of a slider's or gauge's state and the
+// second graphic's row ids for the span of one rule.
+class PartOneScope {
+ public:
+  PartOneScope(int& ids, CDrawObjPropState* state, bool twoGraphics) : m_ids(ids), m_state(twoGraphics ? state : nullptr) {
+    m_ids = kPartOneIds;
+    if (m_state) m_state->SelectImage(1);
+  }
+  ~PartOneScope() {
+    m_ids = 0;
+    if (m_state) m_state->SelectImage(0);
+  }
+  PartOneScope(const PartOneScope&) = delete;
+  PartOneScope& operator=(const PartOneScope&) = delete;
+
+ private:
+  int& m_ids;
+  CDrawObjPropState* m_state;
+};
+
+}  // namespace
+
+bool CPropertyGridManager::ReadGraphicPartOne(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  if (!IsPartOneTwin(id) || !target) return false;
+  const int classId = object->GetClassID();
+  if (!KeepsPartOne(classId, id)) return true;  // the row keeps what it has
+  PartOneScope scope(m_nGraphicPartIds, target, classId != 20);
+  const int twin = id - kPartOneIds;
+  if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(twin, classId, false))
+    e->read(*this, object, row, target, twin);
+  else
+    ReadCatalogueEntry(object, row, target, twin);
+  return true;
+}
+
+bool CPropertyGridManager::ApplyGraphicPartOne(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id,
+                                               Outcome& outcome) {
+  if (!IsPartOneTwin(id) || !target) return false;
+  const int classId = object->GetClassID();
+  if (!KeepsPartOne(classId, id)) {
+    outcome = Outcome::NoRule;
+    return true;
+  }
+  PartOneScope scope(m_nGraphicPartIds, target, classId != 20);
+  const int twin = id - kPartOneIds;
+  if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(twin, classId, true))
+    outcome = e->apply(*this, object, row, target, twin);
+  else
+    outcome = ApplyCatalogueEntry(object, row, target, twin);
+  return true;
+}
+
 bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+  if (ReadGraphicPartOne(object, row, target, id)) return true;
   if (const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindCatalogueRule(id, object->GetClassID(), false))
     return e->read(*this, object, row, target, id);
   return ReadCatalogueEntry(object, row, target, id);

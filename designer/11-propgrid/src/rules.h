@@ -82,6 +82,7 @@ struct CPropertyGridManager::Rules {
   static qv::propgrid::ObjectReadRule ReadGraphicsModes;
   static qv::propgrid::ObjectReadRule ReadTransparencyKind;
   static qv::propgrid::ObjectReadRule ReadImageStretch;
+  static qv::propgrid::ObjectReadRule ReadImageListIndex;
   static qv::propgrid::ObjectReadRule ReadScrollVertical;
   static qv::propgrid::ObjectReadRule ReadFillModes;
   static qv::propgrid::ObjectReadRule ReadAnimationStretch;
@@ -119,6 +120,7 @@ struct CPropertyGridManager::Rules {
   static qv::propgrid::ObjectApplyRule ApplyDithering;
   static qv::propgrid::ObjectApplyRule ApplyGraphicsModes;
   static qv::propgrid::ObjectApplyRule ApplyTransparencyKind;
+  static qv::propgrid::ObjectApplyRule ApplyImageListIndex;
   static qv::propgrid::ObjectApplyRule ApplyImageStretch;
   static qv::propgrid::ObjectApplyRule ApplyScrollVertical;
   static qv::propgrid::ObjectApplyRule ApplySizePreset;

@@ -4,6 +4,11 @@
 // read back.
 #include "catalogue_support.h"
 #include "qvpropgrid/choiceprep.h"
+#include "qvmodel/gaugestates.h"
+#include "qvmodel/imagestates.h"
+#include "qvmodel/rescontainer.h"
+
+#include <functional>
 
 
 namespace {
@@ -1489,6 +1494,170 @@ TEST_F(GridManagerTest, AGraphicsModeListOffersOnlyWhatTheStatesPictureCanTake) 
     EXPECT_EQ(qv::propgrid::PrepareChoices(*mode, stored), expected);
     EXPECT_EQ(qv::propgrid::GetImageFitExclusions(*mode).size(), c.gone.size());
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::propgrid::testing;
+
+// A slider's second graphic (its indicator): the rows 1200 above the
+// first graphic's edit and read the second graphic's own container and
+// compress flag, and show or hide the second graphic's rows; the first
+// graphic keeps its values and the state is left on its first graphic.
+// Rows the second graphic has no value of its own for change nothing.
+TEST_F(GridManagerTest, TheRowsOfASlidersSecondGraphicEditItsIndicatorGraphic) {
+  CDrawObj* slider = Make(17);
+  CProperty* tree = Show(slider);
+  ASSERT_NE(tree, nullptr);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  // The second graphic's rows, made like the first graphic's of the tree.
+  for (int id : {2801, 2804, 2805, 2810, 2814, 2815, 2816, 2817, 2818, 2819, 2820, 2821, 2822}) {
+    const CProperty* first = Row(id - 1200);
+    ASSERT_NE(first, nullptr) << id - 1200;
+    CProperty* row = tree->AddChildProperty(first->GetName().GetString(), first->GetLabel().GetString(),
+                                            first->GetKind(), 0);
+    row->SetPropertyId(id);
+    row->SetStateNumber(first->GetStateNumber());
+    row->SetChoiceList(first->GetChoiceList());
+  }
+  auto apply = [&](int id, const char* value, int index) {
+    CProperty* row = Row(id);
+    row->SetValue(value);
+    row->SetSelectedIndex(index);
+    manager->ApplyToSelection(row, slider, TRUE);
+  };
+  const CResContainer& face = state->m_containers[0];
+  const CResContainer& indicator = state->m_containers[1];
+  const int option = state->GetExtensionValue(3), kind = state->GetExtensionValue(0);
+  struct Case {
+    int id;
+    const char* value;
+    int index;
+    std::function<int()> second, first;
+    int expected, firstKept;
+  };
+  const Case cases[] = {
+      {2804, "1", 1, [&] { return state->m_compressed[1]; }, [&] { return state->m_compressed[0]; }, 1, 0},
+      {2805, "7", 7, [&] { return indicator.m_nGraphicSector; }, [&] { return face.m_nGraphicSector; }, 7, 4},
+      {2816, "12", -1, [&] { return indicator.m_nOffsetX; }, [&] { return face.m_nOffsetX; }, 12, 8},
+      {2817, "13", -1, [&] { return indicator.m_nOffsetY; }, [&] { return face.m_nOffsetY; }, 13, 8},
+      {2820, "40", -1, [&] { return indicator.m_nWidth; }, [&] { return face.m_nWidth; }, 40, face.m_nWidth},
+      {2814, "Yes", 1, [&] { return indicator.m_bTransparent; }, [&] { return face.m_bTransparent; }, 1, 0},
+      {2819, "User Specified Width and Height", 3, [&] { return indicator.m_nGraphicsMode; },
+       [&] { return face.m_nGraphicsMode; }, 1, 2},
+      {2818, "5", 5, [&] { return state->GetExtensionValue(3); }, [&] { return option; }, option, option},
+      {2822, "1", 1, [&] { return state->GetExtensionValue(0); }, [&] { return kind; }, kind, kind},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    apply(c.id, c.value, c.index);
+    EXPECT_EQ(c.second(), c.expected);
+    EXPECT_EQ(c.first(), c.firstKept);
+    EXPECT_EQ(state->GetSelectedImage(), 0);
+  }
+  // The second graphic's dependent rows follow it, the first's stay.
+  EXPECT_EQ(Row(2815)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(2820)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(2816)->GetVisibleFlag(), 1);
+  EXPECT_EQ(Row(1620)->GetVisibleFlag(), 0);
+  // Own size, no offset: the second graphic's flag, not the first's.
+  const int secondOption = state->GetSecondStateOption();
+  apply(2819, "Original Size,shrink to fit,0 pixel offset", 1);
+  EXPECT_EQ(indicator.m_nGraphicsMode, 0);
+  EXPECT_EQ(indicator.m_nImageSizeMode, 1);
+  EXPECT_EQ(face.m_nImageSizeMode, 0);
+  EXPECT_EQ(state->GetSecondStateOption(), secondOption);
+  EXPECT_EQ(Row(2820)->GetVisibleFlag(), 0);
+
+  // The second graphic's image: named, kept when the name is emptied,
+  // taken away by "<None>"; the first graphic keeps none.
+  auto imageOf = [&](int part) {
+    state->SelectImage(part);
+    const std::string name = state->GetImageName().GetString();
+    state->SelectImage(0);
+    return name;
+  };
+  const struct {
+    const char* typed;
+    const char* second;
+    const char* shown;
+  } images[] = {{"dial.png", "dial.png", "dial.png"}, {"", "dial.png", "dial.png"}, {"<None>", "", "<None>"}};
+  for (const auto& c : images) {
+    SCOPED_TRACE(c.typed);
+    apply(2801, c.typed, -1);
+    EXPECT_EQ(imageOf(1), c.second);
+    EXPECT_EQ(imageOf(0), "");
+    EXPECT_EQ(Row(2801)->GetValue(), c.shown);
+    EXPECT_EQ(state->GetSelectedImage(), 0);
+  }
+  state->SelectImage(1);
+  state->SetImageName("\\pics\\needle.png");
+  state->SelectImage(0);
+  manager->ReadPropertyValue(slider, Row(2801), document.get(), 0, 0);
+  EXPECT_EQ(Row(2801)->GetValue(), "needle.png");
+
+  // Read back from the second graphic.
+  state->m_containers[1].m_nGraphicSector = 9;
+  state->m_containers[1].m_nOffsetX = 21;
+  for (int id : {2805, 2816, 2819}) manager->ReadPropertyValue(slider, Row(id), document.get(), 0, 0);
+  EXPECT_EQ(Row(2805)->GetSelectedIndex(), 9);
+  EXPECT_EQ(Row(2816)->GetValue(), "21");
+  EXPECT_EQ(Row(2819)->GetSelectedIndex(), 1);
+  EXPECT_EQ(state->GetSelectedImage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qv::propgrid::testing;
+
+// An image's image-list row: the index chosen is the state's image value
+// (kept with the state) and shows the image-option and size rows when it
+// is not the first; an image without a resource shows the first entry.
+TEST_F(GridManagerTest, AnImagesImageListRowKeepsItsIndexInTheState) {
+  CDrawObj* image = Make(19);
+  CProperty* tree = Show(image);
+  ASSERT_NE(tree, nullptr);
+  auto* state = dynamic_cast<CImagePropState*>(image->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  // Rows of the inactive state, as the image's picture row is.
+  ASSERT_NE(Row(1601), nullptr);
+  for (int id : {1602, 1603}) {
+    if (Row(id)) continue;
+    CProperty* added = tree->AddChildProperty("Row", "Row", 3, 0);
+    added->SetPropertyId(id);
+    added->SetStateNumber(Row(1601)->GetStateNumber());
+  }
+  CProperty* row = Row(1602);
+  row->SetChoiceList("First|Second|Third");
+  struct Case {
+    int index;
+    int stored;
+    int shown;
+  };
+  const Case cases[] = {{2, 2, 1}, {0, 0, 0}, {1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    row->SetSelectedIndex(c.index);
+    manager->ApplyToSelection(row, image, TRUE);
+    EXPECT_EQ(state->m_nImageValue, c.stored);
+    EXPECT_EQ(Row(1603)->GetVisibleFlag(), c.shown);
+  }
+  // Read back: with a resource the stored index, without one the first.
+  state->m_container.SetResourceName("logo.png");
+  row->SetSelectedIndex(-1);
+  manager->ReadPropertyValue(image, row, document.get(), 0, 0);
+  EXPECT_EQ(row->GetSelectedIndex(), 1);
+  EXPECT_EQ(Row(1603)->GetVisibleFlag(), 1);
+  state->m_container.SetResourceName("");
+  manager->ReadPropertyValue(image, row, document.get(), 0, 0);
+  EXPECT_EQ(row->GetSelectedIndex(), 0);
+  EXPECT_EQ(Row(1603)->GetVisibleFlag(), 0);
+  EXPECT_EQ(state->m_nImageValue, 1);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class FakeGrid : public IPropertyGrid {
   void SetLoaded(BOOL on) override { loaded = on; }
   void RedrawRow(CProperty* row) override { redrawn.push_back(row); }
   void ShowPropertyHelp(CProperty*) override {}
-  void RestoreSelectedRow() override {}
+  void RestoreSelectedRow(int, int) override {}
   std::vector<CProperty*> loads, redrawn;
   BOOL loaded = FALSE;
 };

@@ -383,3 +383,43 @@ TEST(GridCheckBoxes, APressFlipsTheValueToTheOtherOfItsPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree read again by the grid manager stands on the line it was last
+// left on, though another tree was left on another line meanwhile; a tree
+// never left on a line stands where the grid was last left.
+using GridTreeRowTest = GridLinesTest;
+
+TEST_F(GridTreeRowTest, ATreeReadAgainStandsOnTheLineItWasLastLeftOn) {
+  CProperty first(0, "First", nullptr, 1), second(0, "Second", nullptr, 1), third(0, "Third", nullptr, 1);
+  for (CProperty* tree : {&first, &second, &third})
+    for (const char* name : {"One", "Two", "Three", "Four"}) tree->AddChildProperty(name, name, 1, 0);
+  auto refresh = [&](CProperty& tree) {
+    manager->SetCurrentTree(&tree);
+    rows->SetLoaded(FALSE);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(rows->GetRootProperty(), &tree);
+    return rows->GetRowIndex(rows->GetSelectedRow());
+  };
+  EXPECT_EQ(first.GetRememberedRow(), -1);
+  refresh(first);
+  rows->SelectRow(rows->GetRowItem(3));
+  EXPECT_EQ(first.GetRememberedRow(), 3);
+  refresh(second);
+  rows->SelectRow(rows->GetRowItem(1));
+  EXPECT_EQ(second.GetRememberedRow(), 1);
+  struct Case {
+    CProperty* tree;
+    int line;
+  };
+  const Case cases[] = {{&first, 3}, {&second, 1}, {&third, 1}, {&first, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tree->GetName().GetString());
+    EXPECT_EQ(refresh(*c.tree), c.line);
+  }
+  manager->SetCurrentTree(nullptr);
+  rows->LoadProperties(nullptr);
+}
+
+}  // namespace

@@ -444,3 +444,63 @@ TEST_F(GridPressGateTest, APressGoesOnByTheControlOfTheSelectedRowsCellUnderTheK
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qv::propgrid::testing;
+using qv::propgrid::CPropertyGridRows;
+
+// Selecting a page's group row shows that group alone on the page; the
+// group selector shows what it names ("Show All": every object). Nothing
+// is recorded for undo.
+class GridGroupRowSelectTest : public GridRowsFixture<SilentRowsView> {};
+
+TEST_F(GridGroupRowSelectTest, ASelectedGroupRowShowsItsGroupOnThePage) {
+  CQWNObjectFactory factory;
+  CDrawObj* made[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    made[i] = factory.NewObject(20, TRUE, 10 * i, 10, 10 * i + 8, 18);
+    ASSERT_NE(made[i], nullptr);
+    page->GetPageData()->GetObjectList().AddTail(made[i]);
+  }
+  CGroup* first = page->CreateGroup({made[0], made[1]});
+  CGroup* second = page->CreateGroup({made[2], made[3]});
+  ASSERT_TRUE(first && second);
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  auto groupRow = [&](int id) {
+    for (int i = 0; i < rows->GetRowCount(); ++i) {
+      const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
+      if (p && p->GetPropertyId() == 100012 && p->GetSubItemNumber() == id) return i;
+    }
+    return -1;
+  };
+  const int steps = UndoSteps();
+  struct Case {
+    int row;
+    const char* what;
+    BOOL shown[5];
+    int group;
+  };
+  const Case cases[] = {
+      {groupRow(second->GetId()), "second group", {FALSE, FALSE, TRUE, TRUE, FALSE}, second->GetId()},
+      {groupRow(first->GetId()), "first group", {TRUE, TRUE, FALSE, FALSE, FALSE}, first->GetId()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(c.row, 0);
+    rows->SelectRow(c.row);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(page->IsObjectShown(made[i]), c.shown[i]) << i;
+    EXPECT_EQ(page->GetShownGroup(), c.group);
+  }
+  // The selector standing on "Show All": every object shown again.
+  const int selector = rows->FindRowById(100011, 0);
+  ASSERT_GE(selector, 0);
+  EXPECT_EQ(rows->Rows()[static_cast<size_t>(selector)].property->GetValue().Find("Show All"), 0);
+  rows->SelectRow(selector);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(page->IsObjectShown(made[i])) << i;
+  EXPECT_EQ(UndoSteps(), steps);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
+#include "qvdocument/savingpages.h"
+#include "qvapp/app.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/propertyxml.h"
@@ -1529,3 +1532,98 @@ TEST_F(RichRememberedRowsTest, EveryControlOfTheRichPagesComesBackOnTheRowLeftOn
 }
 
 }  // namespace
+
+// While the application keeps the grid from updating, a load lets go of
+// the shown tree but leaves its rows, a clear clears nothing and no
+// remembered row is selected; once it lets the grid update again the
+// next load runs.
+using GridLoadGateTest = RichGridCommandsTest;
+
+TEST_F(GridLoadGateTest, NothingIsLoadedOrRestoredWhileTheApplicationKeepsTheGridFromUpdating) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Go");
+  mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
+  CQuorvelApp& app = GetQuorvelApp();
+  FlashAppState& state = qv::document::RichPageAppState();
+  struct Gate {
+    const char* what;
+    std::function<void(bool)> close;
+  };
+  const Gate gates[] = {
+      {"grid-update switch off", [&](bool on) { app.m_nGridUpdate = on ? 0 : 1; }},
+      {"project-wide operation", [&](bool on) { state.batchOperation = on ? 1 : 0; }},
+      {"reactivation pending", [&](bool on) { state.reactivationPause = on; }},
+  };
+  for (const Gate& gate : gates) {
+    SCOPED_TRACE(gate.what);
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(button.PropertyRoot);
+    const int shown = rows->GetRowCount();
+    ASSERT_GT(shown, 1);
+    gate.close(true);
+    rows->LoadProperties(nullptr);
+    EXPECT_EQ(rows->GetRootProperty(), nullptr);
+    EXPECT_EQ(rows->GetRowCount(), shown);
+    rows->LoadProperties(slider.PropertyRoot);
+    EXPECT_EQ(rows->GetRowCount(), shown);
+    EXPECT_EQ(rows->GetRootProperty(), nullptr);
+    EXPECT_EQ(rows->Rows()[0].property, button.PropertyRoot);
+    gate.close(false);
+    rows->LoadProperties(slider.PropertyRoot);
+    EXPECT_EQ(rows->GetRootProperty(), slider.PropertyRoot);
+    // A remembered row is selected only with the gate open.
+    gate.close(true);
+    rows->RestoreSelectedRow(1);
+    EXPECT_EQ(rows->GetSelectedRow(), -1);
+    gate.close(false);
+    rows->RestoreSelectedRow(1);
+    EXPECT_EQ(rows->GetSelectedRow(), rows->GetRowItem(1));
+    EXPECT_GE(rows->GetSelectedRow(), 1);
+  }
+}
+
+// While rich pages wait for their update, the trees of subpages and
+// controls are not shown, a page's own tree is; a page's trees are not
+// shown while the page is being written.
+TEST_F(GridLoadGateTest, PendingRichPageUpdatesAndAPageBeingSavedKeepTheirTreesOut) {
+  CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
+  ASSERT_TRUE(popup && popup->IsSubpage() && popup->IsFlashPage());
+  mySWF& button = AddControl(*richPage, 1, "Button", "Go");
+  CProperty* pageRoot = richPage->GetFlashContainer().GetPageRecord().CreateRootProperty(richPage, "Main");
+  pageRoot->AddChildProperty("Title", "Title", 1, 0)->SetValue("Hello");
+  CProperty* subpageRoot = popup->GetFlashContainer().GetPageRecord().CreateRootProperty(popup, "Popup");
+  subpageRoot->AddChildProperty("Title", "Title", 1, 0)->SetValue("Pop");
+  CQuorvelApp& app = GetQuorvelApp();
+  struct Case {
+    CProperty* root;
+    int pending;
+    bool shown;
+  };
+  const Case cases[] = {
+      {button.PropertyRoot, 1, false}, {subpageRoot, 2, false}, {pageRoot, 1, true},
+      {button.PropertyRoot, 0, true},  {subpageRoot, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root->GetName().GetString() + std::string(" ") + std::to_string(c.pending));
+    rows->LoadProperties(nullptr);
+    app.m_nPendingKelvoPageUpdates = c.pending;
+    rows->LoadProperties(c.root);
+    app.m_nPendingKelvoPageUpdates = 0;
+    EXPECT_EQ(rows->GetRootProperty(), c.shown ? c.root : nullptr);
+    EXPECT_EQ(rows->GetRowCount() > 1, c.shown) << rows->GetRowCount();
+  }
+
+  // Asked to show the page's tree while the page is written: nothing shown.
+  rows->LoadProperties(nullptr);
+  std::vector<std::string> whileSaving;
+  qv::document::SetSavingPageObserver([&](const CPrjItem& written) {
+    if (&written != richPage) return;
+    rows->LoadProperties(pageRoot);
+    whileSaving.push_back(rows->GetRootProperty() == pageRoot ? "shown" : "not shown");
+  });
+  const BOOL saved = projects[0]->OnSaveDocument(CString((folder + "/saved.qvp").c_str()));
+  qv::document::SetSavingPageObserver({});
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(whileSaving, std::vector<std::string>{"not shown"});
+  rows->LoadProperties(pageRoot);
+  EXPECT_EQ(rows->GetRootProperty(), pageRoot);
+}

@@ -421,7 +421,9 @@ TEST_F(GridMenuTest, AFrameDraggedToTheBottomEdgeScrollsTheListAndIsDroppedFurth
   const wxPoint again = from + wxPoint(-grid->GetSplitterPosition() / 4, 0);
   ASSERT_TRUE(m_mouse.MoveTo(grid, again));
   ASSERT_TRUE(m_mouse.Down(grid));
-  const wxPoint edge(from.x, bottom - std::max(2, grid->GetRowHeight() / 3));
+  // Within the last row of the grid as it is now (the grid's height may
+  // have changed since the first drag).
+  const wxPoint edge(from.x, grid->GetClientSize().y - std::max(2, grid->GetRowHeight() / 3));
   for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, again + (edge - again) * step / 4));
   ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetViewStart().y > top + 3; }, 10000))
       << grid->GetViewStart().y;

@@ -468,6 +468,15 @@ class CProperty {
   void SetParent(CProperty* parent) { m_pParent = parent; }
   CProperty* GetGridRoot() const { return m_pGridRoot; }
   void SetGridRoot(CProperty* root) { m_pGridRoot = root; }
+  // The grid's selected line and top line last left on this tree, so that
+  // reading the tree again stands where it stood; -1 while the tree was
+  // never left on a row. Neither stored nor copied.
+  void SetRememberedRows(int line, int topLine) {
+    m_nRememberedRow = line;
+    m_nRememberedTopRow = topLine;
+  }
+  int GetRememberedRow() const { return m_nRememberedRow; }
+  int GetRememberedTopRow() const { return m_nRememberedTopRow; }
   CDrawObj* GetOwningObject() const { return m_pOwner; }
   void SetOwningObject(CDrawObj* object) { m_pOwner = object; }
   CPrjItem* GetPageItem() const { return m_pPageItem; }
@@ -562,6 +571,7 @@ class CProperty {
   ChildList::const_iterator IteratorOf(const CProperty* child) const;
 
   int m_nKind = 0;
+  int m_nRememberedRow = -1, m_nRememberedTopRow = -1;
   ChildList m_children;
   CString m_strName;
   CString m_strValue;

@@ -286,6 +286,13 @@ class CQuorvelApp : public CModelHost {
   // Set while a template is being opened.
   BOOL m_bOpeningTemplate = FALSE;
 
+  // What keeps the property grid from loading a tree: the grid-update
+  // switch (0 while a project-wide operation runs) and the count of rich
+  // pages asked to update and not yet updated (their controls' trees are
+  // not shown meanwhile).
+  int m_nGridUpdate = 1;
+  int m_nPendingKelvoPageUpdates = 0;
+
   // Plain flags and values of the document operations.
   BOOL m_bSaveInProgress = FALSE;
   BOOL m_bSaveAs = FALSE;               // a Save As writes or converts its copy

@@ -131,6 +131,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsDeleted() const override { return m_bDeleted; }
   void SetClosing(BOOL closing) { m_bClosing = closing; }
   BOOL IsClosing() const { return m_bClosing; }
+  // Set while the page is being written to its archive (the property grid
+  // shows none of its trees meanwhile).
+  BOOL IsSaveInProgress() const { return m_bSaveInProgress; }
   const CString& GetProjectPath() const { return m_strProjectPath; }
   // The page's file is the project's file.
   CString GetPagePath() const override { return m_strProjectPath; }
@@ -629,6 +632,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bNewPage = FALSE;
   BOOL m_bClosing = FALSE;
   BOOL m_bDeleted = FALSE;
+  BOOL m_bSaveInProgress = FALSE;
   int m_nFileVersion = 0;
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CProperty> m_pPropertyTree;

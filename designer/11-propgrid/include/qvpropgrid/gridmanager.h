@@ -50,7 +50,9 @@ class IPropertyGrid {
   // Rewrites the value column of one row.
   virtual void RedrawRow(CProperty* row) = 0;
   virtual void ShowPropertyHelp(CProperty* tree) = 0;
-  virtual void RestoreSelectedRow() = 0;
+  // Selects the line the tree last stood on (-1: the line the grid was
+  // last left on).
+  virtual void RestoreSelectedRow(int line, int topLine) = 0;
   // The rows of the lines selected in the grid (several lines may be).
   virtual std::vector<CProperty*> GetSelectedRows() const { return {}; }
 };
@@ -421,6 +423,14 @@ class CPropertyGridManager {
   int m_bKeepSourceTree = 0;
   int m_bPageTreeRequested = 0;
   int m_nCurrentState = 1;
+  // 1200 while a row of a slider's or gauge's second graphic runs the rule
+  // of its first graphic's twin: the rows that rule finds by the first
+  // graphic's ids (1601-1634) are then the second graphic's.
+  int m_nGraphicPartIds = 0;
+  // Runs the twin's rule of a second-graphic row with the state's second
+  // graphic selected; false when the id has no twin the object keeps.
+  bool ReadGraphicPartOne(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id);
+  bool ApplyGraphicPartOne(CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id, Outcome& outcome);
   int m_modeUsed[100] = {};
   int m_nSelectedCount = 0;
   std::vector<int> m_markedIds, m_markedItems;

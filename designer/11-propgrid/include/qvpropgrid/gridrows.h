@@ -122,8 +122,9 @@ class CPropertyGridRows : public IPropertyGrid {
   void SetLoaded(BOOL loaded) override { m_bLoaded = loaded; }
   void RedrawRow(CProperty* property) override;
   void ShowPropertyHelp(CProperty* tree) override;
-  // Selects the row the user last selected, when the grid has that many.
-  void RestoreSelectedRow() override;
+  // Selects the line (the line the grid was last left on for -1), when
+  // the grid has that many; the top line is the view's own.
+  void RestoreSelectedRow(int line, int topLine) override;
   std::vector<CProperty*> GetSelectedRows() const override;
 
   // ---- Rows ----------------------------------------------------------------------
@@ -385,7 +386,13 @@ class CPropertyGridRows : public IPropertyGrid {
   std::map<CString, std::vector<CString>> m_openGroups;
   void LeaveShownTree();
   BOOL m_bLoaded = FALSE;
+  // Whether a load or a restored selection may run now: not while one
+  // runs, nor while the application keeps the grid from updating (its
+  // grid-update switch off, a project-wide operation running, or just
+  // reactivated).
+  bool MayLoad() const;
   bool m_bBusy = false;
+  bool m_bShowingGroup = false;  // a selected group row shows its group
   bool m_bSynchronize = false;
   LOGFONTA m_lastFont{};
   COLORREF m_lastColour = static_cast<COLORREF>(-1);
