@@ -828,6 +828,25 @@ void CPropertyGridRows::SelectRow(int index) {
       hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);
 }
 
+void CPropertyGridRows::TellToolOfSelectedRow(int index) {
+  const GridRow* row = GetRow(index);
+  CProperty* property = row ? row->property : nullptr;
+  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  if (!property || !tool) return;
+  if (CDrawObj* owner = property->GetOwningObject()) {
+    if (tool->GetCurrentObject() == owner && m_pToldToTool == property) return;
+    m_pToldToTool = property;
+    tool->NotifyObjectSelected(owner, FALSE, 0);
+    return;
+  }
+  CPrjItem* page = property->GetPageItem();
+  if (!page) return;
+  if (tool->GetCurrentItemName() == page->GetPageName() && !tool->GetCurrentObject() && m_pToldToTool == property)
+    return;
+  m_pToldToTool = property;
+  tool->NotifyPageSelected(page, 0, 0);
+}
+
 void CPropertyGridRows::SetRowSecondIcon(int index, int icon) {
   if (index < 0 || index >= GetRowCount()) return;
   m_rows[static_cast<size_t>(index)].secondIcon = icon;

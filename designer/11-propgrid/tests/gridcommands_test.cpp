@@ -997,4 +997,73 @@ TEST_F(GridCommandsTest, TheToolHearsWhereADraggedTextItemWent) {
   }
 }
 
+// A tool driving the program that shows an object or a page as its
+// current one and hears what the grid tells it of selected rows.
+class SelectionHearingTool : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  const CObject* GetCurrentObject() const override { return current; }
+  CString GetCurrentItemName() const override { return currentPage; }
+  void NotifyObjectSelected(CObject* object, BOOL, int) override { heard.push_back(object); }
+  void NotifyPageSelected(CObject* shown, int, int) override { heard.push_back(shown); }
+  const CObject* current = nullptr;
+  CString currentPage;
+  std::vector<const CObject*> heard;
+};
+
+TEST_F(GridCommandsTest, ARowTheUserSelectsTellsTheDrivingToolOfItsObjectOrPageOnce) {
+  auto* tool = new SelectionHearingTool;
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  GetQuorvelApp().SetWizardMode(TRUE);
+  CDrawObj* button = Make(20);
+  Bind(button);
+  const int left = rows->FindRowById(102, 0), top = rows->FindRowById(101, 0);
+  ASSERT_GE(left, 0);
+  ASSERT_GE(top, 0);
+  struct Step {
+    int row;
+    const CObject* current;
+    size_t heard;  // what the tool has heard after the step
+  };
+  const Step objectSteps[] = {
+      {left, nullptr, 1},  // the tool shows no object: told
+      {left, button, 1},   // it shows the button, the same row: not again
+      {top, button, 2},    // another row of the button: told
+      {top, nullptr, 3},   // the tool shows another object (none): told
+  };
+  for (const Step& step : objectSteps) {
+    tool->current = step.current;
+    rows->TellToolOfSelectedRow(step.row);
+    ASSERT_EQ(tool->heard.size(), step.heard) << step.row;
+    EXPECT_EQ(tool->heard.back(), button);
+  }
+  // A page's row: told unless the tool shows that page, no object, and
+  // the row was the last told.
+  manager->ShowPageProperties(page, 0);
+  manager->RefreshTreeValues(page, 0);
+  manager->RefreshGrid(2);
+  const int title = rows->FindRowById(20002, 0);
+  ASSERT_GE(title, 0);
+  tool->heard.clear();
+  tool->current = nullptr;
+  tool->currentPage = page->GetPageName();
+  rows->TellToolOfSelectedRow(title);  // another row was told last
+  rows->TellToolOfSelectedRow(title);  // the same row, the page shown: not again
+  tool->current = button;
+  rows->TellToolOfSelectedRow(title);  // the tool shows an object: told
+  tool->current = nullptr;
+  tool->currentPage = "Other";
+  rows->TellToolOfSelectedRow(title);  // the tool shows another page: told
+  EXPECT_EQ(tool->heard, (std::vector<const CObject*>{page, page, page}));
+  // Out of wizard mode nothing is told.
+  GetQuorvelApp().SetWizardMode(FALSE);
+  tool->currentPage = "Other";
+  rows->TellToolOfSelectedRow(title);
+  EXPECT_EQ(tool->heard.size(), 3u);
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
 }  // namespace

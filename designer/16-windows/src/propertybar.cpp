@@ -1059,7 +1059,10 @@ void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
   if (m_filling || m_rebuildPending) return;
   const int index = RowOf(event.GetProperty());
   PrepareEditor(index);
-  if (index >= 0) m_rows.SelectRow(index);
+  if (index >= 0) {
+    m_rows.SelectRow(index);
+    m_rows.TellToolOfSelectedRow(index);
+  }
   RepaintAfterSeveral();
 }
 

@@ -225,6 +225,12 @@ class CPropertyGridRows : public IPropertyGrid {
   // help pane shows the property's help text and the row is remembered
   // (RememberTreeRow).
   void SelectRow(int index);
+  // The configuration tool driving the program (wizard mode) hears of a
+  // row the user selected: an object's row tells it the object is selected,
+  // unless the tool shows that object already and this row was the last
+  // one told; a page's row tells it the page is selected when the tool
+  // shows another page, or an object, or another row was told last.
+  void TellToolOfSelectedRow(int index);
   int GetSelectedRow() const { return m_nSelected; }
   // Several rows selected at once (Ctrl+click): the row joins the selected
   // ones, or leaves them when it was one of several (the first row left is
@@ -377,6 +383,9 @@ class CPropertyGridRows : public IPropertyGrid {
   CProperty* m_pRoot = nullptr;
   CPrjItem* m_pTreePage = nullptr;
   int m_nSelected = -1;
+  // The row's property last told to the configuration tool (compared,
+  // never read through).
+  const CProperty* m_pToldToTool = nullptr;
   std::vector<int> m_selectedRows;  // a selection of several rows, in list order
   int m_nRememberedRow = -1;
   int m_nTopLine = 0;
