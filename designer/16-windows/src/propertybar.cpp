@@ -513,7 +513,6 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   // column: the toolkit's margin and indentation are left out.
   m_marginWidth = 0;
   m_subgroup_extramargin = 0;
-  MeasureItem();
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
   SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
@@ -1819,27 +1818,6 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
   HighlightDropRow(allowed ? m_dropRow : -1);
   // Near the top or bottom edge the list scrolls.
   if (at.y < 30 || at.y > GetClientSize().y - 30) m_scrollTimer.StartOnce(20);
-}
-
-int CObjPropGrid::MeasuredRowHeight() {
-  TEXTMETRICA metrics{};
-  DrawInGridFont(1, 1, [&](HDC hdc) { GetTextMetricsA(hdc, &metrics); });
-  return metrics.tmHeight + metrics.tmExternalLeading + 4;
-}
-
-void CObjPropGrid::MeasureItem() {
-  const int height = MeasuredRowHeight();
-  if (height <= 4 || height == m_lineHeight) return;
-  m_lineHeight = height;
-  m_buttonSpacingY = std::max(0, (m_lineHeight - m_iconWidth) / 2);
-  InvalidateBestSize();
-  RecalculateVirtualSize();
-}
-
-bool CObjPropGrid::SetFont(const wxFont& font) {
-  const bool changed = wxPropertyGrid::SetFont(font);
-  MeasureItem();
-  return changed;
 }
 
 void CObjPropGrid::OnScrollTimer() {

@@ -245,11 +245,6 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool IsDragPictureShown() const;
   wxRect DragPictureOnScreen() const;
 
-  // A row is as high as the text font the rows are drawn in, its leading
-  // and 4 pixels; a font set on the grid keeps that height.
-  bool SetFont(const wxFont& font) override;
-  static int MeasuredRowHeight();
-
   // ---- CPropertyGridRows::IView --------------------------------------------------
   void RowsChanged() override;
   void RowChanged(int index) override;
@@ -263,7 +258,6 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The value cell of a row as the grid draws it: a colour's swatch and
   // the text's colour by the property's type.
   void DecorateCell(int index);
-  void MeasureItem();
   void ShowRows();
   // Commits a picked value (`commit` applies it and says where the row
   // stood) unless the rows were let go of while the picker was open, and
