@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/filetext.h"
@@ -312,6 +313,62 @@ bool CFlashContainer::SetChildTextFormatFromStyleValue(mySWF& child, const CStri
   return true;
 }
 
+void CFlashContainer::SendAdjustedLabels(CProperty* tree, mySWF& child) {
+  if (!m_bPageLoaded || !m_pFlashControl) return;
+  CString document;
+  document.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n", child.SwfId,
+                  child.PropertyRoot ? child.PropertyRoot->GetName().GetString() : "");
+  const CString xml = m_pPageHost ? m_pPageHost->TreeXml(tree, false) : CString();
+  // The properties element, whole (an empty one is written "<Properties/>").
+  const int start = xml.Find("<Properties");
+  const int end = start >= 0 ? xml.Find("</Properties>", start) : -1;
+  const int empty = start >= 0 ? xml.Find("/>", start) : -1;
+  if (end > start) document += xml.Mid(start, end + 13 - start);
+  else if (empty > start && xml.Find('>', start) == empty + 1) document += xml.Mid(start, empty + 2 - start);
+  if (child.SwfId > 0) document += "\n</Child>\n";
+  SetObjectXml("UpdateChildXML", document, child.SwfId, 1);
+}
+
+int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child) {
+  if (!m_pPageHost) return 0;
+  const std::optional<CString> fonts = m_pPageHost->PageThemeFonts();
+  return fonts ? AdjustLabelHTMLForNewTheme(tree, child, *fonts) : 0;
+}
+
+int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, const CString& fonts) {
+  if (!tree) return 0;
+  const int separator = fonts.Find(';');
+  const CString first = separator < 0 ? fonts : fonts.Left(separator);
+  CPropertyList labels;
+  tree->CollectPropertiesById(kLabelProperty, labels, 1, 0);
+  bool changed = false;
+  for (CProperty* label : labels) {
+    CString value = label->GetValue();
+    const CString original = value;
+    CString lower = value;
+    lower.MakeLower();
+    for (int at = lower.Find("face="); at >= 0; at = lower.Find("face=", at + 1)) {
+      const int begin = at + 6;
+      const int end = value.Find('"', begin);
+      if (begin > value.GetLength() || end < 0) break;
+      const CString face = value.Mid(begin, end - begin);
+      // A face the theme has stays; any other gives way to the theme's
+      // first font (or goes when the theme names none).
+      if (!face.IsEmpty() && fonts.Find(face + ";") >= 0) continue;
+      if (face == first) continue;
+      value = value.Left(begin) + first + value.Mid(end);
+      lower = value;
+      lower.MakeLower();
+    }
+    if (value != original) {
+      label->SetValue(value);
+      changed = true;
+    }
+  }
+  if (changed && child) SendAdjustedLabels(tree, *child);
+  return changed ? 1 : 0;
+}
+
 int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face) {
   if (!tree) return 0;
   CPropertyList labels;
@@ -337,20 +394,7 @@ int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child
       changed = true;
     }
   }
-  if (changed && child && m_bPageLoaded && m_pFlashControl) {
-    CString document;
-    document.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n", child->SwfId,
-                    child->PropertyRoot ? child->PropertyRoot->GetName().GetString() : "");
-    const CString xml = m_pPageHost ? m_pPageHost->TreeXml(tree, false) : CString();
-    // The properties element, whole (an empty one is written "<Properties/>").
-    const int start = xml.Find("<Properties");
-    const int end = start >= 0 ? xml.Find("</Properties>", start) : -1;
-    const int empty = start >= 0 ? xml.Find("/>", start) : -1;
-    if (end > start) document += xml.Mid(start, end + 13 - start);
-    else if (empty > start && xml.Find('>', start) == empty + 1) document += xml.Mid(start, empty + 2 - start);
-    if (child->SwfId > 0) document += "\n</Child>\n";
-    SetObjectXml("UpdateChildXML", document, child->SwfId, 1);
-  }
+  if (changed && child) SendAdjustedLabels(tree, *child);
   return changed ? 1 : 0;
 }
 

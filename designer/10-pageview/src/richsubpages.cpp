@@ -50,6 +50,10 @@ std::vector<CString> CRichPageSession::PageThemeCategories() const {
   return (*themes)[static_cast<std::size_t>(installed)].CategoryList;
 }
 
+std::optional<CString> CRichPageSession::PageThemeFonts() const {
+  return m_pDocument ? m_pDocument->GetKelvo().PageThemeFonts(&m_page) : std::nullopt;
+}
+
 CString CRichPageSession::ProjectFolder() const {
   return m_pDocument && !m_pDocument->GetProjectFilePath().IsEmpty()
              ? CPathName(m_pDocument->GetProjectFilePath()).GetDirectory()

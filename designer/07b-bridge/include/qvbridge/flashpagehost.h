@@ -4,6 +4,7 @@
 // this library).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -106,4 +107,7 @@ class IFlashPageHost {
   // "uid$Name;" for every style filed under it.
   virtual CString PageThemeName() const { return CString(); }
   virtual std::vector<CString> PageThemeCategories() const { return {}; }
+  // The font families of the page theme's installed description, each
+  // followed by ";"; none for a page without an installed theme.
+  virtual std::optional<CString> PageThemeFonts() const { return std::nullopt; }
 };

@@ -296,6 +296,7 @@ class CRichPageSession : public IFlashPageHost {
   CString PageThemeFilePath() const override;
   CString PageThemeName() const override;
   std::vector<CString> PageThemeCategories() const override;
+  std::optional<CString> PageThemeFonts() const override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;
