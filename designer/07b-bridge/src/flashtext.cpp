@@ -335,12 +335,16 @@ int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child) {
   return fonts ? AdjustLabelHTMLForNewTheme(tree, child, *fonts) : 0;
 }
 
-int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, const CString& fonts) {
-  if (!tree) return 0;
-  const int separator = fonts.Find(';');
-  const CString first = separator < 0 ? fonts : fonts.Left(separator);
+namespace {
+
+// Each "face=" of the tree's labels (any case), in order, given to `visit`
+// with the label's text and where the face's value starts and ends; visit
+// may rewrite the text and answers false to end that label's walk. True
+// when a label changed (it has its new value).
+template <typename Visit>
+bool RewriteLabelFaces(CProperty* tree, int labelKind, Visit visit) {
   CPropertyList labels;
-  tree->CollectPropertiesById(kLabelProperty, labels, 1, 0);
+  tree->CollectPropertiesById(labelKind, labels, 1, 0);
   bool changed = false;
   for (CProperty* label : labels) {
     CString value = label->GetValue();
@@ -351,12 +355,7 @@ int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, c
       const int begin = at + 6;
       const int end = value.Find('"', begin);
       if (begin > value.GetLength() || end < 0) break;
-      const CString face = value.Mid(begin, end - begin);
-      // A face the theme has stays; any other gives way to the theme's
-      // first font (or goes when the theme names none).
-      if (!face.IsEmpty() && fonts.Find(face + ";") >= 0) continue;
-      if (face == first) continue;
-      value = value.Left(begin) + first + value.Mid(end);
+      if (!visit(value, begin, end)) break;
       lower = value;
       lower.MakeLower();
     }
@@ -365,35 +364,35 @@ int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, c
       changed = true;
     }
   }
+  return changed;
+}
+
+}  // namespace
+
+int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, const CString& fonts) {
+  if (!tree) return 0;
+  const int separator = fonts.Find(';');
+  const CString first = separator < 0 ? fonts : fonts.Left(separator);
+  const bool changed = RewriteLabelFaces(tree, kLabelProperty, [&](CString& value, int begin, int end) {
+    const CString face = value.Mid(begin, end - begin);
+    // A face the theme has stays; any other gives way to the theme's
+    // first font (or goes when the theme names none).
+    if ((face.IsEmpty() || fonts.Find(face + ";") < 0) && face != first)
+      value = value.Left(begin) + first + value.Mid(end);
+    return true;
+  });
   if (changed && child) SendAdjustedLabels(tree, *child);
   return changed ? 1 : 0;
 }
 
 int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face) {
   if (!tree) return 0;
-  CPropertyList labels;
-  tree->CollectPropertiesById(kLabelProperty, labels, 1, 0);
-  bool changed = false;
-  for (CProperty* label : labels) {
-    CString value = label->GetValue();
-    const CString original = value;
-    CString lower = value;
-    lower.MakeLower();
-    for (int at = lower.Find("face="); at >= 0; at = lower.Find("face=", at + 1)) {
-      const int begin = at + 6;
-      const int end = value.Find('"', begin);
-      if (begin > value.GetLength() || end < 0) break;
-      const CString old = value.Mid(begin, end - begin);
-      if (old == face) break;
-      if (!old.IsEmpty()) value.Replace("\"" + old + "\"", "\"" + face + "\"");
-      lower = value;
-      lower.MakeLower();
-    }
-    if (value != original) {
-      label->SetValue(value);
-      changed = true;
-    }
-  }
+  const bool changed = RewriteLabelFaces(tree, kLabelProperty, [&](CString& value, int begin, int end) {
+    const CString old = value.Mid(begin, end - begin);
+    if (old == face) return false;
+    if (!old.IsEmpty()) value.Replace("\"" + old + "\"", "\"" + face + "\"");
+    return true;
+  });
   if (changed && child) SendAdjustedLabels(tree, *child);
   return changed ? 1 : 0;
 }
