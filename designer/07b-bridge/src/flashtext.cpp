@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/filetext.h"
@@ -345,10 +346,38 @@ bool CFlashContainer::SetChildTextFormatFromStyleValue(mySWF& child, const CStri
   return true;
 }
 
-int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face) {
-  if (!tree) return 0;
+void CFlashContainer::SendAdjustedLabels(CProperty* tree, mySWF& child) {
+  if (!m_bPageLoaded || !m_pFlashControl) return;
+  CString document;
+  document.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n", child.SwfId,
+                  child.PropertyRoot ? child.PropertyRoot->GetName().GetString() : "");
+  const CString xml = m_pPageHost ? m_pPageHost->TreeXml(tree, false) : CString();
+  // The properties element, whole (an empty one is written "<Properties/>").
+  const int start = xml.Find("<Properties");
+  const int end = start >= 0 ? xml.Find("</Properties>", start) : -1;
+  const int empty = start >= 0 ? xml.Find("/>", start) : -1;
+  if (end > start) document += xml.Mid(start, end + 13 - start);
+  else if (empty > start && xml.Find('>', start) == empty + 1) document += xml.Mid(start, empty + 2 - start);
+  if (child.SwfId > 0) document += "\n</Child>\n";
+  SetObjectXml("UpdateChildXML", document, child.SwfId, 1);
+}
+
+int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child) {
+  if (!m_pPageHost) return 0;
+  const std::optional<CString> fonts = m_pPageHost->PageThemeFonts();
+  return fonts ? AdjustLabelHTMLForNewTheme(tree, child, *fonts) : 0;
+}
+
+namespace {
+
+// Each "face=" of the tree's labels (any case), in order, given to `visit`
+// with the label's text and where the face's value starts and ends; visit
+// may rewrite the text and answers false to end that label's walk. True
+// when a label changed (it has its new value).
+template <typename Visit>
+bool RewriteLabelFaces(CProperty* tree, int labelKind, Visit visit) {
   CPropertyList labels;
-  tree->CollectPropertiesById(kLabelProperty, labels, 1, 0);
+  tree->CollectPropertiesById(labelKind, labels, 1, 0);
   bool changed = false;
   for (CProperty* label : labels) {
     CString value = label->GetValue();
@@ -359,9 +388,7 @@ int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child
       const int begin = at + 6;
       const int end = value.Find('"', begin);
       if (begin > value.GetLength() || end < 0) break;
-      const CString old = value.Mid(begin, end - begin);
-      if (old == face) break;
-      if (!old.IsEmpty()) value.Replace("\"" + old + "\"", "\"" + face + "\"");
+      if (!visit(value, begin, end)) break;
       lower = value;
       lower.MakeLower();
     }
@@ -370,20 +397,36 @@ int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child
       changed = true;
     }
   }
-  if (changed && child && m_bPageLoaded && m_pFlashControl) {
-    CString document;
-    document.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n", child->SwfId,
-                    child->PropertyRoot ? child->PropertyRoot->GetName().GetString() : "");
-    const CString xml = m_pPageHost ? m_pPageHost->TreeXml(tree, false) : CString();
-    // The properties element, whole (an empty one is written "<Properties/>").
-    const int start = xml.Find("<Properties");
-    const int end = start >= 0 ? xml.Find("</Properties>", start) : -1;
-    const int empty = start >= 0 ? xml.Find("/>", start) : -1;
-    if (end > start) document += xml.Mid(start, end + 13 - start);
-    else if (empty > start && xml.Find('>', start) == empty + 1) document += xml.Mid(start, empty + 2 - start);
-    if (child->SwfId > 0) document += "\n</Child>\n";
-    SetObjectXml("UpdateChildXML", document, child->SwfId, 1);
-  }
+  return changed;
+}
+
+}  // namespace
+
+int CFlashContainer::AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, const CString& fonts) {
+  if (!tree) return 0;
+  const int separator = fonts.Find(';');
+  const CString first = separator < 0 ? fonts : fonts.Left(separator);
+  const bool changed = RewriteLabelFaces(tree, kLabelProperty, [&](CString& value, int begin, int end) {
+    const CString face = value.Mid(begin, end - begin);
+    // A face the theme has stays; any other gives way to the theme's
+    // first font (or goes when the theme names none).
+    if ((face.IsEmpty() || fonts.Find(face + ";") < 0) && face != first)
+      value = value.Left(begin) + first + value.Mid(end);
+    return true;
+  });
+  if (changed && child) SendAdjustedLabels(tree, *child);
+  return changed ? 1 : 0;
+}
+
+int CFlashContainer::AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face) {
+  if (!tree) return 0;
+  const bool changed = RewriteLabelFaces(tree, kLabelProperty, [&](CString& value, int begin, int end) {
+    const CString old = value.Mid(begin, end - begin);
+    if (old == face) return false;
+    if (!old.IsEmpty()) value.Replace("\"" + old + "\"", "\"" + face + "\"");
+    return true;
+  });
+  if (changed && child) SendAdjustedLabels(tree, *child);
   return changed ? 1 : 0;
 }
 

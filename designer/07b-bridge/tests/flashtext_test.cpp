@@ -152,6 +152,43 @@ TEST_F(TextFormatTest, AThemeChangePutsItsFaceIntoTheLabelsAndTellsTheContainer)
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(TextFormatTest, ANewThemeKeepsTheFacesItHasAndGivesEveryOtherItsFirstFont) {
+  struct Case {
+    const char* fonts;
+    const char* markup;
+    const char* after;
+    int changed;
+  };
+  const Case cases[] = {
+      {"Tahoma;Verdana;", "<FONT face=\"Arial\" size=\"12\">a</FONT>", "<FONT face=\"Tahoma\" size=\"12\">a</FONT>", 1},
+      {"Tahoma;Verdana;", "<font FACE=\"Verdana\">a</font><FONT face=\"Courier\">b</FONT><FONT face=\"Arial\">c</FONT>",
+       "<font FACE=\"Verdana\">a</font><FONT face=\"Tahoma\">b</FONT><FONT face=\"Tahoma\">c</FONT>", 1},
+      // A face is looked up with its ";": a part of a family name is no match.
+      {"Arial Black;", "<FONT face=\"Arial\">a</FONT>", "<FONT face=\"Arial Black\">a</FONT>", 1},
+      {"Tahoma;Verdana;", "<FONT face=\"Tahoma\">a</FONT>", "<FONT face=\"Tahoma\">a</FONT>", 0},
+      {"Tahoma;", "Plain text", "Plain text", 0},
+      // A theme without fonts empties the faces.
+      {"", "<FONT face=\"Arial\">a</FONT>", "<FONT face=\"\">a</FONT>", 1},
+  };
+  for (const Case& c : cases) {
+    mySWF& child = AddLabelled(c.markup);
+    EXPECT_EQ(box.AdjustLabelHTMLForNewTheme(child.PropertyRoot, nullptr, c.fonts), c.changed) << c.markup;
+    EXPECT_EQ(LabelOf(child), c.after) << c.markup;
+  }
+  EXPECT_TRUE(Sent().empty());
+  // A changed label of a loaded page goes to the container.
+  box.m_bPageLoaded = 1;
+  mySWF& child = AddLabelled("<FONT face=\"Arial\">a</FONT>");
+  EXPECT_EQ(box.AdjustLabelHTMLForNewTheme(child.PropertyRoot, &child, "Tahoma;"), 1);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("<string>UpdateChildXML</string><string><Child uid='"), std::string::npos) << sent[0];
+  // Without a page host there is no page theme: nothing changes.
+  mySWF& other = AddLabelled("<FONT face=\"Arial\">a</FONT>");
+  EXPECT_EQ(box.AdjustLabelHTMLForNewTheme(other.PropertyRoot, &other), 0);
+  EXPECT_EQ(LabelOf(other), "<FONT face=\"Arial\">a</FONT>");
+}
+
 TEST_F(TextFormatTest, HalvesRoundAwayFromZero) {
   const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {2.4, 2}, {-2.4, -2}, {0.0, 0}, {7.5, 8}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(CFlashContainer::RoundHalfAwayFromZero(value), rounded) << value;

@@ -279,9 +279,13 @@ int CPrjKelvo::PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sou
       removed = true;
     }
     ClearPendingInstances();
-    // The pasted controls are new objects.
-    for (const auto& child : container.Children())
+    // The pasted controls are new objects, their labels in this page's
+    // theme fonts.
+    const std::optional<CString> fonts = PageThemeFonts(&pasted);
+    for (const auto& child : container.Children()) {
       if (!child->Guid.IsEmpty()) child->Guid = qv::document::NewGuidText();
+      if (child->PropertyRoot && fonts) container.AdjustLabelHTMLForNewTheme(child->PropertyRoot, child.get(), *fonts);
+    }
   }
   if (removed) purge();
   return 1;

@@ -395,6 +395,13 @@ int CPrjKelvo::PageInstalledThemeIndex(CPrjItem* page) const {
   return InstalledIndex(themes[static_cast<std::size_t>(index)]);
 }
 
+std::optional<CString> CPrjKelvo::PageThemeFonts(CPrjItem* page) const {
+  const int installed = PageInstalledThemeIndex(page);
+  const std::vector<ThemesInfo>* themes = ThemeDescriptions();
+  if (installed < 0 || !themes || installed >= static_cast<int>(themes->size())) return std::nullopt;
+  return (*themes)[static_cast<std::size_t>(installed)].GetFontFamilies();
+}
+
 CString CPrjKelvo::PageName(CPrjItem* page) const { return page ? page->GetPageName() : CString(); }
 
 bool CPrjKelvo::IsObjectNameTaken(const CString& name, const mySWF* except) const {

@@ -89,6 +89,22 @@ void CPrjDoc::UpdateSubpageReferencePageIds() {
   }
 }
 
+void CPrjDoc::CountPagesByKind() {
+  PageKindCounts counts{0, 0, 0};
+  for (CPrjItem* page : GetKelvo().PageItems()) {
+    if (IsSpecialPage(*page) || page->IsPageGroup()) continue;
+    if (page->IsPopupWindow())
+      ++counts.popups;
+    else if (page->IsSubpage())
+      ++counts.subpages;
+    else
+      ++counts.pages;
+  }
+  for (int* count : {&counts.popups, &counts.subpages, &counts.pages})
+    if (*count == 0) *count = 1;
+  m_pageKindCounts = counts;
+}
+
 void CPrjDoc::DeleteWorkFiles() {
   const CString own = GetPathName();
   if (own.IsEmpty()) return;

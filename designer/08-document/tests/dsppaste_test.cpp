@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "document_test_support.h"
 #include "richcontrol_records.h"
@@ -209,6 +210,36 @@ TEST_F(DspPasteTest, APastedPagesDataSourceControlsAreLoadedWithTheirSourcesScri
   EXPECT_TRUE(lobby->GetKelvo().PendingInstances().empty());
   // Within the project nothing is loaded anew.
   EXPECT_EQ(stage->GetFlashContainer().Children().size(), 3u);
+}
+
+TEST_F(DspPasteTest, APastedPagesLabelsTakeTheFontsOfTheTargetPagesTheme) {
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  const std::string theme = File("Slate.xml");
+  const std::string fonts = "<Fonts><Library><FontClasses FontFamily=\"Tahoma\"/>"
+                            "<FontClasses FontFamily=\"Verdana\"/></Library></Fonts>";
+  qvtest::WriteFileBytes(theme, std::vector<BYTE>(fonts.begin(), fonts.end()));
+  qv::document::SetInstalledThemesSource(
+      [theme] { return std::vector<qv::document::InstalledTheme>{{"Slate.xml", CString(theme.c_str())}}; });
+  lobby->GetProjectThemeList() = {"Slate.xml"};
+  lobby->GetKelvo().ReloadThemeDescriptions();
+  CPrjItem* stage = hall->CreatePageItem("Stage", FALSE);
+  CProperty* label = richtest::AddControl(*stage, 1, "Button", CRect(20, 20, 120, 60), "Lights")
+                         .PropertyRoot->AddChildProperty("Label", "Label", 45, 0);
+  label->SetValue("<FONT face=\"Arial\">On</FONT><FONT face=\"Verdana\">Off</FONT>");
+  CObList list;
+  list.AddTail(stage);
+  hall->CopyPages(list);
+  CObList pasted;
+  ASSERT_EQ(lobby->PastePages(nullptr, FALSE, &pasted), 1);
+  qv::ui::SetClipboardFolder(std::string());
+  auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetFlashContainer().Children().size(), 1u);
+  const CProperty* after = copy->GetFlashContainer().Children()[0]->PropertyRoot->FindPropertyById(45);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->GetValue(), "<FONT face=\"Tahoma\">On</FONT><FONT face=\"Verdana\">Off</FONT>");
+  // The source page keeps its own.
+  EXPECT_EQ(label->GetValue(), "<FONT face=\"Arial\">On</FONT><FONT face=\"Verdana\">Off</FONT>");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "document_test_support.h"
 #include "richcontrol_records.h"
@@ -116,6 +117,28 @@ TEST_F(RichUpkeepTest, AReferenceRecordsThePositionOfThePageItShowsWhenTheProjec
   reference.PropertyRoot->FindPropertyByName("PageID", 1)->SetValue("7");
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Lobby.qvp").c_str())));
   EXPECT_EQ(reference.PropertyRoot->FindPropertyByName("PageID", 1)->GetValue(), expected);
+}
+
+TEST_F(RichUpkeepTest, ThePagesAreCountedByKindAndAKindWithoutPagesCountsOne) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  using Counts = CPrjDoc::PageKindCounts;
+  auto counted = [&] {
+    document->CountPagesByKind();
+    const Counts& c = document->GetPageKindCounts();
+    return std::vector<int>{c.popups, c.subpages, c.pages};
+  };
+  // Only the project's own pages: every kind counts one.
+  EXPECT_EQ(counted(), (std::vector<int>{1, 1, 1}));
+  document->CreatePageItem("Main", FALSE);
+  document->CreatePageItem("Setup", FALSE);
+  document->CreatePageItem("Other", FALSE);
+  document->CreatePageItem("Menu", TRUE);
+  document->CreatePageItem("Keypad", TRUE)->GetPageData()->m_popup[0] = 1;
+  document->CreatePageItem("Dialog", TRUE)->GetPageData()->m_popup[0] = 1;
+  EXPECT_EQ(counted(), (std::vector<int>{2, 1, 3}));
+  document->CreatePageItem("Help", TRUE);
+  document->CreatePageItem("Tools", TRUE);
+  EXPECT_EQ(counted(), (std::vector<int>{2, 3, 3}));
 }
 
 TEST_F(RichUpkeepTest, TheWorkFilesOfATemporaryImportGoAndOthersStay) {

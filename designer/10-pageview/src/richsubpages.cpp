@@ -1,6 +1,8 @@
 // The subpages a rich page's references show: the references that wait in
 // the container's queue, the themes of the subpages, and the live update
 // of the pages that show a subpage when it changes.
+#include <algorithm>
+
 #include "qvpageview/pageview.h"
 #include "qvpageview/richkelvo.h"
 #include "qvpageview/richpagesession.h"
@@ -75,6 +77,10 @@ std::vector<CString> CRichPageSession::PageThemeCategories() const {
   return (*themes)[static_cast<std::size_t>(installed)].CategoryList;
 }
 
+std::optional<CString> CRichPageSession::PageThemeFonts() const {
+  return m_pDocument ? m_pDocument->GetKelvo().PageThemeFonts(&m_page) : std::nullopt;
+}
+
 CString CRichPageSession::ProjectFolder() const {
   return m_pDocument && !m_pDocument->GetProjectFilePath().IsEmpty()
              ? CPathName(m_pDocument->GetProjectFilePath()).GetDirectory()
@@ -107,13 +113,13 @@ void CRichPageSession::UpdatePagesShowingThis() {
   }
 }
 
-void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
+bool CRichPageSession::ReloadReferencesTo(CPrjItem& subpage) {
   CFlashContainer& container = Container();
   const CString name = subpage.GetPageName();
   std::vector<mySWF*> references;
   for (const auto& child : container.Children())
     if (child->IsSubpageRef && !child->Removed && child->Name == name) references.push_back(child.get());
-  if (references.empty() || !container.m_bPageLoaded) return;
+  if (references.empty() || !container.m_bPageLoaded) return false;
   container.m_bSubpageSendPhase = 0;
   // Each reference takes the subpage's size and waits for the subpage,
   // which the container has again below.
@@ -137,7 +143,59 @@ void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
   if (!SendSubpage(subpage)) {
     for (mySWF* reference : references)
       std::erase_if(container.m_pendingSubpageRefs, [&](const auto& entry) { return entry.refId == reference->SwfId; });
-    return;
+    return false;
   }
-  if (m_changed) m_changed();
+  return true;
+}
+
+namespace {
+
+// The subpage a subpage host shows (empty when it shows none).
+CString HostedSubpage(const mySWF& record) {
+  if (!record.IsSubpageHost || record.Removed || !record.PropertyRoot) return CString();
+  const CProperty* shown = record.PropertyRoot->FindPropertyById(49);
+  return shown ? shown->GetValue() : CString();
+}
+
+}  // namespace
+
+void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
+  CFlashContainer& container = Container();
+  const CString name = subpage.GetPageName();
+  if (name.IsEmpty() || !container.m_bPageLoaded) return;
+  bool updated = false;
+  // The container's live-update count stays up while a subpage is sent
+  // again, so the selection it reports meanwhile is not echoed.
+  auto bracket = [&](auto&& work) {
+    container.Ping("LiveUpdate", 101);
+    const bool done = work();
+    container.Ping("LiveUpdate", 102);
+    return done;
+  };
+  // The subpage hosts of this page that show it have it again.
+  std::vector<mySWF*> hosts;
+  for (const auto& child : container.Children())
+    if (HostedSubpage(*child) == name) hosts.push_back(child.get());
+  if (!hosts.empty() && m_pDocument && m_pDocument->FindPageByName(name))
+    updated |= bracket([&] {
+      container.ForgetSubpage(name);
+      if (!SendSubpage(subpage)) return false;
+      for (mySWF* host : hosts) container.UpdateChildXml(*host);
+      return true;
+    });
+  updated |= ReloadReferencesTo(subpage);
+  // A subpage this page's references show whose own host shows the
+  // changed one is sent again with it.
+  std::vector<CPrjItem*> showing;
+  if (m_pDocument)
+    for (const auto& child : container.Children()) {
+      if (!child->IsSubpageRef || child->Removed || child->Name == name) continue;
+      CPrjItem* shown = m_pDocument->FindPageByName(child->Name);
+      if (!shown || !shown->IsFlashPage() || std::find(showing.begin(), showing.end(), shown) != showing.end()) continue;
+      const auto& inside = shown->GetFlashContainer().Children();
+      if (std::any_of(inside.begin(), inside.end(), [&](const auto& c) { return HostedSubpage(*c) == name; }))
+        showing.push_back(shown);
+    }
+  for (CPrjItem* shown : showing) updated |= bracket([&] { return ReloadReferencesTo(*shown); });
+  if (updated && m_changed) m_changed();
 }

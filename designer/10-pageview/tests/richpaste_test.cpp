@@ -555,6 +555,67 @@ TEST_F(RichPasteTest, AReferencePlacedBeforeItsSubpageWaitsForTheContainersConfi
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(RichPasteTest, ASubpageEditedGoesAgainToTheHostsShowingItAndToTheSubpagesWhoseHostShowsIt) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  // Main shows Popup in a subpage host; Frame (a subpage with a host that
+  // shows Popup) is shown on Other by a reference.
+  auto host = [&](CPrjItem& on, int id) {
+    mySWF& list = AddChild(on, id, "List", CRect(300, 20, 500, 120), "");
+    list.IsSubpageHost = 1;
+    list.PropertyRoot->AddChildProperty("Subpage", "Subpage", 49, 0)->SetValue("Popup");
+  };
+  host(*page, 1);
+  CPrjItem* frame = document->CreatePageItem("Frame", TRUE);
+  frame->SetPageSize(300, 200);
+  host(*frame, 1);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->SetPageSize(640, 480);
+  mySWF& reference = AddChild(*other, 1, "Frame", CRect(100, 100, 400, 300), "");
+  reference.IsSubpageRef = 1;
+  CPageView& main = Open(*document, *page);
+  CPageView& onOther = Open(*document, *other);
+  Drain();
+  const int popupId = document->GetPageIndex("Popup");
+  const qv::container::Container& mainInside = main.GetRichPage()->Inside();
+  auto count = [](CPageView& in, const char* line) {
+    const auto& log = in.GetRichPage()->Log();
+    return std::count(log.begin(), log.end(), CString(line));
+  };
+  const char* updateHost = ">>>--> CONTAINER: UpdateChildXML on Page 'Main'";
+  const char* loadFrame = ">>>--> CONTAINER: LoadSubpageRef , VISIBLE '1' , ID '1' , NAME 'Frame' on Page 'Other'";
+  const auto hostUpdates = count(main, updateHost), frameLoads = count(onOther, loadFrame);
+  ASSERT_EQ(frameLoads, 1);
+
+  // Popup's button moved in its own view.
+  CPageView& onPopup = Open(*document, *popup);
+  Drain();
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkRight, TRUE));
+  Drain();
+  // Main's container has Popup as it is now, and its host again, inside a
+  // live update that is over.
+  ASSERT_NE(mainInside.FindSubpage(popupId), nullptr);
+  EXPECT_EQ(mainInside.FindSubpage(popupId)->children[0].normal.left, 11);
+  EXPECT_EQ(count(main, updateHost), hostUpdates + 1);
+  EXPECT_EQ(count(main, ">>>--> CONTAINER: Ping 'LiveUpdate' , ID '101'"), 1);
+  EXPECT_EQ(count(main, ">>>--> CONTAINER: Ping 'LiveUpdate' , ID '102'"), 1);
+  // Other's reference to Frame takes Frame again.
+  EXPECT_EQ(count(onOther, loadFrame), frameLoads + 1);
+  EXPECT_EQ(count(onOther, ">>>--> CONTAINER: Ping 'LiveUpdate' , ID '101'"), 1);
+  EXPECT_TRUE(page->GetFlashContainer().m_pendingSubpageRefs.empty());
+  EXPECT_TRUE(other->GetFlashContainer().m_pendingSubpageRefs.empty());
+
+  // A host showing another subpage is left alone.
+  page->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyById(49)->SetValue("(None)");
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.GetRichPage()->OnKeyDown(qv::views::kVkRight, TRUE));
+  Drain();
+  EXPECT_EQ(count(main, updateHost), hostUpdates + 1);
+  EXPECT_EQ(mainInside.FindSubpage(popupId)->children[0].normal.left, 11);
+}
+
 TEST_F(RichPasteTest, ThePagesShowingASubpageFollowItsEditsItsSizeAndTheirUndo) {
   CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
   popup->SetPageSize(200, 100);

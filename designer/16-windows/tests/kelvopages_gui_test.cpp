@@ -693,6 +693,56 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A subpage shown on a page by a subpage host: the subpage edited in its
+// own view with the arrow keys, the page's container has it again.
+TEST_F(KelvoPagesUse, ASubpageHostFollowsTheEditsOfTheSubpageItShows) {
+  CPrjDoc* project = OpenSavedRichProject("Hall.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    mySWF& list = richtest::AddControl(*main, 1, "List", CRect(40, 40, 440, 280), "Rooms");
+    list.IsSubpageHost = 1;
+    list.PropertyRoot->AddChildProperty("Subpage", "Subpage", 49, 0)->SetValue("Popup");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  const int pageId = project->GetPageIndex("Popup");
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") != nullptr; })) << Said();
+  auto at = [&](qv::windows::CPageViewWindow* in, int x, int y) {
+    CPoint point(x, y);
+    in->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  qv::windows::CPageViewWindow* onPopup = OpenRichPageFromTree(popup);
+  ASSERT_NE(onPopup, nullptr);
+  CRichPageSession* popupRich = onPopup->View()->GetRichPage();
+  Click(onPopup, at(onPopup, 100, 50));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  for (int i = 0; i < 4; ++i) Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetFlashContainer().FindChildById(1)->Left > 20; })) << Said();
+  const int left = popup->GetFlashContainer().FindChildById(1)->Left;
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(pageId);
+    return shown && !shown->children.empty() && shown->children[0].normal.left == left;
+  })) << Said();
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  window = WaitForActivePageView();
+  // The live update is over: the page's selection reaches the designer again.
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Container().GetPageView()->liveUpdateCount == 0; }));
+  KeepShot(PageShot(window), "kelvo-subpage-host-follows-subpage.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // A subpage's slider label copied in the grid with Ctrl+C and pasted onto
 // the subpage's button with Ctrl+V: the page showing the subpage through a
 // reference shows the button with its new label, and with its old one

@@ -468,6 +468,13 @@ class CFlashContainer {
   // is it) becomes it; the container has the child's XML again when a
   // label changed. 1 when one changed.
   int AdjustLabelHTMLForThemeChange(CProperty* tree, mySWF* child, const CString& face);
+  // Every face of the tree's labels that the page theme's fonts (`fonts`,
+  // each followed by ";") lack becomes the theme's first font (is emptied
+  // when it has none); the container has the child's XML again when a
+  // label changed. 1 when one changed. The first form asks the page host
+  // for the fonts and changes nothing on a page without a theme.
+  int AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child);
+  int AdjustLabelHTMLForNewTheme(CProperty* tree, mySWF* child, const CString& fonts);
   // Whether the reported transform is the stored one (or the child sits at
   // 0, 0 bigger than the page).
   int IsChildTransformUnchanged(int uid, int x, int y, int width, int height) const;
@@ -702,6 +709,8 @@ class CFlashContainer {
   CString m_strSelectionText;
 
  private:
+  // The child's property XML to the container after its labels changed.
+  void SendAdjustedLabels(CProperty* tree, mySWF& child);
   FlashAppState* m_pApp;
   IFlashPageHost* m_pPageHost = nullptr;
   CFlashDlg* m_pDialog = nullptr;

@@ -4,6 +4,7 @@
 // this library).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -121,4 +122,7 @@ class IFlashPageHost {
   virtual CString InstalledThemePath(const CString& /*name*/) const { return CString(); }
   // The resource tree lists a font a theme of the page names.
   virtual void AddPageFont(const CString& /*face*/) {}
+  // The font families of the page theme's installed description, each
+  // followed by ";"; none for a page without an installed theme.
+  virtual std::optional<CString> PageThemeFonts() const { return std::nullopt; }
 };

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qvcore/geometry.h"
@@ -286,6 +287,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool FirstVideoInputSource(int& id, CString& name) const override;
   CString TreeXml(CProperty* root) const override;
   int PageInstalledThemeIndex(CPrjItem* page) const override;
+  // The font families of the page theme's installed description, each
+  // followed by ";"; none when the page has no installed theme.
+  std::optional<CString> PageThemeFonts(CPrjItem* page) const;
   CString PageName(CPrjItem* page) const override;
   // The descriptions of the installed themes, in their installed order
   // (read once per project, at the first asking when not before).

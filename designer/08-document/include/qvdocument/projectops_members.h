@@ -76,6 +76,16 @@
   // Every subpage reference's "PageID" row written as the position of the
   // page it shows (before the project is written).
   void UpdateSubpageReferencePageIds();
+  // The pages counted again by kind into the document's counters (popup
+  // windows, other subpages, ordinary pages; the project-level container
+  // page and the sound-manager page not counted); a kind without pages
+  // counts 1.
+  void CountPagesByKind();
+  struct PageKindCounts {
+    int popups = 1, subpages = 1, pages = 1;
+  };
+  const PageKindCounts& GetPageKindCounts() const { return m_pageKindCounts; }
+  PageKindCounts m_pageKindCounts;
 
   // ---- Work files, folders and text ---------------------------------------------------------
   // The work files of a project imported into a temporary folder (the

@@ -166,7 +166,9 @@ class CRichPageSession : public IFlashPageHost {
   int SendSubpage(CPrjItem& subpage);
   // The subpage changed: it goes to the container again and the
   // references that show it follow it (its size, its controls) once the
-  // container has it. Nothing when no reference of the page shows it.
+  // container has it; the page's subpage hosts that show it have it again,
+  // and so does a subpage a reference shows whose host shows it. Nothing
+  // when none of these is on the page.
   void LiveUpdateSubpage(CPrjItem& subpage);
   // The page index of the subpage a reference shows; -1 for a control.
   int ShownPageId(const mySWF& child) const;
@@ -302,6 +304,7 @@ class CRichPageSession : public IFlashPageHost {
   void AppendProjectTheme(const CString& name) override;
   CString InstalledThemePath(const CString& name) const override;
   void AddPageFont(const CString& face) override;
+  std::optional<CString> PageThemeFonts() const override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;
@@ -318,6 +321,9 @@ class CRichPageSession : public IFlashPageHost {
   void UpdatePagesShowingThis();
   // Queues the reference's document until its subpage is in the container.
   void QueueSubpageRef(const mySWF& reference);
+  // The references of this page that show the subpage take it again (its
+  // size too); false when none does or the container refused it.
+  bool ReloadReferencesTo(CPrjItem& subpage);
   bool m_bWatching = false;
   int InitializeLibrary();
   int InitializeThemes();
