@@ -19,6 +19,7 @@
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvobjects/script.h"
 #include "qvpropgrid/gridcommands.h"
 
 #include "grid_test_support.h"
@@ -1063,6 +1064,123 @@ TEST_F(GridCommandsTest, ARowTheUserSelectsTellsTheDrivingToolOfItsObjectOrPageO
   tool->currentPage = "Other";
   rows->TellToolOfSelectedRow(title);
   EXPECT_EQ(tool->heard.size(), 3u);
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
+// Records what a driving tool hears of an edit, in order.
+class EditHearingTool : public SelectionHearingTool {
+ public:
+  void NotifyMultiplePropertiesChanging(int phase, int flag) override {
+    said.push_back("several " + std::to_string(phase) + "," + std::to_string(flag));
+  }
+  void NotifyPropertiesChanged(const CObject* object, int phase, int flag) override {
+    said.push_back(std::string(std::count(pages.begin(), pages.end(), object) ? "page " : object == owner ? "owner " : "other ") +
+                   std::to_string(phase) + "," + std::to_string(flag));
+  }
+  void NotifyPageSizePropertiesChanging() override { said.push_back("page size"); }
+  std::vector<const CObject*> pages;
+  const CObject* owner = nullptr;
+  std::vector<std::string> said;
+};
+
+// A design script that answers every change as told (0x20006 refuses it).
+class AnsweringScript : public CScriptEngineHooks {
+ public:
+  int Ensure(CScript*) override { return 1; }
+  int Stop(CScript*) override { return 1; }
+  void Forget(CScript*) override {}
+  int FireOnCreate(CScript*) override { return 0; }
+  int FireOnPropSelected(CScript*, CProperty*) override { return 0; }
+  int FireOnPropChanged(CScript*, CProperty*, CProperty*) override { return answer; }
+  int answer = 0;
+};
+
+TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
+  auto* tool = new EditHearingTool;
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  CPrjItem* subpage = document->CreatePageItem("Sub", FALSE);
+  ASSERT_NE(subpage, nullptr);
+  subpage->GetPageData()->m_bSubpage = 1;
+  tool->pages = {page, subpage};
+  // Shows a page's rows as the frame does; the row of the id.
+  auto ShowPage = [&](CPrjItem* shown, int id) {
+    manager->ShowPageProperties(shown, 0);
+    manager->RefreshTreeValues(shown, 0);
+    manager->RefreshGrid(2);
+    return rows->FindRowById(id, 0);
+  };
+  CDrawObj* button = Make(20);
+  CDrawObj* other = Make(20);
+  CDrawObj* control = Make(kScriptedControlClassId);
+  ASSERT_TRUE(button && other && control);
+  auto script = std::make_unique<AnsweringScript>();
+  // A scripted control's own row (no id), applied by the control itself.
+  CProperty scripted(0, "Object", nullptr, 1);
+  CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
+  scriptRow->SetOwningObject(control);
+  const struct {
+    const char* what;
+    bool wizard;
+    std::function<int()> show;  // shows the rows, gives the row edited
+    const char* text;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"one object's row", true, [&] { Bind(button); return rows->FindRowById(104, 0); }, "120", {}},
+      {"a row of two selected objects", true,
+       [&] {
+         Bind(button);
+         manager->SetSelectedObjects({button, other});
+         return rows->FindRowById(104, 0);
+       },
+       "130", {"several 0,0", "several 0,0"}},
+      {"a page's row", true,
+       [&] { return ShowPage(page, 20002); },
+       "Told", {"page 0,0", "page 1,0"}},
+      {"a subpage's width row", true,
+       [&] { return ShowPage(subpage, 30101); },
+       "640", {"page 0,0", "page size", "page 1,0"}},
+      {"a scripted control's own row", true,
+       [&] {
+         tool->owner = control;
+         rows->LoadProperties(&scripted);
+         return rows->FindRow(scriptRow);
+       },
+       "7", {"owner 0,0", "owner 1,0"}},
+      {"a scripted control's own row its script takes", true,
+       [&] {
+         tool->owner = control;
+         script->answer = 0;
+         CScript::SetEngineHooks(script.get());
+         rows->LoadProperties(&scripted);
+         return rows->FindRow(scriptRow);
+       },
+       "8", {"owner 0,0", "owner 1,0"}},
+      {"a scripted control's own row its script refuses", true,
+       [&] {
+         tool->owner = control;
+         script->answer = 0x20006;
+         CScript::SetEngineHooks(script.get());
+         rows->LoadProperties(&scripted);
+         return rows->FindRow(scriptRow);
+       },
+       "9", {"owner 0,0"}},
+      {"a subpage's width row, wizard mode off", false,
+       [&] { return ShowPage(subpage, 30101); },
+       "600", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->ClearSelectedObjects();
+    GetQuorvelApp().SetWizardMode(c.wizard ? TRUE : FALSE);
+    const int row = c.show();
+    ASSERT_GE(row, 0);
+    tool->said.clear();
+    rows->CommitRowValue(row, c.text);
+    EXPECT_EQ(tool->said, c.said);
+    tool->owner = nullptr;
+    CScript::SetEngineHooks(nullptr);
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
