@@ -954,6 +954,13 @@ CDrawObj* TextItemList(const CProperty* row) {
   return nullptr;
 }
 
+// A scrolling list's or a vertical list's text item at the index.
+CObject* TextItemAt(CDrawObj* list, int index) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) return vertical->GetListItem(index);
+  CScrollListPropState* state = FirstListState(list);
+  return state ? state->GetItem(index) : nullptr;
+}
+
 }  // namespace
 
 bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change) {
@@ -1009,7 +1016,9 @@ bool CGridCommands::AddTextItem() {
   }
   CString text;
   text.Format("Item %d", n + 1);
-  return ChangeTextItems(list, [&](int& select) {
+  CObject* added = nullptr;
+  std::function<void(int)> giveId;
+  const bool changed = ChangeTextItems(list, [&](int& select) {
     if (vertical) {
       CVerticalScrollListChildItem* item = vertical->InsertListItem(n);
       if (!item) return false;
@@ -1018,6 +1027,8 @@ bool CGridCommands::AddTextItem() {
       item->m_strPageFlip = "(None)";
       item->m_strItemTemplateData = "";
       item->m_nSerialJoin = 0;
+      added = item;
+      giveId = [item](int id) { item->SetUniqueId(id); };
     } else {
       CScrollListChildItem* item = state->InsertItem(n);
       if (!item) return false;
@@ -1025,10 +1036,21 @@ bool CGridCommands::AddTextItem() {
       item->m_nNumber = join;
       item->m_strExtra1 = "(None)";
       item->m_strExtra2 = "";
+      added = item;
+      giveId = [item](int id) { item->SetUniqueId(id); };
     }
     select = n;
     return true;
   });
+  // The configuration tool keeps the items apart by an id of their own,
+  // and hears of the new item and its join.
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (changed && link && added) {
+    if (auto* document = dynamic_cast<CPrjDoc*>(list->GetDocument())) giveId(document->AllocateObjectId());
+    link->NotifyObjectJoinAdded(added, 1, 0, 1);
+    link->NotifyObjectJoinAdded(nullptr, 1, 0, 1);
+  }
+  return changed;
 }
 
 bool CGridCommands::DeleteAllTextItems() {
@@ -1037,14 +1059,21 @@ bool CGridCommands::DeleteAllTextItems() {
   if (!list) return false;
   auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
   CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
-  if ((vertical ? vertical->GetListItemCount() : state->GetItemCount()) == 0) return false;
-  return ChangeTextItems(list, [&](int&) {
+  const int count = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (count == 0) return false;
+  // The configuration tool hears of every item going, then of the end.
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (link)
+    for (int i = 0; i < count; ++i) link->NotifyObjectDeleted(TextItemAt(list, i), 0);
+  const bool changed = ChangeTextItems(list, [&](int&) {
     if (vertical)
       vertical->RemoveAllListItems();
     else
       state->RemoveAllItems();
     return true;
   });
+  if (link) link->NotifyObjectDeleted(nullptr, 0);
+  return changed;
 }
 
 bool CGridCommands::DeleteTextItem() {
@@ -1056,7 +1085,9 @@ bool CGridCommands::DeleteTextItem() {
   const int i = row->GetSubItemNumber();
   const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
   if (i < 0 || i >= n) return false;
-  return ChangeTextItems(list, [&](int& select) {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (link) link->NotifyObjectDeleted(TextItemAt(list, i), 0);
+  const bool changed = ChangeTextItems(list, [&](int& select) {
     if (vertical)
       vertical->RemoveListItem(i);
     else
@@ -1065,6 +1096,8 @@ bool CGridCommands::DeleteTextItem() {
     select = i < n - 1 ? i : i - 1;
     return true;
   });
+  if (link) link->NotifyObjectDeleted(nullptr, 0);
+  return changed;
 }
 
 // ---- Dragging rows -------------------------------------------------------------------------------------------

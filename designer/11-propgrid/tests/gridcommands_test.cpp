@@ -1184,4 +1184,64 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
+// Records what the configuration tool hears of text items coming and
+// going: the item's text and id, "end" for the call without an item.
+class ItemHearingTool : public SelectionHearingTool {
+ public:
+  void NotifyObjectJoinAdded(CObject* item, int a, int b, int c) override {
+    said.push_back("added " + Describe(item) + " " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+  }
+  void NotifyObjectDeleted(CObject* item, int flag) override {
+    said.push_back("deleted " + Describe(item) + " " + std::to_string(flag));
+  }
+  static std::string Describe(CObject* item) {
+    if (!item) return "end";
+    int id = 0;
+    CString text = "?";
+    if (auto* entry = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
+      text = entry->m_strText;
+      id = entry->GetUniqueId();
+    } else if (auto* scrolled = dynamic_cast<CScrollListChildItem*>(item)) {
+      text = scrolled->m_strText;
+      id = scrolled->GetUniqueId();
+    }
+    return std::string(text.GetString()) + (id > 0 ? " (id)" : " (no id)");
+  }
+  std::vector<std::string> said;
+};
+
+TEST_F(GridCommandsTest, TheToolHearsOfTextItemsAddedAndDeletedWithTheirIds) {
+  for (const int classId : {36, 39}) {
+    SCOPED_TRACE(classId);
+    CDrawObj* list = Make(classId);
+    ASSERT_NE(list, nullptr);
+    Bind(list);
+    auto row = [&](int id, int item) { return ListRow(*rows, id, item); };
+    rows->SelectRow(row(2700, 0));
+    commands->DeleteAllTextItems();
+    auto* tool = new ItemHearingTool;
+    std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+    for (int i = 0; i < 3; ++i) {
+      rows->SelectRow(row(2700, 0));
+      ASSERT_TRUE(commands->AddTextItem());
+    }
+    rows->SelectRow(row(2701, 1));
+    ASSERT_TRUE(commands->DeleteTextItem());
+    rows->SelectRow(row(2700, 0));
+    ASSERT_TRUE(commands->DeleteAllTextItems());
+    EXPECT_EQ(tool->said, (std::vector<std::string>{
+                              "added Item 1 (id) 101", "added end 101",
+                              "added Item 2 (id) 101", "added end 101",
+                              "added Item 3 (id) 101", "added end 101",
+                              "deleted Item 2 (id) 0", "deleted end 0",
+                              "deleted Item 1 (id) 0", "deleted Item 3 (id) 0", "deleted end 0",
+                          }));
+    // Without the link the commands tell no one and change the list alike.
+    GetQuorvelApp().SetConfigToolLink(std::move(before));
+    rows->SelectRow(row(2700, 0));
+    ASSERT_TRUE(commands->AddTextItem());
+    EXPECT_GE(ListRow(*rows, 2701, 0), 0);
+  }
+}
+
 }  // namespace
