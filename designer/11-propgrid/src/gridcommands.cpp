@@ -62,6 +62,12 @@ void NoticeChange(const CObject* object, bool after) {
 // Changes an object as one undo step of its page (its whole record kept
 // before the change); false, with nothing recorded, when `change` leaves
 // it.
+// Tells a tool that drives the program that a row dropped in the grid
+// changes (phase 0) or changed (1) the object's properties.
+void ToldOfDrop(const CDrawObj* object, int phase) {
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyPropertiesChanged(object, phase, 0);
+}
+
 bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
   auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
   if (!page) return false;
@@ -1153,9 +1159,12 @@ bool CGridCommands::DropRow(int dragged, int target) {
   if (src->OwnerClassId() == kScriptedControlClassId) {
     CDrawObj* control = src->GetOwningObject();
     const CPropertyGridRows::RowPlace place = PlaceOf(dst, target);
-    if (!ChangeAsOneStep(control, [&] { return src->DropOnScript(dst) != 0; })) return false;
-    m_rows.ReadRowsAgain(place);
-    return true;
+    // A driving tool hears of the control before and after the drop.
+    ToldOfDrop(control, 0);
+    const bool dropped = ChangeAsOneStep(control, [&] { return src->DropOnScript(dst) != 0; });
+    if (dropped) m_rows.ReadRowsAgain(place);
+    ToldOfDrop(control, 1);
+    return dropped;
   }
   if (src->GetPropertyId() == 2701) return DropTextItem(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
   if (src->GetPropertyId() == 20321) return DropPageImage(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
@@ -1174,6 +1183,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
     frames.emplace_back(row, owner->GetFrameName(at));
   }
   const int mode = target < dragged ? 2 : 3;
+  ToldOfDrop(owner, 0);
   ChangeAsOneStep(owner, [&] {
     std::vector<CString> names;
     src->MoveTo(dst, mode, &names);
@@ -1187,6 +1197,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
   const CPropertyGridRows::RowPlace place = PlaceOf(src, target);
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);
+  ToldOfDrop(owner, 1);
   return true;
 }
 

@@ -1244,4 +1244,25 @@ TEST_F(GridCommandsTest, TheToolHearsOfTextItemsAddedAndDeletedWithTheirIds) {
   }
 }
 
+TEST_F(FrameDragTest, ADroppedFrameTellsTheDrivingToolOfItsObjectBeforeAndAfter) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\a.png", "\\pics\\b.png"}) animation->AddFrameName(name);
+  Bind(animation);
+  auto* tool = new EditHearingTool;
+  tool->owner = animation;
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  for (const bool wizard : {true, false}) {
+    SCOPED_TRACE(wizard);
+    GetQuorvelApp().SetWizardMode(wizard ? TRUE : FALSE);
+    tool->said.clear();
+    const std::vector<int> frames = FrameRows();
+    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_TRUE(commands->DropRow(frames[1], frames[0]));
+    EXPECT_EQ(tool->said, wizard ? (std::vector<std::string>{"owner 0,0", "owner 1,0"}) : std::vector<std::string>{});
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
 }  // namespace
