@@ -1118,6 +1118,15 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
   CProperty scripted(0, "Object", nullptr, 1);
   CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
   scriptRow->SetOwningObject(control);
+  // Shows the control's row, its design script (when it has one) giving
+  // the answer to a change.
+  auto ShowScripted = [&](bool withScript, int answer) {
+    tool->owner = control;
+    script->answer = answer;
+    if (withScript) CScript::SetEngineHooks(script.get());
+    rows->LoadProperties(&scripted);
+    return rows->FindRow(scriptRow);
+  };
   const struct {
     const char* what;
     bool wizard;
@@ -1139,31 +1148,11 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
       {"a subpage's width row", true,
        [&] { return ShowPage(subpage, 30101); },
        "640", {"page 0,0", "page size", "page 1,0"}},
-      {"a scripted control's own row", true,
-       [&] {
-         tool->owner = control;
-         rows->LoadProperties(&scripted);
-         return rows->FindRow(scriptRow);
-       },
-       "7", {"owner 0,0", "owner 1,0"}},
-      {"a scripted control's own row its script takes", true,
-       [&] {
-         tool->owner = control;
-         script->answer = 0;
-         CScript::SetEngineHooks(script.get());
-         rows->LoadProperties(&scripted);
-         return rows->FindRow(scriptRow);
-       },
-       "8", {"owner 0,0", "owner 1,0"}},
-      {"a scripted control's own row its script refuses", true,
-       [&] {
-         tool->owner = control;
-         script->answer = 0x20006;
-         CScript::SetEngineHooks(script.get());
-         rows->LoadProperties(&scripted);
-         return rows->FindRow(scriptRow);
-       },
-       "9", {"owner 0,0"}},
+      {"a scripted control's own row", true, [&] { return ShowScripted(false, 0); }, "7", {"owner 0,0", "owner 1,0"}},
+      {"a scripted control's own row its script takes", true, [&] { return ShowScripted(true, 0); }, "8",
+       {"owner 0,0", "owner 1,0"}},
+      {"a scripted control's own row its script refuses", true, [&] { return ShowScripted(true, 0x20006); }, "9",
+       {"owner 0,0"}},
       {"a subpage's width row, wizard mode off", false,
        [&] { return ShowPage(subpage, 30101); },
        "600", {}},
