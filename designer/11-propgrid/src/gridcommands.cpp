@@ -62,6 +62,12 @@ void NoticeChange(const CObject* object, bool after) {
 // Changes an object as one undo step of its page (its whole record kept
 // before the change); false, with nothing recorded, when `change` leaves
 // it.
+// Tells a tool that drives the program that a row dropped in the grid
+// changes (phase 0) or changed (1) the object's properties.
+void ToldOfDrop(const CDrawObj* object, int phase) {
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyPropertiesChanged(object, phase, 0);
+}
+
 bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
   auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
   if (!page) return false;
@@ -954,6 +960,13 @@ CDrawObj* TextItemList(const CProperty* row) {
   return nullptr;
 }
 
+// A scrolling list's or a vertical list's text item at the index.
+CObject* TextItemAt(CDrawObj* list, int index) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) return vertical->GetListItem(index);
+  CScrollListPropState* state = FirstListState(list);
+  return state ? state->GetItem(index) : nullptr;
+}
+
 }  // namespace
 
 bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int& select)>& change) {
@@ -1009,7 +1022,9 @@ bool CGridCommands::AddTextItem() {
   }
   CString text;
   text.Format("Item %d", n + 1);
-  return ChangeTextItems(list, [&](int& select) {
+  CObject* added = nullptr;
+  std::function<void(int)> giveId;
+  const bool changed = ChangeTextItems(list, [&](int& select) {
     if (vertical) {
       CVerticalScrollListChildItem* item = vertical->InsertListItem(n);
       if (!item) return false;
@@ -1018,6 +1033,8 @@ bool CGridCommands::AddTextItem() {
       item->m_strPageFlip = "(None)";
       item->m_strItemTemplateData = "";
       item->m_nSerialJoin = 0;
+      added = item;
+      giveId = [item](int id) { item->SetUniqueId(id); };
     } else {
       CScrollListChildItem* item = state->InsertItem(n);
       if (!item) return false;
@@ -1025,10 +1042,21 @@ bool CGridCommands::AddTextItem() {
       item->m_nNumber = join;
       item->m_strExtra1 = "(None)";
       item->m_strExtra2 = "";
+      added = item;
+      giveId = [item](int id) { item->SetUniqueId(id); };
     }
     select = n;
     return true;
   });
+  // The configuration tool keeps the items apart by an id of their own,
+  // and hears of the new item and its join.
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (changed && link && added) {
+    if (auto* document = dynamic_cast<CPrjDoc*>(list->GetDocument())) giveId(document->AllocateObjectId());
+    link->NotifyObjectJoinAdded(added, 1, 0, 1);
+    link->NotifyObjectJoinAdded(nullptr, 1, 0, 1);
+  }
+  return changed;
 }
 
 bool CGridCommands::DeleteAllTextItems() {
@@ -1037,14 +1065,21 @@ bool CGridCommands::DeleteAllTextItems() {
   if (!list) return false;
   auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
   CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
-  if ((vertical ? vertical->GetListItemCount() : state->GetItemCount()) == 0) return false;
-  return ChangeTextItems(list, [&](int&) {
+  const int count = vertical ? vertical->GetListItemCount() : state->GetItemCount();
+  if (count == 0) return false;
+  // The configuration tool hears of every item going, then of the end.
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (link)
+    for (int i = 0; i < count; ++i) link->NotifyObjectDeleted(TextItemAt(list, i), 0);
+  const bool changed = ChangeTextItems(list, [&](int&) {
     if (vertical)
       vertical->RemoveAllListItems();
     else
       state->RemoveAllItems();
     return true;
   });
+  if (link) link->NotifyObjectDeleted(nullptr, 0);
+  return changed;
 }
 
 bool CGridCommands::DeleteTextItem() {
@@ -1056,7 +1091,9 @@ bool CGridCommands::DeleteTextItem() {
   const int i = row->GetSubItemNumber();
   const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
   if (i < 0 || i >= n) return false;
-  return ChangeTextItems(list, [&](int& select) {
+  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  if (link) link->NotifyObjectDeleted(TextItemAt(list, i), 0);
+  const bool changed = ChangeTextItems(list, [&](int& select) {
     if (vertical)
       vertical->RemoveListItem(i);
     else
@@ -1065,6 +1102,8 @@ bool CGridCommands::DeleteTextItem() {
     select = i < n - 1 ? i : i - 1;
     return true;
   });
+  if (link) link->NotifyObjectDeleted(nullptr, 0);
+  return changed;
 }
 
 // ---- Dragging rows -------------------------------------------------------------------------------------------
@@ -1120,9 +1159,12 @@ bool CGridCommands::DropRow(int dragged, int target) {
   if (src->OwnerClassId() == kScriptedControlClassId) {
     CDrawObj* control = src->GetOwningObject();
     const CPropertyGridRows::RowPlace place = PlaceOf(dst, target);
-    if (!ChangeAsOneStep(control, [&] { return src->DropOnScript(dst) != 0; })) return false;
-    m_rows.ReadRowsAgain(place);
-    return true;
+    // A driving tool hears of the control before and after the drop.
+    ToldOfDrop(control, 0);
+    const bool dropped = ChangeAsOneStep(control, [&] { return src->DropOnScript(dst) != 0; });
+    if (dropped) m_rows.ReadRowsAgain(place);
+    ToldOfDrop(control, 1);
+    return dropped;
   }
   if (src->GetPropertyId() == 2701) return DropTextItem(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
   if (src->GetPropertyId() == 20321) return DropPageImage(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
@@ -1141,6 +1183,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
     frames.emplace_back(row, owner->GetFrameName(at));
   }
   const int mode = target < dragged ? 2 : 3;
+  ToldOfDrop(owner, 0);
   ChangeAsOneStep(owner, [&] {
     std::vector<CString> names;
     src->MoveTo(dst, mode, &names);
@@ -1154,6 +1197,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
   const CPropertyGridRows::RowPlace place = PlaceOf(src, target);
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);
+  ToldOfDrop(owner, 1);
   return true;
 }
 

@@ -33,6 +33,32 @@ namespace qv::propgrid {
 
 namespace {
 
+// The ids of a page's, a subpage's and a system bar's size rows.
+bool IsPageSizeId(int id) {
+  const int kind = id / 10000, row = id % 10000;
+  return kind >= 2 && kind <= 4 && (row == 101 || row == 102 || row == 121 || row == 122);
+}
+
+// The notices a driving tool hears around one edit of the grid: opened
+// when the edit starts, closed however it ends (a page's "after" notice
+// first, then the close of a change of several objects).
+struct ToolEditNotices {
+  ToolEditNotices(CConfigToolLink* link, CPrjItem* changedPage, bool severalObjects)
+      : tool(link), page(link ? changedPage : nullptr), several(link && severalObjects) {
+    if (several) tool->NotifyMultiplePropertiesChanging(0, 0);
+    if (page) tool->NotifyPropertiesChanged(page, 0, 0);
+  }
+  ~ToolEditNotices() {
+    if (page) tool->NotifyPropertiesChanged(page, 1, 0);
+    if (several) tool->NotifyMultiplePropertiesChanging(0, 0);
+  }
+  ToolEditNotices(const ToolEditNotices&) = delete;
+  ToolEditNotices& operator=(const ToolEditNotices&) = delete;
+  CConfigToolLink* tool;
+  CPrjItem* page;
+  bool several;
+};
+
 // Type codes of the property model.
 enum Kind {
   kList = 0, kInt = 1, kStr = 2, kPages = 3, kSubpages = 4, kAllPages = 5, kGraphic = 6, kAnalog = 7,
@@ -1047,6 +1073,19 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   const bool richChild = !owner && property->GetLinkedChild() && m_manager.GetRichChildApply();
   if (!owner && !page && !richChild) return false;
   const CString before = property->GetValue();
+  // A tool that drives the program hears of the edit: a change of several
+  // selected objects is bracketed as one, a page's change is told before
+  // and after it (and a change of the page's size before it too).
+  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  ToolEditNotices notices(tool, !owner ? page : nullptr, m_manager.GetSelectedObjects().size() > 1);
+  if (notices.page && IsPageSizeId(property->GetPropertyId())) tool->NotifyPageSizePropertiesChanging();
+  // A scripted control's own rows (no id) are applied by the control
+  // itself: the tool hears of the control before and after the change.
+  const bool tellOwner = tool && owner && owner->GetClassID() == kScriptedControlClassId &&
+                         property->GetPropertyId() <= 0;
+  auto tellOwnerChanged = [&] {
+    if (tellOwner) tool->NotifyPropertiesChanged(owner, 1, 0);
+  };
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
   // row is found again by its place, and read only while the tree holds it.
@@ -1081,12 +1120,14 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       const COLORREF colourBefore = property->GetColor();
       const int choiceBefore = property->GetSelectedIndex();
       store();
+      if (tellOwner) tool->NotifyPropertiesChanged(owner, 0, 0);
       const int answer = hooks->FireOnPropChanged(static_cast<CScript*>(owner), &old, property);
       // The script may have taken the row away (or a group above it): the
       // grid reads the control's rows again, and the row is not read.
       if (!held()) {
         keepScriptStep();
         m_manager.UpdateObjectValues(owner);
+        tellOwnerChanged();
         return true;
       }
       if (answer == 0x20006) {
@@ -1098,9 +1139,11 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       keepScriptStep();
       m_manager.ApplyToSelection(property, owner, TRUE);
       if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
+      tellOwnerChanged();
       return true;
     }
   store();
+  if (tellOwner) tool->NotifyPropertiesChanged(owner, 0, 0);
   if (scripted) keepScriptStep();
   if (richChild) {
     if (m_manager.GetRichChildApply()(property, before)) return true;
@@ -1117,6 +1160,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
     // A summary of several objects keeps its own values; one object's
     // tree is read from the object again.
     if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
+    if (taken) tellOwnerChanged();
   } else {
     m_manager.ApplyPagePropertyValue(property, page->GetDocument());
     taken = isTaken();

@@ -19,6 +19,7 @@
 #include "qvmodel/scrolllistitem.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvobjects/script.h"
 #include "qvpropgrid/gridcommands.h"
 
 #include "grid_test_support.h"
@@ -1063,6 +1064,193 @@ TEST_F(GridCommandsTest, ARowTheUserSelectsTellsTheDrivingToolOfItsObjectOrPageO
   tool->currentPage = "Other";
   rows->TellToolOfSelectedRow(title);
   EXPECT_EQ(tool->heard.size(), 3u);
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
+// Records what a driving tool hears of an edit, in order.
+class EditHearingTool : public SelectionHearingTool {
+ public:
+  void NotifyMultiplePropertiesChanging(int phase, int flag) override {
+    said.push_back("several " + std::to_string(phase) + "," + std::to_string(flag));
+  }
+  void NotifyPropertiesChanged(const CObject* object, int phase, int flag) override {
+    said.push_back(std::string(std::count(pages.begin(), pages.end(), object) ? "page " : object == owner ? "owner " : "other ") +
+                   std::to_string(phase) + "," + std::to_string(flag));
+  }
+  void NotifyPageSizePropertiesChanging() override { said.push_back("page size"); }
+  std::vector<const CObject*> pages;
+  const CObject* owner = nullptr;
+  std::vector<std::string> said;
+};
+
+// A design script that answers every change as told (0x20006 refuses it).
+class AnsweringScript : public CScriptEngineHooks {
+ public:
+  int Ensure(CScript*) override { return 1; }
+  int Stop(CScript*) override { return 1; }
+  void Forget(CScript*) override {}
+  int FireOnCreate(CScript*) override { return 0; }
+  int FireOnPropSelected(CScript*, CProperty*) override { return 0; }
+  int FireOnPropChanged(CScript*, CProperty*, CProperty*) override { return answer; }
+  int answer = 0;
+};
+
+TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
+  auto* tool = new EditHearingTool;
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  CPrjItem* subpage = document->CreatePageItem("Sub", FALSE);
+  ASSERT_NE(subpage, nullptr);
+  subpage->GetPageData()->m_bSubpage = 1;
+  tool->pages = {page, subpage};
+  // Shows a page's rows as the frame does; the row of the id.
+  auto ShowPage = [&](CPrjItem* shown, int id) {
+    manager->ShowPageProperties(shown, 0);
+    manager->RefreshTreeValues(shown, 0);
+    manager->RefreshGrid(2);
+    return rows->FindRowById(id, 0);
+  };
+  CDrawObj* button = Make(20);
+  CDrawObj* other = Make(20);
+  CDrawObj* control = Make(kScriptedControlClassId);
+  ASSERT_TRUE(button && other && control);
+  auto script = std::make_unique<AnsweringScript>();
+  // A scripted control's own row (no id), applied by the control itself.
+  CProperty scripted(0, "Object", nullptr, 1);
+  CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
+  scriptRow->SetOwningObject(control);
+  // Shows the control's row, its design script (when it has one) giving
+  // the answer to a change.
+  auto ShowScripted = [&](bool withScript, int answer) {
+    tool->owner = control;
+    script->answer = answer;
+    if (withScript) CScript::SetEngineHooks(script.get());
+    rows->LoadProperties(&scripted);
+    return rows->FindRow(scriptRow);
+  };
+  const struct {
+    const char* what;
+    bool wizard;
+    std::function<int()> show;  // shows the rows, gives the row edited
+    const char* text;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"one object's row", true, [&] { Bind(button); return rows->FindRowById(104, 0); }, "120", {}},
+      {"a row of two selected objects", true,
+       [&] {
+         Bind(button);
+         manager->SetSelectedObjects({button, other});
+         return rows->FindRowById(104, 0);
+       },
+       "130", {"several 0,0", "several 0,0"}},
+      {"a page's row", true,
+       [&] { return ShowPage(page, 20002); },
+       "Told", {"page 0,0", "page 1,0"}},
+      {"a subpage's width row", true,
+       [&] { return ShowPage(subpage, 30101); },
+       "640", {"page 0,0", "page size", "page 1,0"}},
+      {"a scripted control's own row", true, [&] { return ShowScripted(false, 0); }, "7", {"owner 0,0", "owner 1,0"}},
+      {"a scripted control's own row its script takes", true, [&] { return ShowScripted(true, 0); }, "8",
+       {"owner 0,0", "owner 1,0"}},
+      {"a scripted control's own row its script refuses", true, [&] { return ShowScripted(true, 0x20006); }, "9",
+       {"owner 0,0"}},
+      {"a subpage's width row, wizard mode off", false,
+       [&] { return ShowPage(subpage, 30101); },
+       "600", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->ClearSelectedObjects();
+    GetQuorvelApp().SetWizardMode(c.wizard ? TRUE : FALSE);
+    const int row = c.show();
+    ASSERT_GE(row, 0);
+    tool->said.clear();
+    rows->CommitRowValue(row, c.text);
+    EXPECT_EQ(tool->said, c.said);
+    tool->owner = nullptr;
+    CScript::SetEngineHooks(nullptr);
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
+// Records what the configuration tool hears of text items coming and
+// going: the item's text and id, "end" for the call without an item.
+class ItemHearingTool : public SelectionHearingTool {
+ public:
+  void NotifyObjectJoinAdded(CObject* item, int a, int b, int c) override {
+    said.push_back("added " + Describe(item) + " " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+  }
+  void NotifyObjectDeleted(CObject* item, int flag) override {
+    said.push_back("deleted " + Describe(item) + " " + std::to_string(flag));
+  }
+  static std::string Describe(CObject* item) {
+    if (!item) return "end";
+    int id = 0;
+    CString text = "?";
+    if (auto* entry = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
+      text = entry->m_strText;
+      id = entry->GetUniqueId();
+    } else if (auto* scrolled = dynamic_cast<CScrollListChildItem*>(item)) {
+      text = scrolled->m_strText;
+      id = scrolled->GetUniqueId();
+    }
+    return std::string(text.GetString()) + (id > 0 ? " (id)" : " (no id)");
+  }
+  std::vector<std::string> said;
+};
+
+TEST_F(GridCommandsTest, TheToolHearsOfTextItemsAddedAndDeletedWithTheirIds) {
+  for (const int classId : {36, 39}) {
+    SCOPED_TRACE(classId);
+    CDrawObj* list = Make(classId);
+    ASSERT_NE(list, nullptr);
+    Bind(list);
+    auto row = [&](int id, int item) { return ListRow(*rows, id, item); };
+    rows->SelectRow(row(2700, 0));
+    commands->DeleteAllTextItems();
+    auto* tool = new ItemHearingTool;
+    std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+    for (int i = 0; i < 3; ++i) {
+      rows->SelectRow(row(2700, 0));
+      ASSERT_TRUE(commands->AddTextItem());
+    }
+    rows->SelectRow(row(2701, 1));
+    ASSERT_TRUE(commands->DeleteTextItem());
+    rows->SelectRow(row(2700, 0));
+    ASSERT_TRUE(commands->DeleteAllTextItems());
+    EXPECT_EQ(tool->said, (std::vector<std::string>{
+                              "added Item 1 (id) 101", "added end 101",
+                              "added Item 2 (id) 101", "added end 101",
+                              "added Item 3 (id) 101", "added end 101",
+                              "deleted Item 2 (id) 0", "deleted end 0",
+                              "deleted Item 1 (id) 0", "deleted Item 3 (id) 0", "deleted end 0",
+                          }));
+    // Without the link the commands tell no one and change the list alike.
+    GetQuorvelApp().SetConfigToolLink(std::move(before));
+    rows->SelectRow(row(2700, 0));
+    ASSERT_TRUE(commands->AddTextItem());
+    EXPECT_GE(ListRow(*rows, 2701, 0), 0);
+  }
+}
+
+TEST_F(FrameDragTest, ADroppedFrameTellsTheDrivingToolOfItsObjectBeforeAndAfter) {
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  ASSERT_NE(animation, nullptr);
+  for (const char* name : {"\\pics\\a.png", "\\pics\\b.png"}) animation->AddFrameName(name);
+  Bind(animation);
+  auto* tool = new EditHearingTool;
+  tool->owner = animation;
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  for (const bool wizard : {true, false}) {
+    SCOPED_TRACE(wizard);
+    GetQuorvelApp().SetWizardMode(wizard ? TRUE : FALSE);
+    tool->said.clear();
+    const std::vector<int> frames = FrameRows();
+    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_TRUE(commands->DropRow(frames[1], frames[0]));
+    EXPECT_EQ(tool->said, wizard ? (std::vector<std::string>{"owner 0,0", "owner 1,0"}) : std::vector<std::string>{});
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
