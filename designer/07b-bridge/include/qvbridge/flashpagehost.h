@@ -121,4 +121,20 @@ class IFlashPageHost {
   virtual CString InstalledThemePath(const CString& /*name*/) const { return CString(); }
   // The resource tree lists a font a theme of the page names.
   virtual void AddPageFont(const CString& /*face*/) {}
+
+  // ---- Styles of a child checked against the page theme --------------------------------
+  // The page's theme index and previous theme index in the project's theme
+  // list (false without a page record); the page's theme index changed.
+  virtual bool PageThemeIndices(int& /*index*/, int& /*previous*/) const { return false; }
+  virtual void SetPageThemeIndex(int /*index*/) {}
+  // The index among the loaded theme descriptions of the project theme of
+  // that index (-1 when it is not installed), and how many are loaded.
+  virtual int InstalledThemeIndexOf(int /*projectIndex*/) const { return -1; }
+  virtual int LoadedThemeCount() const { return 0; }
+  // A loaded description's control-style entries (each
+  // "Category$name$Part$title$" then "id$" per style and one "d=id$"), and
+  // its style look-ups by uid and by name, each "uid$Name" or empty.
+  virtual std::vector<CString> ThemeControlStyles(int /*installed*/) const { return {}; }
+  virtual CString ThemeStyleById(int /*installed*/, const CString& /*uid*/) const { return CString(); }
+  virtual CString ThemeStyleByName(int /*installed*/, const CString& /*name*/) const { return CString(); }
 };
