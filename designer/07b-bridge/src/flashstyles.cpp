@@ -96,7 +96,7 @@ CString CFlashContainer::Verify_Or_Update_SWF_Styles(const CString& given, mySWF
     if (!child.PropertyRoot) return given;
     std::vector<CProperty*> rows;
     CollectStyleRows(child.PropertyRoot, rows);
-    const CString whole = host.TreeXml(child.PropertyRoot, true);
+    const CString whole = host.WholeTreeXml(child.PropertyRoot);
     const CString control = Between(whole, "<ControlName>", "</ControlName>");
     const CString category = Between(whole, "<CategoryName>", "</CategoryName>");
     const std::vector<CString> entries = host.ThemeControlStyles(installed);
@@ -108,7 +108,10 @@ CString CFlashContainer::Verify_Or_Update_SWF_Styles(const CString& given, mySWF
       const int open = xml.Find(kOpen, searchFrom);
       const int close = open < 0 ? -1 : xml.Find(kClose, open + kOpen.GetLength());
       const int start = close < 0 ? -1 : open;
-      const CString current = start < 0 ? CString() : xml.Mid(open + kOpen.GetLength(), close - open - kOpen.GetLength());
+      // A row the XML carries no element for is checked by the id it holds.
+      const CString held = row->GetValue().Find('-') < 0 ? row->GetValue() : row->GetValue().Left(row->GetValue().Find('-'));
+      const CString current =
+          start < 0 ? held : xml.Mid(open + kOpen.GetLength(), close - open - kOpen.GetLength());
       const CString oldName = old >= 0 ? NamePart(host.ThemeStyleById(old, current)) : CString();
       CProperty* group = row->GetParent();
       const CString groupTitle = group ? group->GetName() : CString();

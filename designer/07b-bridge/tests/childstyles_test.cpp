@@ -136,6 +136,17 @@ TEST_F(ChildStylesTest, SeveralStyleIdsAreTakenInTreeOrderAndAStyleTypeBecomesTh
   EXPECT_EQ(second->GetParent()->GetAttributes().str(), "title=\"Normal\" x=\"1\"");
 }
 
+TEST_F(ChildStylesTest, ARowTheXmlHasNoElementForIsCheckedByTheIdItHolds) {
+  CProperty* offered = AddGroup("Normal", "", "S10-Flat");
+  CProperty* named = AddGroup("Normal", "", "C5-Raised");
+  const std::string xml = "<Properties><Label>Go</Label></Properties>";
+  EXPECT_EQ(Verify(xml), xml);
+  // Offered by the theme: kept; the old theme's "Raised": Slate's of that name.
+  EXPECT_EQ(offered->GetValue().str(), "S10-Flat");
+  EXPECT_EQ(named->GetValue().str(), "S11-Raised");
+  EXPECT_EQ(log, std::vector<std::string>{Line(kReplaced, "C5")});
+}
+
 TEST_F(ChildStylesTest, NothingIsCheckedWhereTheThemeDidNotChangeOrTheControlIsUnknown) {
   CProperty* row = AddGroup("Normal", "", "C5-Raised");
   const std::string xml = "<Properties><Face><StyleID>C5</StyleID></Face></Properties>";

@@ -1404,6 +1404,10 @@ bool CRichPageSession::PageThemeIndices(int& index, int& previous) const {
 
 void CRichPageSession::SetPageThemeIndex(int index) { m_page.SetThemeIndex(index); }
 
+CString CRichPageSession::WholeTreeXml(CProperty* tree) {
+  return m_pDocument && tree ? m_pDocument->GetKelvo().PropertyXml(tree, "root", true) : CString();
+}
+
 int CRichPageSession::InstalledThemeIndexOf(int projectIndex) const {
   if (!m_pDocument) return -1;
   const std::vector<CString>& themes = m_pDocument->GetProjectThemes();

@@ -127,6 +127,9 @@ class IFlashPageHost {
   // list (false without a page record); the page's theme index changed.
   virtual bool PageThemeIndices(int& /*index*/, int& /*previous*/) const { return false; }
   virtual void SetPageThemeIndex(int /*index*/) {}
+  // A child's whole property tree as text (root element "root"), its
+  // control and category names among its elements.
+  virtual CString WholeTreeXml(CProperty* tree) { return TreeXml(tree, true); }
   // The index among the loaded theme descriptions of the project theme of
   // that index (-1 when it is not installed), and how many are loaded.
   virtual int InstalledThemeIndexOf(int /*projectIndex*/) const { return -1; }

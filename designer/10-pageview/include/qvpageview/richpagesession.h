@@ -307,6 +307,7 @@ class CRichPageSession : public IFlashPageHost {
   int SubpageThemeIndex(const mySWF& child) const override;
   bool PageThemeIndices(int& index, int& previous) const override;
   void SetPageThemeIndex(int index) override;
+  CString WholeTreeXml(CProperty* tree) override;
   int InstalledThemeIndexOf(int projectIndex) const override;
   int LoadedThemeCount() const override;
   std::vector<CString> ThemeControlStyles(int installed) const override;
