@@ -9,6 +9,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashdatasources.h"
+#include "qvbridge/myswf.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
 
@@ -505,7 +506,44 @@ int CFlashContainer::AddDataSource(const FlashLibraryEntry& entry) {
 
 int CFlashContainer::BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) {
   if (!dataSource || !m_pDataSourceHost || (mode != 0 && mode != 1)) return 0;
-  return m_pDataSourceHost->BuildDataSourceProperties(dataSource, mode, controlName);
+  FlashLibraryEntry entry;
+  if (!m_pDataSourceHost->FindDataSourceControl(mode == 0 ? CString("DSPDataSource") : controlName, entry)) return 0;
+  if (dataSource->GetChildCount() > 0) dataSource->DeleteChildren();
+  return CopyControlProperties(entry, dataSource);
+}
+
+int CFlashContainer::CopyControlProperties(const FlashLibraryEntry& entry, CProperty* target) {
+  if (!target || !m_pDataSourceHost) return 0;
+  // A tree built now is no paste's and no selection's, and no command row
+  // waits on it.
+  m_bPasteLoad = 0;
+  m_bSuppressSelectionEcho = 0;
+  if (m_pApp) m_pApp->pendingCommandProperty = 0;
+  mySWF scratch;
+  scratch.Name = entry.controlName;
+  scratch.ControlXmlPath = entry.descriptionFile;
+  scratch.SwfPath = entry.moviePath;
+  CProperty* tree = m_pDataSourceHost->BuildControlTree(entry, scratch);
+  if (!tree) return 0;
+  if (entry.isDsp) {
+    if (CProperty* device = tree->FindPropertyById(51)) {
+      device->SetValue(entry.dspLabel);
+      device->SetSelectedIndex(-1);
+    }
+    m_pDataSourceHost->NoteDataSourceInstance(entry, tree);
+  }
+  CProperty* rows = tree->FindPropertyByName("Properties", 1);
+  if (!rows) rows = tree;
+  CProperty* const ownParent = rows->GetParent();
+  rows->SetOwningObject(target->GetOwningObject());
+  rows->SetPageItem(target->GetPageItem());
+  rows->SetParent(target);
+  rows->SetItemUid(target->GetItemUid());
+  target->CloneChildrenFrom(rows, 1);
+  // The scratch tree goes with the scratch record: nothing below the
+  // target points into it.
+  rows->SetParent(ownParent);
+  return 1;
 }
 
 void CFlashContainer::SetProgressText(const CString& text) {

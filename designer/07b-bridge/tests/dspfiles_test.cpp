@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvproperties/property.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
@@ -92,11 +93,28 @@ class Host : public IFlashDataSourceHost {
       if (r.number == number && r.fileTitle == title) return true;
     return false;
   }
-  int BuildDataSourceProperties(CProperty* item, int mode, const CString&) override {
-    if (mode != 0) return 0;
-    item->DeleteChildren();
-    item->DuplicateChildrenOf(Sources()->FindPropertyByDisplayName("DataSource"), 0);
-    return 1;
+  bool FindDataSourceControl(const CString& name, FlashLibraryEntry& entry) override {
+    if (name != "DSPDataSource") return false;
+    entry.controlName = name;
+    return true;
+  }
+  CProperty* BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) override {
+    built.push_back(Str(entry.controlName) + "|" + Str(scratch.Name) + "|" + Str(scratch.ControlXmlPath));
+    if (entry.controlName == "Broken") return nullptr;
+    scratch.CreateRootProperty(nullptr, entry.controlName);
+    if (entry.controlName == "DSP_Button") {
+      // A library control's tree: its rows below a "Properties" node.
+      CProperty* rows = scratch.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+      rows->AddChildProperty("Label", "Label", 1, 0)->SetValue("Mute");
+      CProperty* device = rows->AddChildProperty("DSPDevice", "DSPDevice", 51, 0);
+      device->SetValue("old");
+      device->SetSelectedIndex(2);
+      CProperty* size = rows->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+      size->AddChildProperty("Width", "Width", 1, 0)->SetValue("120");
+      return scratch.PropertyRoot;
+    }
+    scratch.PropertyRoot->DuplicateChildrenOf(Sources()->FindPropertyByDisplayName("DataSource"), 0);
+    return scratch.PropertyRoot;
   }
   void AssignFreeJoin(CProperty* property) override { property->SetValue("4001"); }
   void AddKelvoObjectRecord(const CString& friendly, const CString& guid, const CString& id) override {
@@ -118,7 +136,11 @@ class Host : public IFlashDataSourceHost {
   AddDeviceRequest choice, asked;
   bool cancel = false, closing = false;
   int codePage = 1252;
-  std::vector<std::string> kelvoRecords, categories, generated, progress;
+  void NoteDataSourceInstance(const FlashLibraryEntry& entry, CProperty* tree) override {
+    const CProperty* device = tree->FindPropertyById(51);
+    instances.push_back(Str(entry.dspLabel) + "|" + (device ? Str(device->GetValue()) : std::string("-")));
+  }
+  std::vector<std::string> kelvoRecords, categories, generated, progress, built, instances;
   std::vector<int> operation;
 };
 
@@ -407,5 +429,72 @@ TEST_F(DataSourcesTest, ADataSourceControlAppendsADataSourceWithAFileEntryAndAFr
   EXPECT_EQ(host.Sources()->GetChildCount(), 0);
 }
 
-}  // namespace
+TEST_F(DataSourcesTest, ALibraryControlsRowsAreCopiedBelowTheTargetWithTheirValues) {
+  CProperty target(0, "Slot", "Slot", 0);
+  target.AddChildProperty("Stale", "Stale", 1, 0);
+  target.SetItemUid(7);
+  app.pendingCommandProperty = 1;
+  container.m_bPasteLoad = 1;
+  container.m_bSuppressSelectionEcho = 1;
+  FlashLibraryEntry entry;
+  entry.controlName = "DSP_Button";
+  entry.descriptionFile = "/lib/controls/DSP_Button.xml";
+  entry.dspLabel = "gain.1:DSP(2)";
+  entry.isDsp = 1;
+  ASSERT_EQ(container.CopyControlProperties(entry, &target), 1);
+  EXPECT_EQ(host.built, (std::vector<std::string>{"DSP_Button|DSP_Button|/lib/controls/DSP_Button.xml"}));
+  // The rows follow what the target had; the device row names the entry's
+  // device and chooses nothing.
+  ASSERT_EQ(target.GetChildCount(), 4);
+  EXPECT_EQ(Str(target.GetChildAt(0)->GetName()), "Stale");
+  EXPECT_EQ(Str(target.GetChildAt(1)->GetValue()), "Mute");
+  const CProperty* device = target.FindPropertyById(51);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(Str(device->GetValue()), "gain.1:DSP(2)");
+  EXPECT_EQ(device->GetSelectedIndex(), -1);
+  EXPECT_EQ(device->GetParent(), &target);
+  EXPECT_EQ(device->GetItemUid(), 7);
+  EXPECT_EQ(Str(target.FindPropertyByName("Width", 1)->GetValue()), "120");
+  EXPECT_EQ(host.instances, (std::vector<std::string>{"gain.1:DSP(2)|gain.1:DSP(2)"}));
+  EXPECT_EQ(app.pendingCommandProperty, 0);
+  EXPECT_EQ(container.m_bPasteLoad, 0);
+  EXPECT_EQ(container.m_bSuppressSelectionEcho, 0);
 
+  // A control that is no DSP control keeps its device row as built.
+  CProperty plain(0, "Plain", "Plain", 0);
+  entry.isDsp = 0;
+  ASSERT_EQ(container.CopyControlProperties(entry, &plain), 1);
+  EXPECT_EQ(Str(plain.FindPropertyById(51)->GetValue()), "old");
+  EXPECT_EQ(host.instances.size(), 1u);
+
+  // A tree that cannot be built, or no document: nothing copied.
+  CProperty other(0, "Other", "Other", 0);
+  entry.controlName = "Broken";
+  EXPECT_EQ(container.CopyControlProperties(entry, &other), 0);
+  EXPECT_EQ(other.GetChildCount(), 0);
+  container.SetDataSourceHost(nullptr);
+  entry.controlName = "DSP_Button";
+  EXPECT_EQ(container.CopyControlProperties(entry, &other), 0);
+  EXPECT_EQ(other.GetChildCount(), 0);
+}
+
+TEST_F(DataSourcesTest, ADataSourceItemIsRebuiltFromTheLibrarysDataSourceControl) {
+  host.Sources()->FindPropertyByName("DataSourceCount", 1)->SetValue("1");
+  host.OnPropertyChanged(host.Sources()->FindPropertyByName("DataSourceCount", 1));
+  CProperty* source = host.Find("DataSource uid=\"1\"");
+  ASSERT_NE(source, nullptr);
+  source->AddChildProperty("Leftover", "Leftover", 1, 0);
+  // Mode 0 takes the library's DSPDataSource control; its rows replace the item's.
+  ASSERT_EQ(container.BuildDataSourceProperties(source, 0, "Ignored"), 1);
+  EXPECT_EQ(host.built, (std::vector<std::string>{"DSPDataSource|DSPDataSource|"}));
+  EXPECT_EQ(source->FindPropertyByName("Leftover", 1), nullptr);
+  EXPECT_NE(source->FindPropertyByName("NumFiles", 1), nullptr);
+  // A named control the library lacks, or another mode: the item stays.
+  const int rows = source->GetChildCount();
+  EXPECT_EQ(container.BuildDataSourceProperties(source, 1, "Mixer"), 0);
+  EXPECT_EQ(container.BuildDataSourceProperties(source, 2, "DSPDataSource"), 0);
+  EXPECT_EQ(source->GetChildCount(), rows);
+  EXPECT_EQ(host.built.size(), 1u);
+}
+
+}  // namespace

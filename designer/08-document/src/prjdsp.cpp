@@ -47,22 +47,25 @@ bool CPrjDspHost::ReplaceHeldDspFile(int number, const CString& fileTitle) {
                      [&](const DSPParam& r) { return r.number == number && r.fileTitle == fileTitle; });
 }
 
-int CPrjDspHost::BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) {
-  // The library's data-source control ("DSPDataSource" unless named) gives
-  // the item its rows; without one the item keeps those of its list.
+bool CPrjDspHost::FindDataSourceControl(const CString& controlName, FlashLibraryEntry& entry) {
+  // The data-source controls are the system library's.
   const CString system = m_document.GetKelvo().ControlsFolder(0);
-  const CString name = mode == 0 ? CString("DSPDataSource") : controlName;
-  if (system.IsEmpty() || name.IsEmpty()) return 0;
-  mySWF record;
-  record.Name = name;
-  record.ControlXmlPath.Format("%s/controls/%s.xml", system.GetString(), name.GetString());
-  if (!m_document.GetKelvo().FileExists(record.ControlXmlPath)) return 0;
-  record.CreateRootProperty(m_document.GetDummyFlashPage(), name);
-  CProperty* root = m_document.GetKelvo().Manager().BuildObjectProperties(record.PropertyRoot, &record, 1);
-  if (!root) return 0;
-  dataSource->DeleteChildren();
-  dataSource->CloneChildrenFrom(root, 1);
-  return 1;
+  if (system.IsEmpty() || controlName.IsEmpty()) return false;
+  CString description;
+  description.Format("%s/controls/%s.xml", system.GetString(), controlName.GetString());
+  if (!m_document.GetKelvo().FileExists(description)) return false;
+  entry.controlName = controlName;
+  entry.descriptionFile = description;
+  entry.isDataSourceControl = 1;
+  return true;
+}
+
+CProperty* CPrjDspHost::BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) {
+  // Built as a control's tree (not a page's), on the hidden page.
+  scratch.SwfId = 1;
+  scratch.PageItem = m_document.GetDummyFlashPage();
+  scratch.CreateRootProperty(scratch.PageItem, entry.controlName);
+  return m_document.GetKelvo().Manager().BuildObjectProperties(scratch.PropertyRoot, &scratch, 1);
 }
 
 void CPrjDspHost::AssignFreeJoin(CProperty* property) {

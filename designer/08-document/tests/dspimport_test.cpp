@@ -3,10 +3,13 @@
 // parameter records, the Kelvo Object id, and the imports refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "document_test_support.h"
 #include "richcontrol_records.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/richpages.h"
@@ -86,6 +89,45 @@ TEST_F(DspImportTest, ADeviceFileBecomesADataSourceOfTheProject) {
   EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
   EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
   EXPECT_TRUE(document->GetModifiedFlag());
+}
+
+TEST_F(DspImportTest, ADataSourceItemTakesTheRowsOfTheLibrarysDataSourceControl) {
+  // A library of our own whose data-source control is a copy of the shipped
+  // button under the data-source control's name.
+  namespace fs = std::filesystem;
+  const fs::path library = fs::path(File("controls"));
+  fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
+  std::stringstream button;
+  button << std::ifstream(library / "controls" / "Button.xml").rdbuf();
+  std::string text = button.str();
+  const std::string name = "<ControlName>Button</ControlName>";
+  text.replace(text.find(name), name.size(), "<ControlName>DSPDataSource</ControlName>");
+  std::ofstream(library / "controls" / "DSPDataSource.xml") << text;
+  qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+  struct Forget {
+    ~Forget() { qv::document::RichPageAppState().systemControlsFolder.Empty(); }
+  } forget;
+
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  richtest::AddDataSourceRows(root);
+  CProperty* sources = root->FindPropertyByName("DataSources", 1);
+  CProperty* item = sources->AddChildProperty("DataSource uid=\"1\"", "DataSource uid=\"1\"", 0, 0);
+  item->AddChildProperty("Leftover", "Leftover", 1, 0);
+  CFlashContainer& container = document->GetDummyFlashPage()->GetFlashContainer();
+  qv::document::CPrjDspHost host(*document);
+  container.SetDataSourceHost(&host);
+  EXPECT_EQ(container.BuildDataSourceProperties(item, 0, CString()), 1);
+  EXPECT_EQ(item->FindPropertyByName("Leftover", 1), nullptr);
+  const CProperty* label = item->FindPropertyByName("Label", 1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetValue(), "Button");
+  EXPECT_EQ(label->GetParent(), item);
+  // A control the library does not have leaves the item as it is.
+  const int rows = item->GetChildCount();
+  EXPECT_EQ(container.BuildDataSourceProperties(item, 1, "NoSuchSource"), 0);
+  EXPECT_EQ(item->GetChildCount(), rows);
+  container.SetDataSourceHost(nullptr);
 }
 
 TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParameter) {

@@ -18,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "qvkelvo/themesinfo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
@@ -329,7 +330,10 @@ void CRichPageSession::SendLock(const mySWF& child) {
 
 int CRichPageSession::LoadChild(mySWF& child) {
   CFlashContainer& container = Container();
-  if (container.Load_Base_SWF(child.Name, ChildDocument(child, ShownPageId(child)), child, 0)) return 1;
+  // A page whose theme changed since its children were written has their
+  // styles checked against the theme it has now.
+  const CString document = container.Verify_Or_Update_SWF_Styles(ChildDocument(child, ShownPageId(child)), child, -1);
+  if (container.Load_Base_SWF(child.Name, document, child, 0)) return 1;
   // The user learns which control stayed out, and why.
   CString line;
   line.Format("ERROR! The control %s (id %d) could not be loaded on page %s: %s", child.Name.GetString(), child.SwfId,
@@ -1390,4 +1394,54 @@ BOOL CActionSwfRotation::Show(bool rotated) {
     m_page.m_bRotatedLayout = rotated ? TRUE : FALSE;
   }
   return TRUE;
+}
+
+bool CRichPageSession::PageThemeIndices(int& index, int& previous) const {
+  index = m_page.m_themeState.themeIndex;
+  previous = m_page.m_themeState.previousThemeIndex;
+  return true;
+}
+
+void CRichPageSession::SetPageThemeIndex(int index) { m_page.SetThemeIndex(index); }
+
+CString CRichPageSession::WholeTreeXml(CProperty* tree) {
+  return m_pDocument && tree ? m_pDocument->GetKelvo().PropertyXml(tree, "root", true) : CString();
+}
+
+int CRichPageSession::InstalledThemeIndexOf(int projectIndex) const {
+  if (!m_pDocument) return -1;
+  const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
+  if (projectIndex < 0 || projectIndex >= static_cast<int>(themes.size())) return -1;
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  for (std::size_t i = 0; i < installed.size(); ++i)
+    if (installed[i].first == themes[static_cast<std::size_t>(projectIndex)]) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+const ThemesInfo* LoadedTheme(CPrjDoc* document, int installed) {
+  const std::vector<ThemesInfo>* themes = document ? document->GetKelvo().ThemeDescriptions() : nullptr;
+  if (!themes || installed < 0 || installed >= static_cast<int>(themes->size())) return nullptr;
+  return &(*themes)[static_cast<std::size_t>(installed)];
+}
+}  // namespace
+
+int CRichPageSession::LoadedThemeCount() const {
+  const std::vector<ThemesInfo>* themes = m_pDocument ? m_pDocument->GetKelvo().ThemeDescriptions() : nullptr;
+  return themes ? static_cast<int>(themes->size()) : 0;
+}
+
+std::vector<CString> CRichPageSession::ThemeControlStyles(int installed) const {
+  const ThemesInfo* theme = LoadedTheme(m_pDocument, installed);
+  return theme ? theme->ControlStyles : std::vector<CString>{};
+}
+
+CString CRichPageSession::ThemeStyleById(int installed, const CString& uid) const {
+  const ThemesInfo* theme = LoadedTheme(m_pDocument, installed);
+  return theme ? theme->FindControlStyle(uid) : CString();
+}
+
+CString CRichPageSession::ThemeStyleByName(int installed, const CString& name) const {
+  const ThemesInfo* theme = LoadedTheme(m_pDocument, installed);
+  return theme ? theme->FindStyleByName(name) : CString();
 }

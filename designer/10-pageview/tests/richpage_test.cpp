@@ -80,6 +80,65 @@ TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
   EXPECT_EQ(page->GetFlashContainer().GetPageView(), nullptr);
 }
 
+// The windows' part as far as a child's whole tree text goes: its control
+// name and category.
+class StyleCheckWindows : public IKelvoWindows {
+ public:
+  CString PropertyXml(CPrjDoc&, CProperty*, const CString& name, bool) override {
+    return name == "root" ? CString("<root><ControlName>Button</ControlName><CategoryName>Buttons</CategoryName></root>")
+                          : CString();
+  }
+  bool HasObjectPropertyGrid() const override { return false; }
+  void LoadPropertyGrid(CProperty*) override {}
+  void RefreshPropertyRow(CProperty*) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void ShowMessageLog() override {}
+  void ClearMessageLog() override {}
+  int PageViewZoomPercent(CPrjItem*) const override { return 0; }
+  CSize PageViewClientSize(CPrjItem*) const override { return CSize(1000, 500); }
+  void SetPageViewZoom(CPrjItem*, double) override {}
+};
+
+TEST_F(RichPageViewTest, AChildLoadedUnderAChangedPageThemeTakesTheStylesTheNewThemeOffers) {
+  const std::string carbon = dir.file("Carbon.xml"), slate = dir.file("Slate.xml");
+  std::ofstream(carbon) << "<Theme><Categorylist><Buttons/></Categorylist><Styles><Style uid=\"C5\" Name=\"Raised\">"
+                           "<Categories><Buttons/></Categories></Style></Styles></Theme>";
+  std::ofstream(slate) << "<Theme><Categorylist><Buttons/></Categorylist><ControlStyles><Control Category=\"Buttons\" "
+                          "name=\"Button\"><Face title=\"Normal\"><StyleID>S10</StyleID><StyleID>S11</StyleID>"
+                          "<DefaultID>S10</DefaultID></Face></Control></ControlStyles><Styles>"
+                          "<Style uid=\"S10\" Name=\"Flat\"><Categories><Buttons/></Categories></Style>"
+                          "<Style uid=\"S11\" Name=\"Raised\"><Categories><Buttons/></Categories></Style></Styles></Theme>";
+  qv::document::SetInstalledThemesSource([carbon, slate] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", carbon.c_str()}, {"Slate.xml", slate.c_str()}};
+  });
+  document->GetKelvo().ReloadThemeDescriptions();
+  if (document->GetProjectThemes().empty()) document->AddProjectTheme(carbon.c_str());
+  document->AddProjectTheme(slate.c_str());
+  ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
+  StyleCheckWindows windows;
+  CPrjKelvo::SetWindows(&windows);
+  struct Reset {
+    ~Reset() { CPrjKelvo::SetWindows(nullptr); }
+  } reset;
+  // The page went from Carbon to Slate; its button was written for Carbon.
+  page->m_themeState.themeIndex = 1;
+  page->m_themeState.previousThemeIndex = 0;
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Go");
+  CProperty* face = button.PropertyRoot->AddChildProperty("Normal", "Normal", 0, 0);
+  CProperty* style = face->AddChildProperty("StyleID", "StyleID", 38, 0);
+  style->SetValue("C5-Raised");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  // Slate's style of the same name, not the part's default.
+  EXPECT_EQ(style->GetValue(), "S11-Raised");
+  const std::vector<CString>& log = rich->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      CString("StyleID C5 not found for control Button with style title 'Normal'. Will replace it with "
+                              "the category default StyleID")),
+            log.end());
+}
+
 TEST_F(RichPageViewTest, AViewWhoseProjectClosedFirstLetsGoOfItsContainerWithoutTouchingIt) {
   AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
   view = std::make_unique<CPageView>(document.get(), page);

@@ -199,6 +199,15 @@ class CFlashContainer {
   // subpage reference as its "LoadSubpageRef" document. An empty XML is
   // read from the control's XML file. 1 when the container loaded it.
   int Load_Base_SWF(const CString& swfName, CString xml, mySWF& record, int asNew);
+  // A child's XML written for another theme made to name only styles the
+  // page's theme offers: each <StyleID> checked against the theme's entries
+  // of the control, replaced by the entry's default (or a style of the same
+  // name as in the old theme) where the theme lacks it, and the child's
+  // StyleID rows set to what it uses. `oldTheme` is the project-theme index
+  // the XML was written for, -1 for the page's previous theme. The XML comes
+  // back unchanged without a window or a document, for a subpage reference
+  // and when the page's theme did not change.
+  CString Verify_Or_Update_SWF_Styles(const CString& xml, mySWF& child, int oldTheme);
   // The properties part of a control's XML file (from the first
   // "<Properties" through the first "</Properties>"): the name itself when
   // such a file exists, else "<system controls>/controls/<name>.xml";
@@ -653,7 +662,16 @@ class CFlashContainer {
   // the control, one file entry made, its Kelvo Object ID given a free id.
   // Always 0.
   int AddDataSource(const FlashLibraryEntry& entry);
+  // Fills a data source's item (its rows replaced) from the library's
+  // data-source control: "DSPDataSource" in mode 0, the named one in mode
+  // 1. 1 done; 0 when the control is not in the library or the mode is
+  // neither.
   int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName);
+  // The rows of a library control's whole property tree copied, with
+  // their values, below the target (taking the target's owner and uid); a
+  // DSP control's device row names the entry's device. 1 done, 0 without
+  // a document or when the tree could not be built.
+  int CopyControlProperties(const FlashLibraryEntry& entry, CProperty* target);
   // Reads a file into the file item of a data source (mode 0: the item's
   // value names the file, 1: the path, 2: the text as given) and generates
   // its controls. 1 done, -1 no file item or no XMLScript row, 0 failed.

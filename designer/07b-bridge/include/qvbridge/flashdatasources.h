@@ -18,6 +18,8 @@
 #include "qvcore/cstring.h"
 
 class CProperty;
+class mySWF;
+struct FlashLibraryEntry;
 
 // One DSP parameter of a data source.
 struct DSPParam {
@@ -90,9 +92,15 @@ class IFlashDataSourceHost {
   // Whether the data source holds a file of that title already; when it
   // does, its old controls and parameters go (the file comes again).
   virtual bool ReplaceHeldDspFile(int number, const CString& fileTitle) = 0;
-  // Fills a data source's item from the library's control ("DSPDataSource"
-  // in mode 0, the named one in mode 1); 0 when there is none.
-  virtual int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) = 0;
+  // The control library's entry of that name in the "DataSources"
+  // category; false when the library has none.
+  virtual bool FindDataSourceControl(const CString& controlName, FlashLibraryEntry& entry) = 0;
+  // A library control's whole property tree built into the scratch record
+  // (which owns it); null when it cannot be built.
+  virtual CProperty* BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) = 0;
+  // A DSP control's tree took its device entry: the data source's count of
+  // instances of that control is kept.
+  virtual void NoteDataSourceInstance(const FlashLibraryEntry& /*entry*/, CProperty* /*tree*/) {}
   // The next free join written into the property.
   virtual void AssignFreeJoin(CProperty* property) = 0;
   // A record of the document's Kelvo Object ID table for the hidden page.

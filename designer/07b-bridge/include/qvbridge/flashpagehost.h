@@ -125,4 +125,23 @@ class IFlashPageHost {
   // The font families of the page theme's installed description, each
   // followed by ";"; none for a page without an installed theme.
   virtual std::optional<CString> PageThemeFonts() const { return std::nullopt; }
+
+  // ---- Styles of a child checked against the page theme --------------------------------
+  // The page's theme index and previous theme index in the project's theme
+  // list (false without a page record); the page's theme index changed.
+  virtual bool PageThemeIndices(int& /*index*/, int& /*previous*/) const { return false; }
+  virtual void SetPageThemeIndex(int /*index*/) {}
+  // A child's whole property tree as text (root element "root"), its
+  // control and category names among its elements.
+  virtual CString WholeTreeXml(CProperty* tree) { return TreeXml(tree, true); }
+  // The index among the loaded theme descriptions of the project theme of
+  // that index (-1 when it is not installed), and how many are loaded.
+  virtual int InstalledThemeIndexOf(int /*projectIndex*/) const { return -1; }
+  virtual int LoadedThemeCount() const { return 0; }
+  // A loaded description's control-style entries (each
+  // "Category$name$Part$title$" then "id$" per style and one "d=id$"), and
+  // its style look-ups by uid and by name, each "uid$Name" or empty.
+  virtual std::vector<CString> ThemeControlStyles(int /*installed*/) const { return {}; }
+  virtual CString ThemeStyleById(int /*installed*/, const CString& /*uid*/) const { return CString(); }
+  virtual CString ThemeStyleByName(int /*installed*/, const CString& /*name*/) const { return CString(); }
 };

@@ -42,7 +42,8 @@ class CPrjDspHost : public IFlashDataSourceHost {
   bool RunAddDeviceDialog(AddDeviceRequest& request) override;
   bool DataSourceSlots(int& slots) const override;
   bool ReplaceHeldDspFile(int number, const CString& fileTitle) override;
-  int BuildDataSourceProperties(CProperty* dataSource, int mode, const CString& controlName) override;
+  bool FindDataSourceControl(const CString& controlName, FlashLibraryEntry& entry) override;
+  CProperty* BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) override;
   void AssignFreeJoin(CProperty* property) override;
   void AddKelvoObjectRecord(const CString& friendlyName, const CString& guid, const CString& id) override;
   void HandleEnumeration(const CString&, int) override {}

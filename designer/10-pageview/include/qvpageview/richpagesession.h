@@ -308,6 +308,14 @@ class CRichPageSession : public IFlashPageHost {
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;
+  bool PageThemeIndices(int& index, int& previous) const override;
+  void SetPageThemeIndex(int index) override;
+  CString WholeTreeXml(CProperty* tree) override;
+  int InstalledThemeIndexOf(int projectIndex) const override;
+  int LoadedThemeCount() const override;
+  std::vector<CString> ThemeControlStyles(int installed) const override;
+  CString ThemeStyleById(int installed, const CString& uid) const override;
+  CString ThemeStyleByName(int installed, const CString& name) const override;
 
  private:
   // The view hears of changes once the page has loaded (while it loads,
