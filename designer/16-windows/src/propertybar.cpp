@@ -1025,6 +1025,22 @@ void CObjPropGrid::ShowHelp(const CString& text) {
   if (m_showHelp) m_showHelp(U(text));
 }
 
+void CObjPropGrid::OpenRowEditor(int index) {
+  if (!GetRowProperty(index) || m_rebuildPending) return;
+  SelectRow(index);
+  SetFocus();
+  CallAfter([this, index, generation = m_generation] {
+    if (generation != m_generation) return;
+    if (ActivatePickerRow(index) || ActivateGroupOrListRow(index)) return;
+    const GridRow* row = m_rows.GetRow(index);
+    wxPGProperty* property = GetRowProperty(index);
+    if (!row || !property || !row->editable) return;
+    m_filling = true;
+    SelectProperty(property, true);
+    m_filling = false;
+  });
+}
+
 void CObjPropGrid::SelectRow(int index) {
   wxPGProperty* property = GetRowProperty(index);
   if (!property || m_rebuildPending) return;

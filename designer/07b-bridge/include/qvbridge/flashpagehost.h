@@ -121,4 +121,15 @@ class IFlashPageHost {
   virtual CString InstalledThemePath(const CString& /*name*/) const { return CString(); }
   // The resource tree lists a font a theme of the page names.
   virtual void AddPageFont(const CString& /*face*/) {}
+
+  // ---- The command row of a child -------------------------------------------------------------
+  // The object-properties bar is shown (and enabled when `enable`).
+  virtual void ShowObjectPropertiesBar(bool /*enable*/) {}
+  // Whether the object-properties grid exists.
+  virtual bool HasObjectPropertyGrid() const { return false; }
+  // The grid rebuilt from the child's tree, focused, on the row of the
+  // property, whose editor opens; false when the grid has no such row.
+  virtual bool OpenGridRow(mySWF& /*child*/, CProperty* /*property*/) { return false; }
+  // The grid shows the child's rows again.
+  virtual void RedrawPropertyGrid(mySWF& /*child*/) {}
 };
