@@ -1026,8 +1026,15 @@ void CObjPropGrid::ShowHelp(const CString& text) {
 }
 
 void CObjPropGrid::OpenRowEditor(int index) {
-  if (!GetRowProperty(index) || m_rebuildPending) return;
-  SelectRow(index);
+  wxPGProperty* shown = GetRowProperty(index);
+  if (!shown || m_rebuildPending) return;
+  // Selected as a press on the row selects it.
+  m_filling = true;
+  EnsureVisible(shown);
+  SelectProperty(shown, false);
+  m_filling = false;
+  m_rows.SelectRow(index);
+  PrepareEditor(index);
   SetFocus();
   CallAfter([this, index, generation = m_generation] {
     if (generation != m_generation) return;
