@@ -382,6 +382,12 @@ std::string Container::OnSetObjectXml(const Invoke& call) {
   if (kind == "UpdateChildXML") return UpdateChild(doc, id);
   if (kind == "UpdatePageXML") return UpdatePage(doc);
   if (kind == "LoadSubpage") return LoadSubpage(doc, id);
+  if (kind == "SetForArrowKeys") {
+    // The arrow keys are the page's from now on; only a loaded page takes them.
+    if (!m_pageLoaded) return Refuse("SetForArrowKeys without a page");
+    m_arrowKeysTaken = true;
+    return kReplySuccess;
+  }
   if (kind == "SetProject" || kind == "SetProjectBackground") {
     TiXmlDocument parsed;
     std::string why;
@@ -976,6 +982,22 @@ std::string Container::OnLoadedThemes(const Invoke&) {
 // The page's fill: a colour as "#rrggbb" or as a decimal COLORREF, in the
 // first argument.
 std::string Container::OnBackground(const Invoke& call) {
+  // The host's form: a fill kind ("RAMP1", "CLEAR", ...) and two colours
+  // "0x" and six hexadecimal digits; the page takes the first.
+  if (call.args.size() == 3) {
+    COLORREF colours[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string value = call.Text(static_cast<std::size_t>(i) + 1);
+      if (value.size() != 8 || value.compare(0, 2, "0x") != 0 ||
+          value.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+        return Refuse("SetBackgroundColor with an unreadable colour " + value);
+      const unsigned long rgb = std::strtoul(value.c_str() + 2, nullptr, 16);
+      colours[i] = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
+    if (call.Text(0).empty()) return Refuse("SetBackgroundColor without a fill kind");
+    m_colours.page = colours[0];
+    return kReplySuccess;
+  }
   const std::string value = call.Text(0);
   COLORREF colour = 0;
   if (value.size() == 7 && value[0] == '#') {

@@ -25,6 +25,12 @@ bool IsDecimal(std::string_view s, bool allowPoint) {
   return true;
 }
 
+// A colour number: "0x" and hexadecimal digits.
+bool IsHexNumber(std::string_view s) {
+  return s.size() > 2 && s.substr(0, 2) == "0x" &&
+         s.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos;
+}
+
 }  // namespace
 
 long long Invoke::Int(std::size_t n) const {
@@ -107,7 +113,8 @@ std::optional<Invoke> ParseInvoke(std::string_view text, std::string* error) {
     if (end == std::string_view::npos) return fail("an argument is not closed");
     InvokeArg arg{number ? InvokeArg::Kind::Number : InvokeArg::Kind::String,
                   std::string(body.substr(at + 8, end - at - 8)), {}};
-    if (number && !IsDecimal(arg.text, true)) return fail("a number argument is not a decimal number");
+    if (number && !IsDecimal(arg.text, true) && !IsHexNumber(arg.text))
+      return fail("a number argument is not a decimal number");
     call.args.push_back(std::move(arg));
     at = end + close.size();
   }

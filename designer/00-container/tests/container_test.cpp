@@ -387,6 +387,28 @@ TEST_F(ContainerTest, LocksRotationAndTheEditingAidsFollowTheirRequests) {
   EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String("teal")})), kReplyFail);
 }
 
+TEST_F(ContainerTest, ThePageTakesTheArrowKeysOnceLoadedAndAFilledBackgroundOfTwoColours) {
+  const std::string arrows =
+      Request("Set_Object_XML", {InvokeArg::String("SetForArrowKeys")});
+  EXPECT_EQ(box.Call(arrows), kReplyFail);
+  EXPECT_FALSE(box.ArrowKeysTaken());
+  LoadPage();
+  EXPECT_EQ(box.Call(arrows), kReplySuccess);
+  EXPECT_TRUE(box.ArrowKeysTaken());
+  struct Case {
+    const char *fill, *first, *second;
+    bool taken;
+  };
+  for (const Case& c : {Case{"RAMP1", "0x00FFFF", "0x102030", true}, Case{"CLEAR", "0xabcdef", "0x000000", true},
+                        Case{"RAMP1", "00FFFF", "0x102030", false}, Case{"RAMP1", "0x00FFFF", "0x1020", false},
+                        Case{"RAMP1", "0x00FFFG", "0x102030", false}, Case{"", "0x00FFFF", "0x102030", false}}) {
+    SCOPED_TRACE(std::string(c.fill) + " " + c.first + " " + c.second);
+    EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String(c.fill), InvokeArg::Real(c.first),
+                                                      InvokeArg::Real(c.second)})),
+              c.taken ? kReplySuccess : kReplyFail);
+  }
+}
+
 TEST_F(ContainerTest, PicturesOfAChildAndOfThePageComeBackAsBase64Png) {
   AddThree();
   std::string reply = box.Call(Request("Get_SWF_Image_Data", {InvokeArg::Number(3)}));

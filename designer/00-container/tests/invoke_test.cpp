@@ -50,6 +50,10 @@ TEST(InvokeText, DamagedCallsAreRefusedWithTheirReason) {
        "an argument is neither a string, a number nor an array"},
       {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><number>1x</number></arguments></invoke>",
        "a number argument is not a decimal number"},
+      {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><number>0x</number></arguments></invoke>",
+       "a number argument is not a decimal number"},
+      {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><number>0x12G4</number></arguments></invoke>",
+       "a number argument is not a decimal number"},
       {"<invoke name=\"Ping\" returntype=\"xml\"><args></args></invoke>", "the call's arguments element is damaged"},
   };
   for (const auto& [text, reason] : cases) {

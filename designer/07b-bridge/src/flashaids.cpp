@@ -238,3 +238,114 @@ int CFlashContainer::RefreshMarkedProperties(mySWF& record, int skip) {
 void CFlashContainer::ClearRotatedLayout() {
   SendAid(*this, FormatRequest("clearRotatedLayout", {}), "clearRotatedLayout returned error.");
 }
+
+void CFlashContainer::SetBackgroundColor(const CString& fill, const CString& first, const CString& second) {
+  if (!CanSend()) return;
+  try {
+    // The reply tells whether the container took it; nothing follows
+    // either way.
+    (void)Send(FormatRequest("SetBackgroundColor", {Arg::Text(fill), Arg{true, first}, Arg{true, second}}));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("Could not change page background color");
+  }
+}
+
+void CFlashContainer::SetBackgroundImage(const CString& backgrounds) {
+  if (!CanSend()) return;
+  CString document;
+  document.Format("<Page uid='%d'>\n<Properties>%s</Properties>\n</Page>\n", m_pPageRecord->SwfId,
+                  backgrounds.IsEmpty() ? "<Backgrounds></Backgrounds>" : backgrounds.GetString());
+  try {
+    if (SetObjectXml("UpdatePageXML", document, 0, 1)) return;
+  } catch (const std::exception&) {
+  }
+  LogMessage("Could not change background image");
+}
+
+void CFlashContainer::SetForArrowKeys() {
+  if (!CanSend()) return;
+  try {
+    (void)Send(FormatRequest("Set_Object_XML", {Arg::Text("SetForArrowKeys")}));
+  } catch (const FlashDispatchError&) {
+  } catch (const std::exception&) {
+    LogMessage("SetForArrowKeys - Not Set.");
+  }
+}
+
+namespace {
+
+// Every mode choice above the property that hides it switches to the mode
+// the property belongs to; whether one switched.
+bool ShowThroughModes(CProperty& property) {
+  bool switched = false;
+  for (CProperty* below = &property; CProperty* above = below->GetParent(); below = above) {
+    if (above->GetKind() != 44 || below->GetModeName().IsEmpty() || above->GetValue() == below->GetModeName()) continue;
+    const int index = above->FindChoiceValueIndex(below->GetModeName());
+    if (index < 0) continue;
+    above->SetValue(below->GetModeName());
+    above->SetSelectedIndex(index);
+    above->ApplyModeVisibility(below->GetModeName());
+    switched = true;
+  }
+  return switched;
+}
+
+// Whether the property and every node above it below the root are shown.
+bool ShownFromRoot(const CProperty& property, const CProperty& root) {
+  for (const CProperty* node = &property; node && node != &root; node = node->GetParent())
+    if (!node->GetVisibleFlag()) return false;
+  return true;
+}
+
+}  // namespace
+
+int CFlashContainer::OpenCommandProperty(int childId, int mode) {
+  if (!m_pPageHost || !m_bPageLoaded) return 0;
+  m_pPageHost->ShowObjectPropertiesBar(!(m_pApp && m_pApp->simulationRunning));
+  if (m_pApp) {
+    m_pApp->gridShowsPageObject = 1;
+    m_pApp->pendingCommandProperty = 1;
+  }
+  mySWF* child = FindChildById(childId);
+  if (child && child->PropertyRoot) {
+    CProperty& root = *child->PropertyRoot;
+    const CString type = child->IsSubpageRef ? CString("SubpageRef") : root.GetName();
+    CString key;
+    bool look = true;
+    if (mode == 0) {
+      key = root.GetControlCommandValue();
+    } else if (mode == 1) {
+      const FlashControlCommand* entry = nullptr;
+      if (m_pApp)
+        for (const FlashControlCommand& command : m_pApp->controlCommands)
+          if (command.controlType == type) {
+            entry = &command;
+            break;
+          }
+      if (!entry) return 0;
+      key = entry->key;
+    } else {
+      m_pPageHost->RedrawPropertyGrid(*child);
+      look = false;
+    }
+    if (look && key.IsEmpty()) {
+      CString line;
+      line.Format(
+          "WARNING! No property is assigned to this %s control to execute a command. Right-Click property and assign "
+          "command from popup menu.",
+          type.GetString());
+      LogMessage(line);
+      return 0;
+    }
+    // A row of a mode not chosen is found too: its mode is chosen then. A
+    // row hidden for good is not opened.
+    if (look)
+      if (CProperty* property = root.FindPropertyByKey(key, 0); property && m_pPageHost->HasObjectPropertyGrid()) {
+        ShowThroughModes(*property);
+        if (ShownFromRoot(*property, root)) m_pPageHost->OpenGridRow(*child, property);
+      }
+  }
+  m_bSuppressSelectionEcho = 0;
+  return 1;
+}

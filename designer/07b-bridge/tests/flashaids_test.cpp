@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "page_fixture.h"
 #include "qvsettings/registry.h"
@@ -379,3 +380,157 @@ TEST_F(AidsTest, TheLayoutSwitchGoesOutOnlyForALoadedPageAndTheLayoutsRowsFollow
 }
 
 }  // namespace
+
+TEST_F(AidsTest, TheBackgroundAndTheArrowKeysGoOutAsTheContainerTakesThemAndAFailureIsLogged) {
+  struct Case {
+    std::function<void(CFlashContainer&)> run;
+    std::string request, failure;
+  };
+  const std::vector<Case> cases = {
+      {[](CFlashContainer& b) { b.SetBackgroundColor("RAMP1", "0x00FFFF", "0x102030"); },
+       "<invoke name=\"SetBackgroundColor\" returntype=\"xml\"><arguments><string>RAMP1</string>"
+       "<number>0x00FFFF</number><number>0x102030</number></arguments></invoke>",
+       "Could not change page background color"},
+      {[](CFlashContainer& b) { b.SetForArrowKeys(); },
+       "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>SetForArrowKeys</string></arguments>"
+       "</invoke>",
+       "SetForArrowKeys - Not Set."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    control.fail = RecordingControl::Fail::None;
+    log.clear();
+    c.run(box);
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
+    EXPECT_TRUE(log.empty());
+    // A refusal is no failure; a failed call is dropped; anything else is logged.
+    control.replies = {"<string>Fail</string>"};
+    c.run(box);
+    EXPECT_TRUE(log.empty());
+    control.fail = RecordingControl::Fail::Dispatch;
+    c.run(box);
+    EXPECT_TRUE(log.empty());
+    control.fail = RecordingControl::Fail::Other;
+    c.run(box);
+    EXPECT_EQ(log, std::vector<std::string>{c.failure});
+    Sent();
+  }
+  control.fail = RecordingControl::Fail::None;
+  // Without its control the page sends nothing.
+  box.DetachControl();
+  box.SetBackgroundColor("CLEAR", "0x000000", "0x000000");
+  box.SetForArrowKeys();
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(AidsTest, ABackgroundPictureTravelsInThePagesDocumentAndARefusalIsLogged) {
+  box.GetPageRecord().SwfId = 0;
+  box.SetBackgroundImage("<Backgrounds><Image>sky.png</Image></Backgrounds>");
+  EXPECT_EQ(Sent(), std::vector<std::string>{
+                        "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdatePageXML</string>"
+                        "<string><Page uid='0'>\n<Properties><Backgrounds><Image>sky.png</Image></Backgrounds>"
+                        "</Properties>\n</Page>\n</string><number>0</number></arguments></invoke>"});
+  EXPECT_TRUE(log.empty());
+  // Empty clears the picture: an empty background element.
+  control.replies = {"<string>Fail</string>", "<string></string>"};
+  box.SetBackgroundImage("");
+  const std::vector<std::string> sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(sent.front().find("<Properties><Backgrounds></Backgrounds></Properties>"),
+            std::string::npos);
+  EXPECT_EQ(log.back(), "Could not change background image");
+}
+
+// A control whose "Press" row is chosen by mode: "Action" shows in mode
+// "Advanced", which is not the chosen one.
+class CommandRowTest : public AidsTest {
+ protected:
+  CommandRowTest() {
+    box.m_bPageLoaded = 1;
+    auto child = MakeChild(4, false);
+    CProperty* root = child->PropertyRoot;
+    CProperty* props = root->GetChildAt(0);
+    modes = props->AddChildProperty("Mode", "Mode", 0, 0);
+    modes->SetKind(44);
+    modes->AddChoiceText("Simple");
+    modes->AddChoiceText("Advanced");
+    modes->SetValue("Simple");
+    CProperty* simple = modes->AddChildProperty("Label", "Label", 1, 0);
+    simple->SetModeName("Simple");
+    action = modes->AddChildProperty("Action", "Action", 1, 0);
+    action->SetModeName("Advanced");
+    modes->ApplyModeVisibility("Simple");
+    child->AssignUniquePropId(root);
+    box.Children().push_back(std::move(child));
+    box.Children().push_back(MakeChild(5, true));
+  }
+  CProperty* modes = nullptr;
+  CProperty* action = nullptr;
+};
+
+TEST_F(CommandRowTest, TheCommandRowOfAChildIsOpenedThroughItsModeByTheChosenWay) {
+  mySWF& button = *box.FindChildById(4);
+  button.PropertyRoot->SetControlCommandValue(action->GetKey(), 0);
+  box.m_bSuppressSelectionEcho = 1;
+  EXPECT_EQ(box.OpenCommandProperty(4, 0), 1);
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4"}));
+  EXPECT_EQ(modes->GetValue(), "Advanced");
+  EXPECT_TRUE(action->GetVisibleFlag());
+  EXPECT_EQ(box.m_bSuppressSelectionEcho, 0);
+  EXPECT_EQ(app.pendingCommandProperty, 1);
+  EXPECT_EQ(app.gridShowsPageObject, 1);
+  // The way of the control list: the row remembered for the control type.
+  page.calls.clear();
+  modes->SetValue("Simple");
+  modes->ApplyModeVisibility("Simple");
+  app.controlCommands = {{"Button", action->GetKey(), "dblClk=Edit"}};
+  button.PropertyRoot->SetControlCommandValue(CString(), 0);
+  EXPECT_EQ(box.OpenCommandProperty(4, 1), 1);
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4"}));
+  // The third way only shows the control's rows again.
+  page.calls.clear();
+  EXPECT_EQ(box.OpenCommandProperty(4, 2), 1);
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "grid redrawn 4"}));
+  // Several selected (-1): the grid alone.
+  page.calls.clear();
+  EXPECT_EQ(box.OpenCommandProperty(-1, 0), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"grid bar"});
+  // Without a grid nothing opens; in a simulation the bar stays disabled.
+  page.calls.clear();
+  page.grid = false;
+  app.simulationRunning = 1;
+  EXPECT_EQ(box.OpenCommandProperty(4, 1), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"grid bar disabled"});
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(CommandRowTest, NoCommandRowIsOpenedWithoutAKeyAnEntryOrALoadedPage) {
+  // No key on the tree: the designer is told how to assign one.
+  EXPECT_EQ(box.OpenCommandProperty(4, 0), 0);
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "WARNING! No property is assigned to this Button control to execute a command. Right-Click "
+                     "property and assign command from popup menu."});
+  // A subpage reference goes by the type "SubpageRef".
+  log.clear();
+  EXPECT_EQ(box.OpenCommandProperty(5, 0), 0);
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "WARNING! No property is assigned to this SubpageRef control to execute a command. Right-Click "
+                     "property and assign command from popup menu."});
+  // No entry of the control list for the type.
+  log.clear();
+  app.controlCommands = {{"Slider", "k", ""}};
+  EXPECT_EQ(box.OpenCommandProperty(4, 1), 0);
+  EXPECT_TRUE(log.empty());
+  // A key no row has: the grid is shown, no row opened.
+  page.calls.clear();
+  box.FindChildById(4)->PropertyRoot->SetControlCommandValue("no-such-key", 0);
+  EXPECT_EQ(box.OpenCommandProperty(4, 0), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"grid bar"});
+  // A page not loaded in its container: nothing at all.
+  page.calls.clear();
+  app.pendingCommandProperty = 0;
+  box.m_bPageLoaded = 0;
+  EXPECT_EQ(box.OpenCommandProperty(4, 0), 0);
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_EQ(app.pendingCommandProperty, 0);
+}

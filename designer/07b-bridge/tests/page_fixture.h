@@ -126,6 +126,14 @@ class FakePage : public IFlashPageHost {
     return CString();
   }
   void AddPageFont(const CString& face) override { calls.push_back("font " + face.str()); }
+  void ShowObjectPropertiesBar(bool enable) override { calls.push_back(enable ? "grid bar" : "grid bar disabled"); }
+  bool HasObjectPropertyGrid() const override { return grid; }
+  bool OpenGridRow(mySWF& child, CProperty* property) override {
+    calls.push_back("open row " + property->GetName().str() + " of " + std::to_string(child.SwfId));
+    return true;
+  }
+  void RedrawPropertyGrid(mySWF& child) override { calls.push_back("grid redrawn " + std::to_string(child.SwfId)); }
+  bool grid = true;
   bool projectProperties = true;
   CString projectThemeChoice = "Carbon.xml";
   std::vector<std::pair<std::string, std::string>> installed;

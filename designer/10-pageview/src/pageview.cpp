@@ -674,10 +674,12 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
 
 void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
-  // On a rich page a double click brings up the property grid, which
-  // shows what the container has selected.
+  // On a rich page a double click brings up the property grid on the row
+  // that holds the selected control's command (the grid alone without a
+  // selection).
   if (m_pRichPage) {
-    if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGridBar();
+    if (!m_pRichPage->OpenCommandProperty())
+      if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGridBar();
     return;
   }
   if (m_pDocument && m_pDocument->IsClickAssignActive()) return;

@@ -215,6 +215,7 @@ int CRichPageSession::Load() {
   container.RefreshMarkedProperties(container.GetPageRecord(), 0);
   for (const auto& child : container.Children()) container.RefreshMarkedProperties(*child, 0);
   if (children && container.m_pendingSubpageRefs.empty()) container.StartStopLoadingObjects(kStopLoadingChildren);
+  container.SetForArrowKeys();
   m_dialog.m_bLoadDone = 1;
   m_dialog.m_nLoadStage = 0;
   m_bWatching = false;
@@ -390,6 +391,10 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
     case kVkRight: container.MoveSelectionRight(fine); break;
     case kVkUp: container.MoveSelectionUp(fine); break;
     case kVkDown: container.MoveSelectionDown(fine); break;
+    case kVkReturn:
+      if (ctrl) return FALSE;
+      OpenCommandProperty();
+      break;
     case kVkDelete: {
       if (container.m_selection.empty()) return TRUE;
       // The controls leave the page and its record; the undo step keeps

@@ -10,6 +10,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
@@ -66,6 +67,33 @@ CString CRichPageSession::InstalledThemePath(const CString& name) const {
 
 void CRichPageSession::AddPageFont(const CString& face) {
   if (m_pDocument) m_pDocument->AddPageFont(&m_page, face);
+}
+
+void CRichPageSession::ShowObjectPropertiesBar(bool enable) {
+  if (FlashAppState* app = Container().GetApp(); app && enable) app->propertyGridEnabled = 1;
+  if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGridBar();
+}
+
+bool CRichPageSession::HasObjectPropertyGrid() const {
+  const CModelHost* host = qv::model::GetModelHost();
+  return host && host->HasPropertyGrid();
+}
+
+bool CRichPageSession::OpenGridRow(mySWF&, CProperty* property) {
+  CModelHost* host = qv::model::GetModelHost();
+  return host && host->OpenPropertyRow(property);
+}
+
+void CRichPageSession::RedrawPropertyGrid(mySWF&) {
+  if (m_pDocument) m_pDocument->Notify(qv::document::CDocumentEvent::kSelectionChanged, &m_page);
+}
+
+int CRichPageSession::OpenCommandProperty() {
+  CFlashContainer& container = Container();
+  if (container.m_selection.empty()) return 0;
+  const int id = container.m_selection.size() == 1 ? container.m_selection.front() : -1;
+  const FlashAppState* app = container.GetApp();
+  return container.OpenCommandProperty(id, app ? app->commandPropertyMode : 0);
 }
 
 std::vector<CString> CRichPageSession::PageThemeCategories() const {

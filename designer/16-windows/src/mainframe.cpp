@@ -2608,6 +2608,19 @@ void CMainFrame::InstallWindowServices() {
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
   };
   hooks.propertyGridCommand = [this]() { RunCommand(cmd::kPropertyGrid); };
+  hooks.openPropertyRow = [this](CProperty* row) -> BOOL {
+    if (!m_propertyBar || !m_propertyBar->GetGrid() || !row) return FALSE;
+    // The grid shows the selection (and a mode just switched) now.
+    m_selectionStale = m_valuesStale = false;
+    RebindPropertyGrid();
+    RefreshPropertyValues();
+    SyncPropertyGrid();
+    CObjPropGrid* grid = m_propertyBar->GetGrid();
+    const int index = grid->Rows().FindRow(row);
+    if (index < 0) return FALSE;
+    grid->OpenRowEditor(index);
+    return TRUE;
+  };
   hooks.clearObjectProperties = [this]() {
     m_gridSelection.clear();
     m_gridView = nullptr;

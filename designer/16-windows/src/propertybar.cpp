@@ -1024,6 +1024,29 @@ void CObjPropGrid::ShowHelp(const CString& text) {
   if (m_showHelp) m_showHelp(U(text));
 }
 
+void CObjPropGrid::OpenRowEditor(int index) {
+  wxPGProperty* shown = GetRowProperty(index);
+  if (!shown || m_rebuildPending) return;
+  // Selected as a press on the row selects it.
+  m_filling = true;
+  EnsureVisible(shown);
+  SelectProperty(shown, false);
+  m_filling = false;
+  m_rows.SelectRow(index);
+  PrepareEditor(index);
+  SetFocus();
+  CallAfter([this, index, generation = m_generation] {
+    if (generation != m_generation) return;
+    if (ActivatePickerRow(index) || ActivateGroupOrListRow(index)) return;
+    const GridRow* row = m_rows.GetRow(index);
+    wxPGProperty* property = GetRowProperty(index);
+    if (!row || !property || !row->editable) return;
+    m_filling = true;
+    SelectProperty(property, true);
+    m_filling = false;
+  });
+}
+
 void CObjPropGrid::SelectRow(int index) {
   wxPGProperty* property = GetRowProperty(index);
   if (!property || m_rebuildPending) return;

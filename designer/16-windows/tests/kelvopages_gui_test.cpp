@@ -1767,3 +1767,104 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
 
 }  // namespace
 }  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A double click, or Enter, on a control of a rich page puts the property
+// grid on the row that holds the control's command, choosing the mode that
+// shows it; the page has taken the arrow keys once it loaded.
+TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridThroughItsMode) {
+  CPrjDoc* project = OpenSavedRichProject(
+      "Command.qvp",
+      [](CPrjDoc& made) {
+        CPrjItem* main = made.CreatePageItem("Main", FALSE);
+        main->SetPageSize(640, 400);
+        richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+        made.SetFirstPage("Main", FALSE);
+      });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  mySWF* button = main->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(button, nullptr);
+  // The button's "Action" row shows in its mode "Advanced"; "Simple" is chosen.
+  CProperty* modes = button->PropertyRoot->AddChildProperty("Mode", "Mode", 0, 0);
+  modes->SetKind(44);
+  modes->AddChoiceText("Simple");
+  modes->AddChoiceText("Advanced");
+  modes->SetValue("Simple");
+  modes->AddChildProperty("Caption", "Caption", 1, 0)->SetModeName("Simple");
+  CProperty* action = modes->AddChildProperty("Action", "Action", 1, 0);
+  action->SetModeName("Advanced");
+  action->SetValue("Lights On");
+  modes->ApplyModeVisibility("Simple");
+  button->AssignUniquePropId(button->PropertyRoot);
+  ASSERT_FALSE(action->GetKey().IsEmpty());
+  FlashAppState& app = qv::document::RichPageAppState();
+  const std::vector<FlashControlCommand> oldCommands = app.controlCommands;
+  const int oldMode = app.commandPropertyMode;
+  app.controlCommands = {{"Button", action->GetKey(), "dblClk=Edit"}};
+  app.commandPropertyMode = 1;
+  struct Restore {
+    FlashAppState& app;
+    std::vector<FlashControlCommand> commands;
+    int mode;
+    ~Restore() {
+      app.controlCommands = commands;
+      app.commandPropertyMode = mode;
+    }
+  } restore{app, oldCommands, oldMode};
+
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
+  EXPECT_TRUE(inside.ArrowKeysTaken());
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CPoint onButton(100, 60);
+  window->View()->DocToClient(onButton);
+  Click(window, wxPoint(onButton.x, onButton.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus() && grid->Rows().GetRootProperty() == button->PropertyRoot; }))
+      << Said();
+  // Hidden in the chosen mode, the row is not shown yet.
+  EXPECT_FALSE(action->GetVisibleFlag());
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(onButton.x, onButton.y)));
+  m_sim.MouseDblClick();
+  const auto onActionRow = [&] {
+    const int row = grid->Rows().FindRow(action);
+    wxWindow* focus = wxWindow::FindFocus();
+    return row >= 0 && grid->Rows().GetSelectedRow() == row && focus && (focus == grid || grid->IsDescendant(focus));
+  };
+  const auto where = [&] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return "mode " + modes->GetValue().str() + ", row " + std::to_string(grid->Rows().FindRow(action)) + ", selected " +
+           std::to_string(grid->Rows().GetSelectedRow()) + ", focus " +
+           (focus ? std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) : std::string("none"));
+  };
+  ASSERT_TRUE(WaitUntil(onActionRow)) << where() << Said();
+  EXPECT_EQ(modes->GetValue(), "Advanced");
+  EXPECT_TRUE(action->GetVisibleFlag());
+  EXPECT_TRUE(grid->Rows().GetRow(grid->Rows().FindRow(action))->visible);
+  KeepShot(ClientShot(frame), "kelvo-command-row-opened-by-double-click.png");
+  // Back on the page, the mode chosen again by hand, Enter does the same.
+  if (grid->IsEditorFocused()) grid->CommitChangesFromEditor();
+  modes->SetValue("Simple");
+  modes->ApplyModeVisibility("Simple");
+  CPoint empty(500, 300);
+  window->View()->DocToClient(empty);
+  Click(window, wxPoint(empty.x, empty.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); })) << where() << Said();
+  Click(window, wxPoint(onButton.x, onButton.y));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus() && grid->Rows().GetRootProperty() == button->PropertyRoot; }))
+      << Said();
+  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil(onActionRow)) << where() << Said();
+  EXPECT_EQ(modes->GetValue(), "Advanced");
+  // Without a row remembered for the type nothing opens and the log says why.
+  app.commandPropertyMode = 0;
+  EXPECT_EQ(window->View()->GetRichPage()->OpenCommandProperty(), 0);
+}
+
+}  // namespace
+}  // namespace qvguitest

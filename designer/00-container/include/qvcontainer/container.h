@@ -154,6 +154,8 @@ class Container {
   int PageHeight() const { return m_rotatedLayout ? m_pageWidth : m_pageHeight; }
   const std::string& PageName() const { return m_pageName; }
   bool RotatedLayout() const { return m_rotatedLayout; }
+  // Whether the host handed the page the arrow keys (after its page loaded).
+  bool ArrowKeysTaken() const { return m_arrowKeysTaken; }
   void SetRotatedLayout(bool rotated) { m_rotatedLayout = rotated; }
   const std::vector<ThemeEntry>& Themes() const { return m_themes; }
   const std::vector<std::string>& Libraries() const { return m_libraries; }
@@ -268,6 +270,7 @@ class Container {
   std::string m_pageName;
   std::string m_pageXml;
   bool m_rotatedLayout = false;
+  bool m_arrowKeysTaken = false;
   bool m_loadingChildren = false;
   bool m_pasting = false;
   std::vector<std::unique_ptr<Child>> m_children;  // stacking order, lowest first

@@ -12,6 +12,7 @@
 #include "qvcore/types.h"
 
 class CDrawObj;
+class CProperty;
 class CObjectProject;
 class CObjectResource;
 
@@ -91,6 +92,10 @@ class CModelHost {
   // The property grid bar is shown (a shown one stays), for objects whose
   // properties live in the grid.
   virtual void ShowPropertyGridBar() {}
+  // Whether there is an object-properties grid, and that grid put on the
+  // row of a property of what is selected, its editor open.
+  virtual BOOL HasPropertyGrid() const { return FALSE; }
+  virtual BOOL OpenPropertyRow(CProperty* /*row*/) { return FALSE; }
   // The conversion warning dialog with the two lists (either may be empty).
   virtual void ShowConversionWarning(const CStringArray& /*objects*/, const CStringArray& /*features*/) {}
   // The configuration tool is told that an object's properties are about

@@ -16,6 +16,7 @@
 #include "qvui/hwnd.h"
 
 class CPrjDoc;
+class CProperty;
 class CQPCDocTemplate;
 
 // The question of the off-page dialog.
@@ -38,6 +39,9 @@ struct CAppWindowHooks {
   std::function<void()> clearObjectProperties;
   // Runs the property grid bar's show/hide command.
   std::function<void()> propertyGridCommand;
+  // The grid shows what is selected now, on the row of the property, its
+  // editor open (FALSE when the grid has no such row).
+  std::function<BOOL(CProperty* row)> openPropertyRow;
   // The project tree selects a subpage reference's item.
   std::function<void(CDrawObj* reference)> reselectTreeItem;
   // The conversion warning with its two lists.
@@ -177,6 +181,10 @@ class CQuorvelApp : public CModelHost {
   // The property grid command with the show-only flag set: a hidden bar is
   // shown, a shown one stays.
   void ShowPropertyGridBar() override;
+  BOOL HasPropertyGrid() const override { return m_windowHooks.openPropertyRow ? TRUE : FALSE; }
+  BOOL OpenPropertyRow(CProperty* row) override {
+    return m_windowHooks.openPropertyRow ? m_windowHooks.openPropertyRow(row) : FALSE;
+  }
   // While set, the property grid command only shows the bar.
   BOOL IsPropertyGridShowOnly() const { return m_bPropertyGridShowOnly; }
   void SetPropertyGridShowOnly(BOOL on) { m_bPropertyGridShowOnly = on; }

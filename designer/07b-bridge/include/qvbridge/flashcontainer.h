@@ -54,6 +54,9 @@ struct FlashAppState {
   std::vector<FlashControlCommand> controlCommands;
   int copiedChildrenCount = 0;     // the list of copied rich-page children
   int pendingCommandProperty = 0;  // no selection request goes out while set
+  int commandPropertyMode = 0;     // which row a double click opens (0, 1 or 2)
+  int simulationRunning = 0;       // the object-properties bar stays disabled
+  int gridShowsPageObject = 0;     // the grid shows a rich page's object
   int snapToGrid = 0;
   int gridX = 32, gridY = 32;
   int showAssigns = 0;  // "Show Assigns": the rich pages show their joins
@@ -399,6 +402,19 @@ class CFlashContainer {
   // in the layout the page edits now and hidden in the other; nothing
   // without a tree or with `skip`. The number of rows that changed.
   int RefreshMarkedProperties(mySWF& record, int skip);
+  // The page's background drawn by the container: a fill kind ("RAMP1",
+  // "CLEAR", ...) and two colours ("0x" and six hexadecimal digits), or
+  // the page's <Backgrounds> element (empty clears the picture).
+  void SetBackgroundColor(const CString& fill, const CString& first, const CString& second);
+  void SetBackgroundImage(const CString& backgrounds);
+  // The container takes the arrow keys once the page has loaded.
+  void SetForArrowKeys();
+  // The property grid on the row that holds the child's command (a double
+  // click or Enter on the page; -1 when several are selected). Mode 0: the
+  // row the child's tree names; 1: the row remembered for its control
+  // type; 2: the child's rows are only shown again. 1 when the row was
+  // reached (or the grid shown again), else 0.
+  int OpenCommandProperty(int childId, int mode);
   CString m_strRulerData;
   // Whether the rulers were shown when the page's view last closed (they
   // come back with the page).

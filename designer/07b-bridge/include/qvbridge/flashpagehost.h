@@ -144,4 +144,15 @@ class IFlashPageHost {
   virtual std::vector<CString> ThemeControlStyles(int /*installed*/) const { return {}; }
   virtual CString ThemeStyleById(int /*installed*/, const CString& /*uid*/) const { return CString(); }
   virtual CString ThemeStyleByName(int /*installed*/, const CString& /*name*/) const { return CString(); }
+
+  // ---- The command row of a child -------------------------------------------------------------
+  // The object-properties bar is shown (and enabled when `enable`).
+  virtual void ShowObjectPropertiesBar(bool /*enable*/) {}
+  // Whether the object-properties grid exists.
+  virtual bool HasObjectPropertyGrid() const { return false; }
+  // The grid rebuilt from the child's tree, focused, on the row of the
+  // property, whose editor opens; false when the grid has no such row.
+  virtual bool OpenGridRow(mySWF& /*child*/, CProperty* /*property*/) { return false; }
+  // The grid shows the child's rows again.
+  virtual void RedrawPropertyGrid(mySWF& /*child*/) {}
 };

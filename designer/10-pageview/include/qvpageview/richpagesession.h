@@ -52,7 +52,8 @@ class CRichPageSession : public IFlashPageHost {
   void Click(const CPoint& pagePoint, bool ctrl, bool shift);
   // The keys the container's selection takes: the arrows move the selected
   // controls (a grid step, or one pixel with Ctrl or without snapping),
-  // Delete takes them off the page. FALSE for any other key.
+  // Delete takes them off the page, Enter opens the command row of the
+  // selected control (OpenCommandProperty). FALSE for any other key.
   BOOL OnKeyDown(UINT key, BOOL ctrl);
   // The container's menu at a page point: the page's entries over empty
   // space, the children's over a control (which a right press selects
@@ -233,6 +234,11 @@ class CRichPageSession : public IFlashPageHost {
   // ("Arial|16|#FFFFFF|<B>|"), empty when none has.
   CString SelectedTextFormat() const;
 
+  // A double click or Enter on the page: the property grid goes to the row
+  // that holds the command of the one control selected (the program's
+  // command-property mode says which row that is). 1 when it did.
+  int OpenCommandProperty();
+
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // How many controls are selected on the page.
@@ -305,6 +311,10 @@ class CRichPageSession : public IFlashPageHost {
   CString InstalledThemePath(const CString& name) const override;
   void AddPageFont(const CString& face) override;
   std::optional<CString> PageThemeFonts() const override;
+  void ShowObjectPropertiesBar(bool enable) override;
+  bool HasObjectPropertyGrid() const override;
+  bool OpenGridRow(mySWF& child, CProperty* property) override;
+  void RedrawPropertyGrid(mySWF& child) override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;

@@ -57,6 +57,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Edits a row's value as the user does in its cell (applied at once, the
   // rows read back when the frame handles its pending events).
   void EditRow(int index, const wxString& text);
+  // The row selected and focused with its editor open, as Enter on it
+  // opens it (a list, a picker, a group, or the value's text).
+  void OpenRowEditor(int index);
 
   // A press on a row's value button: a colour row opens the colour
   // picker below its cell, a font row the font picker; the picked value
