@@ -530,7 +530,6 @@ int CFlashContainer::CopyControlProperties(const FlashLibraryEntry& entry, CProp
       device->SetValue(entry.dspLabel);
       device->SetSelectedIndex(-1);
     }
-    m_pDataSourceHost->NoteDataSourceInstance(entry, tree);
   }
   CProperty* rows = tree->FindPropertyByName("Properties", 1);
   if (!rows) rows = tree;

@@ -136,11 +136,7 @@ class Host : public IFlashDataSourceHost {
   AddDeviceRequest choice, asked;
   bool cancel = false, closing = false;
   int codePage = 1252;
-  void NoteDataSourceInstance(const FlashLibraryEntry& entry, CProperty* tree) override {
-    const CProperty* device = tree->FindPropertyById(51);
-    instances.push_back(Str(entry.dspLabel) + "|" + (device ? Str(device->GetValue()) : std::string("-")));
-  }
-  std::vector<std::string> kelvoRecords, categories, generated, progress, built, instances;
+  std::vector<std::string> kelvoRecords, categories, generated, progress, built;
   std::vector<int> operation;
 };
 
@@ -455,7 +451,6 @@ TEST_F(DataSourcesTest, ALibraryControlsRowsAreCopiedBelowTheTargetWithTheirValu
   EXPECT_EQ(device->GetParent(), &target);
   EXPECT_EQ(device->GetItemUid(), 7);
   EXPECT_EQ(Str(target.FindPropertyByName("Width", 1)->GetValue()), "120");
-  EXPECT_EQ(host.instances, (std::vector<std::string>{"gain.1:DSP(2)|gain.1:DSP(2)"}));
   EXPECT_EQ(app.pendingCommandProperty, 0);
   EXPECT_EQ(container.m_bPasteLoad, 0);
   EXPECT_EQ(container.m_bSuppressSelectionEcho, 0);
@@ -465,7 +460,6 @@ TEST_F(DataSourcesTest, ALibraryControlsRowsAreCopiedBelowTheTargetWithTheirValu
   entry.isDsp = 0;
   ASSERT_EQ(container.CopyControlProperties(entry, &plain), 1);
   EXPECT_EQ(Str(plain.FindPropertyById(51)->GetValue()), "old");
-  EXPECT_EQ(host.instances.size(), 1u);
 
   // A tree that cannot be built, or no document: nothing copied.
   CProperty other(0, "Other", "Other", 0);

@@ -98,9 +98,6 @@ class IFlashDataSourceHost {
   // A library control's whole property tree built into the scratch record
   // (which owns it); null when it cannot be built.
   virtual CProperty* BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) = 0;
-  // A DSP control's tree took its device entry: the data source's count of
-  // instances of that control is kept.
-  virtual void NoteDataSourceInstance(const FlashLibraryEntry& /*entry*/, CProperty* /*tree*/) {}
   // The next free join written into the property.
   virtual void AssignFreeJoin(CProperty* property) = 0;
   // A record of the document's Kelvo Object ID table for the hidden page.
