@@ -274,15 +274,18 @@ TEST_F(GridModesTest, AModeRowShowsAndSelectsTheModeOfItsStatesList) {
     state->SetMode(mode);
     button->GetActiveStateList()->AddState(state);
   }
-  for (auto set : {&CDrawObj::SetHighlightedInactiveStateList, &CDrawObj::SetHighlightedActiveStateList}) {
-    auto list = std::make_unique<CDrawObjPropStateList>(set == &CDrawObj::SetHighlightedActiveStateList);
+  // Both highlighted lists, each of modes 0, 1 and 2.
+  const auto highlighted = [](bool active) {
+    auto list = std::make_unique<CDrawObjPropStateList>(active);
     for (int mode : {0, 1, 2}) {
       auto* state = new CButtonPropState();
       state->SetMode(mode);
       list->AddState(state);
     }
-    (button->*set)(std::move(list));
-  }
+    return list;
+  };
+  button->SetHighlightedInactiveStateList(highlighted(false));
+  button->SetHighlightedActiveStateList(highlighted(true));
   manager->SetNavigation(1);
   struct Case {
     int state;
