@@ -265,17 +265,15 @@ bool CPropertyGridManager::ReadObjectRule(CDrawObj* object, CProperty* row, CDra
   return ReadCatalogueEntry(object, row, target, id);
 }
 
-namespace {
+bool CPropertyGridManager::Rules::IsSummaryRow(const CPropertyGridManager& m, const CProperty* row) {
+  return m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
+}
 
-// Only the summary of several objects leaves their place and size empty;
-// an object's own tree always holds its own values (the summary is
-// compared with them).
-void ShowPosition(CPropertyGridManager& m, CProperty* row, bool several, int value) {
+void CPropertyGridManager::Rules::ShowPosition(CPropertyGridManager& m, CProperty* row, int value) {
+  const bool several = IsSummaryRow(m, row);
   row->SetValue(several ? CString() : CPropertyGridManager::FormatNumber(value));
   if (!several && !row->IsReadOnly()) m.RefreshPropertyRow(row);
 }
-
-}  // namespace
 
 
 bool CPropertyGridManager::Rules::ReadSynchronizeStates(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
@@ -305,8 +303,7 @@ bool CPropertyGridManager::Rules::ReadAnalogJoins(CPropertyGridManager&, CDrawOb
 
 bool CPropertyGridManager::Rules::ReadObjectName(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
                                                  CDrawObjPropState*, int) {
-  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
-  row->SetValue(several ? CString() : object->GetObjectName());
+  row->SetValue(IsSummaryRow(m, row) ? CString() : object->GetObjectName());
   return true;
 }
 
@@ -315,9 +312,8 @@ bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* obj
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
-  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
-  ShowPosition(m, row, several, rc.top);
+  ShowPosition(m, row, rc.top);
   if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
   return true;
 }
@@ -327,9 +323,8 @@ bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* ob
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
-  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
-  ShowPosition(m, row, several, rc.left);
+  ShowPosition(m, row, rc.left);
   if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
   return true;
 }
@@ -339,9 +334,8 @@ bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* 
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
-  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
-  ShowPosition(m, row, several, rc.Height());
+  ShowPosition(m, row, rc.Height());
   if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
   return true;
 }
@@ -350,9 +344,8 @@ bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* o
                                             CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
-  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
-  ShowPosition(m, row, several, rc.Width());
+  ShowPosition(m, row, rc.Width());
   if (classId == 10) m.SetRowVisible(104, item, 0, 1);
   return true;
 }
@@ -361,13 +354,12 @@ bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* o
 bool CPropertyGridManager::Rules::ReadLineEnd(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
                                               CDrawObjPropState*, int id) {
   if (object->GetClassID() != 4) return false;
-  const bool several = m.m_selected.size() > 1 && m.m_pMultiTree && row->GetRoot() == m.m_pMultiTree.get();
   const CRect& rc = object->GetPosition();
   const int side = id == qv::propgrid::prop::LineRight ? rc.right
                    : id == qv::propgrid::prop::LineBottom ? rc.bottom
                    : id == qv::propgrid::prop::LineLeft   ? rc.left
                                                             : rc.top;
-  ShowPosition(m, row, several, side);
+  ShowPosition(m, row, side);
   if (pnlGetPanelCode() == 11) {
     m.SetRowVisible(qv::propgrid::prop::LineRight, row->GetItemNumber(), 0, 1);
     m.SetRowVisible(qv::propgrid::prop::LineLeft, row->GetItemNumber(), 0, 1);

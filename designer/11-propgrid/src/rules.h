@@ -7,6 +7,12 @@
 #include "catalogue.h"
 
 struct CPropertyGridManager::Rules {
+  // Whether the row is one of the summary of several selected objects.
+  static bool IsSummaryRow(const CPropertyGridManager& m, const CProperty* row);
+  // A place or size row shows the value, empty in the summary of several
+  // objects (an object's own tree always holds its own values: the
+  // summary is compared with them).
+  static void ShowPosition(CPropertyGridManager& m, CProperty* row, int value);
   static qv::propgrid::ObjectReadRule ReadLineEnd;
   static qv::propgrid::ObjectApplyRule ApplyLineEnd;
   static qv::propgrid::ObjectReadRule ReadItemText;
