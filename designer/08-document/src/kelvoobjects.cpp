@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char kIndexDummyPage[] = "~DummyFlashPage";
-
 int IndexNumber(const CProperty* node, const char* name) {
   const CProperty* row = node ? node->FindPropertyByName(name, 1) : nullptr;
   return row ? std::atoi(row->GetValue().GetString()) : 0;
@@ -51,7 +49,7 @@ CString CPrjKelvo::GetDataSourceName(int id) {
 void CPrjKelvo::RebuildKelvoObjectTables() {
   m_objectTable.Clear();
   for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || page->GetPageName() == kIndexDummyPage) continue;
+    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
     for (const auto& child : page->GetFlashContainer().Children()) {
       if (child->Removed || !child->PropertyRoot) continue;
       if (child->PropertyRoot->FindPropertyByName("ControlJoin", 1))
@@ -69,7 +67,7 @@ void CPrjKelvo::RebuildKelvoObjectTables() {
     const int id = IndexNumber(source, "ControlJoin");
     if (source && id > 0)
       m_objectTable.AppendEntry(
-          {GetDataSourceName(id), "", IndexText(source, "FriendlyName"), id, kIndexDummyPage, IndexText(source, "DSPGUID")});
+          {GetDataSourceName(id), "", IndexText(source, "FriendlyName"), id, CPrjItem::kDummyFlashPage, IndexText(source, "DSPGUID")});
   }
 }
 
@@ -98,7 +96,6 @@ void CPrjKelvo::ForgetKelvoObject(const CString& guid, int objectNumber, CPrjIte
 
 namespace {
 
-constexpr char kIndexSoundPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
 constexpr int kIndexIdKind = 48;
 
 // The number of a "DataSource uid=..." node, 0 for any other.
@@ -154,7 +151,7 @@ int CPrjKelvo::ValidateKelvoObjectIdEdit(CProperty* property, const CString& val
   }
   if (!dataSource) return 1;
   for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || page->GetPageName() == kIndexDummyPage || page->GetPageName() == kIndexSoundPage)
+    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->GetPageName() == CPrjItem::kSoundManagerPage)
       continue;
     for (const auto& child : page->GetFlashContainer().Children()) {
       if (child->Removed || !child->PropertyRoot || !child->PropertyRoot->FindPropertyByName("ControlJoin", 1)) continue;

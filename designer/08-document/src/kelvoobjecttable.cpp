@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvdocument/prjitem.h"
 #include "qvproperties/property.h"
 
 namespace {
 
-constexpr char kTableDummyPage[] = "~DummyFlashPage";
 constexpr int kTableLastId = 16382;
 // The property kind of a Kelvo Object ID row.
 constexpr int kTableIdKind = 48;
 
-bool IsTableProjectPage(const CString& page) { return page.IsEmpty() || page == kTableDummyPage; }
+bool IsTableProjectPage(const CString& page) { return page.IsEmpty() || page == CPrjItem::kDummyFlashPage; }
 
 CString TableRow(const CProperty* root, const char* name) {
   const CProperty* row = root ? root->FindPropertyByName(name, 1) : nullptr;
@@ -71,7 +71,7 @@ int CKelvoObjectTable::CheckKelvoRecordConflicts(const std::vector<Entry>& added
       if (held.id != fresh.id || held.controlName.CompareNoCase(fresh.controlName) == 0) continue;
       if (show) {
         CString text;
-        if (held.page == kTableDummyPage)
+        if (held.page == CPrjItem::kDummyFlashPage)
           text.Format("%sKelvo Object ID %d is already assigned to project %s. ", prefix.GetString(), fresh.id,
                       held.controlName.GetString());
         else
@@ -345,7 +345,7 @@ int CKelvoObjectTable::CheckPastedKelvoObject(const CProperty* root, const CStri
       break;
     }
     if (!sameName && !sameType && sameId) {
-      if (held.page == kTableDummyPage)
+      if (held.page == CPrjItem::kDummyFlashPage)
         message.Format("%sKelvo Object ID %d is already assigned to project %s. ", "", held.id,
                        held.controlName.GetString());
       else
