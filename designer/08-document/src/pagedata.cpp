@@ -245,7 +245,7 @@ void CPageData::Serialize(CArchive& ar) {
     Xfer(ar, m_nIncomingData);
   }
   if (!storing && InVersions(v, page::kFlashKeysFirst, page::kFlashKeysEnd) && document && document->IsFlashPageProject() &&
-      m_strName != "~DummyFlashPage" && m_bUseProjectKeys == 1)
+      m_strName != CPrjItem::kDummyFlashPage && m_bUseProjectKeys == 1)
     m_bUseProjectKeys = 0;
   if (m_bIncludeObjects) m_objects.Serialize(ar);
 }

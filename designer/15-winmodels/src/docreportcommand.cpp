@@ -70,7 +70,7 @@ std::vector<CString> DocumentationPages(CommandContext& c) {
   CPrjDocIterator it(c.document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     const CString name = page->GetPageName();
-    if (name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_") continue;
+    if (CPrjItem::IsHiddenPageName(name)) continue;
     if (page->IsFolderPlaceholder() || page->IsTreePlaceholder()) continue;
     pages.push_back(name);
   }

@@ -17,7 +17,6 @@ namespace qv::windows {
 
 namespace {
 
-constexpr const char* kHiddenKelvoPage = "~DummyFlashPage";
 constexpr int kLegendClass = 11;
 
 // The states of a list whose serial (indirect text) join is set.
@@ -63,8 +62,7 @@ int CJoinManagerPage::GetMaxJoin() const {
 }
 
 bool CJoinManagerPage::IsReserved(const CPrjItem& page) const {
-  const CString name = page.GetPageName();
-  return name == CPrjItem::kSoundManagerPage || name == kHiddenKelvoPage;
+  return CPrjItem::IsHiddenPageName(page.GetPageName());
 }
 
 void CJoinManagerPage::OnInitDialog() {
@@ -158,7 +156,7 @@ void CJoinManagerPage::UpdateCounts() {
   if (m_document && m_document->GetPageCount() > 0 && !m_selection.IsEmpty()) {
     CPrjDocIterator it(m_document);
     for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-      const bool skipped = m_kind == kDigital ? page->GetPageName() == kHiddenKelvoPage : IsReserved(*page);
+      const bool skipped = m_kind == kDigital ? page->GetPageName() == CPrjItem::kDummyFlashPage : IsReserved(*page);
       if (skipped || page->GetPageName() != m_selection) continue;
       m_pageCount = qv::DecimalText(CountPageJoins(page));
       break;

@@ -507,8 +507,7 @@ CString CPrjTreeModel::OwnNameOf(const CString& name) {
 }
 
 bool CPrjTreeModel::IsReservedPage(const CPrjItem& page) const {
-  const CString name = page.GetPageName();
-  return name == "_QUORVEL_Sound_Manager_QUORVEL_" || name == "~DummyFlashPage" || page.IsPageGroup() ||
+  return CPrjItem::IsHiddenPageName(page.GetPageName()) || page.IsPageGroup() ||
          page.IsPageGroupIndicator() || page.GetPageData()->m_nKind == 7 || page.IsTreePlaceholder();
 }
 

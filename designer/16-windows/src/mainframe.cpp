@@ -288,12 +288,6 @@ std::map<HWND, CMainFrame*>& Frames() {
   return frames;
 }
 
-// Pages the user never sees: the host of project-level objects and the
-// sound manager's page.
-bool IsHiddenPage(const CString& name) {
-  return name == "~DummyFlashPage" || name == "_QUORVEL_Sound_Manager_QUORVEL_";
-}
-
 // ---- An auto-hide bar along one edge ----
 
 class CAutoHideWindow : public wxWindow {
@@ -2129,7 +2123,7 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
   for (POSITION pos = items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
     // Folders are kept by empty pages: they have no editor.
-    if (page && !IsHiddenPage(page->GetPageName()) && !page->IsFolderPlaceholder() && !page->IsTreePlaceholder())
+    if (page && !CPrjItem::IsHiddenPageName(page->GetPageName()) && !page->IsFolderPlaceholder() && !page->IsTreePlaceholder())
       pages.push_back(page);
   }
   return pages;

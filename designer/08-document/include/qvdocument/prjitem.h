@@ -45,6 +45,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   static constexpr const char* kSoundManagerPage = "_QUORVEL_Sound_Manager_QUORVEL_";
   // The hidden page of a Kelvo Graphics project.
   static constexpr const char* kDummyFlashPage = "~DummyFlashPage";
+  // True for the two pages the user never sees: the hidden Kelvo Graphics
+  // page and the sound manager's page.
+  static bool IsHiddenPageName(const CString& name) { return name == kDummyFlashPage || name == kSoundManagerPage; }
 
   // A new, empty page item of the document (or of none). The item is not
   // in the document's item list until the document adds it.
