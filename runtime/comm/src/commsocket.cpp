@@ -741,7 +741,10 @@ int CTcpSocketExtended::OnReceive() {
   // the poller and the message loop for every buffer. The rounds are
   // bounded so that other sockets and windows are served between bursts.
   // A full read does not ask for another read event (the next read comes
-  // at once); the loop asks for one when it stops after a full read.
+  // at once); the loop asks for one when it stops after a full read. At
+  // its bound, with bytes most likely waiting, it posts the next read event
+  // to its window itself, behind what waits there already, instead of a
+  // round through the poller thread.
   int received = 0;
   for (int round = 0; round < kReadsPerEvent; ++round) {
     const int room = m_iMaxMsgSize - m_iRecvSize;
@@ -752,10 +755,15 @@ int CTcpSocketExtended::OnReceive() {
     if (count <= 0) break;
     received += count;
     if (count < room) break;
-    if (round + 1 == kReadsPerEvent || m_bDiscardingReceive || GetSocket() != handle ||
-        m_uiBadPackets.load() != generation) {
+    if (m_bDiscardingReceive || GetSocket() != handle || m_uiBadPackets.load() != generation) {
       qvnet::RearmRead(handle);
       break;
+    }
+    if (round + 1 == kReadsPerEvent) {
+      if (!(m_lEvents & qvnet::FD_READ) || m_hWndCallback == nullptr ||
+          !qvui::PostMessage(m_hWndCallback, WM_WINDOWSOCKETMSG, static_cast<WPARAM>(handle),
+                             qvnet::WSAMAKESELECTREPLY(qvnet::FD_READ, 0)))
+        qvnet::RearmRead(handle);
     }
   }
   return received;
