@@ -78,6 +78,7 @@ int CXPacket::ParseData(char*& p, const char* end) {
     CSocket* socket;
     bool keep;
     ~ClearMark() {
+      list->SetRunHoldsMark(keep);
       if (!keep) list->SetConnectionWhoFiredEvent(socket, 0);
     }
   } clearMark{list, m_pSocket, false};

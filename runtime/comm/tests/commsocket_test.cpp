@@ -250,6 +250,17 @@ TEST(FramingMark, DataFramesOfOneReadMarkTheirConnectionOnceAndOtherFramesSeeNoM
   list.RemoveSocket(s);
 }
 
+TEST(FramingMark, AReadWithoutDataFramesLeavesAMarkSetOtherwise) {
+  MarkProbe list;
+  auto* s = new FedXSocket(&list);
+  list.AddSocketToList(s);
+  list.SetConnectionWhoFiredEvent(nullptr, 0x77);
+  s->Feed(Bytes("02 00 03 12 34 00"));
+  EXPECT_EQ(list.firedBy, 0x77);
+  EXPECT_EQ(list.changes, (std::vector<INT64>{0x77}));
+  list.RemoveSocket(s);
+}
+
 TEST(SocketTexts, ServerAddressLosesLeadingZeros) {
   RecordingSocketList list;
   CTcpSocketExtended s(&list);

@@ -285,8 +285,13 @@ class CSocketList : public CSocketListBase {
     }
     FrameRun(const FrameRun&) = delete;
     FrameRun& operator=(const FrameRun&) = delete;
+    // Takes down the mark that a data frame of a run left up (only that:
+    // a mark set otherwise stays).
     void ClearMark() {
-      if (m_list) m_list->SetConnectionWhoFiredEvent(nullptr, 0);
+      if (m_list && m_list->m_bRunHoldsMark) {
+        m_list->m_bRunHoldsMark = false;
+        m_list->SetConnectionWhoFiredEvent(nullptr, 0);
+      }
     }
 
    private:
@@ -294,6 +299,8 @@ class CSocketList : public CSocketListBase {
   };
   // True while a FrameRun of this list is open.
   bool InFrameRun() const { return m_iFrameRuns > 0; }
+  // A data frame leaves its mark up for the run (true), or takes it down.
+  void SetRunHoldsMark(bool on) { m_bRunHoldsMark = on; }
   void OnForcePageFlip(CSocket*, const char* page);
   void OnPassToCommand(CSocket*, int length, const char* text);
   void OnClearAllJoins(CSocket*);
@@ -407,4 +414,5 @@ class CSocketList : public CSocketListBase {
   unsigned m_uiCycle = 0;
   INT64 m_iWhoFired = 0;
   int m_iFrameRuns = 0;
+  bool m_bRunHoldsMark = false;
 };
