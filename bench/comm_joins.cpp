@@ -37,11 +37,16 @@ velkorsim::Bytes JoinStream() {
   return out;
 }
 
+// Counts the joins delivered; told which connection fired, it looks the
+// connection up as the host's list does for its engine.
 class CountingList : public velkorsim::RecordingSocketList {
  public:
   using CSocketList::OnXAnalog;
   using CSocketList::OnXDigital;
+  using CSocketList::SetConnectionWhoFiredEvent;
   long joins = 0;
+  CSocket* fired = nullptr;
+  void SetConnectionWhoFiredEvent(INT64 id) override { fired = id != 0 ? FindSocketById(id) : nullptr; }
   int OnXDigital(int, int, int) override {
     ++joins;
     return 1;

@@ -418,16 +418,30 @@ int send(SOCKET s, const char* data, int length, int flags) {
   return static_cast<int>(n);
 }
 
-int recv(SOCKET s, char* buffer, int length, int flags) {
-  auto d = Table().Find(s);
-  if (!d) return Fail(WSAENOTSOCK);
-  const ssize_t n = ::recv(d->fd, buffer, static_cast<size_t>(length < 0 ? 0 : length), flags);
-  const int err = errno;
+void RearmRead(SOCKET s) {
   Update(s, [](Entry& e) {
     const bool was = e.readArmed;
     e.readArmed = true;
     return !was && e.hwnd != nullptr;
   });
+}
+
+int recv(SOCKET s, char* buffer, int length, int flags) {
+  auto d = Table().Find(s);
+  if (!d) return Fail(WSAENOTSOCK);
+  const ssize_t n = ::recv(d->fd, buffer, static_cast<size_t>(length < 0 ? 0 : length), flags);
+  const int err = errno;
+  RearmRead(s);
+  if (n < 0) return Fail(ErrorFromErrno(err));
+  return static_cast<int>(n);
+}
+
+int RecvWhileFull(SOCKET s, char* buffer, int length) {
+  auto d = Table().Find(s);
+  if (!d) return Fail(WSAENOTSOCK);
+  const ssize_t n = ::recv(d->fd, buffer, static_cast<size_t>(length < 0 ? 0 : length), 0);
+  const int err = errno;
+  if (n < 0 || n < length || length <= 0) RearmRead(s);
   if (n < 0) return Fail(ErrorFromErrno(err));
   return static_cast<int>(n);
 }

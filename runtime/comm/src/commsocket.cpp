@@ -14,6 +14,7 @@
 #include "qvui/clock.h"
 #include "qvui/msgloop.h"
 #include "velkorcomm/commstrings.h"
+#include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/xmessages.h"
 #include "velkorcomm/wire.h"
@@ -386,12 +387,14 @@ void CTcpSocket::OnConnectFailed(int kind, int status, int code, unsigned short 
   OnErrorMsg(kind, code, level);
 }
 
-int CTcpSocket::OnReceive() {
+int CTcpSocket::OnReceive() { return Receive(false); }
+
+int CTcpSocket::Receive(bool whileFull) {
   if (!PrevReceive()) return 0;
   const int room = m_iMaxMsgSize - m_iRecvSize;
   if (room <= 0) return 0;
   char* at = m_pRecvBuf.get() + m_iRecvSize;
-  const int n = qvnet::recv(GetSocket(), at, room, 0);
+  const int n = whileFull ? qvnet::RecvWhileFull(GetSocket(), at, room) : qvnet::recv(GetSocket(), at, room, 0);
   const int error = n < 0 ? qvnet::WSAGetLastError() : 0;
   if (m_pOwner) m_pOwner->PostRecv(at, n, this);
   if (n < 0) {
@@ -737,16 +740,31 @@ int CTcpSocketExtended::OnReceive() {
   // is read at once, as the next read event would, without a round through
   // the poller and the message loop for every buffer. The rounds are
   // bounded so that other sockets and windows are served between bursts.
+  // A full read does not ask for another read event (the next read comes
+  // at once); the loop asks for one when it stops after a full read. At
+  // its bound, with bytes most likely waiting, it posts the next read event
+  // to its window itself, behind what waits there already, instead of a
+  // round through the poller thread.
   int received = 0;
   for (int round = 0; round < kReadsPerEvent; ++round) {
     const int room = m_iMaxMsgSize - m_iRecvSize;
     const SOCKET handle = GetSocket();
     const unsigned generation = m_uiBadPackets.load();
-    const int count = CTcpSocket::OnReceive();
+    const int count = Receive(true);
     PostReceive(count);
     if (count <= 0) break;
     received += count;
-    if (count < room || m_bDiscardingReceive || GetSocket() != handle || m_uiBadPackets.load() != generation) break;
+    if (count < room) break;
+    if (m_bDiscardingReceive || GetSocket() != handle || m_uiBadPackets.load() != generation) {
+      qvnet::RearmRead(handle);
+      break;
+    }
+    if (round + 1 == kReadsPerEvent) {
+      if (!(m_lEvents & qvnet::FD_READ) || m_hWndCallback == nullptr ||
+          !qvui::PostMessage(m_hWndCallback, WM_WINDOWSOCKETMSG, static_cast<WPARAM>(handle),
+                             qvnet::WSAMAKESELECTREPLY(qvnet::FD_READ, 0)))
+        qvnet::RearmRead(handle);
+    }
   }
   return received;
 }
@@ -783,12 +801,19 @@ void CTcpSocketExtended::PostReceive(int count) {
   // never be completed and the connection would stall.
   int length = qv::LoadBE16(cursor + 1);
   if (length == 0 || length + 3 > max) return OnRcvPacketBad();
-  m_iPacketCount = 0;
+  int packets = 0;
   const unsigned generation = m_uiBadPackets.load();
   const SOCKET handle = GetSocket();
+  CSocketList::FrameRun run(m_pSocketList);
+  // What a bad packet reports runs with the who-fired mark down.
+  const auto bad = [&] {
+    run.ClearMark();
+    OnRcvPacketBad();
+  };
   while (length <= total - 3) {
-    if (m_iPacketCount * 5 > max) return OnRcvPacketBad();
+    if (packets * 5 > max) return bad();
     char* p = cursor;
+    if (static_cast<unsigned char>(*p) != protocol::kDataFrame) run.ClearMark();
     ++m_iInReceive;
     const int handled = OnPacket(p);
     --m_iInReceive;
@@ -798,13 +823,13 @@ void CTcpSocketExtended::PostReceive(int count) {
       if (GetSocket() != handle) m_iRecvSize = 0;
       return;
     }
-    if (!handled) return OnRcvPacketBad();
+    if (!handled) return bad();
     cursor += 3 + length;
     total -= 3 + length;
     if (total < 3) break;
     length = qv::LoadBE16(cursor + 1);
-    if (length == 0 || length + 3 > max) return OnRcvPacketBad();
-    ++m_iPacketCount;
+    if (length == 0 || length + 3 > max) return bad();
+    ++packets;
   }
   if (total > 0 && cursor != buffer) {
     std::memmove(buffer, cursor, static_cast<size_t>(total));

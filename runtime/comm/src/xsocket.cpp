@@ -247,11 +247,18 @@ int CXSocket::OnPacket(char*& p) {
   const unsigned char type = wire::Byte(cursor);
   const char* end = p + wire::FrameLength(p);
   int result = 0;
+  if (type == kDataFrame) {
+    // Nearly every frame: first, ahead of the others.
+    result = OnData(cursor, end) == -1 ? 0 : 1;
+    m_iHeartBeatCount = 0;
+    ResetHeartBeatResetSocketCnt();
+    p = cursor;
+    return result;
+  }
   switch (type) {
     case kConnectResponse: OnConnectHardwareResponse(cursor, end); result = 1; break;
     case kDisconnectRequest: OnDisconnectRequest(cursor, end); result = 1; break;
     case kDisconnectResponse: OnDisconnectResponse(cursor, end); result = 1; break;
-    case kDataFrame: result = OnData(cursor, end) == -1 ? 0 : 1; break;
     case kHeartbeatRequest:
       m_iReceivingHeartBeats = 1;
       result = SendHeartBeatResponse();

@@ -180,6 +180,87 @@ TEST_F(FramingTest, NoMoreThan2921PacketsFromOneReceive) {
   EXPECT_EQ(s->reconnects.size(), 1u);
 }
 
+TEST_F(FramingTest, AFullBufferOfTheSmallestFramesWithAHandleIsTakenWhole) {
+  // 14,600 bytes of five-byte frames (type, length 2, device handle): the
+  // count bound of one receive is never reached by frames that carry a
+  // handle, however busy the link.
+  s->Feed(Packets(2920, 2));
+  EXPECT_EQ(s->packets.size(), 2920u);
+  EXPECT_TRUE(s->reconnects.empty());
+  EXPECT_EQ(s->GetRecvSize(), 0);
+}
+
+namespace {
+
+// A host's connection fed with bytes as if it had just read them.
+class FedXSocket : public velkorsim::HostXSocket {
+ public:
+  explicit FedXSocket(CSocketList* list) : HostXSocket(list) { InitRecvSendBuf(); }
+  void Feed(const std::vector<BYTE>& bytes) {
+    std::memcpy(GetRecvBuf() + GetRecvSize(), bytes.data(), bytes.size());
+    PostReceive(static_cast<int>(bytes.size()));
+  }
+  void ForceCloseAndReconn(int) override {}
+};
+
+// Notes the who-fired mark each notification sees, and every change of it.
+struct MarkProbe : RecordingSocketList {
+  std::vector<std::string> seen;
+  std::vector<INT64> changes;
+  using RecordingSocketList::OnErrorMsg;
+  using RecordingSocketList::OnXAnalog;
+  using RecordingSocketList::OnXDigital;
+  using RecordingSocketList::SetConnectionWhoFiredEvent;
+  std::string Mark() const { return firedBy == 0 ? "none" : "set"; }
+  void SetConnectionWhoFiredEvent(INT64 id) override {
+    changes.push_back(id);
+    RecordingSocketList::SetConnectionWhoFiredEvent(id);
+  }
+  int OnXDigital(int join, int, int) override {
+    seen.push_back("D" + std::to_string(join) + " " + Mark());
+    return 1;
+  }
+  int OnXAnalog(int join, unsigned short, int) override {
+    seen.push_back("A" + std::to_string(join) + " " + Mark());
+    return 1;
+  }
+  void OnErrorMsg(const char* text, DWORD) override { seen.push_back(std::string(text).substr(0, 12) + " " + Mark()); }
+};
+
+}  // namespace
+
+TEST(FramingMark, DataFramesOfOneReadMarkTheirConnectionOnceAndOtherFramesSeeNoMark) {
+  MarkProbe list;
+  auto* s = new FedXSocket(&list);
+  list.AddSocketToList(s);
+  const INT64 id = s->GetSocketId();
+  list.seen.clear();
+  // Two joins, a connect response (its text goes to the list), a join, and
+  // a frame of length 0 (bad: its text goes to the list too).
+  s->Feed(Bytes("05 00 06 12 34 03 00 04 80"
+                "05 00 08 12 34 05 14 00 09 01 00"
+                "02 00 03 12 34 00"
+                "05 00 06 12 34 03 00 05 80"
+                "05 00 00"));
+  EXPECT_EQ(list.seen, (std::vector<std::string>{"D5 set", "A10 set", "Connected. none", "Connection t none",
+                                                 "D6 set",
+                                                 "Bad inbound  none"}));
+  EXPECT_EQ(list.changes, (std::vector<INT64>{id, 0, id, 0}));
+  EXPECT_EQ(list.firedBy, 0);
+  list.RemoveSocket(s);
+}
+
+TEST(FramingMark, AReadWithoutDataFramesLeavesAMarkSetOtherwise) {
+  MarkProbe list;
+  auto* s = new FedXSocket(&list);
+  list.AddSocketToList(s);
+  list.SetConnectionWhoFiredEvent(nullptr, 0x77);
+  s->Feed(Bytes("02 00 03 12 34 00"));
+  EXPECT_EQ(list.firedBy, 0x77);
+  EXPECT_EQ(list.changes, (std::vector<INT64>{0x77}));
+  list.RemoveSocket(s);
+}
+
 TEST(SocketTexts, ServerAddressLosesLeadingZeros) {
   RecordingSocketList list;
   CTcpSocketExtended s(&list);

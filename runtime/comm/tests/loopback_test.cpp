@@ -150,6 +150,47 @@ TEST_F(Loopback, ABurstOfManyBuffersArrivesWholeAndInOrder) {
   EXPECT_EQ(c->GetBadPacketCount(), 0u);
 }
 
+namespace {
+
+// A connection whose buffer takes 1,460 bytes, so that a burst outlasts
+// the reads of one read event soon.
+class SmallBufferSocket : public HostXSocket {
+ public:
+  using HostXSocket::HostXSocket;
+  int CalcMaxMsgSize() override { return 146; }
+};
+
+}  // namespace
+
+TEST_F(Loopback, ABurstLongerThanTheReadsOfOneEventArrivesWholeAndInOrder) {
+  auto* s = new SmallBufferSocket(&list);
+  list.AddSocketToList(s);
+  s->SetServerAddr("127.0.0.1");
+  s->SetPort(sim.Port());
+  ASSERT_TRUE(s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  ASSERT_TRUE(s->Connect());
+  ASSERT_TRUE(Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  Settle();
+  velkorsim::Bytes burst;
+  std::vector<std::string> expected;
+  const std::size_t bound = static_cast<std::size_t>(CTcpSocketExtended::kReadsPerEvent) * s->GetMaxMsgSize();
+  for (int i = 0; burst.size() < 4 * bound; ++i) {
+    const int join = 1 + i % 4000;
+    const velkorsim::Bytes w = velkorsim::DigitalFrame(0x1234, join, i % 3 == 0).Wire();
+    burst.insert(burst.end(), w.begin(), w.end());
+    expected.push_back("D " + std::to_string(join) + "=" + std::to_string(i % 3 == 0 ? 1 : 0));
+  }
+  list.events.clear();
+  sim.SendRaw(burst);
+  // Everything waits for the window thread before its first read: its
+  // read events stop at their bound with bytes still there.
+  sim.Flush(kWait);
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= expected.size(); }));
+  Settle();
+  EXPECT_EQ(list.events, expected);
+  EXPECT_EQ(s->GetBadPacketCount(), 0u);
+}
+
 TEST_F(Loopback, ABadFrameInsideABurstEndsItsReadsAndTheRestIsNotFramed) {
   Open();
   // Good frames, then a frame too long for the buffer, then more good

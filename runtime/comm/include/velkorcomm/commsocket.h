@@ -254,6 +254,10 @@ class CTcpSocket : public CSocket {
   static constexpr int ms_kTHREAD_TIMEOUT = 5000;
 
  protected:
+  // The receive of OnReceive. whileFull: the caller reads again at once
+  // after a read that filled the buffer's room, and asks for the next read
+  // event itself when it stops after one (qvnet::RecvWhileFull).
+  int Receive(bool whileFull);
   int InitRecvSendBuf();
   // The unsent bytes of the oldest block; 0 for none.
   int PrevSend(const char** data);
@@ -366,7 +370,6 @@ class CTcpSocketExtended : public CTcpSocket {
   int m_iReceivingHeartBeats = 0;
   CSocketList* m_pSocketList;
   int m_iServerSocket = 0;
-  int m_iPacketCount = 0;
   std::atomic<unsigned> m_uiBadPackets{0};
   // Set while the connection of a bad packet closes: what it still reads
   // is dropped, never framed again.

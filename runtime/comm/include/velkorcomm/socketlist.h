@@ -258,7 +258,49 @@ class CSocketList : public CSocketListBase {
   // connection first; each calls the virtual notification ----
   void BypassPacketToCB(CSocket*, const char* data, unsigned short length, int x);
   void OnEnableTrellan(CSocket*, int on);
-  void SetConnectionWhoFiredEvent(CSocket*, INT64 id) { SetConnectionWhoFiredEvent(id); }
+  // The who-fired mark: the connection whose received data the
+  // notifications now delivered come from, 0 for none. The notification is
+  // made only when the mark changes, so that the data frames of one read
+  // from one connection mark it once (see FrameRun).
+  void SetConnectionWhoFiredEvent(CSocket*, INT64 id) {
+    if (id == m_iWhoFired) return;
+    m_iWhoFired = id;
+    SetConnectionWhoFiredEvent(id);
+  }
+  INT64 GetConnectionWhoFired() const { return m_iWhoFired; }
+  // While a connection hands the frames of one read on, the mark that a
+  // data frame set stays up for the data frames after it; it is taken down
+  // before any other frame and when the read's frames are done (also when
+  // an exception passes), so every handler sees the mark it saw with one
+  // mark per frame. Runs nest (a handler may pump messages).
+  class FrameRun {
+   public:
+    explicit FrameRun(CSocketList* list) : m_list(list) {
+      if (m_list) ++m_list->m_iFrameRuns;
+    }
+    ~FrameRun() {
+      if (!m_list) return;
+      --m_list->m_iFrameRuns;
+      ClearMark();
+    }
+    FrameRun(const FrameRun&) = delete;
+    FrameRun& operator=(const FrameRun&) = delete;
+    // Takes down the mark that a data frame of a run left up (only that:
+    // a mark set otherwise stays).
+    void ClearMark() {
+      if (m_list && m_list->m_bRunHoldsMark) {
+        m_list->m_bRunHoldsMark = false;
+        m_list->SetConnectionWhoFiredEvent(nullptr, 0);
+      }
+    }
+
+   private:
+    CSocketList* m_list;
+  };
+  // True while a FrameRun of this list is open.
+  bool InFrameRun() const { return m_iFrameRuns > 0; }
+  // A data frame leaves its mark up for the run (true), or takes it down.
+  void SetRunHoldsMark(bool on) { m_bRunHoldsMark = on; }
   void OnForcePageFlip(CSocket*, const char* page);
   void OnPassToCommand(CSocket*, int length, const char* text);
   void OnClearAllJoins(CSocket*);
@@ -370,4 +412,7 @@ class CSocketList : public CSocketListBase {
   CAutoDiscovery* m_pAutoDiscovery = nullptr;
   int m_iWAPState = 0;
   unsigned m_uiCycle = 0;
+  INT64 m_iWhoFired = 0;
+  int m_iFrameRuns = 0;
+  bool m_bRunHoldsMark = false;
 };

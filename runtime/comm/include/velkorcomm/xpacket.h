@@ -57,6 +57,8 @@ class CXPacket {
   // ---- receiving: p is at the data block (after the device handle), end
   // is the end of the frame ----
   int ParseData(char*& p, const char* end);
+  // The block of ParseData, without the who-fired mark.
+  int ParseBlock(char*& p, const char* end);
   int ParseWrappedData(char*& p, const char* end, unsigned char L);
   int ParseUnwrappedData(char*& p, const char* end, unsigned char T, unsigned char L);
   int ParseDigitalData(char*& p, const char* end, int length, int slot, int subSlot);
