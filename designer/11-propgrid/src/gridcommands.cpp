@@ -983,16 +983,15 @@ bool CGridCommands::AddRemoveListItem(bool add) {
   if (!count || count->GetKind() != 37 || !CanAddRemoveCountedItem(*count, add)) return false;
   if (RichControlOf(count)) return m_rich->AddRemoveListItem(add);
   CProperty* root = count->GetRoot() ? count->GetRoot() : count;
+  const CDrawObj* owner = count->GetOwningObject();
   // The rows let go of the tree while its rows change.
   m_rows.LoadProperties(nullptr);
   const bool changed = AddRemoveCountedItem(*count, add);
   m_rows.LoadProperties(root);
   m_rows.SetLoaded(TRUE);
-  const int index = m_rows.FindRow(count);
-  if (index >= 0) {
-    m_rows.SelectTreeItem(index);
-    m_rows.SelectRow(index);
-  }
+  // The row the owner remembers is selected again (an object that keeps no
+  // row: none is).
+  m_rows.RestoreSelectedRow(owner ? owner->GetGridSelectedRow() : 0, owner ? owner->GetGridTopRow() : 0);
   return changed;
 }
 

@@ -1254,6 +1254,49 @@ TEST_F(FrameDragTest, ADroppedFrameTellsTheDrivingToolOfItsObjectBeforeAndAfter)
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
+// A counted list's "+" and "-" on an object's rows: the list grows or loses
+// its last item, the rows are read again, and the row the object remembers
+// is selected again: a scripted control keeps the count row it was pressed
+// on, an ordinary object keeps no row, and no row is selected.
+TEST_F(GridCommandsTest, ACountedListsPlusAndMinusSelectTheRowItsObjectRemembers) {
+  const struct {
+    const char* what;
+    int classId;
+    bool countSelected;
+  } cases[] = {{"a push button", 20, false}, {"a scripted control", kScriptedControlClassId, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawObj* object = Make(c.classId);
+    ASSERT_NE(object, nullptr);
+    Bind(object);
+    CProperty* root = rows->GetRootProperty();
+    ASSERT_NE(root, nullptr);
+    // The object's tree given a counted list of one item.
+    CProperty* group = root->AddChildProperty("Alerts", "Alerts", 0, 0);
+    CProperty* count = group->AddChildProperty("Count", "Count", 37, 0);
+    count->SetValue("1");
+    group->AddChildProperty("Growl-1", "Growl-1", 0, 0)->AddChildProperty("Text", "Text", 2, 0)->SetValue("Door");
+    root->SetOwningObjectRecursive(object);
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(root);
+    for (const bool add : {true, false}) {
+      SCOPED_TRACE(add ? "+" : "-");
+      // The press selects the count row, which the object remembers (as it
+      // does a row of its own tree selected).
+      const int pressed = rows->FindRow(count);
+      ASSERT_GE(pressed, 0);
+      rows->SelectTreeItem(pressed);
+      rows->SelectRow(pressed);
+      object->SetGridSelectedRow(rows->GetRowIndex(pressed));
+      ASSERT_TRUE(commands->AddRemoveListItem(add));
+      EXPECT_EQ(count->GetValue(), add ? "2" : "1");
+      EXPECT_EQ(rows->GetRootProperty(), root);
+      EXPECT_EQ(rows->FindRow(group->FindPropertyByName("Growl-2", 1)) >= 0, add);
+      EXPECT_EQ(rows->GetSelectedRow(), c.countSelected ? rows->FindRow(count) : -1);
+    }
+  }
+}
+
 // The mode, frame and page-image commands tell a driving tool of the object
 // they change before and after, as the designer's own change (the value 0:
 // no undo or redo); out of wizard mode nothing is told.
