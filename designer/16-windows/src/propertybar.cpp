@@ -573,15 +573,6 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
     }
   });
   Bind(wxEVT_PG_SELECTED, &CObjPropGrid::OnSelected, this);
-  // The toolkit sizes the open editor again when the grid or its columns
-  // change size: its text box is kept beside its buttons once it has.
-  auto keepBeside = [this](wxEvent& e) {
-    e.Skip();
-    CallAfter([this] { KeepEditorBesideButtons(); });
-  };
-  Bind(wxEVT_SIZE, keepBeside);
-  Bind(wxEVT_PG_COL_DRAGGING, keepBeside);
-  Bind(wxEVT_PG_COL_END_DRAG, keepBeside);
   // A rich control's style or state row drops the grid's own list instead
   // of the toolkit's.
   Bind(wxEVT_COMBOBOX_DROPDOWN, &CObjPropGrid::OnListDropDown, this);
@@ -1709,10 +1700,10 @@ void CObjPropGrid::FitValueColumn() {
   // A divider moved since the last fit is the width the designer wants.
   if (m_fittedName >= 0 && GetSplitterPosition() != m_fittedName) m_nameWidth = GetSplitterPosition();
   m_fittedName = FitNameColumn(width, m_nameWidth);
-  if (m_fittedName != GetSplitterPosition()) {
-    SetSplitterPosition(m_fittedName);
-    KeepEditorBesideButtons();
-  }
+  if (m_fittedName != GetSplitterPosition()) SetSplitterPosition(m_fittedName);
+  // (Run after every change of the grid's size and every drag of the
+  // divider, both of which have the toolkit size the open editor again.)
+  KeepEditorBesideButtons();
 }
 
 void CObjPropGrid::KeepEditorBesideButtons() { KeepTextBesideButton(GetEditorControl(), GetEditorControlSecondary()); }

@@ -479,6 +479,43 @@ TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensW
   }
 }
 
+// The divider dragged to the right while a colour cell is edited: the
+// toolkit sizes the open editor again as the value column narrows, and the
+// cell's text box still ends before the button (or is not shown), which a
+// press still reaches.
+TEST_F(PickersUse, ADividerDraggedWhileAColourIsEditedLeavesItsButtonReachable) {
+  ASSERT_TRUE(SelectNewButton());
+  const int narrow = grid->GetSplitterPosition();
+  grid->SetSplitterPosition(90);
+  grid->FitValueColumn();
+  const int row = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(ClickCell(row));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }));
+  ASSERT_TRUE(grid->GetEditorControl()->IsShown());
+  // Dragged on the row below, from the divider to where it stood before.
+  const wxRect cell = grid->ValueCellOnScreen(row);
+  const int y = grid->ScreenToClient(cell.GetTopLeft()).y + cell.height * 3 / 2;
+  Mouse mouse;
+  ASSERT_TRUE(mouse.Drag(grid, wxPoint(grid->GetSplitterPosition(), y), wxPoint(narrow, y)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 120; })) << grid->GetSplitterPosition() << " " << narrow;
+  PumpUntilIdle();
+  wxWindow* box = grid->GetEditorControl();
+  wxWindow* valueButton = grid->GetEditorControlSecondary();
+  ASSERT_TRUE(box && valueButton);
+  EXPECT_EQ(valueButton->GetScreenRect().GetRight(), grid->ValueCellOnScreen(row).GetRight());
+  EXPECT_TRUE(!box->IsShown() || box->GetScreenRect().GetRight() < valueButton->GetScreenRect().x)
+      << "box " << box->GetScreenRect().x << "+" << box->GetScreenRect().width << " button "
+      << valueButton->GetScreenRect().x;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") && OnScreen(ShownPicker("Colour")); },
+       [] { ClickOn(ShownPicker("Colour")->FindWindow(wxID_CANCEL)); }},
+  });
+  ASSERT_TRUE(mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
+  mouse.Simulator().MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
+}
+
 TEST_F(PickersUse, ADoubleClickOnAFontValueOpensTheFontPicker) {
   ASSERT_TRUE(SelectNewButton());
   const int row = RowNamed("Font", qv::propgrid::kControlFont);

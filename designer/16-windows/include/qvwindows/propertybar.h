@@ -156,7 +156,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // width, never less than 51 pixels.
   void FitValueColumn();
   // The open editor's text box ends before its value buttons (the toolkit
-  // may have laid it over them in a narrow cell).
+  // lays it over them when it sizes the editor again for a narrower cell).
   void KeepEditorBesideButtons();
 
   // The grid's colours: read from the program's INI file when the grid is
