@@ -21,7 +21,6 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvundo/actionhistory.h"
-#include "qvmodel/modelhost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/objectlist.h"
 #include "qvdocument/pagedata.h"
@@ -53,21 +52,16 @@ CPropertyGridRows::RowPlace PlaceOf(const CProperty* row, int index) {
 }
 
 // Tells a tool that drives the program about an object's change (after:
-// false before the change, true once it is made).
+// false before the change, true once it is made). A change made in the grid
+// is told as the designer's own, not as an undo or redo.
 void NoticeChange(const CObject* object, bool after) {
-  CModelHost* host = qv::model::GetModelHost();
-  if (object && host && host->IsConfigToolMode()) host->NotifyPropertiesChanged(object, after ? 1 : 0);
+  if (CConfigToolLink* tool = object ? GetQuorvelApp().GetDrivingTool() : nullptr)
+    tool->NotifyPropertiesChanged(object, after ? 1 : 0, 0);
 }
 
 // Changes an object as one undo step of its page (its whole record kept
 // before the change); false, with nothing recorded, when `change` leaves
 // it.
-// Tells a tool that drives the program that a row dropped in the grid
-// changes (phase 0) or changed (1) the object's properties.
-void ToldOfDrop(const CDrawObj* object, int phase) {
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyPropertiesChanged(object, phase, 0);
-}
-
 bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
   auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
   if (!page) return false;
@@ -512,13 +506,16 @@ bool CGridCommands::ChangeFrames(const std::function<bool(CAnimatedObject&, int&
   CProperty* row = SelectedProperty();
   auto* animation = dynamic_cast<CAnimatedObject*>(row ? row->GetOwningObject() : nullptr);
   int select = -1;
-  if (!animation || !ChangeAsOneStep(animation, [&] { return change(*animation, select); })) return false;
+  if (!animation) return false;
+  NoticeChange(animation, false);
+  if (!ChangeAsOneStep(animation, [&] { return change(*animation, select); })) return false;
   animation->LoadFrameResources();
   m_manager.UpdateObjectValues(animation);
   // The frame rows were built anew: the row to select is found by its place.
   const CProperty* root = m_manager.GetCurrentTree();
   const CProperty* list = root ? root->FindPropertyByName("#Frames", 1) : nullptr;
   m_rows.ReadRowsAgain(PlaceOf(list && select >= 0 ? list->GetChildAt(select) : list, m_rows.GetSelectedRow()));
+  NoticeChange(animation, true);
   return true;
 }
 
@@ -986,16 +983,15 @@ bool CGridCommands::AddRemoveListItem(bool add) {
   if (!count || count->GetKind() != 37 || !CanAddRemoveCountedItem(*count, add)) return false;
   if (RichControlOf(count)) return m_rich->AddRemoveListItem(add);
   CProperty* root = count->GetRoot() ? count->GetRoot() : count;
+  const CDrawObj* owner = count->GetOwningObject();
   // The rows let go of the tree while its rows change.
   m_rows.LoadProperties(nullptr);
   const bool changed = AddRemoveCountedItem(*count, add);
   m_rows.LoadProperties(root);
   m_rows.SetLoaded(TRUE);
-  const int index = m_rows.FindRow(count);
-  if (index >= 0) {
-    m_rows.SelectTreeItem(index);
-    m_rows.SelectRow(index);
-  }
+  // The row the owner remembers is selected again (an object that keeps no
+  // row: none is).
+  m_rows.RestoreSelectedRow(owner ? owner->GetGridSelectedRow() : 0, owner ? owner->GetGridTopRow() : 0);
   return changed;
 }
 
@@ -1160,10 +1156,10 @@ bool CGridCommands::DropRow(int dragged, int target) {
     CDrawObj* control = src->GetOwningObject();
     const CPropertyGridRows::RowPlace place = PlaceOf(dst, target);
     // A driving tool hears of the control before and after the drop.
-    ToldOfDrop(control, 0);
+    NoticeChange(control, false);
     const bool dropped = ChangeAsOneStep(control, [&] { return src->DropOnScript(dst) != 0; });
     if (dropped) m_rows.ReadRowsAgain(place);
-    ToldOfDrop(control, 1);
+    NoticeChange(control, true);
     return dropped;
   }
   if (src->GetPropertyId() == 2701) return DropTextItem(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
@@ -1183,7 +1179,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
     frames.emplace_back(row, owner->GetFrameName(at));
   }
   const int mode = target < dragged ? 2 : 3;
-  ToldOfDrop(owner, 0);
+  NoticeChange(owner, false);
   ChangeAsOneStep(owner, [&] {
     std::vector<CString> names;
     src->MoveTo(dst, mode, &names);
@@ -1197,7 +1193,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
   const CPropertyGridRows::RowPlace place = PlaceOf(src, target);
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);
-  ToldOfDrop(owner, 1);
+  NoticeChange(owner, true);
   return true;
 }
 

@@ -1254,4 +1254,123 @@ TEST_F(FrameDragTest, ADroppedFrameTellsTheDrivingToolOfItsObjectBeforeAndAfter)
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
+// A counted list's "+" and "-" on an object's rows: the list grows or loses
+// its last item, the rows are read again, and the row the object remembers
+// is selected again: a scripted control keeps the count row it was pressed
+// on, an ordinary object keeps no row, and no row is selected.
+TEST_F(GridCommandsTest, ACountedListsPlusAndMinusSelectTheRowItsObjectRemembers) {
+  const struct {
+    const char* what;
+    int classId;
+    bool countSelected;
+  } cases[] = {{"a push button", 20, false}, {"a scripted control", kScriptedControlClassId, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawObj* object = Make(c.classId);
+    ASSERT_NE(object, nullptr);
+    Bind(object);
+    CProperty* root = rows->GetRootProperty();
+    ASSERT_NE(root, nullptr);
+    // The object's tree given a counted list of one item.
+    CProperty* group = root->AddChildProperty("Alerts", "Alerts", 0, 0);
+    CProperty* count = group->AddChildProperty("Count", "Count", 37, 0);
+    count->SetValue("1");
+    group->AddChildProperty("Growl-1", "Growl-1", 0, 0)->AddChildProperty("Text", "Text", 2, 0)->SetValue("Door");
+    root->SetOwningObjectRecursive(object);
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(root);
+    for (const bool add : {true, false}) {
+      SCOPED_TRACE(add ? "+" : "-");
+      // The press selects the count row, which the object remembers (as it
+      // does a row of its own tree selected).
+      const int pressed = rows->FindRow(count);
+      ASSERT_GE(pressed, 0);
+      rows->SelectTreeItem(pressed);
+      rows->SelectRow(pressed);
+      object->SetGridSelectedRow(rows->GetRowIndex(pressed));
+      ASSERT_TRUE(commands->AddRemoveListItem(add));
+      EXPECT_EQ(count->GetValue(), add ? "2" : "1");
+      EXPECT_EQ(rows->GetRootProperty(), root);
+      EXPECT_EQ(rows->FindRow(group->FindPropertyByName("Growl-2", 1)) >= 0, add);
+      EXPECT_EQ(rows->GetSelectedRow(), c.countSelected ? rows->FindRow(count) : -1);
+    }
+  }
+}
+
+// The mode, frame and page-image commands tell a driving tool of the object
+// they change before and after, as the designer's own change (the value 0:
+// no undo or redo); out of wizard mode nothing is told.
+TEST_F(FrameDragTest, TheModeFrameAndPageImageCommandsTellTheDrivingToolBeforeAndAfter) {
+  auto* tool = new EditHearingTool;
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool));
+  auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
+  CDrawObj* button = Make(20);
+  ASSERT_TRUE(animation && button);
+  for (const char* name : {"\\pics\\a.png", "\\pics\\b.png", "\\pics\\c.png"}) animation->AddFrameName(name);
+  button->m_nInactiveModeJoin = 12;
+  ASSERT_NE(document->AddItem(std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("a.png"),
+                                                               FALSE)),
+            nullptr);
+  messages.answer = IDYES;
+  // Selects the first row of the label (and item) on the rows shown.
+  auto select = [&](const char* label, int item) {
+    for (int i = 0; i < rows->GetRowCount(); ++i)
+      if (const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
+          p && p->GetDisplayName() == label && (item < 0 || p->GetItemNumber() == item || p->GetSubItemNumber() == item)) {
+        rows->SelectTreeItem(i);
+        rows->SelectRow(i);
+        return true;
+      }
+    return false;
+  };
+  auto showPage = [&] {
+    manager->ShowPageProperties(page, 0);
+    manager->RefreshGrid(2);
+    return true;
+  };
+  const std::vector<std::string> told{"owner 0,0", "owner 1,0"};
+  const struct {
+    const char* what;
+    CDrawObj* owner;
+    std::function<bool()> run;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"Add Mode", button, [&] { Bind(button); return select("#Modes", -1) && commands->AddMode(); }, told},
+      {"Delete Mode", button, [&] { Bind(button); return select("#Mode1", -1) && commands->DeleteMode(); }, told},
+      {"Add Blank Frame", animation, [&] { Bind(animation); return select("#Frames", -1) && commands->AddBlankFrame(); },
+       told},
+      {"Delete Frame", animation,
+       [&] {
+         animation->AddFrameName("\\pics\\d.png");
+         Bind(animation);
+         return select("#AnimationFrame", 0) && commands->DeleteFrame();
+       },
+       told},
+      {"Delete All Frames", animation,
+       [&] {
+         if (animation->GetFrameCount() == 0) animation->AddFrameName("\\pics\\a.png");
+         Bind(animation);
+         return select("#Frames", -1) && commands->DeleteAllFrames();
+       },
+       told},
+      // The page's first image makes its background animation: the page
+      // hears that its background changes.
+      {"Add Image(s)", nullptr, [&] { return showPage() && select("#Images", -1) && commands->AddPageImages({"a.png"}); },
+       {"other 1,0", "page 0,0"}},
+  };
+  tool->pages = {page};
+  for (const bool wizard : {true, false}) {
+    GetQuorvelApp().SetWizardMode(wizard ? TRUE : FALSE);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (wizard ? "" : ", wizard mode off"));
+      tool->owner = c.owner;
+      tool->said.clear();
+      ASSERT_TRUE(c.run());
+      EXPECT_EQ(tool->said, wizard ? c.said : std::vector<std::string>{});
+    }
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
+  GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
 }  // namespace

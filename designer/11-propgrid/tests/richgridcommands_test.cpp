@@ -1233,7 +1233,8 @@ TEST_F(RichGridCommandsTest, AnInstalledThemesRowNamingNoneListsNoneAsWell) {
 namespace {
 
 // A tree of no rich control (an object's own rows) changes at once, with
-// no undo step, and its rows are read again with the count row selected.
+// no undo step, and its rows are read again; with no object to remember a
+// row, no row is selected again.
 TEST_F(RichGridCommandsTest, ACountedListOfAnotherTreeChangesAtOnceWithItsRowsReadAgain) {
   CProperty root;
   root.SetPageItem(otherPage);
@@ -1250,10 +1251,10 @@ TEST_F(RichGridCommandsTest, ACountedListOfAnotherTreeChangesAtOnceWithItsRowsRe
   ASSERT_TRUE(commands->AddRemoveListItem(true));
   EXPECT_EQ(count->GetValue(), "3");
   EXPECT_GE(rows->FindRow(root.FindPropertyByName("Growl-3", 1)), 0);
-  const GridRow* selected = rows->GetRow(rows->GetSelectedRow());
-  ASSERT_NE(selected, nullptr);
-  EXPECT_EQ(selected->property, count);
+  EXPECT_EQ(rows->GetRow(rows->GetSelectedRow()), nullptr);
   EXPECT_EQ(otherPage->GetUndoHistory() ? otherPage->GetUndoHistory()->GetUndoCount() : 0, steps);
+  rows->SelectTreeItem(rows->FindRow(count));
+  rows->SelectRow(rows->FindRow(count));
   ASSERT_TRUE(commands->AddRemoveListItem(false));
   EXPECT_EQ(count->GetValue(), "2");
   EXPECT_EQ(rows->FindRow(root.FindPropertyByName("Growl-3", 1)), -1);

@@ -81,8 +81,8 @@ class CDynamicGraphicWindow : public CDynamicGraphicDlgBase, public IJoinPickerO
   // ---- IJoinPickerOwner ----
   // "FocusReset": the box the picker serves takes the keys.
   void SendMessage(UINT, WPARAM, IJoinComboBox* combo) override {
-    if (combo == m_boxes.Find(kSerialBox)) m_serialJoin->SetFocus();
-    else if (combo == m_boxes.Find(kErrorBox)) m_errorJoin->SetFocus();
+    if (combo == m_boxes.Find(kSerialBox)) GiveKeysTo(m_serialJoin);
+    else if (combo == m_boxes.Find(kErrorBox)) GiveKeysTo(m_errorJoin);
   }
 
  private:

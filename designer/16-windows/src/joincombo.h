@@ -192,6 +192,16 @@ class CJoinBoxes {
   bool m_picking = false;
 };
 
+// Gives a window the keys unless it (or a part of it) has them already: the
+// toolkit selects the whole text of a box each time it is given the keys,
+// so a box given them again after every key typed would have the next key
+// replace what was typed.
+inline void GiveKeysTo(wxWindow* window) {
+  for (wxWindow* at = wxWindow::FindFocus(); at; at = at->GetParent())
+    if (at == window) return;
+  window->SetFocus();
+}
+
 // "FocusReset" from a page's join picker: its box (by resource name)
 // becomes the dialog's keyboard's current control.
 inline void ResetFocusToBox(qv::objdialogs::CObjectPropDialog& frame, const qv::objdialogs::CObjectPropPage& page,

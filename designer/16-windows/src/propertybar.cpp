@@ -114,6 +114,52 @@ CString LabelFontList(CPrjItem* page) {
   return list.IsEmpty() ? CString(qv::kDefaultFaceName) : list;
 }
 
+// The gap the toolkit leaves between a cell's text box and its value
+// button.
+constexpr int kTextButtonGap = 2;
+
+// A cell's text box ends before its value button. The toolkit gives the box
+// what is left of the cell once the button and, in a colour cell, the
+// swatch have their room; in a narrow cell that can come out as -1, which
+// the toolkit reads as "the box's own width": the box then lay over the
+// button and took every press meant for it. A box with no room beside the
+// swatch goes over it (`swatch` pixels to the left), as a cell without one
+// has it; nothing of the box shows when no room is left at all.
+void KeepTextBesideButton(wxWindow* text, wxWindow* button, int swatch = 0) {
+  if (!text || !button || text == button) return;
+  wxRect box = text->GetRect();
+  const int left = button->GetPosition().x - kTextButtonGap;
+  if (box.width > 0 && box.GetRight() < left) {
+    text->Show();
+    return;
+  }
+  box.x -= std::max(0, swatch);
+  box.width = left - box.x;
+  // (The toolkit keeps a text box at least as wide as it must be, whatever
+  // width it is given: one with no room is hidden.)
+  text->Show(box.width > 0);
+  text->SetSize(box.x, box.y, std::max(0, box.width), box.height, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+// A text cell with one value button ("..."), its text box kept beside it.
+class CButtonCellEditor : public wxPGTextCtrlAndButtonEditor {
+ public:
+  wxString GetName() const override { return "QuorvelButtonCell"; }
+  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                const wxSize& size) const override {
+    wxPGWindowList windows = wxPGTextCtrlAndButtonEditor::CreateControls(grid, property, pos, size);
+    // Where the cell's editor starts when no swatch is before it.
+    const int plain = grid->GetSplitterPosition() + wxPG_XBEFOREWIDGET + wxPG_CONTROL_MARGIN + 1;
+    KeepTextBesideButton(windows.m_primary, windows.m_secondary, pos.x - plain);
+    return windows;
+  }
+};
+
+const wxPGEditor* ButtonCellEditor() {
+  static wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new CButtonCellEditor());
+  return editor;
+}
+
 // A label text row: typed as plain text in its cell, or edited as rich
 // text in the HTML label editor from the cell's button. On a rich page
 // the controls selected there decide what is edited: one, the row's own
@@ -125,7 +171,7 @@ CString LabelFontList(CPrjItem* page) {
 class CLabelTextProperty : public wxStringProperty {
  public:
   using wxStringProperty::wxStringProperty;
-  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+  const wxPGEditor* DoGetEditorClass() const override { return ButtonCellEditor(); }
   bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
@@ -179,7 +225,7 @@ class CLabelTextProperty : public wxStringProperty {
 class CPickerRowProperty : public wxStringProperty {
  public:
   using wxStringProperty::wxStringProperty;
-  const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+  const wxPGEditor* DoGetEditorClass() const override { return ButtonCellEditor(); }
   bool OnEvent(wxPropertyGrid* propertyGrid, wxWindow*, wxEvent& event) override {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     if (event.GetEventType() != wxEVT_BUTTON || !grid) return false;
@@ -513,6 +559,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   // column: the toolkit's margin and indentation are left out.
   m_marginWidth = 0;
   m_subgroup_extramargin = 0;
+  MeasureItem();
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
   SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
@@ -1654,7 +1701,12 @@ void CObjPropGrid::FitValueColumn() {
   if (m_fittedName >= 0 && GetSplitterPosition() != m_fittedName) m_nameWidth = GetSplitterPosition();
   m_fittedName = FitNameColumn(width, m_nameWidth);
   if (m_fittedName != GetSplitterPosition()) SetSplitterPosition(m_fittedName);
+  // (Run after every change of the grid's size and every drag of the
+  // divider, both of which have the toolkit size the open editor again.)
+  KeepEditorBesideButtons();
 }
+
+void CObjPropGrid::KeepEditorBesideButtons() { KeepTextBesideButton(GetEditorControl(), GetEditorControlSecondary()); }
 
 void CObjPropGrid::EditRow(int index, const wxString& text) {
   wxPGProperty* property = GetRowProperty(index);
@@ -1841,6 +1893,27 @@ void CObjPropGrid::OnMotion(wxMouseEvent& event) {
   HighlightDropRow(allowed ? m_dropRow : -1);
   // Near the top or bottom edge the list scrolls.
   if (at.y < 30 || at.y > GetClientSize().y - 30) m_scrollTimer.StartOnce(20);
+}
+
+int CObjPropGrid::MeasuredRowHeight() {
+  TEXTMETRICA metrics{};
+  DrawInGridFont(1, 1, [&](HDC hdc) { GetTextMetricsA(hdc, &metrics); });
+  return metrics.tmHeight + metrics.tmExternalLeading + 4;
+}
+
+void CObjPropGrid::MeasureItem() {
+  const int height = MeasuredRowHeight();
+  if (height <= 4 || height == m_lineHeight) return;
+  m_lineHeight = height;
+  m_buttonSpacingY = std::max(0, (m_lineHeight - m_iconWidth) / 2);
+  InvalidateBestSize();
+  RecalculateVirtualSize();
+}
+
+bool CObjPropGrid::SetFont(const wxFont& font) {
+  const bool changed = wxPropertyGrid::SetFont(font);
+  MeasureItem();
+  return changed;
 }
 
 void CObjPropGrid::OnScrollTimer() {

@@ -203,6 +203,40 @@ TEST_F(DynamicGraphicUse, EnterOpensItAndCancelLeavesTheRowAndRecordsNothing) {
   EXPECT_EQ(Steps(), steps);
 }
 
+// A serial path join typed into its box one key at a time, as a person
+// types, over the box's selected text: every key stays (the box is not
+// selected again after each key), and OK gives the row that join.
+TEST_F(DynamicGraphicUse, ASerialPathJoinTypedKeyByKeyKeepsEveryKey) {
+  ASSERT_TRUE(SelectScriptedControl());
+  const int row = RowNamed("Picture", qv::propgrid::kControlDynamicGraphic);
+  ASSERT_GE(row, 0);
+  wxUIActionSimulator keys;
+  auto box = [] { return ShownGraphics() ? Shown<wxComboBox>(ShownGraphics(), "m_serialJoin") : nullptr; };
+  std::string seen;
+  auto shows = [&](const char* text) {
+    if (!box()) return false;
+    seen = box()->GetValue().utf8_str();
+    return seen == text;
+  };
+  ModalDriver driver({
+      {[] { return ShownGraphics() != nullptr; },
+       [&] { ClickOn(Shown<wxCheckBox>(ShownGraphics(), "m_useSerialJoin")); }},
+      {[&] { return box() && box()->IsEnabled(); }, [&] { ClickOn(box()); }},
+      {[&] { return box() && HasKeys(box()); },
+       [&] {
+         box()->SelectAll();
+         keys.Char('1');
+       }},
+      {[&] { return shows("1"); }, [&] { keys.Char('2'); }},
+      {[&] { return shows("12"); }, [&] { ClickOn(ShownGraphics()->FindWindow(wxID_OK)); }},
+  });
+  ASSERT_TRUE(PressValueButton(row));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownGraphics(); }, 30000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 5u) << "the box showed " << seen;
+  EXPECT_TRUE(WaitUntil([&] { return picture->GetValue() == "Serial Join:12"; })) << picture->GetValue().GetString();
+  EXPECT_EQ(picture->GetEditorText(), "|0|12| |0|0|0");
+}
+
 // The dropped resource list shows the picture of the entry under the
 // pointer beside it, and puts it away when it closes.
 TEST_F(DynamicGraphicUse, TheResourceListPreviewsThePictureUnderThePointer) {

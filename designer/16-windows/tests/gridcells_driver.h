@@ -68,7 +68,7 @@ class GridCellsTest : public WindowsTest {
   qv::windows::CObjPropGrid* grid = nullptr;
   CDrawObj* button = nullptr;
 
- private:
+  // The first row that matches; -1 when none.
   int FindRow(const std::function<bool(const qv::propgrid::GridRow&)>& matches) {
     auto& rows = grid->Rows();
     for (int i = 0; i < rows.GetRowCount(); ++i)

@@ -3,6 +3,7 @@
 // a choice made with the mouse and keys goes to the object as one undo
 // step, and Cancel changes nothing.
 #include <wx/listbox.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
@@ -383,6 +384,136 @@ TEST_F(PickersUse, EnterOnASliderRowOpensTheSliderUnderItsCell) {
   ASSERT_TRUE(WaitUntil([&] { return !grid->GetSlider(); }));
   EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; }));
   EXPECT_EQ(button->GetInactivePropState(-1)->GetTranslucency(), 1);
+}
+
+// Rows are as high as their text font measures (18 pixels here), and at
+// that height every cell's value button is where the designer presses it:
+// at the right end of the cell, beside the cell's text box (in a narrow
+// colour cell the box goes over the swatch, or is not shown), in a narrow
+// value column and in a wide one. A press on it opens the row's picker; a
+// list row's arrow drops its list.
+TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensWhatItShould) {
+  ASSERT_TRUE(SelectNewButton());
+  ASSERT_EQ(grid->GetRowHeight(), 18);
+  const struct {
+    const char* row;
+    int control;
+    const char* picker;  // the title of what opens; null for a list
+    const char* shot;
+  } cases[] = {
+      {"face colour", qv::propgrid::kControlColour, "Colour", "grid-measured-colour"},
+      {"font", qv::propgrid::kControlFont, "Font", "grid-measured-font"},
+      {"list", qv::propgrid::kControlDropList, nullptr, "grid-measured-list"},
+  };
+  const int narrow = grid->GetSplitterPosition();
+  for (const int splitter : {narrow, 90}) {
+    grid->SetSplitterPosition(splitter);
+    grid->FitValueColumn();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.row) + (splitter == narrow ? ", narrow" : ", wide"));
+      const int row = c.control == qv::propgrid::kControlColour ? RowOf(1012, c.control)
+                      : c.control == qv::propgrid::kControlFont ? RowNamed("Font", c.control)
+                                                                : FindRow([&](const GridRow& r) {
+                                                                    return r.control == c.control && r.visible &&
+                                                                           r.editable && r.choices.size() > 1;
+                                                                  });
+      ASSERT_GE(row, 0);
+      ASSERT_TRUE(ClickCell(row));
+      PumpUntilIdle();
+      const wxRect cell = grid->ValueCellOnScreen(row);
+      wxWindow* box = grid->GetEditorControl();
+      ASSERT_NE(box, nullptr);
+      if (c.picker) {
+        ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }));
+        const wxRect valueButton = grid->GetEditorControlSecondary()->GetScreenRect();
+        // At the cell's right end, on the row.
+        EXPECT_EQ(valueButton.GetRight(), cell.GetRight());
+        EXPECT_GE(valueButton.x, cell.x);
+        EXPECT_LE(std::abs(valueButton.y - cell.y), 1);
+        // The text box (when shown) ends before it.
+        if (box->IsShown()) {
+          EXPECT_LT(box->GetScreenRect().GetRight(), valueButton.x)
+              << "box " << box->GetScreenRect().x << "+" << box->GetScreenRect().width << " button " << valueButton.x;
+          EXPECT_GE(box->GetScreenRect().x, cell.x);
+        }
+        if (splitter != narrow) {
+          EXPECT_TRUE(box->IsShown());
+        }
+      } else {
+        auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(box);
+        ASSERT_NE(list, nullptr);
+        EXPECT_LE(std::abs(list->GetScreenRect().y - cell.y), 1);
+        EXPECT_LE(list->GetScreenRect().GetRight(), cell.GetRight() + 1);
+      }
+      SyncWithServer();
+      const wxRect barOnScreen = frame->GetObjPropBar()->GetScreenRect();
+      KeepShot(ScreenShot(wxRect(barOnScreen.x, cell.y - 60, barOnScreen.width, 140).Intersect(wxRect(wxGetDisplaySize()))),
+               (std::string(c.shot) + (splitter == narrow ? "-narrow.png" : ".png")).c_str());
+      if (c.picker) {
+        ModalDriver driver({
+            {[&] { return ShownPicker(c.picker) && OnScreen(ShownPicker(c.picker)); },
+             [&] { ClickOn(ShownPicker(c.picker)->FindWindow(wxID_CANCEL)); }},
+        });
+        // The press is not waited on: the picker is modal.
+        wxWindow* valueButton = grid->GetEditorControlSecondary();
+        Mouse mouse;
+        ASSERT_TRUE(mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
+        mouse.Simulator().MouseClick();
+        ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker(c.picker); }, 25000)) << driver.StepsTaken();
+      } else {
+        // The arrow at the list's right end drops the list.
+        auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(box);
+        Mouse mouse;
+        const wxSize size = list->GetClientSize();
+        ASSERT_TRUE(mouse.MoveTo(list, wxPoint(size.x - 4, size.y / 2)));
+        // (The list dropped takes the release.)
+        mouse.Simulator().MouseClick();
+        ASSERT_TRUE(WaitUntil([&] {
+          auto* shown = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+          return shown && shown->IsPopupShown();
+        }));
+        dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl())->Dismiss();
+        PumpUntilIdle();
+      }
+    }
+  }
+}
+
+// The divider dragged to the right while a colour cell is edited: the
+// toolkit sizes the open editor again as the value column narrows, and the
+// cell's text box still ends before the button (or is not shown), which a
+// press still reaches.
+TEST_F(PickersUse, ADividerDraggedWhileAColourIsEditedLeavesItsButtonReachable) {
+  ASSERT_TRUE(SelectNewButton());
+  const int narrow = grid->GetSplitterPosition();
+  grid->SetSplitterPosition(90);
+  grid->FitValueColumn();
+  const int row = RowOf(1012, qv::propgrid::kControlColour);
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(ClickCell(row));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }));
+  ASSERT_TRUE(grid->GetEditorControl()->IsShown());
+  // Dragged on the row below, from the divider to where it stood before.
+  const wxRect cell = grid->ValueCellOnScreen(row);
+  const int y = grid->ScreenToClient(cell.GetTopLeft()).y + cell.height * 3 / 2;
+  Mouse mouse;
+  ASSERT_TRUE(mouse.Drag(grid, wxPoint(grid->GetSplitterPosition(), y), wxPoint(narrow, y)));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 120; })) << grid->GetSplitterPosition() << " " << narrow;
+  PumpUntilIdle();
+  wxWindow* box = grid->GetEditorControl();
+  wxWindow* valueButton = grid->GetEditorControlSecondary();
+  ASSERT_TRUE(box && valueButton);
+  EXPECT_EQ(valueButton->GetScreenRect().GetRight(), grid->ValueCellOnScreen(row).GetRight());
+  EXPECT_TRUE(!box->IsShown() || box->GetScreenRect().GetRight() < valueButton->GetScreenRect().x)
+      << "box " << box->GetScreenRect().x << "+" << box->GetScreenRect().width << " button "
+      << valueButton->GetScreenRect().x;
+  ModalDriver driver({
+      {[] { return ShownPicker("Colour") && OnScreen(ShownPicker("Colour")); },
+       [] { ClickOn(ShownPicker("Colour")->FindWindow(wxID_CANCEL)); }},
+  });
+  ASSERT_TRUE(mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
+  mouse.Simulator().MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
 }
 
 TEST_F(PickersUse, ADoubleClickOnAFontValueOpensTheFontPicker) {

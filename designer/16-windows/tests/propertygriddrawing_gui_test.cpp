@@ -2,9 +2,12 @@
 // expand boxes (a press on a box opens or closes its rows), the row icons,
 // names and values shortened with "...", the group rows' name field in
 // the category colour and the value cells' buttons, as the designer sees
-// them with a push button and with a page selected.
+// them with a push button and with a page selected; rows as high as their
+// text font.
 #include "gui_test_support.h"
 #include "qvsettings/profile.h"
+
+#include <set>
 
 namespace {
 
@@ -172,6 +175,31 @@ TEST_F(PropertyGridDrawing, APagesRowsAreDrawnWithTheirTreeAndCategoryLook) {
     return ScreenColour(field) == (category ? wxColour(0, 128, 0) : *wxWHITE) && ScreenColour(value) == *wxWHITE;
   }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-drawn-page.png");
+}
+
+// Every row is as high as the text font the rows are drawn in (12 pixels:
+// 14 from top to bottom, no leading) and 4 pixels; a font set on the grid
+// keeps that height.
+TEST_F(PropertyGridDrawing, RowsAreAsHighAsTheirTextFontAndFourPixels) {
+  ASSERT_TRUE(OpenWideGrid());
+  session.view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && grid->GetRowProperty(2); }));
+  constexpr int kRowHeight = 18;
+  // The height of every row shown (its cells and the line below them).
+  auto spacing = [&] {
+    PumpUntilIdle();
+    std::set<int> heights;
+    for (int i = 0; i < Rows().GetRowCount(); ++i)
+      if (grid->GetRowProperty(i)) heights.insert(grid->RowBounds(i).Height() + 1);
+    return heights.size() == 1 ? *heights.begin() : -static_cast<int>(heights.size());
+  };
+  EXPECT_EQ(grid->GetRowHeight(), kRowHeight);
+  EXPECT_EQ(spacing(), kRowHeight);
+  grid->SetFont(wxFont(wxFontInfo(20)));
+  EXPECT_EQ(grid->GetRowHeight(), kRowHeight);
+  EXPECT_EQ(spacing(), kRowHeight);
+  SyncWithServer();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-row-height.png");
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void PressValueButton(int index);
   // The "+" (add) or "-" of a counted item list's count row: the list
   // grows by a copy of its first item or loses its last one, and the rows
-  // are shown again with the count row selected.
+  // are shown again with the row the object remembers selected (a scripted
+  // control's count row; an object that keeps no row has none selected; a
+  // rich control's count row stays selected).
   void AddRemoveListItem(int index, bool add);
   // A join row's in-place join editor, opened over its value cell: by a
   // value button (the described joins, the join map, "A" for the next free
@@ -153,6 +155,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // or the divider dragged), and the value column the rest of the client
   // width, never less than 51 pixels.
   void FitValueColumn();
+  // The open editor's text box ends before its value buttons (the toolkit
+  // lays it over them when it sizes the editor again for a narrower cell).
+  void KeepEditorBesideButtons();
 
   // The grid's colours: read from the program's INI file when the grid is
   // made, written back when it goes.
@@ -248,6 +253,11 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   bool IsDragPictureShown() const;
   wxRect DragPictureOnScreen() const;
 
+  // A row is as high as the text font the rows are drawn in, its leading
+  // and 4 pixels; a font set on the grid keeps that height.
+  bool SetFont(const wxFont& font) override;
+  static int MeasuredRowHeight();
+
   // ---- CPropertyGridRows::IView --------------------------------------------------
   void RowsChanged() override;
   void RowChanged(int index) override;
@@ -261,6 +271,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The value cell of a row as the grid draws it: a colour's swatch and
   // the text's colour by the property's type.
   void DecorateCell(int index);
+  void MeasureItem();
   void ShowRows();
   // Commits a picked value (`commit` applies it and says where the row
   // stood) unless the rows were let go of while the picker was open, and
