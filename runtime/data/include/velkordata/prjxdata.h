@@ -291,8 +291,9 @@ class CPrjXDataPC : public CPrjXData {
   void SetDrawSpRef(CObjXData* ref) override;
   void SendDGErrorMsgToRack(int, int) {}
   // Creates and starts the dynamic-graphics service when a graphic state
-  // has a dynamic-graphic serial join or default path (on the UI thread,
-  // after the project was read); 1 when a service runs.
+  // of a page built so far has a dynamic-graphic serial join or default
+  // path (on the UI thread, after the project was read); 1 when a service
+  // runs. Pages built later join it by CDGXSrv::RegisterBuiltPage.
   int StartDGService();
   // Ends the service's download thread and deletes the service.
   void StopDGService();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -836,8 +837,22 @@ class CPageXData {
   virtual void ReadData(CDataCursor& c);
   // Reads only the record's length and the page name, keeps where the
   // record stands and goes on behind it: the page is built from there when
-  // it is first asked for (CPrjXData::BuildPage).
+  // it is first asked for (CPrjXData::BuildPage). On the way it notes what
+  // a runtime must know of a page it has not built (IndexFacts).
   void ReadIndex(CDataCursor& c);
+
+  // What the index learnt of a page without building it: its page join,
+  // whether it opens in a window of its own, and the object kinds on it
+  // (bit n for class id n below 32). known is false when the record could
+  // not be walked (its damage shows when it is built).
+  struct IndexFacts {
+    DWORD pageJoin = 0;
+    std::uint32_t kinds = 0;
+    bool popupWnd = false;
+    bool known = false;
+    bool HasKind(DWORD classId) const { return classId < 32 && (kinds >> classId & 1u) != 0; }
+  };
+  const IndexFacts& GetIndexFacts() const { return m_indexFacts; }
 
   // A page read by ReadData is built; one read by ReadIndex is indexed
   // until its first build, which leaves it built or damaged (no objects).
@@ -930,6 +945,7 @@ class CPageXData {
   std::atomic<BuildState> m_buildState{BuildState::kBuilt};
   std::size_t m_recordOffset = 0;
   DWORD m_recordLength = 0;
+  IndexFacts m_indexFacts;
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
   const char* m_pName = nullptr;

@@ -412,11 +412,50 @@ void CPageXData::ClearContents() {
   m_objCount = 0;
 }
 
+namespace {
+
+// Walks a page record from behind its name to its end by the lengths its
+// parts carry, reading only the fields IndexFacts keeps; throws on damage.
+CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
+  CPageXData::IndexFacts facts;
+  c.Take(1 + 4 + 2 + 1, "page header");  // subpage, background colour and flag, image type
+  facts.pageJoin = c.DWord();
+  c.Take(4 + 4 + 1 + 2 + 4 + 4 + 2 + 2, "page header");  // size .. final effect
+  {
+    CRecordScope graphic(c, "graphic block");
+    graphic.Leave();
+  }
+  const WORD count = c.Word();
+  c.CheckCount(count, kMinObjectRecord, "object");
+  for (WORD i = 0; i < count; ++i) {
+    const char* start = c.Pos();
+    const DWORD classId = c.DWord();
+    const DWORD length = c.DWord();
+    CRecordScope object(c, start, length, "object record");
+    object.Leave();
+    if (classId < 32) facts.kinds |= 1u << classId;
+  }
+  if (c.HasRoom()) {
+    c.String();  // host name
+    c.Byte();    // exclusive
+  }
+  if (c.HasRoom()) facts.popupWnd = c.Byte() != 0;
+  facts.known = true;
+  return facts;
+}
+
+}  // namespace
+
 void CPageXData::ReadIndex(CDataCursor& c) {
   m_recordOffset = c.Offset();
   CRecordScope r(c, "page record");
   m_pName = c.m_pArena->Str(c.String());
   m_recordLength = static_cast<DWORD>(c.Offset() - m_recordOffset) + static_cast<DWORD>(c.Remaining());
+  try {
+    m_indexFacts = WalkPageRecord(CDataCursor(c.Pos(), c.Remaining(), c.Offset()));
+  } catch (const CDisplayListError&) {
+    m_indexFacts = IndexFacts{};
+  }
   m_buildState.store(BuildState::kIndexed, std::memory_order_release);
   r.Leave();
 }

@@ -534,7 +534,11 @@ int CPrjXDataPC::StartDGService() {
     const char* path = g ? g->GetDGDefFilePath() : nullptr;
     return g && (g->GetDGSerialJoin() || (path && std::strlen(path) >= 5));
   };
-  for (CPageXData* p = GetFirstPage(); p && !any; p = GetNextPage()) {
+  // The pages built so far decide; a page built later joins a running
+  // service (CDGXSrv::RegisterBuiltPage) or starts it then.
+  for (CPageXData* p : PageIndex()) {
+    if (any) break;
+    if (p->GetBuildState() != CPageXData::BuildState::kBuilt) continue;
     if (dynamic(p->GetGraphicState())) any = true;
     for (CObjXData* o : p->Objects()) {
       for (CObjStateXData* st = o->GetFirstInactiveState(); st && !any; st = o->GetNextInactiveState())
