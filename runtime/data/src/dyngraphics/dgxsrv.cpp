@@ -713,10 +713,12 @@ void CDGXDataSrv::CreateDGDThread() {
     MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), master);
     m_threadId = qvui::GetCurrentThreadId();
     {
+      // Notified under the lock: the waiter cannot return and destroy the
+      // condition while the notification is still running.
       std::lock_guard<std::mutex> lock(readyLock);
       started = true;
+      ready.notify_all();
     }
-    ready.notify_all();
     ThreadProc();
   });
   std::unique_lock<std::mutex> lock(readyLock);
