@@ -408,11 +408,6 @@ int CXEngine::Build() {
   m_buildComplete = false;
   m_activeBuilt = false;
   m_pageJoins.clear();
-  for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageData.size()); ++i) {
-    const CPageXData::IndexFacts& facts = m_pageData[static_cast<std::size_t>(i)]->GetIndexFacts();
-    if (facts.pageJoin) m_pageJoins.emplace_back(facts.pageJoin, i);
-  }
-  std::sort(m_pageJoins.begin(), m_pageJoins.end());
   // The open builds the pages named as the first page and the pages their
   // subpage references show, transitively, in file order; the others come
   // with CompleteBuild.
@@ -552,15 +547,21 @@ void CXEngine::BuildPages(const std::vector<int>& pages) {
 void CXEngine::BuildActivePages() {
   if (m_activeBuilt || m_completing || !m_pPrjXData || m_pageState.empty()) return;
   m_activeBuilt = true;
+  // What the pages not built yet hold: read from their records here, after
+  // the first page is shown, not at the open.
   std::vector<int> active;
+  m_pageJoins.clear();
   for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageData.size()); ++i) {
     if (m_pageState[static_cast<std::size_t>(i)] != 0) continue;
+    m_pPrjXData->ReadIndexFacts(m_pageData[static_cast<std::size_t>(i)]);
     const CPageXData::IndexFacts& facts = m_pageData[static_cast<std::size_t>(i)]->GetIndexFacts();
+    if (facts.pageJoin) m_pageJoins.emplace_back(facts.pageJoin, i);
     // A sound plays and a list collects its rows on a join whatever page
     // is shown; a page in a window of its own has that window from the
     // start; a page the index could not walk is taken as such a page.
     if (!facts.known || facts.popupWnd || facts.HasKind(26) || facts.HasKind(29)) active.push_back(i);
   }
+  std::sort(m_pageJoins.begin(), m_pageJoins.end());
   BuildPages(active);
   if (m_pDGX) m_pDGX->OnPagesBuilt();
 }

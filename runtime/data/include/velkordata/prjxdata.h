@@ -95,6 +95,10 @@ class CPrjXData {
   bool BuildPage(CPageXData* page);
   // Builds every page not yet built: 1, or 0 at the first damaged page.
   int BuildAllPages();
+  // Reads what a runtime must know of a page before it builds it
+  // (CPageXData::IndexFacts) from its record, without building it; once
+  // per page, from any thread.
+  void ReadIndexFacts(CPageXData* page);
   // Parses the project record at the cursor; throws CDisplayListError.
   virtual int ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
   virtual void PostReadDataFromBuffer() {}
@@ -229,6 +233,9 @@ class CPrjXData {
     return p;
   }
   void ReadIndexedPage(CPageXData* page);
+  // The bytes of an indexed page's record (under the page lock): null with
+  // the reason when they cannot be had.
+  const char* IndexedRecord(CPageXData* page, std::size_t& got, std::string& error);
   void ReadWidgetDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
   // Reads the project record from the file's bytes (the project emptied
   // first by the caller).

@@ -837,14 +837,14 @@ class CPageXData {
   virtual void ReadData(CDataCursor& c);
   // Reads only the record's length and the page name, keeps where the
   // record stands and goes on behind it: the page is built from there when
-  // it is first asked for (CPrjXData::BuildPage). On the way it notes what
-  // a runtime must know of a page it has not built (IndexFacts).
+  // it is first asked for (CPrjXData::BuildPage).
   void ReadIndex(CDataCursor& c);
 
-  // What the index learnt of a page without building it: its page join,
-  // whether it opens in a window of its own, and the object kinds on it
-  // (bit n for class id n below 32). known is false when the record could
-  // not be walked (its damage shows when it is built).
+  // What a runtime must know of a page before it builds it: its page
+  // join, whether it opens in a window of its own, and the object kinds on
+  // it (bit n for class id n below 32). known is false when the record
+  // could not be walked (its damage shows when it is built). Read by
+  // CPrjXData::ReadIndexFacts; all zero before.
   struct IndexFacts {
     DWORD pageJoin = 0;
     std::uint32_t kinds = 0;
@@ -853,6 +853,10 @@ class CPageXData {
     bool HasKind(DWORD classId) const { return classId < 32 && (kinds >> classId & 1u) != 0; }
   };
   const IndexFacts& GetIndexFacts() const { return m_indexFacts; }
+  bool HasIndexFacts() const { return m_factsRead.load(std::memory_order_acquire); }
+  // The facts from the page's record bytes (size bytes from the record's
+  // length on) or, for a built page, from its data.
+  void ReadFacts(const char* record, std::size_t size);
 
   // A page read by ReadData is built; one read by ReadIndex is indexed
   // until its first build, which leaves it built or damaged (no objects).
@@ -946,6 +950,7 @@ class CPageXData {
   std::size_t m_recordOffset = 0;
   DWORD m_recordLength = 0;
   IndexFacts m_indexFacts;
+  std::atomic<bool> m_factsRead{false};
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
   const char* m_pName = nullptr;

@@ -414,10 +414,12 @@ void CPageXData::ClearContents() {
 
 namespace {
 
-// Walks a page record from behind its name to its end by the lengths its
-// parts carry, reading only the fields IndexFacts keeps; throws on damage.
+// Walks a page record from its length to its end by the lengths its parts
+// carry, reading only the fields IndexFacts keeps; throws on damage.
 CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
   CPageXData::IndexFacts facts;
+  CRecordScope r(c, "page record");
+  c.String();                            // name
   c.Take(1 + 4 + 2 + 1, "page header");  // subpage, background colour and flag, image type
   facts.pageJoin = c.DWord();
   c.Take(4 + 4 + 1 + 2 + 4 + 4 + 2 + 2, "page header");  // size .. final effect
@@ -440,6 +442,7 @@ CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
     c.Byte();    // exclusive
   }
   if (c.HasRoom()) facts.popupWnd = c.Byte() != 0;
+  r.Leave();
   facts.known = true;
   return facts;
 }
@@ -451,13 +454,27 @@ void CPageXData::ReadIndex(CDataCursor& c) {
   CRecordScope r(c, "page record");
   m_pName = c.m_pArena->Str(c.String());
   m_recordLength = static_cast<DWORD>(c.Offset() - m_recordOffset) + static_cast<DWORD>(c.Remaining());
-  try {
-    m_indexFacts = WalkPageRecord(CDataCursor(c.Pos(), c.Remaining(), c.Offset()));
-  } catch (const CDisplayListError&) {
-    m_indexFacts = IndexFacts{};
-  }
   m_buildState.store(BuildState::kIndexed, std::memory_order_release);
   r.Leave();
+}
+
+void CPageXData::ReadFacts(const char* record, std::size_t size) {
+  IndexFacts facts;
+  if (GetBuildState() == BuildState::kBuilt) {
+    facts.pageJoin = m_pageJoin;
+    facts.popupWnd = m_popupWnd != 0;
+    for (const CObjXData* o : m_objects)
+      if (o->GetClassId() < 32) facts.kinds |= 1u << o->GetClassId();
+    facts.known = true;
+  } else if (record && GetBuildState() == BuildState::kIndexed) {
+    try {
+      facts = WalkPageRecord(CDataCursor(record, size, m_recordOffset));
+    } catch (const CDisplayListError&) {
+      facts = IndexFacts{};
+    }
+  }
+  m_indexFacts = facts;
+  m_factsRead.store(true, std::memory_order_release);
 }
 
 CObjXData* CPageXData::CreateObj(DWORD classId, CXArena& a) {
