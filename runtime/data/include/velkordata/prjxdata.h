@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "qvcore/controlsystem.h"
@@ -204,6 +206,9 @@ class CPrjXData {
   // (pages built after the open load theirs).
   std::deque<CBitmapFontSlot>& FontTable() { return m_fontTable; }
   CFontFolderCache& FontFolderCache(int which) { return m_fontFolders[which ? 1 : 0]; }
+  // The project's one copy of a font that text states read (they keep a
+  // pointer to it); it lives as long as the project's contents.
+  const LOGFONTA* InternFont(const LOGFONTA& font);
   // Empties the font table (the engine does so after creating the project
   // and before deleting it).
   void ResetFontTable();
@@ -276,6 +281,8 @@ class CPrjXData {
   std::string m_projectName, m_projectPath;
   std::string m_loadError;
   std::deque<CBitmapFontSlot> m_fontTable;
+  std::mutex m_fontPoolLock;
+  std::unordered_map<std::string_view, const LOGFONTA*> m_fontPool;
   CFontFolderCache m_fontFolders[2];
   InvalidateProc m_invalidate = nullptr;
 };

@@ -142,7 +142,7 @@ struct CDrawTextRef {
 
 class CObjTextStateXData {
  public:
-  explicit CObjTextStateXData(CObjStateXData* owner) : m_pStateXData(owner) {}
+  explicit CObjTextStateXData(CObjStateXData* owner);
   virtual ~CObjTextStateXData();
   void ReadData(CDataCursor& c);
 
@@ -168,7 +168,8 @@ class CObjTextStateXData {
   void SetLeft(LONG v) { m_left = v; }
   void SetTop(LONG v) { m_top = v; }
   BOOL IsFringe() const { return m_fringe; }
-  const LOGFONTA* GetFont() const { return &m_font; }
+  // The font; states with the same font share one copy (the project's).
+  const LOGFONTA* GetFont() const { return m_pFont; }
   BYTE GetTextStyle() const { return m_textStyle; }
   DWORD GetFringeColor() const { return m_fringeColor; }
   BYTE GetTextContrast() const { return m_textContrast; }
@@ -208,7 +209,7 @@ class CObjTextStateXData {
   DWORD m_serialJoin = 0, m_scrollingTextJoin = 0, m_textColor = 0;
   LONG m_left = 0, m_top = 0;
   DWORD m_fringeColor = 0;
-  LOGFONTA m_font;
+  const LOGFONTA* m_pFont;
   int m_textRectLeft = 0, m_textRectTop = 0, m_textRectLeftDelta = 0, m_textRectTopDelta = 0;
   int m_objRectLeft = 0, m_objRectTop = 0;
   WORD m_scrollTextOffset = 0;

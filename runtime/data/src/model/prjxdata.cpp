@@ -113,11 +113,24 @@ void CPrjXData::Cleanup() {
   m_gatewayDHCP = 0;
   m_pageCount = m_graphicCount = m_soundCount = m_embedAppCount = 0;
   ResetFontTable();
+  {
+    std::lock_guard<std::mutex> lock(m_fontPoolLock);
+    m_fontPool.clear();
+  }
   m_arena.Release();
   m_file.Close();
   m_ownBytes.reset();
   m_fileName.clear();
   std::vector<char>().swap(m_pageBuffer);
+}
+
+const LOGFONTA* CPrjXData::InternFont(const LOGFONTA& font) {
+  std::lock_guard<std::mutex> lock(m_fontPoolLock);
+  const std::string_view bytes(reinterpret_cast<const char*>(&font), sizeof font);
+  if (auto it = m_fontPool.find(bytes); it != m_fontPool.end()) return it->second;
+  const LOGFONTA* copy = m_arena.New<LOGFONTA>(font);
+  m_fontPool.emplace(std::string_view(reinterpret_cast<const char*>(copy), sizeof *copy), copy);
+  return copy;
 }
 
 void CPrjXData::ResetFontTable() {
