@@ -64,9 +64,23 @@ CObjXData::~CObjXData() {
   auto destroy = [](CObjStateXData* s) { DestroyInArena(s); };
   m_inactive.Clear(destroy);
   m_active.Clear(destroy);
-  m_hlInactive.Clear(destroy);
-  m_hlActive.Clear(destroy);
+  if (m_pHighlights) {
+    m_pHighlights->inactive.Clear(destroy);
+    m_pHighlights->active.Clear(destroy);
+    delete m_pHighlights;
+  }
   DestroyInArena(m_pNavData);
+}
+
+CXList<CObjStateXData>& CObjXData::HighlightList(bool active) {
+  if (!m_pHighlights) m_pHighlights = new Highlights;
+  return active ? m_pHighlights->active : m_pHighlights->inactive;
+}
+
+const CXList<CObjStateXData>& CObjXData::Highlighted(bool active) const {
+  static const CXList<CObjStateXData> none;
+  if (!m_pHighlights) return none;
+  return active ? m_pHighlights->active : m_pHighlights->inactive;
 }
 
 void CObjXData::ReadData(CDataCursor& c) {
@@ -135,11 +149,11 @@ void CObjXData::ReadNavigation(CDataCursor& c, bool) {
   // states, then the navigation record.
   CRecordScope nav(c, "navigation block");
   if (GetClassId() == 17) {
-    ReadStates<CSliderStateXData>(c, m_hlInactive, nullptr);
-    ReadStates<CSliderStateXData>(c, m_hlActive, nullptr);
+    ReadStates<CSliderStateXData>(c, HighlightList(false), nullptr);
+    ReadStates<CSliderStateXData>(c, HighlightList(true), nullptr);
   } else {
-    ReadStates<CButtonStateXData>(c, m_hlInactive, nullptr);
-    ReadStates<CButtonStateXData>(c, m_hlActive, nullptr);
+    ReadStates<CButtonStateXData>(c, HighlightList(false), nullptr);
+    ReadStates<CButtonStateXData>(c, HighlightList(true), nullptr);
   }
   m_pNavData = c.m_pArena->New<CObjNavigationXData>();
   m_pNavData->ReadData(c, this);
@@ -179,8 +193,7 @@ BOOL CObjXData::SetMode(BOOL active, WORD mode) {
 }
 
 const char* CObjXData::GetGraphicPath(BOOL active, WORD mode, BOOL highlight) const {
-  const CXList<CObjStateXData>& list =
-      highlight ? (active ? m_hlActive : m_hlInactive) : (active ? m_active : m_inactive);
+  const CXList<CObjStateXData>& list = highlight ? Highlighted(active) : (active ? m_active : m_inactive);
   const CObjStateXData* s = FindMode(list, mode);
   if (!s || !s->GetGraphicState()) return nullptr;
   const char* name = s->GetGraphicState()->GetGraphicName();
@@ -189,8 +202,7 @@ const char* CObjXData::GetGraphicPath(BOOL active, WORD mode, BOOL highlight) co
 
 BOOL CObjXData::SetGraphicPath(const char* path, BOOL active, WORD mode, BOOL highlight) {
   if (!path || !*path || !m_pPage || !m_pPage->GetParent()) return 0;
-  CXList<CObjStateXData>& list =
-      highlight ? (active ? m_hlActive : m_hlInactive) : (active ? m_active : m_inactive);
+  const CXList<CObjStateXData>& list = highlight ? Highlighted(active) : (active ? m_active : m_inactive);
   CObjStateXData* s = FindMode(list, mode);
   CObjGraphicStateXData* part = s ? s->GetGraphicState() : nullptr;
   if (!part || part->GetDGSerialJoin() != 0) return 0;
