@@ -129,7 +129,8 @@ BENCHMARK(BM_LoadAndAllPagesFromDisk)->Unit(benchmark::kMillisecond);
 void BM_LoadDisplayList(benchmark::State& state) {
   const Fixture& f = TheFixture();
   const std::string folder = f.folder + "/";
-  double readSeconds = 0, loadSeconds = 0, firstSeconds = 0, allSeconds = 0, residentRatio = 0, allResidentRatio = 0;
+  double readSeconds = 0, loadSeconds = 0, firstSeconds = 0, allSeconds = 0, residentRatio = 0, allResidentRatio = 0,
+         arenaRatio = 0;
   for (auto _ : state) {
     // The read is timed in the same run, next to each load.
     state.PauseTiming();
@@ -153,6 +154,7 @@ void BM_LoadDisplayList(benchmark::State& state) {
     if (!project->BuildAllPages()) state.SkipWithError("pages failed");
     allSeconds += std::chrono::duration<double>(Clock::now() - a0).count();
     allResidentRatio = static_cast<double>(Resident() - before) / static_cast<double>(f.size);
+    arenaRatio = static_cast<double>(project->Arena().BytesUsed()) / static_cast<double>(f.size);
     project.reset();
     state.ResumeTiming();
   }
@@ -162,6 +164,9 @@ void BM_LoadDisplayList(benchmark::State& state) {
   state.counters["all_pages_over_read"] = (loadSeconds + firstSeconds + allSeconds) / readSeconds;
   state.counters["resident_over_file"] = residentRatio;
   state.counters["all_pages_resident_over_file"] = allResidentRatio;
+  // What the model's arena holds with every page built (the resident
+  // figure counts its chunks by whole huge pages).
+  state.counters["all_pages_arena_over_file"] = arenaRatio;
 }
 BENCHMARK(BM_LoadDisplayList)->Unit(benchmark::kMillisecond);
 

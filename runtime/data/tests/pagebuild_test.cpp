@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -144,4 +145,64 @@ TEST(PageBuild, PagesAskedForFromManyThreadsAreBuiltOnce) {
   }
   EXPECT_EQ(prj.BuildAllPages(), 1);
   EXPECT_EQ(prj.GetLoadError(), "");
+}
+
+// What a runtime reads of a page before building it: the page join, a
+// window of its own, the kinds of its objects, or that its record cannot be
+// walked. A built page gives the same from its data.
+TEST(PageBuild, APagesFactsAreReadFromItsRecordWithoutBuildingIt) {
+  struct Case {
+    const char* what;
+    Page page;
+    std::function<void(Dl&)> objects;
+    unsigned count;
+    CPageXData::IndexFacts facts;
+  } cases[] = {
+      {"a button", Page{.name = "P", .join = 77}, [](Dl& d) { Button(d, 5, false); }, 1,
+       {.pageJoin = 77, .kinds = 1u << 20, .popupWnd = false, .known = true}},
+      {"a sound and a list", Page{.name = "P"},
+       [](Dl& d) {
+         Sound(d, "click.wav", 3);
+         Combo(d);
+       },
+       2, {.pageJoin = 0, .kinds = 1u << 26 | 1u << 29, .popupWnd = false, .known = true}},
+      {"a window of its own", Page{.name = "P", .join = 9, .popup = 1}, [](Dl&) {}, 0,
+       {.pageJoin = 9, .kinds = 0, .popupWnd = true, .known = true}},
+      {"no tail", Page{.name = "P", .join = 4, .tail = 0}, [](Dl& d) { Video(d); }, 1,
+       {.pageJoin = 4, .kinds = 1u << 23, .popupWnd = false, .known = true}},
+      {"an object too short for its head", Page{.name = "P", .join = 6}, [](Dl& d) { d.u32(99).u32(4); }, 1,
+       {.pageJoin = 0, .kinds = 0, .popupWnd = false, .known = false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dl first, objects;
+    Button(first, 1, false);
+    c.objects(objects);
+    Dl body;
+    PageRecord(body, Page{.name = "First"}, 1, first.b);
+    PageRecord(body, c.page, c.count, objects.b);
+    EmptyTail(body);
+    qvtest::TempDir dir;
+    qvtest::WriteFileBytes(dir.file("Facts.qvx"), File(Project{.firstPage = "First"}, 2, body));
+    const std::string folder = dir.path().string() + "/";
+    CPrjXData prj;
+    ASSERT_EQ(prj.LoadPrjData(folder.c_str(), "Facts.qvx", nullptr), 1) << prj.GetLoadError();
+    CPageXData* page = prj.PageIndex().At(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->HasIndexFacts());
+    prj.ReadIndexFacts(page);
+    ASSERT_TRUE(page->HasIndexFacts());
+    EXPECT_EQ(page->GetBuildState(), CPageXData::BuildState::kIndexed);
+    const CPageXData::IndexFacts& f = page->GetIndexFacts();
+    EXPECT_EQ(f.pageJoin, c.facts.pageJoin);
+    EXPECT_EQ(f.kinds, c.facts.kinds);
+    EXPECT_EQ(f.popupWnd, c.facts.popupWnd);
+    EXPECT_EQ(f.known, c.facts.known);
+    // The first page, built, from its data.
+    CPageXData* built = prj.PageIndex().At(0);
+    ASSERT_TRUE(prj.BuildPage(built));
+    prj.ReadIndexFacts(built);
+    EXPECT_TRUE(built->GetIndexFacts().known);
+    EXPECT_EQ(built->GetIndexFacts().kinds, 1u << 20);
+  }
 }

@@ -71,13 +71,14 @@ bool DocGetPage(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (args.length() < 1 || !args[0].isString()) return true;
   std::string name;
   if (!ToText(cx, args[0], name)) return true;
+  // The names of the open's index: only the page found is built.
   for (int i = 0; i < engine->GetPageCount(); ++i) {
+    const char* own = engine->PageNameAt(i);
+    if (!own || name != own) continue;
     CPageX* page = engine->GetPage(i);
-    const char* own = page && page->GetData() ? page->GetData()->GetPageName() : nullptr;
-    if (own && name == own) {
-      SetPageResult(cx, args, page);
-      return true;
-    }
+    if (!page || !page->GetData()) continue;
+    SetPageResult(cx, args, page);
+    return true;
   }
   return true;
 }
@@ -310,9 +311,10 @@ bool GlobalPlaySoundFile(JSContext* cx, unsigned argc, JS::Value* vp) {
   CXEngine* engine = Engine();
   if (n < 1 || n > 0x7FFFFFFF || !engine) return true;
   for (int i = 0; i < engine->GetPageCount(); ++i) {
-    CPageX* page = engine->GetPage(i);
-    const char* own = page && page->GetData() ? page->GetData()->GetPageName() : nullptr;
+    const char* own = engine->PageNameAt(i);
     if (!own || std::strcmp(own, CXEngine::kSoundManagerPage) != 0) continue;
+    CPageX* page = engine->GetPage(i);
+    if (!page) continue;
     for (CObjX* o = page->GetHeadObj(); o; o = o->m_pNext) {
       CXJoinDigital record;
       record.Create(page, o, static_cast<int>(n), nullptr, 0);

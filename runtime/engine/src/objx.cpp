@@ -193,7 +193,11 @@ int CObjX::GetSignedFeedbackValue(unsigned short value, int& negative) {
 
 int CObjX::SetSerial(char* text, int length, int separator, bool append, bool wide) {
   if (!m_pIndirectText) return 0;
-  CXJoinSerial* j = m_pIndirectText;
+  ApplySerial(m_pIndirectText, text, length, separator, append, wide);
+  return 1;
+}
+
+void CObjX::ApplySerial(CXJoinSerial* j, const char* text, int length, int separator, bool append, bool wide) {
   if (!j->GetValue()) {
     j->SetValue(text, length);
   } else if (length == 0) {
@@ -212,7 +216,6 @@ int CObjX::SetSerial(char* text, int length, int separator, bool append, bool wi
       j->SetValue(joined.get() + drop, total - drop);
     }
   }
-  return 1;
 }
 
 char* CObjX::AppendSerial(const char* old, const char* add, int& length, int separator, int oldLength, bool wide) {

@@ -479,10 +479,11 @@ int CPageX::DoPageFlip(const char* name) {
     return 0;
   }
   const bool toReturn = SameName(name, "Return");
+  // Pages are matched by the names of the open's index; only the page
+  // flipped to is built.
   for (int i = 0; i < m_pEngine->GetPageCount(); ++i) {
-    CPageX* page = m_pEngine->GetPage(i);
-    const char* own = page && page->m_pData ? page->m_pData->GetPageName() : nullptr;
-    if (page == this) {
+    const char* own = m_pEngine->PageNameAt(i);
+    if (i == m_id) {
       if (SameName(name, own)) {
         PostDoPageFlip(name, 1, current);
         return 0;
@@ -491,6 +492,9 @@ int CPageX::DoPageFlip(const char* name) {
     }
     const bool match = toReturn ? i == m_pEngine->GetPrevPageID() : SameName(name, own);
     if (!match) continue;
+    // A page that cannot be built stays unshown.
+    CPageX* page = m_pEngine->GetPage(i);
+    if (!page || !page->m_pData) continue;
     if (m_pEngine->SendPagePreShowHideEvents(this, page)) return 0;
     PostDoPageFlip(name, DoPageFlip(page, toReturn ? 1 : 0), current);
     return 0;

@@ -56,7 +56,11 @@ int CSoundX::OnXDigital(CXJoinDigital* record, int value) {
   if (m_lastJoin == 0 || !m_pData) return 0;
   int result = 0;
   const DWORD number = static_cast<DWORD>(m_lastJoin);
-  if (m_pData->GetJoin() == number && m_pPage && !IsSoundMute() && value != record->GetValue() && value == 0) {
+  // A page built late takes the joins it missed without playing them.
+  const CXEngine* owner = GetEngine();
+  const bool replayed = owner && owner->IsReplayingJoins();
+  if (m_pData->GetJoin() == number && m_pPage && !IsSoundMute() && value != record->GetValue() && value == 0 &&
+      !replayed) {
     auto* data = dynamic_cast<CSoundXData*>(m_pData);
     CResSoundXData* resource = data ? data->GetSoundRes() : nullptr;
     if (resource) resource->SetJoin(number);

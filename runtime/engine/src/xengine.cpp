@@ -6,6 +6,7 @@
 #include "velkordata/dgxsrv.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -119,21 +120,45 @@ int CToolTipWnd::OnNeedText(int toolId, const char* text, int maxWidth) {
   return 1;
 }
 
-int CDGX::Start() {
-  // The project's dynamic-graphics service starts once the pages are
-  // built; the serial joins of its objects are bound here, each to the
-  // object the service gave for it.
+int CDGX::OnPagesBuilt() {
   CPrjXDataPC* data = m_pEngine ? m_pEngine->GetPrjXData() : nullptr;
-  if (!data || !data->StartDGService()) return 0;
+  if (!data) return 0;
+  const int pages = m_pEngine->GetPageCount();
+  m_registered.resize(static_cast<std::size_t>(pages), 0);
+  std::vector<CDGXObj*> made;
   CDGXSrv* service = data->GetDGXSrv();
-  const int most = service->GetJoinedDGObjCountSerial();
-  if (most <= 0) return 1;
-  std::vector<unsigned long long> pairs(static_cast<std::size_t>(most) * 2);
-  int count = 0;
-  service->GetSerialJoins(pairs.data(), count);
-  for (int i = 0; i < count && i < most; ++i)
-    m_pEngine->AddJoinSerial(nullptr, nullptr, static_cast<int>(pairs[2 * static_cast<std::size_t>(i)]),
-                             reinterpret_cast<void*>(static_cast<std::uintptr_t>(pairs[2 * static_cast<std::size_t>(i) + 1])), 1);
+  if (!service) {
+    // The service registers every page built so far as it starts.
+    if (!data->StartDGService()) return 0;
+    service = data->GetDGXSrv();
+    for (int i = 0; i < pages; ++i)
+      if (m_pEngine->IsPageBuilt(i)) m_registered[static_cast<std::size_t>(i)] = 1;
+    std::lock_guard<std::recursive_mutex> lock(service->ObjListLock());
+    if (CDGXObjList* list = service->GetDGObjList())
+      for (CNode* n = list->GetHead(); n; n = n->m_pNext) made.push_back(static_cast<CDGXObj*>(n));
+  } else {
+    int i = 0;
+    for (CPageXData* page : data->PageIndex()) {
+      if (i >= pages) break;
+      if (!m_registered[static_cast<std::size_t>(i)] && m_pEngine->IsPageBuilt(i)) {
+        m_registered[static_cast<std::size_t>(i)] = 1;
+        std::vector<CDGXObj*> add = service->RegisterBuiltPage(page);
+        made.insert(made.end(), add.begin(), add.end());
+      }
+      ++i;
+    }
+  }
+  // Each serial join of the service's objects is bound once, to the first
+  // object that has it; the service hands a value on to the others of the
+  // join. A join that came before the object was registered goes to it now.
+  std::set<int> replayed;
+  for (CDGXObj* obj : made) {
+    const int join = static_cast<int>(obj->GetDGSerialJoin());
+    if (join == 0) continue;
+    if (m_joins.insert(join).second) m_pEngine->AddJoinSerial(nullptr, nullptr, join, obj, 1);
+    CXJoinStore::Entry* last = m_pEngine->GetJoinStore().Find(CXJoinStore::kSerial, join);
+    if (last && replayed.insert(join).second) service->OnXSerial(obj, 1, last->Text(), last->TextLength());
+  }
   return 1;
 }
 
@@ -308,16 +333,16 @@ int CXEngine::Create(int width, int height, const char* folder, PrjXDataProgress
   }
   if (m_hWnd) velkorengine::RegisterPanelWindow(m_hWnd, m_panelSize);
   if (m_scriptingEnabled) m_pScriptHost->Start(this);
-  // The other pages are built once the first is on its way to the screen:
-  // after the first paint pass, or with no panel to paint as the next work;
-  // with none left the build completes now.
-  if (std::find(m_pageState.begin(), m_pageState.end(), 0) == m_pageState.end()) {
-    CompleteBuild();
+  // The pages that act on joins are built once the first is on its way
+  // to the screen: after the first paint pass, or with no panel to paint
+  // as the next work; with every page built the service starts now.
+  if (m_buildComplete) {
+    BuildActivePages();
   } else if (m_hWnd) {
     m_completeAfterPaint = true;
     InvalidateRect(nullptr, true);
   } else {
-    PostTask([this] { CompleteBuild(); });
+    PostTask([this] { BuildActivePages(); });
   }
   return 1;
 }
@@ -381,6 +406,8 @@ int CXEngine::Build() {
   for (CPageXData* p : m_pPrjXData->PageIndex()) m_pageData.push_back(p);
   m_pageState.assign(static_cast<std::size_t>(m_pageCount), 0);
   m_buildComplete = false;
+  m_activeBuilt = false;
+  m_pageJoins.clear();
   // The open builds the pages named as the first page and the pages their
   // subpage references show, transitively, in file order; the others come
   // with CompleteBuild.
@@ -441,6 +468,7 @@ int CXEngine::Build() {
   std::vector<CSubpageX*> deferred;
   deferred.swap(m_deferredRefs);
   for (CSubpageX* ref : deferred) ref->CompleteBuild();
+  m_buildComplete = std::find(m_pageState.begin(), m_pageState.end(), 0) == m_pageState.end();
   m_curPage = m_startPage;
   return m_pageCount;
 }
@@ -463,9 +491,31 @@ int CXEngine::BuildPageAt(int i) {
   return 1;
 }
 
-void CXEngine::CompleteBuild() {
+void CXEngine::BuildPages(const std::vector<int>& pages) {
   if (m_buildComplete || m_completing || !m_pPrjXData) return;
+  // The pages asked for and, transitively, the pages their subpage
+  // references show.
+  std::vector<char> wanted(static_cast<std::size_t>(m_pageCount), 0);
+  std::vector<int> todo;
+  auto want = [&](int i) {
+    if (i < 0 || i >= m_pageCount || i >= static_cast<int>(m_pageData.size()) || wanted[static_cast<std::size_t>(i)] ||
+        m_pageState[static_cast<std::size_t>(i)] != 0)
+      return;
+    wanted[static_cast<std::size_t>(i)] = 1;
+    todo.push_back(i);
+  };
+  for (int i : pages) want(i);
+  if (todo.empty()) return;
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    CPageXData* page = m_pageData[static_cast<std::size_t>(i)];
+    if (!m_pPrjXData->BuildPage(page)) continue;  // reported when it is built below
+    for (CObjXData* o : page->Objects())
+      if (o->GetClassId() == 10) want(FindPageIndex(static_cast<CSubpageXData*>(o)->GetPageRefName()));
+  }
   m_completing = true;
+  std::vector<int> built;
   {
     BeginBulkJoins();
     struct BulkEnd {
@@ -473,8 +523,11 @@ void CXEngine::CompleteBuild() {
       ~BulkEnd() { e->EndBulkJoins(); }
     } bulkEnd{this};
     for (int i = 0; i < m_pageCount; ++i) {
-      if (m_pageState[static_cast<std::size_t>(i)] != 0) continue;
-      if (BuildPageAt(i)) continue;
+      if (!wanted[static_cast<std::size_t>(i)]) continue;
+      if (BuildPageAt(i)) {
+        built.push_back(i);
+        continue;
+      }
       // The page stays unshown; the open of such a project would have
       // failed with this status and reason.
       const std::string& why = m_pPrjXData->GetLoadError();
@@ -485,18 +538,117 @@ void CXEngine::CompleteBuild() {
   std::vector<CSubpageX*> deferred;
   deferred.swap(m_deferredRefs);
   for (CSubpageX* ref : deferred) ref->CompleteBuild();
-  m_buildComplete = true;
+  m_buildComplete = std::find(m_pageState.begin(), m_pageState.end(), 0) == m_pageState.end();
   m_completing = false;
-  if (m_pDGX) m_pDGX->Start();
+  ReplayJoins(built);
+  if (m_activeBuilt && m_pDGX) m_pDGX->OnPagesBuilt();
 }
 
-void CXEngine::CompleteBuildFor(int index) const {
-  if (m_buildComplete || index < 0 || index >= static_cast<int>(m_pageState.size()) ||
-      m_pageState[static_cast<std::size_t>(index)] != 0)
-    return;
+void CXEngine::BuildActivePages() {
+  if (m_activeBuilt || m_completing || !m_pPrjXData || m_pageState.empty()) return;
+  m_activeBuilt = true;
+  // What the pages not built yet hold: read from their records here, after
+  // the first page is shown, not at the open.
+  std::vector<int> active;
+  m_pageJoins.clear();
+  for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageData.size()); ++i) {
+    if (m_pageState[static_cast<std::size_t>(i)] != 0) continue;
+    m_pPrjXData->ReadIndexFacts(m_pageData[static_cast<std::size_t>(i)]);
+    const CPageXData::IndexFacts& facts = m_pageData[static_cast<std::size_t>(i)]->GetIndexFacts();
+    if (facts.pageJoin) m_pageJoins.emplace_back(facts.pageJoin, i);
+    // A sound plays and a list collects its rows on a join whatever page
+    // is shown; a page in a window of its own has that window from the
+    // start; a page the index could not walk is taken as such a page.
+    if (!facts.known || facts.popupWnd || facts.HasKind(26) || facts.HasKind(29)) active.push_back(i);
+  }
+  std::sort(m_pageJoins.begin(), m_pageJoins.end());
+  BuildPages(active);
+  if (m_pDGX) m_pDGX->OnPagesBuilt();
+}
+
+void CXEngine::CompleteBuild() {
+  BuildActivePages();
+  std::vector<int> rest;
+  for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageState.size()); ++i)
+    if (m_pageState[static_cast<std::size_t>(i)] == 0) rest.push_back(i);
+  BuildPages(rest);
+}
+
+void CXEngine::BuildPagesFlippedBy(int join) {
+  if (m_buildComplete || m_pageJoins.empty()) return;
+  std::vector<int> targets;
+  auto it = std::lower_bound(m_pageJoins.begin(), m_pageJoins.end(), std::make_pair(static_cast<DWORD>(join), INT_MIN));
+  for (; it != m_pageJoins.end() && it->first == static_cast<DWORD>(join); ++it)
+    if (!IsPageBuilt(it->second)) targets.push_back(it->second);
+  if (!targets.empty()) BuildPages(targets);
+}
+
+void CXEngine::BuildPageFor(int index) const {
+  if (m_buildComplete || IsPageBuilt(index)) return;
   // The engine itself is not const: only the accessors that build on
   // demand are, for their callers.
-  const_cast<CXEngine*>(this)->CompleteBuild();
+  const_cast<CXEngine*>(this)->BuildPages({index});
+}
+
+void CXEngine::ReplayJoins(const std::vector<int>& pages) {
+  if (pages.empty()) return;
+  std::vector<char> fresh(static_cast<std::size_t>(m_pageCount), 0);
+  for (int i : pages) fresh[static_cast<std::size_t>(i)] = 1;
+  auto isFresh = [&](const CXJoin* r) {
+    return r && r->GetObjX() && r->GetPageX() && r->GetPageX()->GetId() >= 0 && r->GetPageX()->GetId() < m_pageCount &&
+           fresh[static_cast<std::size_t>(r->GetPageX()->GetId())];
+  };
+  std::vector<CXJoinStore::Entry*> entries = m_joinStore.Ordered();
+  const bool cleared = m_joinStore.WasCleared(CXJoinStore::kDigital) || m_joinStore.WasCleared(CXJoinStore::kAnalog) ||
+                       m_joinStore.WasCleared(CXJoinStore::kSerial);
+  if (entries.empty() && !cleared) return;
+  m_replaying = true;
+  struct ReplayEnd {
+    bool& flag;
+    ~ReplayEnd() { flag = false; }
+  } replayEnd{m_replaying};
+  // A clear of all joins came first: the new records take it as the
+  // others did.
+  auto clear = [&](CXJoinList* list, auto fn) {
+    for (int i = 0; list && i < list->GetCount(); ++i)
+      if (CXJoin* r = list->GetAt(i); isFresh(r) && r->GetJoin() != 0) fn(r);
+  };
+  if (m_joinStore.WasCleared(CXJoinStore::kAnalog))
+    clear(m_pAnalogJoins.get(), [](CXJoin* r) { r->GetObjX()->OnXAnalog(static_cast<CXJoinAnalog*>(r), 0); });
+  if (m_joinStore.WasCleared(CXJoinStore::kDigital))
+    clear(m_pDigitalJoins.get(), [](CXJoin* r) { r->GetObjX()->OnXDigital(static_cast<CXJoinDigital*>(r), 1); });
+  if (m_joinStore.WasCleared(CXJoinStore::kSerial))
+    clear(m_pSerialJoins.get(), [](CXJoin* r) {
+      r->GetObjX()->OnXSerial(static_cast<CXJoinSerial*>(r), nullptr, 0, true, true, false);
+    });
+  // Then each join's last value, in the order they came; the run of the
+  // join is taken before any handler runs.
+  std::vector<CXJoin*> run;
+  for (CXJoinStore::Entry* e : entries) {
+    CXJoinList* list = e->kind == CXJoinStore::kDigital  ? m_pDigitalJoins.get()
+                       : e->kind == CXJoinStore::kAnalog ? m_pAnalogJoins.get()
+                                                         : m_pSerialJoins.get();
+    run.clear();
+    const int start = list && list->GetCount() ? FindJoin(e->join, list->GetArray(), list->GetCount()) : -1;
+    for (int i = start; i >= 0 && i < list->GetCount(); ++i) {
+      CXJoin* r = list->GetAt(i);
+      if (!r || r->GetJoin() != e->join) break;
+      if (isFresh(r)) run.push_back(r);
+    }
+    for (CXJoin* r : run) {
+      if (e->kind == CXJoinStore::kDigital) {
+        OnXDigitalObj(r->GetObjX(), static_cast<CXJoinDigital*>(r), e->digital);
+      } else if (e->kind == CXJoinStore::kAnalog) {
+        OnXAnalogObj(r->GetObjX(), static_cast<CXJoinAnalog*>(r), e->analog);
+      } else {
+        // The text held before the last message, then the message.
+        auto* serial = static_cast<CXJoinSerial*>(r);
+        if (e->held && e->held->GetValue())
+          OnXSerialObj(r->GetObjX(), serial, e->held->GetValue(), e->held->GetSize(), e->a, false, e->c);
+        OnXSerialObj(r->GetObjX(), serial, e->Text(), e->TextLength(), e->a, e->b, e->c);
+      }
+    }
+  }
 }
 
 void CXEngine::SetupPageFlipList(int) {
@@ -611,6 +763,9 @@ void CXEngine::Cleanup() {
   m_pageData.clear();
   m_deferredRefs.clear();
   m_pageState.clear();
+  m_pageJoins.clear();
+  m_joinStore = CXJoinStore();
+  m_activeBuilt = false;
   m_buildComplete = true;
   m_completeAfterPaint = false;
   m_curPage = -1;
@@ -670,9 +825,15 @@ int CXEngine::GetFirmwareVersion(long* a, long* b, long* c, long* d) {
   return m_pPrjXData ? m_pPrjXData->GetFirmwareVersion(a, b, c, d) : 0;
 }
 
+const char* CXEngine::PageNameAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_pageData.size()) || !m_pageData[static_cast<std::size_t>(index)])
+    return nullptr;
+  return m_pageData[static_cast<std::size_t>(index)]->GetPageName();
+}
+
 CPageX* CXEngine::GetPage(int index) const {
   if (index < 0 || index >= static_cast<int>(m_pages.size())) return nullptr;
-  CompleteBuildFor(index);
+  BuildPageFor(index);
   // A page that failed to build stays unshown.
   if (index < static_cast<int>(m_pageState.size()) && m_pageState[static_cast<std::size_t>(index)] == 2) return nullptr;
   return m_pages[static_cast<std::size_t>(index)].get();
@@ -839,7 +1000,7 @@ int CXEngine::Paint() {
   OnPanelPainted(rects);
   if (m_completeAfterPaint) {
     m_completeAfterPaint = false;
-    PostTask([this] { CompleteBuild(); });
+    PostTask([this] { BuildActivePages(); });
   }
   return static_cast<int>(rects.size());
 }

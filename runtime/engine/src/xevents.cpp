@@ -32,26 +32,60 @@ int RunStart(const CXJoinList* list, int join) {
   return CXEngine::FindJoin(join, list->GetArray(), list->GetCount());
 }
 
+// The records of a join's run, taken before any handler runs: a handler
+// may build a page, whose records go into the table (and get the join from
+// the store instead). end tells where a run stops.
+class CRun {
+ public:
+  template <class End>
+  CRun(const CXJoinList* list, int join, End end) {
+    const int start = RunStart(list, join);
+    for (int i = start; i >= 0 && i < list->GetCount(); ++i) {
+      CXJoin* r = list->GetAt(i);
+      if (!r || r->GetJoin() != join || end(r)) break;
+      Push(r);
+    }
+  }
+  bool Found() const { return m_found; }
+  std::size_t Size() const { return m_count; }
+  CXJoin* operator[](std::size_t i) const { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  void Push(CXJoin* r) {
+    m_found = true;
+    if (m_count < kInline) m_inline[m_count] = r;
+    else m_more.push_back(r);
+    ++m_count;
+  }
+  CXJoin* m_inline[kInline];
+  std::vector<CXJoin*> m_more;
+  std::size_t m_count = 0;
+  bool m_found = false;
+};
+
 }  // namespace
 
 // ---- join updates -----------------------------------------------------------
 
 int CXEngine::OnXDigital(int join, int value) {
-  CompleteBuild();
+  BuildActivePages();
+  // A page this join flips to is built before the join goes anywhere.
+  if (value == 0) BuildPagesFlippedBy(join);
   FireOnXDigitalEvent(m_pConnectionWhoFiredEvent, join, value);
   const DWORD returnJoin = s_returnPageJoin, soundMute = s_soundMuteJoin, clickMute = s_clickMuteJoin;
   if (returnJoin && static_cast<DWORD>(join) == returnJoin && value == 0)
     if (CPageX* page = GetCurrentPageX()) page->DoPageFlip("Return");
   if (soundMute && static_cast<DWORD>(join) == soundMute) CSoundX::MuteSound(!value);
   if (clickMute && static_cast<DWORD>(join) == clickMute) OnSetKeyClick(value);
-  const int start = RunStart(m_pDigitalJoins.get(), join);
-  if (start < 0) return 0;
+  // Pages built from here on take the value from the store; the run holds
+  // the records of the pages built before.
+  m_joinStore.SetDigital(join, value);
+  const CRun run(m_pDigitalJoins.get(), join, [](const CXJoin* r) { return !r->GetPageX() && !r->GetObjX(); });
+  if (!run.Found()) return 0;
   int target = -1;
-  // Handlers may not change the tables (they are built once), so the run
-  // is walked in place.
-  for (int i = start; i < m_pDigitalJoins->GetCount(); ++i) {
-    auto* record = static_cast<CXJoinDigital*>(m_pDigitalJoins->GetAt(i));
-    if (!record || record->GetJoin() != join || (!record->GetPageX() && !record->GetObjX())) break;
+  for (std::size_t i = 0; i < run.Size(); ++i) {
+    auto* record = static_cast<CXJoinDigital*>(run[i]);
     if (record->GetObjX()) {
       OnXDigitalObj(record->GetObjX(), record, value);
     } else if (record->GetPageX()->OnXDigital(record, value) && record->GetPageX() != GetCurrentPageX()) {
@@ -65,27 +99,27 @@ int CXEngine::OnXDigital(int join, int value) {
 }
 
 int CXEngine::OnXAnalog(int join, unsigned short value) {
-  CompleteBuild();
+  BuildActivePages();
   FireOnXAnalogEvent(m_pConnectionWhoFiredEvent, join, value);
-  const int start = RunStart(m_pAnalogJoins.get(), join);
-  if (start < 0) return 0;
-  for (int i = start; i < m_pAnalogJoins->GetCount(); ++i) {
-    auto* record = static_cast<CXJoinAnalog*>(m_pAnalogJoins->GetAt(i));
-    if (!record || record->GetJoin() != join || (!record->GetPageX() && !record->GetObjX())) break;
+  m_joinStore.SetAnalog(join, value);
+  const CRun run(m_pAnalogJoins.get(), join, [](const CXJoin* r) { return !r->GetPageX() && !r->GetObjX(); });
+  if (!run.Found()) return 0;
+  for (std::size_t i = 0; i < run.Size(); ++i) {
+    auto* record = static_cast<CXJoinAnalog*>(run[i]);
     if (record->GetObjX()) OnXAnalogObj(record->GetObjX(), record, value);
   }
   return 1;
 }
 
 int CXEngine::OnXSerial(int join, char* text, int length, bool a, bool b, bool c) {
-  CompleteBuild();
+  BuildActivePages();
   FireOnXSerialEvent(m_pConnectionWhoFiredEvent, join, text, length);
-  const int start = RunStart(m_pSerialJoins.get(), join);
-  if (start < 0) return 0;
-  for (int i = start; i < m_pSerialJoins->GetCount(); ++i) {
-    auto* record = static_cast<CXJoinSerial*>(m_pSerialJoins->GetAt(i));
-    if (!record || record->GetJoin() != join) break;
-    if (!record->GetPageX() && !record->GetObjX() && !record->GetVoid()) break;
+  m_joinStore.SetSerial(join, text, length, a, b, c);
+  const CRun run(m_pSerialJoins.get(), join,
+                 [](const CXJoin* r) { return !r->GetPageX() && !r->GetObjX() && !r->GetVoid(); });
+  if (!run.Found()) return 0;
+  for (std::size_t i = 0; i < run.Size(); ++i) {
+    auto* record = static_cast<CXJoinSerial*>(run[i]);
     if (record->GetObjX()) OnXSerialObj(record->GetObjX(), record, text, length, a, b, c);
     else if (!record->GetPageX() && record->GetVoid()) OnXSerialSpecial(record->GetVoid(), record, text, length);
   }
@@ -110,7 +144,9 @@ int CXEngine::OnXSerialSpecial(void* user, CXJoinSerial* record, char* text, int
 }
 
 int CXEngine::Reset(int analog, int digital, int serial) {
-  CompleteBuild();
+  BuildActivePages();
+  // Pages built later take the clear from the store.
+  m_joinStore.Clear(analog != 0, digital != 0, serial != 0);
   int sum = 0;
   auto each = [&](CXJoinList* list, auto fn) {
     if (!list) return;
@@ -131,7 +167,7 @@ int CXEngine::Reset(int analog, int digital, int serial) {
 }
 
 int CXEngine::OnXCommand(unsigned int command, WPARAM, LPARAM) {
-  CompleteBuild();
+  BuildActivePages();
   if (command == 0 || command == 31) {
     FireClearAllEvent(m_pConnectionWhoFiredEvent);
     const int result = Reset(1, 1, 1);
@@ -152,7 +188,7 @@ int CXEngine::OnXCommand(unsigned int command, WPARAM, LPARAM) {
 }
 
 int CXEngine::OnCSConnectionChanged(int state) {
-  CompleteBuild();
+  BuildActivePages();
   if (state == 3) FireOnXDisconnectEvent(m_pConnectionWhoFiredEvent);
   else if (state == 0) FireOnXConnectEvent(m_pConnectionWhoFiredEvent);
   return OnXAnalog(kConnectionStateJoin, static_cast<unsigned short>(state));
@@ -425,7 +461,6 @@ int CXEngine::FireClearAllEvent(void* connection) {
 // ---- window input -----------------------------------------------------------------
 
 int CXEngine::OnLButtonDown(WPARAM, LPARAM lParam) {
-  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   if (page->OnLButton(velkorengine::WM_LBUTTONDOWN, PointX(lParam), PointY(lParam))) return 1;
@@ -434,35 +469,30 @@ int CXEngine::OnLButtonDown(WPARAM, LPARAM lParam) {
 }
 
 int CXEngine::OnLButtonUp(WPARAM, LPARAM lParam) {
-  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnLButton(velkorengine::WM_LBUTTONUP, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnLButtonMove(WPARAM, LPARAM lParam) {
-  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnLButton(velkorengine::WM_MOUSEMOVE, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnRButtonDown(WPARAM, LPARAM lParam) {
-  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnRButton(velkorengine::WM_RBUTTONDOWN, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnRButtonUp(WPARAM, LPARAM lParam) {
-  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pages.empty() || !page) return 0;
   return page->OnRButton(velkorengine::WM_RBUTTONUP, PointX(lParam), PointY(lParam));
 }
 
 int CXEngine::OnHitTest(WPARAM, LPARAM lParam) {
-  CompleteBuild();
   CPageX* page = GetCurrentPageX();
   if (m_pPrjXData && m_pPrjXData->IsDebugMode() && m_pToolTip && page) {
     POINT p{PointX(lParam), PointY(lParam)};
@@ -472,7 +502,6 @@ int CXEngine::OnHitTest(WPARAM, LPARAM lParam) {
 }
 
 int CXEngine::OnToolTipNotify(int toolId) {
-  CompleteBuild();
   if (!m_pToolTip) return 0;
   char buffer[CObjX::kToolTipSize] = {0};
   int width = 0;
@@ -604,7 +633,8 @@ void CXEngine::StepHighlightedSlider() {
 void CXEngine::UpdateTime(unsigned long long offset) { CClockX::UpdateTime(offset); }
 
 int CXEngine::ApplyKeyClick(int) {
-  CompleteBuild();
+  // The key click's sound page is one of the pages that act on joins.
+  BuildActivePages();
   if (CSoundX::IsKeyClickMute() || !m_pPrjXData || m_pages.empty()) return 0;
   for (auto& page : m_pages) {
     const char* name = page->GetData() ? page->GetData()->GetPageName() : nullptr;
@@ -633,7 +663,6 @@ void CXEngine::SetWavMode(int mode) { CSoundX::SetWavMode(mode); }
 // ---- navigation ----------------------------------------------------------------
 
 int CXEngine::OnNavKeyPress(int down, NavKey direction) {
-  CompleteBuild();
   if (down == m_lastNavKeyState) return 0;
   m_lastNavKeyState = down;
   auto* slider = dynamic_cast<CSliderX*>(m_pHighlightedObj);

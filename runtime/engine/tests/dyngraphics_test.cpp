@@ -175,3 +175,71 @@ TEST(DynamicGraphics, ObjectsStandInTheOrderOfTheirSerialJoins) {
   }
   qvui::PumpMessages();
 }
+
+// The service starts with the first page built that shows a dynamic
+// graphic, here one built after the open; a value its serial join received
+// before is loaded then. A page built later still joins it: its object's
+// default picture loads and its own serial join reaches it.
+TEST(DynamicGraphics, PagesBuiltLaterJoinTheServiceWithTheJoinsTheyMissed) {
+  httptest::TestServer server([](int s, const std::string& request) {
+    const std::string path = request.substr(4, request.find(' ', 4) - 4);
+    const std::string body = Png(path == "/blue.png" ? qv::image::Rgba{0, 0, 255, 255} : qv::image::Rgba{0, 255, 0, 255});
+    httptest::Send(s, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\n\r\n" + body);
+  });
+  auto picturePage = [](const char* name, std::uint32_t join) {
+    PageSpec page{Page{.name = name, .width = 320, .height = 240}, {}};
+    page.objects.push_back([join](Dl& d) {
+      enginetest::State s;
+      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg", .left = 10, .top = 20, .right = 110, .bottom = 70,
+                        .dgSerial = join, .dgPath = "pic.png"};
+      ButtonRecord(d, Generic{.left = 10, .top = 20, .right = 110, .bottom = 70, .join = 5}, "", {s},
+                   {enginetest::State()});
+    });
+    return page;
+  };
+  PageSpec main{Page{.name = "Main", .width = 320, .height = 240}, {}};
+  ProjectFolder folder(
+      ProjectBytes(Project{.firstPage = "Main"}, {main, picturePage("Pictures", 30), picturePage("More", 40)}));
+  std::ofstream(folder.Path() + "pic.png", std::ios::binary) << Png(qv::image::Rgba{255, 0, 0, 255});
+  PanelWindow window;
+  RecordingHost host;
+  {
+    TestEngine engine(window.Handle(), nullptr);
+    engine.SetHost(&host);
+    ASSERT_NE(engine.Create(320, 240, folder.Path().c_str(), nullptr), 0);
+    for (int i = 0; i < 8 && qvui::PumpMessages() > 0; ++i) {
+    }
+    // No page built so far shows a dynamic graphic.
+    EXPECT_EQ(engine.GetPrjXData()->GetDGXSrv(), nullptr);
+    std::string url = server.Url("/blue.png");
+    engine.OnXSerial(30, url.data(), static_cast<int>(url.size()), false, false, false);
+    auto shown = [&](int page) {
+      CObjGraphicStateXData* state = engine.GetPage(page)->GetHeadObj()->GetData()->GetInactiveState(0)->GetGraphicState();
+      auto* res = dynamic_cast<CResGraphicXDataPC*>(engine.GetPrjXData()->GetGraphicRes(state));
+      const qv::image::Image* image = res && res->GetXImageIF() ? res->GetXImageIF()->GetXImage() : nullptr;
+      if (!image) return std::string("none");
+      const qv::image::Rgba c = image->Pixel(0, 0);
+      return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    auto waitFor = [&](int page, const std::string& wanted) {
+      std::string now;
+      for (int i = 0; i < 500 && (now = shown(page)) != wanted; ++i) {
+        qvui::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return now;
+    };
+    ASSERT_NE(engine.GetPage(1), nullptr);
+    ASSERT_NE(engine.GetPrjXData()->GetDGXSrv(), nullptr);
+    EXPECT_FALSE(engine.IsPageBuilt(2));
+    EXPECT_EQ(waitFor(1, "0,0,255"), "0,0,255");
+    ASSERT_NE(engine.GetPage(2), nullptr);
+    EXPECT_EQ(waitFor(2, "255,0,0"), "255,0,0");
+    url = server.Url("/green.png");
+    engine.OnXSerial(40, url.data(), static_cast<int>(url.size()), false, false, false);
+    EXPECT_EQ(waitFor(2, "0,255,0"), "0,255,0");
+    EXPECT_EQ(shown(1), "0,0,255");
+  }
+  qvui::PumpMessages();
+}

@@ -102,9 +102,9 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     EXPECT_EQ(h.engine->GetLastStatus(), 0x1000104);
   }
   // A page that cannot be built: as the first page, the open fails with
-  // its status; as another page, it is found when that page is built after
-  // the open (the first page shows), gives the same status and a log line
-  // with the reason, and stays unshown.
+  // its status; as another page, it is found when that page is first asked
+  // for after the open (the first page shows), gives the same status and a
+  // log line with the reason, and stays unshown.
   struct Case {
     const char* what;
     std::function<void(Dl&)> object;
@@ -112,13 +112,17 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     int status;
     const char* message;
     const char* reason;
+    // A page whose record the open's index could not walk is built with
+    // the pages that act on joins, after the first paint; the other waits
+    // until it is asked for.
+    bool builtAfterOpen;
   } cases[] = {
       // A border, which these pages are made unable to make.
       {"object refused", [](Dl& d) { BorderRecord(d, Generic{}, {Look(RGB(1, 2, 3))}); }, 2, 0x1000103,
-       "Could not initialize an object in a page in the display list. [B][0]", ""},
+       "Could not initialize an object in a page in the display list. [B][0]", "", false},
       // A record of an unknown class too short for its own head.
       {"page damaged", [](Dl& d) { d.u32(99).u32(4); }, 0, CXEngine::kStatusNoDisplayList,
-       "Could not be initialized from the display list.", ": object of unknown class 99 has record length 4"},
+       "Could not be initialized from the display list.", ": object of unknown class 99 has record length 4", true},
   };
   for (const Case& c : cases) {
     for (const bool first : {true, false}) {
@@ -128,7 +132,11 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
       Harness h(ProjectBytes(Project{.firstPage = first ? "B" : "A"}, {a, b}), 320, 240,
                 [&](TestEngine& e) { e.refuseClass = c.refuse; });
       EXPECT_EQ(h.created, !first);
-      EXPECT_TRUE(h.engine->IsBuildComplete() || first);
+      if (!first) {
+        EXPECT_EQ(h.engine->IsPageBuilt(1), c.builtAfterOpen);
+        EXPECT_EQ(h.host.logs.size(), c.builtAfterOpen ? 1u : 0u);
+        EXPECT_EQ(h.engine->GetPage(1), nullptr);
+      }
       EXPECT_EQ(h.engine->GetLastStatus(), c.status);
       const std::string message = h.engine->GetStatusMsg(0);
       EXPECT_EQ(message, c.message);
@@ -250,11 +258,11 @@ TEST_F(EngineTest, APageJoinFlipsToItsPageAndBack) {
   EXPECT_EQ(h.engine->GetCurrentPage(), 0);
 }
 
-// The open builds the first page only; the others are built by the work
-// posted after it, or at once when a join or anything else needs them
-// first: here a page join, which flips to its page as when every page was
-// built at the open.
-TEST_F(EngineTest, TheOpenBuildsTheFirstPageAndAJoinBuildsTheOthersFirst) {
+// The open builds the first page only; the work posted after it (or the
+// first join) builds the sound page, whose sounds play whatever page is
+// shown, but not the setup page; a page join turning on builds its page
+// and flips to it as when every page was built at the open.
+TEST_F(EngineTest, TheOpenBuildsTheFirstPageAndAPageJoinBuildsItsPage) {
   for (const bool joinFirst : {true, false}) {
     SCOPED_TRACE(joinFirst ? "join first" : "posted work first");
     ProjectFolder folder(StandardProject());
@@ -273,10 +281,10 @@ TEST_F(EngineTest, TheOpenBuildsTheFirstPageAndAJoinBuildsTheOthersFirst) {
     if (!joinFirst) {
       for (int i = 0; i < 8 && qvui::PumpMessages() > 0; ++i) {
       }
-      EXPECT_TRUE(engine.IsBuildComplete());
+      EXPECT_FALSE(engine.IsPageBuilt(1));
+      EXPECT_TRUE(engine.IsPageBuilt(2));
     }
     EXPECT_EQ(engine.OnXDigital(101, 0), 1);
-    EXPECT_TRUE(engine.IsBuildComplete());
     EXPECT_EQ(engine.GetCurrentPage(), 1);
     EXPECT_EQ(engine.TakeSends(), (std::vector<std::string>{"D 100=0", "D 101=1"}));
     for (CPageXData* p : engine.GetPrjXData()->PageIndex())
@@ -311,6 +319,9 @@ TEST_F(EngineTest, AJoinsRecordsFollowTheirPagesOrderWhateverPageWasBuiltFirst) 
   }
   Harness h(ProjectBytes(Project{.firstPage = "B"}, pages));
   ASSERT_TRUE(h.created);
+  // The last page is asked for before the first.
+  ASSERT_NE(h.engine->GetPage(2), nullptr);
+  ASSERT_NE(h.engine->GetPage(0), nullptr);
   ASSERT_TRUE(h.engine->IsBuildComplete());
   EXPECT_EQ(h.engine->GetCurrentPage(), 1);
   CXJoinList* list = h.engine->GetDigitalJoinList();

@@ -125,8 +125,13 @@ class CDGXObjList : public CNodeList {
   CDGXObjList(CPrjXData* project, CDGXSrv* service) : m_pPrjXData(project), m_pSrv(service) {}
   CPrjXData* GetPrjXData() const { return m_pPrjXData; }
   CDGXObj* RegisterDG(CPageXData* page, CSubpageXData* ref, CObjXData* obj, CObjGraphicStateXData* state);
-  void RegisterDGSpRef(CPageXData* page, CObjXData* ref);
+  // The objects of the page a reference shows, registered for the page
+  // that holds the reference; each one made is added to made when given.
+  void RegisterDGSpRef(CPageXData* page, CObjXData* ref, std::vector<CDGXObj*>* made = nullptr);
   void InitDGRes();
+  // The same for the objects registered since the first InitDGRes (a page
+  // built later), in the list's order; an empty list means every object.
+  void InitDGRes(const std::vector<CDGXObj*>& added);
   bool IsDGResCreated(CDGXObj* obj);
   void CreateDGRes(CDGXObj* obj);
   // The resource to draw: 0 found (res set), 1 nothing, 2 the compiled picture.
@@ -224,6 +229,8 @@ class CDGXARSrv {
  public:
   CDGXARSrv(CPrjXData* project, CDGXSrv* service);
   virtual ~CDGXARSrv();
+  // Starts the refresh timer, or changes its period when the objects'
+  // refresh rates ask for another one.
   void StartARSrv();
   void CheckDataSrvThreadStatus(bool fast);
   void RestartDataSrvThread();
@@ -241,6 +248,7 @@ class CDGXARSrv {
   CDGXSrv* m_pSrv;
   qvui::HWND m_hWnd = nullptr;
   UINT_PTR m_timer = 0;
+  UINT m_period = 0;
   int m_reloadCountdown = 0;
   int m_missedKA = 0;
   std::mutex m_kaLock;
@@ -254,8 +262,13 @@ class CDGXSrv {
   CDGXSrv& operator=(const CDGXSrv&) = delete;
 
   void OnCreate();
+  // Registers the dynamic graphics of the pages built so far and starts
+  // the refresh timer.
   void Init();
   void RegisterGraphicRes();
+  // A page built after Init: its dynamic graphics join the service; the
+  // objects registered for it.
+  std::vector<CDGXObj*> RegisterBuiltPage(CPageXData* page);
   CResGraphicXData* GetGraphicRes(CObjGraphicStateXData* state);
   void OnShowPage(CPageXData* page, int shown);
   void SetDrawSpRef(CObjXData* ref);
@@ -291,6 +304,9 @@ class CDGXSrv {
   std::recursive_mutex& ObjListLock() { return m_objListLock; }
 
  private:
+  // One page's objects and background into the list (made collects them).
+  void RegisterPageGraphics(CPageXData* page, std::vector<CDGXObj*>* made);
+
   CPrjXData* m_pPrjXData;
   std::unique_ptr<CDGXARSrv> m_pAR;
   std::unique_ptr<CDGXDataSrv> m_pData;

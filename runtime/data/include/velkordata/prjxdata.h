@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "qvcore/controlsystem.h"
@@ -95,6 +97,10 @@ class CPrjXData {
   bool BuildPage(CPageXData* page);
   // Builds every page not yet built: 1, or 0 at the first damaged page.
   int BuildAllPages();
+  // Reads what a runtime must know of a page before it builds it
+  // (CPageXData::IndexFacts) from its record, without building it; once
+  // per page, from any thread.
+  void ReadIndexFacts(CPageXData* page);
   // Parses the project record at the cursor; throws CDisplayListError.
   virtual int ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
   virtual void PostReadDataFromBuffer() {}
@@ -200,6 +206,9 @@ class CPrjXData {
   // (pages built after the open load theirs).
   std::deque<CBitmapFontSlot>& FontTable() { return m_fontTable; }
   CFontFolderCache& FontFolderCache(int which) { return m_fontFolders[which ? 1 : 0]; }
+  // The project's one copy of a font that text states read (they keep a
+  // pointer to it); it lives as long as the project's contents.
+  const LOGFONTA* InternFont(const LOGFONTA& font);
   // Empties the font table (the engine does so after creating the project
   // and before deleting it).
   void ResetFontTable();
@@ -229,6 +238,9 @@ class CPrjXData {
     return p;
   }
   void ReadIndexedPage(CPageXData* page);
+  // The bytes of an indexed page's record (under the page lock): null with
+  // the reason when they cannot be had.
+  const char* IndexedRecord(CPageXData* page, std::size_t& got, std::string& error);
   void ReadWidgetDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);
   // Reads the project record from the file's bytes (the project emptied
   // first by the caller).
@@ -269,6 +281,8 @@ class CPrjXData {
   std::string m_projectName, m_projectPath;
   std::string m_loadError;
   std::deque<CBitmapFontSlot> m_fontTable;
+  std::mutex m_fontPoolLock;
+  std::unordered_map<std::string_view, const LOGFONTA*> m_fontPool;
   CFontFolderCache m_fontFolders[2];
   InvalidateProc m_invalidate = nullptr;
 };
@@ -291,8 +305,9 @@ class CPrjXDataPC : public CPrjXData {
   void SetDrawSpRef(CObjXData* ref) override;
   void SendDGErrorMsgToRack(int, int) {}
   // Creates and starts the dynamic-graphics service when a graphic state
-  // has a dynamic-graphic serial join or default path (on the UI thread,
-  // after the project was read); 1 when a service runs.
+  // of a page built so far has a dynamic-graphic serial join or default
+  // path (on the UI thread, after the project was read); 1 when a service
+  // runs. Pages built later join it by CDGXSrv::RegisterBuiltPage.
   int StartDGService();
   // Ends the service's download thread and deletes the service.
   void StopDGService();

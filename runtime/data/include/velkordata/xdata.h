@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,9 +27,10 @@ class CResSoundXData;
 
 // ---- state parts ----------------------------------------------------------
 
+// The state parts are plain (no virtual operation, no derived class): a
+// project holds tens of thousands of them.
 class CObjAppearStateXData {
  public:
-  virtual ~CObjAppearStateXData() = default;
   void ReadData(CDataCursor& c);
   void ConvertShadedValue() {}
 
@@ -57,14 +59,14 @@ class CObjAppearStateXData {
 
  private:
   DWORD m_faceColor = 0;
-  WORD m_faceColorFlag = 0;
   DWORD m_frameColor = 0;
-  BYTE m_style = 0;
-  BYTE m_frame = 0;
-  BYTE m_frameColorFlag = 0;
   DWORD m_indirectTextJoin = 0;
   DWORD m_styleDepth = 0;
   DWORD m_styleContrast = 0;
+  WORD m_faceColorFlag = 0;
+  BYTE m_style = 0;
+  BYTE m_frame = 0;
+  BYTE m_frameColorFlag = 0;
   BYTE m_frameContrast = 0;
   BYTE m_frameStyle = 0;
 };
@@ -72,7 +74,6 @@ class CObjAppearStateXData {
 class CObjGraphicStateXData {
  public:
   explicit CObjGraphicStateXData(CObjStateXData* owner = nullptr) : m_pObjStateXData(owner) {}
-  virtual ~CObjGraphicStateXData() = default;
   // Reads the part. A part without a graphic name takes the rectangle of
   // the object given (none for a page graphic).
   void ReadData(CDataCursor& c, const CObjXData* object);
@@ -141,8 +142,8 @@ struct CDrawTextRef {
 
 class CObjTextStateXData {
  public:
-  explicit CObjTextStateXData(CObjStateXData* owner) : m_pStateXData(owner) {}
-  virtual ~CObjTextStateXData();
+  explicit CObjTextStateXData(CObjStateXData* owner);
+  ~CObjTextStateXData();
   void ReadData(CDataCursor& c);
 
   CObjStateXData* GetStateXData() const { return m_pStateXData; }
@@ -167,7 +168,8 @@ class CObjTextStateXData {
   void SetLeft(LONG v) { m_left = v; }
   void SetTop(LONG v) { m_top = v; }
   BOOL IsFringe() const { return m_fringe; }
-  const LOGFONTA* GetFont() const { return &m_font; }
+  // The font; states with the same font share one copy (the project's).
+  const LOGFONTA* GetFont() const { return m_pFont; }
   BYTE GetTextStyle() const { return m_textStyle; }
   DWORD GetFringeColor() const { return m_fringeColor; }
   BYTE GetTextContrast() const { return m_textContrast; }
@@ -207,7 +209,7 @@ class CObjTextStateXData {
   DWORD m_serialJoin = 0, m_scrollingTextJoin = 0, m_textColor = 0;
   LONG m_left = 0, m_top = 0;
   DWORD m_fringeColor = 0;
-  LOGFONTA m_font;
+  const LOGFONTA* m_pFont;
   int m_textRectLeft = 0, m_textRectTop = 0, m_textRectLeftDelta = 0, m_textRectTopDelta = 0;
   int m_objRectLeft = 0, m_objRectTop = 0;
   WORD m_scrollTextOffset = 0;
@@ -552,20 +554,20 @@ class CObjXData {
 
   CObjStateXData* GetInactiveState(int mode) const { return FindMode(m_inactive, mode); }
   CObjStateXData* GetActiveState(int mode) const { return FindMode(m_active, mode); }
-  CObjStateXData* GetHighlightInactiveState(int mode) const { return FindMode(m_hlInactive, mode); }
-  CObjStateXData* GetHighlightActiveState(int mode) const { return FindMode(m_hlActive, mode); }
+  CObjStateXData* GetHighlightInactiveState(int mode) const { return FindMode(Highlighted(false), mode); }
+  CObjStateXData* GetHighlightActiveState(int mode) const { return FindMode(Highlighted(true), mode); }
   CObjStateXData* GetFirstInactiveState() { return m_inactive.First(); }
   CObjStateXData* GetNextInactiveState() { return m_inactive.Next(); }
   CObjStateXData* GetFirstActiveState() { return m_active.First(); }
   CObjStateXData* GetNextActiveState() { return m_active.Next(); }
-  CObjStateXData* GetFirstHighlightInactiveState() { return m_hlInactive.First(); }
-  CObjStateXData* GetNextHighlightInactiveState() { return m_hlInactive.Next(); }
-  CObjStateXData* GetFirstHighlightActiveState() { return m_hlActive.First(); }
-  CObjStateXData* GetNextHighlightActiveState() { return m_hlActive.Next(); }
+  CObjStateXData* GetFirstHighlightInactiveState() { return m_pHighlights ? m_pHighlights->inactive.First() : nullptr; }
+  CObjStateXData* GetNextHighlightInactiveState() { return m_pHighlights ? m_pHighlights->inactive.Next() : nullptr; }
+  CObjStateXData* GetFirstHighlightActiveState() { return m_pHighlights ? m_pHighlights->active.First() : nullptr; }
+  CObjStateXData* GetNextHighlightActiveState() { return m_pHighlights ? m_pHighlights->active.Next() : nullptr; }
   void AddInactiveState(CObjStateXData* s) { Add(m_inactive, s); }
   void AddActiveState(CObjStateXData* s) { Add(m_active, s); }
-  void AddHighlightInactiveState(CObjStateXData* s) { Add(m_hlInactive, s); }
-  void AddHighlightActiveState(CObjStateXData* s) { Add(m_hlActive, s); }
+  void AddHighlightInactiveState(CObjStateXData* s) { Add(HighlightList(false), s); }
+  void AddHighlightActiveState(CObjStateXData* s) { Add(HighlightList(true), s); }
 
   BOOL SetMode(BOOL active, WORD mode);
   BOOL GetMode(BOOL active, WORD& mode) const;
@@ -584,7 +586,17 @@ class CObjXData {
   void ReadStates(CDataCursor& c, CXList<CObjStateXData>& list, WORD* count);
   void ReadNavigation(CDataCursor& c, bool withSkippedLength);
 
-  CXList<CObjStateXData> m_inactive, m_active, m_hlInactive, m_hlActive;
+  CXList<CObjStateXData> m_inactive, m_active;
+  // The highlighted states, which only objects with navigation have: held
+  // apart (owned), so that the others do without the two lists.
+  struct Highlights {
+    CXList<CObjStateXData> inactive, active;
+  };
+  Highlights* m_pHighlights = nullptr;
+  // The list, made with its holder when there is none yet.
+  CXList<CObjStateXData>& HighlightList(bool active);
+  // The list, an empty one when there is none.
+  const CXList<CObjStateXData>& Highlighted(bool active) const;
 
  private:
   static CObjStateXData* FindMode(const CXList<CObjStateXData>& list, int mode);
@@ -593,23 +605,24 @@ class CObjXData {
     list.Append(s);
   }
 
+  // By size, largest first: no padding between them.
   CPageXData* m_pPage = nullptr;
   CObjStateXData* m_pCurDisplayState = nullptr;
-  RECT m_rect{0, 0, 0, 0};
-  DWORD m_join = 0;
-  BYTE m_shape = 0, m_style = 0;
   const char* m_pDescription = nullptr;
-  BYTE m_simFeedbackType = 0;
+  const char* m_pScriptName = nullptr;
+  CObjNavigationXData* m_pNavData = nullptr;
+  RECT m_rect{0, 0, 0, 0};
+  RECT m_rectCopy{0, 0, 0, 0};
+  RECT m_clipRect{0, 0, 0, 0};
+  DWORD m_join = 0;
   DWORD m_inactiveStateJoin = 0, m_activeStateJoin = 0;
+  int m_activeState = 0;
   WORD m_inactiveCount = 0, m_activeCount = 0;
+  WORD m_curInactiveMode = 0, m_curActiveMode = 0;
+  BYTE m_shape = 0, m_style = 0;
+  BYTE m_simFeedbackType = 0;
   BYTE m_aliased = 1;
   BYTE m_radius = 0;
-  const char* m_pScriptName = nullptr;
-  RECT m_rectCopy{0, 0, 0, 0};
-  int m_activeState = 0;
-  WORD m_curInactiveMode = 0, m_curActiveMode = 0;
-  CObjNavigationXData* m_pNavData = nullptr;
-  RECT m_clipRect{0, 0, 0, 0};
 };
 
 #define QV_XOBJ_KIND(id, d, a, s)                          \
@@ -839,6 +852,24 @@ class CPageXData {
   // it is first asked for (CPrjXData::BuildPage).
   void ReadIndex(CDataCursor& c);
 
+  // What a runtime must know of a page before it builds it: its page
+  // join, whether it opens in a window of its own, and the object kinds on
+  // it (bit n for class id n below 32). known is false when the record
+  // could not be walked (its damage shows when it is built). Read by
+  // CPrjXData::ReadIndexFacts; all zero before.
+  struct IndexFacts {
+    DWORD pageJoin = 0;
+    std::uint32_t kinds = 0;
+    bool popupWnd = false;
+    bool known = false;
+    bool HasKind(DWORD classId) const { return classId < 32 && (kinds >> classId & 1u) != 0; }
+  };
+  const IndexFacts& GetIndexFacts() const { return m_indexFacts; }
+  bool HasIndexFacts() const { return m_factsRead.load(std::memory_order_acquire); }
+  // The facts from the page's record bytes (size bytes from the record's
+  // length on) or, for a built page, from its data.
+  void ReadFacts(const char* record, std::size_t size);
+
   // A page read by ReadData is built; one read by ReadIndex is indexed
   // until its first build, which leaves it built or damaged (no objects).
   enum class BuildState : unsigned char { kBuilt, kIndexed, kDamaged };
@@ -930,6 +961,8 @@ class CPageXData {
   std::atomic<BuildState> m_buildState{BuildState::kBuilt};
   std::size_t m_recordOffset = 0;
   DWORD m_recordLength = 0;
+  IndexFacts m_indexFacts;
+  std::atomic<bool> m_factsRead{false};
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
   const char* m_pName = nullptr;

@@ -32,6 +32,8 @@ class CXArena {
   // Frees every chunk; the objects in it must have been destroyed.
   void Release();
   std::size_t BytesReserved() const { return m_reserved; }
+  // What the chunks hold so far: reserved less the room left in the last.
+  std::size_t BytesUsed() const { return m_reserved - static_cast<std::size_t>(m_end - m_pos); }
 
  private:
   struct Chunk {

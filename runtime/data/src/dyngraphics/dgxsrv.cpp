@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "qvcore/nocase.h"
 #include "qvcore/pendingfiles.h"
@@ -264,20 +265,25 @@ void CDGXObjList::InsertOrdered(CDGXObj* obj) {
   else AddTail(obj);
 }
 
-void CDGXObjList::RegisterDGSpRef(CPageXData* page, CObjXData* refObj) {
+void CDGXObjList::RegisterDGSpRef(CPageXData* page, CObjXData* refObj, std::vector<CDGXObj*>* made) {
   auto* ref = dynamic_cast<CSubpageXData*>(refObj);
   if (!page || !ref || !ref->GetPageRefName()) return;
+  // The last page of the name; only that one is built for it.
   CPageXData* target = nullptr;
-  for (CPageXData* p = m_pPrjXData->GetFirstPage(); p; p = m_pPrjXData->GetNextPage())
+  for (CPageXData* p : m_pPrjXData->PageIndex())
     if (p->GetPageName() && qv::EqualNoCase(p->GetPageName(), ref->GetPageRefName())) target = p;
-  if (!target) return;
+  if (!target || !m_pPrjXData->BuildPage(target)) return;
+  auto reg = [&](CObjXData* o, CObjGraphicStateXData* g) {
+    CDGXObj* obj = RegisterDG(page, ref, o, g);
+    if (obj && made) made->push_back(obj);
+  };
   for (CObjXData* o : target->Objects()) {
     for (CObjStateXData* s = o->GetFirstInactiveState(); s; s = o->GetNextInactiveState())
-      if (s->GetGraphicState()) RegisterDG(page, ref, o, s->GetGraphicState());
+      if (s->GetGraphicState()) reg(o, s->GetGraphicState());
     for (CObjStateXData* s = o->GetFirstActiveState(); s; s = o->GetNextActiveState())
-      if (s->GetGraphicState()) RegisterDG(page, ref, o, s->GetGraphicState());
+      if (s->GetGraphicState()) reg(o, s->GetGraphicState());
   }
-  if (target->GetGraphicState()) RegisterDG(page, ref, nullptr, target->GetGraphicState());
+  if (target->GetGraphicState()) reg(nullptr, target->GetGraphicState());
 }
 
 bool CDGXObjList::IsDGResCreated(CDGXObj* obj) {
@@ -311,9 +317,14 @@ void CDGXObjList::CreateDGRes(CDGXObj* obj) {
   obj->m_pState->SetGraphicRes(nullptr, 0);
 }
 
-void CDGXObjList::InitDGRes() {
+void CDGXObjList::InitDGRes() { InitDGRes({}); }
+
+void CDGXObjList::InitDGRes(const std::vector<CDGXObj*>& added) {
+  const bool all = added.empty();
+  std::set<const CDGXObj*> fresh(added.begin(), added.end());
   for (CNode* n = m_pHead; n; n = n->m_pNext) {
     auto* o = static_cast<CDGXObj*>(n);
+    if (!all && fresh.count(o) == 0) continue;
     if (!IsDGResCreated(o)) CreateDGRes(o);
     const int rate = static_cast<int>(o->m_pState->GetDGRefreshRate());
     if (rate > 0) {
@@ -325,7 +336,16 @@ void CDGXObjList::InitDGRes() {
     }
     o->m_pState->SetGraphicRes(nullptr, 0);
   }
-  LoadDefDG();
+  if (all) {
+    LoadDefDG();
+    return;
+  }
+  CDGXDataSrv* data = m_pSrv->GetDGDataSrv();
+  if (!data) return;
+  for (CNode* n = m_pHead; n; n = n->m_pNext) {
+    auto* o = static_cast<CDGXObj*>(n);
+    if (fresh.count(o) && o->m_prime && o->m_pRes && !o->GetDGPathTemp().empty()) data->PushDGObjToQueue(o, kLoadDefault);
+  }
 }
 
 void CDGXObjList::LoadDefDG() {
@@ -693,10 +713,12 @@ void CDGXDataSrv::CreateDGDThread() {
     MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), master);
     m_threadId = qvui::GetCurrentThreadId();
     {
+      // Notified under the lock: the waiter cannot return and destroy the
+      // condition while the notification is still running.
       std::lock_guard<std::mutex> lock(readyLock);
       started = true;
+      ready.notify_all();
     }
-    ready.notify_all();
     ThreadProc();
   });
   std::unique_lock<std::mutex> lock(readyLock);
@@ -850,6 +872,9 @@ CDGXARSrv::~CDGXARSrv() {
 void CDGXARSrv::StartARSrv() {
   CDGXObjList* list = m_pSrv->GetDGObjList();
   const UINT period = list && list->GetMinARRate() > 0 ? 1000 : 5000;
+  if (m_timer && period == m_period) return;
+  if (m_timer) qvui::KillTimer(nullptr, m_timer);
+  m_period = period;
   m_timer = qvui::SetTimer(nullptr, 0, period, &CDGXARSrv::TimerProc);
 }
 
@@ -993,27 +1018,45 @@ void CDGXSrv::Init() {
   if (m_pAR) m_pAR->StartARSrv();
 }
 
+void CDGXSrv::RegisterPageGraphics(CPageXData* page, std::vector<CDGXObj*>* made) {
+  auto keep = [&](CDGXObj* obj) {
+    if (obj && made) made->push_back(obj);
+  };
+  for (CObjXData* o : page->Objects()) {
+    if (o->GetClassId() == 10) m_pList->RegisterDGSpRef(page, o, made);
+    auto reg = [&](CObjStateXData* s) {
+      CObjGraphicStateXData* g = s->GetGraphicState();
+      if (!g) return;
+      keep(m_pList->RegisterDG(page, nullptr, o, g));
+      g->SetGraphicRes(m_pPrjXData->GetGraphicRes(g->GetGraphicName()), 1);
+    };
+    for (CObjStateXData* s = o->GetFirstInactiveState(); s; s = o->GetNextInactiveState()) reg(s);
+    for (CObjStateXData* s = o->GetFirstActiveState(); s; s = o->GetNextActiveState()) reg(s);
+  }
+  if (CObjGraphicStateXData* g = page->GetGraphicState()) {
+    if (page->IsPopupWnd() || !page->IsSubpage()) keep(m_pList->RegisterDG(page, nullptr, nullptr, g));
+    g->SetGraphicRes(m_pPrjXData->GetGraphicRes(g->GetGraphicName()), 1);
+  }
+}
+
+std::vector<CDGXObj*> CDGXSrv::RegisterBuiltPage(CPageXData* page) {
+  std::vector<CDGXObj*> made;
+  if (!m_pList || !page || page->GetBuildState() != CPageXData::BuildState::kBuilt) return made;
+  m_registering = true;
+  RegisterPageGraphics(page, &made);
+  m_registering = false;
+  if (!made.empty()) m_pList->InitDGRes(made);
+  if (m_pAR) m_pAR->StartARSrv();
+  return made;
+}
+
 void CDGXSrv::RegisterGraphicRes() {
   if (!m_pList) return;
+  // The pages built so far; the others join when they are built.
   std::vector<CPageXData*> pages;
-  for (CPageXData* p = m_pPrjXData->GetFirstPage(); p; p = m_pPrjXData->GetNextPage()) pages.push_back(p);
-  for (CPageXData* page : pages) {
-    for (CObjXData* o : page->Objects()) {
-      if (o->GetClassId() == 10) m_pList->RegisterDGSpRef(page, o);
-      auto reg = [&](CObjStateXData* s) {
-        CObjGraphicStateXData* g = s->GetGraphicState();
-        if (!g) return;
-        m_pList->RegisterDG(page, nullptr, o, g);
-        g->SetGraphicRes(m_pPrjXData->GetGraphicRes(g->GetGraphicName()), 1);
-      };
-      for (CObjStateXData* s = o->GetFirstInactiveState(); s; s = o->GetNextInactiveState()) reg(s);
-      for (CObjStateXData* s = o->GetFirstActiveState(); s; s = o->GetNextActiveState()) reg(s);
-    }
-    if (CObjGraphicStateXData* g = page->GetGraphicState()) {
-      if (page->IsPopupWnd() || !page->IsSubpage()) m_pList->RegisterDG(page, nullptr, nullptr, g);
-      g->SetGraphicRes(m_pPrjXData->GetGraphicRes(g->GetGraphicName()), 1);
-    }
-  }
+  for (CPageXData* p : m_pPrjXData->PageIndex())
+    if (p->GetBuildState() == CPageXData::BuildState::kBuilt) pages.push_back(p);
+  for (CPageXData* page : pages) RegisterPageGraphics(page, nullptr);
   const char* first = m_pPrjXData->GetFirstPageName();
   for (CPageXData* page : pages)
     if (!page->IsSubpage() && first && page->GetPageName() && qv::EqualNoCase(page->GetPageName(), first)) {

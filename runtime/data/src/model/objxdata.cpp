@@ -64,9 +64,23 @@ CObjXData::~CObjXData() {
   auto destroy = [](CObjStateXData* s) { DestroyInArena(s); };
   m_inactive.Clear(destroy);
   m_active.Clear(destroy);
-  m_hlInactive.Clear(destroy);
-  m_hlActive.Clear(destroy);
+  if (m_pHighlights) {
+    m_pHighlights->inactive.Clear(destroy);
+    m_pHighlights->active.Clear(destroy);
+    delete m_pHighlights;
+  }
   DestroyInArena(m_pNavData);
+}
+
+CXList<CObjStateXData>& CObjXData::HighlightList(bool active) {
+  if (!m_pHighlights) m_pHighlights = new Highlights;
+  return active ? m_pHighlights->active : m_pHighlights->inactive;
+}
+
+const CXList<CObjStateXData>& CObjXData::Highlighted(bool active) const {
+  static const CXList<CObjStateXData> none;
+  if (!m_pHighlights) return none;
+  return active ? m_pHighlights->active : m_pHighlights->inactive;
 }
 
 void CObjXData::ReadData(CDataCursor& c) {
@@ -135,11 +149,11 @@ void CObjXData::ReadNavigation(CDataCursor& c, bool) {
   // states, then the navigation record.
   CRecordScope nav(c, "navigation block");
   if (GetClassId() == 17) {
-    ReadStates<CSliderStateXData>(c, m_hlInactive, nullptr);
-    ReadStates<CSliderStateXData>(c, m_hlActive, nullptr);
+    ReadStates<CSliderStateXData>(c, HighlightList(false), nullptr);
+    ReadStates<CSliderStateXData>(c, HighlightList(true), nullptr);
   } else {
-    ReadStates<CButtonStateXData>(c, m_hlInactive, nullptr);
-    ReadStates<CButtonStateXData>(c, m_hlActive, nullptr);
+    ReadStates<CButtonStateXData>(c, HighlightList(false), nullptr);
+    ReadStates<CButtonStateXData>(c, HighlightList(true), nullptr);
   }
   m_pNavData = c.m_pArena->New<CObjNavigationXData>();
   m_pNavData->ReadData(c, this);
@@ -179,8 +193,7 @@ BOOL CObjXData::SetMode(BOOL active, WORD mode) {
 }
 
 const char* CObjXData::GetGraphicPath(BOOL active, WORD mode, BOOL highlight) const {
-  const CXList<CObjStateXData>& list =
-      highlight ? (active ? m_hlActive : m_hlInactive) : (active ? m_active : m_inactive);
+  const CXList<CObjStateXData>& list = highlight ? Highlighted(active) : (active ? m_active : m_inactive);
   const CObjStateXData* s = FindMode(list, mode);
   if (!s || !s->GetGraphicState()) return nullptr;
   const char* name = s->GetGraphicState()->GetGraphicName();
@@ -189,8 +202,7 @@ const char* CObjXData::GetGraphicPath(BOOL active, WORD mode, BOOL highlight) co
 
 BOOL CObjXData::SetGraphicPath(const char* path, BOOL active, WORD mode, BOOL highlight) {
   if (!path || !*path || !m_pPage || !m_pPage->GetParent()) return 0;
-  CXList<CObjStateXData>& list =
-      highlight ? (active ? m_hlActive : m_hlInactive) : (active ? m_active : m_inactive);
+  const CXList<CObjStateXData>& list = highlight ? Highlighted(active) : (active ? m_active : m_inactive);
   CObjStateXData* s = FindMode(list, mode);
   CObjGraphicStateXData* part = s ? s->GetGraphicState() : nullptr;
   if (!part || part->GetDGSerialJoin() != 0) return 0;
@@ -412,6 +424,43 @@ void CPageXData::ClearContents() {
   m_objCount = 0;
 }
 
+namespace {
+
+// Walks a page record from its length to its end by the lengths its parts
+// carry, reading only the fields IndexFacts keeps; throws on damage.
+CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
+  CPageXData::IndexFacts facts;
+  CRecordScope r(c, "page record");
+  c.String();                            // name
+  c.Take(1 + 4 + 2 + 1, "page header");  // subpage, background colour and flag, image type
+  facts.pageJoin = c.DWord();
+  c.Take(4 + 4 + 1 + 2 + 4 + 4 + 2 + 2, "page header");  // size .. final effect
+  {
+    CRecordScope graphic(c, "graphic block");
+    graphic.Leave();
+  }
+  const WORD count = c.Word();
+  c.CheckCount(count, kMinObjectRecord, "object");
+  for (WORD i = 0; i < count; ++i) {
+    const char* start = c.Pos();
+    const DWORD classId = c.DWord();
+    const DWORD length = c.DWord();
+    CRecordScope object(c, start, length, "object record");
+    object.Leave();
+    if (classId < 32) facts.kinds |= 1u << classId;
+  }
+  if (c.HasRoom()) {
+    c.String();  // host name
+    c.Byte();    // exclusive
+  }
+  if (c.HasRoom()) facts.popupWnd = c.Byte() != 0;
+  r.Leave();
+  facts.known = true;
+  return facts;
+}
+
+}  // namespace
+
 void CPageXData::ReadIndex(CDataCursor& c) {
   m_recordOffset = c.Offset();
   CRecordScope r(c, "page record");
@@ -419,6 +468,25 @@ void CPageXData::ReadIndex(CDataCursor& c) {
   m_recordLength = static_cast<DWORD>(c.Offset() - m_recordOffset) + static_cast<DWORD>(c.Remaining());
   m_buildState.store(BuildState::kIndexed, std::memory_order_release);
   r.Leave();
+}
+
+void CPageXData::ReadFacts(const char* record, std::size_t size) {
+  IndexFacts facts;
+  if (GetBuildState() == BuildState::kBuilt) {
+    facts.pageJoin = m_pageJoin;
+    facts.popupWnd = m_popupWnd != 0;
+    for (const CObjXData* o : m_objects)
+      if (o->GetClassId() < 32) facts.kinds |= 1u << o->GetClassId();
+    facts.known = true;
+  } else if (record && GetBuildState() == BuildState::kIndexed) {
+    try {
+      facts = WalkPageRecord(CDataCursor(record, size, m_recordOffset));
+    } catch (const CDisplayListError&) {
+      facts = IndexFacts{};
+    }
+  }
+  m_indexFacts = facts;
+  m_factsRead.store(true, std::memory_order_release);
 }
 
 CObjXData* CPageXData::CreateObj(DWORD classId, CXArena& a) {

@@ -113,11 +113,24 @@ void CPrjXData::Cleanup() {
   m_gatewayDHCP = 0;
   m_pageCount = m_graphicCount = m_soundCount = m_embedAppCount = 0;
   ResetFontTable();
+  {
+    std::lock_guard<std::mutex> lock(m_fontPoolLock);
+    m_fontPool.clear();
+  }
   m_arena.Release();
   m_file.Close();
   m_ownBytes.reset();
   m_fileName.clear();
   std::vector<char>().swap(m_pageBuffer);
+}
+
+const LOGFONTA* CPrjXData::InternFont(const LOGFONTA& font) {
+  std::lock_guard<std::mutex> lock(m_fontPoolLock);
+  const std::string_view bytes(reinterpret_cast<const char*>(&font), sizeof font);
+  if (auto it = m_fontPool.find(bytes); it != m_fontPool.end()) return it->second;
+  const LOGFONTA* copy = m_arena.New<LOGFONTA>(font);
+  m_fontPool.emplace(std::string_view(reinterpret_cast<const char*>(copy), sizeof *copy), copy);
+  return copy;
 }
 
 void CPrjXData::ResetFontTable() {
@@ -242,27 +255,48 @@ int CPrjXData::BuildAllPages() {
   return 1;
 }
 
-void CPrjXData::ReadIndexedPage(CPageXData* page) {
-  const std::size_t offset = page->GetRecordOffset();
-  const std::size_t length = page->GetRecordLength();
-  const char* bytes = nullptr;
+void CPrjXData::ReadIndexFacts(CPageXData* page) {
+  if (!page || page->HasIndexFacts()) return;
+  std::lock_guard<std::mutex> lock(m_pageLock);
+  if (page->HasIndexFacts()) return;
+  if (page->GetBuildState() != CPageXData::BuildState::kIndexed) {
+    page->ReadFacts(nullptr, 0);
+    return;
+  }
   std::size_t got = 0;
   std::string error;
+  const char* bytes = IndexedRecord(page, got, error);
+  page->ReadFacts(bytes, bytes ? got : 0);
+}
+
+const char* CPrjXData::IndexedRecord(CPageXData* page, std::size_t& got, std::string& error) {
+  const std::size_t offset = page->GetRecordOffset();
+  const std::size_t length = page->GetRecordLength();
+  got = 0;
+  // The index checked that the record lies inside the copy.
   if (m_ownBytes) {
-    // The index checked that the record lies inside the copy.
-    bytes = m_ownBytes.get() + offset;
     got = length;
-  } else if (!m_file.Unchanged()) {
-    error = "The project file " + m_fileName + " changed since it was opened; open it again.";
-  } else {
-    try {
-      if (m_pageBuffer.size() < length) m_pageBuffer.resize(length);
-      got = m_file.ReadAt(offset, m_pageBuffer.data(), length);
-      bytes = m_pageBuffer.data();
-    } catch (const std::bad_alloc&) {
-      error = "not enough memory to read the display list";
-    }
+    return m_ownBytes.get() + offset;
   }
+  if (!m_file.Unchanged()) {
+    error = "The project file " + m_fileName + " changed since it was opened; open it again.";
+    return nullptr;
+  }
+  try {
+    if (m_pageBuffer.size() < length) m_pageBuffer.resize(length);
+    got = m_file.ReadAt(offset, m_pageBuffer.data(), length);
+    return m_pageBuffer.data();
+  } catch (const std::bad_alloc&) {
+    error = "not enough memory to read the display list";
+  }
+  return nullptr;
+}
+
+void CPrjXData::ReadIndexedPage(CPageXData* page) {
+  const std::size_t offset = page->GetRecordOffset();
+  std::size_t got = 0;
+  std::string error;
+  const char* bytes = IndexedRecord(page, got, error);
   if (error.empty()) {
     CDataCursor c(bytes, got, offset);
     c.m_pProject = this;
@@ -534,7 +568,11 @@ int CPrjXDataPC::StartDGService() {
     const char* path = g ? g->GetDGDefFilePath() : nullptr;
     return g && (g->GetDGSerialJoin() || (path && std::strlen(path) >= 5));
   };
-  for (CPageXData* p = GetFirstPage(); p && !any; p = GetNextPage()) {
+  // The pages built so far decide; a page built later joins a running
+  // service (CDGXSrv::RegisterBuiltPage) or starts it then.
+  for (CPageXData* p : PageIndex()) {
+    if (any) break;
+    if (p->GetBuildState() != CPageXData::BuildState::kBuilt) continue;
     if (dynamic(p->GetGraphicState())) any = true;
     for (CObjXData* o : p->Objects()) {
       for (CObjStateXData* st = o->GetFirstInactiveState(); st && !any; st = o->GetNextInactiveState())

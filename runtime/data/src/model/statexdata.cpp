@@ -108,6 +108,30 @@ DWORD CObjGraphicStateXData::GetObjectClassID() {
 
 // ---- text -----------------------------------------------------------------
 
+namespace {
+
+// The font of a text block before its fields are read.
+LOGFONTA DefaultTextFont() {
+  LOGFONTA font;
+  std::memset(&font, 0, sizeof font);
+  font.lfHeight = -13;
+  font.lfOutPrecision = 4;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 34;
+  qv::SetFaceName(font, qv::kDefaultFaceName);
+  return font;
+}
+
+const LOGFONTA& TheDefaultTextFont() {
+  static const LOGFONTA font = DefaultTextFont();
+  return font;
+}
+
+}  // namespace
+
+CObjTextStateXData::CObjTextStateXData(CObjStateXData* owner) : m_pStateXData(owner), m_pFont(&TheDefaultTextFont()) {}
+
 CObjTextStateXData::~CObjTextStateXData() = default;
 
 CPrjXData* CObjTextStateXData::Project() const {
@@ -117,13 +141,7 @@ CPrjXData* CObjTextStateXData::Project() const {
 }
 
 void CObjTextStateXData::ReadData(CDataCursor& c) {
-  std::memset(&m_font, 0, sizeof m_font);
-  m_font.lfHeight = -13;
-  m_font.lfOutPrecision = 4;
-  m_font.lfClipPrecision = 2;
-  m_font.lfQuality = 1;
-  m_font.lfPitchAndFamily = 34;
-  qv::SetFaceName(m_font, qv::kDefaultFaceName);
+  LOGFONTA font = DefaultTextFont();
 
   CRecordScope r(c, "text block");
   m_textType = c.Byte();
@@ -135,17 +153,20 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
   m_left = c.Long();
   m_top = c.Long();
   m_fringe = c.Byte();
-  m_font.lfHeight = c.Long();
-  m_font.lfWidth = c.Long();
-  m_font.lfWeight = c.Long();
-  m_font.lfItalic = c.Byte();
-  m_font.lfUnderline = c.Byte();
-  m_font.lfStrikeOut = c.Byte();
-  m_font.lfCharSet = c.Byte();
+  font.lfHeight = c.Long();
+  font.lfWidth = c.Long();
+  font.lfWeight = c.Long();
+  font.lfItalic = c.Byte();
+  font.lfUnderline = c.Byte();
+  font.lfStrikeOut = c.Byte();
+  font.lfCharSet = c.Byte();
   const std::string_view face = c.String();
   const std::size_t faceLen = std::min<std::size_t>(face.size(), 31);
-  std::memcpy(m_font.lfFaceName, face.data(), faceLen);
-  m_font.lfFaceName[faceLen] = 0;
+  std::memcpy(font.lfFaceName, face.data(), faceLen);
+  font.lfFaceName[faceLen] = 0;
+  // Zero after the name, so that equal fonts are equal bytes.
+  std::memset(font.lfFaceName + faceLen + 1, 0, sizeof font.lfFaceName - faceLen - 1);
+  m_pFont = c.m_pProject ? c.m_pProject->InternFont(font) : c.m_pArena->New<LOGFONTA>(font);
   if (c.HasRoom()) {
     m_textStyle = c.Byte();
     m_fringeColor = c.DWord();

@@ -157,6 +157,10 @@ class CObjX {
   // ---- pieces shared by the kinds (open for tests) ----
   static int GetSignedFeedbackValue(unsigned short value, int& negative);
   static char* AppendSerial(const char* old, const char* add, int& length, int separator, int oldLength, bool wide);
+  // What SetSerial does to the indirect-text record, on any record: the
+  // text replaces the held one, or is added behind it (after a carriage
+  // return when separator is set) when append is set and text is held.
+  static void ApplySerial(CXJoinSerial* record, const char* text, int length, int separator, bool append, bool wide);
   static void CopyString(char*& to, const char* from);
   // Both free text and return a new copy from the scrolled line on (or the
   // text itself when it has one line).

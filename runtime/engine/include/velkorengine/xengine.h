@@ -38,6 +38,7 @@
 #include "qvgdi/gdi.h"
 #include "qvui/window.h"
 #include "velkordata/prjxdata.h"
+#include "velkorengine/joinstore.h"
 #include "velkorengine/xhost.h"
 #include "velkorengine/xjoin.h"
 
@@ -107,11 +108,16 @@ class CDGX {
  public:
   explicit CDGX(CXEngine* engine) : m_pEngine(engine) {}
   virtual ~CDGX() = default;
-  int Start();
+  // The pages built since the last call join the service (which starts
+  // when the first of them shows a dynamic graphic): their objects' serial
+  // joins get a record each and the last value each join received.
+  int OnPagesBuilt();
   int OnXSerial(void* context, int join, char* text, int length);
 
  private:
   CXEngine* m_pEngine;
+  std::vector<char> m_registered;
+  std::set<int> m_joins;
 };
 
 // One entry of the page history ring.
@@ -188,19 +194,39 @@ class CXEngine {
   // The index of the page with the name (ignoring case), -1 for none; the
   // pages are known by name from the start of the build.
   int FindPageIndex(const char* name) const;
+  // The page's name from the open's index (null for none); builds nothing.
+  const char* PageNameAt(int index) const;
   // A subpage reference whose page is built after its own binds the
-  // page's objects once every page is built.
+  // page's objects once the pages built with it are.
   void DeferSubpageReference(CSubpageX* reference) { m_deferredRefs.push_back(reference); }
   int GetPageCount() const { return m_pageCount; }
-  // The open builds the first page (and the pages it shows in its subpage
-  // references); this builds every other page, in file order, then starts
-  // the dynamic-graphics service. It runs as posted work right after the
-  // open, or at once when anything first needs the other pages: a join, a
-  // touch, a key, a page asked for. A page whose data is damaged or whose
-  // object cannot be made stays unshown (GetPage gives null for it), with
-  // the status and log line an open gives for it.
+  // Pages are built when first asked for. The open builds the first page
+  // and the pages its subpage references show. After the first paint (or
+  // at the first join) the pages whose objects act on a join whatever page
+  // is shown are built: sounds, lists that collect their rows, pages in
+  // windows of their own, and pages the open's index could not walk; the
+  // dynamic-graphics service then starts. Every other page is built when
+  // GetPage asks for it (a flip, a script, a reference), or when a join
+  // flips to it. A page built late gets the joins received before (the
+  // join store), so it shows what it would have shown had it been built at
+  // the open. A page whose data is damaged or whose object cannot be made
+  // stays unshown (GetPage gives null for it), with the status and log
+  // line an open gives for it.
+  //
+  // BuildPages builds the pages asked for and the pages their references
+  // show, in file order; BuildActivePages the pages that act on joins;
+  // CompleteBuild every page not built yet (value queries, simulation).
+  void BuildPages(const std::vector<int>& pages);
+  void BuildActivePages();
   void CompleteBuild();
   bool IsBuildComplete() const { return m_buildComplete; }
+  bool IsPageBuilt(int index) const {
+    return index >= 0 && index < static_cast<int>(m_pageState.size()) && m_pageState[static_cast<std::size_t>(index)] != 0;
+  }
+  // While the store's joins go into pages just built (a sound object then
+  // keeps the value without playing).
+  bool IsReplayingJoins() const { return m_replaying; }
+  CXJoinStore& GetJoinStore() { return m_joinStore; }
   SIZE GetPanelSize() const { return m_panelSize; }
   int GetCurrentPage() const { return m_curPage; }
   CPageX* GetCurrentPageX() const { return GetPage(m_curPage); }
@@ -546,8 +572,17 @@ class CXEngine {
   bool m_completeAfterPaint = false;
   // Builds page i from its data: 1, or 0 with the status set.
   int BuildPageAt(int i);
-  // CompleteBuild from an accessor that is const for its callers.
-  void CompleteBuildFor(int index) const;
+  // BuildPages of one page from an accessor that is const for its callers.
+  void BuildPageFor(int index) const;
+  // The store's joins into the records of the pages just built.
+  void ReplayJoins(const std::vector<int>& pages);
+  // Pages not built yet that a digital join turning on flips to.
+  void BuildPagesFlippedBy(int join);
+  CXJoinStore m_joinStore;
+  bool m_replaying = false;
+  bool m_activeBuilt = false;
+  // Page joins of the pages by the open's index, sorted: (join, page).
+  std::vector<std::pair<DWORD, int>> m_pageJoins;
   bool m_building = false;
   std::set<std::pair<int, const void*>> m_bulk[3];
   std::map<WPARAM, std::string> m_httpFlips;

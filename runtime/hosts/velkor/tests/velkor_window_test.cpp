@@ -266,6 +266,73 @@ TEST_F(VelkorWindow, SimulationRunsWithoutAController) {
   EXPECT_EQ(sim.Accepted(), 0);
 }
 
+// A second page is built when the controller flips to it by its page
+// join, and shows the joins the controller sent before it was built, as a
+// runtime that built it at the open shows them.
+TEST_F(VelkorWindow, APageFlippedToLaterShowsTheJoinsSentBeforeIt) {
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .join = 100, .width = 320, .height = 240}, {}};
+  main.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200))}, {Look(RGB(0, 200, 0))});
+  });
+  PageSpec later{Page{.name = "Later", .bg = RGB(0, 0, 128), .join = 101, .width = 320, .height = 240}, {}};
+  later.objects.push_back([](Dl& d) {
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 2, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200))}, {Look(RGB(200, 0, 0))});
+  });
+  later.objects.push_back([](Dl& d) {
+    State s = Look(RGB(255, 255, 255));
+    s.text = Text{.type = 1, .indirect = 21, .colour = 0};
+    BorderRecord(d, Generic{.left = 10, .top = 90, .right = 210, .bottom = 110, .shape = 0, .style = 0}, {s});
+  });
+  ProjectFolder two{ProjectBytes(dltest::Project{.firstPage = "Main"}, {main, later})};
+  WriteIni(two.Path(), "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
+                           std::to_string(sim.Port()) + "\r\n");
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(
+      {"--discovery-bind-port", "0", "--discovery-send-port", "9", two.Path()}, line, error))
+      << error;
+  frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }));
+  CXEngine* engine = frame->GetRuntime()->GetEngine();
+  ASSERT_NE(engine, nullptr);
+
+  sim.Send(velkorsim::DigitalFrame(0x1234, 2, false));
+  sim.Send(velkorsim::SerialFrame(0x1234, 21, "Sent before"));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
+  // The first page's button shows the last of the three: the others came.
+  ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(0, 200, 0); }));
+  EXPECT_FALSE(engine->IsPageBuilt(1));
+  sim.Send(velkorsim::DigitalFrame(0x1234, 101, false));
+  ASSERT_TRUE(PumpUntil([&] { return engine->GetCurrentPage() == 1; }));
+  EXPECT_TRUE(engine->IsPageBuilt(1));
+
+  // The same joins to a runtime that built both pages at the open.
+  PanelWindow window;
+  auto reference = std::make_unique<CXEngine>(window.Handle(), nullptr);
+  ASSERT_EQ(reference->Create(320, 240, two.Path().c_str(), nullptr), 1);
+  reference->CompleteBuild();
+  reference->OnXDigital(2, 0);
+  char text[] = "Sent before";
+  reference->OnXSerial(21, text, 11, false, false, false);
+  reference->OnXDigital(1, 0);
+  reference->OnXDigital(101, 0);
+  ASSERT_EQ(reference->GetCurrentPage(), 1);
+  reference->DrawPage();
+  wxImage shot;
+  PumpUntil([&] {
+    shot = Screenshot(frame->GetView(), 320, 240);
+    return Differences(shot, reference->GetOffscreenBitmap(), 320, 240) == 0;
+  });
+  EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
+  EXPECT_EQ(At(shot, 60, 15), RGB(200, 0, 0));
+  EXPECT_EQ(At(shot, 5, 200), RGB(0, 0, 128));
+  shot.SaveFile(QV_ARTIFACT_DIR "/velkor-page-built-late.png", wxBITMAP_TYPE_PNG);
+}
+
 // The demo project shows tool tips in debug mode: the object under the
 // pointer names its joins in the widget's tool tip.
 TEST_F(VelkorWindow, ToolTipsDescribeTheObjectUnderThePointer) {
