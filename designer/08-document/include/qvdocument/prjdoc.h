@@ -986,9 +986,6 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;
-  // Length of the Contents stream last read or written: the next write
-  // makes room for about as much at once.
-  ULONGLONG m_nContentsLength = 0;
   std::unique_ptr<TiXmlDocument> m_pManifest;
   CObList m_items;  // owned CDocItems
   CStringArray m_missingImages;
