@@ -64,6 +64,7 @@ TEST(ProducedStream, TheFileIsByteForByteTheOneOfTheStreamHeldInMemory) {
   } cases[] = {
       {0, 1, true},      {1, 1, true},        {100, 7, true},       {4095, 4095, true}, {4096, 1000, true},
       {4097, 4096, true}, {70000, 65536, true}, {200001, 333, true}, {5000, 512, false}, {300000, 300000, false},
+      {8000000, 65536, true},  // past what the header's own sector-table list holds
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << c.size << " piece " << c.piece << " contents " << c.withContents);
