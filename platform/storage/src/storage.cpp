@@ -546,33 +546,32 @@ class ProducedStreamFile : public CFile {
   ULONGLONG m_length = 0;
 };
 
-// Thrown through the library's writing when a produced stream's writer
-// declines: the new file is abandoned.
-struct WriterDeclined {};
-
-void WriteChildren(GsfOutfile* out, const Node& parent, const CString& path, ProducedStream* produced) {
+// Writes the elements of `parent`; false when a produced stream's writer
+// declined (the file is then abandoned).
+bool WriteChildren(GsfOutfile* out, const Node& parent, const CString& path, ProducedStream* produced) {
   auto fail = [&](const CString& name) {
     throw CStorageException(CStorageException::ioError, path,
                             "element " + Quoted(name) + " could not be written" +
                                 (t_gsfMessage.empty() ? CString() : " (" + CString(t_gsfMessage) + ")"));
   };
   bool producedWritten = false;
-  auto writeProduced = [&](const CString& name) {
+  auto writeProduced = [&](const CString& name) -> bool {
     const std::string utf8 = qv::AnsiToUtf8(name.view());
     GPtr<GsfOutput> o(gsf_outfile_new_child(out, utf8.c_str(), FALSE));
     if (!o) fail(name);
     ProducedStreamFile file(o.get(), path + "/" + name);
     if (!(*produced->write)(file)) {
       gsf_output_close(o.get());
-      throw WriterDeclined{};
+      return false;
     }
     produced->length = file.GetLength();
     if (!gsf_output_close(o.get())) fail(name);
     producedWritten = true;
+    return true;
   };
   for (const auto& child : parent.children) {
     if (produced && !producedWritten && child->name.CompareNoCase(produced->name) == 0) {
-      writeProduced(child->name);
+      if (!writeProduced(child->name)) return false;
       continue;
     }
     const std::string name = qv::AnsiToUtf8(child->name.view());
@@ -585,7 +584,7 @@ void WriteChildren(GsfOutfile* out, const Node& parent, const CString& path, Pro
     }
     if (!gsf_output_close(o.get())) fail(child->name);
   }
-  if (produced && !producedWritten) writeProduced(produced->name);
+  return !produced || producedWritten || writeProduced(produced->name);
 }
 
 // ---------------------------------------------------------------------------
@@ -707,8 +706,9 @@ GType SinkOutputType() {
 }
 
 // Writes the tree as a compound file into the sink, with the produced
-// stream (if any) among the root's elements.
-void SerializeTree(const Node& root, const CString& path, FileSink& sink, ProducedStream* produced) {
+// stream (if any) among the root's elements; false when its writer
+// declined.
+bool SerializeTree(const Node& root, const CString& path, FileSink& sink, ProducedStream* produced) {
   InitGsf();
   t_gsfMessage.clear();
   GPtr<GsfOutput> out(GSF_OUTPUT(g_object_new(SinkOutputType(), nullptr)));
@@ -717,7 +717,10 @@ void SerializeTree(const Node& root, const CString& path, FileSink& sink, Produc
     GPtr<GsfOutfile> ole(gsf_outfile_msole_new(out.get()));
     if (!ole) throw CStorageException(CStorageException::ioError, path, "the compound file could not be started");
     try {
-      WriteChildren(ole.get(), root, path, produced);
+      if (!WriteChildren(ole.get(), root, path, produced)) {
+        gsf_output_close(GSF_OUTPUT(ole.get()));
+        return false;
+      }
     } catch (...) {
       gsf_output_close(GSF_OUTPUT(ole.get()));
       throw;
@@ -730,6 +733,7 @@ void SerializeTree(const Node& root, const CString& path, FileSink& sink, Produc
   if (!gsf_output_is_closed(out.get()) || !sink.Flush())
     throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
   if (size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
+  return true;
 }
 
 int LockOperation(UINT share) {
@@ -1179,11 +1183,11 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
   {
     FileSink sink(fd);
     try {
-      SerializeTree(m_root.GetNode(), path, sink, produced);
-    } catch (const WriterDeclined&) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
+      if (!SerializeTree(m_root.GetNode(), path, sink, produced)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+      }
     } catch (const CStorageException&) {
       if (sink.Error()) fail(sink.Error(), "the new file could not be written");
       ::close(fd);
