@@ -141,8 +141,8 @@ void CDrawObj::SerializeCurrentFormat(CArchive& ar) {
 }
 
 void CDrawObj::SerializeCurrentFields(CArchive& ar) {
-  CObjectProject* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument);
   if (ar.IsStoring()) {
+    CObjectProject* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument);
     const int version = qv::model::WrittenVersion();
     ar << version;
     WriteRect(ar, m_position);
@@ -204,7 +204,8 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
     m_bAliased = 1;
     if (m_nShape == 3) m_nCornerRadius = 2;
   }
-  FixLegacyCornerRadius(doc);
+  // Only a record of an older version asks the project.
+  if (m_nFileVersion <= 3117) FixLegacyCornerRadius(dynamic_cast<CObjectProject*>(ar.m_pDocument));
   if (Admits(v, since::kObjectNames)) {
     ar >> m_strExtraG >> m_strObjectName >> m_bScriptChild >> m_strExtraC >> m_strExtraD;
     ar.ReadInts(m_nOptionJ, m_nOptionK, m_nTouchIndex, m_nOptionL);

@@ -107,7 +107,8 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   CObjectProject* doc = GetDocument() ? GetDocument() : document;
   if (!doc) return 1;
 
-  if (state->GetImageName().IsEmpty()) {
+  CString path = state->GetImageName();
+  if (path.IsEmpty()) {
     container->SetResourceItem(nullptr, FALSE);
     if (targetType.IsEmpty()) return 1;
     if (pnlDropsTransparentColor(targetType) || pnlGetPanelCodeForPanel(targetType) == 5)
@@ -115,7 +116,6 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     return 1;
   }
 
-  CString path = state->GetImageName();
   CString fileName = qv::FileNameOf(path);
   if (EndsWithNoCase(fileName, ".ao") && IsPropSupported(kPropAnimationListImages, 0) == 2) {
     const CString listName = doc->FindAnimationListByFileName(fileName);

@@ -117,10 +117,13 @@ CStringArray StateImageNames(CDrawObj* object) {
       if (!state) continue;
       const CString image = state->GetImageName();
       if (image.IsEmpty()) continue;
-      const CString file = image.Mid(std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1);
+      // The name after the last separator (it ends the text, so it is
+      // terminated as a C text is).
+      const int cut = std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
+      const char* file = image.GetString() + cut;
       bool seen = false;
-      for (INT_PTR i = 0; i < names.GetSize(); ++i) seen |= names[i].CompareNoCase(file) == 0;
-      if (!seen) names.Add(file);
+      for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
+      if (!seen) names.Add(image.Mid(cut));
     }
   }
   return names;

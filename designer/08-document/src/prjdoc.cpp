@@ -191,7 +191,7 @@ CDocItem* CPrjDoc::InsertItemAfter(POSITION after, std::unique_ptr<CDocItem> ite
   else
     m_items.AddHead(raw);
   // An item before the end may stand before one kept by file name.
-  m_imageLookup.clear();
+  ForgetKeptImages();
   NotifyItem(*this, raw, true);
   return raw;
 }
@@ -200,14 +200,14 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
   POSITION pos = m_items.Find(item);
   if (!pos) return nullptr;
   m_items.RemoveAt(pos);
-  m_imageLookup.clear();
+  ForgetKeptImages();
   if (m_pActivePageItem == item) m_pActivePageItem = nullptr;
   NotifyItem(*this, item, false);
   return std::unique_ptr<CDocItem>(item);
 }
 
 void CPrjDoc::DeleteContents() {
-  m_imageLookup.clear();
+  ForgetKeptImages();
   m_pActivePageItem = nullptr;
   m_pDummyFlashPage = nullptr;
   // The click-assign tool's graphic template is bound to the project's

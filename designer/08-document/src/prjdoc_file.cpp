@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -37,8 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The archive buffer of the Contents stream: the stream lies in memory, so
-// a larger buffer only means fewer calls.
+// The archive buffer of the Contents stream: a read takes the stream in
+// place from memory and a write hands it on to the file; a larger buffer
+// only means fewer calls.
 constexpr int kContentsBufferSize = 64 * 1024;
 
 bool FileExists(const CString& path) {
@@ -135,10 +137,10 @@ void SyncFolder(const std::string& target) {
 BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason) {
   CQuorvelApp& app = GetQuorvelApp();
   app.SetSerializeError(FALSE);
-  auto serialize = [&](CStorage& root) {
-    std::unique_ptr<CStorageStream> stream = root.CreateStream(kContentsStream);
-    stream->Reserve(m_nContentsLength + m_nContentsLength / 8);
-    CArchive ar(stream.get(), CArchive::store, kContentsBufferSize);
+  // The Contents stream goes straight into the new file as the archive
+  // writes it: no copy of it is held in memory.
+  const std::function<bool(CFile&)> serialize = [&](CFile& stream) {
+    CArchive ar(&stream, CArchive::store, kContentsBufferSize);
     ar.m_strFileName = path;
     Serialize(ar);
     if (app.GetSerializeError()) {
@@ -146,7 +148,6 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
       return false;
     }
     ar.Close();
-    m_nContentsLength = stream->GetLength();
     return true;
   };
   bool releasedOwn = false;
@@ -155,19 +156,13 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
         m_pStorage->GetPath() == path) {
       // The document's own file: the new content reaches the disk only
       // through the commit, which replaces the file as a whole.
-      CStorage root = m_pStorage->Root();
-      const bool written = serialize(root);
-      if (written) m_pStorage->Commit();
-      if (root.FindElement(kContentsStream)) root.DestroyElement(kContentsStream);  // the stream is not kept in memory
-      return written ? TRUE : FALSE;
+      return m_pStorage->CommitWithStream(kContentsStream, serialize) ? TRUE : FALSE;
     }
     const std::string target = qv::NativePath(path);
     TempBeside temp(target);
     {
       std::unique_ptr<CCompoundFile> file = CCompoundFile::Create(qv::FromNativePath(temp.path()), CFile::shareExclusive);
-      CStorage root = file->Root();
-      if (!serialize(root)) return FALSE;
-      file->Commit();
+      if (!file->CommitWithStream(kContentsStream, serialize)) return FALSE;
     }
     ::chmod(temp.path().c_str(), NewFileMode(target));
     if (m_pStorage && m_pStorage->GetPath() == path) {
@@ -710,7 +705,6 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
       ar.m_strFileName = path;
       Serialize(ar);
       ar.Close();
-      m_nContentsLength = stream->GetLength();
     }
     if (!m_pStorage->IsReadOnly()) m_pStorage->Root().DestroyElement(kContentsStream);  // not kept in memory
     m_bModified = FALSE;

@@ -32,6 +32,19 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   const CString fileName = qv::FileNameOf(path);
   std::string key;
   if (m_imageLookupOn) {
+    if (!m_imageLookupFilled) {
+      // Every image item at once, the first of each name: what a search
+      // of the list would find.
+      ++m_imageListSearches;
+      CPrjDocIterator all(this);
+      for (CResourceItem* item = all.GetFirstAnyResource(); item; item = all.GetNextAnyResource()) {
+        if (item->GetType() != CResourceItem::kImage) continue;
+        const CString name = item->GetFileName();
+        m_imageLookup.try_emplace(qv::LowerCase(std::string_view(name.GetString(), static_cast<size_t>(name.GetLength()))),
+                                  KeptImage{item, item->GetStoredName()});
+      }
+      m_imageLookupFilled = true;
+    }
     key = qv::LowerCase(std::string_view(fileName.GetString(), static_cast<size_t>(fileName.GetLength())));
     const auto known = m_imageLookup.find(key);
     // An item renamed since it was kept is looked for again.
@@ -44,6 +57,7 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
     if (m_imageLookupOn) m_imageLookup.insert_or_assign(key, KeptImage{item, item->GetStoredName()});
     return item;
   };
+  ++m_imageListSearches;
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
     if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0)
@@ -91,7 +105,7 @@ CPrjDoc::ImageLookupScope::ImageLookupScope(CPrjDoc& document)
 CPrjDoc::ImageLookupScope::~ImageLookupScope() {
   if (!m_outer) return;
   m_document.m_imageLookupOn = false;
-  m_document.m_imageLookup.clear();
+  m_document.ForgetKeptImages();
 }
 
 CObjectResource* CPrjDoc::LoadImageFileResource(const CString& path) {

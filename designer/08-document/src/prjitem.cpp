@@ -275,8 +275,12 @@ void CPrjItem::ReplaceSupportedPlaceholders() {
   // Looked for without a hold on the list to change it (a replacement
   // changes it through the page).
   const CObList& list = std::as_const(*m_pPageData).GetObjectList().GetList();
-  for (POSITION pos = list.GetHeadPosition(); pos;)
-    if (auto* placeholder = dynamic_cast<CUnknown*>(list.GetNext(pos))) placeholders.push_back(placeholder);
+  // The class chain tells a placeholder as a cast would (no class derives
+  // from it), at a fraction of the cost of a cast that fails.
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    CObject* object = list.GetNext(pos);
+    if (object && object->IsKindOf(RUNTIME_CLASS(CUnknown))) placeholders.push_back(static_cast<CUnknown*>(object));
+  }
   for (CUnknown* placeholder : placeholders) placeholder->ReplaceIfSupported();
 }
 

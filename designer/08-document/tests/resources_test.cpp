@@ -331,6 +331,44 @@ TEST_F(ResourcesTest, PicturesKeptByNameDuringAWalkFollowTheResourceList) {
   }
 }
 
+// A walk binding many states to many pictures walks the resource list
+// once for all of them, and answers what a search of the list answers:
+// the first picture of a name, never a sound of it; a name not there is
+// searched for each time, and a picture put at the head of the list is
+// found at once.
+TEST_F(ResourcesTest, AWalkSearchesTheResourceListOnceForAllItsPictures) {
+  std::vector<CResourceItem*> pictures;
+  for (int i = 0; i < 40; ++i) {
+    CString name;
+    name.Format("Art\\pic-%02d.png", i);
+    if (i == 7) {
+      doc->AddItem(std::make_unique<CResourceItem>(doc.get(), CResourceItem::kSound, CString("pic-07.png"), FALSE));
+    }
+    pictures.push_back(static_cast<CResourceItem*>(
+        doc->AddItem(std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, name, FALSE))));
+  }
+  // A second picture of a name already there comes later in the list.
+  doc->AddItem(std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString("PIC-03.png"), FALSE));
+  CPrjDoc::ImageLookupScope scope(*doc);
+  const int before = doc->GetImageListSearchCount();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      CString name;
+      name.Format(round == 0 ? "pic-%02d.png" : "Other\\PIC-%02d.PNG", i);
+      EXPECT_EQ(doc->FindImageResource(name, FALSE), pictures[static_cast<size_t>(i)]) << name.GetString();
+    }
+  }
+  EXPECT_EQ(doc->GetImageListSearchCount(), before + 1);
+  EXPECT_EQ(doc->FindImageResource("none.png", FALSE), nullptr);
+  EXPECT_EQ(doc->FindImageResource("none.png", FALSE), nullptr);
+  EXPECT_EQ(doc->GetImageListSearchCount(), before + 3);
+  auto* head = static_cast<CResourceItem*>(doc->InsertItemAfter(
+      nullptr, std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString("pic-05.png"), FALSE)));
+  EXPECT_EQ(doc->FindImageResource("pic-05.png", FALSE), head);
+  EXPECT_EQ(doc->FindImageResource("pic-06.png", FALSE), pictures[6]);
+  EXPECT_EQ(doc->GetImageListSearchCount(), before + 4);
+}
+
 }  // namespace
 
 TEST_F(ResourcesTest, TheClickAssignGraphicTemplateLetsGoOfItsPictureBeforeTheProjectCloses) {

@@ -172,7 +172,7 @@ bool SetAnsiCodePage(int codePage) {
 
 int GetAnsiCodePage() { return g_codePage; }
 
-bool IsLeadByte(unsigned char b, int cp) {
+bool IsLeadByteFrom81(unsigned char b, int cp) {
   switch (cp) {
     case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     case 936:

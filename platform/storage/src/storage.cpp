@@ -272,10 +272,21 @@ struct FileState {
   bool readOnly = false;
 };
 
+// A stream whose bytes are made while the file is written: `write` puts
+// them into the file it is given, which passes them straight on to the
+// compound file. It takes the place of the root's element of that name,
+// or comes after the root's other elements.
+struct ProducedStream {
+  CString name;
+  const std::function<bool(CFile&)>* write = nullptr;
+  ULONGLONG length = 0;
+};
+
 }  // namespace qv::storage_detail
 
 using qv::storage_detail::FileState;
 using qv::storage_detail::Node;
+using qv::storage_detail::ProducedStream;
 using qv::storage_detail::StreamBytes;
 
 // ---------------------------------------------------------------------------
@@ -501,23 +512,79 @@ std::shared_ptr<Node> LoadTree(const std::shared_ptr<qv::storage_detail::FileLoa
   return root;
 }
 
-void WriteChildren(GsfOutfile* out, const Node& parent, const CString& path) {
-  auto fail = [&](const Node& node) {
+// The write-only file a produced stream is written through.
+class ProducedStreamFile : public CFile {
+ public:
+  ProducedStreamFile(GsfOutput* out, const CString& displayPath) : m_out(out) { m_path = displayPath; }
+  BOOL Open(const char*, UINT, CFileException* = nullptr) override { return FALSE; }
+  UINT Read(void*, UINT) override { throw CFileException(CFileException::accessDenied, EBADF, m_path); }
+  void Write(const void* buffer, UINT count) override {
+    if (count == 0) return;
+    if (m_length + count > CStorageStream::kMaxLength) throw CFileException(CFileException::diskFull, EFBIG, m_path);
+    if (!gsf_output_write(m_out, count, static_cast<const guint8*>(buffer)))
+      throw CFileException(CFileException::hardIO, EIO, m_path);
+    m_length += count;
+  }
+  // Only where the stream stands: what is written cannot be gone back to.
+  ULONGLONG Seek(LONGLONG offset, UINT from) override {
+    if (offset != 0 || from == begin) {
+      if (!(from == begin && static_cast<ULONGLONG>(offset) == m_length))
+        throw CFileException(CFileException::badSeek, EINVAL, m_path);
+    }
+    return m_length;
+  }
+  ULONGLONG GetPosition() const override { return m_length; }
+  ULONGLONG GetLength() const override { return m_length; }
+  void SetLength(ULONGLONG) override { throw CFileException(CFileException::accessDenied, EINVAL, m_path); }
+  void Flush() override {}
+  void Close() override {}
+  void Abort() override {}
+  BOOL IsOpen() const override { return TRUE; }
+
+ private:
+  GsfOutput* m_out;
+  ULONGLONG m_length = 0;
+};
+
+// Writes the elements of `parent`; false when a produced stream's writer
+// declined (the file is then abandoned).
+bool WriteChildren(GsfOutfile* out, const Node& parent, const CString& path, ProducedStream* produced) {
+  auto fail = [&](const CString& name) {
     throw CStorageException(CStorageException::ioError, path,
-                            "element " + Quoted(node.name) + " could not be written" +
+                            "element " + Quoted(name) + " could not be written" +
                                 (t_gsfMessage.empty() ? CString() : " (" + CString(t_gsfMessage) + ")"));
   };
+  bool producedWritten = false;
+  auto writeProduced = [&](const CString& name) -> bool {
+    const std::string utf8 = qv::AnsiToUtf8(name.view());
+    GPtr<GsfOutput> o(gsf_outfile_new_child(out, utf8.c_str(), FALSE));
+    if (!o) fail(name);
+    ProducedStreamFile file(o.get(), path + "/" + name);
+    if (!(*produced->write)(file)) {
+      gsf_output_close(o.get());
+      return false;
+    }
+    produced->length = file.GetLength();
+    if (!gsf_output_close(o.get())) fail(name);
+    producedWritten = true;
+    return true;
+  };
   for (const auto& child : parent.children) {
+    if (produced && !producedWritten && child->name.CompareNoCase(produced->name) == 0) {
+      if (!writeProduced(child->name)) return false;
+      continue;
+    }
     const std::string name = qv::AnsiToUtf8(child->name.view());
     GPtr<GsfOutput> o(gsf_outfile_new_child(out, name.c_str(), child->isStorage ? TRUE : FALSE));
-    if (!o) fail(*child);
+    if (!o) fail(child->name);
     if (child->isStorage) {
-      WriteChildren(GSF_OUTFILE(o.get()), *child, path);
+      WriteChildren(GSF_OUTFILE(o.get()), *child, path, nullptr);
     } else if (!child->data.empty() && !gsf_output_write(o.get(), child->data.size(), child->data.data())) {
-      fail(*child);
+      fail(child->name);
     }
-    if (!gsf_output_close(o.get())) fail(*child);
+    if (!gsf_output_close(o.get())) fail(child->name);
   }
+  return !produced || producedWritten || writeProduced(produced->name);
 }
 
 // ---------------------------------------------------------------------------
@@ -638,8 +705,10 @@ GType SinkOutputType() {
   return type;
 }
 
-// Writes the tree as a compound file into the sink.
-void SerializeTree(const Node& root, const CString& path, FileSink& sink) {
+// Writes the tree as a compound file into the sink, with the produced
+// stream (if any) among the root's elements; false when its writer
+// declined.
+bool SerializeTree(const Node& root, const CString& path, FileSink& sink, ProducedStream* produced) {
   InitGsf();
   t_gsfMessage.clear();
   GPtr<GsfOutput> out(GSF_OUTPUT(g_object_new(SinkOutputType(), nullptr)));
@@ -648,7 +717,10 @@ void SerializeTree(const Node& root, const CString& path, FileSink& sink) {
     GPtr<GsfOutfile> ole(gsf_outfile_msole_new(out.get()));
     if (!ole) throw CStorageException(CStorageException::ioError, path, "the compound file could not be started");
     try {
-      WriteChildren(ole.get(), root, path);
+      if (!WriteChildren(ole.get(), root, path, produced)) {
+        gsf_output_close(GSF_OUTPUT(ole.get()));
+        return false;
+      }
     } catch (...) {
       gsf_output_close(GSF_OUTPUT(ole.get()));
       throw;
@@ -661,6 +733,7 @@ void SerializeTree(const Node& root, const CString& path, FileSink& sink) {
   if (!gsf_output_is_closed(out.get()) || !sink.Flush())
     throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
   if (size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
+  return true;
 }
 
 int LockOperation(UINT share) {
@@ -1067,7 +1140,24 @@ std::unique_ptr<CCompoundFile> CCompoundFile::CreateTemporary() {
   return file;
 }
 
-void CCompoundFile::Commit() {
+void CCompoundFile::Commit() { CommitTree(nullptr); }
+
+std::optional<ULONGLONG> CCompoundFile::CommitWithStream(const CString& name,
+                                                         const std::function<bool(CFile&)>& write) {
+  if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
+  CheckName(name, m_file->path);
+  ProducedStream produced;
+  produced.name = name;
+  produced.write = &write;
+  if (!CommitTree(&produced)) return std::nullopt;
+  // The stream is in the file only.
+  Node& root = m_root.GetNode();
+  const auto it = FindChild(root, name);
+  if (it != root.children.end()) root.children.erase(it);
+  return produced.length;
+}
+
+bool CCompoundFile::CommitTree(ProducedStream* produced) {
   if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
   const CString& path = m_file->path;
   const std::string folder = qv::NativeFolder(m_target);
@@ -1093,9 +1183,18 @@ void CCompoundFile::Commit() {
   {
     FileSink sink(fd);
     try {
-      SerializeTree(m_root.GetNode(), path, sink);
+      if (!SerializeTree(m_root.GetNode(), path, sink, produced)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+      }
     } catch (const CStorageException&) {
       if (sink.Error()) fail(sink.Error(), "the new file could not be written");
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw;
+    } catch (...) {
+      // What a produced stream's writer threw: the new file is abandoned.
       ::close(fd);
       ::unlink(temp.c_str());
       throw;
@@ -1112,4 +1211,5 @@ void CCompoundFile::Commit() {
   }
   if (m_fd >= 0) ::close(m_fd);
   m_fd = fd;
+  return true;
 }

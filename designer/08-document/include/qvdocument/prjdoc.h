@@ -420,11 +420,14 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // (the configuration tool) hears each page and the share done, and 0
   // answers when it stopped the open.
   int LoadPageResources(int unused, BOOL report);
-  // While one lives, FindImageResource keeps the image items it has found
-  // by file name, so that a walk binding many states to few resources
-  // looks each one up in the item list once. Only found items are kept
-  // (a name not found is looked for again, as a file may appear); any
-  // item taken out of or put into the middle of the list forgets them.
+  // While one lives, FindImageResource keeps the image items by file name,
+  // so that a walk binding many states to few resources walks the item
+  // list once: at its first lookup it keeps every image item (the first of
+  // each name, as a search of the list finds it). A name not kept is
+  // looked for again (a file may appear, an item be renamed); any item
+  // taken out of or put into the middle of the list forgets them all.
+  // How many times FindImageResource has walked the item list.
+  int GetImageListSearchCount() const { return m_imageListSearches; }
   class ImageLookupScope {
    public:
     explicit ImageLookupScope(CPrjDoc& document);
@@ -986,9 +989,6 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;
-  // Length of the Contents stream last read or written: the next write
-  // makes room for about as much at once.
-  ULONGLONG m_nContentsLength = 0;
   std::unique_ptr<TiXmlDocument> m_pManifest;
   CObList m_items;  // owned CDocItems
   CStringArray m_missingImages;
@@ -1001,6 +1001,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   };
   std::unordered_map<std::string, KeptImage> m_imageLookup;
   bool m_imageLookupOn = false;
+  bool m_imageLookupFilled = false;  // every image item of the list was kept
+  int m_imageListSearches = 0;
+  void ForgetKeptImages() {
+    m_imageLookup.clear();
+    m_imageLookupFilled = false;
+  }
   std::vector<CValidObject> m_validObjects;
   std::map<int, CObject*> m_kelvoIds;
   CStringArray m_unsupportedObjects;

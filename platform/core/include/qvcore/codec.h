@@ -18,8 +18,11 @@ bool SetAnsiCodePage(int codePage);
 int GetAnsiCodePage();
 bool IsSupportedCodePage(int codePage);
 
-// True when byte b starts a two-byte character in the given code page.
-bool IsLeadByte(unsigned char b, int codePage);
+// True when byte b starts a two-byte character in the given code page. No
+// byte below 0x81 does in any of them, which text walks meet on nearly
+// every byte: that answer needs no look at the code page.
+bool IsLeadByteFrom81(unsigned char b, int codePage);
+inline bool IsLeadByte(unsigned char b, int codePage) { return b >= 0x81 && IsLeadByteFrom81(b, codePage); }
 inline bool IsLeadByte(unsigned char b) { return IsLeadByte(b, GetAnsiCodePage()); }
 
 // The length in bytes (1 or 2) of the character that starts at text[at]:

@@ -77,6 +77,7 @@ namespace storage_detail {
 struct Node;
 class StreamBytes;
 struct FileState;
+struct ProducedStream;
 }  // namespace storage_detail
 }  // namespace qv
 
@@ -192,12 +193,25 @@ class CCompoundFile {
   // over the file. Throws CStorageException; the file on disk is then the
   // one of the last successful commit.
   void Commit();
+  // Commits as Commit() does, with the root's stream `name` written by
+  // `write` straight into the new file as the file is written: the
+  // stream's bytes are never held in memory. The stream takes the place of
+  // the root's element of that name (it comes after the root's other
+  // elements when there is none); afterwards the tree holds no element of
+  // that name. `write` is given a write-only file, which can only be
+  // written at its end. When `write` returns false the file on disk stays
+  // as it was and nullopt is returned; what it throws passes on, the file
+  // as it was. Else the stream's length is returned.
+  std::optional<ULONGLONG> CommitWithStream(const CString& name, const std::function<bool(CFile&)>& write);
   bool IsReadOnly() const;
   bool IsTemporary() const { return m_temporary; }
   CString GetPath() const;
 
  private:
   CCompoundFile();
+  // Commit() and CommitWithStream(); false when a produced stream's
+  // writer declined.
+  bool CommitTree(qv::storage_detail::ProducedStream* produced);
 
   std::shared_ptr<qv::storage_detail::FileState> m_file;
   CStorage m_root;
