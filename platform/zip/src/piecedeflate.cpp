@@ -23,12 +23,37 @@ struct Piece {
   bool ok = false;
 };
 
+// A worker's deflate stream, made for its first piece and reset for each
+// further one (its tables are large enough that a fresh one a piece costs).
+class PieceStream {
+ public:
+  PieceStream() = default;
+  PieceStream(const PieceStream&) = delete;
+  PieceStream& operator=(const PieceStream&) = delete;
+  ~PieceStream() {
+    if (m_ready) deflateEnd(&m_z);
+  }
+  z_stream* Begin() {
+    if (m_ready) return deflateReset(&m_z) == Z_OK ? &m_z : nullptr;
+    if (deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+      return nullptr;
+    m_ready = true;
+    return &m_z;
+  }
+
+ private:
+  z_stream m_z{};
+  bool m_ready = false;
+};
+
 // The raw deflate stream of bytes [at, at + size) of the entry; the last
 // piece finishes the stream, the others end with a flush to a byte boundary.
-bool DeflatePiece(const std::uint8_t* entry, std::size_t at, std::size_t size, bool last, Piece& out) {
+bool DeflatePiece(PieceStream& stream, const std::uint8_t* entry, std::size_t at, std::size_t size, bool last,
+                  Piece& out) {
   out.crc = static_cast<std::uint32_t>(::crc32_z(0, entry + at, static_cast<z_size_t>(size)));
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  z_stream* zp = stream.Begin();
+  if (!zp) return false;
+  z_stream& z = *zp;
   bool ok = true;
   if (at > 0) {
     const std::size_t window = std::min(at, kWindow);
@@ -54,7 +79,6 @@ bool DeflatePiece(const std::uint8_t* entry, std::size_t at, std::size_t size, b
     }
     ok = last ? rc == Z_STREAM_END : rc == Z_OK;
   }
-  deflateEnd(&z);
   out.data.resize(ok ? done : 0);
   return ok;
 }
@@ -77,10 +101,11 @@ bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
   std::atomic<std::size_t> next{0};
   const auto work = [&]() noexcept {
+    PieceStream stream;
     for (std::size_t i = next++; i < count; i = next++) {
       const std::size_t at = i * kDeflatePiece;
       try {
-        pieces[i].ok = DeflatePiece(bytes, at, std::min(kDeflatePiece, size - at), i + 1 == count, pieces[i]);
+        pieces[i].ok = DeflatePiece(stream, bytes, at, std::min(kDeflatePiece, size - at), i + 1 == count, pieces[i]);
       } catch (const std::exception&) {
         pieces[i].ok = false;  // out of memory: the entry fails, not the program
       }
