@@ -33,17 +33,6 @@ CDataBlock* CDataBlock::CopyOf(const void* bytes, size_t n) {
   return block;
 }
 
-CDataBlock* CDataBlock::Holding(std::vector<BYTE>&& bytes) {
-  auto* block = new CDataBlock;
-  const size_t n = bytes.size();
-  block->m_data = std::move(bytes);
-  if (n == 0) block->m_data.assign(1, 0);  // as Allocate(0) leaves it
-  block->data = block->m_data.data();
-  block->size = static_cast<DWORD>(n);
-  block->capacity = n;
-  return block;
-}
-
 void CDataBlock::SetName(const char* text, DWORD length) {
   m_name.clear();
   name = nullptr;

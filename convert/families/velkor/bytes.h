@@ -50,9 +50,12 @@ class ByteWriter : public qv::ByteBuilder {
   void CloseLength16(std::size_t at) { Put16(at, static_cast<std::uint16_t>(Size() - at)); }
   std::vector<std::uint8_t>& Bytes() { return Data(); }
   const std::vector<std::uint8_t>& Bytes() const { return Data(); }
-  // A block holding the bytes written (taken over: the writer is empty
-  // afterwards).
-  CDataBlock* TakeBlock() { return CDataBlock::Holding(Take()); }
+  // A block holding the bytes written.
+  CDataBlock* TakeBlock() {
+    CDataBlock* block = CDataBlock::CopyOf(Data().data(), Size());
+    Data().clear();
+    return block;
+  }
 };
 
 // Case-blind compare of the first four characters after the last dot with

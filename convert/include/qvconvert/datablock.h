@@ -26,9 +26,6 @@ class CDataBlock {
   BYTE* Allocate(size_t capacity);
   // A new block that holds a copy of n bytes (its size and capacity n).
   static CDataBlock* CopyOf(const void* bytes, size_t n);
-  // A new block that takes the bytes over, without a copy (its size and
-  // capacity their count).
-  static CDataBlock* Holding(std::vector<BYTE>&& bytes);
   void SetName(const char* name, DWORD length);
 
   int AppendTo(CDataBlock** head);

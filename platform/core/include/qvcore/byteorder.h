@@ -175,41 +175,29 @@ template <class Bytes>
 void Append8(Bytes& out, std::uint8_t v) {
   out.push_back(static_cast<typename Bytes::value_type>(v));
 }
-namespace byteorder_detail {
-// Appends the value's bytes in one step (one room check, not one a byte).
-template <std::endian Order, class T, class Bytes>
-void AppendStored(Bytes& out, T v) {
-  using Byte = typename Bytes::value_type;
-  Byte b[sizeof(T)];
-  if constexpr (Order == std::endian::big) StoreBE<T>(b, v);
-  else StoreLE<T>(b, v);
-  out.insert(out.end(), b, b + sizeof(T));
-}
-}  // namespace byteorder_detail
-
 template <class Bytes>
 void AppendLE16(Bytes& out, std::uint16_t v) {
-  byteorder_detail::AppendStored<std::endian::little>(out, v);
+  for (int i = 0; i < 2; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 template <class Bytes>
 void AppendLE32(Bytes& out, std::uint32_t v) {
-  byteorder_detail::AppendStored<std::endian::little>(out, v);
+  for (int i = 0; i < 4; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 template <class Bytes>
 void AppendLE64(Bytes& out, std::uint64_t v) {
-  byteorder_detail::AppendStored<std::endian::little>(out, v);
+  for (int i = 0; i < 8; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 template <class Bytes>
 void AppendBE16(Bytes& out, std::uint16_t v) {
-  byteorder_detail::AppendStored<std::endian::big>(out, v);
+  for (int i = 1; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 template <class Bytes>
 void AppendBE32(Bytes& out, std::uint32_t v) {
-  byteorder_detail::AppendStored<std::endian::big>(out, v);
+  for (int i = 3; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 template <class Bytes>
 void AppendBE64(Bytes& out, std::uint64_t v) {
-  byteorder_detail::AppendStored<std::endian::big>(out, v);
+  for (int i = 7; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 // ---- bounded reader and writer ----------------------------------------------
