@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <system_error>
 #include <thread>
 
+#include "deflatework.h"
 #include "qvzip/zip.h"
 
 namespace qv::zip {
@@ -23,32 +23,9 @@ struct Piece {
   bool ok = false;
 };
 
-// A worker's deflate stream, made for its first piece and reset for each
-// further one (its tables are large enough that a fresh one a piece costs).
-class PieceStream {
- public:
-  PieceStream() = default;
-  PieceStream(const PieceStream&) = delete;
-  PieceStream& operator=(const PieceStream&) = delete;
-  ~PieceStream() {
-    if (m_ready) deflateEnd(&m_z);
-  }
-  z_stream* Begin() {
-    if (m_ready) return deflateReset(&m_z) == Z_OK ? &m_z : nullptr;
-    if (deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      return nullptr;
-    m_ready = true;
-    return &m_z;
-  }
-
- private:
-  z_stream m_z{};
-  bool m_ready = false;
-};
-
 // The raw deflate stream of bytes [at, at + size) of the entry; the last
 // piece finishes the stream, the others end with a flush to a byte boundary.
-bool DeflatePiece(PieceStream& stream, const std::uint8_t* entry, std::size_t at, std::size_t size, bool last,
+bool DeflatePiece(detail::EntryDeflater& stream, const std::uint8_t* entry, std::size_t at, std::size_t size, bool last,
                   Piece& out) {
   out.crc = static_cast<std::uint32_t>(::crc32_z(0, entry + at, static_cast<z_size_t>(size)));
   z_stream* zp = stream.Begin();
@@ -101,7 +78,7 @@ bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
   std::atomic<std::size_t> next{0};
   const auto work = [&]() noexcept {
-    PieceStream stream;
+    detail::EntryDeflater stream;  // one for all of this worker's pieces
     for (std::size_t i = next++; i < count; i = next++) {
       const std::size_t at = i * kDeflatePiece;
       try {
@@ -111,16 +88,7 @@ bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out
       }
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running do the rest
-    }
-  }
-  work();
-  for (std::thread& w : workers) w.join();
+  detail::RunOnWorkers(threads, work);
   std::size_t total = 0;
   for (const Piece& p : pieces) {
     if (!p.ok) return false;
