@@ -29,6 +29,17 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
+// What a shell command prints on its standard output.
+std::string CommandOutput(const std::string& cmd) {
+  std::string out;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, f)) out += buf;
+    pclose(f);
+  }
+  return out;
+}
+
 std::string Stamp(const SYSTEMTIME& t) {
   char b[32];
   std::snprintf(b, sizeof b, "%4i%02d%02d%02d%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
@@ -284,12 +295,7 @@ TEST_F(VelkorPackage, PanelTypeEightPacksThePackageIntoAnArchive) {
   EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/Lobby.qvx")));
   const std::string cmd = "cd '" + dir.path().string() + "' && python3 -c \"import zipfile\n" +
                           "for i in zipfile.ZipFile('Lobby.qvz').infolist(): print(i.filename)\" | sort";
-  std::string listing;
-  if (FILE* f = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, f)) listing += buf;
-    pclose(f);
-  }
+  const std::string listing = CommandOutput(cmd);
   EXPECT_NE(listing.find("Lobby.qvx\n"), std::string::npos);
   EXPECT_NE(listing.find("VAzar.qvx\n"), std::string::npos);
   EXPECT_NE(listing.find("Velkor.ini\n"), std::string::npos);
@@ -315,12 +321,7 @@ TEST_F(VelkorPackage, ADisplayListOfManyPiecesIsPackedWholeAndReadsBackAsTheFold
                           "z=zipfile.ZipFile('Lobby.qvz')\n" +
                           "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" +
                           " | sort";
-  std::string listing;
-  if (FILE* f = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, f)) listing += buf;
-    pclose(f);
-  }
+  const std::string listing = CommandOutput(cmd);
   EXPECT_NE(listing.find("Lobby.qvx True\n"), std::string::npos) << listing;
   EXPECT_EQ(listing.find("False"), std::string::npos) << listing;
 }
