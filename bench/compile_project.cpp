@@ -4,8 +4,9 @@
 // the conversion, the package written), against zlib deflating the bytes the
 // package holds, taken in turns in one run. The argument is the number of
 // pages (50, 100, 200, 400), so that the cost per page shows. Counters:
-// deflate_ratio from wall times, cpu_ratio from the thread's processor
-// times (the steadier of the two on a busy machine).
+// deflate_ratio from wall times (what the user waits), cpu_ratio from the
+// program's processor times (all threads; the steadier of the two on a busy
+// machine).
 //   compile_project [PAGES...] [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -98,11 +99,13 @@ std::vector<std::vector<std::uint8_t>> PackageBytes(const Project& p) {
   return out;
 }
 
-// The processor time of this thread, in seconds: on a shared machine the
-// wall time of both sides waits for other programs too.
-double ThreadSeconds() {
+// The processor time of the whole program, in seconds: on a shared machine
+// the wall time of both sides waits for other programs too. The program's
+// and not the thread's, so that work the compile hands to other threads
+// (the package's deflate) is counted as well.
+double ProcessSeconds() {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -132,13 +135,13 @@ void CompileAgainstDeflate(benchmark::State& state) {
   double compile = 0, deflate = 0, compileCpu = 0, deflateCpu = 0;
   for (auto _ : state) {
     const auto c0 = Clock::now();
-    const double t0 = ThreadSeconds();
+    const double t0 = ProcessSeconds();
     if (!CompileOnce(p)) state.SkipWithError("the project did not compile");
     const auto c1 = Clock::now();
-    const double t1 = ThreadSeconds();
+    const double t1 = ProcessSeconds();
     benchmark::DoNotOptimize(Deflate(entries));
     const auto d1 = Clock::now();
-    const double t2 = ThreadSeconds();
+    const double t2 = ProcessSeconds();
     compile += std::chrono::duration<double>(c1 - c0).count();
     deflate += std::chrono::duration<double>(d1 - c1).count();
     compileCpu += t1 - t0;

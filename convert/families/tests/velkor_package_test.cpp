@@ -14,6 +14,7 @@
 #include "qvprogress/progress.h"
 #include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
+#include "qvzip/zip.h"
 #include "vtest.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,17 @@ std::string ReadText(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// What a shell command prints on its standard output.
+std::string CommandOutput(const std::string& cmd) {
+  std::string out;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, f)) out += buf;
+    pclose(f);
+  }
+  return out;
 }
 
 std::string Stamp(const SYSTEMTIME& t) {
@@ -283,17 +295,35 @@ TEST_F(VelkorPackage, PanelTypeEightPacksThePackageIntoAnArchive) {
   EXPECT_TRUE(fs::is_regular_file(dir.file("Lobby.xexe/Lobby.qvx")));
   const std::string cmd = "cd '" + dir.path().string() + "' && python3 -c \"import zipfile\n" +
                           "for i in zipfile.ZipFile('Lobby.qvz').infolist(): print(i.filename)\" | sort";
-  std::string listing;
-  if (FILE* f = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, f)) listing += buf;
-    pclose(f);
-  }
+  const std::string listing = CommandOutput(cmd);
   EXPECT_NE(listing.find("Lobby.qvx\n"), std::string::npos);
   EXPECT_NE(listing.find("VAzar.qvx\n"), std::string::npos);
   EXPECT_NE(listing.find("Velkor.ini\n"), std::string::npos);
   EXPECT_EQ(listing.find("stale.js"), std::string::npos) << listing;
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/stale.js")));
+}
+
+TEST_F(VelkorPackage, ADisplayListOfManyPiecesIsPackedWholeAndReadsBackAsTheFolderHoldsIt) {
+  // Large enough that the archive deflates it in pieces: an independent
+  // reader gets back every file of the package folder byte for byte.
+  auto p = NewProject();
+  p->SetPanelType(8);
+  p->SetCompileTarget("Browser");
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  for (int i = 0; i < 5000; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Room %04d with a longer page name", i);
+    AddPage(p.get(), name);
+  }
+  ASSERT_EQ(p->EndConvertProject(), 1);
+  ASSERT_GT(fs::file_size(dir.file("Lobby.xexe/Lobby.qvx")), 2 * qv::zip::kDeflatePiece);
+  const std::string cmd = "cd '" + dir.path().string() + "' && python3 -c \"import zipfile\n" +
+                          "z=zipfile.ZipFile('Lobby.qvz')\n" +
+                          "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" +
+                          " | sort";
+  const std::string listing = CommandOutput(cmd);
+  EXPECT_NE(listing.find("Lobby.qvx True\n"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("False"), std::string::npos) << listing;
 }
 
 TEST_F(VelkorPackage, ErrorsDuringTheCompileWriteNothing) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qvcore/nocase.h"
 #include "qvconvert/velkorproject.h"
@@ -402,8 +403,14 @@ int CVelkorProjectConversion::CreateZozFile() {
     std::error_code fileError;
     const std::string name = entry.path().filename().string();
     if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
-    if (!zip.AddFile(name, entry.path().string(), GetTime())) return fail();
-    total += static_cast<long>(entry.file_size(fileError));
+    // The display list is most of the package: it is deflated in pieces on
+    // several threads (the user waits for the compile's wall clock).
+    std::vector<std::uint8_t> bytes;
+    qv::zip::DeflatedEntry deflated;
+    if (!qv::zip::ReadSourceFile(entry.path().string(), bytes)) return fail();
+    if (!qv::zip::DeflateEntryInPieces(bytes.data(), bytes.size(), deflated)) return fail();
+    if (!zip.AddDeflated(name, deflated, GetTime())) return fail();
+    total += static_cast<long>(bytes.size());
   }
   if (ec || !zip.Close()) return fail();
   fs::rename(temp, archivePath, ec);

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <thread>
 
+#include "deflatework.h"
 #include "qvcore/nocase.h"
 
 namespace fs = std::filesystem;
@@ -100,29 +101,8 @@ class ZipCrypto {
   std::uint32_t m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
 };
 
-// One raw deflate stream per thread (no zlib header, as zip entries hold
-// them: level 6, 15-bit window, memory level 8), reset for every entry.
-class EntryDeflater {
- public:
-  ~EntryDeflater() {
-    if (m_ready) deflateEnd(&m_z);
-  }
-  z_stream* Begin() {
-    if (m_ready) return deflateReset(&m_z) == Z_OK ? &m_z : nullptr;
-    m_z = z_stream{};
-    if (deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      return nullptr;
-    m_ready = true;
-    return &m_z;
-  }
-
- private:
-  z_stream m_z{};
-  bool m_ready = false;
-};
-
 bool DeflateRaw(const void* data, std::size_t size, std::vector<std::uint8_t>& out) {
-  thread_local EntryDeflater deflater;
+  thread_local detail::EntryDeflater deflater;
   z_stream* z = deflater.Begin();
   if (!z) return false;
   out.resize(deflateBound(z, static_cast<uLong>(size)) + 16);
@@ -275,16 +255,7 @@ void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, s
       DeflateEntry(entries[at].data(), entries[at].size(), out[at]);
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running do the rest
-    }
-  }
-  work();
-  for (std::thread& w : workers) w.join();
+  detail::RunOnWorkers(threads, work);
 }
 
 Writer::~Writer() {

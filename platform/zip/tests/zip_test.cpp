@@ -250,6 +250,64 @@ TEST(Zip, EntriesDeflatedTogetherOnWorkerThreadsMakeTheSameArchiveAsAddingThemOn
   for (const unsigned threads : {1u, 2u, 4u, 8u}) EXPECT_EQ(write(dir.file("many.zip"), threads), one) << threads;
 }
 
+TEST(Zip, ALargeEntryDeflatedInPiecesIsTheStreamAnIndependentDeflaterMakesOfItsPieces) {
+  // An independent model of the pieced stream: each piece deflated with the
+  // 32 KiB before it as dictionary, flushed to a byte boundary, the last
+  // one finished. Sizes around the piece's edges; the text repeats across
+  // them so that the dictionary matters; every thread count gives the same.
+  const std::size_t piece = qv::zip::kDeflatePiece;
+  std::string text;
+  for (int i = 0; text.size() < 3 * piece + 5000; ++i) text += std::to_string(i * 7919 % 10007) + (i % 5 ? "," : "\n");
+  qvtest::TempDir dir;
+  const std::string raw = dir.file("raw.bin");
+  const std::string model =
+      "python3 -c \"import sys,zlib\n"
+      "d=open(sys.argv[1],'rb').read(); p=int(sys.argv[2]); s=open(sys.argv[3],'rb').read(); o=b''\n"
+      "for a in range(0,max(len(d),1),p):\n"
+      "  c=zlib.compressobj(6,zlib.DEFLATED,-15,8,0,**({'zdict':d[max(0,a-32768):a]} if a else {}))\n"
+      "  o+=c.compress(d[a:a+p])+c.flush(zlib.Z_FINISH if a+p>=len(d) else zlib.Z_SYNC_FLUSH)\n"
+      "u=zlib.decompressobj(-15); back=u.decompress(s)\n"
+      "print(s==o, back==d, u.eof, len(u.unused_data))\" '" +
+      raw + "' " + std::to_string(piece) + " '" + dir.file("stored.bin") + "'";
+  for (const std::size_t size : {std::size_t{0}, std::size_t{17}, piece, piece + 1, 2 * piece + 77, 3 * piece + 5000}) {
+    const std::string body = text.substr(0, size);
+    {
+      std::FILE* f = std::fopen(raw.c_str(), "wb");
+      ASSERT_TRUE(f);
+      std::fwrite(body.data(), 1, body.size(), f);
+      std::fclose(f);
+    }
+    qv::zip::DeflatedEntry single;
+    ASSERT_TRUE(qv::zip::DeflateEntry(body.data(), body.size(), single));
+    std::vector<std::uint8_t> first;
+    for (const unsigned threads : {1u, 3u, 8u}) {
+      qv::zip::DeflatedEntry pieced;
+      ASSERT_TRUE(qv::zip::DeflateEntryInPieces(body.data(), body.size(), pieced, threads)) << size;
+      EXPECT_TRUE(pieced.ok);
+      EXPECT_EQ(pieced.size, body.size());
+      EXPECT_EQ(pieced.crc, single.crc) << size;
+      if (size <= piece) {
+        EXPECT_EQ(pieced.data, single.data) << size;
+      }
+      if (threads == 1u) first = pieced.data;
+      EXPECT_EQ(pieced.data, first) << size << " on " << threads;
+    }
+    {
+      std::FILE* f = std::fopen(dir.file("stored.bin").c_str(), "wb");
+      ASSERT_TRUE(f);
+      std::fwrite(first.data(), 1, first.size(), f);
+      std::fclose(f);
+    }
+    std::string out;
+    if (FILE* p = popen(model.c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    EXPECT_EQ(out, "True True True 0\n") << size;
+  }
+}
+
 TEST(Zip, AnEntryThatWasNotCompressedFailsWithItsName) {
   qvtest::TempDir dir;
   qv::zip::Writer w;

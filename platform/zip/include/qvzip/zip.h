@@ -75,6 +75,15 @@ bool DeflateEntry(const void* data, std::size_t size, DeflatedEntry& out);
 // ok false; the others are done all the same.
 void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, std::vector<DeflatedEntry>& out,
                     unsigned threads = 0);
+// Deflates one large entry's bytes in pieces of kDeflatePiece bytes on
+// worker threads (threads 0: one per core, at most 8). Each piece is
+// deflated as DeflateEntry does, with the 32 KiB before it as its preset
+// dictionary, and ends on a byte boundary (an empty stored block) except
+// the last, which ends the stream: one raw deflate stream that any
+// inflater reads whole. An entry of at most one piece gets the bytes
+// DeflateEntry gives.
+inline constexpr std::size_t kDeflatePiece = 256u << 10;
+bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out, unsigned threads = 0);
 
 // The bytes of the file an entry is made from (AddFile reads it so); false
 // when it cannot be read whole.

@@ -1,0 +1,113 @@
+// One large entry deflated in pieces on several threads: the pieces carry
+// the window before them as a preset dictionary, so the stream compresses
+// about as well as one made in a single pass.
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+#include "deflatework.h"
+#include "qvzip/zip.h"
+
+namespace qv::zip {
+
+namespace {
+
+constexpr std::size_t kWindow = 32u << 10;
+
+struct Piece {
+  std::vector<std::uint8_t> data;
+  std::uint32_t crc = 0;
+  bool ok = false;
+};
+
+// The raw deflate stream of bytes [at, at + size) of the entry; the last
+// piece finishes the stream, the others end with a flush to a byte boundary.
+bool DeflatePiece(detail::EntryDeflater& stream, const std::uint8_t* entry, std::size_t at, std::size_t size, bool last,
+                  Piece& out) {
+  out.crc = static_cast<std::uint32_t>(::crc32_z(0, entry + at, static_cast<z_size_t>(size)));
+  z_stream* zp = stream.Begin();
+  if (!zp) return false;
+  z_stream& z = *zp;
+  bool ok = true;
+  if (at > 0) {
+    const std::size_t window = std::min(at, kWindow);
+    ok = deflateSetDictionary(&z, entry + at - window, static_cast<uInt>(window)) == Z_OK;
+  }
+  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+  std::size_t done = 0;
+  int rc = Z_OK;
+  if (ok) {
+    out.data.resize(deflateBound(&z, static_cast<uLong>(size)) + 64);
+    z.next_in = const_cast<Bytef*>(entry + at);
+    z.avail_in = static_cast<uInt>(size);
+    for (;;) {
+      if (out.data.size() - done < 64) out.data.resize(out.data.size() * 2 + 64);
+      z.next_out = out.data.data() + done;
+      z.avail_out = static_cast<uInt>(out.data.size() - done);
+      rc = deflate(&z, flush);
+      done = static_cast<std::size_t>(z.next_out - out.data.data());
+      if (rc == Z_STREAM_END) break;
+      if (rc != Z_OK) break;
+      // A flush is complete when the input is taken and room was left over.
+      if (!last && z.avail_in == 0 && z.avail_out > 0) break;
+    }
+    ok = last ? rc == Z_STREAM_END : rc == Z_OK;
+  }
+  out.data.resize(ok ? done : 0);
+  return ok;
+}
+
+}  // namespace
+
+bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out, unsigned threads) {
+  if (size <= kDeflatePiece) return DeflateEntry(data, size, out);
+  out = DeflatedEntry{};
+  out.size = size;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const std::size_t count = (size + kDeflatePiece - 1) / kDeflatePiece;
+  std::vector<Piece> pieces;
+  try {
+    pieces.resize(count);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
+  std::atomic<std::size_t> next{0};
+  const auto work = [&]() noexcept {
+    detail::EntryDeflater stream;  // one for all of this worker's pieces
+    for (std::size_t i = next++; i < count; i = next++) {
+      const std::size_t at = i * kDeflatePiece;
+      try {
+        pieces[i].ok = DeflatePiece(stream, bytes, at, std::min(kDeflatePiece, size - at), i + 1 == count, pieces[i]);
+      } catch (const std::exception&) {
+        pieces[i].ok = false;  // out of memory: the entry fails, not the program
+      }
+    }
+  };
+  detail::RunOnWorkers(threads, work);
+  std::size_t total = 0;
+  for (const Piece& p : pieces) {
+    if (!p.ok) return false;
+    total += p.data.size();
+  }
+  try {
+    out.data.reserve(total);
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    out.data.insert(out.data.end(), pieces[i].data.begin(), pieces[i].data.end());
+    const std::size_t length = std::min(kDeflatePiece, size - i * kDeflatePiece);
+    crc = static_cast<std::uint32_t>(::crc32_combine64(crc, pieces[i].crc, static_cast<z_off64_t>(length)));
+  }
+  out.crc = crc;
+  out.ok = true;
+  return true;
+}
+
+}  // namespace qv::zip
