@@ -307,3 +307,24 @@ TEST_F(OpenPageStepsTest, SubpagesWhoseThemeWasReplacedAreClosedOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpenPageStepsTest, ADeletedThemesSubpagesAreListedAndClosedByTheMainWindowsStep) {
+  for (CPrjItem* page : {main, volume}) {
+    CProperty* id = page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+    ASSERT_NE(id, nullptr);
+    id->SetValue("Dusk.xml");
+  }
+  open = {volume};
+  document->GetKelvo().ReplaceDeletedTheme("Dusk.xml");
+  // Only the subpage waits to be closed.
+  EXPECT_EQ(document->GetSubpagesToClose(), std::vector<CString>{"Volume"});
+  EXPECT_TRUE(document->HasPageWaitingToClose());
+  ASSERT_TRUE(Pump([&] { return open.empty(); }));
+  EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});
+  EXPECT_TRUE(document->GetSubpagesToClose().empty());
+  EXPECT_EQ(main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(), "Carbon.xml");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/dspremoval.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
@@ -2586,6 +2587,28 @@ void CMainFrame::InstallWindowServices() {
   services.requestMemoryUpdate = [this](CPrjDoc& document) { RequestMemoryRecount(document); };
   services.showProjectMemory = [this](CPrjDoc&) { ShowProjectMemory(); };
   services.showMessageLog = [this] { ShowPane("MessageLog", true); };
+  // A page opened for work on the project's pages one at a time: its tab
+  // stays behind the one shown, its view (and container) made at once.
+  services.openHiddenPageView = [this](CPrjItem* page) {
+    if (!page || !page->GetDocument() || FindPageTab(page) >= 0) return;
+    CPrjDoc& project = *page->GetDocument();
+    const std::vector<CPrjItem*> visible = VisiblePages(&project);
+    if (std::find(visible.begin(), visible.end(), page) == visible.end()) return;
+    auto* tab = new CPageTabWindow(m_pages, &project, page);
+    m_pages->AddPage(tab, U(page->GetPageName()), false);
+    m_tabPages.emplace_back(&project, page);
+    RefreshTabTexts();
+    tab->EnsureView();
+  };
+  services.selectPagesInTree = [this](const std::vector<CPrjItem*>& pages) {
+    CPrjTreeModel& model = m_workspace->ProjectModel();
+    model.SyncProjects();
+    model.ClearSelection();
+    for (CPrjItem* page : pages)
+      if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
+    m_workspace->ShowModels();
+  };
+  services.enableFrameClose = [this](bool on) { m_closeRefused = !on; };
   qv::document::SetWindowServices(std::move(services));
   // The progress window of long work on a project, over the frame.
   qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
@@ -2691,7 +2714,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   // The window's Close is greyed while the configuration tool drives the
   // program and while the program is busy: closing it from the window
   // manager then does nothing.
-  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy())) {
+  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy() || m_closeRefused)) {
     event.Veto();
     return;
   }
@@ -3367,7 +3390,13 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       }
       return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
+    case qv::document::kWmCommand:
+      // The steps of work on a project's pages one at a time go to the
+      // active project.
+      if (qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam))) return 0;
+      return qvui::DefWindowProc(hwnd, message, wParam, lParam);
     case qvui::WM_TIMER:
+      if (qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
       if (wParam != kPageOpenTimer) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
       // The pages that loaded leave the tree's queue; the tree then takes
       // its next step.

@@ -453,6 +453,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
   bool m_programClose = false;  // the close under way is the program's own
+  bool m_closeRefused = false;  // a control update runs: the window manager's close does nothing
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;
   HWND m_hwnd = nullptr;
