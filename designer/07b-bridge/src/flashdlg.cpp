@@ -291,7 +291,10 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     // its pages one at a time goes on (a theme switch closes it).
     if (event == "PageLoaded" && !HasLiveChildren()) {
       if (host && host->PageWaitingToClose()) host->PostDocumentCommand(kCmdThemeSwitchClosePage);
-      else m_pContainer->ContinuePageUpdates();
+      else {
+        m_pContainer->ContinuePageUpdates();
+        m_pContainer->LogMessage("...DONE...");
+      }
     }
   } else if (event == "ChildLoaded") {
     m_pContainer->m_bChildLoaded = 1;
