@@ -36,8 +36,8 @@ CString& UpdatingProjectPath() {
 
 }  // namespace
 
-void PostOpenPageCommand(UINT command) {
-  if (HWND window = MainWindow()) qvui::PostMessage(window, kWmCommand, command, 0);
+void PostOpenPageCommand(UINT command, const CPrjItem* page) {
+  if (HWND window = MainWindow()) qvui::PostMessage(window, kWmCommand, command, reinterpret_cast<LPARAM>(page));
 }
 
 void ArmOpenPageTimer(UINT_PTR id) {
@@ -49,12 +49,12 @@ void StopOpenPageTimer(UINT_PTR id) {
   if (HWND window = MainWindow()) qvui::KillTimer(window, id);
 }
 
-BOOL RouteOpenPageCommand(UINT command) {
+BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
   if (command < kCmdUpdatePageLoaded || command > kCmdThemeSwitchOpenPage) return FALSE;
   CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
   if (!document) return TRUE;
   switch (command) {
-    case kCmdUpdatePageLoaded: document->OnUpdatePageLoaded(); break;
+    case kCmdUpdatePageLoaded: document->OnUpdatePageLoaded(reinterpret_cast<const CPrjItem*>(page)); break;
     case kCmdThemeSwitchClosePage: document->OnThemeSwitchClosePage(); break;
     default: document->OnThemeSwitchOpenPage(); break;
   }
@@ -100,14 +100,18 @@ using namespace qv::document;
 
 BOOL CPrjDoc::PageHasEditor(CPrjItem* page) const {
   const WindowServices& windows = GetWindowServices();
-  return page && windows.hasPageView && windows.hasPageView(page) ? TRUE : FALSE;
+  if (!page) return FALSE;
+  if (windows.pageViewLoaded) return windows.pageViewLoaded(page);
+  return windows.hasPageView && windows.hasPageView(page) ? TRUE : FALSE;
 }
 
 void CPrjDoc::ClosePageEditor(CPrjItem* page) {
   if (!PageHasEditor(page)) return;
   // The editor's container lets go of the page (its subpage list and its
   // window link go with it).
-  if (const WindowServices& windows = GetWindowServices(); windows.closePageView) windows.closePageView(page);
+  const WindowServices& windows = GetWindowServices();
+  if (windows.releasePageView) windows.releasePageView(page);
+  else if (windows.closePageView) windows.closePageView(page);
 }
 
 void CPrjDoc::OpenPageHidden(CPrjItem* page) {
@@ -182,7 +186,11 @@ void CPrjDoc::AskToSaveAfterUpdate() {
   if (OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
 }
 
-void CPrjDoc::OnUpdatePageLoaded() {
+void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
+  // While a page opened by the update loads, another page's report (one
+  // the designer opened, the first view) is not its step. The page is
+  // only compared, never used: it may have gone since it reported.
+  if (reporter && m_pPageBeingUpdated && reporter != m_pPageBeingUpdated) return;
   StopOpenPageTimer(kTimerPageLoadWait);
   // Pages load for other work too (and other work shows progress
   // windows): only a running update takes a step.

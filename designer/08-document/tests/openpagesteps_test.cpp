@@ -37,7 +37,7 @@ using qv::document::WindowServices;
 namespace {
 
 LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == qv::document::kWmCommand && qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam))) return 0;
+  if (message == qv::document::kWmCommand && qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam), lParam)) return 0;
   if (message == qvui::WM_TIMER && qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
   return qvui::DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -103,8 +103,8 @@ class OpenPageStepsTest : public DocumentTest {
     if (!reports) return;
     const bool closing = !document->GetCurrentPageText().IsEmpty() &&
                          page->GetPageName().Find(document->GetCurrentPageText()) == 0;
-    qv::document::PostOpenPageCommand(closing ? qv::document::kCmdThemeSwitchClosePage
-                                              : qv::document::kCmdUpdatePageLoaded);
+    qv::document::PostOpenPageCommand(
+        closing ? qv::document::kCmdThemeSwitchClosePage : qv::document::kCmdUpdatePageLoaded, page);
   }
   // The pages waiting for their update as an open lists them, with one
   // control found outdated.
@@ -203,7 +203,7 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   // The designer presses Cancel and confirms; the page's report comes.
   document->GetProgressWindow()->Cancel();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded);
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
   ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
   EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
   EXPECT_EQ(document->GetPagesLeftOver(), (std::vector<CString>{"Main", "Lights"}));
@@ -219,6 +219,23 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   EXPECT_TRUE(calls.empty());
   document->RemovePageLeftOver("Main");
   EXPECT_EQ(document->GetPagesLeftOver(), std::vector<CString>{"Lights"});
+}
+
+TEST_F(OpenPageStepsTest, AnotherPagesReportWhileAnUpdatePageLoadsIsNoStepOfTheUpdate) {
+  ListForUpdate({main, lights});
+  reports = false;
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
+  // The page the designer has in front reports its load: nothing moves.
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
+  qvui::PumpMessages();
+  EXPECT_EQ(document->GetPageBeingUpdated(), main);
+  EXPECT_EQ(Waiting(), std::vector<CString>{"Lights"});
+  // Main's own report takes the next step.
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Main Lights", "open hidden Main", "close Main",
+                                             "open hidden Lights"}));
 }
 
 TEST_F(OpenPageStepsTest, APageThatDoesNotLoadInThreeSecondsOnlyChangesTheProgressText) {
@@ -238,7 +255,7 @@ TEST_F(OpenPageStepsTest, APageThatDoesNotLoadInThreeSecondsOnlyChangesTheProgre
   EXPECT_EQ(window->GetText(), "Waiting for page to load.\nYou may choose to cancel the process or wait.");
   EXPECT_EQ(qvui::GetNextTimerDelay(), qvui::INFINITE);  // the timer stopped itself
   // The page's late report goes on with the next page.
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded);
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
   ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
   EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Main Lights", "open hidden Main", "close Main",
                                              "open hidden Lights"}));

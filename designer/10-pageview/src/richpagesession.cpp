@@ -1455,7 +1455,7 @@ CString CRichPageSession::ThemeStyleByName(int installed, const CString& name) c
 // ---- The page's loaded report --------------------------------------------------------------
 
 void CRichPageSession::PostDocumentCommand(unsigned command) {
-  if (m_pDocument) qv::document::PostOpenPageCommand(command);
+  if (m_pDocument) qv::document::PostOpenPageCommand(command, &m_page);
 }
 
 bool CRichPageSession::PageWaitingToClose() const {

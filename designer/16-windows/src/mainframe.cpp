@@ -635,6 +635,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_autoSaveTimer.Start(60000);
   // The memory watchdog measures the program every few seconds; its gauge
   // shows in the status bar when the program asks for one.
+  m_openPageStepTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (m_openPageSteps.empty()) return;
+    const auto [command, page] = m_openPageSteps.front();
+    m_openPageSteps.erase(m_openPageSteps.begin());
+    if (!m_openPageSteps.empty()) m_openPageStepTimer.StartOnce(1);
+    qv::document::RouteOpenPageCommand(command, page);
+  }, m_openPageStepTimer.GetId());
   m_memoryTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
   m_shell.SetMemoryGaugeFactory([this] { return MakeMemoryGauge(); });
@@ -854,6 +862,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  m_openPageStepTimer.Stop();
   EnableMemoryCheckTimer(false);
   m_shell.SetMemoryGaugeFactory({});
   m_shell.SetMemoryGauge(nullptr);
@@ -2590,7 +2599,11 @@ void CMainFrame::InstallWindowServices() {
   // A page opened for work on the project's pages one at a time: its tab
   // stays behind the one shown, its view (and container) made at once.
   services.openHiddenPageView = [this](CPrjItem* page) {
-    if (!page || !page->GetDocument() || FindPageTab(page) >= 0) return;
+    if (!page || !page->GetDocument()) return;
+    if (const int shown = FindPageTab(page); shown >= 0) {
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(shown)))) tab->EnsureView();
+      return;
+    }
     CPrjDoc& project = *page->GetDocument();
     const std::vector<CPrjItem*> visible = VisiblePages(&project);
     if (std::find(visible.begin(), visible.end(), page) == visible.end()) return;
@@ -2599,6 +2612,12 @@ void CMainFrame::InstallWindowServices() {
     m_tabPages.emplace_back(&project, page);
     RefreshTabTexts();
     tab->EnsureView();
+  };
+  services.pageViewLoaded = [this](CPrjItem* page) { return PageViewOfTab(FindPageTab(page)) ? TRUE : FALSE; };
+  services.releasePageView = [this](CPrjItem* page) {
+    const int shown = FindPageTab(page);
+    if (shown < 0 || shown == m_pages->GetSelection()) return;
+    if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(shown)))) tab->DropView();
   };
   services.selectPagesInTree = [this](const std::vector<CPrjItem*>& pages) {
     CPrjTreeModel& model = m_workspace->ProjectModel();
@@ -2726,6 +2745,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   }
   m_closing = true;
   m_autoSaveTimer.Stop();
+  m_openPageStepTimer.Stop();
+  m_openPageSteps.clear();
   SaveBarLayout();
   m_shell.SaveMainWindowState();
   // The tool that drives the program hears that it closes.
@@ -3393,8 +3414,11 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case qv::document::kWmCommand:
       // The steps of work on a project's pages one at a time go to the
       // active project.
-      if (qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam))) return 0;
-      return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+      if (wParam < qv::document::kCmdUpdatePageLoaded || wParam > qv::document::kCmdThemeSwitchOpenPage)
+        return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+      frame->m_openPageSteps.emplace_back(static_cast<UINT>(wParam), lParam);
+      if (!frame->m_openPageStepTimer.IsRunning()) frame->m_openPageStepTimer.StartOnce(1);
+      return 0;
     case qvui::WM_TIMER:
       if (qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
       if (wParam != kPageOpenTimer) return qvui::DefWindowProc(hwnd, message, wParam, lParam);

@@ -16,6 +16,7 @@
 #include "qvcore/types.h"
 
 class CPrjDoc;
+class CPrjItem;
 
 namespace qv::document {
 
@@ -34,15 +35,15 @@ inline constexpr UINT_PTR kTimerThemeSwitch = 1120;
 inline constexpr UINT kThemeSwitchWaitMs = 17000;
 
 // Posts one of the commands above to the application's main window (none
-// without one).
-void PostOpenPageCommand(UINT command);
+// without one), with the page whose container reports (null: none).
+void PostOpenPageCommand(UINT command, const CPrjItem* page = nullptr);
 // Arms or stops one of the timers above on the main window.
 void ArmOpenPageTimer(UINT_PTR id);
 void StopOpenPageTimer(UINT_PTR id);
 
 // The main window's handling: a command or a timer of the table above
 // goes to the application's active project. TRUE when it was one of them.
-BOOL RouteOpenPageCommand(UINT command);
+BOOL RouteOpenPageCommand(UINT command, LPARAM page);
 BOOL RouteOpenPageTimer(UINT_PTR id);
 
 // Once the first view of an opened project is set up: when the project

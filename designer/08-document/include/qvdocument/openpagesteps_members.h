@@ -25,8 +25,9 @@
   // The page the control update opened last (null before).
   CPrjItem* GetPageBeingUpdated() const { return m_pPageBeingUpdated; }
   void SetPageBeingUpdated(CPrjItem* page) { m_pPageBeingUpdated = page; }
-  // One step of the control update: a page has loaded.
-  void OnUpdatePageLoaded();
+  // One step of the control update: a page has loaded (the page whose
+  // container reported, when known).
+  void OnUpdatePageLoaded(const CPrjItem* reporter = nullptr);
   // Timer 1118: the page has not loaded yet.
   void OnPageLoadWaitTimer();
 
