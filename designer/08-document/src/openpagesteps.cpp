@@ -226,13 +226,15 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
       closed = m_pPageBeingUpdated;
     }
     // The next waiting page that is closed opens hidden; one open already
-    // is closed and passed over, one that has gone is passed over.
+    // is closed and passed over, one that has gone (or one the designer
+    // never sees: the project record's hidden page, the sound page) is
+    // passed over.
     bool opened = false;
     while (!waiting.empty()) {
       const CString name = waiting.front();
       waiting.erase(waiting.begin());
       CPrjItem* page = FindPageByName(name);
-      if (!page) continue;
+      if (!page || page == GetDummyFlashPage() || page->IsSoundManagerPage()) continue;
       if (PageHasEditor(page)) {
         ClosePageEditor(page);
       } else if (page != closed) {

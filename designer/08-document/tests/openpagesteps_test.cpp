@@ -170,6 +170,8 @@ TEST_F(OpenPageStepsTest, EachStepPassesOverPagesOpenOrGoneAndEndsOnThePageBeing
       {"a waiting page open when its turn comes is closed and passed over", {"Lights", "Main"}, {"Lights"}, nullptr,
        {"close Lights", "open hidden Main"}, {}},
       {"a page that has gone is passed over", {"Gone", "Main", "Lights"}, {}, nullptr, {"open hidden Main"}, {"Lights"}},
+      {"the project record's hidden page (listed when the record was due) is passed over", {"~DummyFlashPage", "Main"},
+       {}, nullptr, {"open hidden Main"}, {}},
       {"the page updated before is closed first", {"Lights"}, {"Main"}, "Main", {"close Main", "open hidden Lights"}, {}},
       {"the last waiting page open and being updated ends it without opening anything", {"Main"}, {"Main"}, "Main",
        {"Close allowed"}, {}},
