@@ -194,7 +194,7 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
   StopOpenPageTimer(kTimerPageLoadWait);
   // Pages load for other work too (and other work shows progress
   // windows): only a running update takes a step.
-  if (!m_bControlUpdateRunning) return;
+  if (!IsControlUpdateRunning()) return;
   std::vector<CString>& waiting = GetKelvo().WaitingPagesToUpdate();
   const WindowServices& windows = GetWindowServices();
   if (!waiting.empty()) {
@@ -203,7 +203,7 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
     StepProgress();
     if (m_progressWnd->Cancelled()) {
       if (m_bProgressShown) {
-        m_bControlUpdateRunning = FALSE;
+        SetControlUpdateRunning(FALSE);
         CloseCompileProgress();
         AskToSaveAfterUpdate();
       }
@@ -218,7 +218,7 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
       if (waiting.size() == 1 && waiting.front() == m_pPageBeingUpdated->GetPageName()) {
         CloseCompileProgress();
         waiting.clear();
-        m_bControlUpdateRunning = FALSE;
+        SetControlUpdateRunning(FALSE);
         if (windows.enableFrameClose) windows.enableFrameClose(true);
         return;
       }
@@ -253,7 +253,7 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
     bool saved = false;
     if (UpdatingProjectPath() == GetProjectFilePath()) {
       CloseCompileProgress();
-      m_bControlUpdateRunning = FALSE;
+      SetControlUpdateRunning(FALSE);
       saved = AppMessageBox(kUpdateDone, MB_YESNO | MB_ICONQUESTION) == IDYES;
       if (saved && OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
       ClearControlUpdateMarks();

@@ -14,8 +14,9 @@
   void UpdateProjectObject(int quiet);
   // Selects in the project tree every page waiting for its update.
   void SelectPagesToUpdate();
-  void SetControlUpdateRunning(BOOL on) { m_bControlUpdateRunning = on; }
-  BOOL IsControlUpdateRunning() const { return m_bControlUpdateRunning; }
+  // The project's control-update flag (EndProgress clears it too).
+  void SetControlUpdateRunning(BOOL on) { SetControlUpdate(on); }
+  BOOL IsControlUpdateRunning() const { return IsControlUpdate(); }
   // Every page's update marks cleared and the waiting list emptied.
   void ClearControlUpdateMarks();
   // The pages still waiting when an update was cancelled; the project tree
@@ -61,7 +62,6 @@
 
   std::vector<CString> m_pagesLeftOver;
   CPrjItem* m_pPageBeingUpdated = nullptr;  // not owned
-  BOOL m_bControlUpdateRunning = FALSE;
   std::vector<CString> m_themeQueue;
   CString m_strCurrentPage;
   int m_nPagesDone = 0;
