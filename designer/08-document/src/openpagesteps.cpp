@@ -163,7 +163,7 @@ void CPrjDoc::UpdateProjectObject(int quiet) {
   // up to date when the project was read has nothing left to do.
   project.SwfId = -1;
   if (project.UpdatePending) kelvo.Manager().UpdateObjectSchema(project.PropertyRoot, &project);
-  kelvo.ShowObjectProperties(project.PropertyRoot);
+  kelvo.Manager().RedrawPropertyGrid(project);
   RequestMemoryUpdate();
 }
 
