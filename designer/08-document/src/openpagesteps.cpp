@@ -244,8 +244,9 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
         break;
       }
     }
-    // No page opened reports its load: the end comes at once.
-    if (!opened) PostOpenPageCommand(kCmdUpdatePageLoaded);
+    // No page opened (or one whose editor could not be made) reports its
+    // load: the next step comes at once.
+    if (!opened || !PageHasEditor(m_pPageBeingUpdated)) PostOpenPageCommand(kCmdUpdatePageLoaded);
     else ArmOpenPageTimer(kTimerPageLoadWait);
     return;
   }

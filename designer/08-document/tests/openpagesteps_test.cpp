@@ -99,6 +99,7 @@ class OpenPageStepsTest : public DocumentTest {
   // it posts) unless the test holds the reports back.
   void Open(CPrjItem* page, const char* how) {
     calls.push_back(how + Name(page));
+    if (refused.count(page)) return;
     open.insert(page);
     if (!reports) return;
     const bool closing = !document->GetCurrentPageText().IsEmpty() &&
@@ -123,6 +124,7 @@ class OpenPageStepsTest : public DocumentTest {
   CPrjItem* lights = nullptr;
   CPrjItem* volume = nullptr;
   std::set<CPrjItem*> open;
+  std::set<CPrjItem*> refused;  // pages whose editor cannot be made
   std::vector<std::string> calls;
   bool reports = true;
 };
@@ -221,6 +223,29 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   EXPECT_TRUE(calls.empty());
   document->RemovePageLeftOver("Main");
   EXPECT_EQ(document->GetPagesLeftOver(), std::vector<CString>{"Lights"});
+}
+
+TEST_F(OpenPageStepsTest, APageWhoseEditorCannotBeMadeIsPassedOverAtOnce) {
+  ListForUpdate({lights, main});
+  refused = {lights};
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Lights Main", "open hidden Lights",
+                                             "open hidden Main", "Close allowed", "close Main"}));
+  EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
+}
+
+TEST_F(OpenPageStepsTest, APagesReportDuringOtherWorkWithAProgressWindowIsNoStep) {
+  // A paste's progress window is up; a page the designer opens reports.
+  open = {volume};
+  document->ShowProgress(3, 1);
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  qvui::PumpMessages();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(calls.empty());
+  EXPECT_NE(document->GetProgressWindow(), nullptr);
+  EXPECT_TRUE(document->IsProgressShown());
 }
 
 TEST_F(OpenPageStepsTest, AnotherPagesReportWhileAnUpdatePageLoadsIsNoStepOfTheUpdate) {
