@@ -14,6 +14,9 @@ CString Between(const CString& text, const char* open, const char* close) {
 
 namespace {
 
+// The theme switch's step that closes the page it opened.
+constexpr unsigned kCmdThemeSwitchClosePage = 61891;
+
 CString ChildLine(int id, const CString& swfName) {
   CString line;
   line.Format("%d.%s", id, swfName.GetString());
@@ -21,6 +24,11 @@ CString ChildLine(int id, const CString& swfName) {
 }
 
 }  // namespace
+
+bool CFlashDlg::HasLiveChildren() const {
+  return std::any_of(m_pContainer->Children().begin(), m_pContainer->Children().end(),
+                     [](const auto& child) { return !child->Removed; });
+}
 
 void CFlashDlg::FillChildList() {
   m_childList.clear();
@@ -279,6 +287,15 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
   } else if (event == "LibraryLoaded" || event == "ThemesLoaded" || event == "PageLoaded") {
     // The debug screen's message list shows the load stages.
     PushMessage(event);
+    // A page without children has loaded whole: the document's work on
+    // its pages one at a time goes on (a theme switch closes it).
+    if (event == "PageLoaded" && !HasLiveChildren()) {
+      if (host && host->PageWaitingToClose()) host->PostDocumentCommand(kCmdThemeSwitchClosePage);
+      else {
+        m_pContainer->ContinuePageUpdates();
+        m_pContainer->LogMessage("...DONE...");
+      }
+    }
   } else if (event == "ChildLoaded") {
     m_pContainer->m_bChildLoaded = 1;
     ShowChildInList(Between(arguments, "<number>", "</number>"));
@@ -311,7 +328,13 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     m_pContainer->m_bPasteLoad = 0;
     m_pContainer->m_bSubrefListLoaded = 0;
     m_nFirstLoad = 0;
+    // The theme switch waits for the page to close it.
+    if (host && host->PageWaitingToClose()) {
+      host->PostDocumentCommand(kCmdThemeSwitchClosePage);
+      return true;
+    }
     m_pContainer->LogMessage("...DONE...");
+    m_pContainer->ContinuePageUpdates();
     if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
     m_pContainer->m_bLoadingInProgress = 0;
   } else if (event == "ChildObjectsLoadComplete") {

@@ -12,6 +12,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
@@ -664,7 +665,11 @@ void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
                 theme.GetString(), replacement.GetString());
     AddOutputLine(line);
     SetPageModified(page);
+    // A subpage shown in its new theme is closed (one at a time, by the
+    // main window's step); pages showing it load it again.
+    if (page->IsSubpage()) m_document.GetSubpagesToClose().push_back(page->GetPageName());
   }
+  if (!m_document.GetSubpagesToClose().empty()) qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
 }
 
 void CPrjKelvo::ShiftPageThemeIndexes(int item) {

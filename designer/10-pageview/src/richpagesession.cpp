@@ -13,6 +13,7 @@
 #include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/prjdsp.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -1449,4 +1450,17 @@ CString CRichPageSession::ThemeStyleById(int installed, const CString& uid) cons
 CString CRichPageSession::ThemeStyleByName(int installed, const CString& name) const {
   const ThemesInfo* theme = LoadedTheme(m_pDocument, installed);
   return theme ? theme->FindStyleByName(name) : CString();
+}
+
+// ---- The page's loaded report --------------------------------------------------------------
+
+void CRichPageSession::PostDocumentCommand(unsigned command) {
+  if (m_pDocument) qv::document::PostOpenPageCommand(command, &m_page);
+}
+
+bool CRichPageSession::PageWaitingToClose() const {
+  if (!m_pDocument) return false;
+  const CString& current = m_pDocument->GetCurrentPageText();
+  if (!current.IsEmpty()) return m_page.GetPageName().Find(current) == 0;
+  return !m_pDocument->GetSubpagesToClose().empty();
 }

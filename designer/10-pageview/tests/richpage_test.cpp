@@ -13,6 +13,7 @@
 #include "qvcontainer/container.h"
 #include "qvcore/paths.h"
 #include "qvdocument/kelvoobjecttable.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvdocument/actions.h"
@@ -1730,6 +1731,64 @@ TEST_F(RichRowKindTest, ASubpageListTakesASubpageNoListOnAnotherPageShows) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(Undos(), undos + 1);
   EXPECT_EQ(page->GetFlashContainer().IsSubpageLoaded("Panel"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<UINT>& PostedCommands() {
+  static std::vector<UINT> posted;
+  return posted;
+}
+
+LRESULT RecordingFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == qv::document::kWmCommand) {
+    PostedCommands().push_back(static_cast<UINT>(wParam));
+    return 0;
+  }
+  return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(RichPageViewTest, ALoadedPageReportsToTheMainWindowOnceWholeOrAsTheThemeSwitchsPageToClose) {
+  static const bool registered = qvui::RegisterClass("RichLoadReportFrame", &RecordingFrame) != 0;
+  ASSERT_TRUE(registered);
+  HWND frame = qvui::CreateWindow("RichLoadReportFrame", "frame", 0, 0, 0, 0, 0, nullptr);
+  GetQuorvelApp().SetMainWindow(frame);
+  const struct {
+    const char* what;
+    int children;
+    const char* switching;  // the theme switch's current page
+    std::vector<UINT> posted;
+    bool done;  // the page's "...DONE..." line
+  } cases[] = {
+      {"a page without children, once it has loaded", 0, "", {qv::document::kCmdUpdatePageLoaded}, true},
+      {"a page with children, once they all have loaded", 2, "", {qv::document::kCmdUpdatePageLoaded}, true},
+      {"the theme switch's page, to be closed", 2, "Ma", {qv::document::kCmdThemeSwitchClosePage}, false},
+      {"another page while the theme switch waits for its own", 1, "Lights", {qv::document::kCmdUpdatePageLoaded},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    page->GetFlashContainer().Children().clear();
+    for (int i = 1; i <= c.children; ++i) AddChild(i, "Button", CRect(20 * i, 20, 20 * i + 60, 50), "Lights");
+    document->GetCurrentPageText() = c.switching;
+    PostedCommands().clear();
+    auto rich = std::make_unique<CRichPageSession>(document.get(), *page);
+    rich->Load();
+    Drain();
+    EXPECT_EQ(PostedCommands(), c.posted);
+    EXPECT_EQ(std::count(rich->Log().begin(), rich->Log().end(), CString("...DONE...")), c.done ? 1 : 0);
+  }
+  document->GetCurrentPageText().Empty();
+  // Without the main window the report goes nowhere.
+  GetQuorvelApp().SetMainWindow(nullptr);
+  qvui::DestroyWindow(frame);
+  PostedCommands().clear();
+  auto rich = std::make_unique<CRichPageSession>(document.get(), *page);
+  rich->Load();
+  Drain();
+  EXPECT_TRUE(PostedCommands().empty());
 }
 
 }  // namespace

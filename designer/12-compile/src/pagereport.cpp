@@ -84,6 +84,9 @@ class ReportProgress {
   void Step() {
     if (m_shown) m_document.StepProgress();
   }
+  void SetText(const CString& text) {
+    if (m_shown) m_document.SetProgressText(text);
+  }
 
  private:
   CPrjDoc& m_document;
@@ -259,6 +262,9 @@ int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNa
     for (page = page ? pages.GetNextPage() : nullptr; page && !found; page = pages.GetNextPage())
       if (page->GetPageName() == name) found = page;
     if (!found) continue;
+    CString processing;
+    processing.Format("Processing page %s", name.GetString());
+    progress.SetText(processing);
     const CString path = PagePicturePath(reportPath, name);
     std::error_code ec;
     fs::create_directories(fs::path(qv::NativePath(path)).parent_path(), ec);

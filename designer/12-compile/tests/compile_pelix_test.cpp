@@ -12,6 +12,7 @@
 #include "qvdocument/richpages.h"
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
+#include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 #include "qvcore/codec.h"
 
@@ -957,8 +958,22 @@ TEST_F(PelixCompileTest, ThePageReportWithGraphicsShowsEachPagesPicture) {
   qv::compile::DocReportOptions options;
   options.graphics = true;
   qv::compile::CDocumentationReport report(*doc, options, CString());
+  // The progress window names each page pictured.
+  struct Texts : qv::IProgressWndView {
+    explicit Texts(std::vector<std::string>& seen) : m_seen(seen) {}
+    void Changed(const CProgressWnd& window) override {
+      if (!window.GetText().empty() && (m_seen.empty() || m_seen.back() != window.GetText()))
+        m_seen.push_back(window.GetText());
+    }
+    std::vector<std::string>& m_seen;
+  };
+  std::vector<std::string> shown;
+  qv::SetProgressWndViewMaker([&shown](CProgressWnd&) { return std::make_unique<Texts>(shown); });
   // Names the project does not have are passed by.
   EXPECT_EQ(report.CapturePagePictures({"Main", "Popup", "Gone"}, reportPath.c_str(), true), 2);
+  qv::SetProgressWndViewMaker({});
+  EXPECT_EQ(shown, (std::vector<std::string>{"Generating Kelvo Graphics Project Document, please wait",
+                                             "Processing page Main", "Processing page Popup"}));
   for (const char* page : {"Main", "Popup"}) {
     const std::string picture = dir.file(std::string("Lobby.doc/images/Lobby_") + page + ".jpg");
     EXPECT_EQ(report.PagePicturePath(reportPath.c_str(), page), CString(picture.c_str()));

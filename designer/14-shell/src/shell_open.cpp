@@ -5,6 +5,7 @@
 #include "qvcompile/compiledriver.h"
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -155,6 +156,10 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
   // (Save, Close, the page and project commands) work on it.
   SetActiveDocument(document, TRUE, TRUE);
   for (const CString& problem : missingPackages) m_output->AddLine(problem);
+  // Controls older than the installed library: the pages are taken through
+  // their containers one at a time (only with the program's windows).
+  if (m_app.HasMainWindow() && !m_app.IsQuiet() && !m_app.m_bImportingQvz)
+    qv::document::StartPendingControlUpdate(*document);
   return kOpened;
 }
 

@@ -1697,7 +1697,12 @@ int CPrjTreeModel::OpenSelection() {
     return 1;
   }
   for (CPrjItem* page : pages)
-    if (m_host && page->GetDocument()) m_host->OpenPageView(*page->GetDocument(), *page);
+    if (m_host && page->GetDocument()) {
+      // A page a cancelled control update left waiting is no longer left
+      // over once its container has it.
+      page->GetDocument()->RemovePageLeftOver(page->GetPageName());
+      m_host->OpenPageView(*page->GetDocument(), *page);
+    }
   NotifySelection(GetFirstSelected());
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "qvbridge/myswf.h"
 #include "qvpageview/richpagesession.h"
 #include "qvdocument/dspremoval.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
@@ -628,6 +629,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_autoSaveTimer.Start(60000);
   // The memory watchdog measures the program every few seconds; its gauge
   // shows in the status bar when the program asks for one.
+  m_openPageStepTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (m_openPageSteps.empty()) return;
+    const auto [command, page] = m_openPageSteps.front();
+    m_openPageSteps.erase(m_openPageSteps.begin());
+    if (!m_openPageSteps.empty()) m_openPageStepTimer.StartOnce(1);
+    qv::document::RouteOpenPageCommand(command, page);
+  }, m_openPageStepTimer.GetId());
   m_memoryTimer.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
   m_shell.SetMemoryGaugeFactory([this] { return MakeMemoryGauge(); });
@@ -847,6 +856,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_autoSaveTimer.Stop();
+  m_openPageStepTimer.Stop();
   EnableMemoryCheckTimer(false);
   m_shell.SetMemoryGaugeFactory({});
   m_shell.SetMemoryGauge(nullptr);
@@ -2580,6 +2590,38 @@ void CMainFrame::InstallWindowServices() {
   services.requestMemoryUpdate = [this](CPrjDoc& document) { RequestMemoryRecount(document); };
   services.showProjectMemory = [this](CPrjDoc&) { ShowProjectMemory(); };
   services.showMessageLog = [this] { ShowPane("MessageLog", true); };
+  // A page opened for work on the project's pages one at a time: its tab
+  // stays behind the one shown, its view (and container) made at once.
+  services.openHiddenPageView = [this](CPrjItem* page) {
+    if (!page || !page->GetDocument()) return;
+    if (const int shown = FindPageTab(page); shown >= 0) {
+      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(shown)))) tab->EnsureView();
+      return;
+    }
+    CPrjDoc& project = *page->GetDocument();
+    const std::vector<CPrjItem*> visible = VisiblePages(&project);
+    if (std::find(visible.begin(), visible.end(), page) == visible.end()) return;
+    auto* tab = new CPageTabWindow(m_pages, &project, page);
+    m_pages->AddPage(tab, U(page->GetPageName()), false);
+    m_tabPages.emplace_back(&project, page);
+    RefreshTabTexts();
+    tab->EnsureView();
+  };
+  services.pageViewLoaded = [this](CPrjItem* page) { return PageViewOfTab(FindPageTab(page)) ? TRUE : FALSE; };
+  services.releasePageView = [this](CPrjItem* page) {
+    const int shown = FindPageTab(page);
+    if (shown < 0 || shown == m_pages->GetSelection()) return;
+    if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(shown)))) tab->DropView();
+  };
+  services.selectPagesInTree = [this](const std::vector<CPrjItem*>& pages) {
+    CPrjTreeModel& model = m_workspace->ProjectModel();
+    model.SyncProjects();
+    model.ClearSelection();
+    for (CPrjItem* page : pages)
+      if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
+    m_workspace->ShowModels();
+  };
+  services.enableFrameClose = [this](bool on) { m_closeRefused = !on; };
   qv::document::SetWindowServices(std::move(services));
   // The progress window of long work on a project, over the frame.
   qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
@@ -2685,7 +2727,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   // The window's Close is greyed while the configuration tool drives the
   // program and while the program is busy: closing it from the window
   // manager then does nothing.
-  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy())) {
+  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy() || m_closeRefused)) {
     event.Veto();
     return;
   }
@@ -2697,6 +2739,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   }
   m_closing = true;
   m_autoSaveTimer.Stop();
+  m_openPageStepTimer.Stop();
+  m_openPageSteps.clear();
   SaveBarLayout();
   m_shell.SaveMainWindowState();
   // The tool that drives the program hears that it closes.
@@ -3361,7 +3405,16 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       }
       return 0;
     case kMsgOpenPageCheck: frame->m_shell.CheckOpenPages(static_cast<int>(wParam)); return 1;
+    case qv::document::kWmCommand:
+      // The steps of work on a project's pages one at a time go to the
+      // active project.
+      if (wParam < qv::document::kCmdUpdatePageLoaded || wParam > qv::document::kCmdThemeSwitchOpenPage)
+        return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+      frame->m_openPageSteps.emplace_back(static_cast<UINT>(wParam), lParam);
+      if (!frame->m_openPageStepTimer.IsRunning()) frame->m_openPageStepTimer.StartOnce(1);
+      return 0;
     case qvui::WM_TIMER:
+      if (qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
       if (wParam != kPageOpenTimer) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
       // The pages that loaded leave the tree's queue; the tree then takes
       // its next step.

@@ -831,6 +831,21 @@ CPageViewWindow* CPageTabWindow::EnsureView() {
   return m_view;
 }
 
+void CPageTabWindow::DropView() {
+  if (!m_view) return;
+  CPageViewWindow* view = m_view;
+  m_view = nullptr;
+  view->Retire();
+  if (m_page && !m_page->GetPageWindow()) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
+  // The window goes once the program is back in its loop (the drop may
+  // come from inside one of its handlers).
+  view->Hide();
+  const wxWeakRef<wxWindow> dropped(view);
+  CallAfter([dropped] {
+    if (dropped) dropped->Destroy();
+  });
+}
+
 void CPageTabWindow::Forget() {
   if (m_view) m_view->Forget();
   // The page may be gone already (its project closed): it is not touched.

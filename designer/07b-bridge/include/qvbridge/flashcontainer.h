@@ -415,6 +415,9 @@ class CFlashContainer {
   // type; 2: the child's rows are only shown again. 1 when the row was
   // reached (or the grid shown again), else 0.
   int OpenCommandProperty(int childId, int mode);
+  // The page has loaded: the document's work on its pages one at a time
+  // goes on (the main window is posted its step).
+  void ContinuePageUpdates();
   CString m_strRulerData;
   // Whether the rulers were shown when the page's view last closed (they
   // come back with the page).

@@ -79,6 +79,8 @@ class CFlashDlg {
   int m_bLoadDone = 0;
 
  private:
+  // Whether the page has a child that has not left it.
+  bool HasLiveChildren() const;
   // The host's reactions to the events it handles; false for an event it
   // does not.
   bool Dispatch(const CString& event, const CString& arguments);

@@ -155,4 +155,11 @@ class IFlashPageHost {
   virtual bool OpenGridRow(mySWF& /*child*/, CProperty* /*property*/) { return false; }
   // The grid shows the child's rows again.
   virtual void RedrawPropertyGrid(mySWF& /*child*/) {}
+
+  // ---- Work that opens the document's pages one at a time ---------------------------------
+  // A command posted to the main window for the document (the page has
+  // loaded: the work goes on with its next step).
+  virtual void PostDocumentCommand(unsigned /*command*/) {}
+  // Whether the document's theme switch waits for a page to be closed.
+  virtual bool PageWaitingToClose() const { return false; }
 };

@@ -855,6 +855,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
 
   // ---- Project content operations (projectops*.cpp) ---------------------------------------
 #include "qvdocument/projectops_members.h"
+#include "qvdocument/openpagesteps_members.h"
 
   // ---- Kelvo Graphics ids ------------------------------------------------------------------
   void RegisterKelvoObjectId(CObject* owner, int id);

@@ -130,6 +130,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // in front) and the names of the controls due.
   const std::vector<CString>& PagesToUpdate() const { return m_pagesToUpdate; }
   const std::vector<CString>& ControlsToUpdate() const { return m_controlsToUpdate; }
+  // The waiting pages as the control update takes them off one by one.
+  std::vector<CString>& WaitingPagesToUpdate() { return m_pagesToUpdate; }
+  void ClearControlsToUpdate() { m_controlsToUpdate.clear(); }
   // The page names waiting for the project theme (their containers apply
   // it once they have loaded).
   std::vector<CString>& WaitingPages() { return m_waitingPages; }

@@ -114,6 +114,19 @@ struct WindowServices {
   // The program's message log brought into view (lines the document
   // logged for the designer to read).
   std::function<void()> showMessageLog;
+  // A page's editor made without showing it (its container loads the
+  // page as in a shown one), and the pages selected together in the
+  // project tree.
+  std::function<void(CPrjItem*)> openHiddenPageView;
+  // Whether the page's editor has its view made (its container loaded),
+  // and that view let go of again (the editor the designer has in front
+  // keeps it).
+  std::function<BOOL(CPrjItem*)> pageViewLoaded;
+  std::function<void(CPrjItem*)> releasePageView;
+  std::function<void(const std::vector<CPrjItem*>&)> selectPagesInTree;
+  // The main window's Close (its window menu's entry and the window
+  // manager's close) allowed or refused.
+  std::function<void(bool)> enableFrameClose;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();

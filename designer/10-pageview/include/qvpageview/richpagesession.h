@@ -315,6 +315,11 @@ class CRichPageSession : public IFlashPageHost {
   bool HasObjectPropertyGrid() const override;
   bool OpenGridRow(mySWF& child, CProperty* property) override;
   void RedrawPropertyGrid(mySWF& child) override;
+  // The page's loaded report goes to the main window for the document's
+  // work on its pages one at a time; the theme switch waits to close this
+  // page (its current page) or a subpage whose theme was replaced.
+  void PostDocumentCommand(unsigned command) override;
+  bool PageWaitingToClose() const override;
   CString ProjectFolder() const override;
   CString ProjectTitle() const override;
   int SubpageThemeIndex(const mySWF& child) const override;

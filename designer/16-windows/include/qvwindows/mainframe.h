@@ -41,6 +41,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -434,6 +435,11 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CAutoSaveTicker m_ticker;
   wxTimer m_autoSaveTimer;
   wxTimer m_memoryTimer;
+  // The steps of work on a project's pages one at a time, each run from a
+  // timer of its own so that the designer's input (the progress window's
+  // Cancel) and the other timers come between two steps.
+  std::vector<std::pair<UINT, LPARAM>> m_openPageSteps;
+  wxTimer m_openPageStepTimer;
   // The designer's input while the program waits for the configuration tool.
   std::unique_ptr<CToolWaitInput> m_toolWaitInput;
   std::unique_ptr<IMemoryGauge> m_memoryGauge;
@@ -453,6 +459,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   int m_toolBarWidth = 0;  // the frame's width the tool bars were laid out for
   bool m_closing = false;
   bool m_programClose = false;  // the close under way is the program's own
+  bool m_closeRefused = false;  // a control update runs: the window manager's close does nothing
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
   std::vector<CPrjDoc*> m_knownProjects;
   HWND m_hwnd = nullptr;

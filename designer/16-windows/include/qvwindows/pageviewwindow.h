@@ -172,6 +172,9 @@ class CPageTabWindow : public wxWindow, private CPageWindow {
   CPageViewWindow* EnsureView();
   // The view window if it has been made.
   CPageViewWindow* ViewWindow() const { return m_view; }
+  // The view lets go of the page (a rich page's container with it); the
+  // tab stays and makes a view again when it is shown.
+  void DropView();
   // The page's project is closing: the tab and its view let go of the page.
   void Forget();
   // The page's editor is closing while the page stays: the tab and its view

@@ -1,0 +1,377 @@
+// The processes that open a rich project's pages one at a time: each page
+// opens in its container, reports that it has loaded (a command posted to
+// the main window), and the next step runs. The control update after an
+// open, the theme switch and the subpages closed after a theme
+// replacement.
+#include "qvdocument/openpagesteps.h"
+
+#include <algorithm>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectops.h"
+#include "qvprogress/progresswnd.h"
+#include "qvproperties/property.h"
+#include "qvui/timers.h"
+#include "qvui/window.h"
+
+namespace qv::document {
+namespace {
+
+constexpr const char* kUpdateDone = "Success! All controls have been updated to the new version.\nSave Project Now?";
+
+HWND MainWindow() { return GetQuorvelApp().GetMainWindow(); }
+
+// The path of the project whose control update started last: its end
+// asks the save question only of that project.
+CString& UpdatingProjectPath() {
+  static CString path;
+  return path;
+}
+
+}  // namespace
+
+void PostOpenPageCommand(UINT command, const CPrjItem* page) {
+  if (HWND window = MainWindow()) qvui::PostMessage(window, kWmCommand, command, reinterpret_cast<LPARAM>(page));
+}
+
+void ArmOpenPageTimer(UINT_PTR id) {
+  if (HWND window = MainWindow())
+    qvui::SetTimer(window, id, id == kTimerThemeSwitch ? kThemeSwitchWaitMs : kPageLoadWaitMs, nullptr);
+}
+
+void StopOpenPageTimer(UINT_PTR id) {
+  if (HWND window = MainWindow()) qvui::KillTimer(window, id);
+}
+
+BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
+  if (command < kCmdUpdatePageLoaded || command > kCmdThemeSwitchOpenPage) return FALSE;
+  CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+  if (!document) return TRUE;
+  switch (command) {
+    case kCmdUpdatePageLoaded: document->OnUpdatePageLoaded(reinterpret_cast<const CPrjItem*>(page)); break;
+    case kCmdThemeSwitchClosePage: document->OnThemeSwitchClosePage(); break;
+    default: document->OnThemeSwitchOpenPage(); break;
+  }
+  return TRUE;
+}
+
+BOOL RouteOpenPageTimer(UINT_PTR id) {
+  if (id != kTimerPageLoadWait && id != kTimerThemeSwitch) return FALSE;
+  CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+  if (!document) {
+    StopOpenPageTimer(id);
+    return TRUE;
+  }
+  if (id == kTimerPageLoadWait) document->OnPageLoadWaitTimer();
+  else document->OnThemeSwitchTimer();
+  return TRUE;
+}
+
+BOOL StartPendingControlUpdate(CPrjDoc& document) {
+  if (!document.IsFlashPageProject() || document.GetKelvo().ControlsToUpdate().empty()) return FALSE;
+  const WindowServices& windows = GetWindowServices();
+  if (windows.enableFrameClose) windows.enableFrameClose(false);
+  document.SetControlUpdateRunning(TRUE);
+  UpdatingProjectPath() = document.GetProjectFilePath();
+  document.StartControlUpdate(1);
+  document.SetProgressText("Updating project data...", 0);
+  document.UpdateProjectObject(1);
+  document.SelectPagesToUpdate();
+  document.GetKelvo().ClearControlsToUpdate();
+  while (!document.GetPagesLeftOver().empty()) document.RemovePageLeftOver(document.GetPagesLeftOver().front());
+  document.RequestMemoryUpdate();
+  // The project's first page has no view to report its load here: the
+  // first step is posted as its report would be.
+  PostOpenPageCommand(kCmdUpdatePageLoaded);
+  return TRUE;
+}
+
+}  // namespace qv::document
+
+using namespace qv::document;
+
+// ---- Pages and their editors -------------------------------------------------------------
+
+BOOL CPrjDoc::PageHasEditor(CPrjItem* page) const {
+  const WindowServices& windows = GetWindowServices();
+  if (!page) return FALSE;
+  if (windows.pageViewLoaded) return windows.pageViewLoaded(page);
+  return windows.hasPageView && windows.hasPageView(page) ? TRUE : FALSE;
+}
+
+void CPrjDoc::ClosePageEditor(CPrjItem* page) {
+  if (!PageHasEditor(page)) return;
+  // The editor's container lets go of the page (its subpage list and its
+  // window link go with it).
+  const WindowServices& windows = GetWindowServices();
+  if (windows.releasePageView) windows.releasePageView(page);
+  else if (windows.closePageView) windows.closePageView(page);
+}
+
+void CPrjDoc::OpenPageHidden(CPrjItem* page) {
+  OpenPage(page);
+  const WindowServices& windows = GetWindowServices();
+  if (windows.openHiddenPageView) windows.openHiddenPageView(page);
+  else if (windows.openPageView) windows.openPageView(page);
+}
+
+// ---- Control update ----------------------------------------------------------------------
+
+void CPrjDoc::StartControlUpdate(int startOnly) {
+  if (m_bProgressShown || !IsFlashPageProject()) return;
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  m_nProgressValue = 0;
+  CloseCompileProgress();
+  m_bProgressShown = TRUE;
+  m_progressWnd = std::make_unique<CProgressWnd>();
+  m_progressWnd->Create(nullptr, "Progress", true);
+  m_progressWnd->EnableCancel(true);
+  m_progressWnd->Clear();
+  m_progressWnd->SetRange(0, static_cast<int>(GetKelvo().PagesToUpdate().size()), 1);
+  m_progressWnd->SetCancelMessage("Would you like to stop the update process?");
+  m_progressWnd->SetOwner(this);
+  m_progressWnd->Show();
+  m_progressWnd->GoModal("Progress");
+  (void)startOnly;  // the window is all a start makes; the steps follow the pages' reports
+}
+
+void CPrjDoc::UpdateProjectObject(int quiet) {
+  mySWF& project = GetProjectSWF();
+  if (!project.PropertyRoot) return;
+  DeleteMemoryLogs(FALSE);
+  CPrjKelvo& kelvo = GetKelvo();
+  if (!quiet) {
+    // The project's items in the tree are made again.
+    if (const WindowServices& windows = GetWindowServices(); windows.updateTreeSelection) windows.updateTreeSelection();
+    GetQuorvelApp().SetActiveDocument(this);
+  }
+  const bool rotates = kelvo.RotationSupported();
+  CProperty* root = project.PropertyRoot;
+  if (rotates && !root->FindPropertyByKey("Root.Properties.LockOrientation", 0)) kelvo.SetNeedsSaveAs(true);
+  if (rotates) {
+    if (const CProperty* name = root->FindPropertyByName("DeviceName", 1)) GetQuorvelApp().m_strDeviceName = name->GetValue();
+    if (const CProperty* name = root->FindPropertyByName("DeviceName2", 1))
+      GetQuorvelApp().m_strCustomDeviceName = name->GetValue();
+  }
+  // The project's record (kind -1) takes the project schema; one brought
+  // up to date when the project was read has nothing left to do.
+  project.SwfId = -1;
+  if (project.UpdatePending) kelvo.Manager().UpdateObjectSchema(project.PropertyRoot, &project);
+  kelvo.Manager().RedrawPropertyGrid(project);
+  RequestMemoryUpdate();
+}
+
+void CPrjDoc::SelectPagesToUpdate() {
+  std::vector<CPrjItem*> pages;
+  for (const CString& name : GetKelvo().PagesToUpdate())
+    if (CPrjItem* page = FindPageByName(name)) pages.push_back(page);
+  if (const WindowServices& windows = GetWindowServices(); windows.selectPagesInTree) windows.selectPagesInTree(pages);
+}
+
+void CPrjDoc::ClearControlUpdateMarks() {
+  for (CPrjItem* page : GetKelvo().PageItems()) page->m_kelvoUpdate = {};
+  GetKelvo().WaitingPagesToUpdate().clear();
+}
+
+void CPrjDoc::RemovePageLeftOver(const CString& name) { std::erase(m_pagesLeftOver, name); }
+
+void CPrjDoc::AskToSaveAfterUpdate() {
+  if (AppMessageBox(kUpdateDone, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
+}
+
+void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
+  // While a page opened by the update loads, another page's report (one
+  // the designer opened, the first view) is not its step. The page is
+  // only compared, never used: it may have gone since it reported.
+  if (reporter && m_pPageBeingUpdated && reporter != m_pPageBeingUpdated) return;
+  StopOpenPageTimer(kTimerPageLoadWait);
+  // Pages load for other work too (and other work shows progress
+  // windows): only a running update takes a step.
+  if (!IsControlUpdateRunning()) return;
+  std::vector<CString>& waiting = GetKelvo().WaitingPagesToUpdate();
+  const WindowServices& windows = GetWindowServices();
+  if (!waiting.empty()) {
+    if (!m_progressWnd) return;
+    SetProgressText("Controls are being updated. Please wait...", m_nProgressValue);
+    StepProgress();
+    if (m_progressWnd->Cancelled()) {
+      if (m_bProgressShown) {
+        SetControlUpdateRunning(FALSE);
+        CloseCompileProgress();
+        AskToSaveAfterUpdate();
+      }
+      m_pagesLeftOver = waiting;
+      m_bProgressShown = FALSE;
+      // The program may be closed again.
+      if (windows.enableFrameClose) windows.enableFrameClose(true);
+      return;
+    }
+    CPrjItem* closed = nullptr;
+    if (m_pPageBeingUpdated && PageHasEditor(m_pPageBeingUpdated)) {
+      if (waiting.size() == 1 && waiting.front() == m_pPageBeingUpdated->GetPageName()) {
+        CloseCompileProgress();
+        waiting.clear();
+        SetControlUpdateRunning(FALSE);
+        if (windows.enableFrameClose) windows.enableFrameClose(true);
+        return;
+      }
+      ClosePageEditor(m_pPageBeingUpdated);
+      closed = m_pPageBeingUpdated;
+    }
+    // The next waiting page that is closed opens hidden; one open already
+    // is closed and passed over, one that has gone (or one the designer
+    // never sees: the project record's hidden page, the sound page) is
+    // passed over.
+    bool opened = false;
+    while (!waiting.empty()) {
+      const CString name = waiting.front();
+      waiting.erase(waiting.begin());
+      CPrjItem* page = FindPageByName(name);
+      if (!page || page == GetDummyFlashPage() || page->IsSoundManagerPage()) continue;
+      if (PageHasEditor(page)) {
+        ClosePageEditor(page);
+      } else if (page != closed) {
+        m_pPageBeingUpdated = page;
+        OpenPageHidden(page);
+        opened = true;
+        break;
+      }
+    }
+    // No page opened (or one whose editor could not be made) reports its
+    // load: the next step comes at once.
+    if (!opened || !PageHasEditor(m_pPageBeingUpdated)) PostOpenPageCommand(kCmdUpdatePageLoaded);
+    else ArmOpenPageTimer(kTimerPageLoadWait);
+    return;
+  }
+  if (m_bProgressShown && m_progressWnd) {
+    bool saved = false;
+    if (UpdatingProjectPath() == GetProjectFilePath()) {
+      CloseCompileProgress();
+      SetControlUpdateRunning(FALSE);
+      saved = AppMessageBox(kUpdateDone, MB_YESNO | MB_ICONQUESTION) == IDYES;
+      if (saved && OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
+      ClearControlUpdateMarks();
+    }
+    if (windows.enableFrameClose) windows.enableFrameClose(true);
+    for (CPrjItem* page : GetKelvo().PageItems())
+      if (page->IsFlashPage() && page->IsSubpage() && page->GetPageName().Find("~DummyFlashPage") < 0)
+        ClosePageEditor(page);
+    ClosePageEditor(m_pPageBeingUpdated);
+    m_pPageBeingUpdated = nullptr;
+  }
+  if (m_progressWnd) m_bProgressShown = FALSE;
+}
+
+void CPrjDoc::OnPageLoadWaitTimer() {
+  StopOpenPageTimer(kTimerPageLoadWait);
+  SetProgressText("Waiting for page to load.\nYou may choose to cancel the process or wait.", 1);
+}
+
+// ---- Theme switch --------------------------------------------------------------------------
+
+namespace {
+
+// The first page whose name begins with the text; with `open`, only a
+// page whose editor is open.
+CPrjItem* PageStartingWith(CPrjDoc& document, const CString& text, bool open) {
+  const WindowServices& windows = GetWindowServices();
+  for (CPrjItem* page : document.GetKelvo().PageItems()) {
+    if (page->GetPageName().Find(text) != 0) continue;
+    if (open && !(windows.hasPageView && windows.hasPageView(page))) continue;
+    return page;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BOOL CPrjDoc::HasPageWaitingToClose() const {
+  return !m_strCurrentPage.IsEmpty() || !m_subpagesToClose.empty() ? TRUE : FALSE;
+}
+
+void CPrjDoc::OnThemeSwitchOpenPage() {
+  if (m_themeQueue.empty()) return;
+  const CString queued = m_themeQueue.front();
+  m_themeQueue.erase(m_themeQueue.begin());
+  CPrjItem* page = PageStartingWith(*this, queued, false);
+  if (!page) {
+    // A name that no longer names a page: the next one.
+    if (!m_themeQueue.empty()) PostOpenPageCommand(kCmdThemeSwitchOpenPage);
+    return;
+  }
+  m_strCurrentPage = page->GetPageName();
+  CloseCompileProgress();
+  m_progressWnd = std::make_unique<CProgressWnd>();
+  m_progressWnd->Create(nullptr, "Theme Switching", true);
+  m_progressWnd->EnableCancel(false);
+  m_progressWnd->SetRange(0, 100, 1);
+  m_progressWnd->SetOwner(this);
+  m_progressWnd->Show();
+  m_nProgressValue = 0;
+  m_bProgressShown = TRUE;
+  CString text;
+  text.Format("Updating page %s", page->GetPageName().GetString());
+  SetProgressText(text, 0);
+  const int total = m_nPagesDone + 1 + static_cast<int>(m_themeQueue.size());
+  m_progressWnd->SetPos(m_nPagesDone * 100 / total);
+  text.Format("***Project Theme Switching--> Opening and switching %s", page->GetPageName().GetString());
+  page->GetFlashContainer().LogMessage(text);
+  if (!PageHasEditor(page)) {
+    OpenPage(page);
+    if (const WindowServices& windows = GetWindowServices(); windows.openPageView) windows.openPageView(page);
+  }
+  ArmOpenPageTimer(kTimerThemeSwitch);
+}
+
+void CPrjDoc::OnThemeSwitchClosePage() {
+  m_bProgressShown = FALSE;
+  m_progressWnd.reset();
+  if (m_strCurrentPage.IsEmpty()) {
+    if (m_subpagesToClose.empty()) return;
+    m_strCurrentPage = m_subpagesToClose.front();
+    m_subpagesToClose.erase(m_subpagesToClose.begin());
+  }
+  StopOpenPageTimer(kTimerThemeSwitch);
+  CPrjItem* page = PageStartingWith(*this, m_strCurrentPage, true);
+  if (page && page->IsFlashPage()) {
+    CString line;
+    line.Format("***Project Theme Switching--> Closing %s", m_strCurrentPage.GetString());
+    page->GetFlashContainer().LogMessage(line);
+    page->m_themeState.previousThemeIndex = page->GetThemeIndex();
+    page->m_themeState.themeChanged = 0;
+    ClosePageEditor(page);
+    ++m_nPagesDone;
+  }
+  // A page that is not open has nothing to close: the next one goes on.
+  m_strCurrentPage.Empty();
+  m_progressWnd.reset();
+  if (!m_subpagesToClose.empty()) PostOpenPageCommand(kCmdThemeSwitchClosePage);
+  else if (!m_themeQueue.empty()) PostOpenPageCommand(kCmdThemeSwitchOpenPage);
+  else m_nPagesDone = 0;
+}
+
+void CPrjDoc::OnThemeSwitchTimer() {
+  CString line;
+  line.Format("***Project Theme Switching --> Timeout while loading page: %s", m_strCurrentPage.GetString());
+  LogMessage(line);
+  // (The page is counted as done when its editor is closed.)
+  CloseCompileProgress();
+  m_progressWnd = std::make_unique<CProgressWnd>();
+  m_progressWnd->Create(nullptr, "Theme Switching", true);
+  m_progressWnd->EnableCancel(false);
+  m_progressWnd->SetRange(0, 100, 1);
+  m_progressWnd->Show();
+  m_bProgressShown = TRUE;
+  line.Format("Updating page %s", m_strCurrentPage.GetString());
+  SetProgressText(line, 0);
+  ArmOpenPageTimer(kTimerThemeSwitch);
+  // The page that did not load is closed; the close opens the next one.
+  PostOpenPageCommand(kCmdThemeSwitchClosePage);
+}

@@ -1,0 +1,374 @@
+// Work that opens a rich project's pages one at a time, driven by the
+// pages' loaded reports posted to the main window: the control update
+// after an open (its progress window, Cancel, the save question, the
+// timer of a page that does not load) and the theme switch with the
+// subpages closed after a theme replacement. The main window here is a
+// window of the test that hands its commands and timers on as the
+// program's does; the page editors are the test's, and a page "loads" by
+// posting the report its container would post.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document_test_support.h"
+#include "richcontrol_records.h"
+#include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/openpagesteps.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectops.h"
+#include "qvdocument/richpages.h"
+#include "qvprogress/progresswnd.h"
+#include "qvproperties/property.h"
+#include "qvui/clock.h"
+#include "qvui/messages.h"
+#include "qvui/msgloop.h"
+#include "qvui/window.h"
+
+using namespace doctest;
+namespace fs = std::filesystem;
+using qv::document::WindowServices;
+
+namespace {
+
+LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == qv::document::kWmCommand && qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam), lParam)) return 0;
+  if (message == qvui::WM_TIMER && qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
+  return qvui::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class OpenPageStepsTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    library = fs::path(File("controls"));
+    fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
+    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
+                                                       {"Dusk.xml", "/themes/Dusk.xml"}};
+    });
+    static const bool registered = qvui::RegisterClass("OpenPageStepsFrame", &FrameProc) != 0;
+    ASSERT_TRUE(registered);
+    frame = qvui::CreateWindow("OpenPageStepsFrame", "frame", 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(frame, nullptr);
+    GetQuorvelApp().SetMainWindow(frame);
+    document = NewProject("Lobby.qvp", "DOC-KELVO");
+    ASSERT_TRUE(document->IsFlashPageProject());
+    main = document->CreatePageItem("Main", FALSE);
+    lights = document->CreatePageItem("Lights", FALSE);
+    volume = document->CreatePageItem("Volume", TRUE);
+    GetQuorvelApp().SetActiveDocument(document.get());
+
+    WindowServices services;
+    services.hasPageView = [this](CPrjItem* p) { return open.count(p) ? TRUE : FALSE; };
+    services.openHiddenPageView = [this](CPrjItem* p) { Open(p, "open hidden "); };
+    services.openPageView = [this](CPrjItem* p) { Open(p, "open "); };
+    services.closePageView = [this](CPrjItem* p) {
+      calls.push_back("close " + Name(p));
+      open.erase(p);
+    };
+    services.enableFrameClose = [this](bool on) { calls.push_back(on ? "Close allowed" : "Close refused"); };
+    services.selectPagesInTree = [this](const std::vector<CPrjItem*>& pages) {
+      std::string line = "select";
+      for (CPrjItem* p : pages) line += " " + Name(p);
+      calls.push_back(line);
+    };
+    qv::document::SetWindowServices(services);
+  }
+  void TearDown() override {
+    qv::document::StopOpenPageTimer(qv::document::kTimerPageLoadWait);
+    qv::document::StopOpenPageTimer(qv::document::kTimerThemeSwitch);
+    qvui::PumpMessages();
+    qv::document::SetWindowServices(WindowServices());
+    GetQuorvelApp().SetActiveDocument(nullptr);
+    GetQuorvelApp().SetMainWindow(nullptr);
+    if (frame) qvui::DestroyWindow(frame);
+    document.reset();
+    qv::document::SetInstalledThemesSource({});
+    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    DocumentTest::TearDown();
+  }
+  static std::string Name(CPrjItem* page) { return page->GetPageName().GetString(); }
+  // The page's editor opens; its container reports the load (the command
+  // it posts) unless the test holds the reports back.
+  void Open(CPrjItem* page, const char* how) {
+    calls.push_back(how + Name(page));
+    if (refused.count(page)) return;
+    open.insert(page);
+    if (!reports) return;
+    const bool closing = !document->GetCurrentPageText().IsEmpty() &&
+                         page->GetPageName().Find(document->GetCurrentPageText()) == 0;
+    qv::document::PostOpenPageCommand(
+        closing ? qv::document::kCmdThemeSwitchClosePage : qv::document::kCmdUpdatePageLoaded, page);
+  }
+  // The pages waiting for their update as an open lists them, with one
+  // control found outdated.
+  void ListForUpdate(std::initializer_list<CPrjItem*> pages) {
+    CPrjKelvo& kelvo = document->GetKelvo();
+    for (CPrjItem* page : pages) kelvo.ListPageForUpdate(page->GetPageName(), page->IsSubpage() != 0);
+    kelvo.AddControlToUpdate("Button");
+  }
+  std::vector<CString>& Waiting() { return document->GetKelvo().WaitingPagesToUpdate(); }
+  bool Pump(const std::function<bool()>& done) { return qvui::PumpUntil(done, 5000); }
+
+  fs::path library;
+  HWND frame = nullptr;
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* main = nullptr;
+  CPrjItem* lights = nullptr;
+  CPrjItem* volume = nullptr;
+  std::set<CPrjItem*> open;
+  std::set<CPrjItem*> refused;  // pages whose editor cannot be made
+  std::vector<std::string> calls;
+  bool reports = true;
+};
+
+constexpr const char* kSaveQuestion = "Success! All controls have been updated to the new version.\nSave Project Now?";
+
+TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksToSaveAtTheEnd) {
+  ProgressRecorder progress;
+  ListForUpdate({main, volume});
+  ASSERT_EQ(Waiting(), (std::vector<CString>{"Volume", "Main"}));  // the subpage in front
+  // Yes to the question; the save lets the first page be marked First.
+  answer = [](const qv::ui::MessageBoxRequest& r) { return r.text.Find("Success!") == 0 ? IDYES : IDOK; };
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  EXPECT_TRUE(document->IsControlUpdateRunning());
+  EXPECT_TRUE(document->GetKelvo().ControlsToUpdate().empty());
+  ASSERT_NE(document->GetProgressWindow(), nullptr);
+  EXPECT_EQ(document->GetProgressWindow()->GetUpper(), 2);
+  EXPECT_EQ(document->GetProgressWindow()->GetCancelMessage(), "Would you like to stop the update process?");
+  EXPECT_TRUE(document->GetProgressWindow()->IsCancelEnabled());
+
+  ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Volume Main", "open hidden Volume", "close Volume",
+                                             "open hidden Main", "Close allowed", "close Main"}));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), kSaveQuestion);
+  EXPECT_EQ(progress.Texts(), (std::vector<std::string>{"Progress: Updating project data...",
+                                                        "Progress: Controls are being updated. Please wait..."}));
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  EXPECT_FALSE(document->IsControlUpdateRunning());
+  EXPECT_TRUE(Waiting().empty());
+  // Yes saved the project.
+  EXPECT_TRUE(fs::exists(File("Lobby.qvp")));
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(OpenPageStepsTest, EachStepPassesOverPagesOpenOrGoneAndEndsOnThePageBeingUpdated) {
+  const struct {
+    const char* what;
+    std::vector<CString> waiting;
+    std::vector<std::string> withEditor;
+    const char* beingUpdated;
+    std::vector<std::string> calls;
+    std::vector<CString> waitingAfter;
+  } cases[] = {
+      {"a waiting page open when its turn comes is closed and passed over", {"Lights", "Main"}, {"Lights"}, nullptr,
+       {"close Lights", "open hidden Main"}, {}},
+      {"a page that has gone is passed over", {"Gone", "Main", "Lights"}, {}, nullptr, {"open hidden Main"}, {"Lights"}},
+      {"the project record's hidden page (listed when the record was due) is passed over", {"~DummyFlashPage", "Main"},
+       {}, nullptr, {"open hidden Main"}, {}},
+      {"the page updated before is closed first", {"Lights"}, {"Main"}, "Main", {"close Main", "open hidden Lights"}, {}},
+      {"the last waiting page open and being updated ends it without opening anything", {"Main"}, {"Main"}, "Main",
+       {"Close allowed"}, {}},
+  };
+  reports = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    open.clear();
+    for (const std::string& name : c.withEditor) open.insert(document->FindPageByName(name.c_str()));
+    ListForUpdate({});
+    Waiting() = c.waiting;
+    document->SetControlUpdateRunning(TRUE);
+    document->CloseCompileProgress();
+    document->StartControlUpdate(1);
+    document->SetPageBeingUpdated(c.beingUpdated ? document->FindPageByName(c.beingUpdated) : nullptr);
+    document->OnUpdatePageLoaded();
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(Waiting(), c.waitingAfter);
+  }
+  // The last case closed the progress window and ended the update.
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  EXPECT_FALSE(document->IsControlUpdateRunning());
+}
+
+TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting) {
+  ListForUpdate({main, lights, volume});
+  reports = false;
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  ASSERT_TRUE(Pump([&] { return open.count(volume) != 0; }));
+  // The designer presses Cancel and confirms; the page's report comes.
+  document->GetProgressWindow()->Cancel();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
+  ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(document->GetPagesLeftOver(), (std::vector<CString>{"Main", "Lights"}));
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  EXPECT_FALSE(document->IsControlUpdateRunning());
+  EXPECT_EQ(calls.back(), "Close allowed");
+  EXPECT_FALSE(fs::exists(File("Lobby.qvp")));  // No saved nothing
+  // A later page's report does nothing more; the tree takes a left-over
+  // page off the list when it opens it.
+  calls.clear();
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded);
+  qvui::PumpMessages();
+  EXPECT_TRUE(calls.empty());
+  document->RemovePageLeftOver("Main");
+  EXPECT_EQ(document->GetPagesLeftOver(), std::vector<CString>{"Lights"});
+}
+
+TEST_F(OpenPageStepsTest, APageWhoseEditorCannotBeMadeIsPassedOverAtOnce) {
+  ListForUpdate({lights, main});
+  refused = {lights};
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Lights Main", "open hidden Lights",
+                                             "open hidden Main", "Close allowed", "close Main"}));
+  EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
+}
+
+TEST_F(OpenPageStepsTest, APagesReportDuringOtherWorkWithAProgressWindowIsNoStep) {
+  // A paste's progress window is up; a page the designer opens reports.
+  open = {volume};
+  document->ShowProgress(3, 1);
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  qvui::PumpMessages();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(calls.empty());
+  EXPECT_NE(document->GetProgressWindow(), nullptr);
+  EXPECT_TRUE(document->IsProgressShown());
+}
+
+TEST_F(OpenPageStepsTest, AnotherPagesReportWhileAnUpdatePageLoadsIsNoStepOfTheUpdate) {
+  ListForUpdate({main, lights});
+  reports = false;
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
+  // The page the designer has in front reports its load: nothing moves.
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
+  qvui::PumpMessages();
+  EXPECT_EQ(document->GetPageBeingUpdated(), main);
+  EXPECT_EQ(Waiting(), std::vector<CString>{"Lights"});
+  // Main's own report takes the next step.
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Main Lights", "open hidden Main", "close Main",
+                                             "open hidden Lights"}));
+}
+
+TEST_F(OpenPageStepsTest, APageThatDoesNotLoadInThreeSecondsOnlyChangesTheProgressText) {
+  qvui::VirtualClock clock;
+  ListForUpdate({main, lights});
+  reports = false;
+  ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
+  ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
+  CProgressWnd* window = document->GetProgressWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetText(), "Controls are being updated. Please wait...");
+  clock.Advance(2999);
+  qvui::PumpMessages();
+  EXPECT_EQ(window->GetText(), "Controls are being updated. Please wait...");
+  clock.Advance(1);
+  ASSERT_TRUE(Pump([&] { return document->GetProgressValue() == 1; }));
+  EXPECT_EQ(window->GetText(), "Waiting for page to load.\nYou may choose to cancel the process or wait.");
+  EXPECT_EQ(qvui::GetNextTimerDelay(), qvui::INFINITE);  // the timer stopped itself
+  // The page's late report goes on with the next page.
+  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Main Lights", "open hidden Main", "close Main",
+                                             "open hidden Lights"}));
+}
+
+TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasLoaded) {
+  ProgressRecorder progress;
+  std::vector<std::string> logged;
+  for (CPrjItem* page : {main, lights})
+    page->GetFlashContainer().SetLogTarget([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  main->SetThemeIndex(1);
+  main->m_themeState.themeChanged = 1;
+  // "Lig" selects the first page whose name begins with it.
+  document->GetThemeSwitchQueue() = {"Main", "Lig"};
+  qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
+  ASSERT_TRUE(Pump([&] { return calls.size() == 4; }));
+  qvui::PumpMessages();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open Main", "close Main", "open Lights", "close Lights"}));
+  EXPECT_EQ(logged, (std::vector<std::string>{"***Project Theme Switching--> Opening and switching Main",
+                                              "***Project Theme Switching--> Closing Main",
+                                              "***Project Theme Switching--> Opening and switching Lights",
+                                              "***Project Theme Switching--> Closing Lights"}));
+  EXPECT_EQ(progress.Texts(), (std::vector<std::string>{"Theme Switching: Updating page Main",
+                                                        "Theme Switching: Updating page Lights"}));
+  EXPECT_EQ(main->m_themeState.previousThemeIndex, 1);
+  EXPECT_EQ(main->m_themeState.themeChanged, 0);
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  EXPECT_TRUE(document->GetCurrentPageText().IsEmpty());
+  EXPECT_TRUE(document->GetThemeSwitchQueue().empty());
+  for (CPrjItem* page : {main, lights}) page->GetFlashContainer().SetLogTarget({});
+}
+
+TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClosedAndTheNextOneOpened) {
+  qvui::VirtualClock clock;
+  std::vector<std::string> logged;
+  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  reports = false;
+  document->GetThemeSwitchQueue() = {"Main", "Lights"};
+  qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
+  ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
+  ASSERT_NE(document->GetProgressWindow(), nullptr);
+  EXPECT_EQ(document->GetProgressWindow()->GetPos(), 0);
+  EXPECT_FALSE(document->GetProgressWindow()->IsCancelEnabled());
+  clock.Advance(16999);
+  qvui::PumpMessages();
+  EXPECT_TRUE(logged.empty());
+  clock.Advance(1);
+  ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
+  EXPECT_EQ(logged, std::vector<std::string>{"***Project Theme Switching --> Timeout while loading page: Main"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"open Main", "close Main", "open Lights"}));
+  // Main counts as done: half of the switch.
+  EXPECT_EQ(document->GetProgressWindow()->GetPos(), 50);
+  EXPECT_EQ(document->GetProgressWindow()->GetText(), "Updating page Lights");
+  CPrjDoc::SetMessageLogSink({});
+}
+
+TEST_F(OpenPageStepsTest, SubpagesWhoseThemeWasReplacedAreClosedOneByOne) {
+  open = {volume, lights};
+  document->GetSubpagesToClose() = {"Volume", "Gone"};
+  qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
+  ASSERT_TRUE(Pump([&] { return document->GetSubpagesToClose().empty(); }));
+  qvui::PumpMessages();
+  EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});
+  EXPECT_EQ(open, std::set<CPrjItem*>{lights});
+  EXPECT_FALSE(document->HasPageWaitingToClose());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpenPageStepsTest, ADeletedThemesSubpagesAreListedAndClosedByTheMainWindowsStep) {
+  for (CPrjItem* page : {main, volume}) {
+    CProperty* id = page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+    ASSERT_NE(id, nullptr);
+    id->SetValue("Dusk.xml");
+  }
+  open = {volume};
+  document->GetKelvo().ReplaceDeletedTheme("Dusk.xml");
+  // Only the subpage waits to be closed.
+  EXPECT_EQ(document->GetSubpagesToClose(), std::vector<CString>{"Volume"});
+  EXPECT_TRUE(document->HasPageWaitingToClose());
+  ASSERT_TRUE(Pump([&] { return open.empty(); }));
+  EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});
+  EXPECT_TRUE(document->GetSubpagesToClose().empty());
+  EXPECT_EQ(main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(), "Carbon.xml");
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// A rich project opened whose pages are older than the installed control
+// library: the program takes every such page through its container, one
+// at a time, behind the "Progress" window, and asks at the end whether to
+// save. Cancel (with its confirmation) stops it, still asks, and the
+// pages not reached stay listed as left over.
+#include <wx/button.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "qvbridge/flashcontainer.h"
+#include "qvcore/paths.h"
+#include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
+#include "qvuiwx/wxhost.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+
+constexpr const char* kSaveQuestion = "Success! All controls have been updated to the new version.\nSave Project Now?";
+constexpr const char* kStopPrompt = "Would you like to stop the update process?";
+
+class ControlUpdateUse : public RichPageUserTest {
+ protected:
+  static constexpr int kPages = 60;
+  // A rich project of many pages saved, then a newer page schema
+  // installed: every page is found outdated when the project opens.
+  CString MakeOutdatedProject() {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    shell->LoadControlLibrary();
+    fs::create_directories(File("panels"));
+    const CString path = Path("panels/Wall.qvp");
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    for (int i = 1; i <= kPages; ++i) {
+      CString name;
+      name.Format("Room %02d", i);
+      EXPECT_NE(made->CreatePageItem(name, FALSE), nullptr);
+    }
+    made->SetFirstPage("Room 01", FALSE);
+    EXPECT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+    const fs::path library = qv::NativePath(qv::document::RichPageAppState().systemControlsFolder);
+    Edit(library / "LibraryManifest.xml", "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
+         "<ControlXML>Page.xml</ControlXML>\n    <Version>1.1.0.0</Version>");
+    return path;
+  }
+  static void Edit(const fs::path& path, const std::string& from, const std::string& to) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << path << ": " << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(path) << s;
+  }
+  // Acts once on the "Progress" window of the update (the open of a large
+  // project shows one of that name too, while it reads the pages).
+  class UpdateProgressHand : public wxTimer {
+   public:
+    explicit UpdateProgressHand(std::function<void(wxDialog&)> act) : m_act(std::move(act)) { Start(20); }
+    void Notify() override {
+      wxDialog* dialog = ShownDialog("Progress");
+      auto* text = dialog ? dynamic_cast<wxStaticText*>(dialog->FindWindow("m_text")) : nullptr;
+      if (!text || text->GetLabel() != "Controls are being updated. Please wait...") return;
+      Stop();
+      m_seen = true;
+      m_act(*dialog);
+    }
+    bool Seen() const { return m_seen; }
+
+   private:
+    std::function<void(wxDialog&)> m_act;
+    bool m_seen = false;
+  };
+  static wxButton* CancelOf(wxDialog& dialog) { return wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton); }
+  // How many page tabs have their view made (their page's container
+  // loaded).
+  int LoadedViews() const {
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+    int views = 0;
+    for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+      if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->ViewWindow()) ++views;
+    return views;
+  }
+};
+
+TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSave) {
+  const CString path = MakeOutdatedProject();
+  std::ifstream before(std::string(path.GetString()), std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(before)), {});
+  // The confirmation of Cancel is answered Yes by the test; the save
+  // question comes as the program's own box, on the screen.
+  int prompts = 0;
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text == kStopPrompt) ++prompts;
+    return request.text == kStopPrompt ? IDYES : qv::ui::SafeAnswer(request.style);
+  });
+  // The save question on the screen (found by its caption): its picture,
+  // then Escape (not Yes).
+  std::unique_ptr<FileDialogHand> question;
+  qv::ui::MessageBoxPresenter testBoxes = qvui::InstallWxMessageBoxes(frame);
+  qv::ui::MessageBoxPresenter wxBoxes;
+  wxBoxes = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text != kSaveQuestion) return testBoxes(request);
+    messages.push_back(request.text.GetString());
+    question = std::make_unique<FileDialogHand>(request.caption.GetString(), [&](const XWindowPlace& place) {
+      SyncWithServer();
+      KeepShot(ScreenShot(place.rect), "control-update-save-question.png");
+      m_sim.Char(WXK_ESCAPE);
+    });
+    return wxBoxes(request);
+  });
+  struct Restore {
+    qv::ui::MessageBoxPresenter& boxes;
+    ~Restore() { qv::ui::SetMessageBoxPresenter(boxes); }
+  } restore{testBoxes};
+
+  // The progress window over the frame, which takes no input meanwhile;
+  // its Cancel, confirmed.
+  bool frameWasDisabled = false;
+  wxString shownText;
+  UpdateProgressHand progress([&](wxDialog& dialog) {
+    frameWasDisabled = !frame->IsEnabled();
+    shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    Shoot(dialog, "control-update-progress.png");
+    wxButton* cancel = CancelOf(dialog);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->IsEnabled());
+    Click(cancel);
+  });
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty() && question && question->Seen(); }, 30000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  EXPECT_TRUE(progress.Seen());
+  EXPECT_TRUE(frameWasDisabled);
+  EXPECT_EQ(shownText, "Controls are being updated. Please wait...");
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(messages, (std::vector<std::string>{kStopPrompt, kSaveQuestion}));
+  EXPECT_FALSE(project->IsControlUpdateRunning());
+  // The pages not reached are left over; the project file is as it was.
+  EXPECT_FALSE(project->GetPagesLeftOver().empty());
+  EXPECT_LT(project->GetPagesLeftOver().size(), static_cast<size_t>(kPages));
+  std::ifstream after(std::string(path.GetString()), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "control-update-cancelled.png");
+}
+
+TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
+  const CString path = MakeOutdatedProject();
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    return request.text == kSaveQuestion ? IDYES : qv::ui::SafeAnswer(request.style);
+  });
+  int mostViews = 0;
+  UpdateProgressHand progress([](wxDialog&) {});
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  EXPECT_TRUE(project->IsControlUpdateRunning());
+  ASSERT_TRUE(WaitUntil([&] {
+    mostViews = std::max(mostViews, LoadedViews());
+    return std::find(messages.begin(), messages.end(), kSaveQuestion) != messages.end();
+  }, 60000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  EXPECT_TRUE(progress.Seen());
+  EXPECT_FALSE(project->IsControlUpdateRunning());
+  EXPECT_TRUE(project->GetKelvo().PagesToUpdate().empty());
+  EXPECT_TRUE(project->GetPagesLeftOver().empty());
+  // One page at a time: never more than the first view and the page being
+  // updated, and the updated pages closed again.
+  EXPECT_LE(mostViews, 2);
+  EXPECT_LE(LoadedViews(), 1);
+  // Yes saved the project: read again, nothing is outdated any more.
+  EXPECT_FALSE(project->IsModified());
+  frame->CloseProjects();
+  messages.clear();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  PumpUntilIdle();
+  EXPECT_TRUE(shell->GetLastOpenedDocument()->GetKelvo().PagesToUpdate().empty());
+  EXPECT_TRUE(messages.empty()) << Said();
+  KeepShot(ClientShot(frame), "control-update-done.png");
+}
+
+}  // namespace
