@@ -48,11 +48,6 @@ void WritePlaceRow(mySWF& record, const char* group, const char* row, int value)
   cell->SetValue(text);
 }
 
-int Scaled(int value, int to, int from) {
-  if (value < 0 || from <= 0 || to == from) return value;
-  return static_cast<int>((static_cast<long long>(value) * to + from / 2) / from);
-}
-
 }  // namespace
 
 bool CRichPageSession::HasCopySelection() const { return !Container().m_selection.empty(); }
@@ -246,6 +241,13 @@ int CRichPageSession::PasteControls() {
     if (CPrjItem* page = source->FindPageByName(name)) page->m_nControlCopyMark = 0;
 
   const CSize targetSize = m_page.GetPageSize();
+  CFlashContainer::PageResizeFacts resize;
+  resize.scaleControls = m_pDocument->GetKelvo().GetResizeOption(m_page, 2);
+  resize.pageRecord = [this](const CString& name, bool& found) -> const mySWF* {
+    CPrjItem* shown = m_pDocument->FindPageByName(name);
+    found = shown != nullptr;
+    return shown && shown->IsFlashPage() ? &shown->GetFlashContainer().GetPageRecord() : nullptr;
+  };
   int nextId = container.m_nNextChildId;
   for (const auto& child : container.Children()) nextId = std::max(nextId, child->SwfId + 1);
   std::vector<mySWF*> pasted;
@@ -269,10 +271,12 @@ int CRichPageSession::PasteControls() {
         name->SetValue(MakeUniqueName(name->GetValue(), taken));
       }
     }
-    // From a page of another size the places follow the page.
+    // From a page of another size the control follows the page as the
+    // page's resize options say: place, size and labels.
     if (copied.pageSize.cx > 0 && copied.pageSize.cy > 0 && copied.pageSize != targetSize) {
-      record->Left = Scaled(record->Left, targetSize.cx, copied.pageSize.cx);
-      record->Top = Scaled(record->Top, targetSize.cy, copied.pageSize.cy);
+      container.ScaleChildForPageResize(*record, copied.pageSize.cx, copied.pageSize.cy, targetSize.cx, targetSize.cy,
+                                        resize);
+      container.WriteChildGeometryToProperties(*record, 0);
     }
     // A subpage reference shows the page the paste brought, or the page of
     // its name in this project.

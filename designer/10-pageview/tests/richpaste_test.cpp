@@ -180,10 +180,13 @@ TEST_F(RichPasteTest, APastedObjectNameIsMadeUniqueAndAJoinedControlLosesATakenN
 }
 
 TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
-  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CProperty* place = button.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  button.AssignUniquePropId(button.PropertyRoot);
   auto target = MakeProject("target.qvp");
   CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
-  lobby->SetPageSize(1280, 960);  // twice the size: the places follow
+  lobby->SetPageSize(1280, 960);  // twice the size: places and sizes follow
   AddChild(*lobby, 1, "Gauge", CRect(400, 20, 500, 120), "Level");
   CPageView& main = Open(*document, *page);
   Select(main, {"C1"});
@@ -191,7 +194,19 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   CPageView& there = Open(*target, *lobby);
   ASSERT_TRUE(there.OnCommand(kCmdPaste));
   ASSERT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
-  EXPECT_EQ(Places(*lobby)[1], CRect(40, 40, 160, 90));
+  EXPECT_EQ(Places(*lobby)[1], CRect(40, 40, 280, 140));
+  // Its rows say so, and its labels grew with it.
+  const mySWF* pasted = lobby->GetFlashContainer().FindChildById(2);
+  ASSERT_NE(pasted, nullptr);
+  const auto row = [&](const char* name) {
+    const CProperty* p = pasted->PropertyRoot->FindPropertyByNameAndParent(name, "PositionAndSize", 1);
+    return p ? p->GetValue().str() : std::string("(none)");
+  };
+  EXPECT_EQ(row("Width"), "240");
+  EXPECT_EQ(row("Height"), "100");
+  EXPECT_EQ(row("Left"), "40");
+  EXPECT_EQ(pasted->FontInfo, "Arial|32|#FFFFFF|");
+  EXPECT_EQ(pasted->PropertyRoot->FindPropertyByName("Label", 1)->GetValue(), "<FONT size=\"32\">Lights</FONT>");
   EXPECT_EQ(there.GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
   EXPECT_TRUE(target->IsModified());
 

@@ -345,6 +345,9 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   if (!document) return;
   if (document->IsFlashPageProject()) {
     SyncRichReferences(page, pageItem);
+    // With its references listed, the page's own label follows its name
+    // and its page join.
+    SetText(pageItem, GetPageLabel(page));
     return;
   }
   struct Wanted {
@@ -602,6 +605,19 @@ CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
   if (join != 0 && !page.IsFolderPlaceholder()) {
     text.Format("%s (join:%d)", CutJoin(label).GetString(), join);
     return text;
+  }
+  // A rich page (not a subpage) shows the page join its container's page
+  // tree holds.
+  const CPrjDoc* document = page.GetDocument();
+  if (document && document->IsFlashPageProject() && !page.IsSubpage() && page.IsFlashPage()) {
+    const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+    const CProperty* row = tree ? tree->FindPropertyByKey("Root.Properties.DigitalJoin", 0) : nullptr;
+    if (row && !row->GetValue().IsEmpty() && row->GetValue() != "0") {
+      CString base = CutJoin(label);
+      base.TrimRight();
+      text.Format("%s (join:%s)", base.GetString(), row->GetValue().GetString());
+      return text;
+    }
   }
   return label;
 }
@@ -957,6 +973,12 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
     case CDocumentEvent::kRichPageChanged:
       if (event.page && !m_bSyncing) SyncReferences(*event.page);
+      break;
+    case CDocumentEvent::kPageLabelChanged:
+      if (event.page) {
+        const TreeItem item = GetPageItem(event.page);
+        if (item != kNoTreeItem) SetText(item, GetPageLabel(*event.page));
+      }
       break;
     default:
       break;
@@ -1782,6 +1804,7 @@ int CPrjTreeModel::RenameHitItem() {
   const CString name = rename.GetFullName();
   if (name == page->GetPageName()) return 1;
   if (document->RenamePageCommand(page, name, TRUE, FALSE)) {
+    document->UpdatePageTreeItem(page);
     SyncPages(*document);
     SelectOnly(GetPageItem(page));
   }

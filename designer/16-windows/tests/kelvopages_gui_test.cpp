@@ -1798,6 +1798,9 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   action->SetModeName("Advanced");
   action->SetValue("Lights On");
   modes->ApplyModeVisibility("Simple");
+  // A group of other rows, which the grid closes when it goes to the row.
+  CProperty* look = button->PropertyRoot->AddChildProperty("Look", "Look", 0, 0);
+  look->AddChildProperty("Colour", "Colour", 1, 0)->SetValue("Red");
   button->AssignUniquePropId(button->PropertyRoot);
   ASSERT_FALSE(action->GetKey().IsEmpty());
   FlashAppState& app = qv::document::RichPageAppState();
@@ -1846,6 +1849,18 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   EXPECT_EQ(modes->GetValue(), "Advanced");
   EXPECT_TRUE(action->GetVisibleFlag());
   EXPECT_TRUE(grid->Rows().GetRow(grid->Rows().FindRow(action))->visible);
+  // Only the way to the row stays open; the project remembers where the
+  // grid stood on a button, with the button's rows.
+  const int lookRow = grid->Rows().FindRow(look);
+  ASSERT_GE(lookRow, 0);
+  EXPECT_TRUE(grid->Rows().GetRow(lookRow)->collapsed);
+  EXPECT_FALSE(grid->Rows().GetRow(grid->Rows().FindRow(modes))->collapsed);
+  const CPrjDoc::RememberedRows* kept = project->FindGridState("Button");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->selectedRow, grid->Rows().FindRow(action));
+  EXPECT_EQ(app.gridSelectedRow, kept->selectedRow);
+  ASSERT_NE(kept->tree, nullptr);
+  EXPECT_NE(kept->tree->FindPropertyByName("Action", 1), nullptr);
   KeepShot(ClientShot(frame), "kelvo-command-row-opened-by-double-click.png");
   // Back on the page, the mode chosen again by hand, Enter does the same.
   if (grid->IsEditorFocused()) grid->CommitChangesFromEditor();
