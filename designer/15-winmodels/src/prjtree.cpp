@@ -184,9 +184,25 @@ CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell
   m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
   SetExpanded(m_root, true);
   m_shell.SetPageOpenQueueCanceller(this, [this] { ClearOpenQueue(); });
+  if (auto* shellTree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
+    shellTree->SetFocusCollapsedHandler(this, [this](CPrjDoc& project) { FocusProjectCollapsed(project); });
 }
 
-CPrjTreeModel::~CPrjTreeModel() { m_shell.ClearPageOpenQueueCanceller(this); }
+CPrjTreeModel::~CPrjTreeModel() {
+  m_shell.ClearPageOpenQueueCanceller(this);
+  if (auto* shellTree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
+    shellTree->ClearFocusCollapsedHandler(this);
+}
+
+void CPrjTreeModel::FocusProjectCollapsed(CPrjDoc& project) {
+  SyncProjects();
+  const TreeItem item = GetProjectItemOf(&project);
+  if (item == kNoTreeItem) return;
+  SetExpanded(item, false);
+  SelectOnly(item);
+  PushSelectionToShell();
+  if (m_host) m_host->FocusTree();
+}
 
 // ---- Kinds ----------------------------------------------------------------------------------
 

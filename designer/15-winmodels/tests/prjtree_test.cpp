@@ -86,6 +86,8 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
   CString SelectDspFileToAdd() override { return dspFile; }
   CString dspFile = "<None>";
   std::optional<CString> renameTo;
+  void FocusTree() override { ++focused; }
+  int focused = 0;
   std::vector<std::string> renameTitles;
   std::optional<CString> digitalOffset;
   int pasteSpecials = 0;
@@ -1973,6 +1975,26 @@ TEST_F(RichPrjTreeTest, ARichPagesLabelFollowsItsNameAndItsPageJoin) {
   subProperties->AddChildProperty("DigitalJoin", "DigitalJoin", 1, 0)->SetValue("7");
   document->UpdatePageTreeItem(keypad);
   EXPECT_EQ(tree->GetText(tree->GetPageItem(keypad)), "Keypad");
+}
+
+// Asked through the shell's tree (as a package import does), the tree
+// takes the focus on the project's item, collapsed, its pages listed anew.
+TEST_F(RichPrjTreeTest, TheShellsTreeFocusesTheProjectCollapsedInTheWindowTree) {
+  tree->SetExpanded(project, true);
+  CPrjItem* added = document->CreatePageItem("Added", FALSE);
+  ASSERT_NE(added, nullptr);
+  shell->ProjectTree().FocusProjectCollapsed(*document);
+  EXPECT_EQ(host.focused, 1);
+  EXPECT_FALSE(tree->IsExpanded(project));
+  EXPECT_TRUE(tree->IsSelected(project));
+  EXPECT_NE(tree->GetPageItem(added), 0);
+  EXPECT_EQ(shell->ProjectTree().GetSelectedProject(), document);
+  EXPECT_TRUE(shell->ProjectTree().IsSelectionRoot());
+  // A tree model gone leaves the shell's tree selecting alone.
+  tree.reset();
+  shell->ProjectTree().FocusProjectCollapsed(*document);
+  EXPECT_EQ(host.focused, 1);
+  EXPECT_EQ(shell->ProjectTree().GetSelectedProject(), document);
 }
 
 // A rich page's references are shown and hidden from their menu: one at a
