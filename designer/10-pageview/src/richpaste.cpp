@@ -240,7 +240,12 @@ int CRichPageSession::PasteControls() {
   for (const CString& name : copied.subpageNames)
     if (CPrjItem* page = source->FindPageByName(name)) page->m_nControlCopyMark = 0;
 
-  const CSize targetSize = m_page.GetPageSize();
+  // Controls follow the project's page size: a project of another panel
+  // size scales them, a page or subpage of the same project does not.
+  const CPrjData* sourceData = source->GetPrjData();
+  const CPrjData* targetData = m_pDocument->GetPrjData();
+  const CSize sourceSize = sourceData ? CSize(sourceData->m_nPageWidth, sourceData->m_nPageHeight) : CSize();
+  const CSize targetSize = targetData ? CSize(targetData->m_nPageWidth, targetData->m_nPageHeight) : CSize();
   CFlashContainer::PageResizeFacts resize;
   resize.scaleControls = m_pDocument->GetKelvo().GetResizeOption(m_page, 2);
   resize.pageRecord = [this](const CString& name, bool& found) -> const mySWF* {
@@ -271,11 +276,10 @@ int CRichPageSession::PasteControls() {
         name->SetValue(MakeUniqueName(name->GetValue(), taken));
       }
     }
-    // From a page of another size the control follows the page as the
+    // From a project of another page size the control follows as the
     // page's resize options say: place, size and labels.
-    if (copied.pageSize.cx > 0 && copied.pageSize.cy > 0 && copied.pageSize != targetSize) {
-      container.ScaleChildForPageResize(*record, copied.pageSize.cx, copied.pageSize.cy, targetSize.cx, targetSize.cy,
-                                        resize);
+    if (sourceSize.cx > 0 && sourceSize.cy > 0 && targetSize.cx > 0 && targetSize.cy > 0 && sourceSize != targetSize) {
+      container.ScaleChildForPageResize(*record, sourceSize.cx, sourceSize.cy, targetSize.cx, targetSize.cy, resize);
       container.WriteChildGeometryToProperties(*record, 0);
     }
     // A subpage reference shows the page the paste brought, or the page of
@@ -338,7 +342,7 @@ int CRichPageSession::PasteControls() {
   }
   AddNextPastedControl(0);
   // The next paste here lands a step further on.
-  if (!samePage && copied.pageSize == targetSize) {
+  if (!samePage && sourceSize == targetSize) {
     m_page.m_nControlPasteOffsetX += 8;
     m_page.m_nControlPasteOffsetY += 8;
   }

@@ -186,7 +186,10 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   button.AssignUniquePropId(button.PropertyRoot);
   auto target = MakeProject("target.qvp");
   CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
-  lobby->SetPageSize(1280, 960);  // twice the size: places and sizes follow
+  // A project of twice the page size: places, sizes and labels follow.
+  target->GetPrjData()->m_nPageWidth = 2 * document->GetPrjData()->m_nPageWidth;
+  target->GetPrjData()->m_nPageHeight = 2 * document->GetPrjData()->m_nPageHeight;
+  lobby->SetPageSize(1280, 960);
   AddChild(*lobby, 1, "Gauge", CRect(400, 20, 500, 120), "Level");
   CPageView& main = Open(*document, *page);
   Select(main, {"C1"});
@@ -219,6 +222,24 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   EXPECT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
   views.clear();
   others.push_back(std::move(target));
+}
+
+// Within one project a control copied from a small subpage onto a page
+// keeps its place and size: only a project of another page size scales.
+TEST_F(RichPasteTest, AControlCopiedFromASubpageOfTheSameProjectKeepsItsPlaceAndSize) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  CPageView& onPopup = Open(*document, *popup);
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.OnCommand(kCmdCopy));
+  CPageView& main = Open(*document, *page);
+  ASSERT_TRUE(main.OnCommand(kCmdPaste));
+  ASSERT_EQ(Ids(*page), std::vector<int>{1});
+  EXPECT_EQ(Places(*page)[0], CRect(10, 10, 90, 40));
+  EXPECT_EQ(page->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue(),
+            "Close");
 }
 
 TEST_F(RichPasteTest, CutTakesTheControlsOffAsOneUndoStepAndPasteBringsCopies) {
