@@ -189,6 +189,14 @@ double CFlashContainer::ScaleChildForPageResize(mySWF& child, int oldWidth, int 
   return oldHeight == 10 ? 1.0 : static_cast<double>(newHeight - 10) / (oldHeight - 10);
 }
 
+void CFlashContainer::ScaleRotatedPosition(mySWF& child, int fromWidth, int fromHeight, int toWidth, int toHeight,
+                                           const PageResizeFacts& facts) {
+  if (!facts.rotationSupported || fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0) return;
+  if (child.RotatedLeft == -1 || child.RotatedTop == -1) return;
+  child.RotatedLeft = Nearest(child.RotatedLeft * static_cast<double>(toWidth) / fromWidth);
+  child.RotatedTop = Nearest(child.RotatedTop * static_cast<double>(toHeight) / fromHeight);
+}
+
 double CFlashContainer::ScaleChildRotatedForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth,
                                                        int newHeight, const PageResizeFacts& facts) {
   if (!facts.rotationSupported || oldWidth <= 0 || oldHeight <= 0) return 1.0;

@@ -248,6 +248,13 @@ int CRichPageSession::PasteControls() {
   const CSize targetSize = targetData ? CSize(targetData->m_nPageWidth, targetData->m_nPageHeight) : CSize();
   CFlashContainer::PageResizeFacts resize;
   resize.scaleControls = m_pDocument->GetKelvo().GetResizeOption(m_page, 2);
+  resize.rotationSupported = m_pDocument->GetKelvo().RotationSupported();
+  // The rotated page size of a project's page size.
+  const auto rotatedOf = [this](CSize size) {
+    const int offset = m_pDocument->GetKelvo().RotationOffset(size.cx, size.cy);
+    return CSize(size.cy + offset, size.cx - offset);
+  };
+  const CSize sourceRotated = rotatedOf(sourceSize), targetRotated = rotatedOf(targetSize);
   resize.pageRecord = [this](const CString& name, bool& found) -> const mySWF* {
     CPrjItem* shown = m_pDocument->FindPageByName(name);
     found = shown != nullptr;
@@ -281,6 +288,13 @@ int CRichPageSession::PasteControls() {
     if (sourceSize.cx > 0 && sourceSize.cy > 0 && targetSize.cx > 0 && targetSize.cy > 0 && sourceSize != targetSize) {
       container.ScaleChildForPageResize(*record, sourceSize.cx, sourceSize.cy, targetSize.cx, targetSize.cy, resize);
       container.WriteChildGeometryToProperties(*record, 0);
+      // Between pages of the same layout the rotated place follows the
+      // rotated page sizes too.
+      if (copied.rotated == ShowsRotatedLayout() && resize.rotationSupported) {
+        container.ScaleRotatedPosition(*record, sourceRotated.cx, sourceRotated.cy, targetRotated.cx, targetRotated.cy,
+                                       resize);
+        container.WriteChildGeometryToProperties(*record, 1);
+      }
     }
     // A subpage reference shows the page the paste brought, or the page of
     // its name in this project.

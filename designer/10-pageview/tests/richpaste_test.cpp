@@ -14,6 +14,8 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
@@ -220,6 +222,60 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   EXPECT_FALSE(there.OnCommand(kCmdPaste));
   EXPECT_EQ(messages, std::vector<std::string>{"Source project was closed - Must reopen and recopy control to paste"});
   EXPECT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
+  views.clear();
+  others.push_back(std::move(target));
+}
+
+// On a panel that turns, a control pasted into a project of another page
+// size between pages of the same layout takes its rotated place scaled
+// from the one rotated page size to the other, its rotated size kept.
+TEST_F(RichPasteTest, OnAPanelThatTurnsTheRotatedPlaceFollowsTheRotatedPageSizes) {
+  views.clear();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  const auto app = [&](const char* name) {
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
+    return made;
+  };
+  document = app("from.qvp");
+  ASSERT_TRUE(document->GetKelvo().RotationSupported());
+  page = document->CreatePageItem("Main", FALSE);
+  mySWF& slider = AddChild(*page, 1, "Slider", CRect(100, 40, 200, 80), "Volume");
+  slider.RotatedLeft = 30;
+  slider.RotatedTop = 60;
+  slider.RotatedWidth = 90;
+  slider.RotatedHeight = 30;
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  }
+  slider.AssignUniquePropId(slider.PropertyRoot);
+  auto target = app("to.qvp");
+  const CSize from(document->GetPrjData()->m_nPageWidth, document->GetPrjData()->m_nPageHeight);
+  target->GetPrjData()->m_nPageWidth = 2 * from.cx;
+  target->GetPrjData()->m_nPageHeight = 2 * from.cy;
+  CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  CPageView& there = Open(*target, *lobby);
+  ASSERT_TRUE(there.OnCommand(kCmdPaste));
+  const mySWF* pasted = lobby->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(pasted, nullptr);
+  // The rotated page sizes: height plus the panel's offset by width less it.
+  const auto rotated = [&](CPrjDoc& project, CSize size) {
+    const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
+    return CSize(size.cy + offset, size.cx - offset);
+  };
+  const CSize rFrom = rotated(*document, from), rTo = rotated(*target, CSize(2 * from.cx, 2 * from.cy));
+  EXPECT_EQ(pasted->RotatedLeft, CFlashContainer::RoundHalfAwayFromZero(30.0 * rTo.cx / rFrom.cx));
+  EXPECT_EQ(pasted->RotatedTop, CFlashContainer::RoundHalfAwayFromZero(60.0 * rTo.cy / rFrom.cy));
+  EXPECT_EQ(pasted->RotatedWidth, 90);
+  EXPECT_EQ(pasted->Left, 200);
+  const CProperty* left = pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "RotatedPositionAndSize", 1);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetValue(), CString(std::to_string(pasted->RotatedLeft).c_str()));
   views.clear();
   others.push_back(std::move(target));
 }

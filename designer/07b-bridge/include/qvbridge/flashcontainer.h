@@ -555,6 +555,11 @@ class CFlashContainer {
   // done.
   double ScaleChildForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth, int newHeight,
                                  const PageResizeFacts& facts);
+  // A child's rotated place (not its size) scaled from one rotated page
+  // size to another, on panels that turn and for a child placed in the
+  // rotated layout (its rotated left and top not -1).
+  void ScaleRotatedPosition(mySWF& child, int fromWidth, int fromHeight, int toWidth, int toHeight,
+                            const PageResizeFacts& facts);
   // A child's rotated place and size scaled from the old rotated page size
   // to the new one (a subpage reference: its place when the project scales
   // controls, and its subpage's rotated size). Only on panels that turn;
