@@ -277,6 +277,9 @@ namespace {
 
 // Every mode choice above the property that hides it switches to the mode
 // the property belongs to; whether one switched.
+// The kind of a check-box row.
+constexpr int kCheckBoxKind = 16;
+
 bool ShowThroughModes(CProperty& property) {
   bool switched = false;
   for (CProperty* below = &property; CProperty* above = below->GetParent(); below = above) {
@@ -343,7 +346,19 @@ int CFlashContainer::OpenCommandProperty(int childId, int mode) {
     if (look)
       if (CProperty* property = root.FindPropertyByKey(key, 0); property && m_pPageHost->HasObjectPropertyGrid()) {
         ShowThroughModes(*property);
-        if (ShownFromRoot(*property, root)) m_pPageHost->OpenGridRow(*child, property);
+        if (ShownFromRoot(*property, root)) {
+          // Only the groups on the way down to the row stay open in the
+          // grid; a check box is only selected (its editor would tick it).
+          IFlashPageHost::GridPlace place;
+          if (m_pPageHost->OpenGridRow(*child, property, property->GetKind() != kCheckBoxKind, place)) {
+            if (m_pApp) {
+              m_pApp->gridSelectedRow = place.row;
+              m_pApp->gridTopRow = place.topRow;
+            }
+            m_pPageHost->RememberGridState(child->IsSubpageRef ? CString("Subpage") : type, place.row, place.topRow,
+                                           &root);
+          }
+        }
       }
   }
   m_bSuppressSelectionEcho = 0;

@@ -296,6 +296,17 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
         m_pContainer->LogMessage("...DONE...");
       }
     }
+    // Themes taken by a page already loaded (not the load's own stage): the
+    // page's changed theme goes to the container; else the page's theme is
+    // sent and the references waiting for a theme go.
+    if (event == "ThemesLoaded") {
+      if (m_nThemeStagesPending > 0) {
+        --m_nThemeStagesPending;
+      } else if (m_pContainer->m_bPageLoaded && host && host->HasDocument() && !host->ApplyChangedPageTheme()) {
+        host->SendPageTheme();
+        m_pContainer->FlushPendingSubpageRefs(-2, 0);
+      }
+    }
   } else if (event == "ChildLoaded") {
     m_pContainer->m_bChildLoaded = 1;
     ShowChildInList(Between(arguments, "<number>", "</number>"));

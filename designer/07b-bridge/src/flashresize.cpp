@@ -154,6 +154,49 @@ CSize CFlashContainer::ResizePageContents(mySWF& record, bool projectLevel, int 
   return fitted;
 }
 
+double CFlashContainer::ScaleChildForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth, int newHeight,
+                                                const PageResizeFacts& facts) {
+  if (oldWidth <= 0 || oldHeight <= 0 || newWidth <= 0 || newHeight <= 0) return 1.0;
+  if (child.Left == -1 || child.Top == -1) return 1.0;  // never placed
+  const double xr = static_cast<double>(newWidth) / oldWidth;
+  const double yr = static_cast<double>(newHeight) / oldHeight;
+  const bool scale = facts.scaleControls;
+  const int widthBefore = child.Width, heightBefore = child.Height;
+  if (child.IsSubpageRef) {
+    // A reference is as big as the subpage it shows.
+    bool found = false;
+    const mySWF* subpage = facts.pageRecord ? facts.pageRecord(child.Name, found) : nullptr;
+    if (subpage && scale) {
+      child.Left = Nearest(child.Left * xr);
+      child.Top = Nearest(child.Top * yr);
+      child.Width = subpage->Width;
+      child.Height = subpage->Height;
+    }
+  } else if (scale) {
+    child.Left = Nearest(child.Left * xr);
+    child.Top = Nearest(child.Top * yr);
+    child.Width = Nearest(child.Width * xr);
+    child.Height = Nearest(child.Height * yr);
+  }
+  // The labels follow the direction that grew least.
+  if (yr > xr && child.Width != widthBefore)
+    ScaleChildText(child, scale ? xr : 1.0);
+  else if (child.Height != heightBefore)
+    ScaleChildText(child, scale ? yr : 1.0);
+  // A child the loaded container shows takes its new place there.
+  if (m_bPageLoaded && FindChildById(child.SwfId) == &child && !RotatedLayout())
+    SetChildTransform(child.SwfId, child.Left, child.Top);
+  return oldHeight == 10 ? 1.0 : static_cast<double>(newHeight - 10) / (oldHeight - 10);
+}
+
+void CFlashContainer::ScaleRotatedPosition(mySWF& child, int fromWidth, int fromHeight, int toWidth, int toHeight,
+                                           const PageResizeFacts& facts) {
+  if (!facts.rotationSupported || fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0) return;
+  if (child.RotatedLeft == -1 || child.RotatedTop == -1) return;
+  child.RotatedLeft = Nearest(child.RotatedLeft * static_cast<double>(toWidth) / fromWidth);
+  child.RotatedTop = Nearest(child.RotatedTop * static_cast<double>(toHeight) / fromHeight);
+}
+
 double CFlashContainer::ScaleChildRotatedForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth,
                                                        int newHeight, const PageResizeFacts& facts) {
   if (!facts.rotationSupported || oldWidth <= 0 || oldHeight <= 0) return 1.0;

@@ -473,7 +473,7 @@ TEST_F(CommandRowTest, TheCommandRowOfAChildIsOpenedThroughItsModeByTheChosenWay
   button.PropertyRoot->SetControlCommandValue(action->GetKey(), 0);
   box.m_bSuppressSelectionEcho = 1;
   EXPECT_EQ(box.OpenCommandProperty(4, 0), 1);
-  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}));
   EXPECT_EQ(modes->GetValue(), "Advanced");
   EXPECT_TRUE(action->GetVisibleFlag());
   EXPECT_EQ(box.m_bSuppressSelectionEcho, 0);
@@ -486,7 +486,7 @@ TEST_F(CommandRowTest, TheCommandRowOfAChildIsOpenedThroughItsModeByTheChosenWay
   app.controlCommands = {{"Button", action->GetKey(), "dblClk=Edit"}};
   button.PropertyRoot->SetControlCommandValue(CString(), 0);
   EXPECT_EQ(box.OpenCommandProperty(4, 1), 1);
-  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}));
   // The third way only shows the control's rows again.
   page.calls.clear();
   EXPECT_EQ(box.OpenCommandProperty(4, 2), 1);
@@ -502,6 +502,42 @@ TEST_F(CommandRowTest, TheCommandRowOfAChildIsOpenedThroughItsModeByTheChosenWay
   EXPECT_EQ(box.OpenCommandProperty(4, 1), 1);
   EXPECT_EQ(page.calls, std::vector<std::string>{"grid bar disabled"});
   EXPECT_TRUE(Sent().empty());
+}
+
+// Where the grid stood goes to the application and, with the control's
+// tree, to the project under the control's kind; a check box is selected
+// without its editor, which would tick it.
+TEST_F(CommandRowTest, TheOpenedRowIsRememberedByTheKindOfControlAndACheckBoxIsOnlySelected) {
+  CProperty* refRoot = box.FindChildById(5)->PropertyRoot;
+  CProperty* visible = refRoot->GetChildAt(0)->AddChildProperty("Visible", "Visible", 16, 0);
+  box.FindChildById(5)->AssignUniquePropId(refRoot);
+  struct Case {
+    int id;
+    CProperty* row;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {4, action, {"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}},
+      {5, visible, {"grid bar", "select row Visible of 5", "remember Subpage 7/3 of Popup"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    page.calls.clear();
+    app.gridSelectedRow = -1;
+    app.gridTopRow = 0;
+    box.FindChildById(c.id)->PropertyRoot->SetControlCommandValue(c.row->GetKey(), 0);
+    EXPECT_EQ(box.OpenCommandProperty(c.id, 0), 1);
+    EXPECT_EQ(page.calls, c.calls);
+    EXPECT_EQ(app.gridSelectedRow, 7);
+    EXPECT_EQ(app.gridTopRow, 3);
+  }
+  // A row the grid does not show is remembered nowhere.
+  page.calls.clear();
+  app.gridSelectedRow = -1;
+  page.grid = false;
+  EXPECT_EQ(box.OpenCommandProperty(4, 0), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"grid bar"});
+  EXPECT_EQ(app.gridSelectedRow, -1);
 }
 
 TEST_F(CommandRowTest, NoCommandRowIsOpenedWithoutAKeyAnEntryOrALoadedPage) {

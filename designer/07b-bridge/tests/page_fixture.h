@@ -128,10 +128,26 @@ class FakePage : public IFlashPageHost {
   void AddPageFont(const CString& face) override { calls.push_back("font " + face.str()); }
   void ShowObjectPropertiesBar(bool enable) override { calls.push_back(enable ? "grid bar" : "grid bar disabled"); }
   bool HasObjectPropertyGrid() const override { return grid; }
-  bool OpenGridRow(mySWF& child, CProperty* property) override {
-    calls.push_back("open row " + property->GetName().str() + " of " + std::to_string(child.SwfId));
+  bool OpenGridRow(mySWF& child, CProperty* property, bool openEditor, GridPlace& place) override {
+    calls.push_back((openEditor ? "open row " : "select row ") + property->GetName().str() + " of " +
+                    std::to_string(child.SwfId));
+    place = gridPlace;
     return true;
   }
+  void RememberGridState(const CString& kind, int row, int topRow, const CProperty* tree) override {
+    calls.push_back("remember " + kind.str() + " " + std::to_string(row) + "/" + std::to_string(topRow) + " of " +
+                    (tree ? tree->GetName().str() : std::string("none")));
+  }
+  GridPlace gridPlace{7, 3};
+  // A theme change the container took on the loaded page.
+  bool ApplyChangedPageTheme() override {
+    if (!themeChanged) return false;
+    calls.push_back("changed theme handed over");
+    themeChanged = false;
+    return true;
+  }
+  void SendPageTheme() override { calls.push_back("page theme sent"); }
+  bool themeChanged = false;
   void RedrawPropertyGrid(mySWF& child) override { calls.push_back("grid redrawn " + std::to_string(child.SwfId)); }
   bool grid = true;
   bool projectProperties = true;

@@ -98,6 +98,104 @@ TEST_F(PageResizeTest, ControlsFollowThePageWhenItsOptionScalesThemAndKeepTheirP
   EXPECT_TRUE(Sent().empty());
 }
 
+// One child fitted to a new page size as it is added or pasted: its place
+// and size by the page's option, its labels by the ratio that grew least
+// (never below 12), a reference taking its subpage's size; the result is
+// the ratio of the heights less 10.
+TEST_F(PageResizeTest, OneChildFollowsThePageByTheRatioThatGrewLeastWithItsLabels) {
+  mySWF panel;
+  panel.Width = 300;
+  panel.Height = 120;
+  subpages["Panel"] = &panel;
+  const struct {
+    const char* what;
+    bool reference;
+    const char* name;
+    bool scaleControls;
+    CSize from, to;
+    const char* place;
+    const char* format;
+    const char* label;
+    double ratio;
+  } cases[] = {
+      {"both ways alike", false, nullptr, true, {800, 600}, {1024, 768}, "128,77 256x64 rows 128,77 256x64",
+       "Arial|20|#FFFFFF|", "<FONT face=\"Verdana\" size=\"25\">On</FONT>", 758.0 / 590},
+      {"half as high: the small size kept", false, nullptr, true, {800, 600}, {800, 300},
+       "100,30 200x25 rows 100,30 200x25", "Arial|12|#FFFFFF|", "<FONT face=\"Verdana\" size=\"12\">On</FONT>",
+       290.0 / 590},
+      {"higher than wide: by the width", false, nullptr, true, {400, 300}, {800, 900},
+       "200,180 400x150 rows 200,180 400x150", "Arial|32|#FFFFFF|", "<FONT face=\"Verdana\" size=\"40\">On</FONT>",
+       890.0 / 290},
+      {"option off: nothing scaled", false, nullptr, false, {800, 600}, {1024, 768}, "100,60 200x50",
+       "Arial|16|#000000|", "<font face=\"Verdana\"  size=\"20\">On</font>", 758.0 / 590},
+      {"a reference takes its subpage's size", true, "Panel", true, {800, 600}, {1600, 900},
+       "200,90 300x120 rows 200,90 300x120", "Arial|24|#FFFFFF|", "", 890.0 / 590},
+      {"a reference to no subpage stays", true, "Gone", true, {800, 600}, {1600, 900}, "100,60 200x50",
+       "Arial|16|#000000|", "", 890.0 / 590},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box.Children().clear();
+    facts.scaleControls = c.scaleControls;
+    mySWF& child = Add(c.reference, 100, 60, 200, 50, c.name);
+    child.FontInfo = "Arial|16|#000000|";
+    if (!c.reference) {
+      child.PropertyRoot->GetChildAt(0)->AddChildProperty("Label", "Label", 45, 0)->SetValue(
+          "<font face=\"Verdana\"  size=\"20\">On</font>");
+      child.AssignUniquePropId(child.PropertyRoot);
+    }
+    const double ratio = box.ScaleChildForPageResize(child, c.from.cx, c.from.cy, c.to.cx, c.to.cy, facts);
+    EXPECT_DOUBLE_EQ(ratio, c.ratio);
+    // The record alone changes; its rows follow where the caller writes them.
+    const std::string record = std::to_string(child.Left) + "," + std::to_string(child.Top) + " " +
+                               std::to_string(child.Width) + "x" + std::to_string(child.Height);
+    if (std::string(c.place).find(" rows") == std::string::npos) {
+      EXPECT_EQ(record, c.place);
+    } else {
+      box.WriteChildGeometryToProperties(child, 0);
+      EXPECT_EQ(Place(child), c.place);
+    }
+    EXPECT_EQ(child.FontInfo, c.format);
+    if (!c.reference) {
+      EXPECT_EQ(Row(child, "Properties", "Label"), c.label);
+    }
+  }
+  // Never placed: untouched, 1.0.
+  box.Children().clear();
+  mySWF& unplaced = Add(false, -1, 40, 200, 50);
+  EXPECT_DOUBLE_EQ(box.ScaleChildForPageResize(unplaced, 800, 600, 1024, 768, facts), 1.0);
+  EXPECT_EQ(unplaced.Width, 200);
+  EXPECT_EQ(unplaced.FontInfo, kDefaultFontInfo);
+  // The page's container was not loaded: nothing was sent.
+  EXPECT_TRUE(Sent().empty());
+}
+
+// A child the loaded container shows takes its new place there at once.
+TEST_F(PageResizeTest, AChildTheLoadedContainerShowsIsMovedThereToo) {
+  box.m_bPageLoaded = 1;
+  facts.scaleControls = true;
+  mySWF& child = Add(false, 100, 60, 200, 50);
+  box.ScaleChildForPageResize(child, 800, 600, 1600, 1200, facts);
+  EXPECT_EQ(Sent(), std::vector<std::string>{CFlashContainer::FormatRequest(
+                                                 "Set_SWF_Transform_Change",
+                                                 {CFlashContainer::Arg::Number(1), CFlashContainer::Arg::Number(200),
+                                                  CFlashContainer::Arg::Number(120), CFlashContainer::Arg::Number(400),
+                                                  CFlashContainer::Arg::Number(100),
+                                                  CFlashContainer::Arg::Number(box.GetChildZ(1))})
+                                                 .str()});
+  // A record not among the container's children (a paste not yet added)
+  // is only changed.
+  mySWF loose;
+  loose.SwfId = 9;
+  loose.Left = 10;
+  loose.Top = 10;
+  loose.Width = 20;
+  loose.Height = 20;
+  box.ScaleChildForPageResize(loose, 800, 600, 1600, 1200, facts);
+  EXPECT_EQ(loose.Width, 40);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(PageResizeTest, ThePagesOwnSizeIsScaledCutOrKeptByItsFlags) {
   const struct {
     const char* what;

@@ -99,6 +99,38 @@ TEST_F(SubpageQueueTest, AnEntryWhoseSubpagesThemeIsNotInTheContainerStaysUntilI
                                                   CFlashContainer::FormatRequest("StopLoadingChildren", {}).str()}));
 }
 
+// "ThemesLoaded" on a page already loaded: the load's own answer changes
+// nothing; a changed page theme is handed over first; after that the
+// page's theme is sent and the references waiting for their theme go.
+TEST_F(SubpageQueueTest, ThemesTakenByALoadedPageSendTheReferencesWaitingForTheirTheme) {
+  CFlashDlg dialog(&box);
+  const CString themesLoaded(qv::container::FormatEvent("ThemesLoaded", {}));
+  page.subpageThemes = {{"Popup", 1}, {"Menu", 0}};
+  control.replies = {kThemesReply};
+  box.QueueSubpageRef(4, 2, 1, CFlashContainer::SubpageRefDocument(2, "<P/>"));
+  ASSERT_EQ(box.m_pendingSubpageRefs.size(), 1u);
+  // The answer the page's own load waits for.
+  dialog.m_nThemeStagesPending = 1;
+  dialog.OnFlashCall(themesLoaded);
+  EXPECT_EQ(dialog.m_nThemeStagesPending, 0);
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_TRUE(Requests().empty());
+  // The page's theme changed: the document hands it over, nothing else.
+  page.themeChanged = true;
+  dialog.OnFlashCall(themesLoaded);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"changed theme handed over"});
+  EXPECT_TRUE(Requests().empty());
+  ASSERT_EQ(box.m_pendingSubpageRefs.size(), 1u);
+  // Its answer: the page's theme, then the reference whose theme is there.
+  page.calls.clear();
+  control.replies = {"<array><string>1</string><string>Slate</string></array>"};
+  dialog.OnFlashCall(themesLoaded);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"page theme sent"});
+  EXPECT_EQ(Requests(), (std::vector<std::string>{RefRequest(2, 1, "<P/>").str(),
+                                                  CFlashContainer::FormatRequest("StopLoadingChildren", {}).str()}));
+  EXPECT_TRUE(box.m_pendingSubpageRefs.empty());
+}
+
 TEST_F(SubpageQueueTest, ThemesAreKnownByTheirNamesInTheContainersReply) {
   const struct {
     int index;

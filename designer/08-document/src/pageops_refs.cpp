@@ -676,6 +676,10 @@ int CPrjDoc::RenamePageCommand(CPrjItem* page, const CString& name, BOOL refresh
   return 1;
 }
 
+void CPrjDoc::UpdatePageTreeItem(CPrjItem* page) {
+  if (page) Notify(qv::document::CDocumentEvent::kPageLabelChanged, page);
+}
+
 void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   if (!page) return;
   const CString oldName = page->GetPageName();

@@ -931,7 +931,35 @@ void CPrjDoc::RememberRows(const CString& name, int selectedRow, int topRow) {
       record.topRow = topRow;
       return;
     }
-  m_rememberedRows.push_back({name, selectedRow, topRow});
+  m_rememberedRows.emplace_back(name, selectedRow, topRow);
+}
+
+CPrjDoc::RememberedRows::RememberedRows(const CString& kind, int selected, int top)
+    : name(kind), selectedRow(selected), topRow(top) {}
+CPrjDoc::RememberedRows::RememberedRows(RememberedRows&&) noexcept = default;
+CPrjDoc::RememberedRows& CPrjDoc::RememberedRows::operator=(RememberedRows&&) noexcept = default;
+CPrjDoc::RememberedRows::~RememberedRows() = default;
+
+void CPrjDoc::RememberGridState(const CString& name, int selectedRow, int topRow, const CProperty* tree) {
+  RememberRows(name, selectedRow, topRow);
+  RememberedRows& record = m_rememberedRows[static_cast<size_t>(FindGridStateIndex(name))];
+  if (!tree) return;
+  if (record.tree) {
+    record.tree->DeleteChildren();
+  } else {
+    record.tree = std::make_unique<CProperty>(0, tree->GetName().GetString(), tree->GetDisplayName().GetString(), 0);
+  }
+  record.tree->DuplicateChildrenOf(tree, 0);
+}
+
+int CPrjDoc::FindGridStateIndex(const CString& name) const {
+  for (size_t i = 0; i < m_rememberedRows.size(); ++i)
+    if (m_rememberedRows[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void CPrjDoc::ForgetGridState(const CString& name) {
+  if (const int at = FindGridStateIndex(name); at >= 0) m_rememberedRows.erase(m_rememberedRows.begin() + at);
 }
 
 // ---- Item iteration ------------------------------------------------------------------------------

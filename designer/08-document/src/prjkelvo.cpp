@@ -973,6 +973,7 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
   const CString themePath = installed < static_cast<int>(installedThemes.size())
                                 ? installedThemes[static_cast<std::size_t>(installed)].second
                                 : CString();
+  const std::optional<CString> fonts = PageThemeFonts(&page);
   int updated = 0;
   for (const auto& child : container.Children()) {
     if (child->Removed || child->IsSubpageRef) continue;
@@ -985,9 +986,10 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
     }
     const CProperty* nameRow = child->PropertyRoot->FindPropertyByName("ControlName", 1);
     const CString controlName = nameRow && !nameRow->GetValue().IsEmpty() ? nameRow->GetValue() : child->Name;
+    // Faces the new theme lacks give way to its first font first.
+    bool changed = fonts && container.AdjustLabelHTMLForNewTheme(child->PropertyRoot, nullptr, *fonts);
     std::vector<CProperty*> rows;
     CollectStyleRows(child->PropertyRoot, rows);
-    bool changed = false;
     bool faceTaken = false;
     for (CProperty* row : rows) {
       const CProperty* parent = row->GetParent();

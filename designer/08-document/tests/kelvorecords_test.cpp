@@ -477,19 +477,22 @@ TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
 // changes: a style of the same name, else of the same id, else the
 // part's default; the undo puts back the styles the controls had.
 TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefaultAndUndoPutsThemBack) {
-  const auto write = [&](const char* file, const char* ids, const char* styleList) {
+  const auto write = [&](const char* file, const char* ids, const char* styleList, const char* font) {
     std::ofstream(File(file)) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n"
+                              << "<Fonts><Library><FontClasses FontFamily=\"" << font << "\"/></Library></Fonts>\n"
                               << "<Categorylist><Buttons/></Categorylist>\n<ControlStyles>\n  <Control Category=\"Buttons\" name=\"Button\">\n"
                               << "    <Face title=\"Up\">" << ids << "</Face>\n  </Control>\n</ControlStyles>\n"
                               << "<Styles>\n" << styleList << "</Styles>\n";
   };
   write("Carbon.xml", "<StyleID>1</StyleID><StyleID>2</StyleID>",
         "  <Style uid=\"1\" Name=\"Red\"><Categories><Buttons/></Categories></Style>\n"
-        "  <Style uid=\"2\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n");
+        "  <Style uid=\"2\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n",
+        "DejaVu Sans");
   write("Dusk.xml", "<StyleID>8</StyleID><StyleID>7</StyleID>",
         "  <Style uid=\"7\" Name=\"Blue\"><Categories><Buttons/></Categories></Style>\n"
         "  <Style uid=\"8\" Name=\"Night\"><Categories><Buttons/></Categories>"
-        "<Font Type=\"Font\"><Name>DejaVu Serif</Name></Font></Style>\n");
+        "<Font Type=\"Font\"><Name>DejaVu Serif</Name></Font></Style>\n",
+        "DejaVu Serif");
   document->GetKelvo().ReloadThemeDescriptions();
   const auto styled = [&](int swfId, const char* style) {
     mySWF& button =
@@ -524,7 +527,8 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
     return page->GetFlashContainer().FindChildById(swfId)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue();
   };
   EXPECT_EQ(label(2), "<FONT face=\"DejaVu Serif\" size=\"16\">Lights</FONT>");
-  EXPECT_EQ(label(1), "<FONT face=\"DejaVu Sans\" size=\"16\">Lights</FONT>");
+  // A face the new theme does not list gives way to the theme's first font.
+  EXPECT_EQ(label(1), "<FONT face=\"DejaVu Serif\" size=\"16\">Lights</FONT>");
   EXPECT_TRUE(page->IsModified());
   // The container is told the theme, then each control changed.
   EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID",

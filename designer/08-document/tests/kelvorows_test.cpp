@@ -162,4 +162,40 @@ TEST_F(KelvoRowsTest, TheSubpageListsAndReferencesOfThePagesSayWhetherASubpageMa
   EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), used), document->GetLog().end());
 }
 
+// Where the grid stood on a kind of tree: one record per kind, whose copy
+// of the tree follows the latest tree given and stays the project's own.
+TEST(GridStateTest, OneRecordPerKindKeepsItsRowsAndACopyOfTheLatestTree) {
+  CPrjDoc document;
+  auto tree = std::make_unique<CProperty>(0, "Button", "Push Button", 0);
+  tree->AddChildProperty("Label", "Label", 1, 0)->SetValue("On");
+  document.RememberGridState("Button", 4, 1, tree.get());
+  document.RememberGridState("Subpage", 2, 0, tree.get());
+  tree->GetChildAt(0)->SetValue("Off");
+  tree->AddChildProperty("Action", "Action", 1, 0);
+  document.RememberGridState("Button", 6, 2, tree.get());
+  tree.reset();
+  EXPECT_EQ(document.FindGridStateIndex("Button"), 0);
+  EXPECT_EQ(document.FindGridStateIndex("Subpage"), 1);
+  EXPECT_EQ(document.FindGridStateIndex("button"), -1);
+  const CPrjDoc::RememberedRows* button = document.FindGridState("Button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->selectedRow, 6);
+  EXPECT_EQ(button->topRow, 2);
+  ASSERT_NE(button->tree, nullptr);
+  EXPECT_EQ(button->tree->GetName(), "Button");
+  EXPECT_EQ(button->tree->GetDisplayName(), "Push Button");
+  ASSERT_EQ(button->tree->GetChildCount(), 2);
+  EXPECT_EQ(button->tree->GetChildAt(0)->GetValue(), "Off");
+  EXPECT_EQ(button->tree->GetChildAt(1)->GetName(), "Action");
+  EXPECT_EQ(document.FindGridState("Subpage")->tree->GetChildAt(0)->GetValue(), "On");
+  // The grid's own remembering keeps the copy.
+  document.RememberRows("Button", 1, 0);
+  EXPECT_EQ(document.FindGridState("Button")->tree->GetChildCount(), 2);
+  document.ForgetGridState("Button");
+  EXPECT_EQ(document.FindGridState("Button"), nullptr);
+  EXPECT_EQ(document.FindGridStateIndex("Subpage"), 0);
+  document.ClearGridStates();
+  EXPECT_EQ(document.FindGridState("Subpage"), nullptr);
+}
+
 }  // namespace

@@ -153,7 +153,10 @@ int CRichPageSession::Load() {
   m_bWatching = true;
   if (!InitializeLibrary()) return static_cast<int>(container.Children().size());
   m_dialog.m_nLoadStage = 1;
+  m_dialog.m_nThemeStagesPending = 0;
   if (!InitializeThemes()) return static_cast<int>(container.Children().size());
+  // Its answer is this load's stage, not a theme change of the page.
+  ++m_dialog.m_nThemeStagesPending;
   m_dialog.m_nLoadStage = 2;
   CString page;
   page.Format(
@@ -175,10 +178,15 @@ int CRichPageSession::Load() {
                                     [](const auto& child) { return !child->Removed; });
   m_dialog.m_nFirstLoad = children ? 1 : 0;
   if (children) container.StartStopLoadingObjects(kStartLoadingChildren);
+  // A subpage host's subpage goes too, before the host that shows it.
   if (m_pDocument)
-    for (const auto& child : container.Children())
-      if (child->IsSubpageRef && !child->Removed)
-        if (CPrjItem* subpage = m_pDocument->FindPageByName(child->Name)) SendSubpage(*subpage);
+    for (const auto& child : container.Children()) {
+      const CString shown = child->IsSubpageRef ? child->Name : HostedSubpage(*child);
+      if (child->Removed || shown.IsEmpty()) continue;
+      CPrjItem* subpage = m_pDocument->FindPageByName(shown);
+      if (!subpage || !SendSubpage(*subpage)) continue;
+      if (child->IsSubpageHost) container.m_bSubrefListLoaded = 1;
+    }
   int refused = 0;
   for (const auto& child : container.Children()) {
     if (child->Removed) continue;

@@ -48,11 +48,6 @@ void WritePlaceRow(mySWF& record, const char* group, const char* row, int value)
   cell->SetValue(text);
 }
 
-int Scaled(int value, int to, int from) {
-  if (value < 0 || from <= 0 || to == from) return value;
-  return static_cast<int>((static_cast<long long>(value) * to + from / 2) / from);
-}
-
 }  // namespace
 
 bool CRichPageSession::HasCopySelection() const { return !Container().m_selection.empty(); }
@@ -245,7 +240,26 @@ int CRichPageSession::PasteControls() {
   for (const CString& name : copied.subpageNames)
     if (CPrjItem* page = source->FindPageByName(name)) page->m_nControlCopyMark = 0;
 
-  const CSize targetSize = m_page.GetPageSize();
+  // Controls follow the project's page size: a project of another panel
+  // size scales them, a page or subpage of the same project does not.
+  const CPrjData* sourceData = source->GetPrjData();
+  const CPrjData* targetData = m_pDocument->GetPrjData();
+  const CSize sourceSize = sourceData ? CSize(sourceData->m_nPageWidth, sourceData->m_nPageHeight) : CSize();
+  const CSize targetSize = targetData ? CSize(targetData->m_nPageWidth, targetData->m_nPageHeight) : CSize();
+  CFlashContainer::PageResizeFacts resize;
+  resize.scaleControls = m_pDocument->GetKelvo().GetResizeOption(m_page, 2);
+  resize.rotationSupported = m_pDocument->GetKelvo().RotationSupported();
+  // The rotated page size of a project's page size.
+  const auto rotatedOf = [this](CSize size) {
+    const int offset = m_pDocument->GetKelvo().RotationOffset(size.cx, size.cy);
+    return CSize(size.cy + offset, size.cx - offset);
+  };
+  const CSize sourceRotated = rotatedOf(sourceSize), targetRotated = rotatedOf(targetSize);
+  resize.pageRecord = [this](const CString& name, bool& found) -> const mySWF* {
+    CPrjItem* shown = m_pDocument->FindPageByName(name);
+    found = shown != nullptr;
+    return shown && shown->IsFlashPage() ? &shown->GetFlashContainer().GetPageRecord() : nullptr;
+  };
   int nextId = container.m_nNextChildId;
   for (const auto& child : container.Children()) nextId = std::max(nextId, child->SwfId + 1);
   std::vector<mySWF*> pasted;
@@ -269,10 +283,18 @@ int CRichPageSession::PasteControls() {
         name->SetValue(MakeUniqueName(name->GetValue(), taken));
       }
     }
-    // From a page of another size the places follow the page.
-    if (copied.pageSize.cx > 0 && copied.pageSize.cy > 0 && copied.pageSize != targetSize) {
-      record->Left = Scaled(record->Left, targetSize.cx, copied.pageSize.cx);
-      record->Top = Scaled(record->Top, targetSize.cy, copied.pageSize.cy);
+    // From a project of another page size the control follows as the
+    // page's resize options say: place, size and labels.
+    if (sourceSize.cx > 0 && sourceSize.cy > 0 && targetSize.cx > 0 && targetSize.cy > 0 && sourceSize != targetSize) {
+      container.ScaleChildForPageResize(*record, sourceSize.cx, sourceSize.cy, targetSize.cx, targetSize.cy, resize);
+      container.WriteChildGeometryToProperties(*record, 0);
+      // Between pages of the same layout the rotated place follows the
+      // rotated page sizes too.
+      if (copied.rotated == ShowsRotatedLayout() && resize.rotationSupported) {
+        container.ScaleRotatedPosition(*record, sourceRotated.cx, sourceRotated.cy, targetRotated.cx, targetRotated.cy,
+                                       resize);
+        container.WriteChildGeometryToProperties(*record, 1);
+      }
     }
     // A subpage reference shows the page the paste brought, or the page of
     // its name in this project.
@@ -334,7 +356,7 @@ int CRichPageSession::PasteControls() {
   }
   AddNextPastedControl(0);
   // The next paste here lands a step further on.
-  if (!samePage && copied.pageSize == targetSize) {
+  if (!samePage && sourceSize == targetSize) {
     m_page.m_nControlPasteOffsetX += 8;
     m_page.m_nControlPasteOffsetY += 8;
   }

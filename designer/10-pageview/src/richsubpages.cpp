@@ -79,9 +79,13 @@ bool CRichPageSession::HasObjectPropertyGrid() const {
   return host && host->HasPropertyGrid();
 }
 
-bool CRichPageSession::OpenGridRow(mySWF&, CProperty* property) {
+bool CRichPageSession::OpenGridRow(mySWF&, CProperty* property, bool openEditor, GridPlace& place) {
   CModelHost* host = qv::model::GetModelHost();
-  return host && host->OpenPropertyRow(property);
+  return host && host->OpenPropertyRow(property, openEditor ? TRUE : FALSE, &place.row, &place.topRow);
+}
+
+void CRichPageSession::RememberGridState(const CString& kind, int row, int topRow, const CProperty* tree) {
+  if (m_pDocument) m_pDocument->RememberGridState(kind, row, topRow, tree);
 }
 
 void CRichPageSession::RedrawPropertyGrid(mySWF&) {
@@ -176,16 +180,22 @@ bool CRichPageSession::ReloadReferencesTo(CPrjItem& subpage) {
   return true;
 }
 
-namespace {
-
-// The subpage a subpage host shows (empty when it shows none).
-CString HostedSubpage(const mySWF& record) {
+CString CRichPageSession::HostedSubpage(const mySWF& record) {
   if (!record.IsSubpageHost || record.Removed || !record.PropertyRoot) return CString();
   const CProperty* shown = record.PropertyRoot->FindPropertyById(49);
   return shown ? shown->GetValue() : CString();
 }
 
-}  // namespace
+bool CRichPageSession::ApplyChangedPageTheme() {
+  if (!m_pDocument || !m_page.m_themeState.themeChanged) return false;
+  m_pDocument->GetKelvo().UpdatePageContainerThemes(PageThemeName(), 1, &m_page);
+  m_page.m_themeState.themeChanged = 0;
+  return true;
+}
+
+void CRichPageSession::SendPageTheme() {
+  if (m_pDocument) m_pDocument->GetKelvo().SetPageTheme(&m_page);
+}
 
 void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
   CFlashContainer& container = Container();

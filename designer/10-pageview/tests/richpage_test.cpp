@@ -81,6 +81,39 @@ TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
   EXPECT_EQ(page->GetFlashContainer().GetPageView(), nullptr);
 }
 
+// A page with a subpage host: the container has the host's subpage as the
+// page loads, before the host shows it.
+TEST_F(RichPageViewTest, APageWithASubpageHostSendsTheHostsSubpageAsItLoads) {
+  CPrjItem* panel = document->CreatePageItem("Panel", TRUE);
+  ASSERT_NE(panel, nullptr);
+  panel->SetPageSize(200, 120);
+  richtest::AddControl(*panel, 1, "Button", CRect(10, 10, 90, 50), "Inside");
+  mySWF& host = AddChild(2, "List", CRect(20, 20, 240, 160), "Rooms");
+  host.IsSubpageHost = 1;
+  host.PropertyRoot->AddChildProperty("Subpage", "Subpage", 49, 0)->SetValue("Panel");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  EXPECT_EQ(container.IsSubpageLoaded("Panel"), 1);
+  const int pageId = document->GetPageIndex("Panel");
+  const qv::container::SubpageContents* inside = rich->Inside().FindSubpage(pageId);
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->name, "Panel");
+  EXPECT_EQ(inside->width, 200);
+  ASSERT_EQ(inside->children.size(), 1u);
+  EXPECT_EQ(inside->children.front().label, "Inside");
+  EXPECT_NE(rich->Inside().FindChild("C2"), nullptr);
+  // A host showing no page sends nothing.
+  view.reset();
+  host.PropertyRoot->FindPropertyByName("Subpage", 1)->SetValue("(None)");
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  EXPECT_EQ(page->GetFlashContainer().IsSubpageLoaded("Panel"), 0);
+  EXPECT_TRUE(view->GetRichPage()->Inside().Subpages().empty());
+}
+
 // The windows' part as far as a child's whole tree text goes: its control
 // name and category.
 class StyleCheckWindows : public IKelvoWindows {

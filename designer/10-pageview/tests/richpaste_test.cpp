@@ -14,6 +14,8 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/prjdata.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
@@ -180,10 +182,16 @@ TEST_F(RichPasteTest, APastedObjectNameIsMadeUniqueAndAJoinedControlLosesATakenN
 }
 
 TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
-  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CProperty* place = button.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  button.AssignUniquePropId(button.PropertyRoot);
   auto target = MakeProject("target.qvp");
   CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
-  lobby->SetPageSize(1280, 960);  // twice the size: the places follow
+  // A project of twice the page size: places, sizes and labels follow.
+  target->GetPrjData()->m_nPageWidth = 2 * document->GetPrjData()->m_nPageWidth;
+  target->GetPrjData()->m_nPageHeight = 2 * document->GetPrjData()->m_nPageHeight;
+  lobby->SetPageSize(1280, 960);
   AddChild(*lobby, 1, "Gauge", CRect(400, 20, 500, 120), "Level");
   CPageView& main = Open(*document, *page);
   Select(main, {"C1"});
@@ -191,7 +199,19 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   CPageView& there = Open(*target, *lobby);
   ASSERT_TRUE(there.OnCommand(kCmdPaste));
   ASSERT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
-  EXPECT_EQ(Places(*lobby)[1], CRect(40, 40, 160, 90));
+  EXPECT_EQ(Places(*lobby)[1], CRect(40, 40, 280, 140));
+  // Its rows say so, and its labels grew with it.
+  const mySWF* pasted = lobby->GetFlashContainer().FindChildById(2);
+  ASSERT_NE(pasted, nullptr);
+  const auto row = [&](const char* name) {
+    const CProperty* p = pasted->PropertyRoot->FindPropertyByNameAndParent(name, "PositionAndSize", 1);
+    return p ? p->GetValue().str() : std::string("(none)");
+  };
+  EXPECT_EQ(row("Width"), "240");
+  EXPECT_EQ(row("Height"), "100");
+  EXPECT_EQ(row("Left"), "40");
+  EXPECT_EQ(pasted->FontInfo, "Arial|32|#FFFFFF|");
+  EXPECT_EQ(pasted->PropertyRoot->FindPropertyByName("Label", 1)->GetValue(), "<FONT size=\"32\">Lights</FONT>");
   EXPECT_EQ(there.GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
   EXPECT_TRUE(target->IsModified());
 
@@ -204,6 +224,78 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   EXPECT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
   views.clear();
   others.push_back(std::move(target));
+}
+
+// On a panel that turns, a control pasted into a project of another page
+// size between pages of the same layout takes its rotated place scaled
+// from the one rotated page size to the other, its rotated size kept.
+TEST_F(RichPasteTest, OnAPanelThatTurnsTheRotatedPlaceFollowsTheRotatedPageSizes) {
+  views.clear();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  const auto app = [&](const char* name) {
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
+    return made;
+  };
+  document = app("from.qvp");
+  ASSERT_TRUE(document->GetKelvo().RotationSupported());
+  page = document->CreatePageItem("Main", FALSE);
+  mySWF& slider = AddChild(*page, 1, "Slider", CRect(100, 40, 200, 80), "Volume");
+  slider.RotatedLeft = 30;
+  slider.RotatedTop = 60;
+  slider.RotatedWidth = 90;
+  slider.RotatedHeight = 30;
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  }
+  slider.AssignUniquePropId(slider.PropertyRoot);
+  auto target = app("to.qvp");
+  const CSize from(document->GetPrjData()->m_nPageWidth, document->GetPrjData()->m_nPageHeight);
+  target->GetPrjData()->m_nPageWidth = 2 * from.cx;
+  target->GetPrjData()->m_nPageHeight = 2 * from.cy;
+  CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  CPageView& there = Open(*target, *lobby);
+  ASSERT_TRUE(there.OnCommand(kCmdPaste));
+  const mySWF* pasted = lobby->GetFlashContainer().FindChildById(1);
+  ASSERT_NE(pasted, nullptr);
+  // The rotated page sizes: height plus the panel's offset by width less it.
+  const auto rotated = [&](CPrjDoc& project, CSize size) {
+    const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
+    return CSize(size.cy + offset, size.cx - offset);
+  };
+  const CSize rFrom = rotated(*document, from), rTo = rotated(*target, CSize(2 * from.cx, 2 * from.cy));
+  EXPECT_EQ(pasted->RotatedLeft, CFlashContainer::RoundHalfAwayFromZero(30.0 * rTo.cx / rFrom.cx));
+  EXPECT_EQ(pasted->RotatedTop, CFlashContainer::RoundHalfAwayFromZero(60.0 * rTo.cy / rFrom.cy));
+  EXPECT_EQ(pasted->RotatedWidth, 90);
+  EXPECT_EQ(pasted->Left, 200);
+  const CProperty* left = pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "RotatedPositionAndSize", 1);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetValue(), CString(std::to_string(pasted->RotatedLeft).c_str()));
+  views.clear();
+  others.push_back(std::move(target));
+}
+
+// Within one project a control copied from a small subpage onto a page
+// keeps its place and size: only a project of another page size scales.
+TEST_F(RichPasteTest, AControlCopiedFromASubpageOfTheSameProjectKeepsItsPlaceAndSize) {
+  CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  popup->SetPageSize(200, 100);
+  AddChild(*popup, 1, "Button", CRect(10, 10, 90, 40), "Close");
+  CPageView& onPopup = Open(*document, *popup);
+  Select(onPopup, {"C1"});
+  ASSERT_TRUE(onPopup.OnCommand(kCmdCopy));
+  CPageView& main = Open(*document, *page);
+  ASSERT_TRUE(main.OnCommand(kCmdPaste));
+  ASSERT_EQ(Ids(*page), std::vector<int>{1});
+  EXPECT_EQ(Places(*page)[0], CRect(10, 10, 90, 40));
+  EXPECT_EQ(page->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue(),
+            "Close");
 }
 
 TEST_F(RichPasteTest, CutTakesTheControlsOffAsOneUndoStepAndPasteBringsCopies) {

@@ -992,6 +992,23 @@ int CPropertyGridRows::SelectTreeItem(int index) {
   return GetRowIndex(index);
 }
 
+int CPropertyGridRows::CloseGroupsAround(int index) {
+  if (!GetRow(index)) return -1;
+  std::vector<bool> above(m_rows.size(), false);
+  for (int p = m_rows[static_cast<size_t>(index)].parent; p >= 0; p = m_rows[static_cast<size_t>(p)].parent)
+    above[static_cast<size_t>(p)] = true;
+  bool closed = false;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    const GridRow& row = m_rows[static_cast<size_t>(i)];
+    if (!row.group || row.parent < 0 || row.collapsed || above[static_cast<size_t>(i)] || !IsRowListed(i)) continue;
+    SetRowCollapsed(i, true);
+    closed = true;
+  }
+  OpenGroupsAbove(index);
+  if (closed && m_pView) m_pView->ExpansionChanged();
+  return GetRowIndex(index);
+}
+
 void CPropertyGridRows::DeleteRow(int index) {
   if (!GetRow(index)) return;
   const int line = GetRowIndex(index);

@@ -194,6 +194,34 @@ TEST_F(GridRowsTest, AGroupsHiddenRowsAndTheirSiblings) {
   EXPECT_EQ(view.reloads, 3);
 }
 
+// Going to a row closes every other open group and opens the ones above
+// the row; its line is the answer.
+TEST_F(GridRowsTest, GoingToARowClosesTheOtherGroupsAndOpensTheWayDown) {
+  CProperty root(0, "Root", nullptr, 1);
+  CProperty* look = root.AddChildProperty("Look", nullptr, 0, 1);
+  look->AddChildProperty("Colour", nullptr, 1, 1)->SetValue("Red");
+  CProperty* press = root.AddChildProperty("Press", nullptr, 0, 1);
+  CProperty* advanced = press->AddChildProperty("Advanced", nullptr, 0, 1);
+  CProperty* action = advanced->AddChildProperty("Action", nullptr, 1, 1);
+  action->SetValue("On");
+  rows->LoadProperties(&root);
+  const int lookRow = rows->FindRow(look), pressRow = rows->FindRow(press), advancedRow = rows->FindRow(advanced);
+  const int actionRow = rows->FindRow(action);
+  ASSERT_GE(actionRow, 0);
+  rows->SetRowCollapsed(lookRow, false);
+  rows->SetRowCollapsed(pressRow, true);
+  ASSERT_TRUE(rows->IsRowListed(rows->FindRow(look->GetChildAt(0))));
+  ASSERT_FALSE(rows->IsRowListed(actionRow));
+  // Root, Look (closed), Press, Advanced, Action.
+  EXPECT_EQ(rows->CloseGroupsAround(actionRow), 4);
+  EXPECT_TRUE(rows->Rows()[static_cast<size_t>(lookRow)].collapsed);
+  EXPECT_FALSE(rows->Rows()[static_cast<size_t>(pressRow)].collapsed);
+  EXPECT_FALSE(rows->Rows()[static_cast<size_t>(advancedRow)].collapsed);
+  EXPECT_TRUE(rows->IsRowListed(actionRow));
+  EXPECT_FALSE(rows->IsRowListed(rows->FindRow(look->GetChildAt(0))));
+  EXPECT_EQ(rows->CloseGroupsAround(-1), -1);
+}
+
 TEST_F(GridRowsTest, AnObjectsTreeBecomesRowsWhoseGroupsKeepTheirExpansion) {
   CDrawObj* button = Make(20);
   CProperty* tree = Bind(button);

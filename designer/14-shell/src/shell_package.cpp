@@ -264,6 +264,8 @@ void CQuorvelShell::OnImportProjectPackage() {
   }
   m_strImportedProject = projectPath;
   m_app.m_bImportingQvz = FALSE;
+  // The designer is left on the new project in the tree, folded up.
+  m_projectTree->FocusProjectCollapsed(*project);
 }
 
 BOOL CQuorvelShell::CheckNoProjectOpen() {

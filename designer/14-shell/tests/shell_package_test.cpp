@@ -226,11 +226,20 @@ TEST_F(PackageTest, AProjectCompiledIntoAPackageIsImportedBackRecordByRecord) {
   std::vector<std::string> source;
   chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", &source);
   ASSERT_FALSE(chosen->IsEmpty());
+  // The project tree is asked to focus the new project, collapsed.
+  std::vector<CPrjDoc*> focused;
+  auto* folders = dynamic_cast<qv::shell::CFolderModelTree*>(&shell->ProjectTree());
+  ASSERT_NE(folders, nullptr);
+  folders->SetFocusCollapsedHandler(this, [&](CPrjDoc& project) { focused.push_back(&project); });
   shell->OnImportProjectPackage();
+  folders->ClearFocusCollapsedHandler(this);
   ASSERT_TRUE(Has("Success...")) << Lines().back();
   EXPECT_EQ(Lines().back(), "Success...");
   CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
   ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(focused, std::vector<CPrjDoc*>{imported});
+  EXPECT_EQ(shell->ProjectTree().GetSelectedProject(), imported);
+  EXPECT_TRUE(shell->ProjectTree().IsSelectionRoot());
   EXPECT_EQ(imported->GetPathName(), Path("packages/Lobby/Lobby.qvp"));
   EXPECT_EQ(RichRecords(*imported), source);
   EXPECT_EQ(imported->GetFirstPageName(), "Main");

@@ -184,9 +184,25 @@ CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell
   m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
   SetExpanded(m_root, true);
   m_shell.SetPageOpenQueueCanceller(this, [this] { ClearOpenQueue(); });
+  if (auto* shellTree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
+    shellTree->SetFocusCollapsedHandler(this, [this](CPrjDoc& project) { FocusProjectCollapsed(project); });
 }
 
-CPrjTreeModel::~CPrjTreeModel() { m_shell.ClearPageOpenQueueCanceller(this); }
+CPrjTreeModel::~CPrjTreeModel() {
+  m_shell.ClearPageOpenQueueCanceller(this);
+  if (auto* shellTree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree()))
+    shellTree->ClearFocusCollapsedHandler(this);
+}
+
+void CPrjTreeModel::FocusProjectCollapsed(CPrjDoc& project) {
+  SyncProjects();
+  const TreeItem item = GetProjectItemOf(&project);
+  if (item == kNoTreeItem) return;
+  SetExpanded(item, false);
+  SelectOnly(item);
+  PushSelectionToShell();
+  if (m_host) m_host->FocusTree();
+}
 
 // ---- Kinds ----------------------------------------------------------------------------------
 
@@ -345,6 +361,9 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   if (!document) return;
   if (document->IsFlashPageProject()) {
     SyncRichReferences(page, pageItem);
+    // With its references listed, the page's own label follows its name
+    // and its page join.
+    SetText(pageItem, GetPageLabel(page));
     return;
   }
   struct Wanted {
@@ -601,6 +620,19 @@ CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
   if (join != 0 && !page.IsFolderPlaceholder()) {
     text.Format("%s (join:%d)", CutJoin(label).GetString(), join);
     return text;
+  }
+  // A rich page (not a subpage) shows the page join its container's page
+  // tree holds.
+  const CPrjDoc* document = page.GetDocument();
+  if (document && document->IsFlashPageProject() && !page.IsSubpage() && page.IsFlashPage()) {
+    const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+    const CProperty* row = tree ? tree->FindPropertyByKey("Root.Properties.DigitalJoin", 0) : nullptr;
+    if (row && !row->GetValue().IsEmpty() && row->GetValue() != "0") {
+      CString base = CutJoin(label);
+      base.TrimRight();
+      text.Format("%s (join:%s)", base.GetString(), row->GetValue().GetString());
+      return text;
+    }
   }
   return label;
 }
@@ -956,6 +988,12 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
     case CDocumentEvent::kRichPageChanged:
       if (event.page && !m_bSyncing) SyncReferences(*event.page);
+      break;
+    case CDocumentEvent::kPageLabelChanged:
+      if (event.page) {
+        const TreeItem item = GetPageItem(event.page);
+        if (item != kNoTreeItem) SetText(item, GetPageLabel(*event.page));
+      }
       break;
     default:
       break;
@@ -1786,6 +1824,7 @@ int CPrjTreeModel::RenameHitItem() {
   const CString name = rename.GetFullName();
   if (name == page->GetPageName()) return 1;
   if (document->RenamePageCommand(page, name, TRUE, FALSE)) {
+    document->UpdatePageTreeItem(page);
     SyncPages(*document);
     SelectOnly(GetPageItem(page));
   }

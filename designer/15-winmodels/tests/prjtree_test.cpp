@@ -86,6 +86,8 @@ class RecordingHost : public qv::windows::IPrjTreeHost {
   CString SelectDspFileToAdd() override { return dspFile; }
   CString dspFile = "<None>";
   std::optional<CString> renameTo;
+  void FocusTree() override { ++focused; }
+  int focused = 0;
   std::vector<std::string> renameTitles;
   std::optional<CString> digitalOffset;
   int pasteSpecials = 0;
@@ -1933,6 +1935,66 @@ TEST_F(RichPrjTreeTest, ARichPagesSubpageReferencesShowBelowItWithTheirJoinPlace
   document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
   ASSERT_EQ(tree->GetChildren(item).size(), 1u);
   EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(item).front()), &bare);
+}
+
+// A rich page's label follows its name when renamed from the tree, and the
+// page join its container's page tree holds once the document asks the
+// tree to label it again (or the page's references are listed anew).
+TEST_F(RichPrjTreeTest, ARichPagesLabelFollowsItsNameAndItsPageJoin) {
+  const TreeItem item = MainItem();
+  ASSERT_NE(item, 0);
+  host.renameTo = CString("Lobby");
+  tree->OnLeftDown(item, false, false);
+  tree->OnLeftUp(item);
+  ASSERT_TRUE(tree->OnKey(0x71, false, false));
+  EXPECT_EQ(main->GetPageName(), "Lobby");
+  EXPECT_EQ(tree->GetText(tree->GetPageItem(main)), "Lobby");
+  // The page's join, set in its tree: the label shows it when told.
+  CProperty* pageTree = main->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(pageTree, nullptr);
+  CProperty* properties = pageTree->FindPropertyByName("Properties", 1);
+  if (!properties) properties = pageTree->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* join = properties->FindPropertyByName("DigitalJoin", 1);
+  if (!join) join = properties->AddChildProperty("DigitalJoin", "DigitalJoin", 1, 0);
+  join->SetValue("12");
+  ASSERT_NE(pageTree->FindPropertyByKey("Root.Properties.DigitalJoin", 0), nullptr);
+  EXPECT_EQ(tree->GetText(tree->GetPageItem(main)), "Lobby");
+  document->UpdatePageTreeItem(main);
+  EXPECT_EQ(tree->GetText(tree->GetPageItem(main)), "Lobby (join:12)");
+  // Join 0 or none: the name alone; the references' listing relabels too.
+  join->SetValue("0");
+  document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
+  EXPECT_EQ(tree->GetText(tree->GetPageItem(main)), "Lobby");
+  // A subpage shows no page join.
+  CPrjItem* keypad = document->FindPageByName("Keypad");
+  ASSERT_NE(keypad, nullptr);
+  CProperty* subTree = keypad->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(subTree, nullptr);
+  CProperty* subProperties = subTree->FindPropertyByName("Properties", 1);
+  if (!subProperties) subProperties = subTree->AddChildProperty("Properties", "Properties", 0, 0);
+  subProperties->AddChildProperty("DigitalJoin", "DigitalJoin", 1, 0)->SetValue("7");
+  document->UpdatePageTreeItem(keypad);
+  EXPECT_EQ(tree->GetText(tree->GetPageItem(keypad)), "Keypad");
+}
+
+// Asked through the shell's tree (as a package import does), the tree
+// takes the focus on the project's item, collapsed, its pages listed anew.
+TEST_F(RichPrjTreeTest, TheShellsTreeFocusesTheProjectCollapsedInTheWindowTree) {
+  tree->SetExpanded(project, true);
+  CPrjItem* added = document->CreatePageItem("Added", FALSE);
+  ASSERT_NE(added, nullptr);
+  shell->ProjectTree().FocusProjectCollapsed(*document);
+  EXPECT_EQ(host.focused, 1);
+  EXPECT_FALSE(tree->IsExpanded(project));
+  EXPECT_TRUE(tree->IsSelected(project));
+  EXPECT_NE(tree->GetPageItem(added), 0);
+  EXPECT_EQ(shell->ProjectTree().GetSelectedProject(), document);
+  EXPECT_TRUE(shell->ProjectTree().IsSelectionRoot());
+  // A tree model gone leaves the shell's tree selecting alone.
+  tree.reset();
+  shell->ProjectTree().FocusProjectCollapsed(*document);
+  EXPECT_EQ(host.focused, 1);
+  EXPECT_EQ(shell->ProjectTree().GetSelectedProject(), document);
 }
 
 // A rich page's references are shown and hidden from their menu: one at a

@@ -2348,6 +2348,13 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       // The page's records have their new sizes: the rows shown read them.
       m_valuesStale = true;
       break;
+    case CDocumentEvent::kPageLabelChanged:
+      // The tree's model has the page's label again: the tree shows it.
+      CallAfter([this] {
+        if (m_closing || !m_workspace) return;
+        m_workspace->ShowModels();
+      });
+      return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew, and
@@ -2644,7 +2651,7 @@ void CMainFrame::InstallWindowServices() {
     return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
   };
   hooks.propertyGridCommand = [this]() { RunCommand(cmd::kPropertyGrid); };
-  hooks.openPropertyRow = [this](CProperty* row) -> BOOL {
+  hooks.openPropertyRow = [this](CProperty* row, BOOL openEditor, int& selectedRow, int& topRow) -> BOOL {
     if (!m_propertyBar || !m_propertyBar->GetGrid() || !row) return FALSE;
     // The grid shows the selection (and a mode just switched) now.
     m_selectionStale = m_valuesStale = false;
@@ -2654,7 +2661,15 @@ void CMainFrame::InstallWindowServices() {
     CObjPropGrid* grid = m_propertyBar->GetGrid();
     const int index = grid->Rows().FindRow(row);
     if (index < 0) return FALSE;
-    grid->OpenRowEditor(index);
+    grid->Rows().CloseGroupsAround(index);
+    if (openEditor) {
+      grid->OpenRowEditor(index);
+    } else {
+      grid->SelectRow(index);
+      grid->SetFocus();
+    }
+    selectedRow = index;
+    topRow = grid->GetTopLine();
     return TRUE;
   };
   hooks.clearObjectProperties = [this]() {

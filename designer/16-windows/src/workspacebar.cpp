@@ -767,6 +767,13 @@ UINT CWorkspaceBar::ChooseCopyOrMove() {
   return chosen == wxID_NONE ? 0 : static_cast<UINT>(chosen);
 }
 
+void CWorkspaceBar::FocusTree() {
+  // The project tab, showing what the model holds, with the keys.
+  SelectTab(1);
+  m_projectTree->SyncFromModel(true);
+  m_projectTree->SetFocus();
+}
+
 void CWorkspaceBar::EditLabel(TreeItem item) {
   m_projectTree->SyncFromModel(true);
   m_projectTree->StartLabelEdit(item);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "qvwinmodels/commandtable.h"
+#include "qvwindows/workspacebar.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -69,8 +70,15 @@ TEST_F(DocPackageUse, TheMessageLogTellsTheStepsOfThePackagesImport) {
   frame->SyncProjects();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
   shell->SetPackageChooser([&](const CString&) -> std::optional<CString> { return package; });
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SelectTab(0);
   Choose(cmd::kGenerateDocFromPackage);
   PumpUntilIdle();
+  // The import leaves the designer in the project tree.
+  EXPECT_EQ(bar->GetSelectedTab(), 1);
+  EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == bar->ProjectTree(); }));
+  KeepShot(ClientShot(frame), "package-import-leaves-the-project-tree-focused.png");
   std::vector<std::string> lines;
   for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());
   ASSERT_FALSE(lines.empty());

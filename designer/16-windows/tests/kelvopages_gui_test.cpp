@@ -1798,6 +1798,9 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   action->SetModeName("Advanced");
   action->SetValue("Lights On");
   modes->ApplyModeVisibility("Simple");
+  // A group of other rows, which the grid closes when it goes to the row.
+  CProperty* look = button->PropertyRoot->AddChildProperty("Look", "Look", 0, 0);
+  look->AddChildProperty("Colour", "Colour", 1, 0)->SetValue("Red");
   button->AssignUniquePropId(button->PropertyRoot);
   ASSERT_FALSE(action->GetKey().IsEmpty());
   FlashAppState& app = qv::document::RichPageAppState();
@@ -1846,6 +1849,18 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   EXPECT_EQ(modes->GetValue(), "Advanced");
   EXPECT_TRUE(action->GetVisibleFlag());
   EXPECT_TRUE(grid->Rows().GetRow(grid->Rows().FindRow(action))->visible);
+  // Only the way to the row stays open; the project remembers where the
+  // grid stood on a button, with the button's rows.
+  const int lookRow = grid->Rows().FindRow(look);
+  ASSERT_GE(lookRow, 0);
+  EXPECT_TRUE(grid->Rows().GetRow(lookRow)->collapsed);
+  EXPECT_FALSE(grid->Rows().GetRow(grid->Rows().FindRow(modes))->collapsed);
+  const CPrjDoc::RememberedRows* kept = project->FindGridState("Button");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->selectedRow, grid->Rows().FindRow(action));
+  EXPECT_EQ(app.gridSelectedRow, kept->selectedRow);
+  ASSERT_NE(kept->tree, nullptr);
+  EXPECT_NE(kept->tree->FindPropertyByName("Action", 1), nullptr);
   KeepShot(ClientShot(frame), "kelvo-command-row-opened-by-double-click.png");
   // Back on the page, the mode chosen again by hand, Enter does the same.
   if (grid->IsEditorFocused()) grid->CommitChangesFromEditor();
@@ -1864,6 +1879,60 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   // Without a row remembered for the type nothing opens and the log says why.
   app.commandPropertyMode = 0;
   EXPECT_EQ(window->View()->GetRichPage()->OpenCommandProperty(), 0);
+}
+
+// A rich page renamed from the project tree with F2: the tree labels it by
+// its new name, with the page join its container's page tree holds.
+TEST_F(KelvoPagesUse, ARichPageRenamedInTheTreeIsLabelledByItsNewNameAndPageJoin) {
+  CPrjDoc* project = OpenSavedRichProject("Labels.qvp", [](CPrjDoc& made) {
+    made.CreatePageItem("Main", FALSE)->SetPageSize(640, 400);
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  CProperty* pageTree = main->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(pageTree, nullptr);
+  CProperty* properties = pageTree->FindPropertyByName("Properties", 1);
+  if (!properties) properties = pageTree->AddChildProperty("Properties", "Properties", 0, 0);
+  CProperty* join = properties->FindPropertyByName("DigitalJoin", 1);
+  if (!join) join = properties->AddChildProperty("DigitalJoin", "DigitalJoin", 1, 0);
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  // The page's item under the project's, by its label.
+  const auto itemLabelled = [&](const wxString& label) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId top = tree->GetFirstChild(tree->GetRootItem(), cookie); top.IsOk();
+         top = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      wxTreeItemIdValue inner;
+      for (wxTreeItemId item = tree->GetFirstChild(top, inner); item.IsOk(); item = tree->GetNextChild(top, inner))
+        if (tree->GetItemText(item) == label) return item;
+    }
+    return wxTreeItemId();
+  };
+  wxTreeItemId item;
+  ASSERT_TRUE(WaitUntil([&] { return (item = itemLabelled("Main")).IsOk(); })) << Said();
+  tree->EnsureVisible(item);
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+  ASSERT_TRUE(m_mouse.Click(tree));
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetSelection() == item; }));
+  // The page's join, as its rows hold it.
+  join->SetValue("12");
+  DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+    auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+    ASSERT_NE(name, nullptr);
+    Type(name, "Lobby");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Press(WXK_F2);
+  ASSERT_TRUE(WaitUntil([&] { return rename.Seen(); }, 10000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return main->GetPageName() == "Lobby"; })) << Said();
+  EXPECT_TRUE(WaitUntil([&] { return itemLabelled("Lobby (join:12)").IsOk(); })) << Said();
+  EXPECT_FALSE(itemLabelled("Main").IsOk());
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "kelvo-page-renamed-in-tree.png");
 }
 
 }  // namespace

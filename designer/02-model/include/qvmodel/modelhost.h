@@ -93,9 +93,15 @@ class CModelHost {
   // properties live in the grid.
   virtual void ShowPropertyGridBar() {}
   // Whether there is an object-properties grid, and that grid put on the
-  // row of a property of what is selected, its editor open.
+  // row of a property of what is selected, every other group closed, its
+  // editor open (with `openEditor`; else the row is only selected); the
+  // row's index and the grid's top line into `selectedRow` and `topRow`
+  // when given.
   virtual BOOL HasPropertyGrid() const { return FALSE; }
-  virtual BOOL OpenPropertyRow(CProperty* /*row*/) { return FALSE; }
+  virtual BOOL OpenPropertyRow(CProperty* /*row*/, BOOL /*openEditor*/ = TRUE, int* /*selectedRow*/ = nullptr,
+                               int* /*topRow*/ = nullptr) {
+    return FALSE;
+  }
   // The conversion warning dialog with the two lists (either may be empty).
   virtual void ShowConversionWarning(const CStringArray& /*objects*/, const CStringArray& /*features*/) {}
   // The configuration tool is told that an object's properties are about

@@ -39,9 +39,10 @@ struct CAppWindowHooks {
   std::function<void()> clearObjectProperties;
   // Runs the property grid bar's show/hide command.
   std::function<void()> propertyGridCommand;
-  // The grid shows what is selected now, on the row of the property, its
-  // editor open (FALSE when the grid has no such row).
-  std::function<BOOL(CProperty* row)> openPropertyRow;
+  // The grid shows what is selected now, on the row of the property, every
+  // other group closed, its editor open unless told not to; the row's index
+  // and the top line (FALSE when the grid has no such row).
+  std::function<BOOL(CProperty* row, BOOL openEditor, int& selectedRow, int& topRow)> openPropertyRow;
   // The project tree selects a subpage reference's item.
   std::function<void(CDrawObj* reference)> reselectTreeItem;
   // The conversion warning with its two lists.
@@ -182,8 +183,13 @@ class CQuorvelApp : public CModelHost {
   // shown, a shown one stays.
   void ShowPropertyGridBar() override;
   BOOL HasPropertyGrid() const override { return m_windowHooks.openPropertyRow ? TRUE : FALSE; }
-  BOOL OpenPropertyRow(CProperty* row) override {
-    return m_windowHooks.openPropertyRow ? m_windowHooks.openPropertyRow(row) : FALSE;
+  BOOL OpenPropertyRow(CProperty* row, BOOL openEditor = TRUE, int* selectedRow = nullptr,
+                       int* topRow = nullptr) override {
+    int line = -1, top = 0;
+    const BOOL opened = m_windowHooks.openPropertyRow ? m_windowHooks.openPropertyRow(row, openEditor, line, top) : FALSE;
+    if (selectedRow) *selectedRow = line;
+    if (topRow) *topRow = top;
+    return opened;
   }
   // While set, the property grid command only shows the bar.
   BOOL IsPropertyGridShowOnly() const { return m_bPropertyGridShowOnly; }

@@ -57,6 +57,8 @@ struct FlashAppState {
   int commandPropertyMode = 0;     // which row a double click opens (0, 1 or 2)
   int simulationRunning = 0;       // the object-properties bar stays disabled
   int gridShowsPageObject = 0;     // the grid shows a rich page's object
+  int gridSelectedRow = -1;        // the grid's row and top row remembered
+  int gridTopRow = 0;              // when a command row was opened
   int snapToGrid = 0;
   int gridX = 32, gridY = 32;
   int showAssigns = 0;  // "Show Assigns": the rich pages show their joins
@@ -546,6 +548,21 @@ class CFlashContainer {
   // again afterwards). The page's new size; (0, 0) for old sizes of none.
   CSize ResizePageContents(mySWF& record, bool projectLevel, int oldWidth, int oldHeight, int newWidth, int newHeight,
                            const CString& panelType, bool force, PageResizeFacts& facts);
+  // One child fitted from the old page size to the new one (a control added
+  // or pasted from a page of another size): with the page's option to
+  // scale controls its place and size (a subpage reference: its place, and
+  // its subpage's size); its labels by the ratio that grew least when its
+  // size changed (1.0 with the option off); a child this container shows
+  // takes its new place in the loaded container. Its rows are the caller's.
+  // The ratio (new height - 10) / (old height - 10); 1.0 when nothing was
+  // done.
+  double ScaleChildForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth, int newHeight,
+                                 const PageResizeFacts& facts);
+  // A child's rotated place (not its size) scaled from one rotated page
+  // size to another, on panels that turn and for a child placed in the
+  // rotated layout (its rotated left and top not -1).
+  void ScaleRotatedPosition(mySWF& child, int fromWidth, int fromHeight, int toWidth, int toHeight,
+                            const PageResizeFacts& facts);
   // A child's rotated place and size scaled from the old rotated page size
   // to the new one (a subpage reference: its place when the project scales
   // controls, and its subpage's rotated size). Only on panels that turn;

@@ -77,6 +77,9 @@ class CFlashDlg {
   int m_nTimerTicks = 0;
   int m_nLoadStage = 0;
   int m_bLoadDone = 0;
+  // Theme lists sent by a page's load whose "ThemesLoaded" is still to
+  // come: those answers are the load's stage, not a theme change.
+  int m_nThemeStagesPending = 0;
 
  private:
   // Whether the page has a child that has not left it.

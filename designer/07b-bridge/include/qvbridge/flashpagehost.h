@@ -129,6 +129,12 @@ class IFlashPageHost {
   // ---- Styles of a child checked against the page theme --------------------------------
   // The page's theme index and previous theme index in the project's theme
   // list (false without a page record); the page's theme index changed.
+  // The container took themes on a page already loaded: with the page's
+  // theme changed, the document hands that theme to the container and the
+  // mark is cleared (true); false when the page's theme did not change.
+  virtual bool ApplyChangedPageTheme() { return false; }
+  // The page's theme sent to the container.
+  virtual void SendPageTheme() {}
   virtual bool PageThemeIndices(int& /*index*/, int& /*previous*/) const { return false; }
   virtual void SetPageThemeIndex(int /*index*/) {}
   // A child's whole property tree as text (root element "root"), its
@@ -151,8 +157,19 @@ class IFlashPageHost {
   // Whether the object-properties grid exists.
   virtual bool HasObjectPropertyGrid() const { return false; }
   // The grid rebuilt from the child's tree, focused, on the row of the
-  // property, whose editor opens; false when the grid has no such row.
-  virtual bool OpenGridRow(mySWF& /*child*/, CProperty* /*property*/) { return false; }
+  // property, whose editor opens unless `openEditor` is false (the row is
+  // only selected then); the row's index and the grid's top row into
+  // `place`. False when the grid has no such row.
+  struct GridPlace {
+    int row = -1;
+    int topRow = 0;
+  };
+  virtual bool OpenGridRow(mySWF& /*child*/, CProperty* /*property*/, bool /*openEditor*/, GridPlace& /*place*/) {
+    return false;
+  }
+  // The project remembers where the grid stood on a tree of that kind
+  // (its row, its top row and a copy of the tree).
+  virtual void RememberGridState(const CString& /*kind*/, int /*row*/, int /*topRow*/, const CProperty* /*tree*/) {}
   // The grid shows the child's rows again.
   virtual void RedrawPropertyGrid(mySWF& /*child*/) {}
 

@@ -28,7 +28,8 @@ struct CDocumentEvent {
     kSelectionChanged,  // page: the page whose view's selection changed
     kAppsChanged,       // the project's embedded applications and widgets were read again
     kRichPageChanged,   // page: what a rich page's container holds changed
-    kRichPageRefitted   // page: a rich page was fitted to a new size (its view loads it again)
+    kRichPageRefitted,  // page: a rich page was fitted to a new size (its view loads it again)
+    kPageLabelChanged   // page: its tree label follows its name (and its join) again
   };
   Kind kind;
   CPrjDoc* document = nullptr;

@@ -498,6 +498,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // the name is refused (the user has been told why).
   int RenamePageCommand(CPrjItem* page, const CString& name, BOOL refresh, BOOL internal);
   void RenamePage(CPrjItem* page, const CString& name, BOOL refresh, BOOL keep);
+  // The project tree labels the page again from its name (a rich page
+  // with its page join); nothing for no page.
+  void UpdatePageTreeItem(CPrjItem* page);
   // Page clipboard: copies the pages (with the source panel and page
   // size); pastes them into this project with their resources.
   void CopyPages(const CObList& pages);
@@ -929,13 +932,27 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The grid remembers its selected and top row under a name (the kind of
   // tree it showed), so that showing such a tree again puts the user back
   // on the row he left. Kept while the project is open; not saved.
+  // A command row opened on a rich control keeps a copy of the control's
+  // tree with its record (RememberGridState).
   struct RememberedRows {
+    RememberedRows(const CString& kind, int selected, int top);
+    RememberedRows(RememberedRows&&) noexcept;
+    RememberedRows& operator=(RememberedRows&&) noexcept;
+    ~RememberedRows();
     CString name;
     int selectedRow = 0;
     int topRow = 0;
+    std::unique_ptr<CProperty> tree;
   };
   const RememberedRows* FindRememberedRows(const CString& name) const;
   void RememberRows(const CString& name, int selectedRow, int topRow);
+  // The record of that name (made when missing) takes the rows and a copy
+  // of the tree's children under a root of the tree's name and label.
+  void RememberGridState(const CString& name, int selectedRow, int topRow, const CProperty* tree);
+  const RememberedRows* FindGridState(const CString& name) const { return FindRememberedRows(name); }
+  int FindGridStateIndex(const CString& name) const;
+  void ForgetGridState(const CString& name);
+  void ClearGridStates() { m_rememberedRows.clear(); }
 
  private:
   std::vector<RememberedRows> m_rememberedRows;

@@ -313,7 +313,8 @@ class CRichPageSession : public IFlashPageHost {
   std::optional<CString> PageThemeFonts() const override;
   void ShowObjectPropertiesBar(bool enable) override;
   bool HasObjectPropertyGrid() const override;
-  bool OpenGridRow(mySWF& child, CProperty* property) override;
+  bool OpenGridRow(mySWF& child, CProperty* property, bool openEditor, GridPlace& place) override;
+  void RememberGridState(const CString& kind, int row, int topRow, const CProperty* tree) override;
   void RedrawPropertyGrid(mySWF& child) override;
   // The page's loaded report goes to the main window for the document's
   // work on its pages one at a time; the theme switch waits to close this
@@ -325,6 +326,10 @@ class CRichPageSession : public IFlashPageHost {
   int SubpageThemeIndex(const mySWF& child) const override;
   bool PageThemeIndices(int& index, int& previous) const override;
   void SetPageThemeIndex(int index) override;
+  bool ApplyChangedPageTheme() override;
+  void SendPageTheme() override;
+  // The subpage a subpage host shows (empty when it shows none).
+  static CString HostedSubpage(const mySWF& record);
   CString WholeTreeXml(CProperty* tree) override;
   int InstalledThemeIndexOf(int projectIndex) const override;
   int LoadedThemeCount() const override;

@@ -163,6 +163,10 @@ class CPropertyGridRows : public IPropertyGrid {
   // Expands every group above the row and selects it; its line, or -1 for
   // no row.
   int SelectTreeItem(int index);
+  // Closes every open group but the ones on the way down to the row, which
+  // open (both remembered as the designer's own would be); the row's line,
+  // or -1 for no row.
+  int CloseGroupsAround(int index);
   // Removes a row with every row below it; the line it stood on (or the
   // one before it, when it was the last) is selected afterwards.
   void DeleteRow(int index);

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,10 @@ class IProjectTree {
   // The theme style that the tree holds for the next new page (a page
   // dropped from the theme styles); empty when none.
   virtual CString GetPendingThemeStyle() { return CString(); }
+  // The tree takes the keyboard focus with the project's item selected and
+  // collapsed, its pages listed anew (after a project was made from a
+  // package, say).
+  virtual void FocusProjectCollapsed(CPrjDoc& project) = 0;
 };
 
 // The folder model of the project tree without a window: the selection is
@@ -282,6 +287,22 @@ class CFolderModelTree : public IProjectTree {
   void InsertPage(CPrjDoc&, CPrjItem&, BOOL) override {}
   CString GetPendingThemeStyle() override { return m_strPendingThemeStyle; }
   void SetPendingThemeStyle(const CString& name) { m_strPendingThemeStyle = name; }
+  // The project's root item is selected here; the window tree that
+  // installed its handler focuses and collapses it.
+  void FocusProjectCollapsed(CPrjDoc& project) override {
+    Select(&project);
+    if (m_focusCollapsed) m_focusCollapsed(project);
+  }
+  // The window tree's handler, kept until that owner takes it back.
+  void SetFocusCollapsedHandler(const void* owner, std::function<void(CPrjDoc&)> handler) {
+    m_focusOwner = owner;
+    m_focusCollapsed = std::move(handler);
+  }
+  void ClearFocusCollapsedHandler(const void* owner) {
+    if (m_focusOwner != owner) return;
+    m_focusOwner = nullptr;
+    m_focusCollapsed = nullptr;
+  }
   // The labels below a folder path of the project: folders by their names,
   // pages by the part after their folders ("<No pages added>" for a folder
   // placeholder, "<Main page>" for a folder's own page), in page order.
@@ -292,6 +313,8 @@ class CFolderModelTree : public IProjectTree {
   std::vector<CString> m_folders;
   CPrjItem* m_page = nullptr;
   CString m_strPendingThemeStyle;
+  std::function<void(CPrjDoc&)> m_focusCollapsed;
+  const void* m_focusOwner = nullptr;
 };
 
 // The main window of the design program and its message loop.

@@ -198,6 +198,9 @@ class IPrjTreeHost {
   // The file dialog for a device configuration file: its path, or
   // "<None>" for Cancel (without windows: "<None>").
   virtual CString SelectDspFileToAdd() { return "<None>"; }
+  // The tree's window takes the keyboard focus and shows the tree as the
+  // model holds it now.
+  virtual void FocusTree() {}
 };
 
 // ---- The project tree ---------------------------------------------------------------------
@@ -351,6 +354,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem AddProject(CPrjDoc& document);
   void RemoveDocument(CPrjDoc& document);
   void SyncProjects();
+  // The project's item selected and collapsed, the tree listed anew and
+  // its window focused (the shell's tree asks for it).
+  void FocusProjectCollapsed(CPrjDoc& project);
   // Detached (while the program works hidden for the configuration tool)
   // the tree holds no project and follows none; attached again it shows
   // every open one.

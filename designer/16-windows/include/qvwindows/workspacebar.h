@@ -183,6 +183,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   bool RunPasteSpecial(CPasteSpecialModel& model) override;
   bool RunRenameDialog(CRenamePageModel& model) override;
   CString SelectDspFileToAdd() override;
+  void FocusTree() override;
 
  private:
   void OnIdle(wxIdleEvent& event);
