@@ -89,6 +89,10 @@ int CFlashContainer::ShowPageJoins(int show, int notify) {
   return reply.Find("Success") >= 0 ? 1 : 0;
 }
 
+void CFlashContainer::SetProjectThemeId(int index) {
+  SendAid(*this, FormatRequest("SetProjectThemeID", {Arg::Number(index)}), "Could not set Project Theme ID");
+}
+
 int CFlashContainer::SavePagePicture(const CString& path) {
   if (!CanSend()) return 0;
   CString reply;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <tinyxml.h>
@@ -961,6 +962,33 @@ bool CPrjKelvo::ConfirmGroupSwitch(const CString& first, const CString& second) 
   return MessageBox(text, kYesNoQuestion) == IDYES;
 }
 
+namespace {
+
+// Whether a subpage says it takes the project theme: its tree's
+// "UsesProjectTheme" or "UseProjectTheme" row, else the same element of
+// its record's property text.
+bool SubpageUsesProjectTheme(CPrjItem& subpage) {
+  if (!subpage.IsFlashPage()) return false;
+  CFlashContainer& container = subpage.GetFlashContainer();
+  CString value;
+  const CProperty* tree = container.GetPagePropertyTree();
+  const CProperty* row = tree ? tree->FindPropertyByName("UsesProjectTheme", 1) : nullptr;
+  if (!row && tree) row = tree->FindPropertyByName("UseProjectTheme", 1);
+  if (row) {
+    value = row->GetValue();
+  } else {
+    const CString& text = container.GetPageRecord().PropertyXml;
+    const int open = text.Find("<UseProjectTheme>");
+    const int close = open < 0 ? -1 : text.Find("</UseProjectTheme>", open);
+    if (close < 0) return false;
+    const int from = open + static_cast<int>(std::strlen("<UseProjectTheme>"));
+    value = text.Mid(from, close - from);
+  }
+  return value.CompareNoCase("true") == 0;
+}
+
+}  // namespace
+
 int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
   CFlashContainer& container = page.GetFlashContainer();
   const int installed = PageInstalledThemeIndex(&page);
@@ -976,7 +1004,18 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
   const std::optional<CString> fonts = PageThemeFonts(&page);
   int updated = 0;
   for (const auto& child : container.Children()) {
-    if (child->Removed || child->IsSubpageRef) continue;
+    if (child->Removed) continue;
+    // A subpage reference passes on the project theme when its subpage
+    // uses it; its own rows are not restyled.
+    if (child->IsSubpageRef) {
+      CPrjItem* subpage = m_document.FindPageByName(child->Name);
+      if (!subpage) {
+        MessageBox("There was an Error! Please update to new controls.", MB_OK);
+        break;
+      }
+      if (SubpageUsesProjectTheme(*subpage) && container.CanSend()) container.SetProjectThemeId(installed);
+      continue;
+    }
     if (!child->PropertyRoot) {
       CString line;
       line.Format("Null swf object %s was encountered while switching the theme. The page is corrupted",

@@ -560,6 +560,54 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   page->GetFlashContainer().DetachControl();
 }
 
+// On a theme change a subpage reference is not restyled: it tells the page
+// the project theme when its subpage takes the project theme (by its row,
+// else by its record's text); a reference whose subpage is gone ends the
+// restyling with a message.
+TEST_F(PageThemeTest, ASubpageReferencePassesTheProjectThemeOnAndAMissingSubpageEndsTheRestyling) {
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  ASSERT_TRUE(volume);
+  CProperty* volumeUse =
+      volume->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+  ASSERT_TRUE(volumeUse);
+  mySWF& reference = richtest::AddControl(*page, 1, "Volume", CRect(10, 10, 210, 110), "");
+  reference.IsSubpageRef = 1;
+  RecordingControl control;
+  FlashPageView view;
+  page->GetFlashContainer().AttachControl(&control, &view);
+  ASSERT_TRUE(Edit(use, "false"));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  const auto switchTo = [&](const char* theme) {
+    control.requests.clear();
+    messages.clear();
+    EXPECT_TRUE(Edit(id, theme));
+    std::vector<std::string> sent;
+    for (const CString& request : control.requests)
+      if (request.Find("SetProjectThemeID") >= 0) sent.push_back(request.GetString());
+    return sent;
+  };
+  volumeUse->SetValue("TRUE");
+  std::vector<std::string> sent = switchTo("Dusk.xml");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("<number>1</number>"), std::string::npos) << sent[0];  // Dusk's installed place
+  EXPECT_TRUE(messages.empty());
+
+  volumeUse->SetValue("false");
+  EXPECT_TRUE(switchTo("Carbon.xml").empty());
+
+  // Without the row the record's text says it.
+  volumeUse->GetParent()->DeleteChild(volumeUse);
+  volume->GetFlashContainer().GetPageRecord().PropertyXml = "<Properties><UseProjectTheme>True</UseProjectTheme></Properties>";
+  sent = switchTo("Dusk.xml");
+  ASSERT_EQ(sent.size(), 1u);
+
+  reference.Name = "Gone";
+  EXPECT_TRUE(switchTo("Carbon.xml").empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "There was an Error! Please update to new controls.");
+  page->GetFlashContainer().DetachControl();
+}
+
 // The project's theme changed in the project's tree: the pages that use
 // the project theme follow it, a page of its own theme keeps its theme and
 // the theme it uses stays in the project's list.

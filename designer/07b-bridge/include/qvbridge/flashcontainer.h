@@ -374,6 +374,9 @@ class CFlashContainer {
   // 0 and a message then); a subpage asks for its page update with
   // `notify`. 1 when the container did it.
   int ShowPageJoins(int show, int notify);
+  // Tells the live page which of the project's themes is the project theme
+  // (its index in the project's theme list).
+  void SetProjectThemeId(int index);
   // The page's picture written as a JPEG file: to the path, or without one
   // to "<project folder>/<title>.doc/images/<title>_<page>.jpg". 1 when
   // written.
