@@ -261,7 +261,8 @@ int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNa
     CPrjItem* page = pages.GetFirstPage();
     for (page = page ? pages.GetNextPage() : nullptr; page && !found; page = pages.GetNextPage())
       if (page->GetPageName() == name) found = page;
-    if (!found) continue;
+    // A name that no longer names a page ends the pictures.
+    if (!found) break;
     CString processing;
     processing.Format("Processing page %s", name.GetString());
     progress.SetText(processing);

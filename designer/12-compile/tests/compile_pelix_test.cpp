@@ -969,8 +969,12 @@ TEST_F(PelixCompileTest, ThePageReportWithGraphicsShowsEachPagesPicture) {
   };
   std::vector<std::string> shown;
   qv::SetProgressWndViewMaker([&shown](CProgressWnd&) { return std::make_unique<Texts>(shown); });
-  // Names the project does not have are passed by.
-  EXPECT_EQ(report.CapturePagePictures({"Main", "Popup", "Gone"}, reportPath.c_str(), true), 2);
+  // A name the project no longer has ends the pictures.
+  EXPECT_EQ(report.CapturePagePictures({"Main", "Gone", "Popup"}, reportPath.c_str(), true), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Generating Kelvo Graphics Project Document, please wait",
+                                             "Processing page Main"}));
+  shown.clear();
+  EXPECT_EQ(report.CapturePagePictures({"Main", "Popup"}, reportPath.c_str(), true), 2);
   qv::SetProgressWndViewMaker({});
   EXPECT_EQ(shown, (std::vector<std::string>{"Generating Kelvo Graphics Project Document, please wait",
                                              "Processing page Main", "Processing page Popup"}));
