@@ -207,24 +207,8 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   others.push_back(std::move(target));
 }
 
-// Data source n of a project with one device file serving the DSP
-// control id (its script empty: a file that does not read).
 void AddDataSource(CPrjDoc& project, int n, const char* controlId, const char* script) {
-  CProperty* root = project.GetProjectSWF().PropertyRoot;
-  CProperty* sources = root->FindPropertyByName("DataSources", 1);
-  if (!sources) {
-    sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
-    sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
-  }
-  CString label;
-  label.Format("DataSource uid=\"%d\"", n);
-  CProperty* source = sources->AddChildProperty(label, label, 0, 0);
-  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0)->SetValue("Mixer");
-  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
-  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("1");
-  CProperty* file = files->AddChildProperty("File uid=\"1\"", "File uid=\"1\"", 0, 0);
-  file->SetValue(controlId);
-  file->AddChildProperty("XMLScript", "XMLScript", 1, 0)->SetValue(script);
+  richtest::AddDataSource(project.GetProjectSWF().PropertyRoot, n, "Mixer", controlId, script);
 }
 
 TEST_F(RichPasteTest, ADataSourceControlPastedIntoAnotherProjectIsBoundLoadedWithItsDeviceFileOrLeftBehind) {
