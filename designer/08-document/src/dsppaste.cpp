@@ -9,10 +9,12 @@
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -71,6 +73,17 @@ CString CPrjKelvo::BuildDspControlLabel(const mySWF& control, int dataSource) co
 }
 
 int CPrjKelvo::CountDspControlDataSources(const CString& controlId, CPrjDoc& document, int mode) {
+  if (mode == 0) {
+    CFlashCtrlMgr* library = qv::document::ControlManager();
+    if (!library) return -2;
+    // The controls made for the id's parameter, one per data source (the
+    // templates they are made from belong to none).
+    std::set<int> numbers;
+    for (const CFlashCtrlProp& entry : library->GetControls())
+      if (entry.m_bIsDsp && entry.m_nDataSourceNumber >= 0 && entry.m_strControlName == controlId)
+        numbers.insert(entry.m_nDataSourceNumber);
+    return static_cast<int>(numbers.size());
+  }
   if (mode != 1) return -2;
   std::set<int> numbers;
   for (const DSPParam& param : *document.GetKelvo().DataSources())
@@ -165,6 +178,22 @@ int CPrjKelvo::ResolvePastedDspControl(mySWF& control) {
   if (HasDspParamLabel(BuildDspControlLabel(control, instance)) && CompareDspXmlScripts(id, instance) != 0) return 0;
   AppendPendingInstance(instance);
   return 1;
+}
+
+int CPrjKelvo::RegisterDataSourceControl(const CProperty* device) {
+  int instance = 0;
+  if (device) {
+    const CString value = device->GetValue();
+    const int mark = value.Find(":DSP(");
+    if (mark >= 0) instance = std::atoi(value.Mid(mark + 5).GetString());
+  }
+  m_nPasteInstance = instance;
+  return instance;
+}
+
+void CPrjKelvo::FinishDataSourceImport() {
+  m_bDspPending = false;
+  m_nPasteInstance = 0;
 }
 
 int CPrjKelvo::LoadPastedDspControl(mySWF& control, CPrjItem& page) {

@@ -10,6 +10,8 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/pathname.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/soundobj.h"
 
@@ -182,4 +184,61 @@ int CPrjDoc::GetSoundLength(const CString& path, BOOL showErrors) {
   LogMessage(text);
   if (showErrors) AppMessageBox(text, MB_OK);
   return 0;
+}
+
+CResourceItem* CPrjDoc::AddSoundFileChecked(const CString& path, int limitMs) {
+  if (path.IsEmpty()) return nullptr;
+  const int length = GetSoundLength(path, FALSE);
+  if (length > limitMs) {
+    CString text;
+    text.Format("The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
+                "not be added.",
+                path.GetString());
+    LogMessage(text);
+    return nullptr;
+  }
+  if (length < 1) {
+    // Taken all the same: the panel measures it again when it plays.
+    CString text;
+    text.Format("WARNING! The size of sound file %s could not be determined.", path.GetString());
+    LogMessage(text);
+  }
+  const CString name = CPathName(path).GetFileName();
+  CString kept = CPathName(path).GetDirectory();
+  if (CResourceItem* existing = FindResource(CResourceItem::kSound, name)) {
+    if (AppMessageBox("Sound '" + name + "' already exists. Would you like to replace with new sound?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return nullptr;
+    // The old sound leaves the sound manager and the resources.
+    if (CPrjItem* page = FindSoundManagerPage())
+      if (CObList* objects = page->GetDrawObjList())
+        for (POSITION pos = objects->GetHeadPosition(); pos;) {
+          const POSITION at = pos;
+          auto* sound = dynamic_cast<CSoundObj*>(static_cast<CObject*>(objects->GetNext(pos)));
+          if (!sound || sound->GetSoundName().CompareNoCase(name) != 0) continue;
+          objects->RemoveAt(at);
+          delete sound;
+          break;
+        }
+    RemoveItem(existing);
+    kept = path;
+  }
+  CResourceItem* item = AddResource(CResourceItem::kSound, path, FALSE);
+  if (!item) return nullptr;
+  item->SetSoundPath(kept);
+  item->SetSourcePath(kept);
+  // The sound manager lists it (its page is made with the first sound).
+  CPrjItem* page = FindSoundManagerPage();
+  if (!page) {
+    page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+    if (page) page->SetNewPage(FALSE);
+  }
+  if (page) {
+    auto* sound = new CSoundObj(name, item->GetData().data(), item->GetData().size());
+    page->GetObjectList()->AddTail(sound);
+    sound->SetPageItem(page);
+    page->NotifyObjectAdded(sound);
+  }
+  SetProjectModified(TRUE, TRUE);
+  return item;
 }

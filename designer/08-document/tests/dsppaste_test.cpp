@@ -5,6 +5,8 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvdocument/richpages.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvproperties/property.h"
 #include "qvui/clipboard.h"
@@ -42,21 +46,7 @@ class DspPasteTest : public DocumentTest {
   // Data source n of a project, with its friendly name and one device file
   // serving the DSP control id with its script.
   static void AddDataSource(CPrjDoc& document, int n, const char* friendly, const char* controlId, const char* script) {
-    CProperty* root = document.GetProjectSWF().PropertyRoot;
-    CProperty* sources = root->FindPropertyByName("DataSources", 1);
-    if (!sources) {
-      sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
-      sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
-    }
-    CString label;
-    label.Format("DataSource uid=\"%d\"", n);
-    CProperty* source = sources->AddChildProperty(label, label, 0, 0);
-    source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0)->SetValue(friendly);
-    CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
-    files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("1");
-    CProperty* file = files->AddChildProperty("File uid=\"1\"", "File uid=\"1\"", 0, 0);
-    file->SetValue(controlId);
-    file->AddChildProperty("XMLScript", "XMLScript", 1, 0)->SetValue(script);
+    richtest::AddDataSource(document.GetProjectSWF().PropertyRoot, n, friendly, controlId, script);
   }
   static void AddParam(CPrjDoc& document, const char* controlId, int n, const char* group = "") {
     DSPParam param(controlId, n, "0", "", "Gain");
@@ -171,6 +161,69 @@ TEST_F(DspPasteTest, TheQueriesOfParametersScriptsAndLabelsFollowTheirRecords) {
   EXPECT_EQ(hall->GetKelvo().CompareDspXmlScripts("EQ", 2), 0);
   GetQuorvelApp().SetCopySourceDoc(nullptr);
   EXPECT_EQ(kelvo.CompareDspXmlScripts("EQ", 2), -1);
+}
+
+TEST_F(DspPasteTest, TheControlLibrarysCountForAnIdIsTheNumberOfDataSourcesItMadeControlsFor) {
+  EXPECT_EQ(CPrjKelvo::CountDspControlDataSources("Gain", *lobby, 0), -2);  // no control library
+  std::filesystem::create_directories(dir.path() / "controls");
+  std::ofstream(dir.path() / "controls" / "DSP_FaderSlider.xml")
+      << "<root><TargetControl>DSP_FaderSlider</TargetControl><IsDSP>true</IsDSP>"
+         "<ControlName>Gain</ControlName><CategoryName>Mixers</CategoryName></root>";
+  struct Host : CFlashCtrlHost {
+    bool GetCurrentProject(CString& path) override {
+      path = "/p/lobby.qvp";
+      return true;
+    }
+  } host;
+  CFlashCtrlMgr library;
+  library.SetHost(&host);
+  library.SetFolder(0, dir.path().string().c_str());
+  library.LoadControls();
+  // Made for data sources 2 and 3 of "Gain" (twice for 2) and 2 of "Trim".
+  const struct {
+    const char* category;
+    int number;
+    const char* name;
+  } made[] = {{"DSP2-[Mixer] Hall", 2, "Gain"}, {"DSP3-[Mixer] Stage", 3, "Gain"}, {"DSP2-[Mixer] Hall", 2, "Trim"},
+              {"DSP2-[Mixer] Side", 2, "Gain"}};
+  for (const auto& m : made) {
+    library.AddCategory(m.category, m.number);
+    CDspParameter parameter;
+    parameter.m_nDataSourceNumber = m.number;
+    parameter.m_strType = "Analog";
+    parameter.m_strName = m.name;
+    ASSERT_EQ(library.AddDspControl(m.category, parameter), 1) << m.category << m.name;
+  }
+  qv::document::SetControlManager(&library);
+  const struct {
+    const char* id;
+    int mode;
+    int count;
+  } cases[] = {{"Gain", 0, 2}, {"Trim", 0, 1}, {"Comp", 0, 0}, {"Gain", 1, 0}, {"Gain", 7, -2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CPrjKelvo::CountDspControlDataSources(c.id, *lobby, c.mode), c.count) << c.id << " mode " << c.mode;
+  qv::document::SetControlManager(nullptr);
+  EXPECT_EQ(CPrjKelvo::CountDspControlDataSources("Gain", *lobby, 0), -2);
+}
+
+TEST_F(DspPasteTest, ARegisteredDeviceRowGivesThePasteItsDataSourceInstance) {
+  CPrjKelvo& kelvo = lobby->GetKelvo();
+  const struct {
+    const char* value;
+    int instance;
+  } cases[] = {{"Gain:DSP(4)", 4}, {"DSP2-[Mixer]-EQ:DSP(12)", 12}, {"(None)", 0}, {"", 0}, {"Gain:DSP(x)", 0}};
+  for (const auto& c : cases) {
+    CProperty device(51, "Device", "Device", 0);
+    device.SetValue(c.value);
+    EXPECT_EQ(kelvo.RegisterDataSourceControl(&device), c.instance) << c.value;
+    EXPECT_EQ(kelvo.PasteDataSourceInstance(), c.instance) << c.value;
+  }
+  kelvo.RegisterDataSourceControl(nullptr);
+  EXPECT_EQ(kelvo.PasteDataSourceInstance(), 0);
+  kelvo.RegisterDataSourceControl(nullptr);
+  kelvo.SetDspPending(true);
+  kelvo.FinishDataSourceImport();
+  EXPECT_FALSE(kelvo.IsDspPending());
 }
 
 TEST_F(DspPasteTest, APastedPagesDataSourceControlsAreLoadedWithTheirSourcesScriptOrTheControlGoes) {

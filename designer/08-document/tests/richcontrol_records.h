@@ -48,4 +48,25 @@ inline void AddDataSourceRows(CProperty* root) {
   file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
 }
 
+
+// Data source n of a project record's tree, with its friendly name and one
+// device file serving the DSP control id with its script (an empty script:
+// a file that does not read).
+inline void AddDataSource(CProperty* root, int n, const char* friendly, const char* controlId, const char* script) {
+  CProperty* sources = root->FindPropertyByName("DataSources", 1);
+  if (!sources) {
+    sources = root->AddChildProperty("DataSources", "DataSources", 0, 0);
+    sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0)->SetValue("0");
+  }
+  CString label;
+  label.Format("DataSource uid=\"%d\"", n);
+  CProperty* source = sources->AddChildProperty(label, label, 0, 0);
+  source->AddChildProperty("FriendlyName", "FriendlyName", 1, 0)->SetValue(friendly);
+  CProperty* files = source->AddChildProperty("DSPFiles", "DSPFiles", 0, 0);
+  files->AddChildProperty("NumFiles", "NumFiles", 1, 0)->SetValue("1");
+  CProperty* file = files->AddChildProperty("File uid=\"1\"", "File uid=\"1\"", 0, 0);
+  file->SetValue(controlId);
+  file->AddChildProperty("XMLScript", "XMLScript", 1, 0)->SetValue(script);
+}
+
 }  // namespace richtest

@@ -11,6 +11,7 @@
 #include "document_test_support.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvobjects/soundobj.h"
 
 using namespace doctest;
@@ -135,6 +136,85 @@ TEST_F(SoundFilesTest, ASoundsLengthComesFromItsFileOrItsCopyInTheSoundFolder) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(document->GetSoundFilePath(CString(own.c_str())), CString(own.c_str()));
   EXPECT_EQ(document->GetSoundFilePath("/nowhere/gone.wav"), document->GetSoundExportFolder() + "gone.wav");
+}
+
+// The sounds on the sound-manager page, by name.
+std::vector<std::string> SoundList(CPrjDoc& document) {
+  std::vector<std::string> names;
+  CPrjItem* page = document.FindSoundManagerPage();
+  if (!page) return names;
+  CObList& objects = *page->GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;)
+    if (auto* sound = dynamic_cast<CSoundObj*>(static_cast<CObject*>(objects.GetNext(pos))))
+      names.push_back(sound->GetSoundName().GetString());
+  return names;
+}
+
+TEST_F(SoundFilesTest, APackagesSoundIsAddedUnlessTooLongAndOneThatCannotBeMeasuredWithAWarning) {
+  std::filesystem::create_directories(File("pkg/sounds"));
+  WriteFile(File("pkg/sounds/chime.wav"), Wave(1500));
+  WriteFile(File("pkg/sounds/long.wav"), Wave(12000));
+  WriteFile(File("pkg/sounds/odd.mp3"), {'I', 'D', '3', 0, 1, 2});  // no frame to measure
+  const std::string folder = File("pkg/sounds");
+  // The sound manager's page is there (its first sound makes it otherwise).
+  ASSERT_NE(document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE), nullptr);
+  const struct {
+    const char* name;
+    bool added;
+    std::vector<std::string> lines;  // the message log's new lines
+  } cases[] = {
+      {"chime.wav", true, {}},
+      {"long.wav", false,
+       {"The sound file " + folder + "/long.wav is longer than 10 seconds, which is the maximum length allowed. The "
+                                     "file will not be added."}},
+      {"odd.mp3", true,
+       {"The sound file " + folder + "/odd.mp3 encountered an error and its length cannot be determined by Quorvel",
+        "WARNING! The size of sound file " + folder + "/odd.mp3 could not be determined."}},
+      {"never.wav", false,
+       {"WARNING! The size of sound file " + folder + "/never.wav could not be determined."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t logged = document->GetLog().size();
+    const CString path = (folder + "/" + c.name).c_str();
+    CResourceItem* item = document->AddSoundFileChecked(path, 11000);
+    EXPECT_EQ(item != nullptr, c.added);
+    EXPECT_EQ(document->FindResource(CResourceItem::kSound, c.name) != nullptr, c.added);
+    std::vector<std::string> lines;
+    for (size_t i = logged; i < document->GetLog().size(); ++i) lines.push_back(document->GetLog()[i].GetString());
+    EXPECT_EQ(lines, c.lines);
+    if (!item) continue;
+    EXPECT_EQ(item->GetSoundPath(), CString(folder.c_str()));
+    EXPECT_EQ(item->GetSourcePath(), CString(folder.c_str()));
+    EXPECT_EQ(qvtest::Hex(item->GetData()), qvtest::Hex(ReadFile(folder + "/" + c.name)));
+  }
+  EXPECT_EQ(SoundList(*document), (std::vector<std::string>{"chime.wav", "odd.mp3"}));
+  EXPECT_TRUE(messages.empty()) << "nothing is asked of the user for new sounds";
+  EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(SoundFilesTest, APackagesSoundOfANameTheProjectHasReplacesItWhenTheUserAgrees) {
+  std::filesystem::create_directories(File("old"));
+  std::filesystem::create_directories(File("new"));
+  WriteFile(File("old/chime.wav"), Wave(500));
+  WriteFile(File("new/chime.wav"), Wave(900));
+  // The first sound makes the sound manager's page.
+  ASSERT_EQ(document->FindSoundManagerPage(), nullptr);
+  ASSERT_NE(document->AddSoundFileChecked(File("old/chime.wav").c_str(), 11000), nullptr);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->AddSoundFileChecked(File("new/chime.wav").c_str(), 11000), nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{"Sound 'chime.wav' already exists. Would you like to replace with new sound?"});
+  EXPECT_EQ(qvtest::Hex(document->FindResource(CResourceItem::kSound, "chime.wav")->GetData()),
+            qvtest::Hex(Wave(500)));
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  CResourceItem* item = document->AddSoundFileChecked(File("new/chime.wav").c_str(), 11000);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kSound, "chime.wav"), item);
+  EXPECT_EQ(qvtest::Hex(item->GetData()), qvtest::Hex(Wave(900)));
+  // A replacing sound keeps its whole path in both fields.
+  EXPECT_EQ(item->GetSoundPath(), CString(File("new/chime.wav").c_str()));
+  EXPECT_EQ(item->GetSourcePath(), CString(File("new/chime.wav").c_str()));
+  EXPECT_EQ(SoundList(*document), std::vector<std::string>{"chime.wav"});
 }
 
 }  // namespace

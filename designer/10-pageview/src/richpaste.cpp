@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char kSoundManagerPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
 constexpr int kPageNameProperty = 49;
+constexpr int kDeviceProperty = 51;
 
 CProperty* Named(const mySWF& record, const char* name) {
   return record.PropertyRoot ? record.PropertyRoot->FindPropertyByName(name, 1) : nullptr;
@@ -263,10 +264,29 @@ int CRichPageSession::PasteControls() {
   int nextId = container.m_nNextChildId;
   for (const auto& child : container.Children()) nextId = std::max(nextId, child->SwfId + 1);
   std::vector<mySWF*> pasted;
+  CPrjKelvo& kelvo = m_pDocument->GetKelvo();
   for (const mySWF* from : records) {
     auto record = std::make_unique<mySWF>(*from);
     record->PageItem = &m_page;
     record->CloneProperties(from->PropertyRoot);
+    // A control bound to a data source: its instance is registered with
+    // the project; from another project it is matched with this project's
+    // data sources, or its device file comes with it, and one whose device
+    // file is refused stays behind.
+    int boundInstance = 0;
+    if (record->PropertyRoot &&
+        (record->IsDsp || (Named(*record, "IsDSP") && Named(*record, "IsDSP")->GetValue().CompareNoCase("true") == 0))) {
+      kelvo.RegisterDataSourceControl(record->PropertyRoot->FindPropertyById(kDeviceProperty));
+      if (!sameProject) {
+        kelvo.SetDspPending(false);
+        const int resolved = kelvo.ResolvePastedDspControl(*record);
+        if (resolved != -1) {
+          if (resolved != 1 && !kelvo.LoadPastedDspControl(*record, m_page)) continue;
+          // A pair an earlier paste mapped gives the instance here.
+          boundInstance = kelvo.MappedInstance();
+        }
+      }
+    }
     record->SwfId = nextId++;
     record->Removed = 0;
     record->TreeItem = nullptr;
@@ -333,7 +353,10 @@ int CRichPageSession::PasteControls() {
     container.SetNewChildZ(*record);
     pasted.push_back(record.get());
     container.Children().push_back(std::move(record));
+    // From another project it takes the instance it was mapped to here.
+    if (boundInstance > 0) m_page.AssignDataSource(m_pDocument, *pasted.back(), boundInstance, FALSE);
   }
+  kelvo.FinishDataSourceImport();
   container.m_nNextChildId = nextId;
   // Ids and names that clash with this project's objects are given anew.
   m_pDocument->GetKelvo().ApplyPasteReassignments();

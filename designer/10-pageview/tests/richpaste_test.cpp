@@ -298,6 +298,86 @@ TEST_F(RichPasteTest, AControlCopiedFromASubpageOfTheSameProjectKeepsItsPlaceAnd
             "Close");
 }
 
+void AddDataSource(CPrjDoc& project, int n, const char* controlId, const char* script) {
+  richtest::AddDataSource(project.GetProjectSWF().PropertyRoot, n, "Mixer", controlId, script);
+}
+
+TEST_F(RichPasteTest, ADataSourceControlPastedIntoAnotherProjectIsBoundLoadedWithItsDeviceFileOrLeftBehind) {
+  constexpr char kScript[] = "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
+                             "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
+  AddDataSource(*document, 2, "EQ", kScript);
+  AddDataSource(*document, 3, "Comp", "");
+  auto fader = [&](int id, const char* controlId, const char* instance) {
+    mySWF& child = AddChild(*page, id, "Fader", CRect(20 + 40 * id, 20, 50 + 40 * id, 220), "Gain");
+    child.IsDsp = 1;
+    CProperty* root = child.PropertyRoot;
+    root->AddChildProperty("IsDSP", "IsDSP", 1, 0)->SetValue("true");
+    root->AddChildProperty("DSPControlId", "DSPControlId", 1, 0)->SetValue(controlId);
+    root->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue(instance);
+    root->AddChildProperty("NumberParameter", "NumberParameter", 1, 0)->SetValue(CString("Gain:DSP(") + instance + ")");
+    root->AddChildProperty("Device", "Device", 51, 0)->SetValue(CString("Gain:DSP(") + instance + ")");
+  };
+  fader(1, "EQ", "2");    // a device file that reads
+  fader(2, "Comp", "3");  // a device file that does not read
+  AddChild(*page, 3, "Button", CRect(200, 20, 320, 70), "Lights");
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1", "C2", "C3"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+
+  const struct {
+    const char* name;
+    bool eqHere;        // the target has a parameter of EQ in its data source 2
+    int mappedBefore;   // an earlier paste mapped (EQ, 2) to this instance (0: none)
+    const char* pending;
+    const char* value;  // the pasted fader's parameter afterwards
+  } cases[] = {
+      {"no data source here", false, 0, "EQ,2,;Comp,3,;", "Gain:DSP(2)"},
+      {"its data source here", true, 0, "EQ,2,2,;Comp,3,;", "Gain:DSP(2)"},
+      {"mapped before", true, 5, "EQ,2,5,;Comp,3,;", "Gain:DSP(5)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    others.push_back(MakeProject((std::string("target") + std::to_string(&c - cases) + ".qvp").c_str()));
+    CPrjDoc& target = *others.back();
+    CPrjItem* lobby = target.CreatePageItem("Lobby", FALSE);
+    lobby->SetPageSize(640, 480);
+    CPrjKelvo& kelvo = target.GetKelvo();
+    if (c.eqHere) {
+      AddDataSource(target, 2, "EQ", kScript);
+      target.GetKelvo().DataSources()->push_back(DSPParam("EQ", 2, "0", "", "Gain"));
+    }
+    if (c.mappedBefore) {
+      kelvo.MapPendingInstance(2, "EQ");
+      kelvo.AppendPendingInstance(c.mappedBefore);
+    }
+    CPageView& there = Open(target, *lobby);
+    ASSERT_TRUE(there.OnCommand(kCmdPaste));
+    // The fader whose device file does not read stays behind; the others come.
+    ASSERT_EQ(Ids(*lobby), (std::vector<int>{1, 2})) << "the fader of Comp is not pasted";
+    const mySWF& eq = *lobby->GetFlashContainer().Children()[0];
+    EXPECT_EQ(eq.PropertyRoot->FindPropertyByName("NumberParameter", 1)->GetValue(), c.value);
+    EXPECT_EQ(lobby->GetFlashContainer().Children()[1]->Name, "Button");
+    std::string pending;
+    for (const auto& pair : kelvo.PendingInstances()) {
+      for (const CString& part : pair) pending += part.str() + ",";
+      pending += ";";
+    }
+    EXPECT_EQ(pending, c.pending);
+    // Only a control that no data source here takes is loaded with the
+    // source's device file.
+    std::vector<CString> expected;
+    if (!c.eqHere) expected.push_back("Pasted DSP control EQ (instance 2, Gain:DSP(2)) loaded");
+    expected.push_back("Pasted DSP control Comp (instance 3, Gain:DSP(3)) refused: its device file does not read");
+    std::vector<CString> dspLines;
+    for (const CString& line : there.GetRichPage()->Log())
+      if (line.Find("Pasted DSP control") == 0) dspLines.push_back(line);
+    EXPECT_EQ(dspLines, expected);
+    EXPECT_FALSE(kelvo.IsDspPending()) << "the paste's data-source part is over";
+    EXPECT_EQ(kelvo.PasteDataSourceInstance(), 0);
+    views.pop_back();
+  }
+}
+
 TEST_F(RichPasteTest, CutTakesTheControlsOffAsOneUndoStepAndPasteBringsCopies) {
   AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
   AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume");

@@ -109,6 +109,7 @@ void CQuorvelShell::LoadControlLibrary() {
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
   // A project's "Update Themes" reads it again.
   qv::document::SetControlLibraryReloader([this] { return ReloadControlLibrary(); });
+  qv::document::SetControlManager(&library);
   qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
   qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
   // The projects' theme lists take the themes the library installed.

@@ -89,6 +89,7 @@ CQuorvelShell::~CQuorvelShell() {
     qv::document::SetInstalledThemesSource({});
     qv::document::SetUserThemePackageSource({});
     qv::document::SetControlLibraryReloader({});
+    qv::document::SetControlManager(nullptr);
   }
   m_app.m_onRecentFilesChanged = nullptr;
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);

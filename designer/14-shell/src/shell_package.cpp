@@ -64,6 +64,10 @@ class CPackageReaderHost : public IImportQvzHost {
   bool AddImage(CPrjDoc& project, const CString& path) override {
     return IImportQvzHost::AddImage(project, path) && GetQuorvelApp().GetProjectImage(&project, CString(), path);
   }
+  bool AddSound(CPrjDoc& project, const CString& path) override {
+    return IImportQvzHost::AddSound(project, path) &&
+           project.AddSoundFileChecked(path, m_shell.m_nSoundLengthLimit) != nullptr;
+  }
 
  private:
   CQuorvelShell& m_shell;

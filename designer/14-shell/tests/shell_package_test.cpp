@@ -16,6 +16,9 @@
 #include "qvdocument/doctemplate.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/soundobj.h"
 #include "qvprogress/progresswnd.h"
 #include "qvziptest/handmadezip.h"
 #include "qvzip/zip.h"
@@ -326,6 +329,80 @@ TEST_F(PackageTest, TheImportedProjectKeepsTheConnectionRowsThatTheCommandLineSe
   EXPECT_EQ(ipId(saved)->GetValue(), "1F");
 }
 
+
+// A package whose control plays a sound of the package: the import brings
+// the sound into the project's sounds and the sound manager's list.
+TEST_F(PackageTest, APackagesSoundsEnterTheProjectsSoundsAndTheSoundManagersList) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  shell->LoadControlLibrary();
+  // A library control with a sound row (the shared definitions gain the
+  // row's type, made as the picture's).
+  const std::string system = shell->GetFlashCtrlMgr().GetFolder(0).GetString();
+  {
+    std::ifstream in(system + "/PropertyDef.xsd");
+    std::string definitions((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = definitions.find("<xs:simpleType name=\"Picture\"");
+    ASSERT_NE(at, std::string::npos);
+    definitions.insert(at, "<xs:simpleType name=\"Sound\" control=\"soundFileCombo\"><xs:restriction base=\"xs:string\"/>"
+                           "</xs:simpleType>\n");
+    std::ofstream(system + "/PropertyDef.xsd") << definitions;
+  }
+  std::ofstream(system + "/controls/Chime.xml")
+      << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><TargetControl>Chime</TargetControl>"
+         "<TargetXSD>Chime.xsd</TargetXSD><ControlName>Chime</ControlName><CategoryName>Buttons</CategoryName>"
+         "<VersionNumber>1.0.0.0</VersionNumber><Properties><PositionAndSize><Left>0</Left><Top>0</Top>"
+         "<Width>50</Width><Height>50</Height><Z>0</Z></PositionAndSize><Click></Click></Properties></root>\n";
+  std::ofstream(system + "/controls/Chime.xsd")
+      << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+         "<xs:element name=\"root\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"TargetControl\" type=\"xs:string\" hidden=\"true\"/>"
+         "<xs:element name=\"TargetXSD\" type=\"xs:string\" hidden=\"true\"/>"
+         "<xs:element name=\"ControlName\" type=\"xs:string\" readOnly=\"true\"/>"
+         "<xs:element name=\"CategoryName\" type=\"xs:string\" hidden=\"true\"/>"
+         "<xs:element name=\"VersionNumber\" type=\"xs:string\" readOnly=\"true\"/>"
+         "<xs:element name=\"Properties\" type=\"Group\"><xs:complexType><xs:sequence>"
+         "<xs:element name=\"PositionAndSize\" type=\"PositionAndSize\" title=\"Position And Size\"/>"
+         "<xs:element name=\"Click\" type=\"Sound\"/>"
+         "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>\n";
+  shell->ReloadControlLibrary();
+  // A WAVE sound of half a second (8000 bytes a second).
+  std::string wave = "RIFF";
+  auto put32 = [&](unsigned v) {
+    for (int i = 0; i < 4; ++i) wave += static_cast<char>(v >> (8 * i));
+  };
+  put32(36 + 4000);
+  wave += "WAVEfmt ";
+  put32(16);
+  wave += std::string("\x01\x00\x01\x00", 4);
+  put32(8000);
+  put32(8000);
+  wave += std::string("\x01\x00\x08\x00", 4);
+  wave += "data";
+  put32(4000);
+  wave += std::string(4000, '\x80');
+  WritePackage("chime.qvz",
+               {{"swf/Environment.xml",
+                 "<Norvane><PanelType>PELIX-UI</PanelType><Page_Count>1</Page_Count><Pages><Page uid=\"1\" "
+                 "Name=\"Main\"><ControlName>Page</ControlName><Children><Child uid=\"3\"><ControlName>Chime"
+                 "</ControlName><Properties><Click>sounds\\chime.wav</Click></Properties></Child></Children></Page>"
+                 "</Pages></Norvane>"},
+                {"swf/sounds/chime.wav", wave}});
+  shell->OnImportProjectPackage();
+  ASSERT_EQ(Lines().back(), "Success...") << Lines().size();
+  CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(imported, nullptr);
+  const CResourceItem* sound = imported->FindResource(CResourceItem::kSound, "chime.wav");
+  ASSERT_NE(sound, nullptr) << "the package's sound is one of the project's sounds";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sound->GetData().data()), sound->GetData().size()), wave);
+  CPrjItem* manager = imported->FindSoundManagerPage();
+  ASSERT_NE(manager, nullptr);
+  std::vector<std::string> listed;
+  CObList& objects = *manager->GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;)
+    if (auto* each = dynamic_cast<CSoundObj*>(static_cast<CObject*>(objects.GetNext(pos))))
+      listed.push_back(each->GetSoundName().GetString());
+  EXPECT_EQ(listed, std::vector<std::string>{"chime.wav"});
+}
 
 // Cancel in the progress window while the pages are made: the walks end,
 // what was made stays in the open project, which is not saved.

@@ -1647,6 +1647,87 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   EXPECT_EQ(row(box.Children()[1].get(), "ControlJoin"), "1");
 }
 
+TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDeviceFileOrStaysBehind) {
+  constexpr char kScript[] = "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
+                             "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
+  // A fader bound to data source n, serving the DSP control id.
+  const auto fader = [](CPrjItem& page, int id, CRect place, const char* controlId, const char* instance) {
+    mySWF& child = richtest::AddControl(page, id, "Slider", place, controlId);
+    child.IsDsp = 1;
+    CProperty* root = child.PropertyRoot;
+    root->AddChildProperty("IsDSP", "IsDSP", 1, 0)->SetValue("true");
+    root->AddChildProperty("DSPControlId", "DSPControlId", 1, 0)->SetValue(controlId);
+    root->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue(instance);
+    root->AddChildProperty("NumberParameter", "NumberParameter", 1, 0)->SetValue(CString("Gain:DSP(") + instance + ")");
+    root->AddChildProperty("Device", "Device", 51, 0)->SetValue(CString("Gain:DSP(") + instance + ")");
+  };
+  CPrjDoc* hall = OpenSavedRichProject("Hall.qvp", [&](CPrjDoc& made) {
+    CPrjItem* stage = made.CreatePageItem("Stage", FALSE);
+    fader(*stage, 1, CRect(40, 40, 240, 120), "EQ", "2");
+    fader(*stage, 2, CRect(300, 40, 500, 120), "Comp", "3");
+    richtest::AddDataSource(made.GetProjectSWF().PropertyRoot, 2, "Mixer", "EQ", kScript);
+    richtest::AddDataSource(made.GetProjectSWF().PropertyRoot, 3, "Amp", "Comp", "");
+    made.SetFirstPage("Stage", FALSE);
+  });
+  ASSERT_NE(hall, nullptr) << Said();
+  CPrjItem* stage = hall->FindPageByName("Stage");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(stage);
+  ASSERT_NE(window, nullptr);
+  // A fader clicked on the hall's stage and copied with Edit > Copy.
+  const auto copyFader = [&](CPoint at, const char* id) {
+    window->View()->DocToClient(at);
+    Click(window, wxPoint(at.x, at.y));
+    ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{id}; }))
+        << Said();
+    Choose(cmd::kCopy);
+  };
+  copyFader(CPoint(140, 80), "C1");
+  const CString lobbyPath = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(lobbyPath, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 300, 240, 360), "Lights");
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(lobbyPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(lobbyPath), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* lobby = shell->GetActiveDocument();
+  CPrjItem* main = lobby->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(main);
+  ASSERT_NE(there, nullptr);
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto logged = [&](const char* text) {
+    const auto& log = there->View()->GetRichPage()->Log();
+    return std::find(log.begin(), log.end(), CString(text)) != log.end();
+  };
+  // Edit > Paste on the lobby's page: no data source here serves EQ, so
+  // the fader comes with the hall's device file.
+  Choose(cmd::kPaste);
+  ASSERT_TRUE(WaitUntil([&] { return logged("Pasted DSP control EQ (instance 2, Gain:DSP(2)) loaded"); })) << Said();
+  ASSERT_EQ(box.Children().size(), 2u);
+  KeepShot(PageShot(there), "kelvo-dsp-pasted-with-its-device.png");
+
+  // The other fader's device file does not read: it stays behind.
+  ClickTab(stage);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == stage; })) << Said();
+  copyFader(CPoint(400, 80), "C2");
+  ClickTab(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; })) << Said();
+  Choose(cmd::kPaste);
+  ASSERT_TRUE(WaitUntil([&] {
+    return logged("Pasted DSP control Comp (instance 3, Gain:DSP(3)) refused: its device file does not read");
+  })) << Said();
+  EXPECT_EQ(box.Children().size(), 2u);
+  KeepShot(PageShot(there), "kelvo-dsp-paste-refused.png");
+  EXPECT_EQ(box.Children()[1]->PropertyRoot->FindPropertyByName("DSPControlId", 1)->GetValue(), "EQ");
+  // The fader whose device came along waits for a data source here.
+  ASSERT_EQ(lobby->GetKelvo().PendingInstances().size(), 2u);
+  EXPECT_EQ(lobby->GetKelvo().PendingInstances()[0], (std::vector<CString>{"EQ", "2"}));
+}
+
 TEST_F(KelvoPagesUse, TheZoomSliderZoomsARichPageThroughItsProjectWhichKeepsTheSlidersPlaceWithThePage) {
   CPrjDoc* project = OpenSavedRichProject("Zoom.qvp", [](CPrjDoc& made) {
     CPrjItem* main = made.CreatePageItem("Main", FALSE);

@@ -198,8 +198,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // "DSP<n>-[<friendly name>]-<DSP control id>" of a DSP control.
   CString BuildDspControlLabel(const mySWF& control, int dataSource) const;
   // Of the document's device parameters with that DSP control id: the
-  // number of distinct data sources (mode 1; other modes -2: the count the
-  // control library keeps is not the document's).
+  // number of distinct data sources (mode 1); of the control library's
+  // controls made for data-source parameters, those made for that id
+  // (mode 0; -2 without a control library).
   static int CountDspControlDataSources(const CString& controlId, CPrjDoc& document, int mode);
   // The data source of the document's first parameter with the control's
   // "DSPControlId" (mode 1), else -1.
@@ -228,6 +229,14 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // -1 it has no instance, 0 not now (its pair waits for a mapping), 1 or
   // more bound (above 1: the number of data sources that could take it).
   int ResolvePastedDspControl(mySWF& control);
+  // A pasted control's device row (":DSP(<n>)" at its end) registered with
+  // the project: its instance n becomes the paste's data-source instance.
+  // n, or 0 for a row that names none (or no row).
+  int RegisterDataSourceControl(const CProperty* device);
+  int PasteDataSourceInstance() const { return m_nPasteInstance; }
+  // The data-source part of a control paste is over: no pasted control
+  // waits for its instance any more (the mapped pairs stay for the next).
+  void FinishDataSourceImport();
   // The pasted control loaded into the page's container with the script
   // of its data source in the copy-source project. 1 when the container
   // took it, else 0.
@@ -533,6 +542,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   std::vector<std::vector<CString>> m_pendingInstances;
   bool m_bDspPending = false;
   int m_nMappedInstance = 0;
+  int m_nPasteInstance = 0;
   std::vector<DSPParam> m_dataSources;
   std::vector<CString> m_dspFileNames;
   // The installed themes' descriptions, each pointing at this array.

@@ -121,6 +121,13 @@
   // it cannot be measured, said in the message log and, when asked, in a
   // box naming the file measured.
   int GetSoundLength(const CString& path, BOOL showErrors);
+  // A sound file of an imported package added to the project's sounds and
+  // the sound manager's list, without asking for files: one longer than
+  // the limit is named in the message log and left out, one whose length
+  // cannot be measured is taken with a warning line; one whose name the
+  // project has already replaces it when the user agrees. The sound's
+  // resource, or null when nothing was added.
+  CResourceItem* AddSoundFileChecked(const CString& path, int limitMs);
   int SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers);
   // The pages of the join (and, with alsoObjects, its objects) take the
   // sound number; 1 when anything matched.
