@@ -3,6 +3,7 @@
 // records and their position-and-size rows. The container is loaded again
 // by the caller afterwards.
 #include <algorithm>
+#include <utility>
 
 #include "qvbridge/flashcontainer.h"
 
@@ -195,6 +196,15 @@ void CFlashContainer::ScaleRotatedPosition(mySWF& child, int fromWidth, int from
   if (child.RotatedLeft == -1 || child.RotatedTop == -1) return;
   child.RotatedLeft = Nearest(child.RotatedLeft * static_cast<double>(toWidth) / fromWidth);
   child.RotatedTop = Nearest(child.RotatedTop * static_cast<double>(toHeight) / fromHeight);
+}
+
+void CFlashContainer::SwapChildLayout(mySWF& child) {
+  std::swap(child.Left, child.RotatedLeft);
+  std::swap(child.Top, child.RotatedTop);
+  std::swap(child.Width, child.RotatedWidth);
+  std::swap(child.Height, child.RotatedHeight);
+  std::swap(child.ScaleX, child.RotatedScaleX);
+  std::swap(child.ScaleY, child.RotatedScaleY);
 }
 
 double CFlashContainer::ScaleChildRotatedForPageResize(mySWF& child, int oldWidth, int oldHeight, int newWidth,

@@ -305,16 +305,24 @@ int CRichPageSession::PasteControls() {
     }
     // From a project of another page size the control follows as the
     // page's resize options say: place, size and labels.
-    if (sourceSize.cx > 0 && sourceSize.cy > 0 && targetSize.cx > 0 && targetSize.cy > 0 && sourceSize != targetSize) {
+    const bool sized = sourceSize.cx > 0 && sourceSize.cy > 0 && targetSize.cx > 0 && targetSize.cy > 0;
+    if (sized && sourceSize != targetSize) {
       container.ScaleChildForPageResize(*record, sourceSize.cx, sourceSize.cy, targetSize.cx, targetSize.cy, resize);
       container.WriteChildGeometryToProperties(*record, 0);
-      // Between pages of the same layout the rotated place follows the
-      // rotated page sizes too.
-      if (copied.rotated == ShowsRotatedLayout() && resize.rotationSupported) {
+    }
+    if (sized && resize.rotationSupported) {
+      // Onto a page shown in the other layout the control takes the place
+      // the designer saw into that layout; its rotated place then follows
+      // the rotated page sizes, unless the one layout's page is as big as
+      // the other's.
+      const bool turned = copied.rotated != ShowsRotatedLayout();
+      if (turned) CFlashContainer::SwapChildLayout(*record);
+      const bool keep = turned && (ShowsRotatedLayout() ? targetRotated == sourceSize : sourceRotated == targetSize);
+      if (!keep && sourceRotated != targetRotated)
         container.ScaleRotatedPosition(*record, sourceRotated.cx, sourceRotated.cy, targetRotated.cx, targetRotated.cy,
                                        resize);
-        container.WriteChildGeometryToProperties(*record, 1);
-      }
+      if (turned) container.WriteChildGeometryToProperties(*record, 0);
+      if (turned || (!keep && sourceRotated != targetRotated)) container.WriteChildGeometryToProperties(*record, 1);
     }
     // A subpage reference shows the page the paste brought, or the page of
     // its name in this project.

@@ -280,6 +280,94 @@ TEST_F(RichPasteTest, OnAPanelThatTurnsTheRotatedPlaceFollowsTheRotatedPageSizes
   others.push_back(std::move(target));
 }
 
+// Onto a page shown in its rotated layout a control copied from a page
+// shown normally takes the place the designer saw into the rotated layout;
+// that place is kept where the rotated page is as big as the source's page,
+// else scaled by the rotated page sizes.
+TEST_F(RichPasteTest, OntoAPageShownTurnedAControlTakesThePlaceItHadIntoThatLayout) {
+  views.clear();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  const auto app = [&](const char* name) {
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
+    return made;
+  };
+  const auto rotated = [](CPrjDoc& project, CSize size) {
+    const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
+    return CSize(size.cy + offset, size.cx - offset);
+  };
+  document = app("from.qvp");
+  page = document->CreatePageItem("Main", FALSE);
+  mySWF& slider = AddChild(*page, 1, "Slider", CRect(100, 40, 200, 80), "Volume");
+  slider.RotatedLeft = 30;
+  slider.RotatedTop = 60;
+  slider.RotatedWidth = 90;
+  slider.RotatedHeight = 30;
+  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+    CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
+    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+  }
+  slider.AssignUniquePropId(slider.PropertyRoot);
+  const CSize from(document->GetPrjData()->m_nPageWidth, document->GetPrjData()->m_nPageHeight);
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  struct Case {
+    const char* name;
+    bool rotatedAsBigAsTheSource;  // the target's rotated page equals the source's page
+  } cases[] = {{"kept.qvp", true}, {"scaled.qvp", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = app(c.name);
+    // A page size whose rotated size is the source's page size, or twice the source's.
+    CSize size(2 * from.cx, 2 * from.cy);
+    if (c.rotatedAsBigAsTheSource) {
+      // The rotated size is the height plus the panel's offset by the width
+      // less it: look for the offset that gives the source's page.
+      bool found = false;
+      for (int offset = -400; offset <= 400 && !found; ++offset) {
+        size = CSize(from.cy + offset, from.cx - offset);
+        found = size.cx > 0 && size.cy > 0 && rotated(*target, size) == from;
+      }
+      ASSERT_TRUE(found);
+    }
+    target->GetPrjData()->m_nPageWidth = size.cx;
+    target->GetPrjData()->m_nPageHeight = size.cy;
+    CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
+    CPageView& there = Open(*target, *lobby);
+    ASSERT_NE(there.GetRichPage(), nullptr);
+    ASSERT_TRUE(there.GetRichPage()->Rotate(true, false));
+    ASSERT_TRUE(there.OnCommand(kCmdPaste));
+    const mySWF* pasted = lobby->GetFlashContainer().FindChildById(1);
+    ASSERT_NE(pasted, nullptr);
+    // The normal place, scaled to this project's page size when it differs,
+    // went into the rotated layout; the rotated place into the normal one.
+    const double xr = static_cast<double>(size.cx) / from.cx, yr = static_cast<double>(size.cy) / from.cy;
+    const bool scales = document->GetKelvo().GetResizeOption(*lobby, 2);
+    int left = scales ? CFlashContainer::RoundHalfAwayFromZero(100 * xr) : 100;
+    int top = scales ? CFlashContainer::RoundHalfAwayFromZero(40 * yr) : 40;
+    if (!c.rotatedAsBigAsTheSource) {
+      const CSize rFrom = rotated(*document, from), rTo = rotated(*target, size);
+      left = CFlashContainer::RoundHalfAwayFromZero(left * static_cast<double>(rTo.cx) / rFrom.cx);
+      top = CFlashContainer::RoundHalfAwayFromZero(top * static_cast<double>(rTo.cy) / rFrom.cy);
+    }
+    EXPECT_EQ(pasted->RotatedLeft, left);
+    EXPECT_EQ(pasted->RotatedTop, top);
+    EXPECT_EQ(pasted->Left, 30);
+    EXPECT_EQ(pasted->Top, 60);
+    EXPECT_EQ(pasted->Width, 90);
+    const CProperty* rotatedLeft = pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "RotatedPositionAndSize", 1);
+    const CProperty* normalLeft = pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "PositionAndSize", 1);
+    ASSERT_TRUE(rotatedLeft && normalLeft);
+    EXPECT_EQ(rotatedLeft->GetValue(), CString(std::to_string(left).c_str()));
+    EXPECT_EQ(normalLeft->GetValue(), "30");
+    views.pop_back();
+    others.push_back(std::move(target));
+  }
+  views.clear();
+}
+
 // Within one project a control copied from a small subpage onto a page
 // keeps its place and size: only a project of another page size scales.
 TEST_F(RichPasteTest, AControlCopiedFromASubpageOfTheSameProjectKeepsItsPlaceAndSize) {

@@ -566,6 +566,11 @@ class CFlashContainer {
   // rotated layout (its rotated left and top not -1).
   void ScaleRotatedPosition(mySWF& child, int fromWidth, int fromHeight, int toWidth, int toHeight,
                             const PageResizeFacts& facts);
+  // Switches a child between its two layouts: its normal place, size and
+  // scale become its rotated ones and the other way round (a control taken
+  // from a page shown in one layout onto a page shown in the other keeps
+  // the place the designer saw).
+  static void SwapChildLayout(mySWF& child);
   // A child's rotated place and size scaled from the old rotated page size
   // to the new one (a subpage reference: its place when the project scales
   // controls, and its subpage's rotated size). Only on panels that turn;
