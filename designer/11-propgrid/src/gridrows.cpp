@@ -1051,6 +1051,7 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     m_manager.Tell(CPropertyGridManager::ColourRefusal(text), MB_OK | MB_ICONWARNING);
     return false;
   }
+  if (KeepWholePlaceNumber(*property, value)) return true;
   const bool isColour = row->control == kControlColour;
   return StoreAndApply(index, place, [&] {
     if (isColour) {
@@ -1061,6 +1062,27 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     }
     if (list) property->SetSelectedIndex(choice);
   });
+}
+
+bool CPropertyGridRows::KeepWholePlaceNumber(CProperty& property, const CString& text) {
+  CDrawObj* owner = property.GetOwningObject();
+  if (!owner || owner->GetClassID() != kScriptedControlClassId || property.GetPropertyId() > 0) return false;
+  const CString label = property.GetDisplayName();
+  if (label != "#Top" && label != "#Left" && label != "#Width" && label != "#Height") return false;
+  const int point = text.Find('.');
+  if (point < 0) return false;
+  std::unique_ptr<CActionStep> step;
+  if (!IsReplayingStep() && !JointStep()) {
+    step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionObj>(owner, ACTION_PROPERTY_GRID_CHANGE));
+  }
+  property.SetValue(text.Left(point));
+  if (auto* page = step ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr) {
+    page->AddUndoAction(std::move(step));
+    page->SetModified(TRUE);
+  }
+  RedrawRow(&property);
+  return true;
 }
 
 bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::function<void()>& store) {

@@ -310,5 +310,40 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsPastedOnlyWhereItsScriptAllowsAndIts
   ShowMessageLog("scripted-row-pasted.png");
 }
 
+// A scripted control's place rows take whole pixels: "12.7" typed into
+// its "#Top" row leaves 12 there and its script hears nothing; a whole
+// number typed afterwards goes to the script as any value does.
+TEST_F(LevelMeterUse, ANumberWithAPointTypedIntoAScriptedControlsTopRowKeepsItsWholePart) {
+  ASSERT_TRUE(PlaceStack(
+      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + changed.Value); "
+      "return true; }\n"));
+  qv::windows::CObjPropGrid* grid = session.grid;
+  // The place rows the program looks for, as a control's script makes them.
+  CProperty* place = control->GetPropertyTree()->AddChildProperty("Size and Location", "#SizeAndLocation", 0, 0);
+  place->SetOwningObject(control);
+  CProperty* topRow = place->AddChildProperty("Top", "#Top", 1, 0);
+  topRow->SetOwningObject(control);
+  topRow->SetValue("300");
+  session.view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(topRow) < 0; }));
+  session.view->SelectDrawObj(control);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(topRow) >= 0; }));
+  const int steps = UndoCount();
+  Enter(*grid, topRow, "12.7");
+  const auto shows = [&](const char* text) {
+    const int row = grid->Rows().FindRow(topRow);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == text;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return topRow->GetValue() == "12" && shows("12"); })) << topRow->GetValue().GetString();
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(LogText().find("#Top from"), std::string::npos) << LogText();
+  grid->EnsureVisible(grid->GetRowProperty(grid->Rows().FindRow(topRow)));
+  SyncWithServer();
+  KeepShot(SettledShot(wxRect(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize())), "scripted-top-cut.png");
+  Enter(*grid, topRow, "13");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("#Top from 12 to 13"); })) << LogText();
+  EXPECT_EQ(topRow->GetValue(), "13");
+}
+
 }  // namespace
 }  // namespace qvguitest
