@@ -1108,6 +1108,13 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   auto tellOwnerChanged = [&] {
     if (tellOwner) tool->NotifyPropertiesChanged(owner, 1, 0);
   };
+  // A value taken marks the project modified (a page's group selector
+  // only shows a group); a tool that drives the program hears when the
+  // project becomes modified.
+  auto markModified = [&](CPrjDoc* document) {
+    if (!document || (!owner && property->GetPropertyId() == 100011)) return;
+    if (document->SetProjectModified(TRUE, TRUE) && tool) tool->NotifyProjectModified();
+  };
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
   // row is found again by its place, and read only while the tree holds it.
@@ -1149,6 +1156,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       if (!held()) {
         keepScriptStep();
         m_manager.UpdateObjectValues(owner);
+        markModified(dynamic_cast<CPrjDoc*>(owner->GetDocument()));
         tellOwnerChanged();
         return true;
       }
@@ -1161,6 +1169,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       keepScriptStep();
       m_manager.ApplyToSelection(property, owner, TRUE);
       if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
+      markModified(dynamic_cast<CPrjDoc*>(owner->GetDocument()));
       tellOwnerChanged();
       return true;
     }
@@ -1182,11 +1191,15 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
     // A summary of several objects keeps its own values; one object's
     // tree is read from the object again.
     if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
-    if (taken) tellOwnerChanged();
+    if (taken) {
+      markModified(dynamic_cast<CPrjDoc*>(owner->GetDocument()));
+      tellOwnerChanged();
+    }
   } else {
     m_manager.ApplyPagePropertyValue(property, page->GetDocument());
     taken = isTaken();
     m_manager.RefreshTreeValues(page, 0);
+    if (taken) markModified(page->GetDocument());
   }
   return taken;
 }

@@ -1245,6 +1245,76 @@ TEST_F(GridCommandsTest, AScriptedControlsPlaceRowsCutATextWithAPointAtThePoint)
   CScript::SetEngineHooks(nullptr);
 }
 
+// A value the grid commits marks the project modified (the document's own
+// flag, which a save clears), with the tool driving the program or not.
+// Undoing the edit leaves the flag: the project counts as modified until
+// it is saved.
+TEST_F(GridCommandsTest, AnEditMarksTheProjectModifiedUntilItIsSaved) {
+  CDrawObj* button = Make(20);
+  CDrawObj* control = Make(kScriptedControlClassId);
+  ASSERT_TRUE(button && control);
+  CProperty scripted(0, "Object", nullptr, 1);
+  CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
+  scriptRow->SetOwningObject(control);
+  // What a save leaves: no flag set, the histories at their save points.
+  auto Saved = [&] {
+    document->SetProjectModified(FALSE, TRUE);
+    page->SetModified(FALSE);
+    document->MarkUndoSavePoint();
+  };
+  const struct {
+    const char* what;
+    bool wizard;
+    std::function<int()> show;  // shows the rows, gives the row edited
+    const char* text;
+  } cases[] = {
+      {"an object's row", false, [&] { Bind(button); return rows->FindRowById(104, 0); }, "120"},
+      {"an object's row, driven by the tool", true, [&] { Bind(button); return rows->FindRowById(104, 0); }, "121"},
+      {"a page's row", true,
+       [&] {
+         manager->ShowPageProperties(page, 0);
+         manager->RefreshTreeValues(page, 0);
+         manager->RefreshGrid(2);
+         return rows->FindRowById(20002, 0);
+       },
+       "Modified"},
+      {"a scripted control's own row", true,
+       [&] {
+         rows->LoadProperties(nullptr);
+         rows->LoadProperties(&scripted);
+         return rows->FindRow(scriptRow);
+       },
+       "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->ClearSelectedObjects();
+    GetQuorvelApp().SetWizardMode(c.wizard ? TRUE : FALSE);
+    const int row = c.show();
+    ASSERT_GE(row, 0);
+    Saved();
+    ASSERT_FALSE(document->IsModified());
+    EXPECT_TRUE(rows->CommitRowValue(row, c.text));
+    EXPECT_TRUE(document->GetModifiedFlag());
+    EXPECT_TRUE(document->IsModified());
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
+
+  // Undone back to the save point: still modified (the document's flag);
+  // saved: not.
+  Bind(button);
+  Saved();
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "140"));
+  ASSERT_TRUE(document->IsModified());
+  CActionHistory* history = page->GetUndoHistory();
+  ASSERT_NE(history, nullptr);
+  ASSERT_TRUE(history->Undo());
+  EXPECT_FALSE(history->IsModifiedSinceSave());
+  EXPECT_TRUE(document->IsModified());
+  Saved();
+  EXPECT_FALSE(document->IsModified());
+}
+
 // Records what the configuration tool hears of text items coming and
 // going: the item's text and id, "end" for the call without an item.
 class ItemHearingTool : public SelectionHearingTool {

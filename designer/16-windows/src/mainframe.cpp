@@ -653,7 +653,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_reactivationWxTimer.SetOwner(this, qv::shell::CReactivationPause::kTimerId);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_reactivation->OnTimer(); }, qv::shell::CReactivationPause::kTimerId);
   m_leftCheckTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetAppActive(AnyWindowActive()); }, m_leftCheckTimer.GetId());
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckAppLeft(); }, m_leftCheckTimer.GetId());
   if (wxTheApp) {
     wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
     // Every window's activation the windows leave unhandled ends at the
@@ -2932,8 +2932,13 @@ void CMainFrame::OnActivateApp(wxActivateEvent& event) {
 }
 
 bool CMainFrame::AnyWindowActive() {
+  // The window manager's active window says (a popup menu of the program
+  // takes the toolkit's activation from its window, not the manager's);
+  // without a manager that says, the program counts as active.
+  const unsigned long active = qvuiwx::ActiveDesktopWindow();
+  if (active == 0) return true;
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsActive()) return true;
+    if (qvuiwx::DisplayWindowId(window) == active) return true;
   return false;
 }
 
@@ -2945,6 +2950,17 @@ void CMainFrame::OnWindowActivate(wxActivateEvent& event) {
   } else {
     m_leftCheckTimer.StartOnce(200);
   }
+}
+
+void CMainFrame::CheckAppLeft() {
+  SetAppActive(AnyWindowActive());
+  // While none of the program's windows is the toolkit's active one (a
+  // popup menu is open, or another program is about to take the front)
+  // the look is taken again.
+  if (!m_appActive) return;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsActive()) return;
+  m_leftCheckTimer.StartOnce(200);
 }
 
 void CMainFrame::SetAppActive(bool active) {

@@ -254,12 +254,14 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The program came to the front or left it: a rich page on top is left
   // alone for a moment, then shows its selection in the grid again. The
   // toolkit tells it (OnActivateApp) where it can; otherwise it is known
-  // from its windows: one of them became active, or none is active a
-  // moment after one was left (the moment lets a window of the program
-  // that takes over become active first).
+  // from its windows: one of them became active, or, a moment after one
+  // was left, the window manager's active window is none of them (the
+  // moment lets a window of the program that takes over become active
+  // first).
   void OnActivateApp(wxActivateEvent& event);
   void OnWindowActivate(wxActivateEvent& event);
   void SetAppActive(bool active);
+  void CheckAppLeft();
   static bool AnyWindowActive();
   // The memory watchdog's tick: every 3 seconds while on.
   void EnableMemoryCheckTimer(bool on);
