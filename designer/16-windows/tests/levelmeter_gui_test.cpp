@@ -5,6 +5,7 @@
 // its grid rows may be dragged and what a drop does.
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "qvcontrollib/pivrapkgmgr.h"
@@ -343,6 +344,35 @@ TEST_F(LevelMeterUse, ANumberWithAPointTypedIntoAScriptedControlsTopRowKeepsItsW
   Enter(*grid, topRow, "13");
   ASSERT_TRUE(WaitUntil([&] { return Logged("#Top from 12 to 13"); })) << LogText();
   EXPECT_EQ(topRow->GetValue(), "13");
+}
+
+// A value typed into the grid marks the project modified, and undoing it
+// leaves the project modified until it is saved.
+TEST_F(LevelMeterUse, AValueTypedIntoTheGridMarksTheProjectModifiedUntilItIsSaved) {
+  ASSERT_TRUE(PlaceStack(""));
+  qv::windows::CObjPropGrid* grid = session.grid;
+  CPrjDoc* project = session.page->GetDocument();
+  ASSERT_NE(project, nullptr);
+  // As a save leaves it.
+  project->SetProjectModified(FALSE, TRUE);
+  session.page->SetModified(FALSE);
+  project->MarkUndoSavePoint();
+  ASSERT_FALSE(project->IsModified());
+  const int steps = UndoCount();
+  Enter(*grid, middle, "7");
+  ASSERT_TRUE(WaitUntil([&] { return middle->GetValue() == "7"; })) << middle->GetValue().GetString();
+  EXPECT_TRUE(project->GetModifiedFlag());
+  EXPECT_TRUE(project->IsModified());
+  ASSERT_EQ(UndoCount(), steps + 1);
+  // The frame's title bar and its top (the window manager draws the title).
+  const wxRect outer = frame->GetScreenRect();
+  const wxRect titleArea(wxPoint(std::max(outer.x, 0), std::max(outer.y - 30, 0)), wxSize(outer.width, 140));
+  KeepShot(SettledShot(titleArea), "grid-edit-modified-title.png");
+  // Ctrl+Z on the page takes the edit back; the project stays modified.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus() || session.window->IsDescendant(wxWindow::FindFocus()); }));
+  ASSERT_TRUE(RepeatUntil([&] { m_sim.Char('z', wxMOD_CONTROL); }, [&] { return UndoCount() == steps; }, 3));
+  EXPECT_TRUE(project->IsModified());
 }
 
 }  // namespace
