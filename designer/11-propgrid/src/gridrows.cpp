@@ -1110,9 +1110,11 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   };
   // A value taken marks the project modified (a page's group selector
   // only shows a group); a tool that drives the program hears when the
-  // project becomes modified.
+  // project becomes modified. (Applying may have taken the row's property
+  // away: its id is read before.)
+  const bool groupSelector = !owner && property->GetPropertyId() == 100011;
   auto markModified = [&](CPrjDoc* document) {
-    if (!document || (!owner && property->GetPropertyId() == 100011)) return;
+    if (!document || groupSelector) return;
     if (document->SetProjectModified(TRUE, TRUE) && tool) tool->NotifyProjectModified();
   };
   // Applying and reading the object or page back may rebuild rows, this
