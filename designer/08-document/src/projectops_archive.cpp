@@ -72,6 +72,7 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
     report.error = "The project cannot be archived while it is being saved automatically.";
     return report;
   }
+  const FlashBatchOperation batch(qv::document::RichPageAppState());
   // The document's progress window (no Cancel) shows the three stages;
   // it closes on every way out.
   if (m_bProgressShown) EndProgress();

@@ -16,9 +16,11 @@
 #include "qvobjects/soundobj.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/actions.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -321,6 +323,7 @@ std::unique_ptr<CResourceItem> CPrjDoc::ReplaceResource(CResourceItem* newItem, 
                                                         BOOL removeOld) {
   if (!newItem || !oldItem || newItem == oldItem) return nullptr;
   CBusyScope busy(CBusyScope::kBusy);
+  const FlashBatchOperation batch(qv::document::RichPageAppState());
   CResourceItem* old = oldItem;
   // The new item takes the old one's place in the list.
   std::unique_ptr<CDocItem> moving = RemoveItem(newItem);

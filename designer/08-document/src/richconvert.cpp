@@ -16,6 +16,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
+#include "qvdocument/richpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/subobject.h"
@@ -301,6 +302,7 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
     Running() { g_conversionRunning = true; }
     ~Running() { g_conversionRunning = false; }
   } running;
+  const FlashBatchOperation batch(qv::document::RichPageAppState());
   LogMessage("Conversion Warnings!");
   std::vector<CPrjItem*> pages;
   for (CPrjItem* page : DocumentPages(*this))

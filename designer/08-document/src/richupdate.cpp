@@ -3,6 +3,8 @@
 // controls, under the progress window, then the version stamp and the
 // question to save.
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
@@ -11,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 
@@ -104,14 +107,18 @@ int CPrjDoc::UpdateControlsToNewVersion() {
   CPrjKelvo& kelvo = GetKelvo();
   const std::vector<CString> pages = kelvo.PagesToUpdate();
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // The grid lets go of the trees before their rows are made again.
+  kelvo.LoadPropertyGrid(nullptr);
+  // The records are migrated as one project-wide operation; the pages'
+  // views load them again once it is over.
+  std::vector<CPrjItem*> refitted;
+  std::optional<FlashBatchOperation> batch(std::in_place, qv::document::RichPageAppState());
   LoadManifestXmlFlash();
   kelvo.MigrateRecord(GetProjectSWF());
   CloseCompileProgress();
   ShowProgress(static_cast<int>(pages.size()), 1);
   if (m_progressWnd) m_progressWnd->SetCancelMessage("Would you like to stop the update process?");
   SetProgressText("Updating controls. Please wait...");
-  // The grid lets go of the trees before their rows are made again.
-  kelvo.LoadPropertyGrid(nullptr);
   for (const CString& name : pages) {
     if (IsProgressCancelled()) break;
     CPrjItem* page = FindPageByName(name);
@@ -140,11 +147,13 @@ int CPrjDoc::UpdateControlsToNewVersion() {
     // The page's view starts again from the migrated records; steps that
     // hold the records' old trees go with them.
     page->FreeUndoHistory();
-    Notify(qv::document::CDocumentEvent::kRichPageRefitted, page);
+    refitted.push_back(page);
   }
   for (CPrjItem* page : kelvo.PageItems()) page->m_kelvoUpdate = {};
   kelvo.ClearPagesToUpdate();
   EndProgress();
+  batch.reset();
+  for (CPrjItem* page : refitted) Notify(qv::document::CDocumentEvent::kRichPageRefitted, page);
   StampProjectVersion(FALSE);
   int result = 1;
   if (PromptSaveAsAfterUpdate()) {

@@ -92,6 +92,12 @@ void CRichPageSession::RedrawPropertyGrid(mySWF&) {
   if (m_pDocument) m_pDocument->Notify(qv::document::CDocumentEvent::kSelectionChanged, &m_page);
 }
 
+void CRichPageSession::RefreshGridFromSelection() {
+  CFlashContainer& container = Container();
+  if (!container.m_selection.empty()) container.Ping("DisplayCommonProperties", 0);
+  RedrawPropertyGrid(container.GetPageRecord());
+}
+
 int CRichPageSession::OpenCommandProperty() {
   CFlashContainer& container = Container();
   if (container.m_selection.empty()) return 0;

@@ -3,6 +3,7 @@
 // draws and hands the designer's clicks to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "pageview_fixture.h"
@@ -229,6 +230,57 @@ TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
   EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
   EXPECT_EQ(PixelAt(*view, 1400, 1000, CPoint(twice.x + 401, twice.y + 401)), qv::container::ThemeColours{}.selection);
   EXPECT_NE(PixelAt(*view, 1400, 1000, CPoint(twice.x + 41, twice.y + 41)), qv::container::ThemeColours{}.selection);
+}
+
+// Back at the front, the view shows its container's selection in the
+// grid again: the page's own rows with nothing selected, the selected
+// controls' common rows otherwise (not while the pause after coming back
+// still runs).
+TEST_F(RichPageViewTest, TheGridShowsTheContainersSelectionAgainWhenThePauseAfterComingBackIsOver) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  struct Hearing : qv::document::CDocumentListener {
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kSelectionChanged) ++selections;
+    }
+    int selections = 0;
+  } hearing;
+  hearing.ListenTo(document.get());
+  auto Pings = [&] {
+    return std::count(rich->Log().begin(), rich->Log().end(),
+                      CString(">>>--> CONTAINER: Ping 'DisplayCommonProperties' , ID '0'"));
+  };
+  // Nothing selected: the page's own rows.
+  rich->RefreshGridFromSelection();
+  EXPECT_EQ(hearing.selections, 1);
+  EXPECT_EQ(Pings(), 0);
+  // Two selected: the container is asked for their common rows, which
+  // the grid is then given.
+  rich->Click(CPoint(25, 25), false, false);
+  Drain();
+  rich->Click(CPoint(205, 205), true, false);
+  Drain();
+  CFlashContainer& box = page->GetFlashContainer();
+  ASSERT_EQ(rich->SelectedCount(), 2);
+  box.DeleteSelectionSummary();
+  const auto pingsBefore = Pings();
+  rich->RefreshGridFromSelection();
+  Drain();
+  EXPECT_EQ(Pings(), pingsBefore + 1);
+  EXPECT_EQ(hearing.selections, 2);
+  ASSERT_NE(box.SelectionSummary(), nullptr);
+  EXPECT_EQ(box.SelectionSummary()->GetName().Left(12), "2 Selected (");
+  // While the pause runs the container is not asked.
+  box.DeleteSelectionSummary();
+  qv::document::RichPageAppState().reactivationPause = true;
+  rich->RefreshGridFromSelection();
+  Drain();
+  qv::document::RichPageAppState().reactivationPause = false;
+  EXPECT_EQ(Pings(), pingsBefore + 1);
+  EXPECT_EQ(box.SelectionSummary(), nullptr);
 }
 
 TEST_F(RichPageViewTest, ArrowKeysMoveTheSelectedControlsAndDeleteTakesThemOff) {

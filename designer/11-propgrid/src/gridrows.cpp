@@ -1068,6 +1068,7 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     m_manager.Tell(CPropertyGridManager::ColourRefusal(text), MB_OK | MB_ICONWARNING);
     return false;
   }
+  if (KeepWholePlaceNumber(*property, value)) return true;
   const bool isColour = row->control == kControlColour;
   return StoreAndApply(index, place, [&] {
     if (isColour) {
@@ -1078,6 +1079,27 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     }
     if (list) property->SetSelectedIndex(choice);
   });
+}
+
+bool CPropertyGridRows::KeepWholePlaceNumber(CProperty& property, const CString& text) {
+  CDrawObj* owner = property.GetOwningObject();
+  if (!owner || owner->GetClassID() != kScriptedControlClassId || property.GetPropertyId() > 0) return false;
+  const CString label = property.GetDisplayName();
+  if (label != "#Top" && label != "#Left" && label != "#Width" && label != "#Height") return false;
+  const int point = text.Find('.');
+  if (point < 0) return false;
+  std::unique_ptr<CActionStep> step;
+  if (!IsReplayingStep() && !JointStep()) {
+    step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionObj>(owner, ACTION_PROPERTY_GRID_CHANGE));
+  }
+  property.SetValue(text.Left(point));
+  if (auto* page = step ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr) {
+    page->AddUndoAction(std::move(step));
+    page->SetModified(TRUE);
+  }
+  RedrawRow(&property);
+  return true;
 }
 
 bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::function<void()>& store) {
@@ -1102,6 +1124,15 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
                          property->GetPropertyId() <= 0;
   auto tellOwnerChanged = [&] {
     if (tellOwner) tool->NotifyPropertiesChanged(owner, 1, 0);
+  };
+  // A value taken marks the project modified (a page's group selector
+  // only shows a group); a tool that drives the program hears when the
+  // project becomes modified. (Applying may have taken the row's property
+  // away: its id is read before.)
+  const bool groupSelector = !owner && property->GetPropertyId() == 100011;
+  auto markModified = [&](CPrjDoc* document) {
+    if (!document || groupSelector) return;
+    if (document->SetProjectModified(TRUE, TRUE) && tool) tool->NotifyProjectModified();
   };
   // Applying and reading the object or page back may rebuild rows, this
   // one among them (a page's group rows, an animation's frame rows): the
@@ -1144,6 +1175,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       if (!held()) {
         keepScriptStep();
         m_manager.UpdateObjectValues(owner);
+        markModified(dynamic_cast<CPrjDoc*>(owner->GetDocument()));
         tellOwnerChanged();
         return true;
       }
@@ -1156,6 +1188,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
       keepScriptStep();
       m_manager.ApplyToSelection(property, owner, TRUE);
       if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
+      markModified(dynamic_cast<CPrjDoc*>(owner->GetDocument()));
       tellOwnerChanged();
       return true;
     }
@@ -1177,11 +1210,15 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
     // A summary of several objects keeps its own values; one object's
     // tree is read from the object again.
     if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);
-    if (taken) tellOwnerChanged();
+    if (taken) {
+      markModified(dynamic_cast<CPrjDoc*>(owner->GetDocument()));
+      tellOwnerChanged();
+    }
   } else {
     m_manager.ApplyPagePropertyValue(property, page->GetDocument());
     taken = isTaken();
     m_manager.RefreshTreeValues(page, 0);
+    if (taken) markModified(page->GetDocument());
   }
   return taken;
 }

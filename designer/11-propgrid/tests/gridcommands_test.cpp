@@ -1173,6 +1173,148 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }
 
+// A scripted control's place and size rows take whole pixels: a typed
+// number with a point keeps what stands before the point (the script is
+// not asked, the edit is one undo step); any other text or row goes to the
+// control's script as usual.
+TEST_F(GridCommandsTest, AScriptedControlsPlaceRowsCutATextWithAPointAtThePoint) {
+  CDrawObj* control = Make(kScriptedControlClassId);
+  ASSERT_NE(control, nullptr);
+  struct CountingScript : AnsweringScript {
+    int FireOnPropChanged(CScript*, CProperty*, CProperty*) override {
+      ++asked;
+      return answer;
+    }
+    int asked = 0;
+  } script;
+  CScript::SetEngineHooks(&script);
+  CProperty tree(0, "Object", nullptr, 1);
+  tree.SetOwningObject(control);
+  CProperty* place = tree.AddChildProperty("Size and Location", "#SizeAndLocation", 0, 1);
+  place->SetOwningObject(control);
+  auto AddRow = [&](CProperty* parent, const char* name, const char* label, int id) {
+    CProperty* row = parent->AddChildProperty(name, label, 1, 1);
+    row->SetOwningObject(control);
+    row->SetPropertyId(id);
+    row->SetValue("10");
+    return row;
+  };
+  CProperty* left = AddRow(place, "Left", "#Left", 0);
+  CProperty* top = AddRow(place, "Top", "#Top", 0);
+  CProperty* width = AddRow(place, "Width", "#Width", 0);
+  CProperty* height = AddRow(place, "Height", "#Height", -3);
+  CProperty* level = AddRow(&tree, "Level", "Level", 0);
+  CProperty* idTop = AddRow(&tree, "Top", "#Top", 5000);
+  const struct {
+    const char* what;
+    CProperty* row;
+    const char* text;
+    const char* kept;  // the row's value afterwards
+    int asked;         // how often the script heard of the change
+  } cases[] = {
+      {"top with a point", top, "12.7", "12", 0},
+      {"left with a point", left, "40.", "40", 0},
+      {"width with two points", width, "120.5.3", "120", 0},
+      {"height (id below 0), a negative number", height, "-4.9", "-4", 0},
+      {"top without a point", top, "13", "13", 1},
+      {"another row of the control with a point", level, "1.5", "1.5", 1},
+      {"a top row with an id", idTop, "2.5", "2.5", 1},
+  };
+  CActionHistory* history = page->GetUndoHistory();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(&tree);
+    const int index = rows->FindRow(c.row);
+    ASSERT_GE(index, 0);
+    script.asked = 0;
+    const int steps = history ? history->GetUndoCount() : 0;
+    EXPECT_TRUE(rows->CommitRowValue(index, c.text));
+    EXPECT_EQ(c.row->GetValue(), c.kept);
+    EXPECT_EQ(script.asked, c.asked);
+    const int shown = rows->FindRow(c.row);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(rows->Rows()[static_cast<size_t>(shown)].value, c.kept);
+    // A cut number is one undo step of the control.
+    history = page->GetUndoHistory();
+    ASSERT_NE(history, nullptr);
+    if (c.asked == 0) {
+      EXPECT_EQ(history->GetUndoCount(), steps + 1);
+    }
+  }
+  CScript::SetEngineHooks(nullptr);
+}
+
+// A value the grid commits marks the project modified (the document's own
+// flag, which a save clears), with the tool driving the program or not.
+// Undoing the edit leaves the flag: the project counts as modified until
+// it is saved.
+TEST_F(GridCommandsTest, AnEditMarksTheProjectModifiedUntilItIsSaved) {
+  CDrawObj* button = Make(20);
+  CDrawObj* control = Make(kScriptedControlClassId);
+  ASSERT_TRUE(button && control);
+  CProperty scripted(0, "Object", nullptr, 1);
+  CProperty* scriptRow = scripted.AddChildProperty("Value", "Value", 2, 1);
+  scriptRow->SetOwningObject(control);
+  // What a save leaves: no flag set, the histories at their save points.
+  auto Saved = [&] {
+    document->SetProjectModified(FALSE, TRUE);
+    page->SetModified(FALSE);
+    document->MarkUndoSavePoint();
+  };
+  const struct {
+    const char* what;
+    bool wizard;
+    std::function<int()> show;  // shows the rows, gives the row edited
+    const char* text;
+  } cases[] = {
+      {"an object's row", false, [&] { Bind(button); return rows->FindRowById(104, 0); }, "120"},
+      {"an object's row, driven by the tool", true, [&] { Bind(button); return rows->FindRowById(104, 0); }, "121"},
+      {"a page's row", true,
+       [&] {
+         manager->ShowPageProperties(page, 0);
+         manager->RefreshTreeValues(page, 0);
+         manager->RefreshGrid(2);
+         return rows->FindRowById(20002, 0);
+       },
+       "Modified"},
+      {"a scripted control's own row", true,
+       [&] {
+         rows->LoadProperties(nullptr);
+         rows->LoadProperties(&scripted);
+         return rows->FindRow(scriptRow);
+       },
+       "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->ClearSelectedObjects();
+    GetQuorvelApp().SetWizardMode(c.wizard ? TRUE : FALSE);
+    const int row = c.show();
+    ASSERT_GE(row, 0);
+    Saved();
+    ASSERT_FALSE(document->IsModified());
+    EXPECT_TRUE(rows->CommitRowValue(row, c.text));
+    EXPECT_TRUE(document->GetModifiedFlag());
+    EXPECT_TRUE(document->IsModified());
+  }
+  GetQuorvelApp().SetWizardMode(FALSE);
+
+  // Undone back to the save point: still modified (the document's flag);
+  // saved: not.
+  Bind(button);
+  Saved();
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "140"));
+  ASSERT_TRUE(document->IsModified());
+  CActionHistory* history = page->GetUndoHistory();
+  ASSERT_NE(history, nullptr);
+  ASSERT_TRUE(history->Undo());
+  EXPECT_FALSE(history->IsModifiedSinceSave());
+  EXPECT_TRUE(document->IsModified());
+  Saved();
+  EXPECT_FALSE(document->IsModified());
+}
+
 // Records what the configuration tool hears of text items coming and
 // going: the item's text and id, "end" for the call without an item.
 class ItemHearingTool : public SelectionHearingTool {

@@ -19,6 +19,9 @@
 #include "qvdocument/richpages.h"
 #include "qvdocument/savingpages.h"
 #include "qvapp/app.h"
+#include "qvdocument/resourceitem.h"
+#include "qvmodel/drawrect.h"
+#include "qvprogress/progresswnd.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/propertyxml.h"
@@ -1580,6 +1583,81 @@ TEST_F(GridLoadGateTest, NothingIsLoadedOrRestoredWhileTheApplicationKeepsTheGri
     EXPECT_EQ(rows->GetSelectedRow(), rows->GetRowItem(1));
     EXPECT_GE(rows->GetSelectedRow(), 1);
   }
+}
+
+// Each project-wide operation keeps the grid from loading while it runs
+// (what the progress window shows, or an object told of the replaced
+// resource, is the moment looked at) and lets it load again once it is
+// over, however it ends.
+TEST_F(GridLoadGateTest, EveryProjectWideOperationKeepsTheGridFromLoadingUntilItIsOver) {
+  mySWF& button = AddControl(*richPage, 1, "Button", "Go");
+  mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
+  FlashAppState& state = qv::document::RichPageAppState();
+  // At a moment inside the operation: whether the mark was set and the
+  // grid refused a load (the shown tree stays listed).
+  std::vector<std::string> seen;
+  auto During = [&] {
+    const int before = rows->GetRowCount();
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(slider.PropertyRoot);
+    const bool refused = rows->GetRootProperty() == nullptr && rows->GetRowCount() == before;
+    seen.push_back(std::to_string(state.batchOperation) + (refused ? " refused" : " loaded"));
+  };
+  struct SeeingView : qv::IProgressWndView {
+    std::function<void()> during;
+    void Changed(const CProgressWnd&) override { during(); }
+  };
+  const qv::ProgressWndViewMaker previous = qv::SetProgressWndViewMaker([&](CProgressWnd&) {
+    auto seeing = std::make_unique<SeeingView>();
+    seeing->during = During;
+    return std::unique_ptr<qv::IProgressWndView>(std::move(seeing));
+  });
+  // An object told of a replaced resource looks at the moment too.
+  struct SeeingObject : CDrawRect {
+    std::function<void()> during;
+    void ReplaceResourceRefs(CObjectResource*, CObjectResource*) override { during(); }
+  };
+  auto* watcher = new SeeingObject;
+  watcher->during = During;
+  watcher->SetPageItem(richPage);
+  richPage->GetObjectList()->AddTail(watcher);
+  CPrjDoc& project = *projects[0];
+  const CString path = project.GetPathName();
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } operations[] = {
+      {"archiving (the project file missing)", [&] { project.ArchiveProject(path, FALSE); }},
+      {"updating the controls", [&] { project.UpdateControls(0); }},
+      {"converting a project to Kelvo Graphics",
+       [&] {
+         document->ConvertToKelvoGraphicsProject([&](int& result) {
+           result = 0;
+           return projects[1].get();
+         });
+       }},
+      {"replacing a resource",
+       [&] {
+         CDocItem* used = project.AddItem(std::make_unique<CResourceItem>(CString("old.png")));
+         CDocItem* fresh = project.AddItem(std::make_unique<CResourceItem>(CString("new.png")));
+         CResourceItem* old = static_cast<CResourceItem*>(used);
+         project.ReplaceResource(static_cast<CResourceItem*>(fresh), old, TRUE);
+       }},
+  };
+  for (const auto& operation : operations) {
+    SCOPED_TRACE(operation.what);
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(button.PropertyRoot);
+    seen.clear();
+    operation.run();
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& moment : seen) EXPECT_EQ(moment, "1 refused");
+    EXPECT_EQ(state.batchOperation, 0);
+    rows->LoadProperties(nullptr);
+    rows->LoadProperties(slider.PropertyRoot);
+    EXPECT_EQ(rows->GetRootProperty(), slider.PropertyRoot);
+  }
+  qv::SetProgressWndViewMaker(previous);
 }
 
 // While rich pages wait for their update, the trees of subpages and

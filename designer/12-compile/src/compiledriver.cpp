@@ -11,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/fennik.h"
@@ -26,6 +27,7 @@
 #include "qvdocument/navfocus.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -201,6 +203,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   m_pageIndex.reset();
   pnlSetCurrectObjID(1);
   CBusyScope busy(9);
+  const FlashBatchOperation batch(qv::document::RichPageAppState());
   // What the pages and objects report while they compile goes to this
   // compile's log.
   m_doc.SetCompileMessageSink([this](BOOL error, const CString& text, int kind) {

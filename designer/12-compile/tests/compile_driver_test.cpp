@@ -6,6 +6,10 @@
 #include <cstring>
 
 #include "compile_driver_support.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/richpages.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/gridrows.h"
 
 namespace {
 
@@ -44,6 +48,48 @@ TEST_F(CompileDriverTest, PagesSubpagesAndTheFirstPageCompileForTheGenericFamily
   std::string stamp((std::istreambuf_iterator<char>(hash)), {});
   EXPECT_EQ(stamp.size(), 19u);
   EXPECT_EQ(stamp[10], 'T');
+}
+
+// While a compile runs the property grid loads nothing (a project-wide
+// operation); once it ends, successful or cancelled, it loads again.
+TEST_F(CompileDriverTest, TheGridLoadsNothingWhileACompileRunsAndLoadsAfterItHowEverItEnded) {
+  CPropertyGridManager manager;
+  qv::propgrid::CPropertyGridRows rows(manager);
+  CProperty shown(0, "Shown", nullptr, 1);
+  shown.AddChildProperty("Row", "Row", 2, 1)->SetValue("1");
+  // At each page begun: the mark, and whether a load of the tree ran.
+  class Watching : public CancelAfter {
+   public:
+    Watching(int n, qv::propgrid::CPropertyGridRows& grid, CProperty& tree) : CancelAfter(n), m_grid(grid), m_tree(tree) {}
+    void PageBegun(const qv::ProgressState& s) override {
+      CancelAfter::PageBegun(s);
+      m_grid.LoadProperties(nullptr);
+      m_grid.LoadProperties(&m_tree);
+      seen.push_back(std::to_string(qv::document::RichPageAppState().batchOperation) +
+                     (m_grid.GetRootProperty() ? " loaded" : " refused"));
+    }
+    std::vector<std::string> seen;
+
+   private:
+    qv::propgrid::CPropertyGridRows& m_grid;
+    CProperty& m_tree;
+  };
+  for (const int pumps : {1 << 30, 2}) {
+    SCOPED_TRACE(pumps);
+    auto doc = Project("NAV-DESK", {"Main", "*Popup", "Lights"});
+    CCompileLogWindow log;
+    Watching progress(pumps, rows, shown);
+    CProjectCompiler compiler(*doc, &log, &progress);
+    compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
+    EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), pumps > 2 ? 1 : 0);
+    ASSERT_FALSE(progress.seen.empty());
+    for (const std::string& moment : progress.seen) EXPECT_EQ(moment, "1 refused");
+    EXPECT_EQ(qv::document::RichPageAppState().batchOperation, 0);
+    rows.LoadProperties(nullptr);
+    rows.LoadProperties(&shown);
+    EXPECT_EQ(rows.GetRootProperty(), &shown);
+    rows.LoadProperties(nullptr);
+  }
 }
 
 TEST_F(CompileDriverTest, CancelAtSeveralPointsEndsCanceledAndNeverSuccessful) {

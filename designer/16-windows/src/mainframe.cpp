@@ -641,6 +641,28 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
   m_shell.SetMemoryGaugeFactory([this] { return MakeMemoryGauge(); });
   EnableMemoryCheckTimer(true);
+  // Back at the front on a rich page: the page's view shows its
+  // container's selection in the grid once the pause is over.
+  m_reactivation = std::make_unique<qv::shell::CReactivationPause>(
+      qv::document::RichPageAppState(), m_reactivationTimer, [this] {
+        const wxWeakRef<CMainFrame> alive(this);
+        CallAfter([alive] {
+          if (!alive) return;
+          if (CPageViewWindow* window = alive->ActivePageView())
+            if (CPageView* view = window->View())
+              if (CRichPageSession* rich = view->GetRichPage()) rich->RefreshGridFromSelection();
+        });
+      });
+  m_reactivationWxTimer.SetOwner(this, qv::shell::CReactivationPause::kTimerId);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_reactivation->OnTimer(); }, qv::shell::CReactivationPause::kTimerId);
+  m_leftCheckTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckAppLeft(); }, m_leftCheckTimer.GetId());
+  if (wxTheApp) {
+    wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
+    // Every window's activation the windows leave unhandled ends at the
+    // application.
+    wxTheApp->Bind(wxEVT_ACTIVATE, &CMainFrame::OnWindowActivate, this);
+  }
 
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
@@ -855,6 +877,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 }
 
 CMainFrame::~CMainFrame() {
+  if (wxTheApp) {
+    wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
+    wxTheApp->Unbind(wxEVT_ACTIVATE, &CMainFrame::OnWindowActivate, this);
+  }
+  m_leftCheckTimer.Stop();
+  m_reactivationWxTimer.Stop();
   m_autoSaveTimer.Stop();
   m_openPageStepTimer.Stop();
   EnableMemoryCheckTimer(false);
@@ -2838,8 +2866,11 @@ void CMainFrame::RebindPropertyGrid() {
     std::vector<CString> values = summary ? RichSummaryValues(*rich) : RichTreeValues(richTree);
     // An undone change of the control's tree gives it the tree it had: the
     // grid takes that one. A summary merged anew is another tree.
+    // A tree the grid was kept from loading (the program was busy or just
+    // came back to the front) is no tree shown.
     const bool sameTree = view == m_gridView && page == m_gridPage && shown == m_gridRichChild &&
-                          m_gridManager->GetCurrentTree() == richTree && build == m_gridSummaryBuild;
+                          m_gridManager->GetCurrentTree() == richTree && build == m_gridSummaryBuild &&
+                          (rows.GetRootProperty() == richTree || !rows.IsLoaded());
     if (sameTree && values == m_gridRichValues) return;
     if (sameTree && rows.IsLoaded()) {
       // The tree shown changed outside the grid (an edit undone or done
@@ -2946,6 +2977,54 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (m_logDirty) RefreshLog();
   SyncStyleMenus();
   event.Skip();
+}
+
+void CMainFrame::OnActivateApp(wxActivateEvent& event) {
+  event.Skip();
+  SetAppActive(event.GetActive());
+}
+
+bool CMainFrame::AnyWindowActive() {
+  // The window manager's active window says (a popup menu of the program
+  // takes the toolkit's activation from its window, not the manager's);
+  // without a manager that says, the program counts as active.
+  const unsigned long active = qvuiwx::ActiveDesktopWindow();
+  if (active == 0) return true;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (qvuiwx::DisplayWindowId(window) == active) return true;
+  return false;
+}
+
+void CMainFrame::OnWindowActivate(wxActivateEvent& event) {
+  event.Skip();
+  if (event.GetActive()) {
+    m_leftCheckTimer.Stop();
+    SetAppActive(true);
+  } else {
+    m_leftCheckTimer.StartOnce(200);
+  }
+}
+
+void CMainFrame::CheckAppLeft() {
+  SetAppActive(AnyWindowActive());
+  // While none of the program's windows is the toolkit's active one (a
+  // popup menu is open, or another program is about to take the front)
+  // the look is taken again.
+  if (!m_appActive) return;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsActive()) return;
+  m_leftCheckTimer.StartOnce(200);
+}
+
+void CMainFrame::SetAppActive(bool active) {
+  if (active == m_appActive) return;
+  m_appActive = active;
+  bool richPageLoaded = false;
+  if (CPageViewWindow* window = ActivePageView())
+    if (CPageView* view = window->View())
+      if (CRichPageSession* rich = view->GetRichPage())
+        richPageLoaded = window->Page() && window->Page()->IsFlashPage() && !rich->Watching();
+  m_reactivation->OnActivateApp(active, richPageLoaded);
 }
 
 void CMainFrame::OnAutoSave(wxTimerEvent&) {

@@ -5,6 +5,7 @@
 // its grid rows may be dragged and what a drop does.
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "qvcontrollib/pivrapkgmgr.h"
@@ -308,6 +309,70 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsPastedOnlyWhereItsScriptAllowsAndIts
   grid->Rows().SelectTreeItem(grid->Rows().FindRow(middle));
   grid->ExpansionChanged();
   ShowMessageLog("scripted-row-pasted.png");
+}
+
+// A scripted control's place rows take whole pixels: "12.7" typed into
+// its "#Top" row leaves 12 there and its script hears nothing; a whole
+// number typed afterwards goes to the script as any value does.
+TEST_F(LevelMeterUse, ANumberWithAPointTypedIntoAScriptedControlsTopRowKeepsItsWholePart) {
+  ASSERT_TRUE(PlaceStack(
+      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + changed.Value); "
+      "return true; }\n"));
+  qv::windows::CObjPropGrid* grid = session.grid;
+  // The place rows the program looks for, as a control's script makes them.
+  CProperty* place = control->GetPropertyTree()->AddChildProperty("Size and Location", "#SizeAndLocation", 0, 0);
+  place->SetOwningObject(control);
+  CProperty* topRow = place->AddChildProperty("Top", "#Top", 1, 0);
+  topRow->SetOwningObject(control);
+  topRow->SetValue("300");
+  session.view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(topRow) < 0; }));
+  session.view->SelectDrawObj(control);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(topRow) >= 0; }));
+  const int steps = UndoCount();
+  Enter(*grid, topRow, "12.7");
+  const auto shows = [&](const char* text) {
+    const int row = grid->Rows().FindRow(topRow);
+    return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == text;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return topRow->GetValue() == "12" && shows("12"); })) << topRow->GetValue().GetString();
+  EXPECT_EQ(UndoCount(), steps + 1);
+  EXPECT_EQ(LogText().find("#Top from"), std::string::npos) << LogText();
+  grid->EnsureVisible(grid->GetRowProperty(grid->Rows().FindRow(topRow)));
+  SyncWithServer();
+  KeepShot(SettledShot(wxRect(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize())), "scripted-top-cut.png");
+  Enter(*grid, topRow, "13");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("#Top from 12 to 13"); })) << LogText();
+  EXPECT_EQ(topRow->GetValue(), "13");
+}
+
+// A value typed into the grid marks the project modified, and undoing it
+// leaves the project modified until it is saved.
+TEST_F(LevelMeterUse, AValueTypedIntoTheGridMarksTheProjectModifiedUntilItIsSaved) {
+  ASSERT_TRUE(PlaceStack(""));
+  qv::windows::CObjPropGrid* grid = session.grid;
+  CPrjDoc* project = session.page->GetDocument();
+  ASSERT_NE(project, nullptr);
+  // As a save leaves it.
+  project->SetProjectModified(FALSE, TRUE);
+  session.page->SetModified(FALSE);
+  project->MarkUndoSavePoint();
+  ASSERT_FALSE(project->IsModified());
+  const int steps = UndoCount();
+  Enter(*grid, middle, "7");
+  ASSERT_TRUE(WaitUntil([&] { return middle->GetValue() == "7"; })) << middle->GetValue().GetString();
+  EXPECT_TRUE(project->GetModifiedFlag());
+  EXPECT_TRUE(project->IsModified());
+  ASSERT_EQ(UndoCount(), steps + 1);
+  // The frame's title bar and its top (the window manager draws the title).
+  const wxRect outer = frame->GetScreenRect();
+  const wxRect titleArea(wxPoint(std::max(outer.x, 0), std::max(outer.y - 30, 0)), wxSize(outer.width, 140));
+  KeepShot(SettledShot(titleArea), "grid-edit-modified-title.png");
+  // Ctrl+Z on the page takes the edit back; the project stays modified.
+  session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus() || session.window->IsDescendant(wxWindow::FindFocus()); }));
+  ASSERT_TRUE(RepeatUntil([&] { m_sim.Char('z', wxMOD_CONTROL); }, [&] { return UndoCount() == steps; }, 3));
+  EXPECT_TRUE(project->IsModified());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
 #include <wx/tglbtn.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -130,6 +131,50 @@ class RichGridCellsUse : public ControlBrowserUserTest {
   qv::windows::CObjPropGrid* m_grid = nullptr;
   mySWF* m_button = nullptr;
 };
+
+// Another program's window taken to the front and the designer's clicked
+// again: for a moment the rich page is left alone (the grid loads
+// nothing), then the grid shows the page's selection again.
+TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGridShowsItsSelection) {
+  ASSERT_TRUE(DropButton());
+  FlashAppState& state = qv::document::RichPageAppState();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsAppActive(); }));
+  // Another program, at the screen's top left corner.
+  const long other = wxExecute("xmessage -geometry 240x80+0+0 -name other 'Another program'", wxEXEC_ASYNC);
+  ASSERT_GT(other, 0);
+  struct Ending {
+    long pid;
+    ~Ending() { wxKill(pid, wxSIGTERM); }
+  } ending{other};
+  ClickOnScreenAt(wxPoint(120, 20));
+  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxDisplay(0u).GetGeometry().GetSize())), "reactivation-other-program.png");
+  ASSERT_TRUE(RepeatUntil([&] { ClickOnScreenAt(wxPoint(120, 20)); },
+                          [&] { return !frame->IsAppActive(); }, 10, 2000));
+  EXPECT_FALSE(state.reactivationPause);
+  // Back on the designer's frame (its status bar): the pause, during which
+  // a load of the grid does nothing.
+  CProperty* shown = m_grid->Rows().GetRootProperty();
+  ASSERT_NE(shown, nullptr);
+  bool refused = false;
+  wxStatusBar* status = frame->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  ClickOnScreenAt(status->GetScreenRect().GetTopLeft() + wxPoint(40, status->GetSize().y / 2));
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!state.reactivationPause) return false;
+    m_grid->Rows().LoadProperties(nullptr);
+    refused = m_grid->Rows().GetRowCount() > 0;
+    return true;
+  }, 3000));
+  EXPECT_TRUE(refused);
+  // Once it is over the grid shows the page's selection again.
+  ASSERT_TRUE(WaitUntil([&] { return !state.reactivationPause; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] {
+    CProperty* root = m_grid->Rows().GetRootProperty();
+    return root && m_grid->Rows().GetRowCount() > 1;
+  }));
+  EXPECT_TRUE(frame->IsAppActive());
+  KeepShot(FrameShot(), "reactivation-grid-shown-again.png");
+}
 
 TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) {
   ASSERT_TRUE(DropButton()) << Said();

@@ -150,6 +150,15 @@ std::optional<DesktopWindowLook> FindDesktopWindow(const std::string& title) {
   return std::nullopt;
 }
 
+unsigned long ActiveDesktopWindow() {
+  Connection connection;
+  Display* display = connection.get();
+  if (!display) return 0;
+  const std::vector<Window> active =
+      Property<Window>(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+  return active.empty() ? 0 : active.front();
+}
+
 unsigned long DisplayWindowId(wxWindow* window) {
   if (!window || !window->GetHandle()) return 0;
   // Asked of the toolkit the program has loaded already (its X backend is

@@ -67,6 +67,25 @@ struct FlashAppState {
   int pendingPosts = 0;     // posts to page views not yet handled
 };
 
+// Marks the application busy with a project-wide operation (a conversion,
+// a control update, a resource replacement, an archive, a compile) for the
+// scope's life: the property grid loads nothing and the containers are
+// sent no skippable request meanwhile; the mark found comes back on every
+// way out.
+class FlashBatchOperation {
+ public:
+  explicit FlashBatchOperation(FlashAppState& state) : m_state(state), m_nBefore(state.batchOperation) {
+    state.batchOperation = 1;
+  }
+  ~FlashBatchOperation() { m_state.batchOperation = m_nBefore; }
+  FlashBatchOperation(const FlashBatchOperation&) = delete;
+  FlashBatchOperation& operator=(const FlashBatchOperation&) = delete;
+
+ private:
+  FlashAppState& m_state;
+  int m_nBefore;
+};
+
 // The page view's state that the bridge reads and writes.
 struct FlashPageView {
   int zoomState = 0;

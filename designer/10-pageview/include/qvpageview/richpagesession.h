@@ -239,6 +239,12 @@ class CRichPageSession : public IFlashPageHost {
   // command-property mode says which row that is). 1 when it did.
   int OpenCommandProperty();
 
+  // The property grid shows again what the container has selected (the
+  // program came back to the front): the page's own rows when nothing is
+  // selected, else the selected controls' (the container is asked to
+  // display their common rows first).
+  void RefreshGridFromSelection();
+
   // The one control selected on the page, else none.
   mySWF* SelectedChild() const;
   // How many controls are selected on the page.

@@ -372,6 +372,12 @@ class CPropertyGridRows : public IPropertyGrid {
   // Puts the new value into the row's property (`store`) and applies it to
   // the row's objects or page.
   bool StoreAndApply(int index, RowPlace* place, const std::function<void()>& store);
+  // A scripted control's place and size rows ("#Left", "#Top", "#Width",
+  // "#Height") given a text with a point: the row keeps what stands before
+  // the first point, as one undo step of the control, and shows it again;
+  // the control's script is not asked. False for any other row or text
+  // (the value then goes the usual way).
+  bool KeepWholePlaceNumber(CProperty& property, const CString& text);
   CPrjDoc* DocumentOfTree() const;
   int SubtreeEnd(int index) const;
   void CollapseBelow(int index);

@@ -46,6 +46,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvdocument/docevents.h"
+#include "qvshell/reactivation.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 #include "qvuiwx/wxhost.h"
@@ -93,6 +94,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
 
   CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile);
   ~CMainFrame() override;
+  // Whether one of the program's windows is the active one (as the frame
+  // last learnt it).
+  bool IsAppActive() const { return m_appActive; }
 
   // The application shell the frame runs for.
   CQuorvelShell& GetShell() { return m_shell; }
@@ -248,6 +252,18 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnAutoSave(wxTimerEvent& event);
+  // The program came to the front or left it: a rich page on top is left
+  // alone for a moment, then shows its selection in the grid again. The
+  // toolkit tells it (OnActivateApp) where it can; otherwise it is known
+  // from its windows: one of them became active, or, a moment after one
+  // was left, the window manager's active window is none of them (the
+  // moment lets a window of the program that takes over become active
+  // first).
+  void OnActivateApp(wxActivateEvent& event);
+  void OnWindowActivate(wxActivateEvent& event);
+  void SetAppActive(bool active);
+  void CheckAppLeft();
+  static bool AnyWindowActive();
   // The memory watchdog's tick: every 3 seconds while on.
   void EnableMemoryCheckTimer(bool on);
   // The memory gauge in the status bar's fifth pane, made at the first
@@ -440,6 +456,20 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Cancel) and the other timers come between two steps.
   std::vector<std::pair<UINT, LPARAM>> m_openPageSteps;
   wxTimer m_openPageStepTimer;
+  class CReactivationTimer : public qv::shell::CReactivationPause::ITimer {
+   public:
+    explicit CReactivationTimer(wxTimer& timer) : m_timer(timer) {}
+    void Start(int milliseconds) override { m_timer.StartOnce(milliseconds); }
+    void Stop() override { m_timer.Stop(); }
+
+   private:
+    wxTimer& m_timer;
+  };
+  wxTimer m_reactivationWxTimer;
+  wxTimer m_leftCheckTimer;
+  bool m_appActive = true;
+  CReactivationTimer m_reactivationTimer{m_reactivationWxTimer};
+  std::unique_ptr<qv::shell::CReactivationPause> m_reactivation;
   // The designer's input while the program waits for the configuration tool.
   std::unique_ptr<CToolWaitInput> m_toolWaitInput;
   std::unique_ptr<IMemoryGauge> m_memoryGauge;

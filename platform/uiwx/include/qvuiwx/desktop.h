@@ -34,4 +34,9 @@ std::optional<DesktopWindowLook> FindDesktopWindow(const std::string& title);
 // toolkit not drawing on an X display.
 unsigned long DisplayWindowId(wxWindow* window);
 
+// The X window the window manager names as the active one, whichever
+// program's it is (a popup menu never is); 0 when there is no display or
+// no window manager that says.
+unsigned long ActiveDesktopWindow();
+
 }  // namespace qvuiwx
