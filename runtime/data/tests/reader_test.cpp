@@ -179,6 +179,52 @@ TEST(Reader, OlderPagesAndFramesOfTheLeastFormAreRead) {
   EXPECT_EQ(as->GetGraphicState(1)->GetImagePosition().right, 110);
 }
 
+// The rectangle as read stays what was read through every kind of move,
+// whether it was first asked for before or after the move; the clip
+// rectangle is empty until the engine sets one.
+TEST(Reader, TheRectangleAsReadOutlivesMovesAndTheClipStartsEmpty) {
+  struct Move {
+    const char* name;
+    void (*apply)(CObjXData*);
+    RECT moved;
+  };
+  const Move moves[] = {
+      {"position", [](CObjXData* o) { o->SetPosition(RECT{1, 2, 3, 4}); }, RECT{1, 2, 3, 4}},
+      {"left", [](CObjXData* o) { o->SetLeft(40); }, RECT{40, 20, 110, 70}},
+      {"top", [](CObjXData* o) { o->SetTop(5); }, RECT{10, 5, 110, 70}},
+      {"width", [](CObjXData* o) { o->SetWidth(7); }, RECT{10, 20, 17, 70}},
+      {"height", [](CObjXData* o) { o->SetHeight(9); }, RECT{10, 20, 110, 29}},
+  };
+  for (const Move& m : moves) {
+    for (const bool askedFirst : {false, true}) {
+      SCOPED_TRACE(std::string(m.name) + (askedFirst ? ", asked first" : ", moved first"));
+      Dl c;
+      Button(c, 0, true);
+      Loaded l = LoadBytes(OnePage(c, 1));
+      ASSERT_TRUE(l.ok) << l.prj->GetLoadError();
+      CObjXData* b = FirstObj(l);
+      const RECT* held = askedFirst ? b->GetRectPtr() : nullptr;
+      EXPECT_EQ(b->GetClipRect().left | b->GetClipRect().top | b->GetClipRect().right | b->GetClipRect().bottom, 0);
+      m.apply(b);
+      const RECT now = b->GetPosition();
+      EXPECT_EQ(now.left, m.moved.left);
+      EXPECT_EQ(now.top, m.moved.top);
+      EXPECT_EQ(now.right, m.moved.right);
+      EXPECT_EQ(now.bottom, m.moved.bottom);
+      if (!held) held = b->GetRectPtr();
+      EXPECT_EQ(held, b->GetRectPtr());
+      EXPECT_EQ(held->left, 10);
+      EXPECT_EQ(held->top, 20);
+      EXPECT_EQ(held->right, 110);
+      EXPECT_EQ(held->bottom, 70);
+      b->SetClipRect(RECT{3, 4, 50, 60});
+      EXPECT_EQ(b->GetClipRect().left, 3);
+      EXPECT_EQ(b->GetClipRect().bottom, 60);
+      EXPECT_EQ(b->GetRectPtr()->left, 10);
+    }
+  }
+}
+
 TEST(Reader, ButtonWithStatesAndNavigation) {
   Dl c;
   Button(c, 0, true);

@@ -88,7 +88,7 @@ class CObjGraphicStateXData {
     m_pCachedRes = res;
     m_cachedFlag = flag;
   }
-  const char* GetGraphicName() const { return m_pOwnName ? m_pOwnName.get() : m_pName; }
+  const char* GetGraphicName() const { return m_pOwn && m_pOwn->name ? m_pOwn->name.get() : m_pName; }
   void SetGraphicName(const char* name);
   BOOL IsTransparent() const { return m_transparent; }
   DWORD GetTransparentColor() const { return m_transparentColor; }
@@ -100,7 +100,7 @@ class CObjGraphicStateXData {
   DWORD GetDitherMode() const { return m_ditherMode; }
   DWORD GetDGSerialJoin() const { return m_dgSerialJoin; }
   DWORD GetDGAnalogJoin() const { return m_dgAnalogJoin; }
-  const char* GetDGDefFilePath() const { return m_pOwnDGPath ? m_pOwnDGPath.get() : m_pDGPath; }
+  const char* GetDGDefFilePath() const { return m_pOwn && m_pOwn->dgPath ? m_pOwn->dgPath.get() : m_pDGPath; }
   void SetDGDefFilePath(const char* path);
   DWORD GetDGRefreshRate() const { return m_dgRefreshRate; }
   void SetDGRefreshRate(DWORD r) { m_dgRefreshRate = r; }
@@ -115,15 +115,17 @@ class CObjGraphicStateXData {
   CObjStateXData* m_pObjStateXData;
   CResGraphicXData* m_pCachedRes = nullptr;
   const char* m_pName = nullptr;  // in the project's arena
-  std::unique_ptr<char[]> m_pOwnName;  // set at run time
   const char* m_pDGPath = nullptr;
-  std::unique_ptr<char[]> m_pOwnDGPath;
+  // The name and path set at run time, held apart: few parts get one.
+  struct RunTimeNames {
+    std::unique_ptr<char[]> name, dgPath;
+  };
+  std::unique_ptr<RunTimeNames> m_pOwn;
   DWORD m_transparentColor = 0, m_foreColor = 0, m_backColor = 0;
   RECT m_imagePos{0, 0, 0, 0};
   DWORD m_ditherMode = 0;
   DWORD m_dgSerialJoin = 0, m_dgAnalogJoin = 0;
   DWORD m_dgRefreshRate = 0;
-  DWORD m_objectClassId = 0;
   BYTE m_cachedFlag = 0;
   BYTE m_transparent = 0;
   BYTE m_dithered = 0;
@@ -149,9 +151,11 @@ class CObjTextStateXData {
   CObjStateXData* GetStateXData() const { return m_pStateXData; }
   BYTE GetTextType() const { return m_textType; }
   // The byte text; null for a Unicode bitmap font or no text.
-  const char* GetText() const { return m_pText; }
+  const char* GetText() const { return m_unicodeBitmapFont ? nullptr : static_cast<const char*>(m_pTextBytes); }
   // The UTF-16 text of a Unicode bitmap font, null otherwise.
-  const char16_t* GetTextW() const { return m_pTextW; }
+  const char16_t* GetTextW() const {
+    return m_unicodeBitmapFont ? static_cast<const char16_t*>(m_pTextBytes) : nullptr;
+  }
   // The text as shown now (the text itself until SetDrawText replaces it).
   CDrawTextRef GetDrawText() const;
   // Replaces the draw text: UTF-16 (up to its zero) for a Unicode bitmap
@@ -176,10 +180,10 @@ class CObjTextStateXData {
   WORD GetScrollTextOffset() const { return m_scrollTextOffset; }
   BOOL IsScrollingLimited() const { return m_scrollingLimited; }
   BOOL IsWordWrapped() const { return m_wordWrapped; }
-  const char* GetBitmapFontName() const { return m_pBitmapFontName; }
+  const char* GetBitmapFontName() const { return m_pBitmapFont ? m_pBitmapFont->name : nullptr; }
   BOOL IsUseBitmapFont() const { return m_useBitmapFont; }
   BOOL IsUnicodeBitmapFont() const { return m_unicodeBitmapFont; }
-  const char* GetFontFileName() const { return m_pFontFileName ? m_pFontFileName : ""; }
+  const char* GetFontFileName() const { return m_pBitmapFont && m_pBitmapFont->file ? m_pBitmapFont->file : ""; }
   const void* GetFontDataPtr(const char* fontFileName) const;
   void GetInstallDir(char* buffer, std::size_t size) const;
 
@@ -201,11 +205,18 @@ class CObjTextStateXData {
  private:
   CPrjXData* Project() const;
   CObjStateXData* m_pStateXData;
-  const char* m_pText = nullptr;
-  const char16_t* m_pTextW = nullptr;
-  std::shared_ptr<const void> m_drawText;  // used once m_drawTextSet
-  const char* m_pBitmapFontName = nullptr;
-  const char* m_pFontFileName = nullptr;
+  // The text as read: UTF-16 for a Unicode bitmap font, bytes otherwise.
+  const void* m_pTextBytes = nullptr;
+  // Null until SetDrawText first replaces the text (few states ever have
+  // one, so it is held apart).
+  std::unique_ptr<std::shared_ptr<const void>> m_pDrawText;
+  // The bitmap font's name and file, in the project's arena; null for the
+  // many texts drawn with a system font.
+  struct BitmapFont {
+    const char* name;
+    const char* file;
+  };
+  const BitmapFont* m_pBitmapFont = nullptr;
   DWORD m_serialJoin = 0, m_scrollingTextJoin = 0, m_textColor = 0;
   LONG m_left = 0, m_top = 0;
   DWORD m_fringeColor = 0;
@@ -221,7 +232,6 @@ class CObjTextStateXData {
   BYTE m_scrollingLimited = 0, m_wordWrapped = 0;
   BYTE m_useBitmapFont = 0, m_unicodeBitmapFont = 0;
   BYTE m_scriptText = 0;
-  bool m_drawTextSet = false;
 };
 
 // ---- states ---------------------------------------------------------------
@@ -523,13 +533,28 @@ class CObjXData {
   CObjStateXData* GetCurDisplayState() const { return m_pCurDisplayState; }
   void SetCurDisplayState(CObjStateXData* s) { m_pCurDisplayState = s; }
   RECT GetPosition() const { return m_rect; }
-  void SetPosition(const RECT& r) { m_rect = r; }
-  void SetLeft(LONG v) { m_rect.left = v; }
-  void SetTop(LONG v) { m_rect.top = v; }
+  void SetPosition(const RECT& r) {
+    Moved();
+    m_rect = r;
+  }
+  void SetLeft(LONG v) {
+    Moved();
+    m_rect.left = v;
+  }
+  void SetTop(LONG v) {
+    Moved();
+    m_rect.top = v;
+  }
   LONG GetWidth() const { return m_rect.right - m_rect.left; }
   LONG GetHeight() const { return m_rect.bottom - m_rect.top; }
-  void SetWidth(LONG w) { m_rect.right = m_rect.left + w; }
-  void SetHeight(LONG h) { m_rect.bottom = m_rect.top + h; }
+  void SetWidth(LONG w) {
+    Moved();
+    m_rect.right = m_rect.left + w;
+  }
+  void SetHeight(LONG h) {
+    Moved();
+    m_rect.bottom = m_rect.top + h;
+  }
   BYTE GetShape() const { return m_shape; }
   BYTE GetStyle() const { return m_style; }
   const char* GetDescription() const { return m_pDescription; }
@@ -542,15 +567,16 @@ class CObjXData {
   BOOL IsAliased() const { return m_aliased; }
   BYTE GetRadius() const { return m_radius; }
   const char* GetScriptName() const { return m_pScriptName; }
-  const RECT* GetRectPtr() const { return &m_rectCopy; }
+  // The rectangle as read, whatever the object's moves since.
+  const RECT* GetRectPtr() const { return &Apart().rectAsRead; }
   int IsActive() const { return m_activeState; }
   WORD GetCurInactiveMode() const { return m_curInactiveMode; }
   void SetCurInactiveMode(WORD m) { m_curInactiveMode = m; }
   WORD GetCurActiveMode() const { return m_curActiveMode; }
   void SetCurActiveMode(WORD m) { m_curActiveMode = m; }
   CObjNavigationXData* GetNavData() const { return m_pNavData; }
-  const RECT& GetClipRect() const { return m_clipRect; }
-  void SetClipRect(const RECT& r) { m_clipRect = r; }
+  const RECT& GetClipRect() const;
+  void SetClipRect(const RECT& r) { Apart().clip = r; }
 
   CObjStateXData* GetInactiveState(int mode) const { return FindMode(m_inactive, mode); }
   CObjStateXData* GetActiveState(int mode) const { return FindMode(m_active, mode); }
@@ -606,14 +632,30 @@ class CObjXData {
   }
 
   // By size, largest first: no padding between them.
+  // The rectangle as read and the clip rectangle, held apart: an object
+  // gets them only when it is first moved, clipped or asked for the
+  // rectangle it was read with (until then the rectangle as read is
+  // m_rect). Made once, by whichever thread comes first.
+  struct HeldApart {
+    RECT rectAsRead;
+    RECT clip;
+  };
+  mutable std::atomic<HeldApart*> m_pApart{nullptr};
+  HeldApart& Apart() const {
+    HeldApart* p = m_pApart.load(std::memory_order_acquire);
+    return p ? *p : MakeApart();
+  }
+  HeldApart& MakeApart() const;
+  void Moved() {
+    if (!m_pApart.load(std::memory_order_acquire)) MakeApart();
+  }
+
   CPageXData* m_pPage = nullptr;
   CObjStateXData* m_pCurDisplayState = nullptr;
   const char* m_pDescription = nullptr;
   const char* m_pScriptName = nullptr;
   CObjNavigationXData* m_pNavData = nullptr;
   RECT m_rect{0, 0, 0, 0};
-  RECT m_rectCopy{0, 0, 0, 0};
-  RECT m_clipRect{0, 0, 0, 0};
   DWORD m_join = 0;
   DWORD m_inactiveStateJoin = 0, m_activeStateJoin = 0;
   int m_activeState = 0;

@@ -88,7 +88,8 @@ void CObjGraphicStateXData::SetGraphicName(const char* name) {
   const std::size_t n = std::strlen(name);
   std::unique_ptr<char[]> copy(new char[n + 1]);
   std::memcpy(copy.get(), name, n + 1);
-  m_pOwnName = std::move(copy);
+  if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
+  m_pOwn->name = std::move(copy);
 }
 
 void CObjGraphicStateXData::SetDGDefFilePath(const char* path) {
@@ -96,14 +97,13 @@ void CObjGraphicStateXData::SetDGDefFilePath(const char* path) {
   const std::size_t n = std::strlen(path);
   std::unique_ptr<char[]> copy(new char[n + 1]);
   std::memcpy(copy.get(), path, n + 1);
-  m_pOwnDGPath = std::move(copy);
+  if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
+  m_pOwn->dgPath = std::move(copy);
 }
 
 DWORD CObjGraphicStateXData::GetObjectClassID() {
   if (!m_pObjStateXData || !m_pObjStateXData->GetObjXData()) return 0;
-  const DWORD id = m_pObjStateXData->GetObjXData()->GetClassId();
-  if (id != 0) m_objectClassId = id;
-  return id;
+  return m_pObjStateXData->GetObjXData()->GetClassId();
 }
 
 // ---- text -----------------------------------------------------------------
@@ -175,17 +175,19 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
     m_scrollingLimited = c.Byte();
     m_wordWrapped = c.Byte();
   }
-  if (c.HasRoom()) m_pBitmapFontName = ArenaStr(c, c.String());
+  const char* bitmapFontName = c.HasRoom() ? ArenaStr(c, c.String()) : nullptr;
 
   // Font kind: a ".qvfon" name is a plain bitmap font; any other names the
   // stem of a Unicode bitmap font.
-  if (m_pBitmapFontName) {
-    if (EndsWithQvfonExtension(m_pBitmapFontName)) {
-      m_pFontFileName = m_pBitmapFontName;
+  const char* fontFileName = nullptr;
+  if (bitmapFontName) {
+    if (EndsWithQvfonExtension(bitmapFontName)) {
+      fontFileName = bitmapFontName;
     } else {
       m_unicodeBitmapFont = 1;
-      m_pFontFileName = c.m_pArena->Str(std::string(m_pBitmapFontName) + "_Table.qvfon");
+      fontFileName = c.m_pArena->Str(std::string(bitmapFontName) + "_Table.qvfon");
     }
+    m_pBitmapFont = c.m_pArena->New<BitmapFont>(BitmapFont{bitmapFontName, fontFileName});
   }
   if (!text.empty()) {
     if (m_unicodeBitmapFont) {
@@ -194,12 +196,12 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
       for (std::size_t i = 0; i < units; ++i)
         w[i] = static_cast<char16_t>(qv::LoadLE16(text.data() + 2 * i));
       w[units] = 0;
-      m_pTextW = w;
+      m_pTextBytes = w;
     } else {
-      m_pText = ArenaStr(c, text);
+      m_pTextBytes = ArenaStr(c, text);
     }
   }
-  if (m_pFontFileName && *m_pFontFileName && c.m_pProject) {
+  if (fontFileName && *fontFileName && c.m_pProject) {
     CFontFolderCache& cache = c.m_pProject->FontFolderCache(0);
     if (cache.refresh || cache.folder.empty()) {
       char buffer[260] = {0};
@@ -209,7 +211,7 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
       cache.refresh = false;
     }
     m_useBitmapFont = 1;
-    c.m_pProject->LoadFontFile(m_pFontFileName, cache.folder);
+    c.m_pProject->LoadFontFile(fontFileName, cache.folder);
   }
   r.Leave();
 }
@@ -217,13 +219,13 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
 CDrawTextRef CObjTextStateXData::GetDrawText() const {
   std::lock_guard<std::mutex> lock(g_drawTextLock);
   CDrawTextRef ref;
-  if (!m_drawTextSet) {
-    ref.bytes = m_pText;
-    ref.wide = m_pTextW;
+  if (!m_pDrawText) {
+    ref.bytes = GetText();
+    ref.wide = GetTextW();
     return ref;
   }
-  ref.hold = m_drawText;
-  if (const auto* v = static_cast<const DrawTextValue*>(m_drawText.get())) {
+  ref.hold = *m_pDrawText;
+  if (const auto* v = static_cast<const DrawTextValue*>(ref.hold.get())) {
     if (m_unicodeBitmapFont) ref.wide = v->wide.c_str();
     else ref.bytes = v->bytes.c_str();
   }
@@ -245,11 +247,12 @@ void CObjTextStateXData::SetDrawText(const void* text) {
     }
   }
   std::shared_ptr<const void> old;
+  auto holder = std::make_unique<std::shared_ptr<const void>>();
   {
     std::lock_guard<std::mutex> lock(g_drawTextLock);
-    old = std::move(m_drawText);
-    m_drawText = std::move(value);
-    m_drawTextSet = true;
+    if (!m_pDrawText) m_pDrawText = std::move(holder);
+    old = std::move(*m_pDrawText);
+    *m_pDrawText = std::move(value);
   }
 }
 
