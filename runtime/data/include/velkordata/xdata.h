@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qvcore/controlsystem.h"
 #include "qvcore/geometry.h"
@@ -78,9 +79,6 @@ class CObjGraphicStateXData {
   // the object given (none for a page graphic).
   void ReadData(CDataCursor& c, const CObjXData* object);
   void AdjustColor() {}
-
-  CObjGraphicStateXData* m_pNext = nullptr;
-  CObjGraphicStateXData* m_pPrev = nullptr;
 
   CObjStateXData* GetObjStateXData() const { return m_pObjStateXData; }
   CResGraphicXData* GetGraphicRes(CPrjXData* project);
@@ -191,10 +189,16 @@ class CObjTextStateXData {
   int GetTextRectTop() const { return m_textRectTop; }
   void SetNewTextRectLeft(int v) { m_textRectLeft = v; }
   void SetNewTextRectTop(int v) { m_textRectTop = v; }
-  int GetTextRectLeftDelta() const { return m_textRectLeftDelta; }
-  int GetTextRectTopDelta() const { return m_textRectTopDelta; }
-  void SetTextRectLeftDelta(int v) { m_textRectLeftDelta = v; }
-  void SetTextRectTopDelta(int v) { m_textRectTopDelta = v; }
+  int GetTextRectLeftDelta() const {
+    const RunTimeText* r = m_pRunTime.load(std::memory_order_acquire);
+    return r ? r->leftDelta : 0;
+  }
+  int GetTextRectTopDelta() const {
+    const RunTimeText* r = m_pRunTime.load(std::memory_order_acquire);
+    return r ? r->topDelta : 0;
+  }
+  void SetTextRectLeftDelta(int v) { RunTime().leftDelta = v; }
+  void SetTextRectTopDelta(int v) { RunTime().topDelta = v; }
   int GetObjRectLeft() const { return m_objRectLeft; }
   int GetObjRectTop() const { return m_objRectTop; }
   void SetNewObjRectLeft(int v) { m_objRectLeft = v; }
@@ -207,9 +211,17 @@ class CObjTextStateXData {
   CObjStateXData* m_pStateXData;
   // The text as read: UTF-16 for a Unicode bitmap font, bytes otherwise.
   const void* m_pTextBytes = nullptr;
-  // Null until SetDrawText first replaces the text (few states ever have
-  // one, so it is held apart).
-  std::unique_ptr<std::shared_ptr<const void>> m_pDrawText;
+  // What scripts and joins change at run time, held apart (most texts never
+  // change): the draw text (guarded by the draw-text lock; used once
+  // drawTextSet) and the script's offsets of the text. Made once, by
+  // whichever thread comes first.
+  struct RunTimeText {
+    std::shared_ptr<const void> drawText;
+    bool drawTextSet = false;
+    int leftDelta = 0, topDelta = 0;
+  };
+  mutable std::atomic<RunTimeText*> m_pRunTime{nullptr};
+  RunTimeText& RunTime();
   // The bitmap font's name and file, in the project's arena; null for the
   // many texts drawn with a system font.
   struct BitmapFont {
@@ -221,7 +233,7 @@ class CObjTextStateXData {
   LONG m_left = 0, m_top = 0;
   DWORD m_fringeColor = 0;
   const LOGFONTA* m_pFont;
-  int m_textRectLeft = 0, m_textRectTop = 0, m_textRectLeftDelta = 0, m_textRectTopDelta = 0;
+  int m_textRectLeft = 0, m_textRectTop = 0;
   int m_objRectLeft = 0, m_objRectTop = 0;
   WORD m_scrollTextOffset = 0;
   BYTE m_textType = 0;
@@ -271,27 +283,38 @@ class CObjStateXData {
   CObjGraphicStateXData* m_pGraphic = nullptr;
   CObjTextStateXData* m_pText = nullptr;
   CObjXData* m_pObjXData = nullptr;
-  DWORD m_length = 0;
+  HWND m_hWnd = nullptr;
+  // Last, so that the small fields of a kind's state fill the room after
+  // them.
   WORD m_mode = 0;
   BYTE m_translucentLevel = 75;
   BYTE m_signedFeedback = 0;
-  HWND m_hWnd = nullptr;
 };
 
 class CAnimationStateXData : public CObjStateXData {
  public:
   ~CAnimationStateXData() override;
-  int GetGraphicCount() const { return m_frames.Count(); }
+  int GetGraphicCount() const { return static_cast<int>(m_frames.size()); }
   CObjGraphicStateXData* GetGraphicState(int index);
-  CObjGraphicStateXData* GetFirstGraphicState() { return m_frames.First(); }
-  CObjGraphicStateXData* GetNextGraphicState() { return m_frames.Next(); }
-  void AddGraphicState(CObjGraphicStateXData* g) { m_frames.Append(g); }
+  // A walk with the state's one cursor.
+  CObjGraphicStateXData* GetFirstGraphicState() {
+    m_cursor = 0;
+    return GetNextGraphicState();
+  }
+  CObjGraphicStateXData* GetNextGraphicState() {
+    return m_cursor < m_frames.size() ? m_frames[m_cursor++] : nullptr;
+  }
+  // The state owns the frame (an arena object) from here on.
+  void AddGraphicState(CObjGraphicStateXData* g) { m_frames.push_back(g); }
 
  protected:
   void ReadBody(CDataCursor& c) override;
 
  private:
-  CXList<CObjGraphicStateXData> m_frames;
+  // The frames in file order (kept in one array: the picture parts of
+  // every other state carry no links).
+  std::vector<CObjGraphicStateXData*> m_frames;
+  std::size_t m_cursor = 0;
 };
 
 class CBorderStateXData : public CObjStateXData {
@@ -612,7 +635,12 @@ class CObjXData {
   void ReadStates(CDataCursor& c, CXList<CObjStateXData>& list, WORD* count);
   void ReadNavigation(CDataCursor& c, bool withSkippedLength);
 
-  CXList<CObjStateXData> m_inactive, m_active;
+  // Each list is followed by a 4-byte field that takes the room after the
+  // list's count.
+  [[no_unique_address]] CXList<CObjStateXData> m_inactive;
+  DWORD m_inactiveStateJoin = 0;
+  [[no_unique_address]] CXList<CObjStateXData> m_active;
+  DWORD m_activeStateJoin = 0;
   // The highlighted states, which only objects with navigation have: held
   // apart (owned), so that the others do without the two lists.
   struct Highlights {
@@ -657,7 +685,6 @@ class CObjXData {
   CObjNavigationXData* m_pNavData = nullptr;
   RECT m_rect{0, 0, 0, 0};
   DWORD m_join = 0;
-  DWORD m_inactiveStateJoin = 0, m_activeStateJoin = 0;
   int m_activeState = 0;
   WORD m_inactiveCount = 0, m_activeCount = 0;
   WORD m_curInactiveMode = 0, m_curActiveMode = 0;

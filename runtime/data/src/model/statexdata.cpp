@@ -132,7 +132,16 @@ const LOGFONTA& TheDefaultTextFont() {
 
 CObjTextStateXData::CObjTextStateXData(CObjStateXData* owner) : m_pStateXData(owner), m_pFont(&TheDefaultTextFont()) {}
 
-CObjTextStateXData::~CObjTextStateXData() = default;
+CObjTextStateXData::~CObjTextStateXData() { delete m_pRunTime.load(std::memory_order_acquire); }
+
+CObjTextStateXData::RunTimeText& CObjTextStateXData::RunTime() {
+  if (RunTimeText* r = m_pRunTime.load(std::memory_order_acquire)) return *r;
+  auto* made = new RunTimeText;
+  RunTimeText* expected = nullptr;
+  if (m_pRunTime.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+  delete made;
+  return *expected;
+}
 
 CPrjXData* CObjTextStateXData::Project() const {
   if (!m_pStateXData || !m_pStateXData->GetObjXData() || !m_pStateXData->GetObjXData()->GetPageXData())
@@ -219,12 +228,13 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
 CDrawTextRef CObjTextStateXData::GetDrawText() const {
   std::lock_guard<std::mutex> lock(g_drawTextLock);
   CDrawTextRef ref;
-  if (!m_pDrawText) {
+  const RunTimeText* r = m_pRunTime.load(std::memory_order_acquire);
+  if (!r || !r->drawTextSet) {
     ref.bytes = GetText();
     ref.wide = GetTextW();
     return ref;
   }
-  ref.hold = *m_pDrawText;
+  ref.hold = r->drawText;
   if (const auto* v = static_cast<const DrawTextValue*>(ref.hold.get())) {
     if (m_unicodeBitmapFont) ref.wide = v->wide.c_str();
     else ref.bytes = v->bytes.c_str();
@@ -247,12 +257,12 @@ void CObjTextStateXData::SetDrawText(const void* text) {
     }
   }
   std::shared_ptr<const void> old;
-  auto holder = std::make_unique<std::shared_ptr<const void>>();
+  RunTimeText& r = RunTime();
   {
     std::lock_guard<std::mutex> lock(g_drawTextLock);
-    if (!m_pDrawText) m_pDrawText = std::move(holder);
-    old = std::move(*m_pDrawText);
-    *m_pDrawText = std::move(value);
+    old = std::move(r.drawText);
+    r.drawText = std::move(value);
+    r.drawTextSet = true;
   }
 }
 
@@ -304,15 +314,16 @@ void CObjStateXData::ReadText(CDataCursor& c) {
 }
 
 CAnimationStateXData::~CAnimationStateXData() {
-  m_frames.Clear([](CObjGraphicStateXData* g) { DestroyInArena(g); });
+  for (CObjGraphicStateXData* g : m_frames) DestroyInArena(g);
 }
 
 void CAnimationStateXData::ReadBody(CDataCursor& c) {
   const WORD n = c.Word();
   c.CheckCount(n, kMinGraphicBlock, "animation frame");
+  m_frames.reserve(m_frames.size() + n);
   for (WORD i = 0; i < n; ++i) {
     auto* g = c.m_pArena->New<CObjGraphicStateXData>(this);
-    m_frames.Append(g);
+    m_frames.push_back(g);
     g->ReadData(c, m_pObjXData);
   }
 }
@@ -320,8 +331,9 @@ void CAnimationStateXData::ReadBody(CDataCursor& c) {
 CObjGraphicStateXData* CAnimationStateXData::GetGraphicState(int index) {
   // A position of its own: the cursor of GetFirstGraphicState and
   // GetNextGraphicState stays where a walk left it.
-  if (index < 0 || index >= m_frames.Count()) return m_frames.Head();
-  return m_frames.At(index);
+  if (m_frames.empty()) return nullptr;
+  if (index < 0 || index >= GetGraphicCount()) return m_frames.front();
+  return m_frames[static_cast<std::size_t>(index)];
 }
 
 void CBorderStateXData::ReadBody(CDataCursor& c) {
