@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dl_controls.h"
 #include "velkordata/prjxdata.h"
@@ -629,6 +631,55 @@ TEST(Reader, DrawTextSnapshotsSurviveReplacement) {
   t->SetDrawText("");
   EXPECT_EQ(t->GetDrawText().bytes, nullptr);
   EXPECT_STREQ(t->GetText(), "first");
+}
+
+// What scripts and joins change at run time on a text and a picture: each
+// change keeps the others and the values read, in either order.
+TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
+  enum Step { kOffsets, kDrawText, kName, kPath };
+  const std::vector<std::vector<Step>> orders = {
+      {kOffsets}, {kDrawText}, {kName}, {kPath}, {kOffsets, kDrawText}, {kDrawText, kOffsets}, {kName, kPath},
+      {kPath, kName}, {kOffsets, kName, kDrawText, kPath},
+  };
+  for (const auto& order : orders) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    Dl c;
+    Button(c, 0, true);
+    Loaded l = LoadBytes(OnePage(c, 1));
+    ASSERT_TRUE(l.ok) << l.prj->GetLoadError();
+    CObjStateXData* s = FirstObj(l)->GetInactiveState(0);
+    CObjTextStateXData* t = s->GetTextState();
+    CObjGraphicStateXData* g = s->GetGraphicState();
+    const std::string readPath = g->GetDGDefFilePath() ? g->GetDGDefFilePath() : "";
+    bool offsets = false, drawText = false, name = false, path = false;
+    for (const Step step : order) {
+      switch (step) {
+        case kOffsets:
+          t->SetTextRectLeftDelta(-4);
+          t->SetTextRectTopDelta(9);
+          offsets = true;
+          break;
+        case kDrawText:
+          t->SetDrawText("Stop");
+          drawText = true;
+          break;
+        case kName:
+          g->SetGraphicName("btn_down.png");
+          name = true;
+          break;
+        case kPath:
+          g->SetDGDefFilePath("dg/live.xml");
+          path = true;
+          break;
+      }
+      EXPECT_EQ(t->GetTextRectLeftDelta(), offsets ? -4 : 0);
+      EXPECT_EQ(t->GetTextRectTopDelta(), offsets ? 9 : 0);
+      EXPECT_STREQ(t->GetDrawText().bytes, drawText ? "Stop" : "Go");
+      EXPECT_STREQ(t->GetText(), "Go");
+      EXPECT_STREQ(g->GetGraphicName(), name ? "btn_down.png" : "btn_up.png");
+      EXPECT_EQ(std::string(g->GetDGDefFilePath() ? g->GetDGDefFilePath() : ""), path ? "dg/live.xml" : readPath);
+    }
+  }
 }
 
 TEST(Reader, ProgressIsReportedPerItem) {
