@@ -122,6 +122,8 @@ TEST(Reader, ProjectRecordAndPage) {
   EXPECT_EQ(pg->GetDGJoinSerial(), 5u);
   EXPECT_EQ(pg->GetDGJoinAnalog(), 6u);
   EXPECT_EQ(g->GetDGRefreshRate(), 30u);
+  EXPECT_EQ(g->GetDGSerialJoin(), 5u);
+  EXPECT_EQ(g->GetDGAnalogJoin(), 6u);
   EXPECT_EQ(p.GetPage("MAIN"), pg);
   EXPECT_EQ(p.GetPage("Other"), nullptr);
 }
@@ -636,10 +638,10 @@ TEST(Reader, DrawTextSnapshotsSurviveReplacement) {
 // What scripts and joins change at run time on a text and a picture: each
 // change keeps the others and the values read, in either order.
 TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
-  enum Step { kOffsets, kDrawText, kName, kPath };
+  enum Step { kOffsets, kDrawText, kName, kPath, kRefresh };
   const std::vector<std::vector<Step>> orders = {
       {kOffsets}, {kDrawText}, {kName}, {kPath}, {kOffsets, kDrawText}, {kDrawText, kOffsets}, {kName, kPath},
-      {kPath, kName}, {kOffsets, kName, kDrawText, kPath},
+      {kPath, kName}, {kRefresh}, {kPath, kRefresh, kName}, {kOffsets, kName, kDrawText, kPath, kRefresh},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(::testing::PrintToString(order));
@@ -651,7 +653,8 @@ TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
     CObjTextStateXData* t = s->GetTextState();
     CObjGraphicStateXData* g = s->GetGraphicState();
     const std::string readPath = g->GetDGDefFilePath() ? g->GetDGDefFilePath() : "";
-    bool offsets = false, drawText = false, name = false, path = false;
+    const DWORD readRefresh = g->GetDGRefreshRate();
+    bool offsets = false, drawText = false, name = false, path = false, refresh = false;
     for (const Step step : order) {
       switch (step) {
         case kOffsets:
@@ -671,6 +674,10 @@ TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
           g->SetDGDefFilePath("dg/live.xml");
           path = true;
           break;
+        case kRefresh:
+          g->SetDGRefreshRate(250);
+          refresh = true;
+          break;
       }
       EXPECT_EQ(t->GetTextRectLeftDelta(), offsets ? -4 : 0);
       EXPECT_EQ(t->GetTextRectTopDelta(), offsets ? 9 : 0);
@@ -678,6 +685,7 @@ TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
       EXPECT_STREQ(t->GetText(), "Go");
       EXPECT_STREQ(g->GetGraphicName(), name ? "btn_down.png" : "btn_up.png");
       EXPECT_EQ(std::string(g->GetDGDefFilePath() ? g->GetDGDefFilePath() : ""), path ? "dg/live.xml" : readPath);
+      EXPECT_EQ(g->GetDGRefreshRate(), refresh ? 250u : readRefresh);
     }
   }
 }

@@ -96,12 +96,18 @@ class CObjGraphicStateXData {
   void SetImagePosition(const RECT& r) { m_imagePos = r; }
   BOOL IsDithered() const { return m_dithered; }
   DWORD GetDitherMode() const { return m_ditherMode; }
-  DWORD GetDGSerialJoin() const { return m_dgSerialJoin; }
-  DWORD GetDGAnalogJoin() const { return m_dgAnalogJoin; }
-  const char* GetDGDefFilePath() const { return m_pOwn && m_pOwn->dgPath ? m_pOwn->dgPath.get() : m_pDGPath; }
+  DWORD GetDGSerialJoin() const { return m_pDG ? m_pDG->serialJoin : 0; }
+  DWORD GetDGAnalogJoin() const { return m_pDG ? m_pDG->analogJoin : 0; }
+  const char* GetDGDefFilePath() const {
+    if (m_pOwn && m_pOwn->dgPath) return m_pOwn->dgPath.get();
+    return m_pDG ? m_pDG->path : nullptr;
+  }
   void SetDGDefFilePath(const char* path);
-  DWORD GetDGRefreshRate() const { return m_dgRefreshRate; }
-  void SetDGRefreshRate(DWORD r) { m_dgRefreshRate = r; }
+  DWORD GetDGRefreshRate() const {
+    if (m_pOwn && m_pOwn->dgRefreshRateSet) return m_pOwn->dgRefreshRate;
+    return m_pDG ? m_pDG->refreshRate : 0;
+  }
+  void SetDGRefreshRate(DWORD r);
   BOOL IsUseDGRes() const { return m_useDGRes; }
   void SetUseDGResFlag(BOOL f) { m_useDGRes = f; }
   BOOL IsIndicatorGraphicsInnerAlignment() const { return m_innerAlignment; }
@@ -113,17 +119,24 @@ class CObjGraphicStateXData {
   CObjStateXData* m_pObjStateXData;
   CResGraphicXData* m_pCachedRes = nullptr;
   const char* m_pName = nullptr;  // in the project's arena
-  const char* m_pDGPath = nullptr;
-  // The name and path set at run time, held apart: few parts get one.
+  // The dynamic graphic as read, in the project's arena; null for the
+  // many pictures without one.
+  struct DynamicGraphic {
+    const char* path;
+    DWORD serialJoin, analogJoin, refreshRate;
+  };
+  const DynamicGraphic* m_pDG = nullptr;
+  // The name, path and refresh period set at run time, held apart: few
+  // parts get one.
   struct RunTimeNames {
     std::unique_ptr<char[]> name, dgPath;
+    DWORD dgRefreshRate = 0;
+    bool dgRefreshRateSet = false;
   };
   std::unique_ptr<RunTimeNames> m_pOwn;
   DWORD m_transparentColor = 0, m_foreColor = 0, m_backColor = 0;
   RECT m_imagePos{0, 0, 0, 0};
   DWORD m_ditherMode = 0;
-  DWORD m_dgSerialJoin = 0, m_dgAnalogJoin = 0;
-  DWORD m_dgRefreshRate = 0;
   BYTE m_cachedFlag = 0;
   BYTE m_transparent = 0;
   BYTE m_dithered = 0;

@@ -66,11 +66,14 @@ void CObjGraphicStateXData::ReadData(CDataCursor& c, const CObjXData* object) {
     m_ditherMode = c.DWord();
   }
   if (c.HasRoom()) {
-    m_dgSerialJoin = c.DWord();
-    m_dgAnalogJoin = c.DWord();
-    m_pDGPath = ArenaStr(c, c.String());
-    m_dgRefreshRate = c.DWord();
+    DynamicGraphic dg{};
+    dg.serialJoin = c.DWord();
+    dg.analogJoin = c.DWord();
+    dg.path = ArenaStr(c, c.String());
+    dg.refreshRate = c.DWord();
     m_maintainAspectRatio = c.Byte();
+    const bool any = dg.serialJoin || dg.analogJoin || dg.path || dg.refreshRate;
+    m_pDG = any ? c.m_pArena->New<DynamicGraphic>(dg) : nullptr;
   }
   r.Leave();
   if (name.empty() && object) m_imagePos = object->GetPosition();
@@ -90,6 +93,12 @@ void CObjGraphicStateXData::SetGraphicName(const char* name) {
   std::memcpy(copy.get(), name, n + 1);
   if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
   m_pOwn->name = std::move(copy);
+}
+
+void CObjGraphicStateXData::SetDGRefreshRate(DWORD r) {
+  if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
+  m_pOwn->dgRefreshRate = r;
+  m_pOwn->dgRefreshRateSet = true;
 }
 
 void CObjGraphicStateXData::SetDGDefFilePath(const char* path) {
