@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dl_controls.h"
 #include "velkordata/prjxdata.h"
@@ -120,6 +122,8 @@ TEST(Reader, ProjectRecordAndPage) {
   EXPECT_EQ(pg->GetDGJoinSerial(), 5u);
   EXPECT_EQ(pg->GetDGJoinAnalog(), 6u);
   EXPECT_EQ(g->GetDGRefreshRate(), 30u);
+  EXPECT_EQ(g->GetDGSerialJoin(), 5u);
+  EXPECT_EQ(g->GetDGAnalogJoin(), 6u);
   EXPECT_EQ(p.GetPage("MAIN"), pg);
   EXPECT_EQ(p.GetPage("Other"), nullptr);
 }
@@ -177,6 +181,52 @@ TEST(Reader, OlderPagesAndFramesOfTheLeastFormAreRead) {
   EXPECT_EQ(as->GetGraphicCount(), 3);
   // A nameless frame takes its object's rectangle.
   EXPECT_EQ(as->GetGraphicState(1)->GetImagePosition().right, 110);
+}
+
+// The rectangle as read stays what was read through every kind of move,
+// whether it was first asked for before or after the move; the clip
+// rectangle is empty until the engine sets one.
+TEST(Reader, TheRectangleAsReadOutlivesMovesAndTheClipStartsEmpty) {
+  struct Move {
+    const char* name;
+    void (*apply)(CObjXData*);
+    RECT moved;
+  };
+  const Move moves[] = {
+      {"position", [](CObjXData* o) { o->SetPosition(RECT{1, 2, 3, 4}); }, RECT{1, 2, 3, 4}},
+      {"left", [](CObjXData* o) { o->SetLeft(40); }, RECT{40, 20, 110, 70}},
+      {"top", [](CObjXData* o) { o->SetTop(5); }, RECT{10, 5, 110, 70}},
+      {"width", [](CObjXData* o) { o->SetWidth(7); }, RECT{10, 20, 17, 70}},
+      {"height", [](CObjXData* o) { o->SetHeight(9); }, RECT{10, 20, 110, 29}},
+  };
+  for (const Move& m : moves) {
+    for (const bool askedFirst : {false, true}) {
+      SCOPED_TRACE(std::string(m.name) + (askedFirst ? ", asked first" : ", moved first"));
+      Dl c;
+      Button(c, 0, true);
+      Loaded l = LoadBytes(OnePage(c, 1));
+      ASSERT_TRUE(l.ok) << l.prj->GetLoadError();
+      CObjXData* b = FirstObj(l);
+      const RECT* held = askedFirst ? b->GetRectPtr() : nullptr;
+      EXPECT_EQ(b->GetClipRect().left | b->GetClipRect().top | b->GetClipRect().right | b->GetClipRect().bottom, 0);
+      m.apply(b);
+      const RECT now = b->GetPosition();
+      EXPECT_EQ(now.left, m.moved.left);
+      EXPECT_EQ(now.top, m.moved.top);
+      EXPECT_EQ(now.right, m.moved.right);
+      EXPECT_EQ(now.bottom, m.moved.bottom);
+      if (!held) held = b->GetRectPtr();
+      EXPECT_EQ(held, b->GetRectPtr());
+      EXPECT_EQ(held->left, 10);
+      EXPECT_EQ(held->top, 20);
+      EXPECT_EQ(held->right, 110);
+      EXPECT_EQ(held->bottom, 70);
+      b->SetClipRect(RECT{3, 4, 50, 60});
+      EXPECT_EQ(b->GetClipRect().left, 3);
+      EXPECT_EQ(b->GetClipRect().bottom, 60);
+      EXPECT_EQ(b->GetRectPtr()->left, 10);
+    }
+  }
 }
 
 TEST(Reader, ButtonWithStatesAndNavigation) {
@@ -583,6 +633,61 @@ TEST(Reader, DrawTextSnapshotsSurviveReplacement) {
   t->SetDrawText("");
   EXPECT_EQ(t->GetDrawText().bytes, nullptr);
   EXPECT_STREQ(t->GetText(), "first");
+}
+
+// What scripts and joins change at run time on a text and a picture: each
+// change keeps the others and the values read, in either order.
+TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
+  enum Step { kOffsets, kDrawText, kName, kPath, kRefresh };
+  const std::vector<std::vector<Step>> orders = {
+      {kOffsets}, {kDrawText}, {kName}, {kPath}, {kOffsets, kDrawText}, {kDrawText, kOffsets}, {kName, kPath},
+      {kPath, kName}, {kRefresh}, {kPath, kRefresh, kName}, {kOffsets, kName, kDrawText, kPath, kRefresh},
+  };
+  for (const auto& order : orders) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    Dl c;
+    Button(c, 0, true);
+    Loaded l = LoadBytes(OnePage(c, 1));
+    ASSERT_TRUE(l.ok) << l.prj->GetLoadError();
+    CObjStateXData* s = FirstObj(l)->GetInactiveState(0);
+    CObjTextStateXData* t = s->GetTextState();
+    CObjGraphicStateXData* g = s->GetGraphicState();
+    const std::string readPath = g->GetDGDefFilePath() ? g->GetDGDefFilePath() : "";
+    const DWORD readRefresh = g->GetDGRefreshRate();
+    bool offsets = false, drawText = false, name = false, path = false, refresh = false;
+    for (const Step step : order) {
+      switch (step) {
+        case kOffsets:
+          t->SetTextRectLeftDelta(-4);
+          t->SetTextRectTopDelta(9);
+          offsets = true;
+          break;
+        case kDrawText:
+          t->SetDrawText("Stop");
+          drawText = true;
+          break;
+        case kName:
+          g->SetGraphicName("btn_down.png");
+          name = true;
+          break;
+        case kPath:
+          g->SetDGDefFilePath("dg/live.xml");
+          path = true;
+          break;
+        case kRefresh:
+          g->SetDGRefreshRate(250);
+          refresh = true;
+          break;
+      }
+      EXPECT_EQ(t->GetTextRectLeftDelta(), offsets ? -4 : 0);
+      EXPECT_EQ(t->GetTextRectTopDelta(), offsets ? 9 : 0);
+      EXPECT_STREQ(t->GetDrawText().bytes, drawText ? "Stop" : "Go");
+      EXPECT_STREQ(t->GetText(), "Go");
+      EXPECT_STREQ(g->GetGraphicName(), name ? "btn_down.png" : "btn_up.png");
+      EXPECT_EQ(std::string(g->GetDGDefFilePath() ? g->GetDGDefFilePath() : ""), path ? "dg/live.xml" : readPath);
+      EXPECT_EQ(g->GetDGRefreshRate(), refresh ? 250u : readRefresh);
+    }
+  }
 }
 
 TEST(Reader, ProgressIsReportedPerItem) {

@@ -294,6 +294,9 @@ TEST(Resources, BitmapFontsShareOneSlot) {
   CObjTextStateXData* t = o->GetInactiveState(0)->GetTextState();
   EXPECT_EQ(t->IsUseBitmapFont(), 1);
   EXPECT_EQ(t->IsUnicodeBitmapFont(), 0);
+  EXPECT_STREQ(t->GetBitmapFontName(), "Arial_012.QVFON");
+  EXPECT_STREQ(t->GetFontFileName(), "Arial_012.QVFON");
+  EXPECT_EQ(t->GetTextW(), nullptr);
   const void* data = t->GetFontDataPtr("Arial_012.qvfon");
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(0, std::memcmp(data, "GLYPHS", 6));
@@ -302,6 +305,7 @@ TEST(Resources, BitmapFontsShareOneSlot) {
             data);
   CObjTextStateXData* u = prj.GetFirstPage()->GetNextObj()->GetInactiveState(0)->GetTextState();
   EXPECT_EQ(u->IsUnicodeBitmapFont(), 1);
+  EXPECT_STREQ(u->GetBitmapFontName(), "Uni");
   EXPECT_STREQ(u->GetFontFileName(), "Uni_Table.qvfon");
   EXPECT_EQ(u->GetText(), nullptr);
   EXPECT_EQ(std::u16string(u->GetTextW()), u"hi");

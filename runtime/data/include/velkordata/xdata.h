@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qvcore/controlsystem.h"
 #include "qvcore/geometry.h"
@@ -79,16 +80,13 @@ class CObjGraphicStateXData {
   void ReadData(CDataCursor& c, const CObjXData* object);
   void AdjustColor() {}
 
-  CObjGraphicStateXData* m_pNext = nullptr;
-  CObjGraphicStateXData* m_pPrev = nullptr;
-
   CObjStateXData* GetObjStateXData() const { return m_pObjStateXData; }
   CResGraphicXData* GetGraphicRes(CPrjXData* project);
   void SetGraphicRes(CResGraphicXData* res, int flag) {
     m_pCachedRes = res;
     m_cachedFlag = flag;
   }
-  const char* GetGraphicName() const { return m_pOwnName ? m_pOwnName.get() : m_pName; }
+  const char* GetGraphicName() const { return m_pOwn && m_pOwn->name ? m_pOwn->name.get() : m_pName; }
   void SetGraphicName(const char* name);
   BOOL IsTransparent() const { return m_transparent; }
   DWORD GetTransparentColor() const { return m_transparentColor; }
@@ -98,12 +96,18 @@ class CObjGraphicStateXData {
   void SetImagePosition(const RECT& r) { m_imagePos = r; }
   BOOL IsDithered() const { return m_dithered; }
   DWORD GetDitherMode() const { return m_ditherMode; }
-  DWORD GetDGSerialJoin() const { return m_dgSerialJoin; }
-  DWORD GetDGAnalogJoin() const { return m_dgAnalogJoin; }
-  const char* GetDGDefFilePath() const { return m_pOwnDGPath ? m_pOwnDGPath.get() : m_pDGPath; }
+  DWORD GetDGSerialJoin() const { return m_pDG ? m_pDG->serialJoin : 0; }
+  DWORD GetDGAnalogJoin() const { return m_pDG ? m_pDG->analogJoin : 0; }
+  const char* GetDGDefFilePath() const {
+    if (m_pOwn && m_pOwn->dgPath) return m_pOwn->dgPath.get();
+    return m_pDG ? m_pDG->path : nullptr;
+  }
   void SetDGDefFilePath(const char* path);
-  DWORD GetDGRefreshRate() const { return m_dgRefreshRate; }
-  void SetDGRefreshRate(DWORD r) { m_dgRefreshRate = r; }
+  DWORD GetDGRefreshRate() const {
+    if (m_pOwn && m_pOwn->dgRefreshRateSet) return m_pOwn->dgRefreshRate;
+    return m_pDG ? m_pDG->refreshRate : 0;
+  }
+  void SetDGRefreshRate(DWORD r);
   BOOL IsUseDGRes() const { return m_useDGRes; }
   void SetUseDGResFlag(BOOL f) { m_useDGRes = f; }
   BOOL IsIndicatorGraphicsInnerAlignment() const { return m_innerAlignment; }
@@ -115,15 +119,24 @@ class CObjGraphicStateXData {
   CObjStateXData* m_pObjStateXData;
   CResGraphicXData* m_pCachedRes = nullptr;
   const char* m_pName = nullptr;  // in the project's arena
-  std::unique_ptr<char[]> m_pOwnName;  // set at run time
-  const char* m_pDGPath = nullptr;
-  std::unique_ptr<char[]> m_pOwnDGPath;
+  // The dynamic graphic as read, in the project's arena; null for the
+  // many pictures without one.
+  struct DynamicGraphic {
+    const char* path;
+    DWORD serialJoin, analogJoin, refreshRate;
+  };
+  const DynamicGraphic* m_pDG = nullptr;
+  // The name, path and refresh period set at run time, held apart: few
+  // parts get one.
+  struct RunTimeNames {
+    std::unique_ptr<char[]> name, dgPath;
+    DWORD dgRefreshRate = 0;
+    bool dgRefreshRateSet = false;
+  };
+  std::unique_ptr<RunTimeNames> m_pOwn;
   DWORD m_transparentColor = 0, m_foreColor = 0, m_backColor = 0;
   RECT m_imagePos{0, 0, 0, 0};
   DWORD m_ditherMode = 0;
-  DWORD m_dgSerialJoin = 0, m_dgAnalogJoin = 0;
-  DWORD m_dgRefreshRate = 0;
-  DWORD m_objectClassId = 0;
   BYTE m_cachedFlag = 0;
   BYTE m_transparent = 0;
   BYTE m_dithered = 0;
@@ -149,9 +162,11 @@ class CObjTextStateXData {
   CObjStateXData* GetStateXData() const { return m_pStateXData; }
   BYTE GetTextType() const { return m_textType; }
   // The byte text; null for a Unicode bitmap font or no text.
-  const char* GetText() const { return m_pText; }
+  const char* GetText() const { return m_unicodeBitmapFont ? nullptr : static_cast<const char*>(m_pTextBytes); }
   // The UTF-16 text of a Unicode bitmap font, null otherwise.
-  const char16_t* GetTextW() const { return m_pTextW; }
+  const char16_t* GetTextW() const {
+    return m_unicodeBitmapFont ? static_cast<const char16_t*>(m_pTextBytes) : nullptr;
+  }
   // The text as shown now (the text itself until SetDrawText replaces it).
   CDrawTextRef GetDrawText() const;
   // Replaces the draw text: UTF-16 (up to its zero) for a Unicode bitmap
@@ -176,10 +191,10 @@ class CObjTextStateXData {
   WORD GetScrollTextOffset() const { return m_scrollTextOffset; }
   BOOL IsScrollingLimited() const { return m_scrollingLimited; }
   BOOL IsWordWrapped() const { return m_wordWrapped; }
-  const char* GetBitmapFontName() const { return m_pBitmapFontName; }
+  const char* GetBitmapFontName() const { return m_pBitmapFont ? m_pBitmapFont->name : nullptr; }
   BOOL IsUseBitmapFont() const { return m_useBitmapFont; }
   BOOL IsUnicodeBitmapFont() const { return m_unicodeBitmapFont; }
-  const char* GetFontFileName() const { return m_pFontFileName ? m_pFontFileName : ""; }
+  const char* GetFontFileName() const { return m_pBitmapFont && m_pBitmapFont->file ? m_pBitmapFont->file : ""; }
   const void* GetFontDataPtr(const char* fontFileName) const;
   void GetInstallDir(char* buffer, std::size_t size) const;
 
@@ -187,10 +202,16 @@ class CObjTextStateXData {
   int GetTextRectTop() const { return m_textRectTop; }
   void SetNewTextRectLeft(int v) { m_textRectLeft = v; }
   void SetNewTextRectTop(int v) { m_textRectTop = v; }
-  int GetTextRectLeftDelta() const { return m_textRectLeftDelta; }
-  int GetTextRectTopDelta() const { return m_textRectTopDelta; }
-  void SetTextRectLeftDelta(int v) { m_textRectLeftDelta = v; }
-  void SetTextRectTopDelta(int v) { m_textRectTopDelta = v; }
+  int GetTextRectLeftDelta() const {
+    const RunTimeText* r = m_pRunTime.load(std::memory_order_acquire);
+    return r ? r->leftDelta : 0;
+  }
+  int GetTextRectTopDelta() const {
+    const RunTimeText* r = m_pRunTime.load(std::memory_order_acquire);
+    return r ? r->topDelta : 0;
+  }
+  void SetTextRectLeftDelta(int v) { RunTime().leftDelta = v; }
+  void SetTextRectTopDelta(int v) { RunTime().topDelta = v; }
   int GetObjRectLeft() const { return m_objRectLeft; }
   int GetObjRectTop() const { return m_objRectTop; }
   void SetNewObjRectLeft(int v) { m_objRectLeft = v; }
@@ -201,16 +222,31 @@ class CObjTextStateXData {
  private:
   CPrjXData* Project() const;
   CObjStateXData* m_pStateXData;
-  const char* m_pText = nullptr;
-  const char16_t* m_pTextW = nullptr;
-  std::shared_ptr<const void> m_drawText;  // used once m_drawTextSet
-  const char* m_pBitmapFontName = nullptr;
-  const char* m_pFontFileName = nullptr;
+  // The text as read: UTF-16 for a Unicode bitmap font, bytes otherwise.
+  const void* m_pTextBytes = nullptr;
+  // What scripts and joins change at run time, held apart (most texts never
+  // change): the draw text (guarded by the draw-text lock; used once
+  // drawTextSet) and the script's offsets of the text. Made once, by
+  // whichever thread comes first.
+  struct RunTimeText {
+    std::shared_ptr<const void> drawText;
+    bool drawTextSet = false;
+    int leftDelta = 0, topDelta = 0;
+  };
+  mutable std::atomic<RunTimeText*> m_pRunTime{nullptr};
+  RunTimeText& RunTime();
+  // The bitmap font's name and file, in the project's arena; null for the
+  // many texts drawn with a system font.
+  struct BitmapFont {
+    const char* name;
+    const char* file;
+  };
+  const BitmapFont* m_pBitmapFont = nullptr;
   DWORD m_serialJoin = 0, m_scrollingTextJoin = 0, m_textColor = 0;
   LONG m_left = 0, m_top = 0;
   DWORD m_fringeColor = 0;
   const LOGFONTA* m_pFont;
-  int m_textRectLeft = 0, m_textRectTop = 0, m_textRectLeftDelta = 0, m_textRectTopDelta = 0;
+  int m_textRectLeft = 0, m_textRectTop = 0;
   int m_objRectLeft = 0, m_objRectTop = 0;
   WORD m_scrollTextOffset = 0;
   BYTE m_textType = 0;
@@ -221,7 +257,6 @@ class CObjTextStateXData {
   BYTE m_scrollingLimited = 0, m_wordWrapped = 0;
   BYTE m_useBitmapFont = 0, m_unicodeBitmapFont = 0;
   BYTE m_scriptText = 0;
-  bool m_drawTextSet = false;
 };
 
 // ---- states ---------------------------------------------------------------
@@ -261,27 +296,38 @@ class CObjStateXData {
   CObjGraphicStateXData* m_pGraphic = nullptr;
   CObjTextStateXData* m_pText = nullptr;
   CObjXData* m_pObjXData = nullptr;
-  DWORD m_length = 0;
+  HWND m_hWnd = nullptr;
+  // Last, so that the small fields of a kind's state fill the room after
+  // them.
   WORD m_mode = 0;
   BYTE m_translucentLevel = 75;
   BYTE m_signedFeedback = 0;
-  HWND m_hWnd = nullptr;
 };
 
 class CAnimationStateXData : public CObjStateXData {
  public:
   ~CAnimationStateXData() override;
-  int GetGraphicCount() const { return m_frames.Count(); }
+  int GetGraphicCount() const { return static_cast<int>(m_frames.size()); }
   CObjGraphicStateXData* GetGraphicState(int index);
-  CObjGraphicStateXData* GetFirstGraphicState() { return m_frames.First(); }
-  CObjGraphicStateXData* GetNextGraphicState() { return m_frames.Next(); }
-  void AddGraphicState(CObjGraphicStateXData* g) { m_frames.Append(g); }
+  // A walk with the state's one cursor.
+  CObjGraphicStateXData* GetFirstGraphicState() {
+    m_cursor = 0;
+    return GetNextGraphicState();
+  }
+  CObjGraphicStateXData* GetNextGraphicState() {
+    return m_cursor < m_frames.size() ? m_frames[m_cursor++] : nullptr;
+  }
+  // The state owns the frame (an arena object) from here on.
+  void AddGraphicState(CObjGraphicStateXData* g) { m_frames.push_back(g); }
 
  protected:
   void ReadBody(CDataCursor& c) override;
 
  private:
-  CXList<CObjGraphicStateXData> m_frames;
+  // The frames in file order (kept in one array: the picture parts of
+  // every other state carry no links).
+  std::vector<CObjGraphicStateXData*> m_frames;
+  std::size_t m_cursor = 0;
 };
 
 class CBorderStateXData : public CObjStateXData {
@@ -523,13 +569,28 @@ class CObjXData {
   CObjStateXData* GetCurDisplayState() const { return m_pCurDisplayState; }
   void SetCurDisplayState(CObjStateXData* s) { m_pCurDisplayState = s; }
   RECT GetPosition() const { return m_rect; }
-  void SetPosition(const RECT& r) { m_rect = r; }
-  void SetLeft(LONG v) { m_rect.left = v; }
-  void SetTop(LONG v) { m_rect.top = v; }
+  void SetPosition(const RECT& r) {
+    Moved();
+    m_rect = r;
+  }
+  void SetLeft(LONG v) {
+    Moved();
+    m_rect.left = v;
+  }
+  void SetTop(LONG v) {
+    Moved();
+    m_rect.top = v;
+  }
   LONG GetWidth() const { return m_rect.right - m_rect.left; }
   LONG GetHeight() const { return m_rect.bottom - m_rect.top; }
-  void SetWidth(LONG w) { m_rect.right = m_rect.left + w; }
-  void SetHeight(LONG h) { m_rect.bottom = m_rect.top + h; }
+  void SetWidth(LONG w) {
+    Moved();
+    m_rect.right = m_rect.left + w;
+  }
+  void SetHeight(LONG h) {
+    Moved();
+    m_rect.bottom = m_rect.top + h;
+  }
   BYTE GetShape() const { return m_shape; }
   BYTE GetStyle() const { return m_style; }
   const char* GetDescription() const { return m_pDescription; }
@@ -542,15 +603,16 @@ class CObjXData {
   BOOL IsAliased() const { return m_aliased; }
   BYTE GetRadius() const { return m_radius; }
   const char* GetScriptName() const { return m_pScriptName; }
-  const RECT* GetRectPtr() const { return &m_rectCopy; }
+  // The rectangle as read, whatever the object's moves since.
+  const RECT* GetRectPtr() const { return &Apart().rectAsRead; }
   int IsActive() const { return m_activeState; }
   WORD GetCurInactiveMode() const { return m_curInactiveMode; }
   void SetCurInactiveMode(WORD m) { m_curInactiveMode = m; }
   WORD GetCurActiveMode() const { return m_curActiveMode; }
   void SetCurActiveMode(WORD m) { m_curActiveMode = m; }
   CObjNavigationXData* GetNavData() const { return m_pNavData; }
-  const RECT& GetClipRect() const { return m_clipRect; }
-  void SetClipRect(const RECT& r) { m_clipRect = r; }
+  const RECT& GetClipRect() const;
+  void SetClipRect(const RECT& r) { Apart().clip = r; }
 
   CObjStateXData* GetInactiveState(int mode) const { return FindMode(m_inactive, mode); }
   CObjStateXData* GetActiveState(int mode) const { return FindMode(m_active, mode); }
@@ -586,7 +648,12 @@ class CObjXData {
   void ReadStates(CDataCursor& c, CXList<CObjStateXData>& list, WORD* count);
   void ReadNavigation(CDataCursor& c, bool withSkippedLength);
 
-  CXList<CObjStateXData> m_inactive, m_active;
+  // Each list is followed by a 4-byte field that takes the room after the
+  // list's count.
+  [[no_unique_address]] CXList<CObjStateXData> m_inactive;
+  DWORD m_inactiveStateJoin = 0;
+  [[no_unique_address]] CXList<CObjStateXData> m_active;
+  DWORD m_activeStateJoin = 0;
   // The highlighted states, which only objects with navigation have: held
   // apart (owned), so that the others do without the two lists.
   struct Highlights {
@@ -606,16 +673,31 @@ class CObjXData {
   }
 
   // By size, largest first: no padding between them.
+  // The rectangle as read and the clip rectangle, held apart: an object
+  // gets them only when it is first moved, clipped or asked for the
+  // rectangle it was read with (until then the rectangle as read is
+  // m_rect). Made once, by whichever thread comes first.
+  struct HeldApart {
+    RECT rectAsRead;
+    RECT clip;
+  };
+  mutable std::atomic<HeldApart*> m_pApart{nullptr};
+  HeldApart& Apart() const {
+    HeldApart* p = m_pApart.load(std::memory_order_acquire);
+    return p ? *p : MakeApart();
+  }
+  HeldApart& MakeApart() const;
+  void Moved() {
+    if (!m_pApart.load(std::memory_order_acquire)) MakeApart();
+  }
+
   CPageXData* m_pPage = nullptr;
   CObjStateXData* m_pCurDisplayState = nullptr;
   const char* m_pDescription = nullptr;
   const char* m_pScriptName = nullptr;
   CObjNavigationXData* m_pNavData = nullptr;
   RECT m_rect{0, 0, 0, 0};
-  RECT m_rectCopy{0, 0, 0, 0};
-  RECT m_clipRect{0, 0, 0, 0};
   DWORD m_join = 0;
-  DWORD m_inactiveStateJoin = 0, m_activeStateJoin = 0;
   int m_activeState = 0;
   WORD m_inactiveCount = 0, m_activeCount = 0;
   WORD m_curInactiveMode = 0, m_curActiveMode = 0;

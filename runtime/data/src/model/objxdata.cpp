@@ -60,6 +60,20 @@ WORD CObjNavigationXData::GetSPRNavChoice(int d, int choice) const {
 
 // ---- objects --------------------------------------------------------------
 
+CObjXData::HeldApart& CObjXData::MakeApart() const {
+  auto* made = new HeldApart{m_rect, RECT{0, 0, 0, 0}};
+  HeldApart* expected = nullptr;
+  if (m_pApart.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+  delete made;
+  return *expected;
+}
+
+const RECT& CObjXData::GetClipRect() const {
+  static const RECT kNoClip{0, 0, 0, 0};
+  HeldApart* p = m_pApart.load(std::memory_order_acquire);
+  return p ? p->clip : kNoClip;
+}
+
 CObjXData::~CObjXData() {
   auto destroy = [](CObjStateXData* s) { DestroyInArena(s); };
   m_inactive.Clear(destroy);
@@ -69,6 +83,7 @@ CObjXData::~CObjXData() {
     m_pHighlights->active.Clear(destroy);
     delete m_pHighlights;
   }
+  delete m_pApart.load(std::memory_order_acquire);
   DestroyInArena(m_pNavData);
 }
 
@@ -111,7 +126,7 @@ void CObjXData::ReadCommon(CDataCursor& c) {
   }
   if (c.HasRoom()) m_pScriptName = c.m_pArena->Str(c.String());
   g.Leave();
-  m_rectCopy = m_rect;
+  if (HeldApart* apart = m_pApart.load(std::memory_order_acquire)) apart->rectAsRead = m_rect;
 }
 
 void CObjXData::ReadCommonInline(CDataCursor& c) {
@@ -129,7 +144,7 @@ void CObjXData::ReadCommonInline(CDataCursor& c) {
   m_activeStateJoin = c.DWord();
   m_aliased = c.Byte();
   m_radius = c.Byte();
-  m_rectCopy = m_rect;
+  if (HeldApart* apart = m_pApart.load(std::memory_order_acquire)) apart->rectAsRead = m_rect;
 }
 
 template <class TState>

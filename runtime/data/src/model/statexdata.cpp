@@ -66,11 +66,14 @@ void CObjGraphicStateXData::ReadData(CDataCursor& c, const CObjXData* object) {
     m_ditherMode = c.DWord();
   }
   if (c.HasRoom()) {
-    m_dgSerialJoin = c.DWord();
-    m_dgAnalogJoin = c.DWord();
-    m_pDGPath = ArenaStr(c, c.String());
-    m_dgRefreshRate = c.DWord();
+    DynamicGraphic dg{};
+    dg.serialJoin = c.DWord();
+    dg.analogJoin = c.DWord();
+    dg.path = ArenaStr(c, c.String());
+    dg.refreshRate = c.DWord();
     m_maintainAspectRatio = c.Byte();
+    const bool any = dg.serialJoin || dg.analogJoin || dg.path || dg.refreshRate;
+    m_pDG = any ? c.m_pArena->New<DynamicGraphic>(dg) : nullptr;
   }
   r.Leave();
   if (name.empty() && object) m_imagePos = object->GetPosition();
@@ -88,7 +91,14 @@ void CObjGraphicStateXData::SetGraphicName(const char* name) {
   const std::size_t n = std::strlen(name);
   std::unique_ptr<char[]> copy(new char[n + 1]);
   std::memcpy(copy.get(), name, n + 1);
-  m_pOwnName = std::move(copy);
+  if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
+  m_pOwn->name = std::move(copy);
+}
+
+void CObjGraphicStateXData::SetDGRefreshRate(DWORD r) {
+  if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
+  m_pOwn->dgRefreshRate = r;
+  m_pOwn->dgRefreshRateSet = true;
 }
 
 void CObjGraphicStateXData::SetDGDefFilePath(const char* path) {
@@ -96,14 +106,13 @@ void CObjGraphicStateXData::SetDGDefFilePath(const char* path) {
   const std::size_t n = std::strlen(path);
   std::unique_ptr<char[]> copy(new char[n + 1]);
   std::memcpy(copy.get(), path, n + 1);
-  m_pOwnDGPath = std::move(copy);
+  if (!m_pOwn) m_pOwn = std::make_unique<RunTimeNames>();
+  m_pOwn->dgPath = std::move(copy);
 }
 
 DWORD CObjGraphicStateXData::GetObjectClassID() {
   if (!m_pObjStateXData || !m_pObjStateXData->GetObjXData()) return 0;
-  const DWORD id = m_pObjStateXData->GetObjXData()->GetClassId();
-  if (id != 0) m_objectClassId = id;
-  return id;
+  return m_pObjStateXData->GetObjXData()->GetClassId();
 }
 
 // ---- text -----------------------------------------------------------------
@@ -132,7 +141,16 @@ const LOGFONTA& TheDefaultTextFont() {
 
 CObjTextStateXData::CObjTextStateXData(CObjStateXData* owner) : m_pStateXData(owner), m_pFont(&TheDefaultTextFont()) {}
 
-CObjTextStateXData::~CObjTextStateXData() = default;
+CObjTextStateXData::~CObjTextStateXData() { delete m_pRunTime.load(std::memory_order_acquire); }
+
+CObjTextStateXData::RunTimeText& CObjTextStateXData::RunTime() {
+  if (RunTimeText* r = m_pRunTime.load(std::memory_order_acquire)) return *r;
+  auto* made = new RunTimeText;
+  RunTimeText* expected = nullptr;
+  if (m_pRunTime.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+  delete made;
+  return *expected;
+}
 
 CPrjXData* CObjTextStateXData::Project() const {
   if (!m_pStateXData || !m_pStateXData->GetObjXData() || !m_pStateXData->GetObjXData()->GetPageXData())
@@ -175,17 +193,19 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
     m_scrollingLimited = c.Byte();
     m_wordWrapped = c.Byte();
   }
-  if (c.HasRoom()) m_pBitmapFontName = ArenaStr(c, c.String());
+  const char* bitmapFontName = c.HasRoom() ? ArenaStr(c, c.String()) : nullptr;
 
   // Font kind: a ".qvfon" name is a plain bitmap font; any other names the
   // stem of a Unicode bitmap font.
-  if (m_pBitmapFontName) {
-    if (EndsWithQvfonExtension(m_pBitmapFontName)) {
-      m_pFontFileName = m_pBitmapFontName;
+  const char* fontFileName = nullptr;
+  if (bitmapFontName) {
+    if (EndsWithQvfonExtension(bitmapFontName)) {
+      fontFileName = bitmapFontName;
     } else {
       m_unicodeBitmapFont = 1;
-      m_pFontFileName = c.m_pArena->Str(std::string(m_pBitmapFontName) + "_Table.qvfon");
+      fontFileName = c.m_pArena->Str(std::string(bitmapFontName) + "_Table.qvfon");
     }
+    m_pBitmapFont = c.m_pArena->New<BitmapFont>(BitmapFont{bitmapFontName, fontFileName});
   }
   if (!text.empty()) {
     if (m_unicodeBitmapFont) {
@@ -194,12 +214,12 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
       for (std::size_t i = 0; i < units; ++i)
         w[i] = static_cast<char16_t>(qv::LoadLE16(text.data() + 2 * i));
       w[units] = 0;
-      m_pTextW = w;
+      m_pTextBytes = w;
     } else {
-      m_pText = ArenaStr(c, text);
+      m_pTextBytes = ArenaStr(c, text);
     }
   }
-  if (m_pFontFileName && *m_pFontFileName && c.m_pProject) {
+  if (fontFileName && *fontFileName && c.m_pProject) {
     CFontFolderCache& cache = c.m_pProject->FontFolderCache(0);
     if (cache.refresh || cache.folder.empty()) {
       char buffer[260] = {0};
@@ -209,7 +229,7 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
       cache.refresh = false;
     }
     m_useBitmapFont = 1;
-    c.m_pProject->LoadFontFile(m_pFontFileName, cache.folder);
+    c.m_pProject->LoadFontFile(fontFileName, cache.folder);
   }
   r.Leave();
 }
@@ -217,13 +237,14 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
 CDrawTextRef CObjTextStateXData::GetDrawText() const {
   std::lock_guard<std::mutex> lock(g_drawTextLock);
   CDrawTextRef ref;
-  if (!m_drawTextSet) {
-    ref.bytes = m_pText;
-    ref.wide = m_pTextW;
+  const RunTimeText* r = m_pRunTime.load(std::memory_order_acquire);
+  if (!r || !r->drawTextSet) {
+    ref.bytes = GetText();
+    ref.wide = GetTextW();
     return ref;
   }
-  ref.hold = m_drawText;
-  if (const auto* v = static_cast<const DrawTextValue*>(m_drawText.get())) {
+  ref.hold = r->drawText;
+  if (const auto* v = static_cast<const DrawTextValue*>(ref.hold.get())) {
     if (m_unicodeBitmapFont) ref.wide = v->wide.c_str();
     else ref.bytes = v->bytes.c_str();
   }
@@ -245,11 +266,12 @@ void CObjTextStateXData::SetDrawText(const void* text) {
     }
   }
   std::shared_ptr<const void> old;
+  RunTimeText& r = RunTime();
   {
     std::lock_guard<std::mutex> lock(g_drawTextLock);
-    old = std::move(m_drawText);
-    m_drawText = std::move(value);
-    m_drawTextSet = true;
+    old = std::move(r.drawText);
+    r.drawText = std::move(value);
+    r.drawTextSet = true;
   }
 }
 
@@ -301,15 +323,16 @@ void CObjStateXData::ReadText(CDataCursor& c) {
 }
 
 CAnimationStateXData::~CAnimationStateXData() {
-  m_frames.Clear([](CObjGraphicStateXData* g) { DestroyInArena(g); });
+  for (CObjGraphicStateXData* g : m_frames) DestroyInArena(g);
 }
 
 void CAnimationStateXData::ReadBody(CDataCursor& c) {
   const WORD n = c.Word();
   c.CheckCount(n, kMinGraphicBlock, "animation frame");
+  m_frames.reserve(m_frames.size() + n);
   for (WORD i = 0; i < n; ++i) {
     auto* g = c.m_pArena->New<CObjGraphicStateXData>(this);
-    m_frames.Append(g);
+    m_frames.push_back(g);
     g->ReadData(c, m_pObjXData);
   }
 }
@@ -317,8 +340,9 @@ void CAnimationStateXData::ReadBody(CDataCursor& c) {
 CObjGraphicStateXData* CAnimationStateXData::GetGraphicState(int index) {
   // A position of its own: the cursor of GetFirstGraphicState and
   // GetNextGraphicState stays where a walk left it.
-  if (index < 0 || index >= m_frames.Count()) return m_frames.Head();
-  return m_frames.At(index);
+  if (m_frames.empty()) return nullptr;
+  if (index < 0 || index >= GetGraphicCount()) return m_frames.front();
+  return m_frames[static_cast<std::size_t>(index)];
 }
 
 void CBorderStateXData::ReadBody(CDataCursor& c) {
