@@ -52,6 +52,38 @@ class RichPasteTest : public PageViewTest {
     EXPECT_TRUE(made->IsFlashPageProject());
     return made;
   }
+  // A project of a panel that turns (its pages have a rotated layout).
+  std::unique_ptr<CPrjDoc> MakeTurningProject(const char* name) {
+    auto made = std::make_unique<CPrjDoc>();
+    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
+    return made;
+  }
+  // The page of the turning panel's project "from.qvp" (made the fixture's
+  // document) with a slider placed in both layouts, its place rows there.
+  mySWF& MakeTurningPageWithSlider() {
+    views.clear();
+    document.reset();
+    EXPECT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+    document = MakeTurningProject("from.qvp");
+    page = document->CreatePageItem("Main", FALSE);
+    mySWF& slider = AddChild(*page, 1, "Slider", CRect(100, 40, 200, 80), "Volume");
+    slider.RotatedLeft = 30;
+    slider.RotatedTop = 60;
+    slider.RotatedWidth = 90;
+    slider.RotatedHeight = 30;
+    for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
+      CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
+      for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+    }
+    slider.AssignUniquePropId(slider.PropertyRoot);
+    return slider;
+  }
+  // A project's rotated page size: its height plus the panel's offset by its
+  // width less it.
+  static CSize RotatedPageSize(CPrjDoc& project, CSize size) {
+    const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
+    return CSize(size.cy + offset, size.cx - offset);
+  }
   mySWF& AddChild(CPrjItem& on, int id, const char* name, CRect place, const char* label, const char* objectName = nullptr) {
     mySWF& child = richtest::AddControl(on, id, name, place, label);
     if (objectName) child.PropertyRoot->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(objectName);
@@ -230,28 +262,9 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
 // size between pages of the same layout takes its rotated place scaled
 // from the one rotated page size to the other, its rotated size kept.
 TEST_F(RichPasteTest, OnAPanelThatTurnsTheRotatedPlaceFollowsTheRotatedPageSizes) {
-  views.clear();
-  document.reset();
-  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
-  const auto app = [&](const char* name) {
-    auto made = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
-    return made;
-  };
-  document = app("from.qvp");
+  MakeTurningPageWithSlider();
   ASSERT_TRUE(document->GetKelvo().RotationSupported());
-  page = document->CreatePageItem("Main", FALSE);
-  mySWF& slider = AddChild(*page, 1, "Slider", CRect(100, 40, 200, 80), "Volume");
-  slider.RotatedLeft = 30;
-  slider.RotatedTop = 60;
-  slider.RotatedWidth = 90;
-  slider.RotatedHeight = 30;
-  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
-    CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
-    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
-  }
-  slider.AssignUniquePropId(slider.PropertyRoot);
-  auto target = app("to.qvp");
+  auto target = MakeTurningProject("to.qvp");
   const CSize from(document->GetPrjData()->m_nPageWidth, document->GetPrjData()->m_nPageHeight);
   target->GetPrjData()->m_nPageWidth = 2 * from.cx;
   target->GetPrjData()->m_nPageHeight = 2 * from.cy;
@@ -263,12 +276,7 @@ TEST_F(RichPasteTest, OnAPanelThatTurnsTheRotatedPlaceFollowsTheRotatedPageSizes
   ASSERT_TRUE(there.OnCommand(kCmdPaste));
   const mySWF* pasted = lobby->GetFlashContainer().FindChildById(1);
   ASSERT_NE(pasted, nullptr);
-  // The rotated page sizes: height plus the panel's offset by width less it.
-  const auto rotated = [&](CPrjDoc& project, CSize size) {
-    const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
-    return CSize(size.cy + offset, size.cx - offset);
-  };
-  const CSize rFrom = rotated(*document, from), rTo = rotated(*target, CSize(2 * from.cx, 2 * from.cy));
+  const CSize rFrom = RotatedPageSize(*document, from), rTo = RotatedPageSize(*target, CSize(2 * from.cx, 2 * from.cy));
   EXPECT_EQ(pasted->RotatedLeft, CFlashContainer::RoundHalfAwayFromZero(30.0 * rTo.cx / rFrom.cx));
   EXPECT_EQ(pasted->RotatedTop, CFlashContainer::RoundHalfAwayFromZero(60.0 * rTo.cy / rFrom.cy));
   EXPECT_EQ(pasted->RotatedWidth, 90);
@@ -285,30 +293,8 @@ TEST_F(RichPasteTest, OnAPanelThatTurnsTheRotatedPlaceFollowsTheRotatedPageSizes
 // that place is kept where the rotated page is as big as the source's page,
 // else scaled by the rotated page sizes.
 TEST_F(RichPasteTest, OntoAPageShownTurnedAControlTakesThePlaceItHadIntoThatLayout) {
-  views.clear();
-  document.reset();
-  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
-  const auto app = [&](const char* name) {
-    auto made = std::make_unique<CPrjDoc>();
-    EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
-    return made;
-  };
-  const auto rotated = [](CPrjDoc& project, CSize size) {
-    const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
-    return CSize(size.cy + offset, size.cx - offset);
-  };
-  document = app("from.qvp");
-  page = document->CreatePageItem("Main", FALSE);
-  mySWF& slider = AddChild(*page, 1, "Slider", CRect(100, 40, 200, 80), "Volume");
-  slider.RotatedLeft = 30;
-  slider.RotatedTop = 60;
-  slider.RotatedWidth = 90;
-  slider.RotatedHeight = 30;
-  for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
-    CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
-    for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
-  }
-  slider.AssignUniquePropId(slider.PropertyRoot);
+  MakeTurningPageWithSlider();
+  const auto rotated = [](CPrjDoc& project, CSize size) { return RotatedPageSize(project, size); };
   const CSize from(document->GetPrjData()->m_nPageWidth, document->GetPrjData()->m_nPageHeight);
   CPageView& main = Open(*document, *page);
   Select(main, {"C1"});
@@ -319,7 +305,7 @@ TEST_F(RichPasteTest, OntoAPageShownTurnedAControlTakesThePlaceItHadIntoThatLayo
   } cases[] = {{"kept.qvp", true}, {"scaled.qvp", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto target = app(c.name);
+    auto target = MakeTurningProject(c.name);
     // A page size whose rotated size is the source's page size, or twice the source's.
     CSize size(2 * from.cx, 2 * from.cy);
     if (c.rotatedAsBigAsTheSource) {
