@@ -273,27 +273,25 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
     return;
   }
   // Rows of 24-bit pixels from one pattern, row after row.
-  const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   BYTE* p = Row(y0) + static_cast<std::size_t>(x0) * 3;
   const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
-  if (r == g && g == b && n >= 32) {
-    for (int y = y0; y < y1; ++y, p += step) std::memset(p, r, n * 3);
-    return;
-  }
+  // Grey rows too: a short memset per row costs more than the pattern's
+  // stores.
   const Pixels24 words(c);
   for (int y = y0; y < y1; ++y, p += step) Run24(p, n, words);
 }
 
 bool Bitmap::FillUntouched(COLORREF colour) {
   if (!m_uncleared) return false;
-  // One row is made (its padding zero, as a cleared bitmap's), and copied
-  // to the others.
-  BYTE* first = m_bits;
-  FillPixels(first, m_bpp, 0, m_width, colour);
+  // Every row is written from the colour's pattern, its padding zero as a
+  // cleared bitmap's (stores only: copying a first row reads as much again).
   const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
-  std::memset(first + used, 0, static_cast<std::size_t>(m_stride) - used);
-  for (int r = 1; r < m_height; ++r)
-    std::memcpy(m_bits + static_cast<std::size_t>(r) * m_stride, first, static_cast<std::size_t>(m_stride));
+  const std::size_t padding = static_cast<std::size_t>(m_stride) - used;
+  for (int r = 0; r < m_height; ++r) {
+    BYTE* row = m_bits + static_cast<std::size_t>(r) * m_stride;
+    FillPixels(row, m_bpp, 0, m_width, colour);
+    if (padding) std::memset(row + used, 0, padding);
+  }
   m_uncleared = false;
   return true;
 }
