@@ -283,15 +283,14 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
 
 bool Bitmap::FillUntouched(COLORREF colour) {
   if (!m_uncleared) return false;
-  // Every row is written from the colour's pattern, its padding zero as a
-  // cleared bitmap's (stores only: copying a first row reads as much again).
+  // One row is made (its padding zero, as a cleared bitmap's), and copied
+  // to the others.
+  BYTE* first = m_bits;
+  FillPixels(first, m_bpp, 0, m_width, colour);
   const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
-  const std::size_t padding = static_cast<std::size_t>(m_stride) - used;
-  for (int r = 0; r < m_height; ++r) {
-    BYTE* row = m_bits + static_cast<std::size_t>(r) * m_stride;
-    FillPixels(row, m_bpp, 0, m_width, colour);
-    if (padding) std::memset(row + used, 0, padding);
-  }
+  std::memset(first + used, 0, static_cast<std::size_t>(m_stride) - used);
+  for (int r = 1; r < m_height; ++r)
+    std::memcpy(m_bits + static_cast<std::size_t>(r) * m_stride, first, static_cast<std::size_t>(m_stride));
   m_uncleared = false;
   return true;
 }
