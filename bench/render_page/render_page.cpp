@@ -1,5 +1,6 @@
 // Rendering a full 1920 x 1080 page of 200 objects against clearing the
-// same bitmap with memset, and the redraw of one object's rectangle.
+// same bitmap with memset (the frame's byte count), and the redraw of one
+// object's rectangle. The figure is BM_RenderFullPage / BM_ClearBitmapMemset.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -45,19 +46,36 @@ void BM_ClearSurfaceMemset(benchmark::State& state) {
 BENCHMARK(BM_ClearSurfaceMemset)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFullPage(benchmark::State& state) {
+  // The runtime's paint: one surface kept and made again for each paint of
+  // the same area, its bitmap reused.
   drawtest::LoadedProject& page = Page();
   const RECT all{0, 0, kWidth, kHeight};
+  CDibDC dib;
   int drawn = 0;
   for (auto _ : state) {
-    CDibDC dib;
     RECT r = all;
     dib.Create(nullptr, &r);
     drawn = drawtest::RenderPage(page, dib, all);
     benchmark::DoNotOptimize(dib.GetPixel(5, 5));
+    dib.Present();
   }
   state.counters["objects"] = drawn;
 }
 BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFullPageFreshSurface(benchmark::State& state) {
+  // The same with a new surface for each paint, for comparison.
+  drawtest::LoadedProject& page = Page();
+  const RECT all{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    CDibDC dib;
+    RECT r = all;
+    dib.Create(nullptr, &r);
+    drawtest::RenderPage(page, dib, all);
+    benchmark::DoNotOptimize(dib.GetPixel(5, 5));
+  }
+}
+BENCHMARK(BM_RenderFullPageFreshSurface)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderEmptyPage(benchmark::State& state) {
   // The surface and the page background alone, for comparison.
@@ -78,13 +96,14 @@ void BM_RedrawOneObject(benchmark::State& state) {
   // An object near the bottom right: its rectangle only.
   CObjXData* object = page.Object(kObjects - 8);
   const RECT area = object->GetPosition();
+  CDibDC dib;
   int drawn = 0;
   for (auto _ : state) {
-    CDibDC dib;
     RECT r = area;
     dib.Create(nullptr, &r);
     drawn = drawtest::RenderPage(page, dib, area);
     benchmark::DoNotOptimize(dib.GetPixel(area.left, area.top));
+    dib.Present();
   }
   state.counters["objects"] = drawn;
 }

@@ -273,13 +273,10 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
     return;
   }
   // Rows of 24-bit pixels from one pattern, row after row.
-  const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   BYTE* p = Row(y0) + static_cast<std::size_t>(x0) * 3;
   const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
-  if (r == g && g == b && n >= 32) {
-    for (int y = y0; y < y1; ++y, p += step) std::memset(p, r, n * 3);
-    return;
-  }
+  // Grey rows too: a short memset per row costs more than the pattern's
+  // stores.
   const Pixels24 words(c);
   for (int y = y0; y < y1; ++y, p += step) Run24(p, n, words);
 }

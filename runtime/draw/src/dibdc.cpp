@@ -7,27 +7,46 @@ CDibDC::CDibDC() = default;
 
 int CDibDC::Create(HDC target, RECT* rect) {
   if (!rect) return 0;
+  const long long paintedW = static_cast<long long>(rect->right) - rect->left;
+  const long long paintedH = static_cast<long long>(rect->bottom) - rect->top;
+  const LONG bitmapW = paintedW > 0 && paintedW <= INT32_MAX ? static_cast<LONG>(paintedW) : 0;
+  const LONG bitmapH = paintedH > 0 && paintedH <= INT32_MAX ? static_cast<LONG>(paintedH) : 0;
+  // A surface made again keeps its bitmap when the painted size is the
+  // same (its pixels forgotten, so it paints as a new one); its context is
+  // always new, with none of the last paint's pens, clipping or colours.
+  HBITMAP kept = nullptr;
+  std::shared_ptr<BYTE[]> keptHeader;
+  if (m_owner && m_dib && m_dib->Width() == bitmapW && m_dib->Height() == bitmapH) {
+    kept = m_dib;
+    keptHeader = m_header;
+    m_dib = nullptr;
+    m_header.reset();
+  }
+  Release();
   m_owner = true;
+  m_refreshed = false;
   m_targetDC = target;
   m_memDC = CreateCompatibleDC(target);
   auto negate = [](LONG v) { return static_cast<LONG>(std::clamp<long long>(-static_cast<long long>(v), INT32_MIN, INT32_MAX)); };
   m_origin = {negate(rect->left), negate(rect->top)};
   m_width = rect->right;
   m_height = rect->bottom;
-  // The bitmap holds the painted rectangle: logical (left, top) is its
-  // first pixel and only the rectangle ever reaches the target, so nothing
-  // beyond it is made (a small repaint costs what it paints).
-  const long long paintedW = static_cast<long long>(rect->right) - rect->left;
-  const long long paintedH = static_cast<long long>(rect->bottom) - rect->top;
-  m_header = std::shared_ptr<BYTE[]>(new BYTE[44]());
-  const BITMAPINFOHEADER h = qv::gdi::Rgb24Info(paintedW > 0 && paintedW <= INT32_MAX ? static_cast<LONG>(paintedW) : 0,
-                                                paintedH > 0 && paintedH <= INT32_MAX ? static_cast<LONG>(paintedH) : 0)
-                                   .bmiHeader;
-  std::memcpy(m_header.get(), &h, sizeof h);
-  // The bits are not asked for here: a surface whose first drawing covers
-  // it whole (a page background) is never cleared.
-  m_dib = CreateDIBSection(m_memDC, reinterpret_cast<const BITMAPINFO*>(m_header.get()), DIB_RGB_COLORS, nullptr,
-                           nullptr, 0);
+  if (kept) {
+    kept->ForgetPixels();
+    m_dib = kept;
+    m_header = std::move(keptHeader);
+  } else {
+    // The bitmap holds the painted rectangle: logical (left, top) is its
+    // first pixel and only the rectangle ever reaches the target, so
+    // nothing beyond it is made (a small repaint costs what it paints).
+    m_header = std::shared_ptr<BYTE[]>(new BYTE[44]());
+    const BITMAPINFOHEADER h = qv::gdi::Rgb24Info(bitmapW, bitmapH).bmiHeader;
+    std::memcpy(m_header.get(), &h, sizeof h);
+    // The bits are not asked for here: a surface whose first drawing
+    // covers it whole (a page background) is never cleared.
+    m_dib = CreateDIBSection(m_memDC, reinterpret_cast<const BITMAPINFO*>(m_header.get()), DIB_RGB_COLORS, nullptr,
+                             nullptr, 0);
+  }
   if (!m_dib) {
     DeleteDC(m_memDC);
     m_memDC = nullptr;
@@ -35,10 +54,16 @@ int CDibDC::Create(HDC target, RECT* rect) {
     return 0;
   }
   m_previousBitmap = SelectObject(m_memDC, m_dib);
-  m_bitmapRows = h.biHeight;
-  CalcRowWidth(h.biWidth);
+  m_bitmapRows = m_dib->Height();
+  CalcRowWidth(m_dib->Width());
   SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
   return 1;
+}
+
+void CDibDC::Present() {
+  if (!m_refreshed) Refresh();
+  m_refreshed = true;
+  m_targetDC = nullptr;
 }
 
 int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
@@ -62,17 +87,22 @@ CDibDC::~CDibDC() {
     Refresh();
     m_refreshed = true;
   }
+  Release();
+}
+
+void CDibDC::Release() {
   if (m_memDC) SetViewportOrgEx(m_memDC, m_previousOrigin.x, m_previousOrigin.y, nullptr);
   if (m_owner) {
     if (m_memDC) {
       SelectObject(m_memDC, m_previousBitmap);
       DeleteDC(m_memDC);
-      m_memDC = nullptr;
     }
     if (m_dib) DeleteObject(m_dib);
     m_dib = nullptr;
     m_header.reset();
   }
+  m_memDC = nullptr;
+  m_previousBitmap = nullptr;
 }
 
 void CDibDC::CalcRowWidth(int bitmapWidth) {

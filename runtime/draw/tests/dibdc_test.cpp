@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "fixture.h"
 #include "velkordraw/dibdc.h"
 
@@ -91,6 +93,80 @@ TEST(DibDC, TheOwnerCopiesItselfToItsTargetUnlessToldItIsDone) {
     dib.SetDibRefreshFlag(true);
   }
   EXPECT_EQ(target.Pixel(3, 3), RGB(255, 255, 255));
+}
+
+// A surface made again paints exactly as a new one: the kept bitmap's
+// pixels read 0 until drawn, a page background fills it whole, and the
+// last paint's clipping and viewport are gone.
+TEST(DibDC, ASurfaceMadeAgainPaintsAsANewOne) {
+  struct Paint {
+    RECT area;
+    bool background;  // a fill of the whole area first, as a page's
+  };
+  const Paint paints[] = {{{0, 0, 16, 9}, true},  {{0, 0, 16, 9}, false}, {{3, 2, 19, 11}, false},
+                          {{3, 2, 19, 11}, true}, {{0, 0, 5, 4}, false},  {{0, 0, 16, 9}, false}};
+  CDibDC kept;
+  HBITMAP previous = nullptr;
+  RECT previousArea{};
+  for (const Paint& paint : paints) {
+    auto draw = [&](CDibDC& dib) {
+      RECT area = paint.area;
+      ASSERT_EQ(dib.Create(nullptr, &area), 1);
+      HDC dc = dib.GetHDC();
+      if (paint.background) {
+        HBRUSH face = CreateSolidBrush(RGB(200, 10, 30));
+        FillRect(dc, &area, face);
+        DeleteObject(face);
+      }
+      // A clip left behind and a small box: the next paint sees neither.
+      HRGN clip = CreateRectRgn(paint.area.left, paint.area.top, paint.area.left + 2, paint.area.top + 2);
+      RECT box{paint.area.left + 1, paint.area.top + 1, paint.area.left + 4, paint.area.top + 3};
+      FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      SelectClipRgn(dc, clip);
+      DeleteObject(clip);
+      dib.SetPixel(paint.area.right - 1, paint.area.bottom - 1, RGB(1, 2, 3));
+    };
+    CDibDC fresh;
+    draw(fresh);
+    draw(kept);
+    const bool sameSize = previous && previousArea.right - previousArea.left == paint.area.right - paint.area.left &&
+                          previousArea.bottom - previousArea.top == paint.area.bottom - paint.area.top;
+    // The bitmap is kept only for a rectangle of the same size.
+    if (sameSize) {
+      EXPECT_EQ(kept.GetBitmap(), previous);
+    }
+    const HBITMAP a = kept.GetBitmap(), b = fresh.GetBitmap();
+    ASSERT_EQ(a->SizeBytes(), b->SizeBytes());
+    EXPECT_EQ(std::memcmp(a->Bits(), b->Bits(), a->SizeBytes()), 0)
+        << paint.area.left << "," << paint.area.top << " " << paint.area.right << "x" << paint.area.bottom;
+    EXPECT_EQ(kept.GetOriginPoint().x, fresh.GetOriginPoint().x);
+    EXPECT_EQ(kept.GetOriginPoint().y, fresh.GetOriginPoint().y);
+    kept.Present();
+    fresh.SetDibRefreshFlag(true);
+    previous = kept.GetBitmap();
+    previousArea = paint.area;
+  }
+}
+
+// A kept surface reaches its target once per paint: when presented, and
+// never again when it is made again or destroyed.
+TEST(DibDC, APresentedSurfaceReachesItsTargetOnce) {
+  Surface target(12, 6, 24, false, RGB(255, 255, 255));
+  {
+    CDibDC dib;
+    RECT r{0, 0, 12, 6};
+    ASSERT_EQ(dib.Create(target.dc(), &r), 1);
+    FillRect(dib.GetHDC(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    dib.Present();
+    EXPECT_EQ(target.Pixel(5, 3), RGB(0, 0, 0));
+    target.Fill(RGB(255, 255, 255));
+    dib.Present();
+    EXPECT_EQ(target.Pixel(5, 3), RGB(255, 255, 255));
+    // Made again for no target: the old one is not painted over.
+    ASSERT_EQ(dib.Create(nullptr, &r), 1);
+    FillRect(dib.GetHDC(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  EXPECT_EQ(target.Pixel(5, 3), RGB(255, 255, 255));
 }
 
 }  // namespace

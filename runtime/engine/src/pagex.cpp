@@ -803,6 +803,8 @@ int CRenderXPage::IsSprefInvalAreaCovered(CSubpageX* reference, RECT area) {
   return finding;
 }
 
+CRenderXPage::~CRenderXPage() = default;
+
 void CRenderXPage::OnRenderPageBackground(CDibDC* dib, CPageX* page) {
   if (!page || !page->GetData()) return;
   CPageXDraw drawer(page->GetData());
@@ -817,8 +819,14 @@ void CRenderXPage::OnRender(HDC dc, int x, int y, CPageX* page) {
   RECT area{};
   if (GetClipBox(dc, &area) == NULLREGION || area.right <= area.left || area.bottom <= area.top) return;
   m_renderArea = area;
-  CDibDC dib;
+  if (!m_surface) m_surface = std::make_unique<CDibDC>();
+  CDibDC& dib = *m_surface;
   if (!dib.Create(dc, &area)) return;
+  // The paint reaches the target however it ends.
+  struct Presented {
+    CDibDC& surface;
+    ~Presented() { surface.Present(); }
+  } presented{dib};
   if ((m_flags & kSubpageObject) && area.left == m_lastSubpageArea.left && area.top == m_lastSubpageArea.top &&
       area.right == m_lastSubpageArea.right && area.bottom == m_lastSubpageArea.bottom) {
     std::vector<CSubpageX*> refs;

@@ -263,6 +263,10 @@ class Bitmap : public GdiObject {
   // pixels yet, sparing the clearing they were due (a page background
   // fills its surface this way); false, and nothing done, otherwise.
   bool FillUntouched(COLORREF colour);
+  // Forgets the pixels: the bitmap then reads, clears and fills as one just
+  // made (a surface kept between paints gives the pixels a new one would,
+  // without asking for new memory).
+  void ForgetPixels() { m_uncleared = true; }
 
   DeviceContext* SelectedInto() const { return m_selectedInto; }
   void SetSelectedInto(DeviceContext* dc) { m_selectedInto = dc; }

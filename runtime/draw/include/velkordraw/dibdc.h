@@ -20,6 +20,9 @@ class CDibDC {
   // is the bitmap's first pixel; the width and height reported are
   // rect.right and rect.bottom, and the bitmap itself holds the rectangle.
   // 1 when the bitmap exists, else 0 (and GetHDC gives null).
+  // Made again, for the same or another target, the surface keeps its
+  // bitmap when the rectangle's size is unchanged and paints exactly as a
+  // new surface would (its pixels read 0 until drawn).
   int Create(HDC target, RECT* rect);
   // A view on rect of parent, sharing its bitmap and context. Always 1.
   int CreateMapped(CDibDC& parent, RECT* rect);
@@ -50,6 +53,9 @@ class CDibDC {
   }
   // Copies the bitmap to the target.
   void Refresh();
+  // Copies the bitmap to the target once and forgets the target, keeping
+  // the bitmap for the next Create (a surface kept between paints).
+  void Present();
   void SetDibRefreshFlag(bool refreshed) { m_refreshed = refreshed; }
   POINT GetOriginPoint() const { return m_origin; }
   int GetWidth() const { return m_width; }
@@ -67,6 +73,8 @@ class CDibDC {
     return m_dib->Bits() + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
   }
   void CalcRowWidth(int bitmapWidth);
+  // Frees the context and, when owned, the bitmap.
+  void Release();
 
   HDC m_targetDC = nullptr;
   HDC m_memDC = nullptr;

@@ -179,7 +179,7 @@ class CRenderXPage {
   enum : int { kPageObject = 1, kSubpageObject = 2, kReference = 4 };
 
   CRenderXPage() = default;
-  virtual ~CRenderXPage() = default;
+  virtual ~CRenderXPage();
   CRenderXPage(const CRenderXPage&) = delete;
   CRenderXPage& operator=(const CRenderXPage&) = delete;
 
@@ -205,4 +205,7 @@ class CRenderXPage {
   RECT m_renderArea{0, 0, 0, 0};
   CObjX* m_pLastSubpageObj = nullptr;
   CSubpageX* m_pLastUpdateRef = nullptr;
+  // The surface of the last paint, kept so that a paint of the same size
+  // reuses its bitmap.
+  std::unique_ptr<CDibDC> m_surface;
 };
