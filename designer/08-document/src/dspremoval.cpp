@@ -626,3 +626,22 @@ bool DeleteDataSourceRows(CPrjDoc& document, const std::vector<CProperty*>& rows
 }
 
 }  // namespace qv::document
+
+void CPrjItem::SetDataSourcePageFlip(int instance, const CString& page, int index) {
+  if (!IsFlashPage()) return;
+  for (const auto& child : GetFlashContainer().Children()) {
+    if (!child->IsDsp || !child->PropertyRoot) continue;
+    const CProperty* number = child->PropertyRoot->FindPropertyByName("DataSourceInstance", 1);
+    if (!number || std::atoi(number->GetValue().GetString()) != instance) continue;
+    if (CProperty* flip = child->PropertyRoot->FindPropertyByName("PageFlip", 1)) {
+      flip->SetValue(page);
+      flip->SetSelectedIndex(index);
+    }
+  }
+}
+
+void CPrjDoc::SetDataSourcePageFlip(int instance, const CString& page, int index) {
+  CPrjDocIterator pages(this);
+  for (CPrjItem* item = pages.GetFirstPage(); item; item = pages.GetNextPage())
+    if (!item->IsSubpage()) item->SetDataSourcePageFlip(instance, page, index);
+}

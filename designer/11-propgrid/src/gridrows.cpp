@@ -1102,6 +1102,38 @@ bool CPropertyGridRows::KeepWholePlaceNumber(CProperty& property, const CString&
   return true;
 }
 
+void CPropertyGridRows::FollowDataSourcePageFlip(CProperty& edited) {
+  if (edited.GetKind() != kPages) return;
+  auto* record = dynamic_cast<mySWF*>(edited.GetLinkedChild());
+  CPrjItem* page = edited.GetPageItem();
+  if (!page && record) page = record->PageItem;
+  CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!record || !document) return;
+  mySWF& project = document->GetProjectSWF();
+  if (!record->IsDsp && record != &project) return;
+  const CProperty* root = edited.GetRoot();
+  const CProperty* instance = root ? root->FindPropertyByDisplayName("DataSourceInstance") : nullptr;
+  if (!instance || !document->IsFlashPageProject() || !project.PropertyRoot) return;
+  if (record->IsDsp) {
+    CString label;
+    label.Format("DataSource uid=\"%s\"", instance->GetValue().GetString());
+    CProperty* sources = project.PropertyRoot->FindPropertyByName("DataSources", 1);
+    CProperty* source = sources ? sources->FindPropertyByDisplayName(label) : nullptr;
+    if (CProperty* flip = source ? source->FindPropertyByName("PageFlip", 1) : nullptr) {
+      flip->SetValue(edited.GetValue());
+      flip->SetSelectedIndex(edited.GetSelectedIndex());
+    }
+    return;
+  }
+  // The project's row sits in its data-source item.
+  const CProperty* source = edited.GetParent();
+  const CString label = source ? source->GetDisplayName() : CString();
+  const int at = label.Find("uid=\"");
+  if (at < 0) return;
+  document->SetDataSourcePageFlip(std::atoi(label.Mid(at + 5).GetString()), edited.GetValue(),
+                                  edited.GetSelectedIndex());
+}
+
 bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::function<void()>& store) {
   if (place) *place = RowPlace();
   const GridRow* row = GetRow(index);
@@ -1196,7 +1228,10 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   if (tellOwner) tool->NotifyPropertiesChanged(owner, 0, 0);
   if (scripted) keepScriptStep();
   if (richChild) {
-    if (m_manager.GetRichChildApply()(property, before)) return true;
+    if (m_manager.GetRichChildApply()(property, before)) {
+      if (held()) FollowDataSourcePageFlip(*property);
+      return true;
+    }
     property->SetValue(before);
     return false;
   }

@@ -1706,3 +1706,58 @@ TEST_F(GridLoadGateTest, PendingRichPageUpdatesAndAPageBeingSavedKeepTheirTreesO
   rows->LoadProperties(pageRoot);
   EXPECT_EQ(rows->GetRootProperty(), pageRoot);
 }
+
+// A page choice edited on a data-source control goes to its data source in
+// the project's rows; one edited on a data source goes to every data-source
+// control of it on the pages that are not subpages.
+TEST_F(RichGridCommandsTest, APageChoiceOfADataSourceControlOrOfItsDataSourceGoesToTheOtherSide) {
+  mySWF& project = projects[0]->GetProjectSWF();
+  CProperty* root = project.PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* sources = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("DataSources", "DataSources", 0, 0);
+  CProperty* source = sources->AddChildProperty("DataSource", "DataSource uid=\"2\"", 0, 0);
+  source->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("2");
+  CProperty* sourceFlip = source->AddChildProperty("PageFlip", "PageFlip", 3, 0);
+  root->SetLinkedObjectRecursive(&project, projects[0]->GetDummyFlashPage());
+  CPrjItem* popup = projects[0]->CreatePageItem("Popup", TRUE);
+  ASSERT_NE(popup, nullptr);
+  const auto control = [&](CPrjItem& where, int id, const char* instance, bool dsp) {
+    mySWF& made = AddControl(where, id, "Fader", "Gain");
+    made.IsDsp = dsp ? 1 : 0;
+    CProperty* properties = made.PropertyRoot->FindPropertyByName("Properties", 1);
+    properties->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue(instance);
+    CProperty* flip = properties->AddChildProperty("PageFlip", "PageFlip", 3, 0);
+    flip->SetValue("(None)");
+    made.PropertyRoot->SetLinkedObjectRecursive(&made, &where);
+    return flip;
+  };
+  CProperty* first = control(*richPage, 1, "2", true);
+  CProperty* second = control(*richPage, 2, "2", true);
+  CProperty* otherSource = control(*richPage, 3, "1", true);
+  CProperty* plain = control(*richPage, 4, "2", false);
+  CProperty* onSubpage = control(*popup, 1, "2", true);
+  const auto flips = [&] {
+    std::vector<std::string> seen;
+    for (const CProperty* p : {sourceFlip, first, second, otherSource, plain, onSubpage})
+      seen.push_back(std::string(p->GetValue().GetString()) + "/" + std::to_string(p->GetSelectedIndex()));
+    return seen;
+  };
+  const int none = first->GetSelectedIndex();
+  const std::string untouched = "(None)/" + std::to_string(none);
+
+  first->SetValue("Hall");
+  first->SetSelectedIndex(3);
+  CPropertyGridRows::FollowDataSourcePageFlip(*first);
+  EXPECT_EQ(flips(), (std::vector<std::string>{"Hall/3", "Hall/3", untouched, untouched, untouched, untouched}));
+
+  sourceFlip->SetValue("Lobby");
+  sourceFlip->SetSelectedIndex(5);
+  CPropertyGridRows::FollowDataSourcePageFlip(*sourceFlip);
+  EXPECT_EQ(flips(), (std::vector<std::string>{"Lobby/5", "Lobby/5", "Lobby/5", untouched, untouched, untouched}));
+
+  // A control that is no data-source control passes nothing on.
+  plain->SetValue("Hall");
+  plain->SetSelectedIndex(3);
+  CPropertyGridRows::FollowDataSourcePageFlip(*plain);
+  EXPECT_EQ(sourceFlip->GetValue(), "Lobby");
+}

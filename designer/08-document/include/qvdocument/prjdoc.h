@@ -240,6 +240,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // `slots` data sources: a count below it, an empty data source, or one
   // of that type to append to.
   BOOL HasFreeDataSourceSlot(int slots, const CString& deviceType);
+  // Gives the data-source controls of data source `instance` on every page
+  // that is not a subpage the page flip `page` with its choice index.
+  void SetDataSourcePageFlip(int instance, const CString& page, int index);
   // The document's list of theme file names, for the manager to edit.
   std::vector<CString>& GetProjectThemeList() { return m_themes; }
 

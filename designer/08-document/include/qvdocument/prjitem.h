@@ -48,6 +48,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // True for the two pages the user never sees: the hidden Kelvo Graphics
   // page and the sound manager's page.
   static bool IsHiddenPageName(const CString& name) { return name == kDummyFlashPage || name == kSoundManagerPage; }
+  // Gives this page's data-source controls of data source `instance` the
+  // page flip `page` with its choice index.
+  void SetDataSourcePageFlip(int instance, const CString& page, int index);
 
   // A new, empty page item of the document (or of none). The item is not
   // in the document's item list until the document adds it.

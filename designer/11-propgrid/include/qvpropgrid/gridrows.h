@@ -182,6 +182,11 @@ class CPropertyGridRows : public IPropertyGrid {
   // name), so that every control of the rich pages comes back on the row
   // left on any of them; any other tree its display name (the kind of
   // object or the page, the name its objects' rows are remembered under).
+  // After a page choice of a data-source control, or of one of the
+  // project's data sources, is edited, the other side takes the same page
+  // flip: the control's data source, or every data-source control of that
+  // data source on the pages that are not subpages.
+  static void FollowDataSourcePageFlip(CProperty& edited);
   static CString GetRememberedRowKey(const CProperty* root);
   // The name the selected row is restored from: "CommonProp" for the
   // summary, "Subpage" for a rich tree whose record is no page's, else
