@@ -90,6 +90,7 @@ CRichPageSession::~CRichPageSession() {
   container.m_nLastSelectedId = -1;
   container.m_subpageList.clear();
   container.m_pendingSubpageRefs.clear();
+  container.m_nSubpagesSent = 0;
 }
 
 CString CRichPageSession::Escaped(const CString& text) {
@@ -173,19 +174,19 @@ int CRichPageSession::Load() {
   // not have waits in the queue.
   container.m_subpageList.clear();
   container.m_pendingSubpageRefs.clear();
+  container.m_nSubpagesSent = 0;
   m_dialog.FillChildList();
   const bool children = std::any_of(container.Children().begin(), container.Children().end(),
                                     [](const auto& child) { return !child->Removed; });
   m_dialog.m_nFirstLoad = children ? 1 : 0;
   if (children) container.StartStopLoadingObjects(kStartLoadingChildren);
-  // A subpage host's subpage goes too, before the host that shows it.
+  // (A subpage list control has its subpage sent as it loads.)
   if (m_pDocument)
     for (const auto& child : container.Children()) {
-      const CString shown = child->IsSubpageRef ? child->Name : HostedSubpage(*child);
-      if (child->Removed || shown.IsEmpty()) continue;
-      CPrjItem* subpage = m_pDocument->FindPageByName(shown);
-      if (!subpage || !SendSubpage(*subpage)) continue;
-      if (child->IsSubpageHost) container.m_bSubrefListLoaded = 1;
+      if (child->Removed || !child->IsSubpageRef) continue;
+      CPrjItem* subpage = m_pDocument->FindPageByName(child->Name);
+      if (!subpage || container.IsSubpageLoaded(child->Name)) continue;
+      if (SendSubpage(*subpage, NestedLists::Load)) ++container.m_nSubpagesSent;
     }
   int refused = 0;
   for (const auto& child : container.Children()) {
@@ -343,7 +344,16 @@ int CRichPageSession::LoadChild(mySWF& child) {
   // A page whose theme changed since its children were written has their
   // styles checked against the theme it has now.
   const CString document = container.Verify_Or_Update_SWF_Styles(ChildDocument(child, ShownPageId(child)), child, -1);
-  if (container.Load_Base_SWF(child.Name, document, child, 0)) return 1;
+  if (container.Load_Base_SWF(child.Name, document, child, 0)) {
+    // A subpage list control shows its subpage once the container has it.
+    if (CPrjItem* subpage = m_pDocument ? m_pDocument->FindPageByName(HostedSubpage(child)) : nullptr) {
+      if (m_page.IsSubpage() && container.m_bPageLoaded && !container.IsThemeLoadedInContainer(subpage->GetThemeIndex()))
+        container.AddProjectThemeByIndex(subpage->GetThemeIndex());
+      container.m_bSubrefListLoaded =
+          LoadSubpageAndQueueRef(*subpage, m_pDocument->GetPageIndex(subpage->GetPageName()), child);
+    }
+    return 1;
+  }
   // The user learns which control stayed out, and why.
   CString line;
   line.Format("ERROR! The control %s (id %d) could not be loaded on page %s: %s", child.Name.GetString(), child.SwfId,

@@ -426,11 +426,10 @@ void CRichPageSession::AddNextPastedControl(int) {
   container.m_nLastSelectedId = loaded.empty() ? -1 : loaded.back();
 }
 
-int CRichPageSession::SendSubpage(CPrjItem& subpage) {
+int CRichPageSession::SendSubpage(CPrjItem& subpage, NestedLists nested, bool again) {
   CFlashContainer& container = Container();
   const CString name = subpage.GetPageName();
-  for (const auto& sent : container.m_subpageList)
-    if (sent.name == name) return 1;
+  if (!again && container.IsSubpageLoaded(name)) return 1;
   // A loaded page's container is handed the subpage's theme first when it
   // does not have it.
   if (container.m_bPageLoaded && !container.IsThemeLoadedInContainer(subpage.GetThemeIndex()))
@@ -438,10 +437,25 @@ int CRichPageSession::SendSubpage(CPrjItem& subpage) {
   const int pageId = m_pDocument ? m_pDocument->GetPageIndex(name) : 0;
   const CSize size = subpage.GetPageSize();
   // The subpage's own page and the controls on it (references on a
-  // subpage are none).
+  // subpage are none). A subpage list among them has its own subpage in
+  // the container before the subpage that holds it.
   CString children;
   for (const auto& child : subpage.GetFlashContainer().Children()) {
     if (child->Removed || child->IsSubpageRef || !child->PropertyRoot) continue;
+    if (nested != NestedLists::Ignore && child->IsSubpageHost && m_pDocument)
+      if (CPrjItem* inner = m_pDocument->FindPageByName(HostedSubpage(*child))) {
+        const int innerId = m_pDocument->GetPageIndex(inner->GetPageName());
+        if (nested == NestedLists::Load)
+          LoadSubpageForList(*inner, innerId, *child);
+        // A nested list's control is not a child of this page: its entry
+        // would never find it here, so it is not queued.
+        else if (!container.IsSubpageLoaded(inner->GetPageName()))
+          LoadSubpageForList(*inner, innerId, *child);
+        else if (std::find(m_reloadingLists.begin(), m_reloadingLists.end(), inner->GetPageName()) ==
+                 m_reloadingLists.end())
+          ReloadSubpageForList(*inner, innerId, *child, 0);
+        container.m_bSubrefListLoaded = 1;
+      }
     CString entry;
     entry.Format("<Child uid='%d'>\n<TargetControl>%s</TargetControl>\n<ControlName></ControlName>\n%s</Child>\n",
                  child->SwfId, Escaped(child->Name).GetString(), ChildDocument(*child).GetString());
@@ -484,7 +498,7 @@ mySWF* CRichPageSession::AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoin
   const bool shown = container.IsSubpageLoaded(added.Name) != 0;
   container.m_bSubpageSendPhase = 1;
   if (!shown) QueueSubpageRef(added);
-  if (!(shown ? LoadChild(added) : SendSubpage(subpage))) {
+  if (!(shown ? LoadChild(added) : SendSubpage(subpage, NestedLists::Load))) {
     std::erase_if(container.m_pendingSubpageRefs, [&](const auto& entry) { return entry.refId == id; });
     auto& children = container.Children();
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &added; }),

@@ -63,9 +63,10 @@ bool CActionSwfProperty::ApplyToProject(CPrjItem& page, mySWF& child, CProperty&
       property.SetSavedValue(before);
       return false;
     }
-    // The list shows the subpage once its container has it.
+    // The list shows the subpage once its container has confirmed it.
     if (auto* view = dynamic_cast<CPageView*>(page.GetView()))
-      if (CRichPageSession* session = view->GetRichPage()) session->SendSubpage(*subpage);
+      if (CRichPageSession* session = view->GetRichPage())
+        session->ReloadSubpageForList(*subpage, document->GetPageIndex(value), child, 1);
     return true;
   }
   return true;

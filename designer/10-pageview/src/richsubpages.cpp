@@ -142,6 +142,52 @@ void CRichPageSession::QueueSubpageRef(const mySWF& reference) {
                               CFlashContainer::SubpageRefDocument(reference.SwfId, ChildDocument(reference, pageId)));
 }
 
+void CRichPageSession::QueueSubpageListEntry(const mySWF& list, int pageId) {
+  CString entry;
+  entry.Format("<Child uid='%d'>\n%s\n</Child>\n", list.SwfId, ChildDocument(list).GetString());
+  Container().QueueSubpageRef(pageId, list.SwfId, 1, entry);
+}
+
+int CRichPageSession::LoadSubpageForList(CPrjItem& subpage, int pageId, mySWF& list) {
+  CFlashContainer& container = Container();
+  container.m_bSubpageSendPhase = 1;
+  if (container.IsSubpageLoaded(subpage.GetPageName()) || !subpage.IsFlashPage()) return 0;
+  list.RefPageId = pageId;
+  if (!SendSubpage(subpage, NestedLists::Ignore)) return 0;
+  ++container.m_nSubpagesSent;
+  return 1;
+}
+
+int CRichPageSession::LoadSubpageAndQueueRef(CPrjItem& subpage, int pageId, mySWF& list) {
+  CFlashContainer& container = Container();
+  container.m_bSubpageSendPhase = 1;
+  if (container.IsSubpageLoaded(subpage.GetPageName())) return ReloadSubpageForList(subpage, pageId, list, 1);
+  if (!subpage.IsFlashPage()) return 0;
+  list.RefPageId = pageId;
+  if (!SendSubpage(subpage, NestedLists::Load)) return 0;
+  ++container.m_nSubpagesSent;
+  // The control shows the subpage once the container has confirmed it.
+  QueueSubpageListEntry(list, pageId);
+  return 1;
+}
+
+int CRichPageSession::ReloadSubpageForList(CPrjItem& subpage, int pageId, mySWF& list, int queue) {
+  CFlashContainer& container = Container();
+  container.m_bSubpageSendPhase = 0;
+  const CString name = subpage.GetPageName();
+  if (!container.IsSubpageLoaded(name)) {
+    LoadSubpageAndQueueRef(subpage, pageId, list);
+    return 0;
+  }
+  if (!subpage.IsFlashPage()) return 0;
+  list.RefPageId = pageId;
+  m_reloadingLists.push_back(name);
+  const int sent = SendSubpage(subpage, NestedLists::Reload, true);
+  m_reloadingLists.pop_back();
+  if (sent && queue) QueueSubpageListEntry(list, pageId);
+  return 0;
+}
+
 void CRichPageSession::UpdatePagesShowingThis() {
   if (!m_pDocument || !m_page.IsSubpage()) return;
   for (CPrjItem* page : m_kelvo->PageItems()) {
@@ -178,7 +224,7 @@ bool CRichPageSession::ReloadReferencesTo(CPrjItem& subpage) {
     QueueSubpageRef(*reference);
   }
   container.ForgetSubpage(name);
-  if (!SendSubpage(subpage)) {
+  if (!SendSubpage(subpage, NestedLists::Reload)) {
     for (mySWF* reference : references)
       std::erase_if(container.m_pendingSubpageRefs, [&](const auto& entry) { return entry.refId == reference->SwfId; });
     return false;
@@ -222,10 +268,9 @@ void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
     if (HostedSubpage(*child) == name) hosts.push_back(child.get());
   if (!hosts.empty() && m_pDocument && m_pDocument->FindPageByName(name))
     updated |= bracket([&] {
-      container.ForgetSubpage(name);
-      if (!SendSubpage(subpage)) return false;
-      for (mySWF* host : hosts) container.UpdateChildXml(*host);
-      return true;
+      const int pageId = m_pDocument->GetPageIndex(name);
+      for (mySWF* host : hosts) ReloadSubpageForList(subpage, pageId, *host, 1);
+      return container.IsSubpageLoaded(name) != 0;
     });
   updated |= ReloadReferencesTo(subpage);
   // A subpage this page's references show whose own host shows the

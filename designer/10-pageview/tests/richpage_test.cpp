@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "pageview_fixture.h"
 #include "richcontrol_records.h"
@@ -113,6 +116,174 @@ TEST_F(RichPageViewTest, APageWithASubpageHostSendsTheHostsSubpageAsItLoads) {
   Drain();
   EXPECT_EQ(page->GetFlashContainer().IsSubpageLoaded("Panel"), 0);
   EXPECT_TRUE(view->GetRichPage()->Inside().Subpages().empty());
+}
+
+// Between the page's container record and its control: writes down each
+// request passed on, and is taken out again with the scope.
+class RequestRecorder : public IFlashControl {
+ public:
+  explicit RequestRecorder(CFlashContainer& box) : m_box(box), m_inner(box.GetFlashControl()), m_view(box.GetPageView()) {
+    m_box.AttachControl(this, m_view);
+  }
+  ~RequestRecorder() override { m_box.AttachControl(m_inner, m_view); }
+  CString CallFunction(const CString& request) override {
+    sent.push_back(std::string(request.GetString()));
+    return m_inner->CallFunction(request);
+  }
+  void SetFlashCallHandler(std::function<void(const CString&)> handler) override {
+    m_inner->SetFlashCallHandler(std::move(handler));
+  }
+  // The documents sent, as "kind id" in the order they went.
+  std::vector<std::string> Documents() const {
+    std::vector<std::string> out;
+    for (const std::string& s : sent) {
+      if (s.find("<invoke name=\"Set_Object_XML\"") != 0) continue;
+      const std::size_t kind = s.find("<string>") + 8;
+      std::string line = s.substr(kind, s.find("</string>", kind) - kind);
+      if (const std::size_t id = s.rfind("</string><number>"); id != std::string::npos)
+        line += " " + s.substr(id + 17, s.find("</number>", id) - id - 17);
+      out.push_back(line);
+    }
+    return out;
+  }
+  std::vector<std::string> sent;
+
+ private:
+  CFlashContainer& m_box;
+  IFlashControl* m_inner;
+  FlashPageView* m_view;
+};
+
+// Subpages that show other subpages through their own subpage lists.
+class SubpageListTest : public RichPageViewTest {
+ protected:
+  void SetUp() override {
+    RichPageViewTest::SetUp();
+    inner = document->CreatePageItem("Inner", TRUE);
+    ASSERT_NE(inner, nullptr);
+    inner->SetPageSize(100, 60);
+    richtest::AddControl(*inner, 1, "Button", CRect(5, 5, 50, 30), "Deep");
+    panel = document->CreatePageItem("Panel", TRUE);
+    ASSERT_NE(panel, nullptr);
+    panel->SetPageSize(200, 120);
+    richtest::AddControl(*panel, 1, "Button", CRect(10, 10, 90, 50), "Inside");
+    nested = &ShowIn(*panel, 5, "Inner");
+    innerId = document->GetPageIndex("Inner");
+    panelId = document->GetPageIndex("Panel");
+  }
+  // A subpage list control on the page showing the subpage named.
+  mySWF& ShowIn(CPrjItem& on, int id, const char* shown) {
+    mySWF& list = richtest::AddControl(on, id, "List", CRect(100, 10, 190, 110), "Rooms");
+    list.IsSubpageHost = 1;
+    list.PropertyRoot->AddChildProperty("Subpage", "Subpage", 49, 0)->SetValue(shown);
+    return list;
+  }
+  std::string Id(const char* kind, int id) { return std::string(kind) + " " + std::to_string(id); }
+  CPrjItem* inner = nullptr;
+  CPrjItem* panel = nullptr;
+  mySWF* nested = nullptr;
+  int innerId = 0, panelId = 0;
+};
+
+// A list control on the page: the container has it, then the subpage a
+// list inside its subpage shows, then its own subpage; once the container
+// has confirmed that, the control takes its tree again.
+TEST_F(SubpageListTest, AListControlLoadsItsSubpageAfterTheNestedOnesAndIsUpdatedOnceItIsConfirmed) {
+  mySWF& host = ShowIn(*page, 2, "Panel");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  RequestRecorder recorder(container);
+  rich->Load();
+  // Before the container answers, the control's entry waits for "Panel".
+  ASSERT_EQ(container.m_pendingSubpageRefs.size(), 1u);
+  const auto& entry = container.m_pendingSubpageRefs.front();
+  EXPECT_EQ(entry.pageId, panelId);
+  EXPECT_EQ(entry.refId, 2);
+  EXPECT_EQ(entry.visible, 1);
+  EXPECT_EQ(entry.document, CString("<Child uid='2'>\n") + CRichPageSession::ChildDocument(host) + "\n</Child>\n");
+  EXPECT_EQ(container.m_bSubrefListLoaded, 1);
+  EXPECT_EQ(container.m_nSubpagesSent, 2);
+  EXPECT_EQ(host.RefPageId, panelId);
+  EXPECT_EQ(nested->RefPageId, innerId);
+  Drain();
+  EXPECT_EQ(recorder.Documents(),
+            (std::vector<std::string>{Id("SetDefaultLibraries", 0), Id("SetDefaultThemes", 0), Id("SetDefaultPage", 0),
+                                      Id("addChildToCurrentPage", 2), Id("LoadSubpage", innerId),
+                                      Id("LoadSubpage", panelId), "SetForArrowKeys", Id("UpdateChildXML", 2)}));
+  EXPECT_TRUE(container.m_pendingSubpageRefs.empty());
+  EXPECT_EQ(container.IsSubpageConfirmed(panelId), 1);
+  const qv::container::SubpageContents* deep = rich->Inside().FindSubpage(innerId);
+  ASSERT_NE(deep, nullptr);
+  ASSERT_EQ(deep->children.size(), 1u);
+  EXPECT_EQ(deep->children.front().label, "Deep");
+  ASSERT_NE(rich->Inside().FindSubpage(panelId), nullptr);
+  EXPECT_EQ(rich->Inside().FindSubpage(panelId)->children.size(), 2u);
+}
+
+// Sending a list's subpage again: the nested subpage and the subpage go
+// again (a second entry each in the list of subpages sent); with queueing
+// the control is updated once the container confirms, without it not. A
+// nested list leading back to the subpage being sent is not followed again.
+TEST_F(SubpageListTest, AReloadedListSendsItsSubpagesAgainAndQueuesItsEntryOnlyWhenAsked) {
+  mySWF& host = ShowIn(*page, 2, "Panel");
+  ShowIn(*inner, 7, "Panel");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  ASSERT_EQ(container.IsSubpageLoaded("Panel"), 1);
+  const struct {
+    int queue;
+    std::vector<std::string> documents;
+  } cases[] = {
+      {1, {Id("LoadSubpage", innerId), Id("LoadSubpage", panelId), Id("UpdateChildXML", 2)}},
+      {0, {Id("LoadSubpage", innerId), Id("LoadSubpage", panelId)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    const auto count = [&](const char* name) {
+      return std::count_if(container.m_subpageList.begin(), container.m_subpageList.end(),
+                           [&](const auto& e) { return e.name == name; });
+    };
+    const auto panels = count("Panel"), inners = count("Inner");
+    RequestRecorder recorder(container);
+    EXPECT_EQ(rich->ReloadSubpageForList(*panel, panelId, host, c.queue), 0);
+    Drain();
+    EXPECT_EQ(recorder.Documents(), c.documents);
+    EXPECT_EQ(count("Panel"), panels + 1);
+    EXPECT_EQ(count("Inner"), inners + 1);
+    EXPECT_TRUE(container.m_pendingSubpageRefs.empty());
+  }
+  // A list whose subpage the container does not have yet loads it.
+  RequestRecorder recorder(container);
+  container.ForgetSubpage("Panel");
+  container.ForgetSubpage("Panel");
+  container.ForgetSubpage("Panel");
+  EXPECT_EQ(rich->ReloadSubpageForList(*panel, panelId, host, 0), 0);
+  Drain();
+  EXPECT_EQ(recorder.Documents(), (std::vector<std::string>{Id("LoadSubpage", panelId), Id("UpdateChildXML", 2)}));
+}
+
+// A reference placed on the page to a subpage holding a list: the list's
+// subpage, the subpage, then the reference once the subpage is confirmed.
+TEST_F(SubpageListTest, APlacedReferenceBringsTheSubpageItsListShowsFirst) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  RequestRecorder recorder(container);
+  mySWF* reference = rich->AddSubpageRef(*panel, CPoint(40, 40));
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(container.m_bSubrefListLoaded, 1);
+  Drain();
+  std::vector<std::string> documents = recorder.Documents();
+  EXPECT_EQ(documents, (std::vector<std::string>{Id("LoadSubpage", innerId), Id("LoadSubpage", panelId),
+                                                 Id("LoadSubpageRef", reference->SwfId)}));
+  EXPECT_EQ(nested->RefPageId, innerId);
+  EXPECT_NE(rich->Inside().FindSubpage(innerId), nullptr);
 }
 
 // The windows' part as far as a child's whole tree text goes: its control

@@ -162,9 +162,26 @@ class CRichPageSession : public IFlashPageHost {
   // has not yet, then the reference; selected, one undo step. Null when the
   // page is a subpage itself or the container refused it.
   mySWF* AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint);
+  // What sending a subpage does with the subpage lists among its controls.
+  enum class NestedLists {
+    Ignore,        // they are not followed
+    Load,          // their subpage is sent once (LoadSubpageForList)
+    Reload,        // their subpage is sent again (ReloadSubpageForList)
+  };
   // Sends the subpage to the container once (its page record and its
-  // controls); 1 when it is there.
-  int SendSubpage(CPrjItem& subpage);
+  // controls; again when `again` is set); 1 when it is there. A subpage
+  // list among its controls has its own subpage sent first as `nested` says.
+  int SendSubpage(CPrjItem& subpage, NestedLists nested = NestedLists::Ignore, bool again = false);
+  // A subpage list control shows the subpage: the container has the subpage
+  // once (the control's nested lists are not followed). 1 when it was sent.
+  int LoadSubpageForList(CPrjItem& subpage, int pageId, mySWF& list);
+  // As LoadSubpageForList, following nested lists, and then the control's
+  // entry waits for the container to confirm the subpage ("UpdateChildXML").
+  // A subpage the container has already is reloaded. 1 when it was sent.
+  int LoadSubpageAndQueueRef(CPrjItem& subpage, int pageId, mySWF& list);
+  // The container has the list's subpage again (a second entry in the list
+  // of subpages sent); with `queue` the control's entry waits for it. 0.
+  int ReloadSubpageForList(CPrjItem& subpage, int pageId, mySWF& list, int queue);
   // The subpage changed: it goes to the container again and the
   // references that show it follow it (its size, its controls) once the
   // container has it; the page's subpage hosts that show it have it again,
@@ -355,6 +372,11 @@ class CRichPageSession : public IFlashPageHost {
   void UpdatePagesShowingThis();
   // Queues the reference's document until its subpage is in the container.
   void QueueSubpageRef(const mySWF& reference);
+  // Queues a subpage list control's entry until its subpage is confirmed.
+  void QueueSubpageListEntry(const mySWF& list, int pageId);
+  // Subpages being sent again through nested lists (a list that leads back
+  // to one of them is not followed once more).
+  std::vector<CString> m_reloadingLists;
   // The references of this page that show the subpage take it again (its
   // size too); false when none does or the container refused it.
   bool ReloadReferencesTo(CPrjItem& subpage);
