@@ -286,6 +286,31 @@ TEST_F(SubpageListTest, APlacedReferenceBringsTheSubpageItsListShowsFirst) {
   EXPECT_NE(rich->Inside().FindSubpage(innerId), nullptr);
 }
 
+// A changed subpage that a reference on the page shows: the subpage its
+// list shows goes first (again, or once when the container lost it), then
+// the subpage, then the reference; the list inside is no control of this
+// page, so nothing is left waiting for it.
+TEST_F(SubpageListTest, AChangedSubpageSendsTheSubpageItsListShowsFirstAndLeavesNothingWaiting) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  CFlashContainer& container = page->GetFlashContainer();
+  mySWF* reference = rich->AddSubpageRef(*panel, CPoint(0, 0));
+  ASSERT_NE(reference, nullptr);
+  Drain();
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "the container lost the list's subpage" : "the container has it");
+    if (lost) container.ForgetSubpage("Inner");
+    RequestRecorder recorder(container);
+    rich->LiveUpdateSubpage(*panel);
+    Drain();
+    EXPECT_EQ(recorder.Documents(), (std::vector<std::string>{Id("LoadSubpage", innerId), Id("LoadSubpage", panelId),
+                                                              Id("LoadSubpageRef", reference->SwfId)}));
+    EXPECT_TRUE(container.m_pendingSubpageRefs.empty());
+    EXPECT_EQ(container.IsSubpageLoaded("Inner"), 1);
+  }
+}
+
 // The windows' part as far as a child's whole tree text goes: its control
 // name and category.
 class StyleCheckWindows : public IKelvoWindows {
