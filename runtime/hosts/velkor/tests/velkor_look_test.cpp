@@ -5,7 +5,6 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 
-#include <filesystem>
 
 #include "velkorapp/velkorapp.h"
 #include "velkorhosts/hostsettings.h"
@@ -17,6 +16,7 @@ namespace {
 
 using qvtest::XIconWidth;
 using velkortest::PumpUntil;
+using velkortest::SaveArtifact;
 
 TEST(VelkorLook, TheViewsPixelsReachTheScreenAsTheyWereDrawn) {
   // Widths around the five-pixel steps of the copy to the screen's image,
@@ -66,8 +66,7 @@ TEST(VelkorLook, TheWindowAndAWindowWithoutOwnerCarryTheProgramsIcon) {
       if (p[i] != 0) return true;
     return false;
   }));
-  std::filesystem::create_directories(QV_ARTIFACT_DIR);
-  picture.SaveFile(QV_ARTIFACT_DIR "/velkor-look-title.png", wxBITMAP_TYPE_PNG);
+  EXPECT_TRUE(SaveArtifact(picture, "velkor-look-title.png"));
   lone->Destroy();
   frame->Destroy();
   PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);

@@ -43,6 +43,7 @@ namespace {
 using velkortest::kWait;
 using velkortest::MovePointer;
 using velkortest::PumpUntil;
+using velkortest::SaveArtifact;
 using velkortest::Settle;
 
 State Look(COLORREF face) {
@@ -330,7 +331,7 @@ TEST_F(VelkorWindow, APageFlippedToLaterShowsTheJoinsSentBeforeIt) {
   EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
   EXPECT_EQ(At(shot, 60, 15), RGB(200, 0, 0));
   EXPECT_EQ(At(shot, 5, 200), RGB(0, 0, 128));
-  shot.SaveFile(QV_ARTIFACT_DIR "/velkor-page-built-late.png", wxBITMAP_TYPE_PNG);
+  EXPECT_TRUE(SaveArtifact(shot, "velkor-page-built-late.png"));
 }
 
 // The demo project shows tool tips in debug mode: the object under the

@@ -9,12 +9,15 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "qvui/msgloop.h"
 #include "velkorengine/xengine.h"
@@ -56,6 +59,14 @@ inline bool MovePointer(wxUIActionSimulator& input, wxWindow* window, wxPoint at
   return PumpUntil([&] { return wxGetMousePosition() == screen; });
 }
 
+// Keeps a picture for people to look at in the build's artifact folder
+// (made when missing); false when it could not be written.
+inline bool SaveArtifact(const wxImage& picture, const std::string& name) {
+  std::error_code error;
+  std::filesystem::create_directories(QV_ARTIFACT_DIR, error);
+  return picture.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
 // The test program's main: the cases run on a wx application with the
 // engine set up (listing them needs no display); 1 without a display.
 inline int RunWindowTests(int argc, char** argv) {
@@ -68,6 +79,9 @@ inline int RunWindowTests(int argc, char** argv) {
     return 1;
   }
   wxTheApp->CallOnInit();
+  // What wx logs goes to the test's output: a message box would wait for a
+  // click nobody gives and hold the case until its time is up.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   // A loop is active, as in the program, so that waits block on its events.
   wxEventLoop loop;
   wxEventLoopBase::SetActive(&loop);
