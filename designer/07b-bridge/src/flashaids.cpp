@@ -1,12 +1,14 @@
 // The editing aids a rich page's container draws: rulers and their
 // guides, zoom, the joins shown on the controls, the page's picture, object
-// locks, and the next free join number.
+// locks, the next free join number and the joins the click-assign tool
+// gives a clicked child.
 #include <algorithm>
 #include <filesystem>
 
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/paths.h"
+#include "qvmodel/modelhost.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -155,6 +157,134 @@ int CFlashContainer::NextFreeJoin(int start) const {
     if (taken) ++candidate;
   }
   return candidate;
+}
+
+namespace {
+
+// The rows below a node of that display name, hidden ones too.
+void CollectRowsNamed(const CProperty& node, const char* name, CPropertyList& rows) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    CProperty* row = node.GetChildAt(i);
+    if (row->GetDisplayName() == name) rows.push_back(row);
+    CollectRowsNamed(*row, name, rows);
+  }
+}
+
+// "Object Already Joined": 1 Replace, 2 Skip, 0 Cancel, and 3 or 4 for
+// Replace or Skip with "Don't show this message again" ticked. Without a
+// program to ask, Skip.
+int AskAlreadyJoined() {
+  CModelHost* host = qv::model::GetModelHost();
+  if (!host) return 2;
+  BOOL dontAsk = FALSE;
+  const int choice = host->AskReplaceJoin(dontAsk);
+  if (choice == 1) return dontAsk ? 3 : 1;
+  if (choice == 2) return dontAsk ? 4 : 2;
+  return 0;
+}
+
+}  // namespace
+
+void CFlashContainer::CollectClickAssignJoins(const CProperty& root, int kind, std::vector<CProperty*>& rows) {
+  if (kind == 1) {
+    CollectRowsNamed(root, "DigitalPressJoin", rows);
+    return;
+  }
+  if (kind == 2 || kind == 3 || kind == 22) root.CollectPropertiesById(JoinPropertyId(kind), rows, 1, 0);
+}
+
+void CFlashContainer::RecordUndoStep(const mySWF& record, int kind) {
+  if (!m_pPageHost || (m_pApp && m_pApp->batchOperation == 1)) return;
+  int code = 0;
+  switch (kind) {
+    case 8: code = 8; break;
+    case 9: code = 41; break;
+    case 10: code = 40; break;
+    case 11: code = 42; break;
+    default: return;
+  }
+  m_pPageHost->RecordChildStep(record, code);
+}
+
+int CFlashContainer::ClickAssignJoin(const CString& idText, int* answer) {
+  const bool reference = !idText.IsEmpty() && idText[0] == 'S';
+  const int id = std::atoi(idText.Mid(1).GetString());
+  const int kind = m_nClickAssignKind;
+  const int mode = m_nNumberingMode;
+  if (id == 0) {
+    UnselectAllChildren(1);
+    return 0;
+  }
+  // The joins of the kind every child on the page holds already.
+  CPropertyList used;
+  for (const auto& child : m_children) {
+    if (child->Removed || !child->PropertyRoot) continue;
+    child->PropertyRoot->SetLinkedObjectRecursive(child.get(), child->PageItem);
+    CollectClickAssignJoins(*child->PropertyRoot, kind, used);
+  }
+  m_usedJoins.clear();
+  for (const CProperty* row : used)
+    if (!row->IsReadOnly()) m_usedJoins.push_back(std::atoi(row->GetValue().GetString()));
+  int next = NextFreeJoin(mode >= 0 && mode <= 3 ? m_nClickAssignJoin : 1);
+
+  mySWF* clicked = nullptr;
+  for (const auto& child : m_children)
+    if (!child->Removed && child->SwfId == id && (child->IsSubpageRef != 0) == reference && child->PropertyRoot &&
+        !child->PropertyRoot->IsReadOnly()) {
+      clicked = child.get();
+      break;
+    }
+  if (!clicked) return 0;
+  if (kind == 2) RecordUndoStep(*clicked, 9);
+  else if (kind == 1) RecordUndoStep(*clicked, 10);
+  else if (kind == 3) RecordUndoStep(*clicked, 11);
+  CPropertyList joins;
+  CollectClickAssignJoins(*clicked->PropertyRoot, kind, joins);
+
+  const bool documentIds = kind == 22 && m_pPageHost && m_pPageHost->HasDocument();
+  int assigned = 0;
+  for (CProperty* join : joins) {
+    if (join->IsReadOnly()) continue;
+    const CString before = join->GetValue();
+    if (before != "0") {
+      int choice = answer ? *answer : 0;
+      if (choice != 3 && choice != 4) {
+        choice = AskAlreadyJoined();
+        if (answer) *answer = choice;
+      }
+      if (choice == 0) break;
+      if (choice == 2 || choice == 4) continue;
+    }
+    int number = next;
+    if (mode != 3) ++next;
+    if (documentIds && (mode == 0 || mode == 1)) number = m_pPageHost->NextFreeKelvoObjectId(mode);
+    CString text;
+    text.Format("%d", number);
+    join->SetValue(text);
+    // The project's index of Kelvo Object IDs may refuse the number.
+    if (documentIds && text != before && !m_pPageHost->TakeKelvoObjectId(*clicked, *join, before)) {
+      join->SetValue(before);
+      continue;
+    }
+    SetChildPositionProperty(*clicked, join->GetDisplayName(), text, 0);
+    if (clicked->IsSubpageRef) {
+      if (m_pPageHost) m_pPageHost->SubpageRefPropertyChanged(*clicked, *join);
+      SelectChildObjects(clicked->SwfId);
+    } else {
+      if (CanSend()) UpdateChildXml(*clicked);
+      m_nLastSelectedId = clicked->SwfId;
+    }
+    if (m_pPageHost) m_pPageHost->RedrawPropertyGrid(*clicked);
+    m_bJoinsShown = 1;
+    if (mode == 2 || mode == 3) m_nClickAssignJoin = next;
+    if (m_pPageHost) m_pPageHost->SetModified();
+    ++assigned;
+  }
+  if (!joins.empty()) {
+    ShowPageJoins(1, 1);
+    if (m_pPageHost && m_pPageHost->IsSubpage()) m_pPageHost->RequestPageUpdate();
+  }
+  return assigned;
 }
 
 int CFlashContainer::JoinPropertyId(int kind) {

@@ -604,6 +604,14 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
     // The subpage-reference tool places a reference as the button comes
     // up.
     if (GetCurrentToolKind() == qv::views::kToolSubpage) return;
+    // While the click-assign tool gives joins, the control clicked takes
+    // the next one (nothing is dragged).
+    if (m_pRichPage->AssigningJoins() && m_pDocument) {
+      m_pRichPage->ClickAssign(page, m_pDocument->GetClickAssignTool());
+      InvalidateAll();
+      if (m_pHost) m_pHost->StatusChanged();
+      return;
+    }
     const bool ctrl = (flags & kMkControl) != 0, shift = (flags & kMkShift) != 0;
     // A press on the sizing corner keeps the selection; any other press
     // selects first, and a press on a selected control may drag it.

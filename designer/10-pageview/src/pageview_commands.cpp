@@ -261,9 +261,19 @@ int CPageView::RightPressToolKind() const {
   return GetCurrentToolKind() == kToolDirectSelect ? kToolDirectSelect : kToolSelect;
 }
 
-BOOL CPageView::IsClickAssignModeEnabled(int mode) const { return ClickAssignModeEnabled(m_pDocument, mode); }
+// A rich page's container takes no value mode.
+BOOL CPageView::IsClickAssignModeEnabled(int mode) const {
+  return !m_pRichPage && ClickAssignModeEnabled(m_pDocument, mode);
+}
 
-BOOL CPageView::IsClickAssignJoinEnabled(int mode) const { return ClickAssignJoinEnabled(m_pDocument, mode); }
+// A rich page's container is given digital, analog, serial and Kelvo
+// Object ID joins, in a Kelvo Graphics project too.
+BOOL CPageView::IsClickAssignJoinEnabled(int mode) const {
+  if (!m_pRichPage) return ClickAssignJoinEnabled(m_pDocument, mode);
+  if (!m_pDocument || m_pDocument->IsLogicPickActive() || m_pDocument->IsTemplate()) return FALSE;
+  if (mode == 1) return TRUE;
+  return (mode == 2 || mode == 3 || mode == 22) && pnlGetFeedbackType() != 1;
+}
 
 void CPageView::OnClickAssigned(CDrawObj* hit) {
   if (hit && hit->GetClassID() != kTypeScriptedControl) ShowObjectProperties(hit);
@@ -986,8 +996,9 @@ BOOL CPageView::OnCommand(UINT id) {
       if (!m_pHost || !m_pHost->ChooseScriptPackage(chosen)) return TRUE;
       m_scriptPackage = chosen;
     }
-    // A tool ends click-assign.
+    // A tool ends click-assign (a rich page's joins stay shown).
     if (m_pDocument) m_pDocument->SetClickAssignMode(0);
+    if (m_pRichPage) m_pRichPage->EndJoinAssign(false);
     SetCurrentToolKind(tool);
     return TRUE;
   }
@@ -1134,6 +1145,12 @@ BOOL CPageView::OnCommand(UINT id) {
     case kCmdPageThemeStyle: return OpenPageThemeStyleDialog();
     case kCmdPrintPreview: return PrintPreview();
     case kCmdCaOff:
+      // A rich page stops assigning and hides its joins; the tool keeps its
+      // mode for the pages drawn by the program.
+      if (m_pRichPage) {
+        m_pRichPage->EndJoinAssign(true);
+        return TRUE;
+      }
       if (m_pDocument) m_pDocument->SetClickAssignMode(0);
       SetCurrentToolKind(kToolSelect);
       return TRUE;

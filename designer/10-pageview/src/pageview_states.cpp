@@ -205,8 +205,13 @@ BOOL CPageView::StartClickAssignMode(int mode) {
   if (!m_pDocument) return FALSE;
   IClickAssignChooser fallback;
   IClickAssignChooser* chooser = m_pHost ? m_pHost->GetClickAssignChooser() : nullptr;
-  StartClickAssign(*m_pDocument, mode, chooser ? *chooser : fallback);
+  // A rich page's container assigns the digital, analog, serial and Kelvo
+  // Object ID joins itself; the others are not started there.
+  const bool richJoin = m_pRichPage && (mode == 1 || mode == 2 || mode == 3 || mode == 22);
+  if (m_pRichPage && !richJoin) return TRUE;
+  const int chosen = StartClickAssign(*m_pDocument, mode, chooser ? *chooser : fallback);
   SetCurrentToolKind(kToolSelect);
+  if (richJoin) m_pRichPage->StartJoinAssign(mode, chosen != 0);
   return TRUE;
 }
 

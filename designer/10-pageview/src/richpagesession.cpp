@@ -30,11 +30,12 @@ namespace {
 constexpr int kRotationProperty = 90858;
 
 // The join rows of a control's tree that carry a join (a number above 0),
-// as the elements of its document.
+// as the elements of its document, named as the control's description
+// names them (a row built from a schema shows its title instead).
 void AppendJoinRows(const CProperty* node, CString& out) {
   for (int i = 0; i < node->GetChildCount(); ++i) {
     const CProperty* row = node->GetChildAt(i);
-    const CString name = row->GetName();
+    const CString name = row->GetDisplayName();
     const int value = std::atoi(row->GetValue().GetString());
     bool plain = name.GetLength() > 4 && name.Right(4) == "Join";
     for (int k = 0; plain && k < name.GetLength(); ++k)
@@ -1233,8 +1234,34 @@ BOOL CActionSwfObj::Take() {
   return TRUE;
 }
 
+BOOL CActionSwfObj::ExchangeJoins() {
+  if (m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  mySWF* live = container.FindChildById(m_nId);
+  if (!live || !live->PropertyRoot || !m_pRecorded->PropertyRoot) return TRUE;
+  const int kind = m_nType == ACTION_DIGITAL_JOIN ? 1 : m_nType == ACTION_ANALOG_JOIN ? 2 : 3;
+  CPropertyList rows;
+  CFlashContainer::CollectClickAssignJoins(*live->PropertyRoot, kind, rows);
+  bool changed = false;
+  for (CProperty* row : rows) {
+    CProperty* kept = m_pRecorded->PropertyRoot->FindPropertyByKey(row->GetKey(), 0);
+    if (!kept || kept->GetValue() == row->GetValue()) continue;
+    const CString value = kept->GetValue();
+    kept->SetValue(row->GetValue());
+    row->SetValue(value);
+    container.SetChildPositionProperty(*live, row->GetDisplayName(), value, 0);
+    changed = true;
+  }
+  if (changed && container.CanSend()) container.UpdateChildXml(*live);
+  Edited(m_page);
+  return TRUE;
+}
+
 BOOL CActionSwfObj::Undo() {
   switch (m_nType) {
+    case ACTION_DIGITAL_JOIN:
+    case ACTION_ANALOG_JOIN:
+    case ACTION_SERIAL_JOIN: return ExchangeJoins();
     case ACTION_MOVE_OBJECTS:
     case ACTION_RESIZE_OBJECT: return Exchange();
     case ACTION_DELETE_OBJECTS: return Restore();
@@ -1246,6 +1273,9 @@ BOOL CActionSwfObj::Undo() {
 
 BOOL CActionSwfObj::Redo() {
   switch (m_nType) {
+    case ACTION_DIGITAL_JOIN:
+    case ACTION_ANALOG_JOIN:
+    case ACTION_SERIAL_JOIN: return ExchangeJoins();
     case ACTION_MOVE_OBJECTS:
     case ACTION_RESIZE_OBJECT: return Exchange();
     case ACTION_DELETE_OBJECTS: return Take();

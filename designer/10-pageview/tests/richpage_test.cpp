@@ -21,6 +21,10 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvdocument/actions.h"
+#include "qvdocument/clickassignrecord.h"
+#include "qvobjects/kinddraw.h"
+#include "qvobjects/objectsupport.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
 #include "qvui/msgloop.h"
@@ -2070,6 +2074,270 @@ TEST_F(RichPageViewTest, ALoadedPageReportsToTheMainWindowOnceWholeOrAsTheThemeS
   rich->Load();
   Drain();
   EXPECT_TRUE(PostedCommands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The click-assign tool on a rich page of shipped controls: joins of the
+// kind chosen go to the control clicked, numbered as the tool's numbering
+// mode says, with the "Object Already Joined" question answered as the
+// designer (or the answer the tool remembers) says.
+class RichClickAssignTest : public RichRowKindTest {
+ protected:
+  void SetUp() override {
+    RichRowKindTest::SetUp();
+    m_hooks = GetQuorvelApp().GetWindowHooks();
+    CAppWindowHooks hooks = m_hooks;
+    hooks.objectAlreadyJoined = [this](BOOL& dontAsk) {
+      ++asked;
+      dontAsk = tick ? TRUE : FALSE;
+      return reply;
+    };
+    GetQuorvelApp().SetWindowHooks(hooks);
+  }
+  void TearDown() override {
+    GetQuorvelApp().SetWindowHooks(m_hooks);
+    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    RichRowKindTest::TearDown();
+  }
+  mySWF* DropShipped(const char* name, const CPoint& at) {
+    FlashLibraryEntry entry = ShippedButton();
+    entry.movieName = entry.controlName = name;
+    entry.descriptionFile = CString(QV_SHIPPED_CONTROLS) + "/controls/" + name + ".xml";
+    CRichPageSession* rich = view->GetRichPage();
+    if (rich->DropControl(entry, at) != 1) return nullptr;
+    Drain();
+    return rich->SelectedChild();
+  }
+  static CProperty* Row(mySWF& child, const char* name) {
+    return child.PropertyRoot->FindPropertyByKey(CString("Root.Properties.") + name, 0);
+  }
+  // The tool on with its join kind, first join and numbering mode, as its
+  // dialog leaves it.
+  void Start(int kind, int join, int mode) {
+    CClickAssign& tool = document->GetClickAssignTool();
+    tool.m_nValue = join;
+    tool.m_nJoinStart = mode;
+    tool.m_nJoinAnswer = 0;
+    document->SetClickAssignMode(kind);
+    view->GetRichPage()->StartJoinAssign(kind, true);
+  }
+  // A click on the middle of the control.
+  void ClickOn(const mySWF& child) {
+    CPoint at(child.Left + child.Width / 2, child.Top + child.Height / 2);
+    view->DocToClient(at);
+    view->OnLButtonDown(0, at);
+    view->OnLButtonUp(0, at);
+    Drain();
+  }
+  int asked = 0;
+  int reply = 2;
+  bool tick = false;
+
+ private:
+  CAppWindowHooks m_hooks;
+};
+
+TEST_F(RichClickAssignTest, EachNumberingModeGivesTheClickedControlsTheirAnalogJoins) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* first = DropShipped("Slider", CPoint(20, 20));
+  mySWF* second = DropShipped("Slider", CPoint(20, 120));
+  mySWF* joined = DropShipped("Gauge", CPoint(300, 20));
+  ASSERT_TRUE(first && second && joined);
+  CProperty* a = Row(*first, "AnalogJoin");
+  CProperty* b = Row(*second, "AnalogJoin");
+  CProperty* held = Row(*joined, "AnalogJoin");
+  ASSERT_TRUE(a && b && held);
+  ASSERT_EQ(a->GetKind(), CFlashContainer::JoinPropertyId(2));
+  // A read-only analog row holds 7: it is no used join.
+  CProperty* locked = joined->PropertyRoot->FindPropertyByKey("Root.Properties", 0)->AddChildProperty(
+      "LevelJoin", "LevelJoin", CFlashContainer::JoinPropertyId(2), 0);
+  locked->SetValue("7");
+  locked->SetReadOnly(1);
+  const struct {
+    int mode, start;
+    const char *first, *second;
+    int toolAfter;
+  } cases[] = {
+      {0, 5, "6", "7", 5},  // 5 is held, 6 the first one's, 7 is read-only
+      {0, 0, "1", "2", 0},  // from 1 at least
+      {1, 5, "6", "7", 5},
+      {2, 5, "5", "6", 7},  // nothing is skipped; the tool moves on
+      {3, 9, "9", "9", 9},  // always the chosen one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " from " << c.start);
+    a->SetValue("0");
+    b->SetValue("0");
+    held->SetValue("5");
+    Start(2, c.start, c.mode);
+    ClickOn(*first);
+    EXPECT_EQ(a->GetValue(), c.first);
+    ClickOn(*second);
+    EXPECT_EQ(b->GetValue(), c.second);
+    EXPECT_EQ(held->GetValue(), "5");
+    EXPECT_EQ(locked->GetValue(), "7");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(document->GetClickAssignTool().m_nValue, c.toolAfter);
+    // The container has the controls' joins and shows them.
+    EXPECT_EQ(view->GetRichPage()->Inside().FindChild("C" + std::to_string(second->SwfId))->joins,
+              "A" + std::string(c.second));
+    EXPECT_TRUE(view->GetRichPage()->Inside().EditingAids().joins);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RichClickAssignTest, AJoinedControlIsReplacedOrSkippedAsAnsweredAndTheAnswerIsRememberedWhenTicked) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* slider = DropShipped("Slider", CPoint(20, 20));
+  ASSERT_NE(slider, nullptr);
+  CProperty* join = Row(*slider, "AnalogJoin");
+  ASSERT_NE(join, nullptr);
+  const struct {
+    int remembered, reply;
+    bool tick;
+    int asks;
+    const char* value;
+    int rememberedAfter;
+  } cases[] = {
+      {4, 1, false, 0, "6", 4},   // skip without asking
+      {3, 2, false, 0, "20", 3},  // replace without asking
+      {0, 1, false, 1, "20", 1},  // Replace
+      {1, 1, true, 1, "20", 3},   // Replace, not asked again
+      {0, 2, false, 1, "6", 2},   // Skip
+      {2, 2, true, 1, "6", 4},    // Skip, not asked again
+      {0, 0, false, 1, "6", 0},   // Cancel
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.remembered << " " << c.reply << " " << c.tick);
+    join->SetValue("6");
+    Start(2, 20, 2);
+    document->GetClickAssignTool().m_nJoinAnswer = c.remembered;
+    asked = 0;
+    reply = c.reply;
+    tick = c.tick;
+    ClickOn(*slider);
+    EXPECT_EQ(asked, c.asks);
+    EXPECT_EQ(join->GetValue(), c.value);
+    EXPECT_EQ(document->GetClickAssignTool().m_nJoinAnswer, c.rememberedAfter);
+    EXPECT_EQ(document->GetClickAssignTool().m_nValue, std::string(c.value) == "20" ? 21 : 20);
+  }
+}
+
+TEST_F(RichClickAssignTest, AClickedJoinIsOneUndoStepAndTheContainerFollowsUndoAndRedo) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* slider = DropShipped("Slider", CPoint(20, 20));
+  ASSERT_NE(slider, nullptr);
+  CProperty* join = Row(*slider, "AnalogJoin");
+  Start(2, 12, 2);
+  page->SetModified(FALSE);
+  const int undos = Undos();
+  ClickOn(*slider);
+  EXPECT_EQ(join->GetValue(), "12");
+  EXPECT_TRUE(page->GetModifiedFlag());
+  ASSERT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoNames().front(), "Analog Join");
+  const std::string id = "C" + std::to_string(slider->SwfId);
+  EXPECT_EQ(view->GetRichPage()->Inside().FindChild(id)->joins, "A12");
+  Undo();
+  EXPECT_EQ(join->GetValue(), "0");
+  EXPECT_EQ(view->GetRichPage()->Inside().FindChild(id)->joins, "");
+  ASSERT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(join->GetValue(), "12");
+  EXPECT_EQ(view->GetRichPage()->Inside().FindChild(id)->joins, "A12");
+}
+
+TEST_F(RichClickAssignTest, DigitalJoinsGoToPressRowsOfThatNameAndKelvoObjectIdsThroughTheProjectsIndex) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  mySWF* button = DropShipped("Button", CPoint(20, 20));
+  mySWF* label = DropShipped("Label", CPoint(300, 20));
+  ASSERT_TRUE(button && label);
+  // The shipped button's digital rows have other names: nothing is given.
+  Start(1, 30, 2);
+  ClickOn(*button);
+  EXPECT_EQ(Row(*button, "PressJoin")->GetValue(), "0");
+  EXPECT_EQ(document->GetClickAssignTool().m_nValue, 30);
+  CProperty* press = AddRow(*button, "DigitalPressJoin", CFlashContainer::JoinPropertyId(1), "0");
+  const int undos = Undos();
+  ClickOn(*button);
+  EXPECT_EQ(press->GetValue(), "30");
+  EXPECT_EQ(Row(*button, "PressJoin")->GetValue(), "0");
+  EXPECT_EQ(document->GetClickAssignTool().m_nValue, 31);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoNames().front(), "Digital Join");
+
+  // Kelvo Object IDs: in mode 0 the project's smallest free one, taken by
+  // its index; no undo step.
+  AddRow(*button, "ObjectName", 2, "Hall");
+  AddRow(*label, "ObjectName", 2, "Porch");
+  Row(*label, "ControlJoin")->SetValue("1");
+  document->GetKelvo().RebuildKelvoObjectTables();
+  Start(22, 40, 0);
+  const int steps = Undos();
+  ClickOn(*button);
+  EXPECT_EQ(Row(*button, "ControlJoin")->GetValue(), "2");
+  ASSERT_NE(EntryOf(*button), nullptr);
+  EXPECT_EQ(EntryOf(*button)->id, 2);
+  EXPECT_EQ(Undos(), steps);
+  // In mode 3 the tool's id, which a control of another type holds: the
+  // index refuses it and says where it is; the old id stays.
+  reply = 1;
+  messages.clear();
+  Start(22, 1, 3);
+  ClickOn(*button);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Row(*button, "ControlJoin")->GetValue(), "2");
+  EXPECT_EQ(EntryOf(*button)->id, 2);
+  EXPECT_EQ(messages, std::vector<std::string>{"Controls assigned the same Kelvo Object ID must be the same type of "
+                                               "control.\n\nKelvo Object ID 1 is already assigned to a Label on "
+                                               "page 'Main'. "});
+}
+
+TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoinsHidden) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  mySWF* slider = DropShipped("Slider", CPoint(20, 20));
+  ASSERT_NE(slider, nullptr);
+  for (UINT id : {kCmdCaDigitalJoin, kCmdCaAnalogJoin, kCmdCaSerialJoin, kCmdCaKelvoObjectJoin})
+    EXPECT_TRUE(view->UpdateCommand(id).enabled) << id;
+  for (UINT id : {kCmdCaStateJoin, kCmdCaScrollTextJoin, kCmdCaFaceColor, kCmdCaFont})
+    EXPECT_FALSE(view->UpdateCommand(id).enabled) << id;
+  // The join's dialog cancelled: nothing starts.
+  EXPECT_TRUE(view->OnCommand(kCmdCaAnalogJoin));
+  EXPECT_FALSE(rich->AssigningJoins());
+  EXPECT_FALSE(rich->Inside().EditingAids().joins);
+  if (!rich->Inside().EditingAids().snap) rich->RunContextEntry(CRichPageSession::kMenuSnapToGrid);
+  ASSERT_TRUE(rich->Inside().EditingAids().snap);
+  Start(2, 3, 2);
+  EXPECT_TRUE(rich->AssigningJoins());
+  EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  EXPECT_FALSE(rich->Inside().EditingAids().snap);
+  EXPECT_TRUE(qv::objects::DisplaysJoins());
+  // Hiding the joins is refused while joins are being assigned.
+  messages.clear();
+  rich->RunContextEntry(CRichPageSession::kMenuShowAssigns);
+  rich->RunContextEntry(CRichPageSession::kMenuShowAssigns);
+  EXPECT_EQ(messages, std::vector<std::string>{"Page Main: cannot hide joins while in ClickAssign mode!"});
+  EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  // Off: no more assigning, the joins are hidden; the tool keeps its mode.
+  EXPECT_TRUE(view->OnCommand(kCmdCaOff));
+  EXPECT_FALSE(rich->AssigningJoins());
+  EXPECT_FALSE(rich->Inside().EditingAids().joins);
+  EXPECT_FALSE(qv::objects::DisplaysJoins());
+  EXPECT_EQ(document->GetClickAssignMode(), 2);
+  // A click now selects: no join is given.
+  ClickOn(*slider);
+  EXPECT_EQ(Row(*slider, "AnalogJoin")->GetValue(), "0");
+  EXPECT_EQ(rich->SelectedChild(), slider);
+  // The selection tool ends the mode too, leaving the joins shown.
+  Start(2, 3, 2);
+  EXPECT_TRUE(view->OnCommand(kCmdToolSelect));
+  EXPECT_FALSE(rich->AssigningJoins());
+  EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  EXPECT_EQ(document->GetClickAssignMode(), 0);
 }
 
 }  // namespace

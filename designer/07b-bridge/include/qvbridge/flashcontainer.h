@@ -406,6 +406,29 @@ class CFlashContainer {
   // The next join number to assign from `start` that the used-join list
   // does not hold (numbering modes 2 and 3 keep `start`).
   int NextFreeJoin(int start) const;
+  // The click-assign tool's click on a child (the id text names it, "C" or
+  // "S" and its id; id 0 only clears the selection): every writable join
+  // row of the kind being assigned gets the next number, one undo step for
+  // the child (none for Kelvo Object IDs). A row already joined is kept or
+  // replaced as the "Object Already Joined" question answers (`answer`
+  // holds the answer remembered: 3 replace and 4 skip without asking; a
+  // new answer is stored there; Cancel, 0, ends the click). Numbering
+  // modes: 0 the first join from the current one (from 1) that no child
+  // uses, 1 the same from the current one as it is, 2 the current one and
+  // up (it advances), 3 always the current one. A Kelvo Object ID on a
+  // page of a document comes from the document in modes 0 and 1 and must
+  // be taken by its table (a refused one keeps its value). The page then
+  // shows its joins. The number of rows given a number.
+  int ClickAssignJoin(const CString& idText, int* answer);
+  // The rows that hold a child's joins of a click-assign kind: the rows
+  // named "DigitalPressJoin" (1), the analog (2), serial (3) and Kelvo
+  // Object ID (22) rows by their property id; hidden rows too.
+  static void CollectClickAssignJoins(const CProperty& root, int kind, std::vector<CProperty*>& rows);
+  // Records the page's undo step of a change of that kind for the record:
+  // 8 a lock, 9 an analog, 10 a digital and 11 a serial join (any other
+  // kind records nothing here); nothing while a project-wide operation
+  // runs.
+  void RecordUndoStep(const mySWF& record, int kind);
   // The property id of a join kind's properties (1 digital 8, 2 analog 7,
   // 3 serial 9, 22 Kelvo Object ID 48); 0 for another kind.
   static int JoinPropertyId(int kind);
@@ -449,7 +472,12 @@ class CFlashContainer {
   int m_bGuidesLocked = 0;
   int m_bLockedObjectsExist = 0;
   int m_bJoinsShown = 0;
+  // Set by the click-assign tool while it assigns joins on the page, with
+  // the kind it assigns (1 digital, 2 analog, 3 serial, 22 Kelvo Object
+  // ID), the join it stands at and its numbering mode (0 to 3).
   int m_bClickAssignMode = 0;
+  int m_nClickAssignKind = 0;
+  int m_nClickAssignJoin = 1;
   int m_nNumberingMode = 0;
   std::vector<int> m_usedJoins;
 

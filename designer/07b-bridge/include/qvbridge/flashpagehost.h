@@ -173,6 +173,22 @@ class IFlashPageHost {
   // The grid shows the child's rows again.
   virtual void RedrawPropertyGrid(mySWF& /*child*/) {}
 
+  // ---- Click-assigning joins ---------------------------------------------------------------
+  // The document's next free Kelvo Object ID for a click-assign numbering
+  // mode (0: the smallest free one, 1: the one after the largest used); 0
+  // without a document.
+  virtual int NextFreeKelvoObjectId(int /*mode*/) const { return 0; }
+  // A child's Kelvo Object ID row took a new value (`before` its old one):
+  // the document's table checks it and takes it; false when it refused
+  // (the row has its old value back then).
+  virtual bool TakeKelvoObjectId(mySWF& /*child*/, CProperty& /*row*/, const CString& /*before*/) { return true; }
+  // A row of a subpage reference changed: the document's handling of a
+  // property change sends it on.
+  virtual void SubpageRefPropertyChanged(mySWF& /*reference*/, CProperty& /*row*/) {}
+  // The page's undo step of one action of that code for the record (the
+  // record as it is before the change).
+  virtual void RecordChildStep(const mySWF& /*record*/, int /*actionCode*/) {}
+
   // ---- Work that opens the document's pages one at a time ---------------------------------
   // A command posted to the main window for the document (the page has
   // loaded: the work goes on with its next step).

@@ -19,6 +19,7 @@
 #include "qvundo/actionhistory.h"
 
 class CActionStep;
+class CClickAssign;
 class CRichPageKelvo;
 class CPrjDoc;
 class CPrjItem;
@@ -230,6 +231,25 @@ class CRichPageSession : public IFlashPageHost {
   // undone). The number of joins cleared.
   int ClearJoins(int kind);
 
+  // ---- Click-assigning joins ---------------------------------------------------------
+  // The click-assign tool's join command on the page (kind 1 digital, 2
+  // analog, 3 serial, 22 Kelvo Object ID), `chosen` when the designer
+  // chose its first join: the page's container stops snapping to its grid,
+  // assigns joins of the kind and shows every control's joins (as the
+  // program does). Without a join chosen a page not assigning before stops
+  // assigning as EndJoinAssign(true) does.
+  void StartJoinAssign(int kind, bool chosen);
+  // The page stops assigning joins; with `hideJoins` the joins shown go
+  // too (and the program stops showing join numbers).
+  void EndJoinAssign(bool hideJoins);
+  bool AssigningJoins() const;
+  // A click while the page assigns joins: the control under the page point
+  // (the topmost) takes joins from the tool's join as its numbering mode
+  // says, through the "Object Already Joined" question the tool remembers,
+  // and is selected; the tool's join moves on with the page's. The number
+  // of rows given a join.
+  int ClickAssign(const CPoint& pagePoint, CClickAssign& tool);
+
   // ---- The rotated layout ------------------------------------------------------
   // Whether the page can show its rotated layout: a page of a project whose
   // panel turns and whose orientation is not locked.
@@ -359,6 +379,10 @@ class CRichPageSession : public IFlashPageHost {
   std::vector<CString> ThemeControlStyles(int installed) const override;
   CString ThemeStyleById(int installed, const CString& uid) const override;
   CString ThemeStyleByName(int installed, const CString& name) const override;
+  int NextFreeKelvoObjectId(int mode) const override;
+  bool TakeKelvoObjectId(mySWF& child, CProperty& row, const CString& before) override;
+  void SubpageRefPropertyChanged(mySWF& reference, CProperty& row) override;
+  void RecordChildStep(const mySWF& record, int actionCode) override;
 
  private:
   // The view hears of changes once the page has loaded (while it loads,
@@ -422,7 +446,8 @@ class CRichPageSession : public IFlashPageHost {
 // The undo history's record of a container child's edit on a rich page:
 // a delete (the child comes back with its record and place, and goes
 // again), an add (the child goes, and comes back), a move or a resize
-// (the places and sizes change places). The page's view, when
+// (the places and sizes change places), a click-assigned digital, analog
+// or serial join (the join rows' values change places). The page's view, when
 // one shows the page, gets the child in its container too.
 class CActionSwfObj : public CActionBase {
  public:
@@ -436,6 +461,9 @@ class CActionSwfObj : public CActionBase {
   BOOL Exchange();
   BOOL Restore();
   BOOL Take();
+  // A join step: the child's join rows of the step's kind and the
+  // recorded ones change values.
+  BOOL ExchangeJoins();
   CPrjItem& m_page;
   std::weak_ptr<void> m_pageLifetime;
   std::unique_ptr<mySWF> m_pRecorded;
