@@ -2,8 +2,9 @@
 // rich-control panel, a page added from the project bar and shown by its
 // container in the page view; a project with controls opened, its page
 // opened from the project tree, a control clicked and selected, moved
-// with an arrow key, another deleted (undone and redone), the project saved
-// and opened again with its controls.
+// with an arrow key, another deleted (undone and redone), joins given by
+// clicking with the click-assign tool, the project saved and opened again
+// with its controls.
 #include <algorithm>
 #include <tuple>
 
@@ -11,6 +12,8 @@
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvdocument/clickassignrecord.h"
+#include "qvpageview/clickassign.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvproperties/property.h"
@@ -31,7 +34,9 @@
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 #include "qvsettings/registry.h"
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
 
 namespace qvguitest {
@@ -2014,6 +2019,92 @@ TEST_F(KelvoPagesUse, ARichPageRenamedInTheTreeIsLabelledByItsNewNameAndPageJoin
   EXPECT_FALSE(itemLabelled("Main").IsOk());
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "kelvo-page-renamed-in-tree.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// Click Assign > Analog Join on a rich page: the join chosen in its dialog
+// goes to each slider clicked, the next one to the next; a slider joined
+// already asks "Object Already Joined" first. The page shows the joins
+// while the tool runs; the selection tool ends it.
+TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJoin) {
+  CPrjDoc* project = OpenSavedRichProject("Joins.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    const CRect places[] = {CRect(40, 40, 400, 100), CRect(40, 160, 400, 220), CRect(40, 280, 400, 340)};
+    const char* labels[] = {"Volume", "Bass", "Treble"};
+    const char* joins[] = {"0", "0", "4"};
+    for (int i = 0; i < 3; ++i)
+      richtest::AddControl(*main, i + 1, "Slider", places[i], labels[i])
+          .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", CFlashContainer::JoinPropertyId(2), 0)
+          ->SetValue(joins[i]);
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto join = [&](int id) {
+    const mySWF* child = box.FindChildById(id);
+    const CProperty* row = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName("AnalogJoin", 1) : nullptr;
+    return row ? row->GetValue().str() : std::string("none");
+  };
+  const auto clickSlider = [&](int id) {
+    const mySWF* child = box.FindChildById(id);
+    CPoint at(child->Left + child->Width / 2, child->Top + child->Height / 2);
+    window->View()->DocToClient(at);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(at.x, at.y)));
+    m_sim.MouseClick();
+  };
+
+  // The tool's dialog: from the join chosen, 10.
+  auto start = std::make_unique<DialogHand>("Click Assign Analog Join", [this](wxDialog& dialog) {
+    auto* radio = Child<wxRadioButton>(dialog, "m_selectedJoin");
+    auto* list = Child<wxComboBox>(dialog, "m_joinList");
+    ASSERT_TRUE(radio && list);
+    radio->SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
+    chosen.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(chosen);
+    list->SetValue("10");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  ClickTool("ClickAssign", qv::views::kCmdCaAnalogJoin);
+  ASSERT_TRUE(WaitUntil([&] { return rich->AssigningJoins(); })) << Said();
+  EXPECT_TRUE(start->Seen());
+  EXPECT_TRUE(rich->Inside().EditingAids().joins);
+
+  clickSlider(1);
+  ASSERT_TRUE(WaitUntil([&] { return join(1) == "10"; })) << join(1) << Said();
+  clickSlider(2);
+  ASSERT_TRUE(WaitUntil([&] { return join(2) == "11"; })) << join(2) << Said();
+  // The third has join 4: asked, and replaced.
+  auto replace = std::make_unique<DialogHand>("Object Already Joined", [this](wxDialog& dialog) {
+    KeepShot(SettledShot(dialog.GetScreenRect()), "kelvo-31-object-already-joined.png");
+    Click(Child<wxButton>(dialog, "m_replace"));
+  });
+  clickSlider(3);
+  ASSERT_TRUE(WaitUntil([&] { return join(3) == "12"; })) << join(3) << Said();
+  EXPECT_TRUE(replace->Seen());
+  EXPECT_EQ(rich->Inside().FindChild("C1")->joins, "A10");
+  EXPECT_EQ(rich->Inside().FindChild("C3")->joins, "A12");
+  EXPECT_EQ(project->GetClickAssignTool().m_nValue, 13);
+  EXPECT_TRUE(main->GetModifiedFlag());
+  KeepShot(PageShot(window), "kelvo-32-click-assigned-joins.png");
+
+  // The selection tool ends it (the joins stay shown), and a click selects
+  // again.
+  Choose(qv::views::kCmdToolSelect);
+  ASSERT_TRUE(WaitUntil([&] { return !rich->AssigningJoins(); })) << Said();
+  EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  clickSlider(1);
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  EXPECT_EQ(join(1), "10");
 }
 
 }  // namespace
