@@ -11,6 +11,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/clickassignrecord.h"
 #include "qvdocument/kelvoobjecttable.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -21,7 +22,11 @@
 void CRichPageSession::StartJoinAssign(int kind, bool chosen) {
   CFlashContainer& container = Container();
   if (chosen) {
-    // A click assigns: it does not move the control onto the grid.
+    // A click assigns: it does not move the control onto the grid (the
+    // page's snapping is off afterwards).
+    m_page.GetPageData()->m_bSnapToGrid = 0;
+    container.m_bGridSnapAtLoad = 0;
+    if (FlashAppState* app = container.GetApp()) app->snapToGrid = 0;
     if (container.CanSend()) {
       try {
         container.Send(CFlashContainer::FormatRequest("TurnOffPlacementGridSnap", {}));

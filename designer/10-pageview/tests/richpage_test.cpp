@@ -2315,6 +2315,7 @@ TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoin
   EXPECT_TRUE(rich->AssigningJoins());
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
   EXPECT_FALSE(rich->Inside().EditingAids().snap);
+  EXPECT_FALSE(page->GetPageData()->m_bSnapToGrid);
   EXPECT_TRUE(qv::objects::DisplaysJoins());
   // Hiding the joins is refused while joins are being assigned.
   messages.clear();
