@@ -169,6 +169,67 @@ TEST_F(AidsTest, JoinsOfAKindAreClearedOnAChildAndOnThePageLeavingReadOnlyOnesAn
   EXPECT_EQ(pageJoin->GetValue(), "41");
 }
 
+// A click-assigned join goes only to a child of the kind the id text names:
+// a control is sent again and becomes the current child, a reference is
+// handed to the document's change handling and selected; id 0 only clears
+// the selection, and a read-only tree takes nothing.
+TEST_F(AidsTest, AClickAssignedJoinGoesToTheChildOfTheKindItsIdTextNames) {
+  box.Children().push_back(MakeChild(5, false));
+  box.Children().push_back(MakeChild(6, true));
+  box.Children().push_back(MakeChild(7, false));
+  std::vector<CProperty*> joins;
+  for (const auto& child : box.Children()) {
+    CProperty* row = child->PropertyRoot->FindPropertyByName("Properties", 1)->AddChildProperty(
+        "AnalogJoin", "AnalogJoin", CFlashContainer::JoinPropertyId(2), 0);
+    row->SetValue("0");
+    joins.push_back(row);
+  }
+  box.Children()[2]->PropertyRoot->SetReadOnly(TRUE);
+  box.m_bClickAssignMode = 1;
+  box.m_nClickAssignKind = 2;
+  box.m_nClickAssignJoin = 3;
+  box.m_nNumberingMode = 2;
+  int remembered = 0;
+  const auto sentNames = [this] {
+    std::vector<std::string> names;
+    for (const std::string& s : Sent()) names.push_back(s.substr(0, s.find("\" returntype")));
+    return names;
+  };
+  // "S5" names no reference 5, and 7 is read-only: nothing is given.
+  EXPECT_EQ(box.ClickAssignJoin("S5", &remembered), 0);
+  EXPECT_EQ(box.ClickAssignJoin("C7", &remembered), 0);
+  EXPECT_EQ(joins[0]->GetValue(), "0");
+  EXPECT_EQ(joins[2]->GetValue(), "0");
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_TRUE(Sent().empty());
+
+  EXPECT_EQ(box.ClickAssignJoin("C5", &remembered), 1);
+  EXPECT_EQ(joins[0]->GetValue(), "3");
+  EXPECT_EQ(box.m_nClickAssignJoin, 4);
+  EXPECT_EQ(box.m_nLastSelectedId, 5);
+  EXPECT_EQ(box.m_bJoinsShown, 1);
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"<invoke name=\"Set_Object_XML", "<invoke name=\"ShowAllPageJoins"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"undo 41 of 5", "grid redrawn 5", "modified"}));
+
+  page.calls.clear();
+  EXPECT_EQ(box.ClickAssignJoin("S6", &remembered), 1);
+  EXPECT_EQ(joins[1]->GetValue(), "4");
+  EXPECT_EQ(sentNames(), (std::vector<std::string>{"<invoke name=\"SelectSubPageObject",
+                                                   "<invoke name=\"ShowAllPageJoins"}));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"undo 41 of 6", "reference 6 row 4", "grid redrawn 6", "modified"}));
+
+  // Id 0: the selection goes, nothing else.
+  page.calls.clear();
+  box.m_bPageLoaded = 1;
+  box.m_selection = {5};
+  EXPECT_EQ(box.ClickAssignJoin("C0", &remembered), 0);
+  const std::vector<std::string> cleared = sentNames();
+  ASSERT_FALSE(cleared.empty());
+  EXPECT_EQ(cleared.back(), "<invoke name=\"UnSelectAllChildren");
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_EQ(box.m_nClickAssignJoin, 5);
+}
+
 // The page's picture over the real container, into the project's
 // documentation folder.
 class PagePictureTest : public OverContainerTest {

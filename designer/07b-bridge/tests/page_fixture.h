@@ -149,6 +149,13 @@ class FakePage : public IFlashPageHost {
   void SendPageTheme() override { calls.push_back("page theme sent"); }
   bool themeChanged = false;
   void RedrawPropertyGrid(mySWF& child) override { calls.push_back("grid redrawn " + std::to_string(child.SwfId)); }
+  // Click-assigned joins: a reference's changed row, and the undo steps.
+  void SubpageRefPropertyChanged(mySWF& reference, CProperty& row) override {
+    calls.push_back("reference " + std::to_string(reference.SwfId) + " row " + row.GetValue().str());
+  }
+  void RecordChildStep(const mySWF& record, int code) override {
+    calls.push_back("undo " + std::to_string(code) + " of " + std::to_string(record.SwfId));
+  }
   bool grid = true;
   bool projectProperties = true;
   CString projectThemeChoice = "Carbon.xml";
