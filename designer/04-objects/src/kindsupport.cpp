@@ -77,6 +77,11 @@ void SerializeStateRecords(CArchive& ar, CDrawObjPropStateList& list, int kind, 
     }
     return;
   }
+  // Writing as many states as the list holds leaves the list as it is.
+  if (ar.IsStoring() && list.GetCount() == count) {
+    for (POSITION pos = list.GetHeadPosition(); pos;) static_cast<CDrawObjPropState*>(list.GetNext(pos))->Serialize(ar);
+    return;
+  }
   // Collect the states first: reading a state may change its key and with
   // it its place in the list.
   std::vector<CDrawObjPropState*> states;

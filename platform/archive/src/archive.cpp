@@ -460,7 +460,7 @@ void CArchive::MapObject(const CObject* object) {
 void CArchive::WriteClass(const CRuntimeClass* cls) {
   RequireStoring();
   if (!cls->IsSerializable()) Throw(CArchiveException::badClass, cls->m_lpszClassName);
-  if (const DWORD index = m_storeMap.Find(cls)) {
+  if (const DWORD index = m_classMap.Find(cls)) {
     if (index < kBigObjectTag) {
       *this << static_cast<WORD>(kClassTag | index);
     } else {
@@ -474,7 +474,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
   *this << static_cast<WORD>(cls->m_wSchema & ~VERSIONABLE_SCHEMA);
   *this << static_cast<WORD>(nameLength);
   WriteRaw(cls->m_lpszClassName, nameLength);
-  m_storeMap.Add(cls, NextMapIndex());
+  m_classMap.Add(cls, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject* object) {

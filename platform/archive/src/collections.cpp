@@ -13,8 +13,6 @@ IMPLEMENT_SERIAL(CByteArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CUIntArray, CObject)
 IMPLEMENT_DYNAMIC(CObArray, CObject)
 
-CObList::Node* CObList::N(POSITION p) { return reinterpret_cast<Node*>(p); }
-
 CObList::~CObList() { RemoveAll(); }
 
 CObList::Node* CObList::NewNode(CObject* object) {
@@ -117,26 +115,6 @@ void CObList::RemoveAll() {
   m_count = 0;
 }
 
-POSITION CObList::GetHeadPosition() const { return reinterpret_cast<POSITION>(m_head); }
-POSITION CObList::GetTailPosition() const { return reinterpret_cast<POSITION>(m_tail); }
-
-CObject*& CObList::GetNext(POSITION& pos) {
-  Node* n = N(pos);
-  pos = reinterpret_cast<POSITION>(n->next);
-  return n->data;
-}
-
-CObject* CObList::GetNext(POSITION& pos) const {
-  Node* n = N(pos);
-  pos = reinterpret_cast<POSITION>(n->next);
-  return n->data;
-}
-
-CObject*& CObList::GetPrev(POSITION& pos) {
-  Node* n = N(pos);
-  pos = reinterpret_cast<POSITION>(n->prev);
-  return n->data;
-}
 
 CObject* CObList::GetPrev(POSITION& pos) const {
   Node* n = N(pos);

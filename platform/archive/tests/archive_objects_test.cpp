@@ -103,6 +103,49 @@ TEST(ArchiveObjects, ClassAnnouncementIndexAndBackReference) {
   });
 }
 
+// Classes and objects share one numbering, in the order they are first
+// written, however the classes interleave and nest: each later mention of
+// a class or object is the index it got then.
+TEST(ArchiveObjects, ClassesAndObjectsShareOneNumbering) {
+  auto first = std::make_unique<CTestHolder>();
+  first->m_child = Item(1);
+  CObject* const child = first->m_child.get();
+  auto other = std::make_unique<CTestOther>();
+  auto second = Item(2);
+  auto other2 = std::make_unique<CTestOther>();
+  auto holder2 = std::make_unique<CTestHolder>();
+  holder2->m_child = Item(3);
+  const auto bytes = Store([&](CArchive& ar) {
+    ar << first.get() << other.get() << second.get() << child << first.get() << other.get() << other2.get()
+       << holder2.get();
+  });
+  // CTestHolder class 1, object 2; inside it CTestItem class 3, object 4;
+  // CTestOther class 5, object 6; the second item object 7; back
+  // references 4, 2 and 6; the second CTestOther object 8; the second
+  // holder object 9 and its item object 10.
+  EXPECT_EQ(Hex(bytes), Hex(Bytes("FF FF 00 00 0B 00 'CTestHolder' FF FF 66 00 09 00 'CTestItem' 01 00 00 00"
+                                  " FF FF 00 00 0A 00 'CTestOther'"
+                                  " 03 80 02 00 00 00"
+                                  " 04 00 02 00 06 00"
+                                  " 05 80"
+                                  " 01 80 03 80 03 00 00 00")));
+  Load(bytes, [](CArchive& ar) {
+    std::unique_ptr<CObject> holder(ar.ReadObject(RUNTIME_CLASS(CTestHolder)));
+    std::unique_ptr<CObject> otherRead(ar.ReadObject(RUNTIME_CLASS(CTestOther)));
+    std::unique_ptr<CObject> item(ar.ReadObject(RUNTIME_CLASS(CTestItem)));
+    EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestItem)), static_cast<CTestHolder*>(holder.get())->m_child.get());
+    EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestHolder)), holder.get());
+    EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestOther)), otherRead.get());
+    std::unique_ptr<CObject> otherRead2(ar.ReadObject(RUNTIME_CLASS(CTestOther)));
+    std::unique_ptr<CObject> holderRead2(ar.ReadObject(RUNTIME_CLASS(CTestHolder)));
+    EXPECT_EQ(static_cast<CTestItem*>(item.get())->m_value, 2);
+    EXPECT_NE(otherRead2.get(), otherRead.get());
+    const auto* inner = static_cast<CTestHolder*>(holderRead2.get())->m_child.get();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(static_cast<const CTestItem*>(inner)->m_value, 3);
+  });
+}
+
 TEST(ArchiveObjects, OlderSchemaOfVersionableClassReachesTheReader) {
   Load(Bytes("FF FF 65 00 09 00 'CTestItem' 07 00 00 00"), [](CArchive& ar) {
     std::unique_ptr<CObject> o(ar.ReadObject(nullptr));

@@ -302,6 +302,8 @@ class CArchive {
   DWORD m_mapCount = 1;
   // The map index of every object and class written so far: open
   // addressing over the pointers (indices start at 1, so 0 means none).
+  // Classes, few and asked for with every object, have a table of their
+  // own that stays small; objects and classes share the one numbering.
   class StoreIndex {
    public:
     DWORD Find(const void* key) const;
@@ -317,7 +319,8 @@ class CArchive {
     std::vector<Slot> m_slots;  // a power of two long, at most half full
     size_t m_count = 0;
   };
-  StoreIndex m_storeMap;
+  StoreIndex m_storeMap;  // objects
+  StoreIndex m_classMap;  // classes
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
 };

@@ -40,11 +40,25 @@ class CObList : public CObject {
   void AddTail(CObList* list);
   void RemoveAll();
 
-  POSITION GetHeadPosition() const;
-  POSITION GetTailPosition() const;
-  CObject*& GetNext(POSITION& pos);
-  CObject* GetNext(POSITION& pos) const;
-  CObject*& GetPrev(POSITION& pos);
+  // The walks over a list, inline: the records' loops run through them
+  // for every object and state they write or read.
+  POSITION GetHeadPosition() const { return reinterpret_cast<POSITION>(m_head); }
+  POSITION GetTailPosition() const { return reinterpret_cast<POSITION>(m_tail); }
+  CObject*& GetNext(POSITION& pos) {
+    Node* n = N(pos);
+    pos = reinterpret_cast<POSITION>(n->next);
+    return n->data;
+  }
+  CObject* GetNext(POSITION& pos) const {
+    Node* n = N(pos);
+    pos = reinterpret_cast<POSITION>(n->next);
+    return n->data;
+  }
+  CObject*& GetPrev(POSITION& pos) {
+    Node* n = N(pos);
+    pos = reinterpret_cast<POSITION>(n->prev);
+    return n->data;
+  }
   CObject* GetPrev(POSITION& pos) const;
   CObject*& GetAt(POSITION pos);
   CObject* GetAt(POSITION pos) const;
@@ -73,7 +87,7 @@ class CObList : public CObject {
   Node* NewNode(CObject* object);
   void FreeNode(Node* n);
   void FreeBlocks();
-  static Node* N(POSITION p);
+  static Node* N(POSITION p) { return reinterpret_cast<Node*>(p); }
 
   Node* m_head = nullptr;
   Node* m_tail = nullptr;
