@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "velkordraw/velkordraw.h"
 #include "velkordraw/shading.h"
@@ -51,7 +52,36 @@ struct CTextXDraw::Work {
   }
   Work(const Work&) = delete;
   Work& operator=(const Work&) = delete;
+
+  // The work DC of the font, kept by the thread between drawings: nothing
+  // but the glyph renders (which clear the bitmap first) writes to it, so a
+  // kept one measures and renders as a new one would.
+  static std::shared_ptr<Work> For(const LOGFONTA& lf, bool doubleSize);
 };
+
+std::shared_ptr<CTextXDraw::Work> CTextXDraw::Work::For(const LOGFONTA& lf, bool doubleSize) {
+  struct Kept {
+    LOGFONTA lf;
+    bool doubled;
+    std::shared_ptr<Work> work;
+  };
+  // The fonts of a page are few; the oldest goes when a new one comes and
+  // there are already this many. A drawing holding one keeps it alive.
+  // Its measures were taken from the fonts the raster saw then: all go
+  // when those change.
+  constexpr std::size_t kKept = 16;
+  thread_local std::vector<Kept> kept;
+  thread_local unsigned fonts = qv::gdi::FontGeneration();
+  if (const unsigned now = qv::gdi::FontGeneration(); now != fonts) {
+    kept.clear();
+    fonts = now;
+  }
+  for (const Kept& k : kept)
+    if (k.doubled == doubleSize && std::memcmp(&k.lf, &lf, sizeof lf) == 0) return k.work;
+  if (kept.size() >= kKept) kept.erase(kept.begin());
+  kept.push_back({lf, doubleSize, std::make_shared<Work>(lf, doubleSize)});
+  return kept.back().work;
+}
 
 namespace {
 
@@ -424,7 +454,8 @@ std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight
   const int style = m_pTextState->GetTextStyle();
   const bool rendered = style >= 1 && style <= 4;
   if (IsMultibyte(text) || (style == 0 && m_pTextState->IsWordWrapped())) return text;
-  Work work(*m_pTextState->GetFont(), rendered);
+  const std::shared_ptr<Work> kept = Work::For(*m_pTextState->GetFont(), rendered);
+  Work& work = *kept;
   lineHeight = rendered ? work.tm.tmHeight / 2 : work.tm.tmHeight;
   const int fw = FrameWidth();
   int h = 2 * fw, v = 2 * fw;
@@ -574,8 +605,8 @@ int CTextXDraw::DrawTextExA(CDibDC* surface, const LOGFONTA* font, RECT* rect, c
   if (!m_pStateXData || !m_pTextState || text.empty()) return 0;
   // An ANSI font passes the check without its widths: no work font then.
   if (font->lfCharSet != ANSI_CHARSET) {
-    Work work(*font, true);
-    if (!ValidateFont(work.dc, font, text.c_str())) return 0;
+    const std::shared_ptr<Work> kept = Work::For(*font, true);
+    if (!ValidateFont(kept->dc, font, text.c_str())) return 0;
   }
   return RenderText(surface, font, rect, text, false);
 }
@@ -587,7 +618,8 @@ int CTextXDraw::DrawInternationalTextEx(CDibDC* surface, const LOGFONTA* font, R
 
 int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, const std::string& given,
                            bool doubleByte) {
-  Work work(*font, true);
+  const std::shared_ptr<Work> kept = Work::For(*font, true);
+  Work& work = *kept;
   if (!work.bitmap) return 0;
   RECT rect = *rectIn;
   std::string text = given;
