@@ -283,11 +283,29 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
 
 bool Bitmap::FillUntouched(COLORREF colour) {
   if (!m_uncleared) return false;
+  const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
+  if (m_bpp == 24 && m_width >= 16) {
+    // Stores of the colour's pattern only, with nothing read back: rows
+    // without padding are one run, padded ones a run each and their
+    // padding zero, as a cleared bitmap's.
+    const Pixels24 words(colour);
+    const std::size_t padding = static_cast<std::size_t>(m_stride) - used;
+    if (padding == 0) {
+      Run24(m_bits, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), words);
+    } else {
+      for (int r = 0; r < m_height; ++r) {
+        BYTE* row = m_bits + static_cast<std::size_t>(r) * m_stride;
+        Run24(row, static_cast<std::size_t>(m_width), words);
+        std::memset(row + used, 0, padding);
+      }
+    }
+    m_uncleared = false;
+    return true;
+  }
   // One row is made (its padding zero, as a cleared bitmap's), and copied
   // to the others.
   BYTE* first = m_bits;
   FillPixels(first, m_bpp, 0, m_width, colour);
-  const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
   std::memset(first + used, 0, static_cast<std::size_t>(m_stride) - used);
   for (int r = 1; r < m_height; ++r)
     std::memcpy(m_bits + static_cast<std::size_t>(r) * m_stride, first, static_cast<std::size_t>(m_stride));

@@ -103,7 +103,9 @@ struct Engine {
   // all of a map's caches when the map goes, and faces made from an earlier
   // map may still be in use.
   std::vector<PangoFontMap*> retired;
-  std::map<std::string, std::shared_ptr<FontFace>> faces;
+  // By the font's record and the code page its text is read in.
+  using FaceKey = std::array<unsigned char, sizeof(LOGFONTA) + sizeof(int)>;
+  std::map<FaceKey, std::shared_ptr<FontFace>> faces;
 
   void Reset(FcConfig* config) {
     faces.clear();
@@ -460,8 +462,9 @@ FontFace& Font::Face() {
   Engine& engine = TheEngine();
   const int codePage = qv::GetAnsiCodePage();
   if (m_face && m_face->map == engine.MapFor(m_face->smooth)) return *m_face;
-  std::string key(reinterpret_cast<const char*>(&m_lf), sizeof m_lf);
-  key += std::to_string(codePage);
+  Engine::FaceKey key;
+  std::memcpy(key.data(), &m_lf, sizeof m_lf);
+  std::memcpy(key.data() + sizeof m_lf, &codePage, sizeof codePage);
   auto it = engine.faces.find(key);
   if (it == engine.faces.end()) {
     if (engine.faces.size() >= 256) {

@@ -154,39 +154,41 @@ TEST(Pixels, OutsideTheBitmapAreNotWrittenAndReadInvalid) {
 
 // A whole-bitmap fill of a bitmap nothing has touched, or whose pixels were
 // forgotten, gives every row the colour's bytes and zero padding; a bitmap
-// already touched is left as it is.
+// already touched is left as it is. Widths whose rows need no padding (16,
+// 20, 44, 128) and ones whose rows do, one row and several.
 TEST(Pixels, AnUntouchedOrForgottenBitmapIsFilledWholeWithZeroPadding) {
   for (int bpp : {24, 32})
-    for (int width : {1, 3, 7, 8, 15, 16, 33, 127, 128, 301})
-      for (COLORREF colour : {RGB(12, 34, 56), RGB(90, 90, 90)}) {
-        auto bitmap = qv::gdi::Bitmap::Make(width, 3, bpp, false, 4, true);
-        ASSERT_TRUE(bitmap);
-        std::vector<BYTE> expected(bitmap->SizeBytes(), 0);
-        for (int y = 0; y < 3; ++y)
-          for (int x = 0; x < width; ++x) {
-            BYTE* p = expected.data() + static_cast<std::size_t>(y) * bitmap->Stride() +
-                      static_cast<std::size_t>(x) * static_cast<std::size_t>(bpp / 8);
-            p[0] = GetBValue(colour);
-            p[1] = GetGValue(colour);
-            p[2] = GetRValue(colour);
+    for (int width : {1, 3, 7, 8, 15, 16, 17, 20, 33, 44, 127, 128, 301})
+      for (int height : {1, 3, 6})
+        for (COLORREF colour : {RGB(12, 34, 56), RGB(90, 90, 90)}) {
+          auto bitmap = qv::gdi::Bitmap::Make(width, height, bpp, false, 4, true);
+          ASSERT_TRUE(bitmap);
+          std::vector<BYTE> expected(bitmap->SizeBytes(), 0);
+          for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+              BYTE* p = expected.data() + static_cast<std::size_t>(y) * bitmap->Stride() +
+                        static_cast<std::size_t>(x) * static_cast<std::size_t>(bpp / 8);
+              p[0] = GetBValue(colour);
+              p[1] = GetGValue(colour);
+              p[2] = GetRValue(colour);
+            }
+          for (int turn = 0; turn < 2; ++turn) {
+            // The second turn: pixels (padding too) written, then forgotten.
+            if (turn == 1) {
+              std::memset(bitmap->Bits(), 0xA5, bitmap->SizeBytes());
+              EXPECT_FALSE(bitmap->FillUntouched(colour));
+              EXPECT_EQ(bitmap->Bits()[0], 0xA5);
+              bitmap->ForgetPixels();
+            }
+            ASSERT_TRUE(bitmap->FillUntouched(colour)) << bpp << " " << width;
+            EXPECT_EQ(std::vector<BYTE>(bitmap->Bits(), bitmap->Bits() + bitmap->SizeBytes()), expected)
+                << bpp << " bits, " << width << " x " << height << ", turn " << turn;
           }
-        for (int turn = 0; turn < 2; ++turn) {
-          // The second turn: pixels (padding too) written, then forgotten.
-          if (turn == 1) {
-            std::memset(bitmap->Bits(), 0xA5, bitmap->SizeBytes());
-            EXPECT_FALSE(bitmap->FillUntouched(colour));
-            EXPECT_EQ(bitmap->Bits()[0], 0xA5);
-            bitmap->ForgetPixels();
-          }
-          ASSERT_TRUE(bitmap->FillUntouched(colour)) << bpp << " " << width;
-          EXPECT_EQ(std::vector<BYTE>(bitmap->Bits(), bitmap->Bits() + bitmap->SizeBytes()), expected)
-              << bpp << " bits, " << width << " wide, turn " << turn;
+          // Forgotten, the pixels read as a new bitmap's.
+          bitmap->ForgetPixels();
+          EXPECT_EQ(bitmap->Pixel(0, 0), 0u);
+          EXPECT_EQ(bitmap->Bits()[bitmap->SizeBytes() - 1], 0);
         }
-        // Forgotten, the pixels read as a new bitmap's.
-        bitmap->ForgetPixels();
-        EXPECT_EQ(bitmap->Pixel(0, 0), 0u);
-        EXPECT_EQ(bitmap->Bits()[bitmap->SizeBytes() - 1], 0);
-      }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "velkordraw/velkordraw.h"
 #include "velkordraw/shading.h"
@@ -51,7 +53,36 @@ struct CTextXDraw::Work {
   }
   Work(const Work&) = delete;
   Work& operator=(const Work&) = delete;
+
+  // The work DC of the font, kept by the thread between drawings: nothing
+  // but the glyph renders (which clear the bitmap first) writes to it, so a
+  // kept one measures and renders as a new one would.
+  static std::shared_ptr<Work> For(const LOGFONTA& lf, bool doubleSize);
 };
+
+std::shared_ptr<CTextXDraw::Work> CTextXDraw::Work::For(const LOGFONTA& lf, bool doubleSize) {
+  struct Kept {
+    LOGFONTA lf;
+    bool doubled;
+    std::shared_ptr<Work> work;
+  };
+  // The fonts of a page are few; the oldest goes when a new one comes and
+  // there are already this many. A drawing holding one keeps it alive.
+  // Its measures were taken from the fonts the raster saw then: all go
+  // when those change.
+  constexpr std::size_t kKept = 16;
+  thread_local std::vector<Kept> kept;
+  thread_local unsigned fonts = qv::gdi::FontGeneration();
+  if (const unsigned now = qv::gdi::FontGeneration(); now != fonts) {
+    kept.clear();
+    fonts = now;
+  }
+  for (const Kept& k : kept)
+    if (k.doubled == doubleSize && std::memcmp(&k.lf, &lf, sizeof lf) == 0) return k.work;
+  if (kept.size() >= kKept) kept.erase(kept.begin());
+  kept.push_back({lf, doubleSize, std::make_shared<Work>(lf, doubleSize)});
+  return kept.back().work;
+}
 
 namespace {
 
@@ -153,13 +184,26 @@ struct CachedGlyph {
   bool coverageMade = false;
 };
 
-struct GlyphKey {
-  unsigned short character;
+// A work font: its record and the code pages its text is read in.
+struct FontKey {
   UINT codePage;
   int ansiCodePage;
   std::array<char, sizeof(LOGFONTA)> font;
-  bool operator<(const GlyphKey& o) const {
-    if (character != o.character) return character < o.character;
+  bool operator==(const FontKey& o) const {
+    if (codePage != o.codePage || ansiCodePage != o.ansiCodePage) return false;
+    // Word by word, in line (the record is short and compared for every
+    // character).
+    static_assert(sizeof(LOGFONTA) % 4 == 0);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < sizeof(LOGFONTA); i += 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, font.data() + i, 4);
+      std::memcpy(&b, o.font.data() + i, 4);
+      differ |= a ^ b;
+    }
+    return differ == 0;
+  }
+  bool operator<(const FontKey& o) const {
     if (codePage != o.codePage) return codePage < o.codePage;
     if (ansiCodePage != o.ansiCodePage) return ansiCodePage < o.ansiCodePage;
     return std::memcmp(font.data(), o.font.data(), font.size()) < 0;
@@ -169,26 +213,45 @@ struct GlyphKey {
 // Glyph records of the work fonts, kept across drawings: a character of a
 // font always measures and renders the same, as long as the fonts the
 // raster sees stay the same (the records go when they change). Guarded by
-// the drawing lock.
+// the drawing lock. The records are kept by font, then by character: the
+// characters of a text are asked for one after another in the same font,
+// found without comparing the font's record again.
 constexpr std::size_t kGlyphCacheLimit = 8192;
 
-std::shared_ptr<CachedGlyph> FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
-  static std::map<GlyphKey, std::shared_ptr<CachedGlyph>> cache;
+// The record stays where it is until the next call: a drawing holds the
+// drawing lock, and only this call lets records go.
+CachedGlyph& FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
+  using Glyphs = std::unordered_map<unsigned short, CachedGlyph>;
+  static std::map<FontKey, Glyphs> cache;
+  static std::size_t kept = 0;  // records in all fonts
+  static FontKey lastFont{};
+  static Glyphs* last = nullptr;  // the records of lastFont
   static unsigned fonts = qv::gdi::FontGeneration();
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
   const unsigned now = qv::gdi::FontGeneration();
   if (now != fonts) {
     cache.clear();
+    kept = 0;
+    last = nullptr;
     fonts = now;
   }
-  GlyphKey key{character, static_cast<UINT>(drawer.GetCodePage()), qv::GetAnsiCodePage(), {}};
+  FontKey key{static_cast<UINT>(drawer.GetCodePage()), qv::GetAnsiCodePage(), {}};
   std::memcpy(key.font.data(), &workDC->font->LogFont(), sizeof(LOGFONTA));
-  auto found = cache.find(key);
-  if (found == cache.end()) {
-    auto fresh = std::make_shared<CachedGlyph>();
-    drawer.RenderGlyph(workDC, workBitmap, character, fresh->glyph);
-    if (cache.size() >= kGlyphCacheLimit) cache.clear();
-    found = cache.emplace(key, std::move(fresh)).first;
+  if (!last || !(key == lastFont)) {
+    last = &cache[key];
+    lastFont = key;
+  }
+  auto found = last->find(character);
+  if (found == last->end()) {
+    CachedGlyph fresh;
+    drawer.RenderGlyph(workDC, workBitmap, character, fresh.glyph);
+    if (kept >= kGlyphCacheLimit) {
+      cache.clear();
+      kept = 0;
+      last = &cache[key];
+    }
+    found = last->emplace(character, std::move(fresh)).first;
+    ++kept;
   }
   return found->second;
 }
@@ -209,8 +272,8 @@ const std::vector<BYTE>& Coverage(CachedGlyph& cached) {
 int CTextXDraw::PrepareCharacter(HDC workDC, HBITMAP workBitmap, unsigned short character, Glyph& g, int measureOnly) {
   g = Glyph{};
   if (!workDC || !workBitmap) return 0;
-  const std::shared_ptr<CachedGlyph> cached = FindGlyph(*this, workDC, workBitmap, character);
-  const Glyph& found = cached->glyph;
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());  // keeps the record where it is
+  const Glyph& found = FindGlyph(*this, workDC, workBitmap, character).glyph;
   if (measureOnly) {
     // The measures only: the bits stay where they are.
     g.top = found.top;
@@ -424,7 +487,8 @@ std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight
   const int style = m_pTextState->GetTextStyle();
   const bool rendered = style >= 1 && style <= 4;
   if (IsMultibyte(text) || (style == 0 && m_pTextState->IsWordWrapped())) return text;
-  Work work(*m_pTextState->GetFont(), rendered);
+  const std::shared_ptr<Work> kept = Work::For(*m_pTextState->GetFont(), rendered);
+  Work& work = *kept;
   lineHeight = rendered ? work.tm.tmHeight / 2 : work.tm.tmHeight;
   const int fw = FrameWidth();
   int h = 2 * fw, v = 2 * fw;
@@ -574,8 +638,8 @@ int CTextXDraw::DrawTextExA(CDibDC* surface, const LOGFONTA* font, RECT* rect, c
   if (!m_pStateXData || !m_pTextState || text.empty()) return 0;
   // An ANSI font passes the check without its widths: no work font then.
   if (font->lfCharSet != ANSI_CHARSET) {
-    Work work(*font, true);
-    if (!ValidateFont(work.dc, font, text.c_str())) return 0;
+    const std::shared_ptr<Work> kept = Work::For(*font, true);
+    if (!ValidateFont(kept->dc, font, text.c_str())) return 0;
   }
   return RenderText(surface, font, rect, text, false);
 }
@@ -587,7 +651,10 @@ int CTextXDraw::DrawInternationalTextEx(CDibDC* surface, const LOGFONTA* font, R
 
 int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, const std::string& given,
                            bool doubleByte) {
-  Work work(*font, true);
+  // The glyph records found stay where they are while the lock is held.
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  const std::shared_ptr<Work> kept = Work::For(*font, true);
+  Work& work = *kept;
   if (!work.bitmap) return 0;
   RECT rect = *rectIn;
   std::string text = given;
@@ -635,11 +702,11 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
     const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
     const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
     i += two ? 2 : 1;
-    const std::shared_ptr<CachedGlyph> cached = FindGlyph(*this, work.dc, work.bitmap, code);
-    const Glyph& g = cached->glyph;
+    CachedGlyph& cached = FindGlyph(*this, work.dc, work.bitmap, code);
+    const Glyph& g = cached.glyph;
     int y = y0 + (g.top + 1) / 2;
     if (g.rows > 0 && g.B > 0 && c != '\r' && c != '\n') {
-      const std::vector<BYTE>& map = Coverage(*cached);
+      const std::vector<BYTE>& map = Coverage(cached);
       const int mapRows = (g.rows + 1) / 2;
       const int mapWidth = map.empty() ? 0 : static_cast<int>(map.size()) / mapRows;
       if (line > 0) {

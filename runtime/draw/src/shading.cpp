@@ -154,12 +154,10 @@ CornerPoints MakeCorner(std::vector<CornerPoint> points) {
 }
 
 // Corners already worked out, by size (the same corner is asked for by
-// every object of that size).
-CornerPoints Memo(int a, int b, bool circle) {
+// every object of that size), shared by all threads.
+CornerPoints SharedMemo(std::uint64_t key, int a, int b, bool circle) {
   static std::unordered_map<std::uint64_t, CornerPoints> memo;
   static std::mutex lock;
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-                            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
   std::lock_guard<std::mutex> guard(lock);
   auto it = memo.find(key);
   if (it == memo.end()) {
@@ -167,6 +165,31 @@ CornerPoints Memo(int a, int b, bool circle) {
     it = memo.emplace(key, MakeCorner(circle ? ComputeQuarterCircle(a) : ComputeQuarterEllipse(a, b))).first;
   }
   return it->second;
+}
+
+// The corners a thread asked for last, in a small table indexed by a hash
+// of the size: a drawing asks for the same few corners ring after ring and
+// object after object, and finds them here without the shared table's lock.
+// A slot keeps its corner alive when the shared table lets it go.
+struct RecentCorners {
+  static constexpr std::size_t kSlots = 64;
+  struct Slot {
+    std::uint64_t key = 0;
+    CornerPoints corner;  // null until the slot is first filled
+  };
+  std::array<Slot, kSlots> slots;
+};
+
+CornerPoints Memo(int a, int b, bool circle) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
+  thread_local RecentCorners recent;
+  RecentCorners::Slot& slot = recent.slots[((key * 0x9E3779B97F4A7C15ull) >> 58) % RecentCorners::kSlots];
+  if (!slot.corner || slot.key != key) {
+    slot.corner = SharedMemo(key, a, b, circle);
+    slot.key = key;
+  }
+  return slot.corner;
 }
 }  // namespace
 
