@@ -200,6 +200,16 @@ void CProjectConversion::SetPrerenderMaxImagesSize(long v) {
   m_prerenderMaxImagesSize = v > m_prerenderImagesFileSize ? v : m_prerenderImagesFileSize;
 }
 
+int CProjectConversion::PrjHasImages() const {
+  if (m_prjHasImagesQuestion) {
+    // Taken first: the question is asked once, whatever it does.
+    const std::function<int()> question = std::move(m_prjHasImagesQuestion);
+    m_prjHasImagesQuestion = nullptr;
+    m_prjHasImages = question();
+  }
+  return m_prjHasImages;
+}
+
 void CProjectConversion::SetFontFirmwareVersion(const char* version) {
   if (!version || !*version) return;
   if (m_fontFirmwareVersion.IsEmpty() || std::strcmp(m_fontFirmwareVersion.Get(), version) < 0)

@@ -45,16 +45,17 @@ class IniSections {
     m_sections.push_back({section, {}});
     Set(m_sections.back().second, key, value);
   }
+  // The file is generated with the package, which is not synced to the
+  // disk either: it is written in one go without waiting for the disk.
   void Write(const std::string& path) const {
+    std::vector<qv::ProfileSection> sections;
+    sections.reserve(m_sections.size());
     for (const auto& s : m_sections) {
-      std::string lines;
-      for (const auto& kv : s.second) {
-        lines += kv.first + "=" + kv.second;
-        lines.push_back('\0');
-      }
-      lines.push_back('\0');
-      WritePrivateProfileSection(s.first.c_str(), lines.data(), Native(path).c_str());
+      qv::ProfileSection& section = sections.emplace_back();
+      section.name = s.first;
+      for (const auto& kv : s.second) section.lines.push_back(kv.first + "=" + kv.second);
     }
+    qv::WriteProfileSections(CString(Native(path)), sections, false);
   }
 
  private:

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -178,8 +179,15 @@ class CProjectConversion {
   void SetPIVRASupport(int v) { m_pivraSupport = v; }
   int IsSupportPIVRA() const { return m_pivraSupport; }
   const char* GetOneTimeFontPath() const { return m_oneTimeFontPath.Get(); }
-  void SetPrjHasImages(int v) { m_prjHasImages = v; }
-  int PrjHasImages() const { return m_prjHasImages; }
+  // Whether the project names any image. Working it out walks every object
+  // of the project, so the compile hands it over as a question instead,
+  // asked once when the answer is first wanted; a value set replaces it.
+  void SetPrjHasImages(int v) {
+    m_prjHasImages = v;
+    m_prjHasImagesQuestion = nullptr;
+  }
+  void SetPrjHasImagesQuestion(std::function<int()> question) { m_prjHasImagesQuestion = std::move(question); }
+  int PrjHasImages() const;
   void SetFlashSupport(int v) { m_flashSupport = v; }
   int IsSupportFlash() const { return m_flashSupport; }
   // Keeps a copy of the version text.
@@ -285,7 +293,8 @@ class CProjectConversion {
   qv::OwnedText m_fontFirmwareVersion;
   int m_pivraSupport = 0;
   qv::OwnedText m_oneTimeFontPath;
-  int m_prjHasImages = 1;
+  mutable int m_prjHasImages = 1;
+  mutable std::function<int()> m_prjHasImagesQuestion;
   int m_flashSupport = 0;
   qv::OwnedText m_flashFirmwareVersion;
   unsigned short m_projectType = 1;

@@ -116,7 +116,12 @@ void CProjectCompiler::SetCurrentProjectConversion(std::unique_ptr<CProjectConve
 
 void CProjectCompiler::DeleteCurrentProjectConversion() { m_project.reset(); }
 
-std::unique_ptr<CProjectConversion> CProjectCompiler::ReleaseCurrentProjectConversion() { return std::move(m_project); }
+std::unique_ptr<CProjectConversion> CProjectCompiler::ReleaseCurrentProjectConversion() {
+  // A question the conversion holds asks this compiler: it is answered
+  // before the conversion goes to another owner.
+  if (m_project) m_project->PrjHasImages();
+  return std::move(m_project);
+}
 
 qv::IProgressView* CProjectCompiler::ProgressWatch() const {
   return m_sharedWatch ? m_sharedWatch : m_cancelWatch.get();
@@ -772,7 +777,13 @@ int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const 
   conv->SetBuildBothFonts(data->m_bBuildBothFonts);
   conv->SetForceBuildFonts(0);
   conv->SetPIVRASupport(CountObjectsOfType(35) > 0 ? 1 : 0);
-  conv->SetPrjHasImages(ProjectUsesImages());
+  // No family reads the answer yet: the walk over every object waits until
+  // one asks.
+  const int compilerType = pnlGetCompilerType();
+  if (compilerType == 10 || compilerType == 12 || compilerType == 13 || compilerType == 15)
+    conv->SetPrjHasImages(FALSE);
+  else
+    conv->SetPrjHasImagesQuestion([this] { return ProjectUsesImages(); });
   return 1;
 }
 

@@ -297,8 +297,6 @@ int CProjectCompiler::CountObjectsOfType(int typeId) {
 }
 
 BOOL CProjectCompiler::ProjectUsesImages() {
-  const int compilerType = pnlGetCompilerType();
-  if (compilerType == 10 || compilerType == 12 || compilerType == 13 || compilerType == 15) return FALSE;
   CPrjDocIterator it(&m_doc);
   CStringArray names;  // stays empty until an object names an image
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {

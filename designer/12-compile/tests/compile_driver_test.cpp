@@ -8,6 +8,8 @@
 #include "compile_driver_support.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/richpages.h"
+#include "qvmodel/imagestates.h"
+#include "qvobjects/panelimage.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/gridrows.h"
 
@@ -584,6 +586,50 @@ TEST_F(CompileDriverTest, WithoutALogNothingIsCounted) {
   compiler.Send(qv::kCompileError, 0, "e");
   EXPECT_EQ(compiler.GetWarningCount(), 0);
   EXPECT_EQ(compiler.GetErrorCount(), 0);
+}
+
+// Whether the project names an image is asked of the conversion, which
+// walks the project's objects once, when the answer is first wanted: a name
+// given after the set-up counts, one taken away after the answer does not
+// change it; pages that are not compiled do not count; a family without
+// images answers no without a walk.
+TEST_F(CompileDriverTest, WhetherTheProjectNamesAnImageIsWorkedOutWhenFirstAsked) {
+  auto doc = Project("QV-3500", {"Main", "Off"});
+  auto* shown = new CPanelImage(CRect(0, 0, 20, 20), TRUE);
+  doc->FindPageByName("Main")->GetDrawObjList()->AddTail(shown);
+  auto* hidden = new CPanelImage(CRect(0, 0, 20, 20), TRUE);
+  hidden->GetImageState()->SetImageName("off.bmp");
+  doc->FindPageByName("Off")->GetDrawObjList()->AddTail(hidden);
+  doc->FindPageByName("Off")->GetPageData()->m_bCompile = 0;
+  const CString output(dir.file("Lobby.qvz").c_str());
+  CProjectCompiler compiler(*doc, nullptr);
+
+  CPanelProjectConversion named;
+  compiler.SetBasicProjectProperties(&named, output);
+  shown->GetImageState()->SetImageName("logo.bmp");
+  EXPECT_EQ(named.PrjHasImages(), 1);
+  shown->GetImageState()->SetImageName(CString());
+  EXPECT_EQ(named.PrjHasImages(), 1);
+
+  CPanelProjectConversion none;
+  compiler.SetBasicProjectProperties(&none, output);
+  EXPECT_EQ(none.PrjHasImages(), 0);
+
+  // A value set replaces the question.
+  CPanelProjectConversion set;
+  compiler.SetBasicProjectProperties(&set, output);
+  shown->GetImageState()->SetImageName("logo.bmp");
+  set.SetPrjHasImages(0);
+  EXPECT_EQ(set.PrjHasImages(), 0);
+
+  auto grn = Project("GRN-500", {"Main"}, "Grn.qvp");
+  auto* image = new CPanelImage(CRect(0, 0, 20, 20), TRUE);
+  image->GetImageState()->SetImageName("logo.bmp");
+  grn->FindPageByName("Main")->GetDrawObjList()->AddTail(image);
+  CProjectCompiler grnCompiler(*grn, nullptr);
+  CPanelProjectConversion family;
+  grnCompiler.SetBasicProjectProperties(&family, CString(dir.file("Grn.qvz").c_str()));
+  EXPECT_EQ(family.PrjHasImages(), 0);
 }
 
 TEST(CompileLogWindow, SpinnerFramesReplaceEachOtherAndLeaveWithANewLine) {

@@ -236,9 +236,10 @@ std::vector<std::string> SectionEntries(const IniFile& ini, std::string_view sec
 }
 
 // Loads the file for a change (a missing file is an empty one), applies
-// change and writes the file back when change says so.
+// change and writes the file back when change says so (synced to the disk
+// when `durable`).
 template <typename Change>
-BOOL ChangeIni(LPCSTR fileName, bool createIfMissing, Change change) {
+BOOL ChangeIni(LPCSTR fileName, bool createIfMissing, Change change, bool durable = true) {
   if (!fileName || !*fileName) {
     errno = EINVAL;
     return FALSE;
@@ -256,11 +257,32 @@ BOOL ChangeIni(LPCSTR fileName, bool createIfMissing, Change change) {
   // A value written again as it stands leaves the file as it is: the
   // program sets some keys on every project it opens.
   if (read != ReadResult::missing && changed == bytes) return TRUE;
-  return qv::settings_detail::WriteFileAtomically(path, changed) ? TRUE : FALSE;
+  return qv::settings_detail::WriteFileAtomically(path, changed, durable) ? TRUE : FALSE;
 }
 
 void AppendSection(IniFile& ini, std::string_view section) {
   ini.Insert(ini.Count(), "[" + std::string(section) + "]");
+}
+
+// The lines of the first section of that name give way to `items` (its
+// comments stay); a missing section is added at the end.
+void ReplaceSectionLines(IniFile& ini, std::string_view section, std::vector<std::string> items) {
+  const auto sections = ini.Sections(section);
+  size_t at;
+  if (sections.empty()) {
+    AppendSection(ini, section);
+    at = ini.Count();
+  } else {
+    const auto [header, end] = sections[0];
+    std::optional<size_t> firstEntry;
+    for (size_t i = end; i > header + 1; --i) {
+      if (ini.ParseLine(i - 1).kind != IniFile::Kind::entry) continue;
+      ini.Erase(i - 1, i);
+      firstEntry = i - 1;
+    }
+    at = firstEntry ? *firstEntry : ini.InsertPoint(header, ini.SectionEnd(header));
+  }
+  for (auto& item : items) ini.Insert(at++, std::move(item));
 }
 
 }  // namespace
@@ -344,28 +366,12 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR fileName) {
   std::vector<std::string> items;
   for (const char* p = lines; p && *p; p += std::strlen(p) + 1) items.emplace_back(p);
   return ChangeIni(fileName, lines != nullptr, [&](IniFile& ini) {
-    auto sections = ini.Sections(section);
     if (!lines) {  // a null list deletes the section
+      auto sections = ini.Sections(section);
       for (auto it = sections.rbegin(); it != sections.rend(); ++it) ini.Erase(it->first, it->second);
       return !sections.empty();
     }
-    size_t at;
-    if (sections.empty()) {
-      AppendSection(ini, section);
-      at = ini.Count();
-    } else {
-      // The first section of that name takes the new lines in place of its
-      // entries; its comments stay.
-      const auto [header, end] = sections[0];
-      std::optional<size_t> firstEntry;
-      for (size_t i = end; i > header + 1; --i) {
-        if (ini.ParseLine(i - 1).kind != IniFile::Kind::entry) continue;
-        ini.Erase(i - 1, i);
-        firstEntry = i - 1;
-      }
-      at = firstEntry ? *firstEntry : ini.InsertPoint(header, ini.SectionEnd(header));
-    }
-    for (auto& item : items) ini.Insert(at++, std::move(item));
+    ReplaceSectionLines(ini, section, std::move(items));
     return true;
   });
 }
@@ -388,6 +394,22 @@ bool WriteProfileText(const CString& fileName, const CString& section, const CSt
 
 bool WriteProfileNumber(const CString& fileName, const CString& section, const CString& key, int value) {
   return WriteProfileText(fileName, section, key, CString(std::to_string(value)));
+}
+
+bool WriteProfileSections(const CString& fileName, const std::vector<ProfileSection>& sections, bool durable) {
+  for (const ProfileSection& s : sections) {
+    if (s.name.empty()) {
+      errno = EINVAL;
+      return false;
+    }
+  }
+  return ChangeIni(
+             fileName, true,
+             [&](IniFile& ini) {
+               for (const ProfileSection& s : sections) ReplaceSectionLines(ini, s.name, s.lines);
+               return true;
+             },
+             durable) != FALSE;
 }
 
 }  // namespace qv

@@ -112,7 +112,7 @@ ReadResult ReadWholeFile(const std::string& native, std::string& out) {
   return ReadResult::ok;
 }
 
-bool WriteFileAtomically(const std::string& native, const std::string& bytes) {
+bool WriteFileAtomically(const std::string& native, const std::string& bytes, bool sync) {
   std::string target = native;
   if (char* real = ::realpath(native.c_str(), nullptr)) {
     target = real;
@@ -152,7 +152,7 @@ bool WriteFileAtomically(const std::string& native, const std::string& bytes) {
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail();
+  if (sync && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail();
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail();
   ::close(fd);
   return true;

@@ -18,8 +18,9 @@ ReadResult ReadWholeFile(const std::string& native, std::string& out);
 
 // Writes bytes to a new file beside the target and renames it over the
 // target (following a symbolic link to its file, keeping the permissions).
-// False with errno set on failure; the old file is then unchanged.
-bool WriteFileAtomically(const std::string& native, const std::string& bytes);
+// False with errno set on failure; the old file is then unchanged. With
+// `sync` the new file is on the disk before it takes the target's place.
+bool WriteFileAtomically(const std::string& native, const std::string& bytes, bool sync = true);
 
 // Creates a folder and the folders above it.
 bool MakeFolders(const std::string& native);

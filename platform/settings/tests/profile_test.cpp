@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -253,4 +254,60 @@ TEST_F(ProfileTest, WholeSectionsAreWrittenKeepingTheirComments) {
   char buf[64];
   const DWORD n = GetPrivateProfileSection("Fonts", buf, sizeof buf, path.c_str());
   EXPECT_EQ(std::string(buf, n + 1), std::string("Arial=12\0Tahoma\0\0", 17));
+}
+
+// Sections written in one go give the bytes of the section writes one after
+// another, whatever the file held: missing, other sections, a section of the
+// same name with comments (and a second one of that name), LF line ends, a
+// name given twice in one go, a last line without its end.
+TEST_F(ProfileTest, SectionsWrittenTogetherMatchTheWritesOneByOne) {
+  const std::vector<qv::ProfileSection> sections = {
+      {"Velkor", {"simulation=0", "width=800"}}, {"Title", {"ProjectName=Lobby"}}, {"velkor", {"kiosk=1"}}};
+  const struct {
+    const char* name;
+    const char* before;  // null: no file
+    const char* after;
+  } cases[] = {
+      {"missing", nullptr, "[Velkor]\r\nkiosk=1\r\n[Title]\r\nProjectName=Lobby\r\n"},
+      {"others kept", "[Other]\r\nx=1\r\n",
+       "[Other]\r\nx=1\r\n[Velkor]\r\nkiosk=1\r\n[Title]\r\nProjectName=Lobby\r\n"},
+      {"comments stay", "[VELKOR]\r\n; ours\r\nold=1\r\n[Title]\r\nProjectName=Old\r\n[velkor]\r\nsecond=2\r\n",
+       "[VELKOR]\r\n; ours\r\nkiosk=1\r\n[Title]\r\nProjectName=Lobby\r\n[velkor]\r\nsecond=2\r\n"},
+      {"LF ends", "[Title]\nProjectName=Old\n", "[Title]\nProjectName=Lobby\n[Velkor]\nkiosk=1\n"},
+      {"no last end", "[Other]\r\nx=1", "[Other]\r\nx=1\r\n[Velkor]\r\nkiosk=1\r\n[Title]\r\nProjectName=Lobby\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string together = File("together.ini");
+    const std::string oneByOne = File("onebyone.ini");
+    std::filesystem::remove(together);
+    std::filesystem::remove(oneByOne);
+    if (c.before) {
+      qvtest::WriteFileBytes(together, Raw(c.before));
+      qvtest::WriteFileBytes(oneByOne, Raw(c.before));
+    }
+    for (const qv::ProfileSection& s : sections) {
+      std::string lines;
+      for (const std::string& line : s.lines) lines += line + '\0';
+      lines += '\0';
+      ASSERT_TRUE(WritePrivateProfileSection(s.name.c_str(), lines.data(), oneByOne.c_str()));
+    }
+    ASSERT_TRUE(qv::WriteProfileSections(together.c_str(), sections, false));
+    EXPECT_EQ(Text(qvtest::ReadFileBytes(together)), c.after);
+    EXPECT_EQ(Text(qvtest::ReadFileBytes(together)), Text(qvtest::ReadFileBytes(oneByOne)));
+  }
+}
+
+TEST_F(ProfileTest, SectionsWithoutANameAreRefusedAndTheFileStays) {
+  const std::string path = File("named.ini");
+  qvtest::WriteFileBytes(path, Raw("[A]\r\nx=1\r\n"));
+  errno = 0;
+  EXPECT_FALSE(qv::WriteProfileSections(path.c_str(), {{"B", {"y=2"}}, {"", {"z=3"}}}));
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(Text(qvtest::ReadFileBytes(path)), "[A]\r\nx=1\r\n");
+  // Nothing is left beside the file by a write that was not synced either.
+  EXPECT_TRUE(qv::WriteProfileSections(path.c_str(), {{"B", {"y=2"}}}, false));
+  EXPECT_EQ(Text(qvtest::ReadFileBytes(path)), "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    EXPECT_NE(e.path().filename().string().rfind(".named.ini", 0), 0u) << e.path();
 }

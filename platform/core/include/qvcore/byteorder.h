@@ -175,29 +175,49 @@ template <class Bytes>
 void Append8(Bytes& out, std::uint8_t v) {
   out.push_back(static_cast<typename Bytes::value_type>(v));
 }
+// The wider values go in as one insert of their bytes: one check of the
+// container's room instead of one per byte (record writers append
+// millions of them).
+template <class Bytes, std::size_t N>
+void AppendBytes(Bytes& out, const std::uint8_t (&bytes)[N]) {
+  static_assert(sizeof(typename Bytes::value_type) == 1);
+  const std::size_t at = out.size();
+  out.resize(at + N);
+  std::memcpy(&out[at], bytes, N);
+}
 template <class Bytes>
 void AppendLE16(Bytes& out, std::uint16_t v) {
-  for (int i = 0; i < 2; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+  const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+  AppendBytes(out, b);
 }
 template <class Bytes>
 void AppendLE32(Bytes& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+  std::uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  AppendBytes(out, b);
 }
 template <class Bytes>
 void AppendLE64(Bytes& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+  std::uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  AppendBytes(out, b);
 }
 template <class Bytes>
 void AppendBE16(Bytes& out, std::uint16_t v) {
-  for (int i = 1; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+  const std::uint8_t b[2] = {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+  AppendBytes(out, b);
 }
 template <class Bytes>
 void AppendBE32(Bytes& out, std::uint32_t v) {
-  for (int i = 3; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+  std::uint8_t b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * (3 - i)));
+  AppendBytes(out, b);
 }
 template <class Bytes>
 void AppendBE64(Bytes& out, std::uint64_t v) {
-  for (int i = 7; i >= 0; --i) Append8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+  std::uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * (7 - i)));
+  AppendBytes(out, b);
 }
 
 // ---- bounded reader and writer ----------------------------------------------

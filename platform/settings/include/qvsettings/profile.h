@@ -24,6 +24,9 @@
 // Every read goes to the file; nothing is cached.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
@@ -56,5 +59,20 @@ CString GetProfileText(const CString& fileName, const CString& section, const CS
 int GetProfileNumber(const CString& fileName, const CString& section, const CString& key, int defaultValue);
 bool WriteProfileText(const CString& fileName, const CString& section, const CString& key, const CString& value);
 bool WriteProfileNumber(const CString& fileName, const CString& section, const CString& key, int value);
+
+// A whole section as WritePrivateProfileSection takes it: its name and its
+// lines ("key=value" or bare).
+struct ProfileSection {
+  std::string name;
+  std::vector<std::string> lines;
+};
+// Writes the sections in turn, each as WritePrivateProfileSection would,
+// with the file read and replaced once: the same bytes as the calls one
+// after another. `durable` syncs the file to the disk before it replaces
+// the old one, as every settings write does; a file the program generates
+// among others that are not synced (a compile's output) passes false and
+// does not wait for the disk. False when the file cannot be written (errno
+// tells why) or a section has no name.
+bool WriteProfileSections(const CString& fileName, const std::vector<ProfileSection>& sections, bool durable = true);
 
 }  // namespace qv
