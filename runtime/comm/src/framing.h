@@ -86,40 +86,35 @@ inline int CXPacket::DecodeData(char*& p, const char* end) {
   // blocks leave it up for the next frame, the run takes it down; a block
   // with any other result takes it down at once, as its caller may act on
   // the result (an update request, say) before the next frame.
-  struct ClearMark {
-    CSocketList* list;
-    CSocket* socket;
-    bool keep;
-    ~ClearMark() {
-      list->SetRunHoldsMark(keep);
-      if (!keep) list->SetConnectionWhoFiredEvent(socket, 0);
-    }
-  } clearMark{list, m_pSocket, false};
-  // A plain digital or analog block is read here at once, as
-  // ParseDigitalData and ParseAnalogData read it.
-  if (Has(p, end, 2)) {
-    const auto L = static_cast<unsigned char>(p[0]);
-    const auto T = static_cast<unsigned char>(p[1]);
+  int result = 0;
+  bool keep = false;
+  try {
+    // A plain digital or analog block is read here at once, as
+    // ParseDigitalData and ParseAnalogData read it.
+    const char* const at = p;
+    const auto L = Has(at, end, 2) ? static_cast<unsigned char>(at[0]) : 0;
+    const auto T = static_cast<unsigned char>(L != 0 ? at[1] : 0xFF);
     const bool digital = T == protocol::kDigitalBlock || T == protocol::kRepeatingDigitalBlock;
-    if (L != 0 && Has(p + 1, end, L) && (digital || T == protocol::kAnalogBlock)) {
-      const char* at = p + 2;
-      const char* const blockEnd = p + 1 + L;
+    if (L != 0 && Has(at + 1, end, L) && (digital || T == protocol::kAnalogBlock)) {
+      const char* const blockEnd = at + 1 + L;
       if (digital) {
-        if ((blockEnd - at) % 2 != 0) ++m_uiMalformed;  // a stray last byte is left unread
-        for (; Has(at, blockEnd, 2); at += 2) {
-          const unsigned w = qv::LoadLE16(at);
-          const int join = static_cast<int>(w & 0x7FFF) + 1;
-          const int bit = static_cast<int>(w >> 15);
+        const char* w = at + 2;
+        if ((blockEnd - w) % 2 != 0) ++m_uiMalformed;  // a stray last byte is left unread
+        for (; Has(w, blockEnd, 2); w += 2) {
+          const unsigned word = qv::LoadLE16(w);
+          const int join = static_cast<int>(word & 0x7FFF) + 1;
+          const int bit = static_cast<int>(word >> 15);
           if (m_iUpdateMode)
             list->OnXDigitalUpdate(m_pSocket, join, bit, m_iTag, m_iUpdateId, -1, -1);
           else
             list->OnXDigital(m_pSocket, join, bit, m_iTag, -1, -1);
         }
       } else {
-        if ((blockEnd - at) % 4 != 0) ++m_uiMalformed;
-        for (; Has(at, blockEnd, 4); at += 4) {
-          const int join = qv::LoadBE16(at) + 1;
-          const unsigned short value = qv::LoadBE16(at + 2);
+        const char* e = at + 2;
+        if ((blockEnd - e) % 4 != 0) ++m_uiMalformed;
+        for (; Has(e, blockEnd, 4); e += 4) {
+          const int join = qv::LoadBE16(e) + 1;
+          const unsigned short value = qv::LoadBE16(e + 2);
           if (m_iUpdateMode)
             list->OnXAnalogUpdate(m_pSocket, join, value, m_iTag, m_iUpdateId, -1, -1);
           else
@@ -127,11 +122,17 @@ inline int CXPacket::DecodeData(char*& p, const char* end) {
         }
       }
       p = const_cast<char*>(blockEnd);
-      clearMark.keep = list->InFrameRun();
-      return 0;
+      keep = list->InFrameRun();
+    } else {
+      result = ParseBlock(p, end);
+      keep = result == 0 && list->InFrameRun();
     }
+  } catch (...) {
+    list->SetRunHoldsMark(false);
+    list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+    throw;
   }
-  const int result = ParseBlock(p, end);
-  clearMark.keep = result == 0 && list->InFrameRun();
+  list->SetRunHoldsMark(keep);
+  if (!keep) list->SetConnectionWhoFiredEvent(m_pSocket, 0);
   return result;
 }

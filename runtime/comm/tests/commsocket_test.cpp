@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,33 @@ TEST(FramingMark, AReadWithoutDataFramesLeavesAMarkSetOtherwise) {
   s->Feed(Bytes("02 00 03 12 34 00"));
   EXPECT_EQ(list.firedBy, 0x77);
   EXPECT_EQ(list.changes, (std::vector<INT64>{0x77}));
+  list.RemoveSocket(s);
+}
+
+TEST(FramingMark, AnExceptionFromAJoinHandlerTakesTheMarkDown) {
+  struct Throwing : MarkProbe {
+    using MarkProbe::OnXDigital;
+    int OnXDigital(int join, int value, int tag) override {
+      if (join == 99) throw std::runtime_error("handler failed");
+      return MarkProbe::OnXDigital(join, value, tag);
+    }
+  } list;
+  auto* s = new FedXSocket(&list);
+  list.AddSocketToList(s);
+  const INT64 id = s->GetSocketId();
+  // Join 99 (0x62), whose handler throws, first in its read, then join 5,
+  // which is never reached.
+  EXPECT_THROW(s->Feed(Bytes("05 00 06 12 34 03 00 62 80"
+                             "05 00 06 12 34 03 00 04 80")),
+               std::runtime_error);
+  EXPECT_EQ(list.firedBy, 0);
+  EXPECT_EQ(list.changes, (std::vector<INT64>{id, 0}));
+  EXPECT_FALSE(list.InFrameRun());
+  // The next frames are marked again, once, and the mark comes down after them.
+  s->Feed(Bytes("05 00 06 12 34 03 00 05 80"));
+  EXPECT_EQ(list.seen, (std::vector<std::string>{"D6 set"}));
+  EXPECT_EQ(list.changes, (std::vector<INT64>{id, 0, id, 0}));
+  EXPECT_EQ(list.firedBy, 0);
   list.RemoveSocket(s);
 }
 
