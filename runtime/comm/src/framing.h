@@ -52,7 +52,13 @@ void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame) {
     char* p = cursor;
     if (static_cast<unsigned char>(*p) != velkorcomm::protocol::kDataFrame) run.ClearMark();
     ++m_iInReceive;
-    const int handled = onFrame(p);
+    int handled = 0;
+    try {
+      handled = onFrame(p);
+    } catch (...) {
+      --m_iInReceive;  // else the connection would never read again
+      throw;
+    }
     --m_iInReceive;
     // The connection may have been closed and opened again by the packet;
     // then the bytes here belong to the old connection.

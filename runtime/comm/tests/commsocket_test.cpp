@@ -289,6 +289,34 @@ TEST(FramingMark, AnExceptionFromAJoinHandlerTakesTheMarkDown) {
   list.RemoveSocket(s);
 }
 
+TEST(FramingMark, AConnectionWhoseJoinHandlerThrewReadsAgain) {
+  struct Connected : FedXSocket {
+    using FedXSocket::FedXSocket;
+    int ChkConn() override { return 1; }
+  };
+  struct Throwing : RecordingSocketList {
+    using RecordingSocketList::OnXDigital;
+    CTcpSocketExtended* socket = nullptr;
+    std::vector<int> mayRead;
+    int OnXDigital(int join, int, int) override {
+      mayRead.push_back(socket->PrevReceive());
+      if (join == 99) throw std::runtime_error("handler failed");
+      return 1;
+    }
+  } list;
+  auto* s = new Connected(&list);
+  list.socket = s;
+  list.AddSocketToList(s);
+  EXPECT_EQ(s->PrevReceive(), 1);
+  EXPECT_THROW(s->Feed(Bytes("05 00 06 12 34 03 00 62 80")), std::runtime_error);
+  EXPECT_EQ(s->PrevReceive(), 1);
+  s->Feed(Bytes("05 00 06 12 34 03 00 05 80"));
+  // Nothing is read while a frame's joins are handled.
+  EXPECT_EQ(list.mayRead, (std::vector<int>{0, 0}));
+  EXPECT_EQ(s->PrevReceive(), 1);
+  list.RemoveSocket(s);
+}
+
 // The framing loop decodes data frames itself; what it gives must be what
 // the connection's own packet handler gives for the same frame.
 TEST(FramingMark, ADataFrameReadByTheFramingGivesWhatThePacketHandlerGives) {
