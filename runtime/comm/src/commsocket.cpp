@@ -18,6 +18,7 @@
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/xmessages.h"
 #include "velkorcomm/wire.h"
+#include "framing.h"
 
 using namespace velkorcomm;
 
@@ -779,63 +780,7 @@ void CTcpSocketExtended::CheckPartialFrame() {
 }
 
 void CTcpSocketExtended::PostReceive(int count) {
-  if (count <= 0 || !m_pRecvBuf) return;
-  if (m_bDiscardingReceive) {
-    m_iRecvSize = 0;
-    return;
-  }
-  // The bytes held before these are the start of a frame: too old, they are
-  // no frame's start any more.
-  if (m_iRecvSize > 0 && PartialFrameTooOld()) return OnRcvPacketBad();
-  if (m_iRecvSize == 0) m_dwPartialSince = qvui::GetTickCount();
-  int total = m_iRecvSize + count;
-  if (total < 3) {
-    m_iRecvSize = total;
-    return;
-  }
-  const int max = m_iMaxMsgSize;
-  if (total > max) return OnRcvPacketBad();
-  char* const buffer = m_pRecvBuf.get();
-  char* cursor = buffer;
-  // A packet must fit into the buffer whole (3 + L bytes), else it could
-  // never be completed and the connection would stall.
-  int length = qv::LoadBE16(cursor + 1);
-  if (length == 0 || length + 3 > max) return OnRcvPacketBad();
-  int packets = 0;
-  const unsigned generation = m_uiBadPackets.load();
-  const SOCKET handle = GetSocket();
-  CSocketList::FrameRun run(m_pSocketList);
-  // What a bad packet reports runs with the who-fired mark down.
-  const auto bad = [&] {
-    run.ClearMark();
-    OnRcvPacketBad();
-  };
-  while (length <= total - 3) {
-    if (packets * 5 > max) return bad();
-    char* p = cursor;
-    if (static_cast<unsigned char>(*p) != protocol::kDataFrame) run.ClearMark();
-    ++m_iInReceive;
-    const int handled = OnPacket(p);
-    --m_iInReceive;
-    // The connection may have been closed and opened again by the packet;
-    // then the bytes here belong to the old connection.
-    if (GetSocket() != handle || m_uiBadPackets.load() != generation) {
-      if (GetSocket() != handle) m_iRecvSize = 0;
-      return;
-    }
-    if (!handled) return bad();
-    cursor += 3 + length;
-    total -= 3 + length;
-    if (total < 3) break;
-    length = qv::LoadBE16(cursor + 1);
-    if (length == 0 || length + 3 > max) return bad();
-    ++packets;
-  }
-  if (total > 0 && cursor != buffer) {
-    std::memmove(buffer, cursor, static_cast<size_t>(total));
-    m_dwPartialSince = qvui::GetTickCount();  // a new frame begins here
-  }
-  m_iRecvSize = total;
+  FrameReceived(count, [this](char*& p) { return OnPacket(p); });
 }
 
 void CTcpSocketExtended::OnRcvPacketBad() {

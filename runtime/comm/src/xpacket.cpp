@@ -13,6 +13,7 @@
 #include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/wire.h"
+#include "framing.h"
 
 using namespace velkorcomm;
 using namespace velkorcomm::protocol;
@@ -64,64 +65,7 @@ int CXPacket::ConvertHexToDecimal(unsigned char b) { return (b >> 4) * 10 + (b &
 
 // ======================= receiving =======================
 
-int CXPacket::ParseData(char*& p, const char* end) {
-  if (m_pPacketList == nullptr) return 0;
-  CSocketList* const list = m_pPacketList;
-  list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
-  // The mark comes down when the block is done, also when an exception
-  // passes. Within a read's run of frames (CSocketList::FrameRun) the join
-  // blocks leave it up for the next frame, the run takes it down; a block
-  // with any other result takes it down at once, as its caller may act on
-  // the result (an update request, say) before the next frame.
-  struct ClearMark {
-    CSocketList* list;
-    CSocket* socket;
-    bool keep;
-    ~ClearMark() {
-      list->SetRunHoldsMark(keep);
-      if (!keep) list->SetConnectionWhoFiredEvent(socket, 0);
-    }
-  } clearMark{list, m_pSocket, false};
-  // A plain digital or analog block, nearly all that comes, is read here at
-  // once, as ParseDigitalData and ParseAnalogData read it.
-  if (Has(p, end, 2)) {
-    const auto L = static_cast<unsigned char>(p[0]);
-    const auto T = static_cast<unsigned char>(p[1]);
-    const bool digital = T == kDigitalBlock || T == kRepeatingDigitalBlock;
-    if (L != 0 && Has(p + 1, end, L) && (digital || T == kAnalogBlock)) {
-      const char* at = p + 2;
-      const char* const blockEnd = p + 1 + L;
-      if (digital) {
-        if ((blockEnd - at) % 2 != 0) ++m_uiMalformed;  // a stray last byte is left unread
-        for (; Has(at, blockEnd, 2); at += 2) {
-          const unsigned w = qv::LoadLE16(at);
-          const int join = static_cast<int>(w & 0x7FFF) + 1;
-          const int bit = static_cast<int>(w >> 15);
-          if (m_iUpdateMode)
-            list->OnXDigitalUpdate(m_pSocket, join, bit, m_iTag, m_iUpdateId, -1, -1);
-          else
-            list->OnXDigital(m_pSocket, join, bit, m_iTag, -1, -1);
-        }
-      } else {
-        if ((blockEnd - at) % 4 != 0) ++m_uiMalformed;
-        for (; Has(at, blockEnd, 4); at += 4) {
-          const int join = qv::LoadBE16(at) + 1;
-          const unsigned short value = qv::LoadBE16(at + 2);
-          if (m_iUpdateMode)
-            list->OnXAnalogUpdate(m_pSocket, join, value, m_iTag, m_iUpdateId, -1, -1);
-          else
-            list->OnXAnalog(m_pSocket, join, value, m_iTag, -1, -1);
-        }
-      }
-      p = const_cast<char*>(blockEnd);
-      clearMark.keep = list->InFrameRun();
-      return 0;
-    }
-  }
-  const int result = ParseBlock(p, end);
-  clearMark.keep = result == 0 && list->InFrameRun();
-  return result;
-}
+int CXPacket::ParseData(char*& p, const char* end) { return DecodeData(p, end); }
 
 int CXPacket::ParseBlock(char*& p, const char* end) {
   if (!Has(p, end, 1)) return Malformed();

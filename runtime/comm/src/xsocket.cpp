@@ -11,6 +11,7 @@
 #include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
 #include "velkorcomm/wire.h"
+#include "framing.h"
 
 using namespace velkorcomm;
 using namespace velkorcomm::protocol;
@@ -241,20 +242,50 @@ void CXSocket::SetControlSystemFlags(unsigned char flags) {
   SetRepeatSupported(flags & kFlagHeartbeatsAndRepeat);
 }
 
+int CXSocket::DecodeDataFrame(char*& p, const char* end) {
+  if (!Has(p, end, 4)) {
+    Malformed();
+    p = const_cast<char*>(end);
+    return 0;
+  }
+  Short(p);  // the payload length; the framing has checked it
+  const unsigned short handle = Short(p);
+  if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
+  m_iHeartBeatCount = 0;
+  ResetHeartBeatResetSocketCnt();
+  const int result = DecodeData(p, end);
+  if (result == 5) SetUpdateRequestOutstanding(0);
+  if (result == 9) SendUpdateRequest();
+  return result;
+}
+
+int CXSocket::OnData(char*& p, const char* end) { return DecodeDataFrame(p, end); }
+
+int CXSocket::OnDataFrame(char*& p) {
+  char* cursor = p + 1;
+  const char* end = p + wire::FrameLength(p);
+  const int result = DecodeDataFrame(cursor, end) == -1 ? 0 : 1;
+  m_iHeartBeatCount = 0;
+  ResetHeartBeatResetSocketCnt();
+  p = cursor;
+  return result;
+}
+
+void CXSocket::PostReceive(int count) {
+  // Data frames, nearly every frame, are decoded in the framing loop itself
+  // (as OnPacket would hand them on, which is final for that reason).
+  FrameReceived(count, [this](char*& p) {
+    return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p);
+  });
+}
+
 int CXSocket::OnPacket(char*& p) {
   // The framing guarantees the whole packet: type, length, payload.
+  if (static_cast<unsigned char>(*p) == kDataFrame) return OnDataFrame(p);
   char* cursor = p;
   const unsigned char type = wire::Byte(cursor);
   const char* end = p + wire::FrameLength(p);
   int result = 0;
-  if (type == kDataFrame) {
-    // Nearly every frame: first, ahead of the others.
-    result = OnData(cursor, end) == -1 ? 0 : 1;
-    m_iHeartBeatCount = 0;
-    ResetHeartBeatResetSocketCnt();
-    p = cursor;
-    return result;
-  }
   switch (type) {
     case kConnectResponse: OnConnectHardwareResponse(cursor, end); result = 1; break;
     case kDisconnectRequest: OnDisconnectRequest(cursor, end); result = 1; break;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,111 @@ TEST(FramingMark, AReadWithoutDataFramesLeavesAMarkSetOtherwise) {
   EXPECT_EQ(list.firedBy, 0x77);
   EXPECT_EQ(list.changes, (std::vector<INT64>{0x77}));
   list.RemoveSocket(s);
+}
+
+TEST(FramingMark, AnExceptionFromAJoinHandlerTakesTheMarkDown) {
+  struct Throwing : MarkProbe {
+    using MarkProbe::OnXDigital;
+    int OnXDigital(int join, int value, int tag) override {
+      if (join == 99) throw std::runtime_error("handler failed");
+      return MarkProbe::OnXDigital(join, value, tag);
+    }
+  } list;
+  auto* s = new FedXSocket(&list);
+  list.AddSocketToList(s);
+  const INT64 id = s->GetSocketId();
+  // Join 99 (0x62), whose handler throws, first in its read, then join 5,
+  // which is never reached.
+  EXPECT_THROW(s->Feed(Bytes("05 00 06 12 34 03 00 62 80"
+                             "05 00 06 12 34 03 00 04 80")),
+               std::runtime_error);
+  EXPECT_EQ(list.firedBy, 0);
+  EXPECT_EQ(list.changes, (std::vector<INT64>{id, 0}));
+  EXPECT_FALSE(list.InFrameRun());
+  // The next frames are marked again, once, and the mark comes down after them.
+  s->Feed(Bytes("05 00 06 12 34 03 00 05 80"));
+  EXPECT_EQ(list.seen, (std::vector<std::string>{"D6 set"}));
+  EXPECT_EQ(list.changes, (std::vector<INT64>{id, 0, id, 0}));
+  EXPECT_EQ(list.firedBy, 0);
+  list.RemoveSocket(s);
+}
+
+TEST(FramingMark, AConnectionWhoseJoinHandlerThrewReadsAgain) {
+  struct Connected : FedXSocket {
+    using FedXSocket::FedXSocket;
+    int ChkConn() override { return 1; }
+  };
+  struct Throwing : RecordingSocketList {
+    using RecordingSocketList::OnXDigital;
+    CTcpSocketExtended* socket = nullptr;
+    std::vector<int> mayRead;
+    int OnXDigital(int join, int, int) override {
+      mayRead.push_back(socket->PrevReceive());
+      if (join == 99) throw std::runtime_error("handler failed");
+      return 1;
+    }
+  } list;
+  auto* s = new Connected(&list);
+  list.socket = s;
+  list.AddSocketToList(s);
+  EXPECT_EQ(s->PrevReceive(), 1);
+  EXPECT_THROW(s->Feed(Bytes("05 00 06 12 34 03 00 62 80")), std::runtime_error);
+  EXPECT_EQ(s->PrevReceive(), 1);
+  s->Feed(Bytes("05 00 06 12 34 03 00 05 80"));
+  // Nothing is read while a frame's joins are handled.
+  EXPECT_EQ(list.mayRead, (std::vector<int>{0, 0}));
+  EXPECT_EQ(s->PrevReceive(), 1);
+  list.RemoveSocket(s);
+}
+
+// The framing loop decodes data frames itself; what it gives must be what
+// the connection's own packet handler gives for the same frame.
+TEST(FramingMark, ADataFrameReadByTheFramingGivesWhatThePacketHandlerGives) {
+  struct Case {
+    const char* frame;
+    std::vector<std::string> events;
+    unsigned malformed;
+    unsigned short handle;
+  } cases[] = {
+      {"05 00 06 12 34 03 00 04 80", {"D 5=1"}, 0, 0x1234},
+      {"05 00 08 56 78 05 00 04 80 09 00", {"D 5=1", "D 10=0"}, 0, 0x5678},
+      {"05 00 06 12 34 03 27 FF 7F", {"D 32768=0"}, 0, 0x1234},
+      {"05 00 08 12 34 05 14 00 09 01 00", {"A 10=256"}, 0, 0x1234},
+      {"05 00 0C 12 34 09 14 00 00 FF FF 7F FF 00 01", {"A 1=65535", "A 32768=1"}, 0, 0x1234},
+      // A stray last byte of a join block is counted and left unread.
+      {"05 00 07 12 34 04 00 04 80 01", {"D 5=1"}, 1, 0x1234},
+      {"05 00 09 12 34 06 14 00 09 01 00 07", {"A 10=256"}, 1, 0x1234},
+      // A block that claims more than its frame holds, an empty block, a
+      // frame too short for its head.
+      {"05 00 06 12 34 09 00 04 80", {}, 1, 0x1234},
+      {"05 00 04 12 34 00 00", {}, 1, 0x1234},
+      {"05 00 01 12", {}, 1, 0},
+      // Not a join block: the block's own parser.
+      {"05 00 07 12 34 04 01 04 00 07", {"A 5=7"}, 0, 0x1234},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BYTE> bytes = Bytes(c.frame);
+    RecordingSocketList framed, handled;
+    auto* a = new FedXSocket(&framed);
+    auto* b = new FedXSocket(&handled);
+    framed.AddSocketToList(a);
+    handled.AddSocketToList(b);
+    a->Feed(bytes);
+    std::vector<char> copy(bytes.begin(), bytes.end());
+    char* p = copy.data();
+    EXPECT_EQ(b->OnPacket(p), 1) << c.frame;
+    EXPECT_EQ(framed.events, c.events) << c.frame;
+    EXPECT_EQ(handled.events, c.events) << c.frame;
+    EXPECT_EQ(a->GetMalformedCount(), c.malformed) << c.frame;
+    EXPECT_EQ(b->GetMalformedCount(), c.malformed) << c.frame;
+    EXPECT_EQ(a->GetDeviceHandle(), c.handle) << c.frame;
+    EXPECT_EQ(b->GetDeviceHandle(), c.handle) << c.frame;
+    EXPECT_EQ(a->GetRecvSize(), 0) << c.frame;
+    EXPECT_EQ(framed.firedBy, 0) << c.frame;
+    EXPECT_EQ(handled.firedBy, 0) << c.frame;
+    framed.RemoveSocket(a);
+    handled.RemoveSocket(b);
+  }
 }
 
 TEST(SocketTexts, ServerAddressLosesLeadingZeros) {

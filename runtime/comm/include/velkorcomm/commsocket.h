@@ -344,8 +344,9 @@ class CTcpSocketExtended : public CTcpSocket {
 
   // Reads one read event may make while each fills the buffer's room.
   static constexpr int kReadsPerEvent = 16;
-  // Frames the bytes just received (also used by tests and the fuzzer).
-  void PostReceive(int count);
+  // Frames the bytes just received (also used by tests and the fuzzer);
+  // each whole frame goes to OnPacket.
+  virtual void PostReceive(int count);
   // A frame of which only a part came is dropped as a bad packet (the
   // connection is closed and made again) once it is older than the socket
   // list's partial-frame bound: its sender cut it short, and the frames
@@ -354,6 +355,11 @@ class CTcpSocketExtended : public CTcpSocket {
   void CheckPartialFrame();
 
  protected:
+  // The framing of PostReceive, with each whole frame handed to onFrame
+  // (called as OnPacket is: p at the frame's type byte, nonzero for a good
+  // frame). Defined in the library's framing header, for its connections.
+  template <class OnFrame>
+  void FrameReceived(int count, OnFrame onFrame);
   // A bad inbound packet: empties the buffer, reports, reconnects once;
   // the rest of the stream, which lost its framing, is dropped.
   void OnRcvPacketBad();

@@ -113,6 +113,9 @@ class CXPacket {
   bool IsUpdateRequestDeferred() const { return m_uiUpdateRequestTimer != 0; }
 
  protected:
+  // ParseData, inline for the library's own receiving path (defined in its
+  // framing header).
+  [[gnu::always_inline]] inline int DecodeData(char*& p, const char* end);
   // Hands a built frame to the connection: the payload starts at buffer +
   // 5; see CTcpSocketExtended::SendBinData.
   virtual int SendFrame(char* buffer, int payloadLength, unsigned char type);

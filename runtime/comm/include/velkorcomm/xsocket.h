@@ -44,32 +44,19 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   void SendNetworkMessage(int kind) override;
   int OnHeartBeatResponse(char*& p) override;
   void NotifyRqlStatus(int status) override;
-  int OnPacket(char*& p) override;
+  int OnPacket(char*& p) final;
+  void PostReceive(int count) override;
 
   virtual int ConnectHardware(int force);
   virtual int OnXEnableAutoDiscovery(int) { return 0; }
   virtual void GetPeerAddress(char* out, std::size_t size);
   virtual qvui::SYSTEMTIME GetUptime() { return m_stUptime; }
-  // Reads the length and device handle of a data frame (p at its length
-  // field, end the frame's end), resets the heartbeat counts and leaves p
-  // at the data block. 0, or -1 when the frame is too short.
-  // Reads a data frame's head (payload length and device handle) and
-  // counts the frame as a sign of life; p is then at the data block. Here,
-  // so that the hosts' overrides, which call it for every frame, have it
-  // inline.
-  virtual int OnData(char*& p, const char* end) {
-    if (!velkorcomm::wire::Has(p, end, 4)) {
-      Malformed();
-      p = const_cast<char*>(end);
-      return 0;
-    }
-    velkorcomm::wire::Short(p);  // the payload length; the framing has checked it
-    const unsigned short handle = velkorcomm::wire::Short(p);
-    if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
-    m_iHeartBeatCount = 0;
-    ResetHeartBeatResetSocketCnt();
-    return 0;
-  }
+  // Decodes a data frame (p at its length field, end the frame's end): its
+  // head (payload length and device handle) counts as a sign of life, its
+  // block goes to ParseData, and a block that asks for an update request
+  // (result 9) or ends one (5) is acted on. The block's result, or 0 for a
+  // frame too short for a head.
+  int OnData(char*& p, const char* end);
 
   void SetConnectHardwareTimer(int ms);
   void DestroyConnectHardwareTimer();
@@ -101,6 +88,10 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   // takes its deferred update request with it: each accepted link sends
   // its own, and none goes out on a link that has not been accepted.
   void SetHardwareStatus(int status);
+  // A data frame, p at its type byte: OnData, as OnPacket hands it on.
+  // Both inline into the framing loop (see PostReceive).
+  [[gnu::always_inline]] inline int OnDataFrame(char*& p);
+  [[gnu::always_inline]] inline int DecodeDataFrame(char*& p, const char* end);
 
   std::atomic<int> m_iHardwareStatus{HWSTATUS_IDLE};
   int m_iHeartBeatWarnCnt = 3;

@@ -39,16 +39,6 @@ std::string JoinList(const char* kind, const int* joins, int count) {
 
 }  // namespace
 
-int HostXSocket::OnData(char*& p, const char* end) {
-  const unsigned malformed = GetMalformedCount();
-  if (CXSocket::OnData(p, end) == -1) return -1;
-  if (GetMalformedCount() != malformed) return 0;  // too short for a block
-  const int result = ParseData(p, end);
-  if (result == 5) SetUpdateRequestOutstanding(0);
-  if (result == 9) SendUpdateRequest();
-  return 0;
-}
-
 RecordingSocketList::RecordingSocketList(const std::string& settingDir)
     : CSocketList(nullptr), m_settingDir(settingDir) {
   if (m_settingDir.empty()) {

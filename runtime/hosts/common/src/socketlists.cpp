@@ -293,12 +293,3 @@ int CVelkorSocketExt::ConnectHardware(int force) {
   return 0;
 }
 
-int CVelkorSocketExt::OnData(char*& p, const char* end) {
-  const unsigned malformed = GetMalformedCount();
-  if (CXSocket::OnData(p, end) == -1) return -1;
-  if (GetMalformedCount() != malformed) return 0;
-  const int result = ParseData(p, end);
-  if (result == 5) SetUpdateRequestOutstanding(0);
-  if (result == 9) SendUpdateRequest();
-  return result;
-}

@@ -13,12 +13,10 @@
 
 namespace velkorsim {
 
-// A control-system connection as a host makes it: data frames are decoded
-// and their results acted on.
+// A control-system connection as a host makes it.
 class HostXSocket : public CXSocket {
  public:
   using CXSocket::CXSocket;
-  int OnData(char*& p, const char* end) override;
 };
 
 class RecordingSocketList : public CSocketList {

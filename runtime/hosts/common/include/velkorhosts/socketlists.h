@@ -148,7 +148,6 @@ class CVelkorSocketExt : public CXSocket {
   ~CVelkorSocketExt() override;
 
   int ConnectHardware(int force) override;
-  int OnData(char*& p, const char* end) override;
   int ParsePortForceCommand(char*&, const char*) override { return 0; }
 
   // The connect-by-name request: type 0x0A, the length of the rest, the IP
