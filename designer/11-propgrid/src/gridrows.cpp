@@ -628,6 +628,8 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   root->SetFixed(TRUE);
   root->SetExpanded(TRUE);
   BuildRows(root, rootIndex);
+  // In apply mode every tree shown ticks the rows of the ids ticked so far.
+  if (m_manager.IsApplyMode()) root->MarkEditedProperties(m_manager.GetChangedIds());
   m_shownKey = GetRememberedRowKey(root);
   // The expansion pass: a group below a collapsed one is not visited and
   // stays collapsed, so expanding its parent lists only one level.
