@@ -1465,6 +1465,22 @@ TEST_F(RichGridMenuTest, EscapeInTheGridGivesTheKeysBackToTheRichPage) {
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Ctrl+E in the grid gives the keys to the rich page on top, its control
+// still selected and its rows still shown.
+TEST_F(RichGridMenuTest, CtrlEInTheGridGivesTheKeysToTheRichPage) {
+  ASSERT_TRUE(StartRich()) << Said();
+  ASSERT_GE(LabelRow(), 0);
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  Press('E', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; })) << Said();
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
+  EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 TEST_F(RichGridMenuTest, ARowsXmlIsShownInTheViewerAndExportedToAFile) {
   ASSERT_TRUE(StartRich()) << Said();
   // The viewer shows the text itself (no browser under the test display).
