@@ -1195,6 +1195,7 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
     id->SetSavedValue(before);
     id->SetSelectedIndex(InstalledIndex(id->GetValue()));
   }
+  const bool joined = name == "ThemeID" && ListPageTheme(before, id->GetValue(), projectTheme);
   SendPageTheme(page);
   SetPageModified(&page);
   // A theme no page of a theme of its own uses any more leaves the
@@ -1214,6 +1215,9 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
                                                              ReadProjectThemeList(m_document, PageItems()));
     }
   }
+  if (joined && !listAction)
+    listAction = std::make_unique<CActionProjectThemeList>(m_document, std::move(listBefore),
+                                                           ReadProjectThemeList(m_document, PageItems()));
   page.AddUndoAction([&] {
     auto step = std::make_unique<CActionStep>();
     if (listAction) step->AddAction(std::move(listAction));
@@ -1267,6 +1271,24 @@ namespace {
 bool UsesProjectTheme(CPrjItem& page) { return ReadPageTheme(page).useProjectTheme.CompareNoCase("true") == 0; }
 
 }  // namespace
+
+bool CPrjKelvo::ListPageTheme(const CString& left, const CString& theme, const CString& projectTheme) {
+  CProperty* tree = ProjectTree();
+  std::vector<CString>& themes = m_document.GetProjectThemeList();
+  if (!tree || theme.IsEmpty() || std::find(themes.begin(), themes.end(), theme) != themes.end()) return false;
+  const auto old = std::find(themes.begin(), themes.end(), left);
+  if (old != themes.end() && left != projectTheme && !IsThemeUsedByOwnThemePage(left)) {
+    const int item = static_cast<int>(old - themes.begin());
+    *old = theme;
+    m_manager.ReplaceProjectTheme(tree, static_cast<int>(themes.size()), left, theme, item);
+    return true;
+  }
+  const std::size_t count = themes.size();
+  m_document.AddProjectTheme(theme);
+  if (themes.size() == count) return false;
+  m_manager.AddThemeToProject(tree, static_cast<int>(themes.size()), theme);
+  return true;
+}
 
 bool CPrjKelvo::IsThemeUsedByOwnThemePage(const CString& theme) const {
   for (CPrjItem* page : PageItems())

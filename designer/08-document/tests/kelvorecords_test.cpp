@@ -450,6 +450,69 @@ TEST_F(PageThemeTest, AThemeNoPageOfItsOwnUsesAnyMoreLeavesTheProjectsListAsPart
   }
 }
 
+// An installed theme the project does not list yet, taken by a page,
+// joins the project's list: in the place of the theme the page leaves when
+// no other page of a theme of its own uses that one and it is not the
+// project theme, else at the end. The page shows it; undone, the list and
+// the page are as they were.
+TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPageTakesIt) {
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  std::vector<qv::document::InstalledTheme> installed;
+  for (const char* theme : {"Carbon.xml", "Dusk.xml", "Slate.xml", "Mist.xml"}) {
+    const std::string path = File(theme);
+    std::ofstream(path) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+    installed.emplace_back(theme, CString(path.c_str()));
+  }
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  CProperty* otherTree = other->GetFlashContainer().GetPagePropertyTree();
+  const auto list = [&] {
+    std::string text;
+    for (const CString& theme : document->GetProjectThemes()) text += std::string(theme.GetString()) + ";";
+    return text;
+  };
+  const struct {
+    const char* what;
+    const char* from;        // the page's own theme before (null: the project's)
+    const char* otherTheme;  // the other page's own theme (null: it uses the project's)
+    const char* after;
+    int index;
+  } rows[] = {
+      {"from the project theme", nullptr, nullptr, "Carbon.xml;Dusk.xml;Slate.xml;Mist.xml;", 3},
+      {"from Dusk, used by no other page", "Dusk.xml", nullptr, "Carbon.xml;Mist.xml;Slate.xml;", 1},
+      {"from Dusk, kept by the other page", "Dusk.xml", "Dusk.xml", "Carbon.xml;Dusk.xml;Slate.xml;Mist.xml;", 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    otherTree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0)->SetValue(row.otherTheme ? "false" : "true");
+    otherTree->FindPropertyByKey("Root.Properties.ThemeID", 0)->SetValue(row.otherTheme ? row.otherTheme : "Carbon.xml");
+    ASSERT_TRUE(Edit(use, "false"));
+    if (row.from) {
+      ASSERT_TRUE(Edit(id, row.from));
+    }
+    const int indexBefore = page->GetThemeIndex();
+    ASSERT_EQ(list(), "Carbon.xml;Dusk.xml;Slate.xml;");
+    ASSERT_TRUE(Edit(id, "Mist.xml"));
+    EXPECT_EQ(list(), row.after);
+    EXPECT_EQ(page->GetThemeIndex(), row.index);
+    EXPECT_EQ(id->GetValue(), "Mist.xml");
+    CActionHistory* history = page->GetUndoHistory();
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(list(), "Carbon.xml;Dusk.xml;Slate.xml;");
+    EXPECT_EQ(page->GetThemeIndex(), indexBefore);
+    ASSERT_TRUE(history->Redo());
+    EXPECT_EQ(list(), row.after);
+    // Back to the project theme and the three themes for the next row.
+    ASSERT_TRUE(history->Undo());
+    if (row.from) {
+      ASSERT_TRUE(history->Undo());
+    }
+    ASSERT_TRUE(history->Undo());
+    ASSERT_EQ(use->GetValue(), "true");
+  }
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   RecordingControl control;
   FlashPageView view;

@@ -20,6 +20,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/script.h"
+#include "catalogueids.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvpropgrid/choiceprep.h"
 #include "qvpropgrid/gridpaint.h"
@@ -514,8 +515,9 @@ void CPropertyGridRows::ApplyExpansion(int index) {
   GridRow& row = m_rows[static_cast<size_t>(index)];
   CProperty* property = row.property;
   if (!property || !row.group) return;
-  if (index != 0 && row.parent >= 0 && property->GetPropertyId() == 3901)
-    row.collapsed = !property->RestoreExpandedState();
+  if (index != 0 && row.parent >= 0 && property->GetPropertyId() == prop::ModeRow)
+    row.collapsed = property->GetGridRoot() ? !property->RestoreExpandedState()
+                                            : m_openModes.count(property->GetItemNumber()) == 0;
   else if (row.parent >= 0 && property->GetPropertyId() != 0)
     row.collapsed = !m_manager.HasMarkedPair(property->GetPropertyId(), property->GetItemNumber());
   else if (row.parent >= 0 && m_openGroups.count(m_shownKey))
@@ -628,6 +630,8 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   root->SetFixed(TRUE);
   root->SetExpanded(TRUE);
   BuildRows(root, rootIndex);
+  // In apply mode every tree shown ticks the rows of the ids ticked so far.
+  if (m_manager.IsApplyMode()) root->MarkEditedProperties(m_manager.GetChangedIds());
   m_shownKey = GetRememberedRowKey(root);
   // The expansion pass: a group below a collapsed one is not visited and
   // stays collapsed, so expanding its parent lists only one level.
@@ -882,21 +886,31 @@ void CPropertyGridRows::SetRowCollapsed(int index, bool collapsed) {
   if (index < 0 || index >= GetRowCount()) return;
   const GridRow& row = m_rows[static_cast<size_t>(index)];
   if (!row.group) return;
-  auto mark = [this](const GridRow& r, int mode) {
-    if (r.parent >= 0 && r.property) m_manager.MarkPair(mode, r.property->GetPropertyId(), r.property->GetItemNumber());
-  };
   if (!collapsed) {
     Expand(index);
-    mark(row, 1);
+    RememberGroup(row, true);
     return;
   }
   // Every group below that was open is closed with it and forgotten.
   const int end = SubtreeEnd(index);
   for (int i = index; i < end; ++i) {
     const GridRow& below = m_rows[static_cast<size_t>(i)];
-    if (below.group && (i == index || !below.collapsed)) mark(below, 0);
+    if (below.group && (i == index || !below.collapsed)) RememberGroup(below, false);
   }
   Collapse(index);
+}
+
+void CPropertyGridRows::RememberGroup(const GridRow& row, bool open) {
+  if (row.parent < 0 || !row.property) return;
+  const int id = row.property->GetPropertyId(), item = row.property->GetItemNumber();
+  if (id == prop::ModeRow && !row.property->GetGridRoot()) {
+    if (open)
+      m_openModes.insert(item);
+    else
+      m_openModes.erase(item);
+    return;
+  }
+  m_manager.MarkPair(open ? 1 : 0, id, item);
 }
 
 // ---- The listed rows -------------------------------------------------------------------------------------
@@ -971,8 +985,7 @@ void CPropertyGridRows::OpenGroupsAbove(int index) {
     GridRow& group = m_rows[static_cast<size_t>(*it)];
     if (!group.collapsed) continue;
     Expand(*it);
-    if (group.parent >= 0 && group.property)
-      m_manager.MarkPair(1, group.property->GetPropertyId(), group.property->GetItemNumber());
+    RememberGroup(group, true);
     opened = true;
   }
   if (opened && m_pView) m_pView->ExpansionChanged();

@@ -313,4 +313,37 @@ TEST_F(GridModesTest, AModeRowShowsAndSelectsTheModeOfItsStatesList) {
   }
 }
 
+// A mode's row opened by the designer is open again when its object is
+// shown again after another one, as any other group; one closed again
+// stays closed.
+TEST_F(GridModesTest, AModeRowOpenedIsOpenAgainWhenItsObjectIsShownAgain) {
+  SetModeJoin(12);
+  ASSERT_TRUE(AddMode());
+  ASSERT_TRUE(AddMode());
+  const auto modeRow = [&](int mode) { return rows->FindRowById(3901, mode); };
+  const auto collapsed = [&](int mode) {
+    const int index = modeRow(mode);
+    return index < 0 || rows->Rows()[static_cast<size_t>(index)].collapsed;
+  };
+  ASSERT_GE(modeRow(1), 0);
+  ASSERT_GE(modeRow(2), 0);
+  rows->SetRowCollapsed(modeRow(1), false);
+  rows->SetRowCollapsed(modeRow(2), false);
+  rows->SetRowCollapsed(modeRow(2), true);
+  ASSERT_FALSE(collapsed(1));
+  CDrawObj* other = Make(20);
+  ASSERT_NE(other, nullptr);
+  Show(other);
+  manager->RefreshGrid(2);
+  ASSERT_EQ(rows->GetRootProperty(), other->GetPropertyTree());
+  Show(button);
+  manager->RefreshGrid(2);
+  ASSERT_EQ(rows->GetRootProperty(), button->GetPropertyTree());
+  EXPECT_FALSE(collapsed(1));
+  EXPECT_TRUE(collapsed(2));
+  EXPECT_TRUE(rows->IsRowListed(modeRow(1) + 1));
+  // The manager's pairs of expanded rows still hold no mode row.
+  EXPECT_FALSE(manager->HasMarkedPair(3901, 1));
+}
+
 }  // namespace

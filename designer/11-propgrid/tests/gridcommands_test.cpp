@@ -932,6 +932,39 @@ TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep)
   EXPECT_FALSE(commands->ApplyTickedRows(*second));
 }
 
+// In apply mode a tree loaded into the grid comes with the rows of the
+// ticked ids ticked (and no others), so another object shown meanwhile
+// passes its own values of those rows on; out of the mode a load leaves
+// the ticks as the tree holds them.
+TEST_F(GridCommandsTest, InApplyModeALoadedTreeShowsTheTickedIdsTicked) {
+  CDrawObj *first = nullptr, *second = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("88", "44", first, second));
+  CDrawObj* third = Make(20);
+  ASSERT_NE(third, nullptr);
+  // The second button's tree holds a tick of its height row from before.
+  Bind(second);
+  CProperty* tree = second->GetPropertyTree();
+  ASSERT_NE(tree, nullptr);
+  tree->FindPropertyByIdAndItem(103, 0, 0)->SetEdited(TRUE);
+  Bind(first);
+  commands->SetApplyMode(true);
+  commands->SetRowChecked(rows->FindRowById(104, 0), true);
+  // Shown in the mode, it has the width row ticked, and only that.
+  Bind(second);
+  ASSERT_EQ(rows->GetRootProperty(), tree);
+  EXPECT_TRUE(tree->FindPropertyByIdAndItem(104, 0, 0)->IsEdited());
+  EXPECT_FALSE(tree->FindPropertyByIdAndItem(103, 0, 0)->IsEdited());
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "66"));
+  ASSERT_TRUE(commands->ApplyTickedRows(*third));
+  EXPECT_EQ(third->GetPosition().Width(), 66);
+  // Out of the mode the ticks a tree holds stay as they are.
+  commands->SetApplyMode(false);
+  tree->FindPropertyByIdAndItem(103, 0, 0)->SetEdited(TRUE);
+  Bind(first);
+  Bind(second);
+  EXPECT_TRUE(tree->FindPropertyByIdAndItem(103, 0, 0)->IsEdited());
+}
+
 // A connected configuration tool hears of a text item dragged to a new
 // place: the item itself at its new position; a refused drop tells it
 // nothing.

@@ -1531,6 +1531,14 @@ void CMainFrame::BuildPanes() {
       }
       return false;
     });
+    grid->SetRichPageFocuser([this] {
+      CPageViewWindow* window = ActivePageView();
+      CPrjItem* page = window && window->View() ? window->Page() : nullptr;
+      if (!page || !page->IsFlashPage()) return false;
+      page->GetFlashContainer().LogMessage("Set Focus to PAGE");
+      window->SetFocus();
+      return true;
+    });
     grid->SetCommitListener([this] {
       // An edit of several objects changes which values they share.
       if (m_gridSelection.size() > 1) {

@@ -617,6 +617,8 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
           AfterCommand();
         return;
       }
+      // Ctrl+E gives the keys to the rich page on top.
+      if (e.GetModifiers() == wxMOD_CONTROL && key == 'E' && m_focusRichPage && m_focusRichPage()) return;
       // F3 and F4 are the page view's: join numbers and group marks.
       if ((key == WXK_F3 || key == WXK_F4) && e.GetModifiers() == wxMOD_NONE && m_pageKeys)
         if (CPrjItem* page = PageOfRows(); page && m_pageKeys(*page, key)) return;

@@ -1449,19 +1449,25 @@ class RichGridMenuTest : public GridMenuTest {
   mySWF* button = nullptr;
 };
 
-// Escape on a rich control's rows gives the keys back to its page, the
-// control still selected and its rows still shown.
-TEST_F(RichGridMenuTest, EscapeInTheGridGivesTheKeysBackToTheRichPage) {
+// Escape and Ctrl+E on a rich control's rows give the keys back to its
+// page, the control still selected and its rows still shown.
+TEST_F(RichGridMenuTest, EscapeAndCtrlEInTheGridGiveTheKeysBackToTheRichPage) {
   ASSERT_TRUE(StartRich()) << Said();
   ASSERT_GE(LabelRow(), 0);
-  grid->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
-  Press(WXK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; })) << Said();
-  CRichPageSession* rich = session.view->GetRichPage();
-  ASSERT_NE(rich, nullptr);
-  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
-  EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
+  const struct {
+    int key, modifiers;
+  } keys[] = {{WXK_ESCAPE, wxMOD_NONE}, {'E', wxMOD_CONTROL}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
+    grid->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+    Press(k.key, k.modifiers);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == session.window; })) << Said();
+    CRichPageSession* rich = session.view->GetRichPage();
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
+    EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
+  }
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -2,6 +2,7 @@
 // the selection always shown, following edits made elsewhere (undo, a move
 // with the mouse), and its groups opened and closed with the mouse.
 #include "gui_test_support.h"
+#include "synthetic_user.h"
 #include "qvmodel/propstate.h"
 #include "qvsettings/profile.h"
 
@@ -210,7 +211,14 @@ TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClos
   // Another object and back: both groups are open again.
   session.view->ClearSelection();
   ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && ShownCount() > 1; }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-page-selected.png");
+  // The picture once the window holds the page's cells and has drawn
+  // them, not the button's still.
+  EXPECT_TRUE(WaitUntil([&] {
+    wxPGProperty* top = grid->GetRowProperty(0);
+    return top && top->GetLabel() == wxString::FromUTF8(session.page->GetPropertyTree()->GetName().GetString());
+  }));
+  wxWindow* bar = frame->GetObjPropBar();
+  KeepShot(SettledShot(wxRect(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize())), "grid-page-selected.png");
   session.view->SelectDrawObj(button);
   ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; }));
   EXPECT_TRUE(WaitUntil([&] {

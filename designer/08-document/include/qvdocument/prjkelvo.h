@@ -520,6 +520,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   BOOL ApplyThemeListEntry(CProperty& row, const CString& before);
   // Whether a page with a theme of its own (not the project's) uses it.
   bool IsThemeUsedByOwnThemePage(const CString& theme) const;
+  // A theme a page takes that the project does not list yet joins the
+  // list (in the place of the theme the page leaves when no page of a
+  // theme of its own uses that one any more and it is not the project
+  // theme, else at the end); true when the list changed.
+  bool ListPageTheme(const CString& left, const CString& theme, const CString& projectTheme);
 
   CPrjDoc& m_document;
   CFlashObj m_manager;

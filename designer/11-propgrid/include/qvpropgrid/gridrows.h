@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -408,6 +409,11 @@ class CPropertyGridRows : public IPropertyGrid {
   std::map<CString, int> m_topLines;  // by remembered-row key: the top line the view left
   // By remembered-row key: the paths of the groups open when it was let go of.
   std::map<CString, std::vector<CString>> m_openGroups;
+  // The modes whose rows were left open: the manager's pairs of expanded
+  // rows never hold a mode row, and no tree keeps a list of its keys.
+  std::set<int> m_openModes;
+  // Remembers a group row opened or closed by the designer.
+  void RememberGroup(const GridRow& row, bool open);
   void LeaveShownTree();
   BOOL m_bLoaded = FALSE;
   // Whether a load or a restored selection may run now: not while one

@@ -151,6 +151,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // and Escape on a rich page's rows gives that view the keys; true when a
   // view took the key.
   void SetPageKeyForwarder(std::function<bool(CPrjItem&, int key)> forward) { m_pageKeys = std::move(forward); }
+  // Ctrl+E pressed while the grid has the keys gives them to the page view
+  // on top when it shows a rich page; true when it did.
+  void SetRichPageFocuser(std::function<bool()> focus) { m_focusRichPage = std::move(focus); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
   // width, never less than 51 pixels.
@@ -350,6 +353,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<bool(CResourceItem&)> m_replaceImage;
   DataSourceExporter m_exportDataSources;
   std::function<bool(CPrjItem&, int)> m_pageKeys;
+  std::function<bool()> m_focusRichPage;
   class CPreview;
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
   class CRenderer;
