@@ -19,6 +19,7 @@
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvproperties/property.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/docevents.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -378,6 +379,22 @@ TEST_F(RichProjectTreeTest, UpdateSelectedControlsOpensThePageAndRebuildsItsCont
   KeepShot(ClientShot(frame), "projecttree-update-selected-controls-done.png");
 }
 
+// Counts the times the document tells its views that a page's container
+// starts again from the page's refitted records (a view then drops its
+// session and makes a new one, which may take the old one's memory).
+class RefitCounter : public qv::document::CDocumentListener {
+ public:
+  RefitCounter(CPrjDoc* document, const CPrjItem* page) : m_page(page) { ListenTo(document); }
+  ~RefitCounter() override { StopListeningAll(); }
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kRichPageRefitted && event.page == m_page) ++count;
+  }
+  int count = 0;
+
+ private:
+  const CPrjItem* m_page;
+};
+
 // With the extra functions, the project's menu offers "Update All
 // Controls": every record is brought up to the library, the page open in
 // its view is loaded again from them, and the save question answered Yes
@@ -398,6 +415,7 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
   main->SetModified(TRUE);
   ASSERT_TRUE(demo->IsModified());
   messages.clear();
+  RefitCounter refits(demo, main);
   const TreeItem item = model->GetProjectItemOf(demo);
   ClickItem(item);
   ChooseWithShot(item, CPrjTreeModel::kCmdUpdateAllControls, "projecttree-update-all-controls-menu.png");
@@ -408,11 +426,14 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
   EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
   EXPECT_FALSE(demo->IsModified());
   EXPECT_TRUE(demo->GetKelvo().PagesToUpdate().empty());
-  // The view shows the page from its updated records.
+  // The view shows the page from its updated records: its session was
+  // made again (the new one may stand where the old one stood, so the
+  // address tells nothing).
   ASSERT_TRUE(WaitUntil([&] {
-    return frame->ActivePageView() == window && window->View()->GetRichPage() && window->View()->GetRichPage() != before &&
+    return frame->ActivePageView() == window && refits.count > 0 && window->View()->GetRichPage() &&
            window->View()->GetRichPage()->Inside().FindChild("C1") != nullptr;
   })) << Said();
+  EXPECT_EQ(refits.count, 1);
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-update-all-controls-done.png");
 }
