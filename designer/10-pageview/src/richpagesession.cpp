@@ -431,6 +431,33 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   return TRUE;
 }
 
+int CRichPageSession::ContainerHelpId(const std::function<std::optional<int>(const CString&)>& topicOfType) {
+  CFlashContainer& container = Container();
+  if (!container.m_selection.empty()) {
+    // With several selected, the control picked inside the group is the
+    // one asked about (the first selected while the container names none).
+    const int id = container.m_selection.size() > 1 ? ArrangePrimaryId() : container.m_selection.front();
+    const mySWF* child = container.FindChildById(id);
+    if (!child || child->Removed) return -1;
+    if (!child->PropertyRoot || !child->PropertyRoot->FindPropertyByName("HelpID", 1)) {
+      CString text;
+      text.Format("Help ID is missing in controls XML file.\n%s.", child->Name.GetString());
+      AppMessageBox(text, MB_OK);
+      return -1;
+    }
+    const CString type = child->IsSubpageRef ? CString("SubpageRef") : child->PropertyRoot->GetName();
+    if (topicOfType)
+      if (const std::optional<int> topic = topicOfType(type)) return *topic;
+  }
+  // The page's own topic, or its subpage's.
+  if (IsSubpage()) {
+    const int topic = pnlGetSubpapePropHelpID();
+    return topic != 0 ? topic : 65;
+  }
+  const int topic = pnlGetPagePropHelpID();
+  return topic != 0 ? topic : 48;
+}
+
 std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint& pagePoint) {
   qv::container::Container& inside = m_control.container();
   const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
