@@ -154,6 +154,9 @@ int CRichPageSession::Load() {
   m_bWatching = true;
   if (!InitializeLibrary()) return static_cast<int>(container.Children().size());
   m_dialog.m_nLoadStage = 1;
+  // With the library loaded the container checks the children's styles
+  // against the themes that follow.
+  container.SetThemeStyleCheck(1);
   m_dialog.m_nThemeStagesPending = 0;
   if (!InitializeThemes()) return static_cast<int>(container.Children().size());
   // Its answer is this load's stage, not a theme change of the page.

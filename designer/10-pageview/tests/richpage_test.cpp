@@ -76,6 +76,8 @@ TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
   EXPECT_EQ(button->label, "Lights & fan");
   EXPECT_EQ(button->normal, (qv::container::Geometry{20, 20, 120, 50}));
   EXPECT_EQ(inside.FindChild("C3")->normal, (qv::container::Geometry{40, 110, 260, 90}));
+  // Once the library is loaded the container checks the children's styles.
+  EXPECT_TRUE(inside.EditingAids().themeStyleCheck);
   Drain();
   EXPECT_TRUE(messages.empty());
 
