@@ -13,6 +13,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
 
@@ -196,6 +197,81 @@ TEST(GridStateTest, OneRecordPerKindKeepsItsRowsAndACopyOfTheLatestTree) {
   EXPECT_EQ(document.FindGridStateIndex("Subpage"), 0);
   document.ClearGridStates();
   EXPECT_EQ(document.FindGridState("Subpage"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture row of a rich page's control keeps its image in use: the
+// image is named in the question before it goes, and the row shows
+// "<None>" once it has gone; the project's own rows go by the exact name.
+TEST_F(KelvoRowsTest, APictureRowKeepsItsImageInUseAndShowsNoneOnceTheImageIsDeleted) {
+  auto document = NewProject("Pictures.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  mySWF& image = richtest::AddControl(*main, 1, "Image", CRect(0, 0, 50, 50), "");
+  CProperty* picture = image.PropertyRoot->AddChildProperty("Picture", "Picture", 6, 0);
+  picture->SetValue("Sunset.PNG");
+  picture->SetSelectedIndex(2);
+  image.ImageFile = "Sunset.PNG";
+  image.ImagePath = "/tmp/Pelix/Pictures/images/Sunset.PNG";
+  CProperty* logo = document->GetProjectSWF().PropertyRoot->AddChildProperty("Logo", "Logo", 6, 0);
+  logo->SetValue("logo.png");
+  logo->SetSelectedIndex(1);
+  auto add = [&](const char* name) {
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    item->SetData(std::vector<BYTE>{1, 2, 3});
+    CResourceItem* raw = item.get();
+    document->AddItem(std::move(item));
+    return raw;
+  };
+  CResourceItem* sunset = add("sunset.png");
+  add("logo.png");
+  add("spare.png");
+
+  const struct {
+    const char* name;
+    int unused;
+  } cases[] = {
+      {"sunset.png", 0},  // a control's row, in any case
+      {"logo.png", 0},    // the project's row
+      {"LOGO.png", 1},    // the project's rows go by the exact name
+      {"spare.png", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(document->IsImageUnused(c.name), c.unused) << c.name;
+  EXPECT_EQ(document->CountUnusedResources(), 1);
+
+  // No keeps the picture; Yes deletes it and the row lets go of it.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->DeleteResources({sunset}), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"Resource sunset.png is still being used by one or more objects in this "
+                                               "project. Are you sure you want to delete it ?\n"});
+  EXPECT_EQ(picture->GetValue(), "Sunset.PNG");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  main->SetModified(FALSE);
+  EXPECT_EQ(document->DeleteResources({sunset}), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "sunset.png"), nullptr);
+  EXPECT_EQ(picture->GetValue(), "<None>");
+  EXPECT_EQ(picture->GetSelectedIndex(), -1);
+  EXPECT_TRUE(image.ImageFile.IsEmpty());
+  EXPECT_TRUE(image.ImagePath.IsEmpty());
+  EXPECT_TRUE(main->GetModifiedFlag());
+  EXPECT_EQ(logo->GetValue(), "logo.png");
+
+  // The project's rows are cleared by the exact name only.
+  document->ClearImageReferences("LOGO.png");
+  EXPECT_EQ(logo->GetValue(), "logo.png");
+  document->ClearImageReferences("logo.png");
+  EXPECT_EQ(logo->GetValue(), "<None>");
+  EXPECT_EQ(logo->GetSelectedIndex(), 0);
+
+  // A tree of no page or control is only searched.
+  CProperty loose(0, "Loose", "Loose", 0);
+  loose.AddChildProperty("Picture", "Picture", 6, 0)->SetValue("spare.png");
+  EXPECT_EQ(document->FindImageProperty(&loose, "SPARE.png", 0), 1);
+  EXPECT_EQ(document->FindImageProperty(&loose, "spare.png", 1), 0);
+  EXPECT_EQ(loose.FindPropertyByName("Picture", 1)->GetValue(), "spare.png");
 }
 
 }  // namespace

@@ -574,6 +574,18 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // the user agrees (No stops, and what was deleted until then stays one
   // step). The number deleted.
   int DeleteResources(const std::vector<CResourceItem*>& resources);
+  // Whether no picture row of a rich project names the image: the project
+  // tree's (the name as it is), a page's or a control's on it (any case).
+  // Always 1 in a project without rich pages.
+  int IsImageUnused(const CString& name);
+  // Below the root, the picture rows naming the image (any case): mode 0
+  // tells whether there is one (1, else 0); mode 1 sets each to "<None>"
+  // (the control it belongs to lets go of its picture) and answers 0. A
+  // tree that belongs to no page or control is left as it is.
+  int FindImageProperty(CProperty* root, const CString& name, int mode);
+  // Every picture row naming the image in the project tree, on every page
+  // and on each of its controls says "<None>" instead.
+  void ClearImageReferences(const CString& name);
   int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
   void DeleteSoundObjects(const CObList& sounds);
   CPrjItem* FindSoundManagerPage() const;
