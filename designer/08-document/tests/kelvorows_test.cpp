@@ -14,6 +14,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
+#include "qvobjects/soundobj.h"
 #include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
 
@@ -272,6 +273,51 @@ TEST_F(KelvoRowsTest, APictureRowKeepsItsImageInUseAndShowsNoneOnceTheImageIsDel
   EXPECT_EQ(document->FindImageProperty(&loose, "SPARE.png", 0), 1);
   EXPECT_EQ(document->FindImageProperty(&loose, "spare.png", 1), 0);
   EXPECT_EQ(loose.FindPropertyByName("Picture", 1)->GetValue(), "spare.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A sound a sound row of the rich project's tree names stays on the sound
+// page with the sounds after it, and the designer is told why; one only a
+// page's or control's tree names goes.
+TEST_F(KelvoRowsTest, ASoundTheProjectsSoundRowNamesIsNotDeleted) {
+  auto document = NewProject("Sounds.qvp", "DOC-KELVO");
+  CPrjItem* page = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  ASSERT_NE(page, nullptr);
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  auto add = [&](const char* name) {
+    const BYTE bytes[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
+    auto* sound = new CSoundObj(CString(name), bytes, sizeof bytes);
+    sound->SetPageItem(page);
+    page->GetObjectList()->AddTail(sound);
+    return sound;
+  };
+  CSoundObj* chime = add("chime.wav");
+  CSoundObj* click = add("click.wav");
+  CSoundObj* bell = add("bell.wav");
+  document->GetProjectSWF().PropertyRoot->AddChildProperty("KeyClick", "KeyClick", 47, 0)->SetValue("click.wav");
+  richtest::AddControl(*main, 1, "Button", CRect(0, 0, 50, 50), "")
+      .PropertyRoot->AddChildProperty("Sound", "Sound", 47, 0)
+      ->SetValue("bell.wav");
+  EXPECT_EQ(document->IsSoundUnused("click.wav"), 0);
+  EXPECT_EQ(document->IsSoundUnused("CLICK.wav"), 1);
+  EXPECT_EQ(document->IsSoundUnused("bell.wav"), 1);
+
+  CObList list;
+  for (CSoundObj* sound : {chime, click, bell}) list.AddTail(sound);
+  EXPECT_FALSE(document->DeleteSoundObjects(list));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Cannot delete click.wav as it is being used as a sound file in the property grid"});
+  // The sound before it has gone; it and the one after it stay.
+  EXPECT_FALSE(page->FindObjectPosition(chime));
+  EXPECT_TRUE(page->FindObjectPosition(click));
+  EXPECT_TRUE(page->FindObjectPosition(bell));
+  CObList last;
+  last.AddTail(bell);
+  EXPECT_TRUE(document->DeleteSoundObjects(last));
+  EXPECT_FALSE(page->FindObjectPosition(bell));
 }
 
 }  // namespace

@@ -587,7 +587,13 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // and on each of its controls says "<None>" instead.
   void ClearImageReferences(const CString& name);
   int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
-  void DeleteSoundObjects(const CObList& sounds);
+  // Takes the sounds off the sound page as one undo step. In a rich
+  // project a sound a sound row of the project tree names stays, with the
+  // ones after it, and the designer is told why: FALSE then.
+  BOOL DeleteSoundObjects(const CObList& sounds);
+  // Whether no sound row of the project tree names the sound (the name as
+  // it is); always 1 in a project without rich pages.
+  int IsSoundUnused(const CString& name);
   CPrjItem* FindSoundManagerPage() const;
   // The sound's length in milliseconds (WAVE: from its header); -1 when it
   // cannot be told.
