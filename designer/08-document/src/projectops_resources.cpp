@@ -5,9 +5,11 @@
 // puts every purged resource back at its place). In a rich project an
 // image is also in use while a picture row of a page or control names it.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "qvapp/app.h"
@@ -25,6 +27,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvprogress/progresswnd.h"
 
 namespace {
 
@@ -323,6 +326,90 @@ void CPrjDoc::DeleteUnusedResources() {
   else
     text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+std::function<void(CProgressWnd&, int)>& PurgeResultPause() {
+  static std::function<void(CProgressWnd&, int)> pause;
+  return pause;
+}
+
+// The window on screen shows the text for the time, taking events.
+void ShowResultFor(CProgressWnd& window, int ms) {
+  if (PurgeResultPause()) {
+    PurgeResultPause()(window, ms);
+    return;
+  }
+  if (!window.View()) return;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    window.PeekAndPump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+void CPrjDoc::SetPurgeResultPause(std::function<void(CProgressWnd& window, int ms)> pause) {
+  PurgeResultPause() = std::move(pause);
+}
+
+int CPrjDoc::PurgeUnusedImages() {
+  const bool converting = IsKelvoConversionRunning();
+  if (!converting && (GetModifiedFlag() || IsModified()) &&
+      AppMessageBox("Save project before purging unused images?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    OnSaveDocument(GetProjectFilePath());
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // The images nothing names, as the project lists its resources.
+  std::vector<CResourceItem*> resources, unused;
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) resources.push_back(item);
+  const bool progress = !pnlIsSoundOnlyPanel() || GetQuorvelApp().GetDrivingTool() != nullptr;
+  if (progress) {
+    CloseCompileProgress();
+    ShowProgress(static_cast<int>(resources.size()) + 2, 0);
+    if (CProgressWnd* window = GetProgressWindow()) window->SetCancelMessage("No Cancel process! Stop now?");
+    SetProgressText("Deleting images which are not used. Please wait...");
+  }
+  for (CResourceItem* item : resources) {
+    if (progress) StepProgress();
+    if (item->GetType() == CResourceItem::kImage && IsImageUnused(item->GetFileName()) &&
+        item->GetObjectRefCount() == 0 && PageUses(*this, *item) == 0 &&
+        !NamedByImageList(*GetPrjData(), item->GetFileName()))
+      unused.push_back(item);
+  }
+  auto step = std::make_unique<CActionStep>();
+  int removed = 0;
+  for (CResourceItem* item : unused) {
+    if (converting) {
+      // A conversion keeps no undo: the image simply goes.
+      if (DeleteResource(item)) ++removed;
+      continue;
+    }
+    PurgeRedoResource(item);
+    auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
+    if (!action->GetResourceItem() || HoldsItem(item)) continue;
+    step->AddAction(std::move(action));
+    ++removed;
+  }
+  if (!converting && step->GetActionCount() > 0) AddUndoAction(std::move(step));
+  if (CProgressWnd* window = progress ? GetProgressWindow() : nullptr) {
+    CString text;
+    if (removed >= 2)
+      text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
+    else
+      text = removed == 1 ? "1 resource was purged from this project." : "No resources were purged from this project.";
+    SetProgressText(text);
+    if (removed < 2) StepProgress();
+    ShowResultFor(*window, 3000);
+    EndProgress();
+  }
+  if (removed > 0) {
+    Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr);
+    SetProjectModified(TRUE, TRUE);
+  }
+  return removed;
 }
 
 // ---- Finding, adding and replacing ------------------------------------------------------------------

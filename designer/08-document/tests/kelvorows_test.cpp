@@ -15,6 +15,8 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
 #include "qvobjects/soundobj.h"
+#include "qvprogress/progresswnd.h"
+#include "qvundo/actionhistory.h"
 #include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
 
@@ -318,6 +320,77 @@ TEST_F(KelvoRowsTest, ASoundTheProjectsSoundRowNamesIsNotDeleted) {
   last.AddTail(bell);
   EXPECT_TRUE(document->DeleteSoundObjects(last));
   EXPECT_FALSE(page->FindObjectPosition(bell));
+}
+
+}  // namespace
+
+namespace {
+
+// Delete Unused Resources in a rich project purges the images no row
+// names, under the progress window, which tells how many went; one undo
+// step puts them back.
+TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowMany) {
+  struct ShownTexts : qv::IProgressWndView {
+    explicit ShownTexts(std::vector<std::string>& into) : texts(into) {}
+    void Changed(const CProgressWnd& window) override {
+      if (!window.GetText().empty() && (texts.empty() || texts.back() != window.GetText())) texts.push_back(window.GetText());
+    }
+    std::vector<std::string>& texts;
+  };
+  std::vector<std::string> shown;
+  std::vector<int> pauses;
+  const qv::ProgressWndViewMaker previous =
+      qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownTexts>(shown); });
+  CPrjDoc::SetPurgeResultPause([&](CProgressWnd&, int ms) { pauses.push_back(ms); });
+  struct Restore {
+    qv::ProgressWndViewMaker maker;
+    ~Restore() {
+      qv::SetProgressWndViewMaker(maker);
+      CPrjDoc::SetPurgeResultPause({});
+    }
+  } restore{previous};
+
+  auto document = NewProject("Purge.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  richtest::AddControl(*main, 1, "Image", CRect(0, 0, 50, 50), "")
+      .PropertyRoot->AddChildProperty("Picture", "Picture", 6, 0)
+      ->SetValue("sunset.png");
+  for (const char* name : {"sunset.png", "spare.png", "old.png"}) {
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    item->SetData(std::vector<BYTE>{1, 2, 3});
+    document->AddItem(std::move(item));
+  }
+  document->SetProjectModified(TRUE, FALSE);
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  shown.clear();
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->PurgeUnusedImages(), 2);
+  EXPECT_EQ(messages, std::vector<std::string>{"Save project before purging unused images?"});
+  EXPECT_EQ(shown, (std::vector<std::string>{"Deleting images which are not used. Please wait...",
+                                             "2 resources were purged from this project."}));
+  EXPECT_EQ(pauses, std::vector<int>{3000});
+  EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "sunset.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "spare.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "old.png"), nullptr);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_TRUE(document->GetModifiedFlag());
+
+  // Nothing left to purge: the window says so and the project stays as it was.
+  document->SetProjectModified(FALSE, FALSE);
+  messages.clear();
+  shown.clear();
+  EXPECT_EQ(document->PurgeUnusedImages(), 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Deleting images which are not used. Please wait...",
+                                             "No resources were purged from this project."}));
+  EXPECT_FALSE(document->GetModifiedFlag());
+
+  // The undo puts both images back.
+  document->Undo();
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "spare.png"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "old.png"), nullptr);
 }
 
 }  // namespace
