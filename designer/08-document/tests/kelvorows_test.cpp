@@ -394,3 +394,36 @@ TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowM
 }
 
 }  // namespace
+
+namespace {
+
+// "Show Controls Z order": a line for each control of the page, in the
+// container's order, then the closing line; a page that is no rich page
+// lists nothing.
+TEST_F(KelvoRowsTest, TheControlsZOrderOfAPageIsListedInTheMessageLog) {
+  std::vector<std::string> logged;
+  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  struct Unsink {
+    ~Unsink() { CPrjDoc::SetMessageLogSink({}); }
+  } unsink;
+  auto document = NewProject("Stack.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  mySWF& button = richtest::AddControl(*main, 4, "Button", CRect(0, 0, 50, 50), "");
+  button.ZOrder = 2;
+  button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+      ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0)
+      ->AddChildProperty("Z", "Z", 1, 0)
+      ->SetValue("7");
+  richtest::AddControl(*main, 9, "Gauge", CRect(0, 60, 50, 110), "").ZOrder = 1;
+  logged.clear();
+  EXPECT_EQ(document->LogSelectedPageZOrder("Main"), 2);
+  EXPECT_EQ(logged, (std::vector<std::string>{"Name: \" Button \"  ,  ID: 4  ,  Swf Z: 2 , Prop Z: 7",
+                                              "Name: \" Gauge \"  ,  ID: 9  ,  Swf Z: 1 , Prop Z: ",
+                                              "... Complete ..."}));
+  logged.clear();
+  EXPECT_EQ(document->LogSelectedPageZOrder("Nowhere"), 0);
+  EXPECT_TRUE(logged.empty());
+}
+
+}  // namespace

@@ -164,6 +164,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // page listed for update, then UpdateControlsToNewVersion). Answers as
   // UpdateControlsToNewVersion; 0 for another project.
   int UpdateControls(int flag);
+  // The project tree's "Show Controls Z order": the message log gets a line
+  // for each control of the named rich page (its name, id, stacking place
+  // and the "Z" of its place and size), then "... Complete ...". The number
+  // of controls listed; 0 for a page that is not one.
+  int LogSelectedPageZOrder(const CString& pageName);
   // The project tree's "Reset Rotated Project Layout": after the
   // designer's Yes, every page (the hidden page and the sound page left
   // out) back in its primary layout with its subpage references placed
