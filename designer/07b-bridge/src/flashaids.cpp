@@ -95,6 +95,13 @@ void CFlashContainer::SetProjectThemeId(int index) {
   SendAid(*this, FormatRequest("SetProjectThemeID", {Arg::Number(index)}), "Could not set Project Theme ID");
 }
 
+void CFlashContainer::SetThemeStyleCheck(int on) {
+  LogMessage(on ? ">>>--> CONTAINER: Turn ON Theme Style Check" : ">>>--> CONTAINER: Turn OFF Theme Style Check");
+  SendAid(*this, FormatRequest(on ? "TurnOnThemeStyleCheck" : "TurnOffThemeStyleCheck", {}),
+          on ? "TurnOnThemeStyleCheck call has failed in flash container"
+             : "TurnOffThemeStyleCheck call has failed in flash container");
+}
+
 int CFlashContainer::SavePagePicture(const CString& path) {
   if (!CanSend()) return 0;
   CString reply;

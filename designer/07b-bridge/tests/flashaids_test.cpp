@@ -484,6 +484,46 @@ TEST_F(AidsTest, TheBackgroundAndTheArrowKeysGoOutAsTheContainerTakesThemAndAFai
   EXPECT_TRUE(Sent().empty());
 }
 
+// The check of the children's theme styles: logged as it is switched, its
+// reply not looked at, a failure other than a failed call logged by name.
+TEST_F(AidsTest, TheThemeStyleCheckIsLoggedAndSwitchedAndAFailureNamesItsCall) {
+  struct Case {
+    int on;
+    std::string line, request, failure;
+  };
+  const Case cases[] = {
+      {1, ">>>--> CONTAINER: Turn ON Theme Style Check", Plain("TurnOnThemeStyleCheck"),
+       "TurnOnThemeStyleCheck call has failed in flash container"},
+      {0, ">>>--> CONTAINER: Turn OFF Theme Style Check", Plain("TurnOffThemeStyleCheck"),
+       "TurnOffThemeStyleCheck call has failed in flash container"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    control.fail = RecordingControl::Fail::None;
+    log.clear();
+    control.replies = {"<string>Fail</string>"};
+    box.SetThemeStyleCheck(c.on);
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
+    EXPECT_EQ(log, std::vector<std::string>{c.line});
+    control.fail = RecordingControl::Fail::Dispatch;
+    log.clear();
+    box.SetThemeStyleCheck(c.on);
+    EXPECT_EQ(log, std::vector<std::string>{c.line});
+    control.fail = RecordingControl::Fail::Other;
+    log.clear();
+    box.SetThemeStyleCheck(c.on);
+    EXPECT_EQ(log, (std::vector<std::string>{c.line, c.failure}));
+    Sent();
+  }
+  control.fail = RecordingControl::Fail::None;
+  // Without its control the page sends nothing; the switch is still logged.
+  box.DetachControl();
+  log.clear();
+  box.SetThemeStyleCheck(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(log, std::vector<std::string>{cases[0].line});
+}
+
 TEST_F(AidsTest, ABackgroundPictureTravelsInThePagesDocumentAndARefusalIsLogged) {
   box.GetPageRecord().SwfId = 0;
   box.SetBackgroundImage("<Backgrounds><Image>sky.png</Image></Backgrounds>");

@@ -18,6 +18,8 @@
 #include "qvmodel/recordform.h"
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
+#include "qvbridge/myswf.h"
 #include "qvui/clipboard.h"
 
 using qv::document::detail::DocumentPages;
@@ -194,14 +196,40 @@ int CPrjDoc::PasteSounds() {
   return added;
 }
 
-void CPrjDoc::DeleteSoundObjects(const CObList& list) {
+namespace {
+
+// A row that names a sound file.
+constexpr int kSoundRow = 47;
+
+}  // namespace
+
+int CPrjDoc::IsSoundUnused(const CString& name) {
+  const CProperty* project = IsFlashPageProject() ? GetProjectSWF().PropertyRoot : nullptr;
+  if (!project || name.IsEmpty()) return 1;
+  CPropertyList rows;
+  project->CollectPropertiesById(kSoundRow, rows, 1, 0);
+  for (const CProperty* row : rows)
+    if (row->GetValue() == name) return 0;
+  return 1;
+}
+
+BOOL CPrjDoc::DeleteSoundObjects(const CObList& list) {
   CPrjItem* page = FindSoundManagerPage();
-  if (!page) return;
+  if (!page) return FALSE;
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_DELETE_OBJECTS);
+  BOOL all = TRUE;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CSoundObj* sound = AsSound(dynamic_cast<CDrawObj*>(const_cast<CObList&>(list).GetNext(pos)));
     if (!sound || !page->FindObjectPosition(sound)) continue;
+    if (!IsSoundUnused(sound->GetSoundName())) {
+      CString text;
+      text.Format("Cannot delete %s as it is being used as a sound file in the property grid",
+                  sound->GetSoundName().GetString());
+      AppMessageBox(text, MB_OK | MB_ICONWARNING);
+      all = FALSE;
+      break;
+    }
     if (m_pUndoHistory) m_pUndoHistory->PurgeRedoDeletedObject(sound, ACTION_DELETE_OBJECTS);
     // The action takes the sound off its page and keeps it.
     step->AddAction(std::make_unique<CActionObj>(sound, ACTION_DELETE_OBJECTS));
@@ -213,6 +241,7 @@ void CPrjDoc::DeleteSoundObjects(const CObList& list) {
     if (remove->DeleteFromDocument()) step->AddAction(std::move(remove));
   }
   AddUndoAction(std::move(step));
+  return all;
 }
 
 // ---- Image resources on the clipboard -------------------------------------------------------------

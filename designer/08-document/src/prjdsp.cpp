@@ -129,12 +129,23 @@ int CPrjDoc::LoadDspControls() {
   IFlashDataSourceHost* previous = container.GetDataSourceHost();
   container.SetDataSourceHost(&host);
   container.SetLogTarget([this](const CString& line) { LogMessage(line); });
-  // Every data source's files, as their scripts were stored.
+  // Every data source's files, as their scripts were stored, one step of
+  // the progress window each (a window another piece of work shows is left
+  // to it).
+  int count = 0;
+  for (int i = 0; i < sources->GetChildCount(); ++i)
+    if (sources->GetChildAt(i)->GetDisplayName().Find("DataSource uid=") == 0) ++count;
+  const bool progress = count > 0 && !IsProgressShown();
+  if (progress) {
+    ShowProgress(count + 2, 0);
+    SetProgressText("Loading DSP Controls. Please wait...");
+  }
   int loaded = 0;
   bool refused = false;
   for (int i = 0; i < sources->GetChildCount() && !refused; ++i) {
     CProperty* source = sources->GetChildAt(i);
     if (source->GetDisplayName().Find("DataSource uid=") != 0) continue;
+    if (progress) StepProgress();
     CProperty* files = source->FindPropertyByName("DSPFiles", 1);
     for (int j = 0; files && j < files->GetChildCount(); ++j) {
       CProperty* file = files->GetChildAt(j);
@@ -150,6 +161,10 @@ int CPrjDoc::LoadDspControls() {
   }
   container.SetDataSourceHost(previous);
   container.SetLogTarget({});
+  if (progress) {
+    StepProgress();
+    EndProgress();
+  }
   if (loaded) host.RefreshControlBar();
   GetQuorvelApp().m_bDataSourceControlsLoaded = loaded > 0 && !refused ? TRUE : FALSE;
   return loaded;

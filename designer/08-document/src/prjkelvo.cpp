@@ -652,6 +652,9 @@ void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
   // Pages drawn in the theme take the project theme.
   const CProperty* projectTheme = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
   const CString replacement = projectTheme ? projectTheme->GetValue() : CString();
+  // Without a project theme the line names no replacement.
+  CString report = "Theme " + theme + " was deleted and replaced by ";
+  if (projectTheme) report += replacement + " in page ";
   for (CPrjItem* page : PageItems()) {
     if (!page->IsFlashPage()) continue;
     CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
@@ -661,10 +664,10 @@ void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
     id->SetValue(replacement);
     id->SetSelectedIndex(InstalledIndex(replacement));
     if (CProperty* use = tree->FindPropertyByName("UseProjectTheme", 1)) use->SetValue("true");
-    CString line;
-    line.Format("Page %s: theme %s replaced by the project theme %s", page->GetPageName().GetString(),
-                theme.GetString(), replacement.GetString());
-    AddOutputLine(line);
+    // The page's index follows: the deleted theme's becomes its previous.
+    page->m_themeState.previousThemeIndex = page->m_themeState.themeIndex;
+    page->m_themeState.themeIndex = m_document.FindProjectThemeIndex(replacement);
+    AddOutputLine(report + tree->GetName());
     SetPageModified(page);
     // A subpage shown in its new theme is closed (one at a time, by the
     // main window's step); pages showing it load it again.

@@ -2,11 +2,14 @@
 // a file, giving its places to another, leaving the project and coming
 // back (the undo of their deletion), listing their names, and the unused
 // resources of a project: counting and purging them as one step (undo
-// puts every purged resource back at its place).
+// puts every purged resource back at its place). In a rich project an
+// image is also in use while a picture row of a page or control names it.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "qvapp/app.h"
@@ -17,11 +20,14 @@
 #include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/actions.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvproperties/property.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvprogress/progresswnd.h"
 
 namespace {
 
@@ -84,6 +90,7 @@ std::vector<CResourceItem*> UnusedResources(CPrjDoc& document) {
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
     if (item->GetObjectRefCount() != 0 || PageUses(document, *item) != 0) continue;
     if (NamedByImageList(*document.GetPrjData(), item->GetFileName())) continue;
+    if (item->GetType() == CResourceItem::kImage && !document.IsImageUnused(item->GetFileName())) continue;
     unused.push_back(item);
   }
   return unused;
@@ -179,12 +186,97 @@ BOOL CPrjDoc::CheckResourceNameFree(const CString& fileName) {
   return TRUE;
 }
 
+// ---- Picture rows of rich projects --------------------------------------------------------------
+
+namespace {
+
+// A row that shows a picture (an image's file name).
+constexpr int kPictureRow = 6;
+
+}  // namespace
+
+int CPrjDoc::FindImageProperty(CProperty* root, const CString& name, int mode) {
+  if (!root || name.IsEmpty()) return 0;
+  CPropertyList rows;
+  root->CollectPropertiesById(kPictureRow, rows, 1, 0);
+  bool found = false;
+  for (CProperty* row : rows) {
+    if (row->GetValue().CompareNoCase(name) != 0) continue;
+    if (mode == 0) return 1;
+    found = true;
+  }
+  if (!found) return 0;
+  // Only a tree of a page or control: the record and the live page follow.
+  CLinkedContainerChild* owner = root->GetLinkedChild();
+  auto* record = dynamic_cast<mySWF*>(owner);
+  if (!owner && !root->GetPageItem()) return 0;
+  for (CProperty* row : rows) {
+    if (row->GetValue().CompareNoCase(name) != 0) continue;
+    row->SetValue("<None>");
+    row->SetSelectedIndex(-1);
+  }
+  if (record && record->ImageFile.CompareNoCase(qv::FileNameOf(name)) == 0) {
+    record->ImageFile.Empty();
+    record->ImagePath.Empty();
+  }
+  if (record && record->PageItem) {
+    record->PageItem->SetModified(TRUE);
+    CFlashContainer& container = record->PageItem->GetFlashContainer();
+    if (record->SwfId > 0 && container.CanSend()) container.UpdateChildXml(*record);
+  }
+  return 0;
+}
+
+int CPrjDoc::IsImageUnused(const CString& name) {
+  if (!IsFlashPageProject() || name.IsEmpty()) return 1;
+  // The project's rows name it exactly; a page's or control's in any case.
+  if (const CProperty* project = GetProjectSWF().PropertyRoot) {
+    CPropertyList rows;
+    project->CollectPropertiesById(kPictureRow, rows, 1, 0);
+    for (const CProperty* row : rows)
+      if (row->GetValue() == name) return 0;
+  }
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage()) continue;
+    CFlashContainer& container = page->GetFlashContainer();
+    if (FindImageProperty(container.GetPagePropertyTree(), name, 0)) return 0;
+    for (const auto& child : container.Children())
+      if (!child->Removed && FindImageProperty(child->PropertyRoot, name, 0)) return 0;
+  }
+  return 1;
+}
+
+void CPrjDoc::ClearImageReferences(const CString& name) {
+  if (!IsFlashPageProject() || name.IsEmpty()) return;
+  if (CProperty* project = GetProjectSWF().PropertyRoot) {
+    CPropertyList rows;
+    project->CollectPropertiesById(kPictureRow, rows, 1, 0);
+    for (CProperty* row : rows)
+      if (row->GetValue() == name) {
+        row->SetValue("<None>");
+        row->SetSelectedIndex(0);
+      }
+  }
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->IsFlashPage()) continue;
+    CFlashContainer& container = page->GetFlashContainer();
+    FindImageProperty(container.GetPagePropertyTree(), name, 1);
+    for (const auto& child : container.Children())
+      if (!child->Removed) FindImageProperty(child->PropertyRoot, name, 1);
+  }
+}
+
 int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
   auto step = std::make_unique<CActionStep>();
   int deleted = 0;
+  std::vector<CString> pictures;
   for (CResourceItem* item : resources) {
     if (!item || !HoldsItem(item)) continue;
-    if (item->GetObjectRefCount() != 0 || PageUses(*this, *item) != 0) {
+    const bool image = item->GetType() == CResourceItem::kImage;
+    if (item->GetObjectRefCount() != 0 || PageUses(*this, *item) != 0 ||
+        (image && !IsImageUnused(item->GetFileName()))) {
       CString question;
       question.Format("Resource %s is still being used by one or more objects in this project. Are you sure you "
                       "want to delete it ?\n",
@@ -196,8 +288,11 @@ int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
     auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
     if (!action->GetResourceItem() || HoldsItem(item)) continue;  // still held elsewhere
     step->AddAction(std::move(action));
+    if (image) pictures.push_back(item->GetFileName());
     ++deleted;
   }
+  // The rich controls' rows that showed a deleted picture show none.
+  for (const CString& picture : pictures) ClearImageReferences(picture);
   if (deleted > 0) AddUndoAction(std::move(step));
   return deleted;
 }
@@ -231,6 +326,90 @@ void CPrjDoc::DeleteUnusedResources() {
   else
     text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+std::function<void(CProgressWnd&, int)>& PurgeResultPause() {
+  static std::function<void(CProgressWnd&, int)> pause;
+  return pause;
+}
+
+// The window on screen shows the text for the time, taking events.
+void ShowResultFor(CProgressWnd& window, int ms) {
+  if (PurgeResultPause()) {
+    PurgeResultPause()(window, ms);
+    return;
+  }
+  if (!window.View()) return;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    window.PeekAndPump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+void CPrjDoc::SetPurgeResultPause(std::function<void(CProgressWnd& window, int ms)> pause) {
+  PurgeResultPause() = std::move(pause);
+}
+
+int CPrjDoc::PurgeUnusedImages() {
+  const bool converting = IsKelvoConversionRunning();
+  if (!converting && (GetModifiedFlag() || IsModified()) &&
+      AppMessageBox("Save project before purging unused images?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    OnSaveDocument(GetProjectFilePath());
+  CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
+  // The images nothing names, as the project lists its resources.
+  std::vector<CResourceItem*> resources, unused;
+  CPrjDocIterator it(this);
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) resources.push_back(item);
+  const bool progress = !pnlIsSoundOnlyPanel() || GetQuorvelApp().GetDrivingTool() != nullptr;
+  if (progress) {
+    CloseCompileProgress();
+    ShowProgress(static_cast<int>(resources.size()) + 2, 0);
+    if (CProgressWnd* window = GetProgressWindow()) window->SetCancelMessage("No Cancel process! Stop now?");
+    SetProgressText("Deleting images which are not used. Please wait...");
+  }
+  for (CResourceItem* item : resources) {
+    if (progress) StepProgress();
+    if (item->GetType() == CResourceItem::kImage && IsImageUnused(item->GetFileName()) &&
+        item->GetObjectRefCount() == 0 && PageUses(*this, *item) == 0 &&
+        !NamedByImageList(*GetPrjData(), item->GetFileName()))
+      unused.push_back(item);
+  }
+  auto step = std::make_unique<CActionStep>();
+  int removed = 0;
+  for (CResourceItem* item : unused) {
+    if (converting) {
+      // A conversion keeps no undo: the image simply goes.
+      if (DeleteResource(item)) ++removed;
+      continue;
+    }
+    PurgeRedoResource(item);
+    auto action = std::make_unique<CActionResItem>(item, ACTION_DELETE_RESOURCES);
+    if (!action->GetResourceItem() || HoldsItem(item)) continue;
+    step->AddAction(std::move(action));
+    ++removed;
+  }
+  if (!converting && step->GetActionCount() > 0) AddUndoAction(std::move(step));
+  if (CProgressWnd* window = progress ? GetProgressWindow() : nullptr) {
+    CString text;
+    if (removed >= 2)
+      text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
+    else
+      text = removed == 1 ? "1 resource was purged from this project." : "No resources were purged from this project.";
+    SetProgressText(text);
+    if (removed < 2) StepProgress();
+    ShowResultFor(*window, 3000);
+    EndProgress();
+  }
+  if (removed > 0) {
+    Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr);
+    SetProjectModified(TRUE, TRUE);
+  }
+  return removed;
 }
 
 // ---- Finding, adding and replacing ------------------------------------------------------------------

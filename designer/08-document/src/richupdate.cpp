@@ -80,6 +80,24 @@ int CPrjDoc::PromptSaveAsAfterUpdate() {
   return 1;
 }
 
+int CPrjDoc::LogSelectedPageZOrder(const CString& pageName) {
+  CPrjItem* page = FindPageByName(pageName);
+  if (!page || !page->IsFlashPage()) return 0;
+  int listed = 0;
+  for (const auto& child : page->GetFlashContainer().Children()) {
+    if (child->Removed || child->SwfId <= 0) continue;
+    const CProperty* z =
+        child->PropertyRoot ? child->PropertyRoot->FindPropertyByNameAndParent("Z", "PositionAndSize", 1) : nullptr;
+    CString line;
+    line.Format("Name: \" %s \"  ,  ID: %d  ,  Swf Z: %d , Prop Z: %s", child->Name.GetString(), child->SwfId,
+                child->ZOrder, z ? z->GetValue().GetString() : "");
+    LogMessage(line);
+    ++listed;
+  }
+  LogMessage("... Complete ...");
+  return listed;
+}
+
 int CPrjDoc::UpdateControls(int flag) {
   if (!IsFlashPageProject()) return 0;
   CPrjKelvo& kelvo = GetKelvo();

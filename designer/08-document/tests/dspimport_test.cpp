@@ -3,6 +3,7 @@
 // parameter records, the Kelvo Object id, and the imports refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -225,6 +226,49 @@ TEST_F(DspImportTest, UnloadingTheDataSourceControlsArmsFirstThenTakesTheDspCate
   app.m_bDataSourceControlsLoaded = TRUE;
   EXPECT_EQ(plain->LoadDspControls(), 0);
   EXPECT_FALSE(app.m_bDataSourceControlsLoaded);
+}
+
+// Loading the data sources' controls shows the project's progress window:
+// its text, a step for each data source, closed at the end. A window that
+// other work shows is left to that work.
+TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOneIsShown) {
+  struct ShownLines : qv::IProgressWndView {
+    explicit ShownLines(std::vector<std::string>& into) : lines(into) {}
+    void Changed(const CProgressWnd& window) override {
+      std::ostringstream line;
+      line << window.GetTitle() << ": " << window.GetText() << " " << window.GetPos() << "/" << window.GetUpper();
+      if (lines.empty() || lines.back() != line.str()) lines.push_back(line.str());
+    }
+    std::vector<std::string>& lines;
+  };
+  std::vector<std::string> seen;
+  const qv::ProgressWndViewMaker previous =
+      qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); });
+  struct Restore {
+    qv::ProgressWndViewMaker maker;
+    ~Restore() { qv::SetProgressWndViewMaker(maker); }
+  } restore{previous};
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  richtest::AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  document->CloseCompileProgress();
+  seen.clear();
+  EXPECT_EQ(document->LoadDspControls(), 1);
+  EXPECT_FALSE(document->IsProgressShown());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Progress: Loading DSP Controls. Please wait... 1/3"), seen.end());
+  EXPECT_EQ(seen.back(), "Progress: Loading DSP Controls. Please wait... 3/3");
+
+  document->ShowProgress(10, 0);
+  document->SetProgressText("Updating themes & controls. Please wait...");
+  CProgressWnd* window = document->GetProgressWindow();
+  seen.clear();
+  EXPECT_EQ(document->LoadDspControls(), 1);
+  EXPECT_TRUE(document->IsProgressShown());
+  EXPECT_EQ(document->GetProgressWindow(), window);
+  EXPECT_EQ(window->GetText(), "Updating themes & controls. Please wait...");
+  EXPECT_EQ(window->GetPos(), 1);
+  document->CloseCompileProgress();
 }
 
 TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {

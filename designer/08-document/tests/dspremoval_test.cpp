@@ -235,8 +235,9 @@ TEST_F(DspRemovalTest, TheOnlyFileOfADataSourceEmptiesItAndACancelChangesNothing
 }
 
 // The deletion's passes show in the document's progress window, closed
-// before the dialog; OK shows the update of the controls; Cancel in the
-// window stops it with nothing deleted.
+// before the dialog; OK shows the load of the data sources' controls and
+// the update of the controls; Cancel in the window stops it with nothing
+// deleted.
 TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStopsIt) {
   MakeProject();
   std::vector<std::string> seen;
@@ -248,7 +249,9 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
   EXPECT_EQ(removal.Message(), "Deleting the selected File from DSP 2;1 will affect the following controls.");
   seen.clear();
   removal.Apply();
-  EXPECT_EQ(seen, std::vector<std::string>{"Updating controls on page(s). Please wait..."});
+  // The data sources' controls are loaded again first, under their own text.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Loading DSP Controls. Please wait...",
+                                            "Updating controls on page(s). Please wait..."}));
   EXPECT_FALSE(document->IsProgressShown());
   EXPECT_EQ(Records(), (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)", "pan:DSP(1)"}));
   // Cancelled in either pass: no dialog, nothing deleted, the window gone.

@@ -13,6 +13,10 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/resourceitem.h"
+#include "qvobjects/soundobj.h"
+#include "qvprogress/progresswnd.h"
+#include "qvundo/actionhistory.h"
 #include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
 
@@ -196,6 +200,230 @@ TEST(GridStateTest, OneRecordPerKindKeepsItsRowsAndACopyOfTheLatestTree) {
   EXPECT_EQ(document.FindGridStateIndex("Subpage"), 0);
   document.ClearGridStates();
   EXPECT_EQ(document.FindGridState("Subpage"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture row of a rich page's control keeps its image in use: the
+// image is named in the question before it goes, and the row shows
+// "<None>" once it has gone; the project's own rows go by the exact name.
+TEST_F(KelvoRowsTest, APictureRowKeepsItsImageInUseAndShowsNoneOnceTheImageIsDeleted) {
+  auto document = NewProject("Pictures.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  mySWF& image = richtest::AddControl(*main, 1, "Image", CRect(0, 0, 50, 50), "");
+  CProperty* picture = image.PropertyRoot->AddChildProperty("Picture", "Picture", 6, 0);
+  picture->SetValue("Sunset.PNG");
+  picture->SetSelectedIndex(2);
+  image.ImageFile = "Sunset.PNG";
+  image.ImagePath = "/tmp/Pelix/Pictures/images/Sunset.PNG";
+  CProperty* logo = document->GetProjectSWF().PropertyRoot->AddChildProperty("Logo", "Logo", 6, 0);
+  logo->SetValue("logo.png");
+  logo->SetSelectedIndex(1);
+  auto add = [&](const char* name) {
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    item->SetData(std::vector<BYTE>{1, 2, 3});
+    CResourceItem* raw = item.get();
+    document->AddItem(std::move(item));
+    return raw;
+  };
+  CResourceItem* sunset = add("sunset.png");
+  add("logo.png");
+  add("spare.png");
+
+  const struct {
+    const char* name;
+    int unused;
+  } cases[] = {
+      {"sunset.png", 0},  // a control's row, in any case
+      {"logo.png", 0},    // the project's row
+      {"LOGO.png", 1},    // the project's rows go by the exact name
+      {"spare.png", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(document->IsImageUnused(c.name), c.unused) << c.name;
+  EXPECT_EQ(document->CountUnusedResources(), 1);
+
+  // No keeps the picture; Yes deletes it and the row lets go of it.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->DeleteResources({sunset}), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"Resource sunset.png is still being used by one or more objects in this "
+                                               "project. Are you sure you want to delete it ?\n"});
+  EXPECT_EQ(picture->GetValue(), "Sunset.PNG");
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  main->SetModified(FALSE);
+  EXPECT_EQ(document->DeleteResources({sunset}), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "sunset.png"), nullptr);
+  EXPECT_EQ(picture->GetValue(), "<None>");
+  EXPECT_EQ(picture->GetSelectedIndex(), -1);
+  EXPECT_TRUE(image.ImageFile.IsEmpty());
+  EXPECT_TRUE(image.ImagePath.IsEmpty());
+  EXPECT_TRUE(main->GetModifiedFlag());
+  EXPECT_EQ(logo->GetValue(), "logo.png");
+
+  // The project's rows are cleared by the exact name only.
+  document->ClearImageReferences("LOGO.png");
+  EXPECT_EQ(logo->GetValue(), "logo.png");
+  document->ClearImageReferences("logo.png");
+  EXPECT_EQ(logo->GetValue(), "<None>");
+  EXPECT_EQ(logo->GetSelectedIndex(), 0);
+
+  // A tree of no page or control is only searched.
+  CProperty loose(0, "Loose", "Loose", 0);
+  loose.AddChildProperty("Picture", "Picture", 6, 0)->SetValue("spare.png");
+  EXPECT_EQ(document->FindImageProperty(&loose, "SPARE.png", 0), 1);
+  EXPECT_EQ(document->FindImageProperty(&loose, "spare.png", 1), 0);
+  EXPECT_EQ(loose.FindPropertyByName("Picture", 1)->GetValue(), "spare.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A sound a sound row of the rich project's tree names stays on the sound
+// page with the sounds after it, and the designer is told why; one only a
+// page's or control's tree names goes.
+TEST_F(KelvoRowsTest, ASoundTheProjectsSoundRowNamesIsNotDeleted) {
+  auto document = NewProject("Sounds.qvp", "DOC-KELVO");
+  CPrjItem* page = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  ASSERT_NE(page, nullptr);
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  auto add = [&](const char* name) {
+    const BYTE bytes[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
+    auto* sound = new CSoundObj(CString(name), bytes, sizeof bytes);
+    sound->SetPageItem(page);
+    page->GetObjectList()->AddTail(sound);
+    return sound;
+  };
+  CSoundObj* chime = add("chime.wav");
+  CSoundObj* click = add("click.wav");
+  CSoundObj* bell = add("bell.wav");
+  document->GetProjectSWF().PropertyRoot->AddChildProperty("KeyClick", "KeyClick", 47, 0)->SetValue("click.wav");
+  richtest::AddControl(*main, 1, "Button", CRect(0, 0, 50, 50), "")
+      .PropertyRoot->AddChildProperty("Sound", "Sound", 47, 0)
+      ->SetValue("bell.wav");
+  EXPECT_EQ(document->IsSoundUnused("click.wav"), 0);
+  EXPECT_EQ(document->IsSoundUnused("CLICK.wav"), 1);
+  EXPECT_EQ(document->IsSoundUnused("bell.wav"), 1);
+
+  CObList list;
+  for (CSoundObj* sound : {chime, click, bell}) list.AddTail(sound);
+  EXPECT_FALSE(document->DeleteSoundObjects(list));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Cannot delete click.wav as it is being used as a sound file in the property grid"});
+  // The sound before it has gone; it and the one after it stay.
+  EXPECT_FALSE(page->FindObjectPosition(chime));
+  EXPECT_TRUE(page->FindObjectPosition(click));
+  EXPECT_TRUE(page->FindObjectPosition(bell));
+  CObList last;
+  last.AddTail(bell);
+  EXPECT_TRUE(document->DeleteSoundObjects(last));
+  EXPECT_FALSE(page->FindObjectPosition(bell));
+}
+
+}  // namespace
+
+namespace {
+
+// Delete Unused Resources in a rich project purges the images no row
+// names, under the progress window, which tells how many went; one undo
+// step puts them back.
+TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowMany) {
+  struct ShownTexts : qv::IProgressWndView {
+    explicit ShownTexts(std::vector<std::string>& into) : texts(into) {}
+    void Changed(const CProgressWnd& window) override {
+      if (!window.GetText().empty() && (texts.empty() || texts.back() != window.GetText())) texts.push_back(window.GetText());
+    }
+    std::vector<std::string>& texts;
+  };
+  std::vector<std::string> shown;
+  std::vector<int> pauses;
+  const qv::ProgressWndViewMaker previous =
+      qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownTexts>(shown); });
+  CPrjDoc::SetPurgeResultPause([&](CProgressWnd&, int ms) { pauses.push_back(ms); });
+  struct Restore {
+    qv::ProgressWndViewMaker maker;
+    ~Restore() {
+      qv::SetProgressWndViewMaker(maker);
+      CPrjDoc::SetPurgeResultPause({});
+    }
+  } restore{previous};
+
+  auto document = NewProject("Purge.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  richtest::AddControl(*main, 1, "Image", CRect(0, 0, 50, 50), "")
+      .PropertyRoot->AddChildProperty("Picture", "Picture", 6, 0)
+      ->SetValue("sunset.png");
+  for (const char* name : {"sunset.png", "spare.png", "old.png"}) {
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    item->SetData(std::vector<BYTE>{1, 2, 3});
+    document->AddItem(std::move(item));
+  }
+  document->SetProjectModified(TRUE, FALSE);
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  shown.clear();
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(document->PurgeUnusedImages(), 2);
+  EXPECT_EQ(messages, std::vector<std::string>{"Save project before purging unused images?"});
+  EXPECT_EQ(shown, (std::vector<std::string>{"Deleting images which are not used. Please wait...",
+                                             "2 resources were purged from this project."}));
+  EXPECT_EQ(pauses, std::vector<int>{3000});
+  EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "sunset.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "spare.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "old.png"), nullptr);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_TRUE(document->GetModifiedFlag());
+
+  // Nothing left to purge: the window says so and the project stays as it was.
+  document->SetProjectModified(FALSE, FALSE);
+  messages.clear();
+  shown.clear();
+  EXPECT_EQ(document->PurgeUnusedImages(), 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Deleting images which are not used. Please wait...",
+                                             "No resources were purged from this project."}));
+  EXPECT_FALSE(document->GetModifiedFlag());
+
+  // The undo puts both images back.
+  document->Undo();
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "spare.png"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "old.png"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Show Controls Z order": a line for each control of the page, in the
+// container's order, then the closing line; a page that is no rich page
+// lists nothing.
+TEST_F(KelvoRowsTest, TheControlsZOrderOfAPageIsListedInTheMessageLog) {
+  std::vector<std::string> logged;
+  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  struct Unsink {
+    ~Unsink() { CPrjDoc::SetMessageLogSink({}); }
+  } unsink;
+  auto document = NewProject("Stack.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  mySWF& button = richtest::AddControl(*main, 4, "Button", CRect(0, 0, 50, 50), "");
+  button.ZOrder = 2;
+  button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
+      ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0)
+      ->AddChildProperty("Z", "Z", 1, 0)
+      ->SetValue("7");
+  richtest::AddControl(*main, 9, "Gauge", CRect(0, 60, 50, 110), "").ZOrder = 1;
+  logged.clear();
+  EXPECT_EQ(document->LogSelectedPageZOrder("Main"), 2);
+  EXPECT_EQ(logged, (std::vector<std::string>{"Name: \" Button \"  ,  ID: 4  ,  Swf Z: 2 , Prop Z: 7",
+                                              "Name: \" Gauge \"  ,  ID: 9  ,  Swf Z: 1 , Prop Z: ",
+                                              "... Complete ..."}));
+  logged.clear();
+  EXPECT_EQ(document->LogSelectedPageZOrder("Nowhere"), 0);
+  EXPECT_TRUE(logged.empty());
 }
 
 }  // namespace

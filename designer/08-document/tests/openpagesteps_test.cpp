@@ -372,3 +372,34 @@ TEST_F(OpenPageStepsTest, ADeletedThemesSubpagesAreListedAndClosedByTheMainWindo
 }
 
 }  // namespace
+
+namespace {
+
+// A deleted theme's pages take the project theme: the line the message log
+// gets for each names the theme, its replacement and the page, and each
+// page's theme index moves to the replacement, the deleted one kept as its
+// previous.
+TEST_F(OpenPageStepsTest, ADeletedThemesPagesAreReportedAndTheirThemeIndexFollowsTheReplacement) {
+  std::vector<std::string> logged;
+  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  struct Unsink {
+    ~Unsink() { CPrjDoc::SetMessageLogSink({}); }
+  } unsink;
+  const CString project = document->GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1)->GetValue();
+  ASSERT_FALSE(project.IsEmpty());
+  const int replacement = document->FindProjectThemeIndex(project);
+  CProperty* tree = main->GetFlashContainer().GetPagePropertyTree();
+  tree->FindPropertyByName("ThemeID", 1)->SetValue("Dusk.xml");
+  main->m_themeState.themeIndex = 3;
+  lights->m_themeState.themeIndex = 2;
+  document->GetKelvo().ReplaceDeletedTheme("Dusk.xml");
+  ASSERT_EQ(project, "Carbon.xml");
+  EXPECT_EQ(logged, std::vector<std::string>{"Theme Dusk.xml was deleted and replaced by Carbon.xml in page Main"});
+  EXPECT_EQ(main->m_themeState.themeIndex, replacement);
+  EXPECT_EQ(main->m_themeState.previousThemeIndex, 3);
+  EXPECT_EQ(tree->FindPropertyByName("ThemeID", 1)->GetValue(), project);
+  // A page in another theme keeps its index.
+  EXPECT_EQ(lights->m_themeState.themeIndex, 2);
+}
+
+}  // namespace

@@ -155,6 +155,9 @@ int CRichPageSession::Load() {
   m_bWatching = true;
   if (!InitializeLibrary()) return static_cast<int>(container.Children().size());
   m_dialog.m_nLoadStage = 1;
+  // With the library loaded the container checks the children's styles
+  // against the themes that follow.
+  container.SetThemeStyleCheck(1);
   m_dialog.m_nThemeStagesPending = 0;
   if (!InitializeThemes()) return static_cast<int>(container.Children().size());
   // Its answer is this load's stage, not a theme change of the page.
@@ -430,6 +433,33 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   }
   Changed();
   return TRUE;
+}
+
+int CRichPageSession::ContainerHelpId(const std::function<std::optional<int>(const CString&)>& topicOfType) {
+  CFlashContainer& container = Container();
+  if (!container.m_selection.empty()) {
+    // With several selected, the control picked inside the group is the
+    // one asked about (the first selected while the container names none).
+    const int id = container.m_selection.size() > 1 ? ArrangePrimaryId() : container.m_selection.front();
+    const mySWF* child = container.FindChildById(id);
+    if (!child || child->Removed) return -1;
+    if (!child->PropertyRoot || !child->PropertyRoot->FindPropertyByName("HelpID", 1)) {
+      CString text;
+      text.Format("Help ID is missing in controls XML file.\n%s.", child->Name.GetString());
+      AppMessageBox(text, MB_OK);
+      return -1;
+    }
+    const CString type = child->IsSubpageRef ? CString("SubpageRef") : child->PropertyRoot->GetName();
+    if (topicOfType)
+      if (const std::optional<int> topic = topicOfType(type)) return *topic;
+  }
+  // The page's own topic, or its subpage's.
+  if (IsSubpage()) {
+    const int topic = pnlGetSubpapePropHelpID();
+    return topic != 0 ? topic : 65;
+  }
+  const int topic = pnlGetPagePropHelpID();
+  return topic != 0 ? topic : 48;
 }
 
 std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint& pagePoint) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ TEST_F(RichPageViewTest, TheViewLoadsThePageAndItsChildrenIntoTheContainer) {
   EXPECT_EQ(button->label, "Lights & fan");
   EXPECT_EQ(button->normal, (qv::container::Geometry{20, 20, 120, 50}));
   EXPECT_EQ(inside.FindChild("C3")->normal, (qv::container::Geometry{40, 110, 260, 90}));
+  // Once the library is loaded the container checks the children's styles.
+  EXPECT_TRUE(inside.EditingAids().themeStyleCheck);
   Drain();
   EXPECT_TRUE(messages.empty());
 
@@ -1412,6 +1415,84 @@ TEST_F(RichPageViewTest, ResettingTheRotatedLayoutAsksThenTurnsBackAndForgetsEve
   ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
   Drain();
   EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
+}
+
+// Help on a rich page: the selected control's topic as the control library
+// gives it for its type; the page's (or the subpage's) own topic with none
+// selected or a type the library does not know (the panel names none: 48
+// and 65); nothing after naming a control whose tree keeps no "HelpID".
+TEST_F(RichPageViewTest, HelpOnARichPageOpensTheSelectedControlsTopicElseThePagesOwn) {
+  auto withHelp = [](mySWF& child, const char* id) {
+    child.PropertyRoot->AddChildProperty("HelpID", "HelpID", 1, 0)->SetValue(id);
+  };
+  withHelp(AddChild(1, "Button", CRect(20, 20, 140, 70), "Power"), "2001");
+  withHelp(AddChild(2, "Gauge", CRect(200, 20, 340, 70), "Level"), "2003");
+  AddChild(3, "Slider", CRect(20, 200, 160, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  const CPoint inset = view->GetPageInset();
+  std::vector<CString> asked;
+  auto library = [&](const CString& type) -> std::optional<int> {
+    asked.push_back(type);
+    if (type == "Button") return 2001;
+    return std::nullopt;
+  };
+  auto select = [&](const std::vector<CPoint>& points) {
+    UINT keys = 0;
+    for (const CPoint& at : points) {
+      view->OnLButtonDown(kMkLButton | keys, CPoint(inset.x + at.x, inset.y + at.y));
+      view->OnLButtonUp(keys, CPoint(inset.x + at.x, inset.y + at.y));
+      keys = kMkControl;
+    }
+    Drain();
+  };
+  struct Case {
+    const char* what;
+    std::vector<CPoint> clicks;
+    int topic;
+    std::vector<CString> asked;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"empty space", {CPoint(400, 400)}, 48, {}, {}},
+      {"the button", {CPoint(50, 40)}, 2001, {"Button"}, {}},
+      {"a type the library does not know", {CPoint(250, 40)}, 48, {"Gauge"}, {}},
+      {"a control without a HelpID row", {CPoint(50, 210)}, -1, {}, {"Help ID is missing in controls XML file.\nSlider."}},
+      {"the gauge picked first, then the button", {CPoint(250, 40), CPoint(50, 40)}, 48, {"Gauge"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    select(c.clicks);
+    asked.clear();
+    messages.clear();
+    EXPECT_EQ(rich->ContainerHelpId(library), c.topic);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(messages, c.messages);
+  }
+  // A selected id whose control has gone opens nothing and asks nothing.
+  select({CPoint(50, 40)});
+  page->GetFlashContainer().m_selection.assign(1, 9);
+  asked.clear();
+  EXPECT_EQ(rich->ContainerHelpId(library), -1);
+  EXPECT_TRUE(asked.empty());
+
+  // A button dropped from the shipped library keeps its "HelpID" row.
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(400, 300)), 1);
+  Drain();
+  ASSERT_EQ(page->GetFlashContainer().m_selection, std::vector<int>{4});
+  messages.clear();
+  EXPECT_EQ(rich->ContainerHelpId(library), 2001);
+  EXPECT_TRUE(messages.empty());
+
+  // On a subpage with nothing selected, the subpage's own topic.
+  CPrjItem* panel = document->CreatePageItem("Panel", TRUE);
+  ASSERT_NE(panel, nullptr);
+  panel->SetPageSize(200, 120);
+  view = std::make_unique<CPageView>(document.get(), panel);
+  ASSERT_NE(view->GetRichPage(), nullptr);
+  EXPECT_EQ(view->GetRichPage()->ContainerHelpId(library), 65);
 }
 
 TEST_F(RichPageViewTest, TheLayoutMenuArrangesTheSelectedControlsWithTheFirstSelectedAsOneUndoStepEach) {

@@ -12,6 +12,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/propertyxml.h"
@@ -476,7 +477,11 @@ bool CRichGridCommands::InsertListItem(bool after) {
     n = std::atoi(count->GetValue().GetString()) + 1;
     const int low = std::atoi(count->Schema().minOccurs.GetString());
     const CString maxText = count->Schema().maxOccurs;
-    const int high = std::atoi(maxText.GetString());
+    // The theme list holds at most the themes installed here, whatever its
+    // schema says.
+    const int high = count->GetName().CompareNoCase("Number of Themes") == 0
+                         ? static_cast<int>(qv::document::InstalledThemes().size())
+                         : std::atoi(maxText.GetString());
     if (maxText != "unbounded" && high != 0 && (n < low || n > high)) {
       CString text;
       text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",

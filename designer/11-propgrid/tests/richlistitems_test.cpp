@@ -215,6 +215,33 @@ TEST_F(RichListItemsTest, DeletingAndMovingItemsRenumberTheListAndTheBoundsAreKe
   EXPECT_EQ(Listed().size(), 3u);
 }
 
+// A theme list ("Number of Themes", in any case) holds at most the themes
+// installed here, whatever its schema says.
+TEST_F(RichListItemsTest, AThemeListTakesNoMoreItemsThanThereAreInstalledThemes) {
+  Count()->SetName("Number Of Themes");
+  Count()->Schema().maxOccurs = "32";
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"},
+                                                     {"Sand.xml", "/themes/Sand.xml"}};
+  });
+  ASSERT_EQ(Count()->GetValue(), "3");
+  const int before = Steps();
+  Select(Item(1));
+  EXPECT_FALSE(commands->Rich().InsertListItem(true));
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Value entered '4' is outside of specified range (min = 0 to max = "
+                                                     "3).\nSetting back to previous value."});
+  EXPECT_EQ(Listed().size(), 3u);
+  EXPECT_EQ(Steps(), before);
+  // One more theme installed: the list takes a fourth.
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"},
+                                                     {"Sand.xml", "/themes/Sand.xml"}, {"Sky.xml", "/themes/Sky.xml"}};
+  });
+  Select(Item(1));
+  EXPECT_TRUE(commands->Rich().InsertListItem(true));
+  EXPECT_EQ(Listed().size(), 4u);
+}
+
 // The control deleted from the page and brought back is a record made
 // again: an older step of its tree gives the tree to that record.
 TEST_F(RichListItemsTest, AnInsertionUndoneAfterTheControlCameBackNamesTheRecordBroughtBack) {

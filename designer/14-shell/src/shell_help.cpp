@@ -88,9 +88,13 @@ void CQuorvelShell::OnHelpContents() {
   int id = m_nPromptContext;
   const CPrjDoc* active = m_app.GetActiveDocument();
   const BOOL flash = active && active->IsFlashPageProject();
-  // The active page canvas gives the topic of what it has selected.
+  // The active page canvas gives the topic of what it has selected; a
+  // negative one means it has told the designer why there is none.
   if (m_selectionHelpId)
-    if (const std::optional<int> selected = m_selectionHelpId(); selected && *selected != 0) id = *selected;
+    if (const std::optional<int> selected = m_selectionHelpId(); selected && *selected != 0) {
+      if (*selected < 0) return;
+      id = *selected;
+    }
   if (id == 0) id = flash ? 80 : 1000;
   OpenHelpTopic(id, flash, FALSE);
 }

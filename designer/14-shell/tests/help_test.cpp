@@ -86,6 +86,13 @@ TEST_F(HelpTest, HelpContentsOnAPageOpensTheTopicOfTheSelectedObject) {
   selected.reset();  // no page canvas
   shell->OnHelpContents();
   EXPECT_EQ(shell->GetLastHelpId(), 1000);
+  // A canvas that has told the designer why it has no topic: nothing opens.
+  const std::size_t before = opened.size();
+  shell->m_bHelpGuard = FALSE;
+  selected = -1;
+  shell->OnHelpContents();
+  EXPECT_EQ(opened.size(), before);
+  EXPECT_EQ(shell->GetLastHelpId(), 1000);
 }
 
 TEST_F(HelpTest, DocumentationAndReleaseNotesOpenWhenTheyExist) {

@@ -2384,6 +2384,13 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdImportDevices: return ImportDevices() != 0;
     case kCmdUpdateThemes: return UpdateThemes() != 0;
     case kCmdUpdateSelectedControls: return UpdateSelectedControls() != 0;
+    case kCmdShowControlsZOrder: {
+      // The page the caret stands on (or in).
+      CPrjItem* page = GetPageOfItem(m_caret);
+      if (!document || !document->IsFlashPageProject() || !page) return false;
+      document->LogSelectedPageZOrder(page->GetPageName());
+      return true;
+    }
     case kCmdUpdateProjectXsd: case kCmdUpdateAllControls: {
       if (!document || !document->IsFlashPageProject() || m_shell.App().IsWizardMode()) return false;
       const int done = document->UpdateControls(id == kCmdUpdateProjectXsd ? 1 : 0);

@@ -673,7 +673,14 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdCopyImages: case kCmdCopySounds: return CopySelection() != 0;
     case kCmdPasteImages: case kCmdPasteSounds: return Paste() != 0;
     case kCmdDeleteUnusedImages:
-      if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) document->DeleteUnusedResources();
+      if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) {
+        // A rich project purges the images nothing names.
+        if (document->IsFlashPageProject()) {
+          if (document->PurgeUnusedImages() > 0) Refresh(*document);
+        } else {
+          document->DeleteUnusedResources();
+        }
+      }
       return true;
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
     case kCmdOpenFontPages: return OpenFontReferringPages() != 0;

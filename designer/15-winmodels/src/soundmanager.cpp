@@ -381,10 +381,11 @@ bool CSoundManagerModel::RemoveSoundByName(const CString& name) {
   CSoundObj* sound = FindSound(name);
   if (!sound || !m_document) return false;
   StopSound();
-  RemoveJoin(sound->GetMainJoin());
+  const int join = sound->GetMainJoin();
   CObList list;
   list.AddTail(sound);
-  m_document->DeleteSoundObjects(list);
+  if (!m_document->DeleteSoundObjects(list)) return false;
+  RemoveJoin(join);
   m_soundsChanged = true;
   RebuildNames();
   return true;

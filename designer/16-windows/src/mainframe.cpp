@@ -581,6 +581,13 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_shell.SetSelectionHelpIdSource([this]() -> std::optional<int> {
     CPageViewWindow* view = ActivePageView();
     if (!view || !view->View()) return std::nullopt;
+    // A rich page's control: the topic the control library gives its type.
+    if (CRichPageSession* rich = view->View()->GetRichPage())
+      return rich->ContainerHelpId([this](const CString& type) -> std::optional<int> {
+        for (const ControlHelpIDs& entry : m_shell.GetControlHelpTable())
+          if (entry.strControlName == type) return entry.nHelpId;
+        return std::nullopt;
+      });
     return view->View()->GetSelectionHelpId();
   });
   // The logic wizard's dialogs report to this window.

@@ -396,6 +396,9 @@ class CFlashContainer {
   // Tells the live page which of the project's themes is the project theme
   // (its index in the project's theme list).
   void SetProjectThemeId(int index);
+  // Turns the container's check of the children's theme styles on or off
+  // (logged first); the reply is not looked at.
+  void SetThemeStyleCheck(int on);
   // The page's picture written as a JPEG file: to the path, or without one
   // to "<project folder>/<title>.doc/images/<title>_<page>.jpg". 1 when
   // written.

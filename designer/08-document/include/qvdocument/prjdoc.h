@@ -164,6 +164,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // page listed for update, then UpdateControlsToNewVersion). Answers as
   // UpdateControlsToNewVersion; 0 for another project.
   int UpdateControls(int flag);
+  // The project tree's "Show Controls Z order": the message log gets a line
+  // for each control of the named rich page (its name, id, stacking place
+  // and the "Z" of its place and size), then "... Complete ...". The number
+  // of controls listed; 0 for a page that is not one.
+  int LogSelectedPageZOrder(const CString& pageName);
   // The project tree's "Reset Rotated Project Layout": after the
   // designer's Yes, every page (the hidden page and the sound page left
   // out) back in its primary layout with its subpage references placed
@@ -574,8 +579,26 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // the user agrees (No stops, and what was deleted until then stays one
   // step). The number deleted.
   int DeleteResources(const std::vector<CResourceItem*>& resources);
+  // Whether no picture row of a rich project names the image: the project
+  // tree's (the name as it is), a page's or a control's on it (any case).
+  // Always 1 in a project without rich pages.
+  int IsImageUnused(const CString& name);
+  // Below the root, the picture rows naming the image (any case): mode 0
+  // tells whether there is one (1, else 0); mode 1 sets each to "<None>"
+  // (the control it belongs to lets go of its picture) and answers 0. A
+  // tree that belongs to no page or control is left as it is.
+  int FindImageProperty(CProperty* root, const CString& name, int mode);
+  // Every picture row naming the image in the project tree, on every page
+  // and on each of its controls says "<None>" instead.
+  void ClearImageReferences(const CString& name);
   int CheckSoundClash(CPrjItem* page, CSoundObj* sound);
-  void DeleteSoundObjects(const CObList& sounds);
+  // Takes the sounds off the sound page as one undo step. In a rich
+  // project a sound a sound row of the project tree names stays, with the
+  // ones after it, and the designer is told why: FALSE then.
+  BOOL DeleteSoundObjects(const CObList& sounds);
+  // Whether no sound row of the project tree names the sound (the name as
+  // it is); always 1 in a project without rich pages.
+  int IsSoundUnused(const CString& name);
   CPrjItem* FindSoundManagerPage() const;
   // The sound's length in milliseconds (WAVE: from its header); -1 when it
   // cannot be told.

@@ -193,6 +193,16 @@
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();
   int CountUnusedResources();
+  // A rich project's Delete Unused Resources: asks to save a modified
+  // project first (not while a conversion runs), then takes out every image
+  // nothing uses under the progress window (one undo step, none while a
+  // conversion runs), which tells how many went before it closes. The
+  // number taken out.
+  int PurgeUnusedImages();
+  // How the purge's closing text stays in view (the time in ms): by
+  // default, while its window is on screen, the events are let through for
+  // that long. Tests give their own (empty: the default).
+  static void SetPurgeResultPause(std::function<void(CProgressWnd& window, int ms)> pause);
 
   // ---- Folder clean-up and compiled-file check --------------------------------------------
   // Deletes the files this program writes into the folder's Java and

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qvbridge/flashcontainer.h"
@@ -56,6 +57,15 @@ class CRichPageSession : public IFlashPageHost {
   // Delete takes them off the page, Enter opens the command row of the
   // selected control (OpenCommandProperty). FALSE for any other key.
   BOOL OnKeyDown(UINT key, BOOL ctrl);
+  // The help topic of the page (F1): with controls selected, that of the
+  // selected control (with several, the one picked inside the group, else
+  // the first selected)
+  // as `topicOfType` gives it for its control type; a selected control
+  // whose tree has no "HelpID" row is named in a message box and gives
+  // -1, as does a selected id with no control. With none selected, or a
+  // type `topicOfType` does not know: the panel's subpage or page
+  // properties topic (65 or 48 when the panel gives none).
+  int ContainerHelpId(const std::function<std::optional<int>(const CString& controlType)>& topicOfType);
   // The container's menu at a page point: the page's entries over empty
   // space, the children's over a control (which a right press selects
   // when it is not selected). Numbers and texts, in order. A locked

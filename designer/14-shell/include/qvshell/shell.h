@@ -131,7 +131,8 @@ class CQuorvelShell : public CAppShellServices {
   // without windows).
   void SetOpenPageCounter(std::function<int(CPrjDoc*)> counter) { m_openPageCounter = std::move(counter); }
   // The help topic of the active page view's selection (no value while the
-  // active view is no page canvas); Help Contents opens it.
+  // active view is no page canvas, 0 for none, negative when the canvas has
+  // told the designer why it has none); Help Contents opens it.
   void SetSelectionHelpIdSource(std::function<std::optional<int>()> source) { m_selectionHelpId = std::move(source); }
   // Reads the process's memory (tests give their own).
   void SetMemoryReader(std::function<MemoryStatus()> reader) { m_memoryReader = std::move(reader); }
