@@ -149,7 +149,7 @@ int CFlashContainer::ToggleObjectLock(const CString& idText, int undo) {
     }
   if (toggled) {
     toggled->Locked = toggled->Locked ? 0 : 1;
-    (void)undo;
+    if (undo) RecordUndoStep(*toggled, 8);
   }
   SendAid(*this, FormatRequest(toggled && toggled->Locked ? "LockObjByIDStr" : "UnLockObjByIDStr", {Arg::Text(idText)}),
           "Could not lock or unlock object");

@@ -559,9 +559,11 @@ void CRichPageSession::RunContextEntry(int number) {
     case kMenuLockObject: {
       mySWF* child = container.FindChildById(m_nMenuChild);
       if (!child) return;
-      child->Locked = child->Locked ? 0 : 1;
-      SendLock(*child);
-      SetModified();
+      // One undo step; the page is modified while any control is locked.
+      CString idText;
+      idText.Format(child->IsSubpageRef ? "S%d" : "C%d", child->SwfId);
+      container.m_bLockedObjectsExist = container.ToggleObjectLock(idText, 1);
+      if (container.m_bLockedObjectsExist) SetModified();
       break;
     }
     case kMenuMoveToFront:
@@ -1287,8 +1289,35 @@ BOOL CActionSwfObj::ExchangeJoins() {
   return TRUE;
 }
 
+BOOL CActionSwfObj::ToggleLock() {
+  if (m_pageLifetime.expired()) return FALSE;
+  CFlashContainer& container = m_page.GetFlashContainer();
+  for (const auto& live : container.Children())
+    if (live->SwfId == m_nId && live->IsSubpageRef == m_pRecorded->IsSubpageRef) {
+      live->Locked = live->Locked ? 0 : 1;
+      CString idText;
+      idText.Format(live->IsSubpageRef ? "S%d" : "C%d", live->SwfId);
+      if (container.CanSend()) {
+        try {
+          container.Send(CFlashContainer::FormatRequest(live->Locked ? "LockObjByIDStr" : "UnLockObjByIDStr",
+                                                        {CFlashContainer::Arg::Text(idText)}));
+        } catch (const FlashDispatchError&) {
+        }
+      }
+      break;
+    }
+  container.m_bLockedObjectsExist =
+      std::any_of(container.Children().begin(), container.Children().end(),
+                  [](const auto& c) { return c->Locked && !c->Removed; })
+          ? 1
+          : 0;
+  Edited(m_page);
+  return TRUE;
+}
+
 BOOL CActionSwfObj::Undo() {
   switch (m_nType) {
+    case ACTION_LOCK_POSITION: return ToggleLock();
     case ACTION_DIGITAL_JOIN:
     case ACTION_ANALOG_JOIN:
     case ACTION_SERIAL_JOIN: return ExchangeJoins();
@@ -1303,6 +1332,7 @@ BOOL CActionSwfObj::Undo() {
 
 BOOL CActionSwfObj::Redo() {
   switch (m_nType) {
+    case ACTION_LOCK_POSITION: return ToggleLock();
     case ACTION_DIGITAL_JOIN:
     case ACTION_ANALOG_JOIN:
     case ACTION_SERIAL_JOIN: return ExchangeJoins();

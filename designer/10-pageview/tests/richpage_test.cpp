@@ -648,10 +648,25 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
 
   // A locked control is not moved by the arrows; it stays locked when the
   // page is shown again; unlocked, it moves.
+  auto undoCount = [&] { return page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0; };
+  const int undos = undoCount();
   menuAt(CPoint(30, 30), "Lock//Unlock object");
   mySWF* button = box.FindChildById(1);
   EXPECT_EQ(button->Locked, 1);
   EXPECT_TRUE(view->GetRichPage()->Inside().FindChild("C1")->locked);
+  // The lock is one undo step: undone, the control is free again; redone,
+  // locked again.
+  EXPECT_EQ(undoCount(), undos + 1);
+  ASSERT_TRUE(view->OnKeyDown('Z', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(button->Locked, 0);
+  EXPECT_FALSE(view->GetRichPage()->Inside().FindChild("C1")->locked);
+  EXPECT_EQ(box.m_bLockedObjectsExist, 0);
+  ASSERT_TRUE(view->OnKeyDown('Y', TRUE, FALSE, FALSE));
+  Drain();
+  EXPECT_EQ(button->Locked, 1);
+  EXPECT_TRUE(view->GetRichPage()->Inside().FindChild("C1")->locked);
+  EXPECT_EQ(box.m_bLockedObjectsExist, 1);
   EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
   Drain();
   EXPECT_EQ(button->Left, 20);

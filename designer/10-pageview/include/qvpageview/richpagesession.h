@@ -474,6 +474,8 @@ class CActionSwfObj : public CActionBase {
   // A join step: the child's join rows of the step's kind and the
   // recorded ones change values.
   BOOL ExchangeJoins();
+  // A lock step: the child's lock is turned the other way again.
+  BOOL ToggleLock();
   CPrjItem& m_page;
   std::weak_ptr<void> m_pageLifetime;
   std::unique_ptr<mySWF> m_pRecorded;
