@@ -559,11 +559,12 @@ void CRichPageSession::RunContextEntry(int number) {
     case kMenuLockObject: {
       mySWF* child = container.FindChildById(m_nMenuChild);
       if (!child) return;
-      // One undo step; the page is modified while any control is locked.
+      // One undo step. The page keeps its controls' locks, so an unlock
+      // too is a change to save.
       CString idText;
       idText.Format(child->IsSubpageRef ? "S%d" : "C%d", child->SwfId);
       container.m_bLockedObjectsExist = container.ToggleObjectLock(idText, 1);
-      if (container.m_bLockedObjectsExist) SetModified();
+      SetModified();
       break;
     }
     case kMenuMoveToFront:
