@@ -252,7 +252,30 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
   if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifySaveProject(this, 1, m_bAutoSave);
   // A save stores what an open hard-key manager's grid shows.
   if (m_pHardButtonMgr) m_pHardButtonMgr->CommitShownRows();
-  if (!m_bAutoSave) PreparePagesForSave();
+  // The save closes the progress window it shows, or the one the work that
+  // asked for the save left open, however the save ends.
+  struct CloseProgress {
+    CPrjDoc& document;
+    ~CloseProgress() {
+      if (document.IsProgressShown() || document.GetProgressWindow()) document.CloseCompileProgress();
+    }
+  } closeProgress{*this};
+  int pageCount = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;)
+    if (DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos))) ++pageCount;
+  if (!m_bAutoSave) {
+    // The pages of a Kelvo Graphics project take a while to write: a
+    // window tells so, unless other work shows one already.
+    if (!m_bProgressShown && IsFlashPageProject()) OpenSaveProgress(m_strSavePageText);
+    if (m_bProgressShown && m_progressWnd) {
+      m_progressWnd->SetRange(0, pageCount, 1);
+      m_progressWnd->SetCancelMessage("Would you like to Cancel the process?");
+      m_progressWnd->SetWindowText("Progress");
+    } else {
+      m_bProgressShown = FALSE;
+    }
+    PreparePagesForSave();
+  }
 
   // File names are case-sensitive: another spelling is another file.
   const BOOL samePath = !m_bAutoSave && path == m_strPathName;
@@ -285,10 +308,20 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
   char current[80] = {};
   pnlGetCurrentPanelType(current, sizeof current);
   if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
+  if (m_bAutoSave && IsFlashPageProject()) {
+    OpenSaveProgress("Auto Save in progress. Please wait...");
+    m_progressWnd->SetRange(0, pageCount, 1);
+    m_progressWnd->SetWindowText("Auto Save...");
+  }
   CString reason;
   const bool fileWasThere = FileExists(path);
   const BOOL written = WriteProjectFile(path, samePath, reason);
   if (current[0]) pnlSetCurrentPanelType(current);
+  // The window's text stays a moment, then the window goes.
+  if (m_bProgressShown && m_progressWnd) {
+    HoldProgressFor(1000);
+    CloseCompileProgress();
+  }
   if (!written) {
     if (!app.IsSerializeErrorShown()) {
       text.Format("The project could not be saved to %s.", path.GetString());

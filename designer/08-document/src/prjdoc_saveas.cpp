@@ -147,6 +147,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
   }
   const BOOL savedPng = app.m_bPngWarningSuppressed;
   app.m_bPngWarningSuppressed = TRUE;
+  SetSaveProgressTexts(CString(), 0);
   const BOOL written = OnSaveDocument(newPath);
   app.m_bPngWarningSuppressed = savedPng;
   if (!written) {

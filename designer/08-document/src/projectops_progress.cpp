@@ -1,8 +1,66 @@
 // The document's progress window: opened, stepped, retitled and closed by
 // the long work on a project; one at a time per document.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvprogress/progresswnd.h"
+
+namespace {
+
+std::function<void(CProgressWnd&, int)>& HoldPause() {
+  static std::function<void(CProgressWnd&, int)> pause;
+  return pause;
+}
+
+}  // namespace
+
+void CPrjDoc::SetProgressHoldPause(std::function<void(CProgressWnd& window, int ms)> pause) {
+  HoldPause() = std::move(pause);
+}
+
+void CPrjDoc::HoldProgressFor(int ms) {
+  if (!m_progressWnd) return;
+  CProgressWnd& window = *m_progressWnd;
+  if (HoldPause()) {
+    HoldPause()(window, ms);
+    return;
+  }
+  if (!window.View()) return;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    window.PeekAndPump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void CPrjDoc::SetSaveProgressTexts(const CString& text, int mode) {
+  switch (mode) {
+    case 0:
+      m_strSavePageText = "Saving pages. Please wait...";
+      m_strSaveResourceText = "Saving resources. Please wait...";
+      break;
+    case 1: m_strSavePageText = text; break;
+    case 2: m_strSaveResourceText = text; break;
+    default: break;
+  }
+}
+
+void CPrjDoc::OpenSaveProgress(const CString& text) {
+  CloseCompileProgress();
+  m_bProgressShown = TRUE;
+  m_progressWnd = std::make_unique<CProgressWnd>();
+  m_progressWnd->Create(nullptr, "Progress", true);
+  m_progressWnd->EnableCancel(true);
+  m_progressWnd->Clear();
+  m_progressWnd->Show();
+  m_progressWnd->SetText(text);
+  m_progressWnd->SetOwner(this);
+  m_progressWnd->GoModal("Progress");
+}
 
 void CPrjDoc::ShowProgress(int range, int cancelEnabled) {
   if (m_bProgressShown) return;

@@ -5,11 +5,9 @@
 // puts every purged resource back at its place). In a rich project an
 // image is also in use while a picture row of a page or control names it.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "qvapp/app.h"
@@ -328,33 +326,6 @@ void CPrjDoc::DeleteUnusedResources() {
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-namespace {
-
-std::function<void(CProgressWnd&, int)>& PurgeResultPause() {
-  static std::function<void(CProgressWnd&, int)> pause;
-  return pause;
-}
-
-// The window on screen shows the text for the time, taking events.
-void ShowResultFor(CProgressWnd& window, int ms) {
-  if (PurgeResultPause()) {
-    PurgeResultPause()(window, ms);
-    return;
-  }
-  if (!window.View()) return;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    window.PeekAndPump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-}  // namespace
-
-void CPrjDoc::SetPurgeResultPause(std::function<void(CProgressWnd& window, int ms)> pause) {
-  PurgeResultPause() = std::move(pause);
-}
-
 int CPrjDoc::PurgeUnusedImages() {
   const bool converting = IsKelvoConversionRunning();
   if (!converting && (GetModifiedFlag() || IsModified()) &&
@@ -394,7 +365,7 @@ int CPrjDoc::PurgeUnusedImages() {
     ++removed;
   }
   if (!converting && step->GetActionCount() > 0) AddUndoAction(std::move(step));
-  if (CProgressWnd* window = progress ? GetProgressWindow() : nullptr) {
+  if (progress && GetProgressWindow()) {
     CString text;
     if (removed >= 2)
       text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
@@ -402,7 +373,7 @@ int CPrjDoc::PurgeUnusedImages() {
       text = removed == 1 ? "1 resource was purged from this project." : "No resources were purged from this project.";
     SetProgressText(text);
     if (removed < 2) StepProgress();
-    ShowResultFor(*window, 3000);
+    HoldProgressFor(3000);
     EndProgress();
   }
   if (removed > 0) {

@@ -341,12 +341,12 @@ TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowM
   std::vector<int> pauses;
   const qv::ProgressWndViewMaker previous =
       qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownTexts>(shown); });
-  CPrjDoc::SetPurgeResultPause([&](CProgressWnd&, int ms) { pauses.push_back(ms); });
+  CPrjDoc::SetProgressHoldPause([&](CProgressWnd&, int ms) { pauses.push_back(ms); });
   struct Restore {
     qv::ProgressWndViewMaker maker;
     ~Restore() {
       qv::SetProgressWndViewMaker(maker);
-      CPrjDoc::SetPurgeResultPause({});
+      CPrjDoc::SetProgressHoldPause({});
     }
   } restore{previous};
 

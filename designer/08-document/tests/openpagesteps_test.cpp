@@ -150,8 +150,10 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
                                              "open hidden Main", "Close allowed", "close Main"}));
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front(), kSaveQuestion);
+  // The save that Yes started shows its own window.
   EXPECT_EQ(progress.Texts(), (std::vector<std::string>{"Progress: Updating project data...",
-                                                        "Progress: Controls are being updated. Please wait..."}));
+                                                        "Progress: Controls are being updated. Please wait...",
+                                                        "Progress: Saving pages. Please wait..."}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
   EXPECT_FALSE(document->IsControlUpdateRunning());
   EXPECT_TRUE(Waiting().empty());

@@ -18,6 +18,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/richpages.h"
 #include "qvproperties/property.h"
 
 using namespace doctest;

@@ -199,10 +199,11 @@
   // conversion runs), which tells how many went before it closes. The
   // number taken out.
   int PurgeUnusedImages();
-  // How the purge's closing text stays in view (the time in ms): by
-  // default, while its window is on screen, the events are let through for
-  // that long. Tests give their own (empty: the default).
-  static void SetPurgeResultPause(std::function<void(CProgressWnd& window, int ms)> pause);
+  // How a progress window's last text stays in view before the window
+  // closes (the time in ms): by default, while the window is on screen, the
+  // events are let through for that long. Tests give their own (empty: the
+  // default).
+  static void SetProgressHoldPause(std::function<void(CProgressWnd& window, int ms)> pause);
 
   // ---- Folder clean-up and compiled-file check --------------------------------------------
   // Deletes the files this program writes into the folder's Java and
@@ -598,6 +599,18 @@
   // Lets the waiting events through the shown window; TRUE once the user
   // cancelled (FALSE without a window).
   BOOL IsProgressCancelled();
+  // Keeps the window's last text in view for the time (see
+  // SetProgressHoldPause); nothing without a window.
+  void HoldProgressFor(int ms);
+
+  // The texts a save of a Kelvo Graphics project shows: the page text in
+  // the window it opens, the resource text while the resources are written.
+  // Mode 0 restores both defaults ("Saving pages. Please wait..." and
+  // "Saving resources. Please wait..."), 1 sets the page text, 2 the
+  // resource text; any other mode changes nothing.
+  void SetSaveProgressTexts(const CString& text, int mode);
+  const CString& GetSavePageText() const { return m_strSavePageText; }
+  const CString& GetSaveResourceText() const { return m_strSaveResourceText; }
   void SetControlUpdate(BOOL on) { m_bControlUpdate = on; }
   BOOL IsControlUpdate() const { return m_bControlUpdate; }
 
@@ -606,6 +619,11 @@
   BOOL m_bProgressShown = FALSE;
   BOOL m_bControlUpdate = FALSE;
   int m_nProgressValue = 0;
+  CString m_strSavePageText = "Saving pages. Please wait...";
+  CString m_strSaveResourceText = "Saving resources. Please wait...";
+  // Opens the save's own window: cancellable, captioned "Progress",
+  // showing the text, in place of any other.
+  void OpenSaveProgress(const CString& text);
 
  public:
   // ---- Definition files of Kelvo Graphics projects ------------------------------------------
