@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/prjsettings.h"
 #include "qvdocument/savingpages.h"
 #include "qvmodel/drawobj.h"
@@ -36,6 +38,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
+#include "qvcore/systemtime.h"
 #include "qvstorage/storage.h"
 
 namespace {
@@ -254,19 +257,40 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
   if (m_pHardButtonMgr) m_pHardButtonMgr->CommitShownRows();
   // The save closes the progress window it shows, or the one the work that
   // asked for the save left open, however the save ends.
+  // While a Kelvo Graphics project is written the main window cannot be
+  // closed; it can again once the save ends, unless the control update
+  // that asked for the save still runs.
+  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
   struct CloseProgress {
     CPrjDoc& document;
+    const qv::document::WindowServices& windows;
+    bool closeRefused = false;
+    void RefuseClose() {
+      if (windows.enableFrameClose) windows.enableFrameClose(false);
+      closeRefused = true;
+    }
+    void AllowClose() {
+      if (closeRefused && !document.IsControlUpdate() && windows.enableFrameClose) windows.enableFrameClose(true);
+      closeRefused = false;
+    }
     ~CloseProgress() {
       if (document.IsProgressShown() || document.GetProgressWindow()) document.CloseCompileProgress();
+      AllowClose();
     }
-  } closeProgress{*this};
+  } closeProgress{*this, windows};
+  const auto status = [&windows](const CString& line, int pane) {
+    if (windows.showStatusText) windows.showStatusText(line, pane);
+  };
   int pageCount = 0;
   for (POSITION pos = m_items.GetHeadPosition(); pos;)
     if (DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos))) ++pageCount;
   if (!m_bAutoSave) {
     // The pages of a Kelvo Graphics project take a while to write: a
     // window tells so, unless other work shows one already.
-    if (!m_bProgressShown && IsFlashPageProject()) OpenSaveProgress(m_strSavePageText);
+    if (!m_bProgressShown && IsFlashPageProject()) {
+      closeProgress.RefuseClose();
+      OpenSaveProgress(m_strSavePageText);
+    }
     if (m_bProgressShown && m_progressWnd) {
       m_progressWnd->SetRange(0, pageCount, 1);
       m_progressWnd->SetCancelMessage("Would you like to Cancel the process?");
@@ -309,6 +333,8 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
   pnlGetCurrentPanelType(current, sizeof current);
   if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
   if (m_bAutoSave && IsFlashPageProject()) {
+    status("Auto save in progress...", 0);
+    closeProgress.RefuseClose();
     OpenSaveProgress("Auto Save in progress. Please wait...");
     m_progressWnd->SetRange(0, pageCount, 1);
     m_progressWnd->SetWindowText("Auto Save...");
@@ -334,7 +360,12 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
     if (!samePath && !m_bAutoSave) m_strSavedAsPath.Empty();
     return FALSE;
   }
+  if (m_bAutoSave && IsFlashPageProject()) {
+    status(FormatAutoSaveStamp(GetProjectFilePath(), qv::LocalSystemTime(std::time(nullptr))), 2);
+  }
   SaveFinished(samePath);
+  closeProgress.AllowClose();
+  if (m_bAutoSave && IsFlashPageProject() && !IsControlUpdate()) status("Auto save completed", 0);
   return TRUE;
 }
 

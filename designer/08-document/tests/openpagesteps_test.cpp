@@ -146,8 +146,10 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
   EXPECT_TRUE(document->GetProgressWindow()->IsCancelEnabled());
 
   ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
+  // The save that Yes starts refuses Close while it writes.
   EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Volume Main", "open hidden Volume", "close Volume",
-                                             "open hidden Main", "Close allowed", "close Main"}));
+                                             "open hidden Main", "Close refused", "Close allowed", "Close allowed",
+                                             "close Main"}));
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front(), kSaveQuestion);
   // The save that Yes started shows its own window.

@@ -11,6 +11,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/richpages.h"
 
@@ -35,9 +36,17 @@ class SaveProgressTest : public DocumentTest {
     CPrjDoc::SetProgressHoldPause([this](CProgressWnd& window, int ms) {
       holds.push_back({window.GetTitle(), window.GetText(), window.GetCancelMessage(), window.GetLower(),
                        window.GetUpper(), ms, window.IsCancelEnabled(), window.IsModal()});
+      frame.push_back("hold");
     });
+    qv::document::WindowServices services;
+    services.enableFrameClose = [this](bool on) { frame.push_back(on ? "Close allowed" : "Close refused"); };
+    services.showStatusText = [this](const CString& text, int pane) {
+      frame.push_back(std::to_string(pane) + ": " + text.GetString());
+    };
+    qv::document::SetWindowServices(services);
   }
   void TearDown() override {
+    qv::document::SetWindowServices({});
     CPrjDoc::SetProgressHoldPause({});
     qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
@@ -61,6 +70,9 @@ class SaveProgressTest : public DocumentTest {
   }
 
   std::vector<Hold> holds;
+  // What the main window was told, in order ("hold": the window's last
+  // text held).
+  std::vector<std::string> frame;
 };
 
 TEST_F(SaveProgressTest, TheSaveTextsFollowTheirMode) {
@@ -112,6 +124,7 @@ TEST_F(SaveProgressTest, ASaveOfARichProjectShowsThePageTextAndClosesTheWindowAS
   EXPECT_EQ(progress.Texts(), std::vector<std::string>{"Progress: Updating themes. Please wait..."});
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
   EXPECT_FALSE(document->IsProgressShown());
+  EXPECT_EQ(frame, (std::vector<std::string>{"Close refused", "hold", "Close allowed"}));
   // The save keeps the texts it was given.
   EXPECT_EQ(document->GetSavePageText(), "Updating themes. Please wait...");
 }
@@ -127,6 +140,8 @@ TEST_F(SaveProgressTest, AWindowOtherWorkShowsIsTakenOverByTheSaveAndClosedAfter
   EXPECT_EQ(holds[0].cancelQuestion, "Would you like to Cancel the process?");
   EXPECT_EQ(holds[0].upper, PageItems(*document));
   EXPECT_FALSE(holds[0].cancellable);
+  // Close stays as the work left it.
+  EXPECT_EQ(frame, std::vector<std::string>{"hold"});
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
   EXPECT_FALSE(document->IsProgressShown());
 }
@@ -138,6 +153,7 @@ TEST_F(SaveProgressTest, AClassicProjectIsSavedWithoutAWindow) {
   ProgressRecorder progress;
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   EXPECT_TRUE(holds.empty());
+  EXPECT_TRUE(frame.empty());
   EXPECT_TRUE(progress.lines.empty());
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
 }
@@ -146,8 +162,16 @@ TEST_F(SaveProgressTest, AnAutomaticSaveShowsItsOwnWindow) {
   auto document = Rich();
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   holds.clear();
+  frame.clear();
   ProgressRecorder progress;
   ASSERT_TRUE(document->AutoSave());
+  // The stamp names the project and the time of day: only its start is
+  // fixed here.
+  ASSERT_EQ(frame.size(), 6u);
+  EXPECT_EQ(frame[3].rfind("2: Project:lobby autosaved at  ", 0), 0u) << frame[3];
+  frame[3] = "stamp";
+  EXPECT_EQ(frame, (std::vector<std::string>{"0: Auto save in progress...", "Close refused", "hold", "stamp",
+                                              "Close allowed", "0: Auto save completed"}));
   ASSERT_EQ(holds.size(), 1u);
   EXPECT_EQ(holds[0].title, "Auto Save...");
   EXPECT_EQ(holds[0].text, "Auto Save in progress. Please wait...");
@@ -177,6 +201,7 @@ TEST_F(SaveProgressTest, ARefusedSaveClosesTheWindowAtOnce) {
   EXPECT_EQ(messages[0].rfind("No Page Marked As First", 0), 0u) << messages[0];
   EXPECT_EQ(shownWhileAsked, "Progress: Saving pages. Please wait...");
   EXPECT_TRUE(holds.empty());
+  EXPECT_EQ(frame, (std::vector<std::string>{"Close refused", "Close allowed"}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
   EXPECT_FALSE(document->IsProgressShown());
 }
@@ -196,7 +221,25 @@ TEST_F(SaveProgressTest, AFailedWriteClosesTheWindowBeforeItsMessage) {
   EXPECT_FALSE(shownAtMessage);
   ASSERT_EQ(holds.size(), 1u);
   EXPECT_EQ(holds[0].ms, 1000);
+  EXPECT_EQ(frame, (std::vector<std::string>{"Close refused", "hold", "Close allowed"}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
+}
+
+TEST_F(SaveProgressTest, SaveAsWritesTheCopyWithTheDefaultTexts) {
+  auto document = Rich();
+  ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
+  document->SetSaveProgressTexts("Updating themes. Please wait...", 1);
+  document->SetSaveProgressTexts("Converting Resources to new Panel. Please wait...", 2);
+  holds.clear();
+  const CString target(File("Copy.qvp").c_str());
+  ASSERT_EQ(document->SaveAsPanel(document->GetPathName(), target, "DOC-KELVO", "DOC-KELVO"), 1);
+  ASSERT_FALSE(holds.empty());
+  EXPECT_EQ(holds[0].title, "Progress");
+  EXPECT_EQ(holds[0].text, "Saving pages. Please wait...");
+  EXPECT_EQ(document->GetSavePageText(), "Saving pages. Please wait...");
+  EXPECT_EQ(document->GetSaveResourceText(), "Saving resources. Please wait...");
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
 }
 
 }  // namespace

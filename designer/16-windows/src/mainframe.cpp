@@ -2672,6 +2672,9 @@ void CMainFrame::InstallWindowServices() {
     m_workspace->ShowModels();
   };
   services.enableFrameClose = [this](bool on) { m_closeRefused = !on; };
+  services.showStatusText = [this](const CString& text, int pane) {
+    if (GetStatusBar() && pane >= 0 && pane < GetStatusBar()->GetFieldsCount()) SetStatusText(U(text), pane);
+  };
   qv::document::SetWindowServices(std::move(services));
   // The progress window of long work on a project, over the frame.
   qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {

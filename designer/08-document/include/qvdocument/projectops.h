@@ -127,6 +127,8 @@ struct WindowServices {
   // The main window's Close (its window menu's entry and the window
   // manager's close) allowed or refused.
   std::function<void(bool)> enableFrameClose;
+  // A text put into a pane of the main window's status bar (0 the first).
+  std::function<void(const CString& text, int pane)> showStatusText;
 };
 void SetWindowServices(WindowServices services);
 const WindowServices& GetWindowServices();
