@@ -59,6 +59,7 @@ class ItemsProgress {
   }
   ItemsProgress(const ItemsProgress&) = delete;
   ItemsProgress& operator=(const ItemsProgress&) = delete;
+  bool Shown() const { return m_document != nullptr; }
   void Step(CObject* item, const char* cancelled) {
     if (!m_document) return;
     m_document->StepProgress();
@@ -251,9 +252,17 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
     ItemsProgress progress(*this, !m_bAutoSave && !m_bProgressShown && GetPageCount() > kSaveProgressPages,
                            static_cast<int>(m_items.GetCount()) + 2, "Saving project",
                            "Saving in progress. Please wait...");
+    // The window the save shows already (a Kelvo Graphics project's, or
+    // that of the work that asked for the save) counts the pages written,
+    // keeping its text; its Cancel stops a manual save the same way.
+    const bool stepShown = m_bProgressShown && m_progressWnd && !progress.Shown();
     for (POSITION pos = m_items.GetHeadPosition(); pos;) {
       CObject* item = m_items.GetNext(pos);
       progress.Step(item, "the save was cancelled");
+      if (stepShown && dynamic_cast<CPrjItem*>(item)) {
+        StepProgress();
+        if (!m_bAutoSave && IsProgressCancelled()) throw WorkCancelled("the save was cancelled");
+      }
       ar.WriteObject(item);
     }
     return;

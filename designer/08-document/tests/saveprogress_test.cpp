@@ -242,4 +242,27 @@ TEST_F(SaveProgressTest, SaveAsWritesTheCopyWithTheDefaultTexts) {
   if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
 }
 
+// The window counts the pages as they are written, and its Cancel stops
+// the save before the file is replaced.
+TEST_F(SaveProgressTest, TheWindowCountsThePagesWrittenAndItsCancelKeepsTheFile) {
+  auto document = Rich();
+  int position = -1;
+  CPrjDoc::SetProgressHoldPause([&](CProgressWnd& window, int) { position = window.GetPos(); });
+  ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
+  EXPECT_EQ(position, PageItems(*document));
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(std::string(document->GetPathName().GetString()));
+  ASSERT_FALSE(before.empty());
+
+  std::vector<std::string> seen;
+  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen, 2); });
+  document->CreatePageItem("Spare", FALSE);
+  EXPECT_FALSE(document->OnSaveDocument(document->GetPathName()));
+  qv::SetProgressWndViewMaker({});
+  // The designer stopped it: nothing to tell.
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(seen, std::vector<std::string>{"Saving pages. Please wait..."});
+  EXPECT_TRUE(qvtest::ReadFileBytes(std::string(document->GetPathName().GetString())) == before);
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+}
+
 }  // namespace
