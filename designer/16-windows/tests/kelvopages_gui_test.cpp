@@ -209,6 +209,41 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
   EXPECT_EQ(reopened->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
 }
 
+// File > Save of a Kelvo Graphics project shows the "Progress" window over
+// the frame with the page text; it stays a moment after the write and then
+// goes by itself.
+TEST_F(KelvoPagesUse, SavingShowsTheProgressWindowWithThePageTextUntilAMomentAfterTheWrite) {
+  CPrjDoc* project = OpenSavedRichProject("Porch.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  // The open reads the installed themes under a window of the same caption.
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  PumpUntilIdle();
+  project->SetProjectModified(TRUE, TRUE);
+  wxString shownText, shownCaption;
+  bool frameWasDisabled = false;
+  DialogHand hand("Progress", [&](wxDialog& dialog) {
+    // The hand acts inside the save's own pumping, which closes the window
+    // when its moment is over: the picture is taken at once, not after
+    // waiting for the window to settle.
+    frameWasDisabled = !frame->IsEnabled();
+    shownCaption = dialog.GetTitle();
+    shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    dialog.Update();
+    KeepShot(QuickShot(dialog.GetScreenRect()), "kelvo-save-progress.png");
+  });
+  Choose(cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Progress") && frame->IsEnabled(); }, 10000))
+      << Said();
+  EXPECT_TRUE(frameWasDisabled);
+  EXPECT_EQ(shownCaption, "Progress");
+  EXPECT_EQ(shownText, "Saving pages. Please wait...");
+  EXPECT_FALSE(project->IsModified());
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   CPrjDoc* project = OpenSavedRichProject("Lobby.qvp", [](CPrjDoc& made) {
     CPrjItem* main = made.CreatePageItem("Main", FALSE);
