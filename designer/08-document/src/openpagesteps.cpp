@@ -127,12 +127,7 @@ void CPrjDoc::StartControlUpdate(int startOnly) {
   if (m_bProgressShown || !IsFlashPageProject()) return;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
   m_nProgressValue = 0;
-  CloseCompileProgress();
-  m_bProgressShown = TRUE;
-  m_progressWnd = std::make_unique<CProgressWnd>();
-  m_progressWnd->Create(nullptr, "Progress", true);
-  m_progressWnd->EnableCancel(true);
-  m_progressWnd->Clear();
+  NewProgressWindow("Progress", true).Clear();
   m_progressWnd->SetRange(0, static_cast<int>(GetKelvo().PagesToUpdate().size()), 1);
   m_progressWnd->SetCancelMessage("Would you like to stop the update process?");
   m_progressWnd->SetOwner(this);
@@ -307,15 +302,10 @@ void CPrjDoc::OnThemeSwitchOpenPage() {
     return;
   }
   m_strCurrentPage = page->GetPageName();
-  CloseCompileProgress();
-  m_progressWnd = std::make_unique<CProgressWnd>();
-  m_progressWnd->Create(nullptr, "Theme Switching", true);
-  m_progressWnd->EnableCancel(false);
-  m_progressWnd->SetRange(0, 100, 1);
+  NewProgressWindow("Theme Switching", false).SetRange(0, 100, 1);
   m_progressWnd->SetOwner(this);
   m_progressWnd->Show();
   m_nProgressValue = 0;
-  m_bProgressShown = TRUE;
   CString text;
   text.Format("Updating page %s", page->GetPageName().GetString());
   SetProgressText(text, 0);
@@ -362,13 +352,8 @@ void CPrjDoc::OnThemeSwitchTimer() {
   line.Format("***Project Theme Switching --> Timeout while loading page: %s", m_strCurrentPage.GetString());
   LogMessage(line);
   // (The page is counted as done when its editor is closed.)
-  CloseCompileProgress();
-  m_progressWnd = std::make_unique<CProgressWnd>();
-  m_progressWnd->Create(nullptr, "Theme Switching", true);
-  m_progressWnd->EnableCancel(false);
-  m_progressWnd->SetRange(0, 100, 1);
+  NewProgressWindow("Theme Switching", false).SetRange(0, 100, 1);
   m_progressWnd->Show();
-  m_bProgressShown = TRUE;
   line.Format("Updating page %s", m_strCurrentPage.GetString());
   SetProgressText(line, 0);
   ArmOpenPageTimer(kTimerThemeSwitch);

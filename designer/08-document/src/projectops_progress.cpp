@@ -49,13 +49,17 @@ void CPrjDoc::SetSaveProgressTexts(const CString& text, int mode) {
   }
 }
 
-void CPrjDoc::OpenSaveProgress(const CString& text) {
+CProgressWnd& CPrjDoc::NewProgressWindow(const char* caption, bool cancel) {
   CloseCompileProgress();
   m_bProgressShown = TRUE;
   m_progressWnd = std::make_unique<CProgressWnd>();
-  m_progressWnd->Create(nullptr, "Progress", true);
-  m_progressWnd->EnableCancel(true);
-  m_progressWnd->Clear();
+  m_progressWnd->Create(nullptr, caption, true);
+  m_progressWnd->EnableCancel(cancel);
+  return *m_progressWnd;
+}
+
+void CPrjDoc::OpenSaveProgress(const CString& text) {
+  NewProgressWindow("Progress", true).Clear();
   m_progressWnd->Show();
   m_progressWnd->SetText(text);
   m_progressWnd->SetOwner(this);
@@ -65,12 +69,7 @@ void CPrjDoc::OpenSaveProgress(const CString& text) {
 void CPrjDoc::ShowProgress(int range, int cancelEnabled) {
   if (m_bProgressShown) return;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
-  CloseCompileProgress();
-  m_bProgressShown = TRUE;
-  m_progressWnd = std::make_unique<CProgressWnd>();
-  m_progressWnd->Create(nullptr, "Progress", true);
-  m_progressWnd->EnableCancel(cancelEnabled != 0);
-  m_progressWnd->Clear();
+  NewProgressWindow("Progress", cancelEnabled != 0).Clear();
   m_progressWnd->Show();
   m_progressWnd->SetRange(0, range, 1);
   m_progressWnd->SetCancelMessage("Would you like to stop the process?");

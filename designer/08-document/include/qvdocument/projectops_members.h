@@ -624,6 +624,9 @@
   // Opens the save's own window: cancellable, captioned "Progress",
   // showing the text, in place of any other.
   void OpenSaveProgress(const CString& text);
+  // Puts a new progress window with that caption in place of any other
+  // (not shown yet) and counts it as the shown one.
+  CProgressWnd& NewProgressWindow(const char* caption, bool cancel);
 
  public:
   // ---- Definition files of Kelvo Graphics projects ------------------------------------------
