@@ -20,6 +20,7 @@
 #include "qvproperties/property.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/docevents.h"
+#include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -31,6 +32,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/themeselect.h"
+#include "qvui/clipboard.h"
 #include "projecttree_user.h"
 #include "richcontrol_records.h"
 
@@ -279,6 +281,106 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(lobby)).empty(); })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Two rich pages that both show the subpage "Popup", selected in the tree
+// with a click and a Ctrl+click and copied with Ctrl+C: the copy brings
+// the subpage ahead of them. Ctrl+V into the same project adds the two
+// pages, showing the subpage that is there, and no second subpage; nothing
+// is asked.
+TEST_F(RichProjectTreeTest, TwoRichPagesCopiedAndPastedInTheirProjectShowTheSubpageThereWithoutACopyOfIt) {
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* popup = made->CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    for (const char* name : {"Main", "Lobby"}) {
+      CPrjItem* page = made->CreatePageItem(name, FALSE);
+      richtest::AddControl(*page, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+      richtest::AddControl(*page, 2, "Popup", CRect(420, 260, 820, 500), "").IsSubpageRef = 1;
+    }
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  demo = shell->GetActiveDocument();
+  ASSERT_NE(demo, nullptr);
+  bar = frame->GetWorkspaceBar();
+  tree = bar->ProjectTree();
+  model = &bar->ProjectModel();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(demo) != 0 && OnScreen(tree); }));
+  PumpUntilIdle();
+  CPrjItem* main = demo->FindPageByName("Main");
+  CPrjItem* lobby = demo->FindPageByName("Lobby");
+  ASSERT_TRUE(main && lobby && demo->FindPageByName("Popup"));
+  const size_t pagesBefore = CMainFrame::VisiblePages(demo).size();
+  messages.clear();
+
+  // Main clicked, Lobby Ctrl+clicked: both selected.
+  ClickItem(model->GetPageItem(main));
+  const TreeItem lobbyItem = model->GetPageItem(lobby);
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        WaitForModifiersUp();
+        EXPECT_TRUE(m_mouse.MoveTo(tree, PointOf(lobbyItem)));
+        m_sim.KeyDown(WXK_CONTROL);
+        EXPECT_TRUE(m_mouse.Click(tree));
+        m_sim.KeyUp(WXK_CONTROL);
+      },
+      [&] { return model->IsSelected(lobbyItem) && model->GetSelection().size() == 2; }, 3))
+      << Said();
+  ASSERT_TRUE(model->IsSelected(model->GetPageItem(main)));
+  Shot("projecttree-rich-pages-selected-for-copy.png");
+
+  // Ctrl+C: the subpage they show comes first in the copy.
+  tree->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return tree->HasFocus(); }));
+  ASSERT_TRUE(RepeatUntil([&] { Press('c', wxMOD_CONTROL); },
+                          [&] { return demo->IsKelvoTransfer() && demo->GetTransferNames().GetSize() == 3; }, 3))
+      << Said();
+  EXPECT_EQ(demo->GetTransferNames()[0], "Popup");
+  EXPECT_EQ(demo->GetTransferNames()[1], "Main");
+  EXPECT_EQ(demo->GetTransferNames()[2], "Lobby");
+  EXPECT_TRUE(qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat));
+
+  // Ctrl+V (the copy's progress window has come and gone: the tree takes
+  // the keys again): two new pages below the project, each showing "Popup".
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsEnabled(); }));
+  tree->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return tree->HasFocus(); }));
+  ASSERT_EQ(model->GetSelection().size(), 2u);
+  ASSERT_TRUE(RepeatUntil([&] { Press('v', wxMOD_CONTROL); },
+                          [&] { return CMainFrame::VisiblePages(demo).size() != pagesBefore; }, 3, 5000))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == pagesBefore + 2; })) << Said();
+  std::vector<CString> popups, added;
+  for (CPrjItem* page : CMainFrame::VisiblePages(demo)) {
+    if (page->GetPageName().Find("Popup") == 0) popups.push_back(page->GetPageName());
+    if (page != main && page != lobby && page->GetPageName() != "Popup") added.push_back(page->GetPageName());
+  }
+  EXPECT_EQ(popups, std::vector<CString>{"Popup"});
+  ASSERT_EQ(added.size(), 2u);
+  for (const CString& name : added) {
+    SCOPED_TRACE(name.GetString());
+    CPrjItem* page = demo->FindPageByName(name);
+    ASSERT_NE(page, nullptr);
+    std::vector<CString> shown;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (child->IsSubpageRef) shown.push_back(child->Name);
+    EXPECT_EQ(shown, std::vector<CString>{"Popup"});
+    ASSERT_TRUE(WaitUntil([&] { return model->GetPageItem(page) != 0; })) << Said();
+  }
+  EXPECT_FALSE(demo->IsKelvoTransfer());
+  EXPECT_TRUE(messages.empty()) << Said();
+  Shot("projecttree-rich-pages-pasted.png");
 }
 
 // Two pages double-clicked one after the other in the tree: the first
