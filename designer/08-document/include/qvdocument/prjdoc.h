@@ -548,12 +548,6 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // that came with it). Nothing for an empty table or outside Kelvo
   // Graphics projects.
   void ApplySubpageRenames(CPrjItem* page);
-  // A pasted page (record `index` of the paste) against the page of its
-  // transfer name: FALSE when the paste leaves it out, for a shown subpage
-  // that is there already (pasted where the copy came from, or the user's
-  // choice to keep the subpage there); a subpage the user wants as a copy
-  // takes a name of its own, recorded in the rename table.
-  BOOL MergeShownSubpage(CPrjItem& page, size_t index, bool merging, CPrjDoc* source, bool atCopyPlace);
   // Copies every listed page to the page clipboard under the document's
   // progress window ("Copying pages", a step and the name of each page);
   // 1.
@@ -1035,6 +1029,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);
+  // A pasted page (record `index` of the paste) against the page of its
+  // transfer name: FALSE when the paste leaves it out, for a shown subpage
+  // that is there already (pasted where the copy came from, or the user's
+  // choice to keep the subpage there); a subpage the user wants as a copy
+  // takes a name of its own, recorded in the rename table.
+  BOOL MergeShownSubpage(CPrjItem& page, size_t index, bool merging, CPrjDoc* source, bool atCopyPlace);
   // Writes the archive into a compound file at the path; rebinding makes
   // the written file the document's own. FALSE with the reason.
   BOOL WriteProjectFile(const CString& path, BOOL rebind, CString& reason);
