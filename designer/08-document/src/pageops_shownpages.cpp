@@ -2,8 +2,6 @@
 // project brings the subpages its pages' controls show ahead of them, and a
 // paste that brings such a subpage in as a copy points the pasted pages'
 // controls at the copy.
-#include <algorithm>
-
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -33,16 +31,6 @@ const CString* RenamedTo(const std::vector<std::pair<CString, CString>>& table, 
   for (const auto& [from, to] : table)
     if (from == name) return &to;
   return nullptr;
-}
-
-// Every control of the container whose page-name row names an old name of
-// the table names the new one.
-void RenameShownPageRows(CFlashContainer& container, const std::vector<std::pair<CString, CString>>& table) {
-  for (const auto& record : container.Children()) {
-    if (record->Removed) continue;
-    if (CProperty* row = ShownPageRow(*record))
-      if (const CString* to = RenamedTo(table, row->GetValue())) row->SetValue(*to);
-  }
 }
 
 }  // namespace
@@ -113,11 +101,5 @@ void CPrjDoc::ApplySubpageRenames(CPrjItem* page) {
       if (const CString* to = RenamedTo(m_subpageRenames, row->GetValue())) row->SetValue(*to);
     if (record->IsSubpageRef)
       if (const CString* to = RenamedTo(m_subpageRenames, record->Name)) record->Name = *to;
-    if (!record->IsSubpageHost) continue;
-    // The subpage a list shows follows the table as well.
-    const CProperty* row = ShownPageRow(*record);
-    CPrjItem* subpage = row ? FindPageByName(row->GetValue()) : nullptr;
-    if (subpage && subpage != page && subpage->IsFlashPage())
-      RenameShownPageRows(subpage->GetFlashContainer(), m_subpageRenames);
   }
 }

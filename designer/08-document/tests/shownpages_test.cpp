@@ -46,8 +46,9 @@ class ShownPagesTest : public PageOpsTest {
 
   // The project every case starts from: the subpage "Menu" (its button
   // shows "Keypad"), the subpages "Keypad" and "Clock", the pages "Lobby"
-  // and "Kitchen" showing "Menu", "Garage" with a button showing "Clock"
-  // and one showing a page the project lacks, and the empty page "Attic".
+  // and "Kitchen" showing "Menu" (the kitchen's subpage list shows
+  // "Keypad"), "Garage" with a button showing "Clock" and one showing a
+  // page the project lacks, and the empty page "Attic".
   std::unique_ptr<CPrjDoc> Source(const char* file = "source.qvp") {
     auto project = NewProject(file, "DOC-KELVO");
     CPrjItem* menu = project->CreatePageItem("Menu", TRUE);
@@ -55,7 +56,9 @@ class ShownPagesTest : public PageOpsTest {
     project->CreatePageItem("Keypad", TRUE);
     project->CreatePageItem("Clock", TRUE);
     Reference(*project->CreatePageItem("Lobby", FALSE), 1, "Menu");
-    Reference(*project->CreatePageItem("Kitchen", FALSE), 1, "Menu");
+    CPrjItem* kitchen = project->CreatePageItem("Kitchen", FALSE);
+    Reference(*kitchen, 1, "Menu");
+    Showing(*kitchen, 2, "Keypad").IsSubpageHost = 1;
     CPrjItem* garage = project->CreatePageItem("Garage", FALSE);
     Showing(*garage, 1, "Clock");
     Showing(*garage, 2, "Nowhere");
@@ -183,7 +186,7 @@ TEST_F(ShownPagesTest, WithinOneProjectThePastedPagesShowTheSubpagesThereAndNoth
             (std::vector<std::string>{"Menu", "Keypad", "Clock", "Lobby", "Kitchen", "Garage", "Attic", "Lobby-1",
                                       "Kitchen-1"}));
   EXPECT_EQ(Shown(*project->FindPageByName("Lobby-1")), std::vector<std::string>{"S:Menu"});
-  EXPECT_EQ(Shown(*project->FindPageByName("Kitchen-1")), std::vector<std::string>{"S:Menu"});
+  EXPECT_EQ(Shown(*project->FindPageByName("Kitchen-1")), (std::vector<std::string>{"S:Menu", "C:Keypad"}));
   EXPECT_FALSE(project->IsKelvoTransfer());
   // The same clipboard pasted again where it came from: the shown
   // subpages are still the ones there.
@@ -198,22 +201,33 @@ TEST_F(ShownPagesTest, WithinOneProjectThePastedPagesShowTheSubpagesThereAndNoth
 }
 
 TEST_F(ShownPagesTest, FromAnotherProjectASubpageThereIsAskedAboutAndACopyIsShownUnderItsNewName) {
+  // The target has its own "Menu" (its button shows "Keypad") and
+  // "Keypad"; each is asked about, "Keypad" first.
   struct Case {
     const char* what;
-    int answer;
-    std::vector<std::string> pages;  // the target's pages afterwards
-    std::vector<std::string> lobby;  // what the pasted lobby shows
-    std::vector<std::string> menu;   // what the target's last "Menu…" page shows
-    const char* menuName;
+    int keypad, menu;                  // the answers
+    std::vector<std::string> pages;    // the target's pages afterwards
+    std::vector<std::string> lobby;    // what the pasted lobby shows
+    std::vector<std::string> kitchen;  // what the pasted kitchen shows
+    const char* menuCopy;              // the pasted copy of "Menu", if any
+    std::vector<std::string> copyShows;
   };
   const Case cases[] = {
-      {"YES keeps the subpages there", IDYES, {"Menu", "Keypad", "Lobby", "Kitchen"}, {"S:Menu"}, {}, "Menu"},
-      {"NO brings copies under new names",
-       IDNO,
-       {"Menu", "Keypad", "Keypad-1", "Menu-1", "Lobby", "Kitchen"},
-       {"S:Menu-1"},
-       {"C:Keypad-1"},
-       "Menu-1"},
+      {"YES keeps both subpages there", IDYES, IDYES, {"Menu", "Keypad", "Lobby", "Kitchen"}, {"S:Menu"},
+       {"S:Menu", "C:Keypad"}, nullptr, {}},
+      {"NO brings copies under new names that the pasted pages show", IDNO, IDNO,
+       {"Menu", "Keypad", "Keypad-1", "Menu-1", "Lobby", "Kitchen"}, {"S:Menu-1"}, {"S:Menu-1", "C:Keypad-1"},
+       "Menu-1", {"C:Keypad-1"}},
+      {"a copy of one beside the other kept: the kept subpage is left as it is", IDNO, IDYES,
+       {"Menu", "Keypad", "Keypad-1", "Lobby", "Kitchen"}, {"S:Menu"}, {"S:Menu", "C:Keypad-1"}, nullptr, {}},
+  };
+  const std::string question =
+      "Subpage '%s' already exists in Target project.\nPress  \"YES\"  to use existing Subpage as reference.\n"
+      "Press  \"NO\"  to create and use Subpage from Source project.";
+  auto asked = [&](const char* name) {
+    std::string text = question;
+    text.replace(text.find("%s"), 2, name);
+    return text;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,29 +235,27 @@ TEST_F(ShownPagesTest, FromAnotherProjectASubpageThereIsAskedAboutAndACopyIsShow
     styles.clear();
     auto source = Source();
     auto target = NewProject("target.qvp", "DOC-KELVO");
-    target->CreatePageItem("Menu", TRUE);
+    Showing(*target->CreatePageItem("Menu", TRUE), 1, "Keypad");
     target->CreatePageItem("Keypad", TRUE);
     CObList list;
     List(*source, {"Lobby", "Kitchen"}, list);
     source->CopyPagesForTransfer(list);
-    answer = [&](const qv::ui::MessageBoxRequest&) { return c.answer; };
+    answer = [&](const qv::ui::MessageBoxRequest& r) {
+      return std::string(r.text.GetString()) == asked("Keypad") ? c.keypad : c.menu;
+    };
     CObList pasted;
     EXPECT_GT(target->PastePages(nullptr, FALSE, &pasted), 0);
     answer = nullptr;
-    const std::string question =
-        "Subpage '%s' already exists in Target project.\nPress  \"YES\"  to use existing Subpage as reference.\n"
-        "Press  \"NO\"  to create and use Subpage from Source project.";
-    auto asked = [&](const char* name) {
-      std::string text = question;
-      text.replace(text.find("%s"), 2, name);
-      return text;
-    };
     EXPECT_EQ(messages, (std::vector<std::string>{asked("Keypad"), asked("Menu")}));
     EXPECT_EQ(styles, (std::vector<UINT>{MB_YESNO, MB_YESNO}));
     EXPECT_EQ(PageNames(*target), c.pages);
     EXPECT_EQ(Shown(*target->FindPageByName("Lobby")), c.lobby);
-    EXPECT_EQ(Shown(*target->FindPageByName("Kitchen")), c.lobby);
-    EXPECT_EQ(Shown(*target->FindPageByName(c.menuName)), c.menu);
+    EXPECT_EQ(Shown(*target->FindPageByName("Kitchen")), c.kitchen);
+    if (c.menuCopy) {
+      ASSERT_NE(target->FindPageByName(c.menuCopy), nullptr);
+      EXPECT_EQ(Shown(*target->FindPageByName(c.menuCopy)), c.copyShows);
+    }
+    EXPECT_EQ(Shown(*target->FindPageByName("Menu")), std::vector<std::string>{"C:Keypad"});
     // The pasted pages carry no mark; the transfer is over in both projects.
     for (CPrjItem* page : target->GetKelvo().PageItems()) EXPECT_EQ(page->m_nControlCopyMark, 0) << page->GetPageName();
     EXPECT_FALSE(source->IsKelvoTransfer());

@@ -541,12 +541,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // copies beside a subpage of the same name (the user chose a copy).
   const std::vector<std::pair<CString, CString>>& GetSubpageRenames() const { return m_subpageRenames; }
   // Points the page's controls at the copies: a control naming an old
-  // subpage name of the table (its page-name row; a subpage reference by
-  // its name as well) names the new one; a subpage list does so too, and
-  // the controls of the subpage it then shows follow the table in the same
-  // way. A pasted subpage's controls follow too (a copy shows the copies
-  // that came with it). Nothing for an empty table or outside Kelvo
-  // Graphics projects.
+  // subpage name of the table (its page-name row, a subpage list's too; a
+  // subpage reference by its name as well) names the new one. The paste
+  // runs it on every pasted page, subpages included (a copied subpage
+  // shows the copies that came with it), and never on the project's own
+  // pages (a subpage kept there stays as it is). Nothing for an empty
+  // table or outside Kelvo Graphics projects.
   void ApplySubpageRenames(CPrjItem* page);
   // Copies every listed page to the page clipboard under the document's
   // progress window ("Copying pages", a step and the name of each page);
