@@ -156,7 +156,13 @@ int CPrjDoc::GetCopiedPageCount() { return g_copiedPageCount; }
 
 // ---- Copying pages ------------------------------------------------------------------------------
 
-void CPrjDoc::CopyPages(const CObList& list) {
+void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
+  // Transfer names and flag belong to the copy that set them: any other
+  // copy leaves none, so that its paste never pairs its records with them.
+  if (!transfer) {
+    m_bKelvoTransfer = FALSE;
+    m_transferNames.RemoveAll();
+  }
   std::vector<CPrjItem*> pages;
   for (POSITION pos = list.GetHeadPosition(); pos;)
     if (auto* page = dynamic_cast<CPrjItem*>(const_cast<CObList&>(list).GetNext(pos))) pages.push_back(page);
@@ -423,6 +429,36 @@ int CPrjDoc::ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL 
   return texts.empty() ? 0 : 1;
 }
 
+BOOL CPrjDoc::MergeShownSubpage(CPrjItem& page, size_t index, bool merging, CPrjDoc* source, bool atCopyPlace) {
+  // The record's transfer name: the entry of its index, when it names the
+  // page read (a list of another copy pairs with nothing).
+  CString name;
+  if (index < static_cast<size_t>(m_transferNames.GetSize()) &&
+      m_transferNames[static_cast<INT_PTR>(index)].CompareNoCase(page.GetPageName()) == 0)
+    name = m_transferNames[static_cast<INT_PTR>(index)];
+  if (name.IsEmpty()) return TRUE;
+  CPrjItem* target = merging || page.IsSubpage() ? FindPageByName(name) : nullptr;
+  if (!target) return TRUE;
+  // Outside a transfer a shown subpage pasted where the copy came from is
+  // the subpage that is there.
+  if (!merging) return page.m_nControlCopyMark && atCopyPlace ? FALSE : TRUE;
+  if (!page.IsSubpage() || !page.m_nControlCopyMark) return TRUE;
+  int answer = IDYES;
+  if (source && source != this) {
+    CString question;
+    question.Format(qv::document::kSubpageExistsQuestion, target->GetPageName().GetString());
+    answer = AppMessageBox(question, MB_YESNO);
+  }
+  page.m_nControlCopyMark = 0;
+  if (answer == IDYES) return FALSE;
+  // A copy beside the subpage there: a name of its own, which the pasted
+  // pages' controls then show.
+  const CString fresh = MakeUniquePageName(page.GetPageName());
+  m_subpageRenames.emplace_back(page.GetPageName(), fresh);
+  page.SetPageName(fresh);
+  return TRUE;
+}
+
 void CPrjDoc::RedirectSubpageReferencesToCopies(CPrjItem* page) {
   if (!page) return;
   for (CDrawObj* object : PageObjects(*page))
@@ -545,6 +581,32 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   // The source project of the copy, when it is still open and of the
   // panel the block names, brings the images and missing subpages along.
   if (source && source->GetPanelType() != sourceType) source = nullptr;
+  // A Kelvo Graphics paste from another project takes over the copy's
+  // transfer names and flag (from a copy it cannot pair with, none); the
+  // paste ends the transfer in both projects, however it ends.
+  CPrjDoc* const copySource = app.GetCopySourceDoc();
+  const bool kelvo = IsFlashPageProject() != FALSE;
+  if (copySource != this) {
+    if (kelvo && source) {
+      SetTransferNames(source->GetTransferNames());
+      m_bKelvoTransfer = source->IsKelvoTransfer();
+    } else {
+      m_transferNames.RemoveAll();
+      m_bKelvoTransfer = FALSE;
+    }
+  }
+  struct TransferEnd {
+    CPrjDoc& target;
+    CPrjDoc* source;
+    ~TransferEnd() {
+      target.SetKelvoTransfer(FALSE);
+      if (source) source->SetKelvoTransfer(FALSE);
+    }
+  } transferEnd{*this, copySource};
+  // With the transfer flag the pasted pages merge with the pages of their
+  // transfer names.
+  const bool merging = kelvo && m_bKelvoTransfer;
+  m_subpageRenames.clear();
   const bool several = read.size() > 1;
   const bool configTool = app.IsWizardMode();
   const bool slots = !configTool && pnlIsPropSupport(20006, 0, 22, "") == 2;
@@ -585,7 +647,8 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     SetProgressTitle("Pasting pages");
     SetProgressText("Pasting in progress. Please wait...");
   }
-  for (auto& owned : read) {
+  for (size_t index = 0; index < read.size(); ++index) {
+    std::unique_ptr<CPrjItem>& owned = read[index];
     CPrjItem* page = owned.get();
     if (withProgress) {
       StepProgress();
@@ -605,6 +668,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
         (page->IsWindowLayout() && !pnlGetWinLayout("")) ||
         (page->IsPageGroupIndicator() && !pnlGetPageGroupType("")) || page->IsPageGroup())
       continue;
+    if (kelvo && !MergeShownSubpage(*page, index, merging, source, !place || place->atReference)) continue;
     // The slot is taken before the page is there.
     const int slot = FindFreePageSlotNumber();
     FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
@@ -614,6 +678,9 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     // What the panel cannot take leaves a rich page; its data-source
     // controls find this project's data sources.
     if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
+    // Its controls show the copies of subpages that came in beside one of
+    // the same name.
+    ApplySubpageRenames(page);
     const BOOL cleared = page->ClearDanglingPageFlips();
     if (place) {
       const CString oldName = page->GetPageName();

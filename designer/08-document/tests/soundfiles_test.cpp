@@ -12,6 +12,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
+#include "qvdocument/richpages.h"
 #include "qvobjects/soundobj.h"
 
 using namespace doctest;

@@ -819,7 +819,8 @@ void CopyPage(CommandContext& c) {
   if (!c.document || !c.page) return;
   CObList pages;
   pages.AddTail(c.page);
-  c.document->CopyPages(pages);
+  // A rich page brings the subpages it shows.
+  c.document->CopyPagesForTransfer(pages);
 }
 
 void PastePage(CommandContext& c) {

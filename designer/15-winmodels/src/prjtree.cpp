@@ -1525,7 +1525,8 @@ int CPrjTreeModel::CopySelection() {
     list.AddTail(page);
   }
   m_copySource = document;
-  document->CopyPages(list);
+  // Rich pages bring the subpages they show.
+  document->CopyPagesForTransfer(list);
   const std::optional<std::size_t> block = CopiedBlockHash(m_nCopiedBlockSize);
   if (block)
     m_nCopiedBlockHash = *block;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "qvproperties/property.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/docevents.h"
+#include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -31,6 +33,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/themeselect.h"
+#include "qvui/clipboard.h"
 #include "projecttree_user.h"
 #include "richcontrol_records.h"
 
@@ -51,6 +54,22 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
   // "Main" holding a gauge and a subpage "Popup" holding a button, opened
   // in the program with the project tree on the screen.
   void OpenRichProject(bool withLobby = false, const char* panel = "PELIX-UI") {
+    OpenMadeProject(panel, [&](CPrjDoc& made) {
+      CPrjItem* main = made.CreatePageItem("Main", FALSE);
+      richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+      if (withLobby) made.CreatePageItem("Lobby", FALSE);
+      AddPopup(made);
+    });
+  }
+  // The subpage "Popup" holding a button.
+  static void AddPopup(CPrjDoc& made) {
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+  }
+  // A Kelvo Graphics project of the panel, its pages made by `fill` ("Main"
+  // the first), opened in the program with the project tree on the screen.
+  void OpenMadeProject(const char* panel, const std::function<void(CPrjDoc&)>& fill) {
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     MakeFrame();
     SizeFrame(1280, 900);
@@ -59,12 +78,7 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
     const CString path = Path("panels/Lobby.qvp");
     auto made = std::make_unique<CPrjDoc>();
     ASSERT_TRUE(made->NewProjectOfType(path, panel));
-    CPrjItem* main = made->CreatePageItem("Main", FALSE);
-    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
-    if (withLobby) made->CreatePageItem("Lobby", FALSE);
-    CPrjItem* popup = made->CreatePageItem("Popup", TRUE);
-    popup->SetPageSize(400, 240);
-    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    fill(*made);
     made->SetFirstPage("Main", FALSE);
     ASSERT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
@@ -279,6 +293,182 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(lobby)).empty(); })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Two rich pages that both show the subpage "Popup", selected in the tree
+// with a click and a Ctrl+click and copied with Ctrl+C: the copy brings
+// the subpage ahead of them. Ctrl+V into the same project adds the two
+// pages, showing the subpage that is there, and no second subpage; nothing
+// is asked.
+TEST_F(RichProjectTreeTest, TwoRichPagesCopiedAndPastedInTheirProjectShowTheSubpageThereWithoutACopyOfIt) {
+  OpenMadeProject("PELIX-UI", [](CPrjDoc& made) {
+    AddPopup(made);
+    for (const char* name : {"Main", "Lobby"}) {
+      CPrjItem* page = made.CreatePageItem(name, FALSE);
+      richtest::AddControl(*page, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+      richtest::AddControl(*page, 2, "Popup", CRect(420, 260, 820, 500), "").IsSubpageRef = 1;
+    }
+  });
+  CPrjItem* main = demo->FindPageByName("Main");
+  CPrjItem* lobby = demo->FindPageByName("Lobby");
+  ASSERT_TRUE(main && lobby && demo->FindPageByName("Popup"));
+  const size_t pagesBefore = CMainFrame::VisiblePages(demo).size();
+  messages.clear();
+
+  // Main clicked, Lobby Ctrl+clicked: both selected.
+  ClickItem(model->GetPageItem(main));
+  const TreeItem lobbyItem = model->GetPageItem(lobby);
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        WaitForModifiersUp();
+        EXPECT_TRUE(m_mouse.MoveTo(tree, PointOf(lobbyItem)));
+        m_sim.KeyDown(WXK_CONTROL);
+        EXPECT_TRUE(m_mouse.Click(tree));
+        m_sim.KeyUp(WXK_CONTROL);
+      },
+      [&] { return model->IsSelected(lobbyItem) && model->GetSelection().size() == 2; }, 3))
+      << Said();
+  ASSERT_TRUE(model->IsSelected(model->GetPageItem(main)));
+  Shot("projecttree-rich-pages-selected-for-copy.png");
+
+  // Ctrl+C: the subpage they show comes first in the copy.
+  tree->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return tree->HasFocus(); }));
+  ASSERT_TRUE(RepeatUntil([&] { Press('c', wxMOD_CONTROL); },
+                          [&] { return demo->IsKelvoTransfer() && demo->GetTransferNames().GetSize() == 3; }, 3))
+      << Said();
+  EXPECT_EQ(demo->GetTransferNames()[0], "Popup");
+  EXPECT_EQ(demo->GetTransferNames()[1], "Main");
+  EXPECT_EQ(demo->GetTransferNames()[2], "Lobby");
+  EXPECT_TRUE(qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat));
+
+  // Ctrl+V (the copy's progress window has come and gone: the tree takes
+  // the keys again): two new pages below the project, each showing "Popup".
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsEnabled(); }));
+  tree->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return tree->HasFocus(); }));
+  ASSERT_EQ(model->GetSelection().size(), 2u);
+  ASSERT_TRUE(RepeatUntil([&] { Press('v', wxMOD_CONTROL); },
+                          [&] { return CMainFrame::VisiblePages(demo).size() != pagesBefore; }, 3, 5000))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(demo).size() == pagesBefore + 2; })) << Said();
+  std::vector<CString> popups, added;
+  for (CPrjItem* page : CMainFrame::VisiblePages(demo)) {
+    if (page->GetPageName().Find("Popup") == 0) popups.push_back(page->GetPageName());
+    if (page != main && page != lobby && page->GetPageName() != "Popup") added.push_back(page->GetPageName());
+  }
+  EXPECT_EQ(popups, std::vector<CString>{"Popup"});
+  ASSERT_EQ(added.size(), 2u);
+  for (const CString& name : added) {
+    SCOPED_TRACE(name.GetString());
+    CPrjItem* page = demo->FindPageByName(name);
+    ASSERT_NE(page, nullptr);
+    std::vector<CString> shown;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (child->IsSubpageRef) shown.push_back(child->Name);
+    EXPECT_EQ(shown, std::vector<CString>{"Popup"});
+    ASSERT_TRUE(WaitUntil([&] { return model->GetPageItem(page) != 0; })) << Said();
+  }
+  EXPECT_FALSE(demo->IsKelvoTransfer());
+  EXPECT_TRUE(messages.empty()) << Said();
+  Shot("projecttree-rich-pages-pasted.png");
+}
+
+// The same two pages copied into a second open project that has its own
+// "Popup": Ctrl+V there asks whether to keep the subpage there; NO brings
+// the copied subpage in under a name of its own, and the pasted pages show
+// that copy.
+TEST_F(RichProjectTreeTest, TwoRichPagesPastedIntoAProjectWithTheirSubpageAskAndShowTheCopyChosen) {
+  OpenMadeProject("PELIX-UI", [](CPrjDoc& made) {
+    AddPopup(made);
+    for (const char* name : {"Main", "Lobby"}) {
+      CPrjItem* page = made.CreatePageItem(name, FALSE);
+      richtest::AddControl(*page, 2, "Popup", CRect(420, 260, 820, 500), "").IsSubpageRef = 1;
+    }
+  });
+  CPrjDoc* source = demo;
+  const CString targetPath = Path("panels/Target.qvp");
+  {
+    auto written = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(written->NewProjectOfType(targetPath, "PELIX-UI"));
+    ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
+    AddPopup(*written);
+    written->SetFirstPage("Home", FALSE);
+    ASSERT_TRUE(written->OnSaveDocument(targetPath));
+    DropProject(written);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(targetPath), CQuorvelShell::kOpened);
+  CPrjDoc* target = shell->GetLastOpenedDocument();
+  ASSERT_TRUE(target && target != source);
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(target) != 0; }));
+  PumpUntilIdle();
+  // The questions asked, answered NO (the closing project's questions at
+  // the end, after the test, go to the fixture's answer again).
+  std::vector<std::string> asked;
+  answer = [&](const qv::ui::MessageBoxRequest& r) {
+    asked.push_back(r.text.GetString());
+    return (r.style & MB_TYPEMASK) == MB_YESNO ? IDNO : qv::ui::SafeAnswer(r.style);
+  };
+  struct AnswerBack {
+    std::function<int(const qv::ui::MessageBoxRequest&)>& answer;
+    ~AnswerBack() { answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; }; }
+  } answerBack{answer};
+
+  // Main and Lobby of the first project selected and copied.
+  CPrjItem* main = source->FindPageByName("Main");
+  CPrjItem* lobby = source->FindPageByName("Lobby");
+  ASSERT_TRUE(main && lobby);
+  ClickItem(model->GetPageItem(main));
+  const TreeItem lobbyItem = model->GetPageItem(lobby);
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        WaitForModifiersUp();
+        EXPECT_TRUE(m_mouse.MoveTo(tree, PointOf(lobbyItem)));
+        m_sim.KeyDown(WXK_CONTROL);
+        EXPECT_TRUE(m_mouse.Click(tree));
+        m_sim.KeyUp(WXK_CONTROL);
+      },
+      [&] { return model->IsSelected(lobbyItem) && model->GetSelection().size() == 2; }, 3))
+      << Said();
+  tree->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return tree->HasFocus(); }));
+  ASSERT_TRUE(RepeatUntil([&] { Press('c', wxMOD_CONTROL); }, [&] { return source->IsKelvoTransfer(); }, 3)) << Said();
+
+  // The second project's page clicked, Ctrl+V: one question, answered NO.
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsEnabled(); }));
+  ClickItem(model->GetPageItem(target->FindPageByName("Home")));
+  tree->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return tree->HasFocus(); }));
+  const size_t before = CMainFrame::VisiblePages(target).size();
+  ASSERT_TRUE(RepeatUntil([&] { Press('v', wxMOD_CONTROL); },
+                          [&] { return CMainFrame::VisiblePages(target).size() != before; }, 3, 5000))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return CMainFrame::VisiblePages(target).size() == before + 3; })) << Said();
+  EXPECT_EQ(asked, std::vector<std::string>{
+                       "Subpage 'Popup' already exists in Target project.\nPress  \"YES\"  to use existing Subpage as "
+                       "reference.\nPress  \"NO\"  to create and use Subpage from Source project."});
+  std::vector<CString> subpages;
+  for (CPrjItem* page : CMainFrame::VisiblePages(target))
+    if (page->IsSubpage()) subpages.push_back(page->GetPageName());
+  ASSERT_EQ(subpages.size(), 2u);
+  EXPECT_EQ(subpages[0], "Popup");
+  const CString copy = subpages[1];
+  EXPECT_EQ(copy, "Popup-1");
+  for (const char* name : {"Main", "Lobby"}) {
+    SCOPED_TRACE(name);
+    CPrjItem* page = target->FindPageByName(name);
+    ASSERT_NE(page, nullptr);
+    std::vector<CString> shown;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (child->IsSubpageRef) shown.push_back(child->Name);
+    EXPECT_EQ(shown, std::vector<CString>{copy});
+  }
+  // The first project keeps its pages as they were.
+  for (const auto& child : main->GetFlashContainer().Children()) EXPECT_EQ(child->Name, "Popup");
+  EXPECT_FALSE(source->IsKelvoTransfer());
+  EXPECT_FALSE(target->IsKelvoTransfer());
+  ASSERT_TRUE(WaitUntil([&] { return model->GetPageItem(target->FindPageByName(copy)) != 0; })) << Said();
+  Shot("projecttree-rich-pages-pasted-into-another-project.png");
 }
 
 // Two pages double-clicked one after the other in the tree: the first

@@ -87,6 +87,11 @@ inline constexpr const char* kSubpageRefClipboardFormat = "QWN32.SubpageRefs";
 inline constexpr const char* kImageClipboardFormat = "QWN32.Image";
 inline constexpr const char* kSoundClipboardFormat = "QWN32.Sound";
 inline constexpr std::size_t kPageClipboardMaxBytes = std::size_t(256) << 20;
+// Asked when a pasted subpage that copied pages show has the name of a
+// subpage of the target project (the subpage's name).
+inline constexpr const char* kSubpageExistsQuestion =
+    "Subpage '%s' already exists in Target project.\nPress  \"YES\"  to use existing Subpage as reference.\nPress  "
+    "\"NO\"  to create and use Subpage from Source project.";
 inline constexpr const char* kDamagedPageClipboardMessage =
     "The pages on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";
 

@@ -510,8 +510,44 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // with its page join); nothing for no page.
   void UpdatePageTreeItem(CPrjItem* page);
   // Page clipboard: copies the pages (with the source panel and page
-  // size); pastes them into this project with their resources.
-  void CopyPages(const CObList& pages);
+  // size); pastes them into this project with their resources. A copy
+  // that is not a transfer (see CopyPagesForTransfer) leaves no transfer
+  // names and no transfer flag behind.
+  void CopyPages(const CObList& pages, BOOL transfer = FALSE);
+  // The page copy of the project tree and of the Copy Page command: in a
+  // Kelvo Graphics project the pages the listed rich pages show come first
+  // (CollectCopiedSubpages) and the copy is a transfer; then the pages go
+  // to the page clipboard. The list gains the shown pages.
+  void CopyPagesForTransfer(CObList& pages);
+  // Puts the pages that the listed rich pages' controls show (a subpage
+  // reference's subpage, the page named by a control's page-name row, and
+  // the pages named by the controls of a referenced subpage) that are not
+  // listed yet at the head of the list, marks them with the control copy
+  // mark (the listed pages' marks are cleared first, a shown page among
+  // them is marked again), makes this project the copy source and records
+  // the names of all listed pages, in list order, as the transfer names.
+  void CollectCopiedSubpages(CObList& pages);
+  // Sets the control copy mark of every listed page.
+  static void SetControlCopyMarks(const CObList& pages, int mark);
+  // The names of the pages of a transfer (in clipboard order) and the
+  // transfer flag: a copy of rich pages with their shown pages sets both;
+  // a paste from another project takes them over; the paste that follows
+  // clears the flag of both projects.
+  void SetTransferNames(const CStringArray& names);
+  const CStringArray& GetTransferNames() const { return m_transferNames; }
+  void SetKelvoTransfer(BOOL on) { m_bKelvoTransfer = on; }
+  BOOL IsKelvoTransfer() const { return m_bKelvoTransfer; }
+  // The old and new names of the subpages the last paste brought in as
+  // copies beside a subpage of the same name (the user chose a copy).
+  const std::vector<std::pair<CString, CString>>& GetSubpageRenames() const { return m_subpageRenames; }
+  // Points the page's controls at the copies: a control naming an old
+  // subpage name of the table (its page-name row, a subpage list's too; a
+  // subpage reference by its name as well) names the new one. The paste
+  // runs it on every pasted page, subpages included (a copied subpage
+  // shows the copies that came with it), and never on the project's own
+  // pages (a subpage kept there stays as it is). Nothing for an empty
+  // table or outside Kelvo Graphics projects.
+  void ApplySubpageRenames(CPrjItem* page);
   // Copies every listed page to the page clipboard under the document's
   // progress window ("Copying pages", a step and the name of each page);
   // 1.
@@ -993,6 +1029,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SerializeHeader(CArchive& ar);
   void SerializeTail(CArchive& ar);
   void SerializeItems(CArchive& ar);
+  // A pasted page (record `index` of the paste) against the page of its
+  // transfer name: FALSE when the paste leaves it out, for a shown subpage
+  // that is there already (pasted where the copy came from, or the user's
+  // choice to keep the subpage there); a subpage the user wants as a copy
+  // takes a name of its own, recorded in the rename table.
+  BOOL MergeShownSubpage(CPrjItem& page, size_t index, bool merging, CPrjDoc* source, bool atCopyPlace);
   // Writes the archive into a compound file at the path; rebinding makes
   // the written file the document's own. FALSE with the reason.
   BOOL WriteProjectFile(const CString& path, BOOL rebind, CString& reason);
@@ -1102,6 +1144,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Page operations.
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;
+  BOOL m_bKelvoTransfer = FALSE;
+  CStringArray m_transferNames;
+  std::vector<std::pair<CString, CString>> m_subpageRenames;
   BOOL m_bReplaceFlag = FALSE;
   // The "Apply to all." answer of the image paste running (0: ask).
   int m_nReplaceAllChoice = 0;
