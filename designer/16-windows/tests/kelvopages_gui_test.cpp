@@ -266,7 +266,10 @@ TEST_F(KelvoPagesUse, TheWorkingFolderTheOpenFillsKeepsThePagesImagesThroughASav
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
   PumpUntilIdle();
   const std::string folder = qv::NativePath(project->GetPelixProjectFolder());
-  EXPECT_EQ(folder, File("system-tmp/quorvel/Pelix/Atrium"));
+  // Below the control library's temporary folder, where the grid's picture
+  // rows and the compile look for it too.
+  const std::string pelix = qv::NativePath(shell->GetControlLibraryFolder(2)) + "/Pelix";
+  EXPECT_EQ(folder, pelix + "/Atrium");
   const auto entries = [](const std::string& where) {
     std::vector<std::string> names;
     std::error_code error;
@@ -302,7 +305,7 @@ TEST_F(KelvoPagesUse, TheWorkingFolderTheOpenFillsKeepsThePagesImagesThroughASav
   ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty() && frame->GetPageTabCount() == 0; }))
       << Said();
   EXPECT_FALSE(std::filesystem::exists(folder));
-  EXPECT_TRUE(std::filesystem::exists(File("system-tmp/quorvel/Pelix")));
+  EXPECT_TRUE(std::filesystem::exists(pelix));
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
