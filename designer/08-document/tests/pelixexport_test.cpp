@@ -22,6 +22,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvimage/image.h"
+#include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -466,9 +467,17 @@ TEST_F(PelixExportTest, ASaveAfterThePanelChangedExportsButAnAutomaticSaveDoesNo
   ASSERT_TRUE(document->AutoSave());
   EXPECT_FALSE(fs::exists(Pelix("Lobby")));
   // The automatic save wrote the record for the new panel; the panel
-  // changes once more for the designer's save.
+  // changes once more for the designer's save, whose progress window
+  // names the export after the pages.
   document->SetPanelType("DOC-KELVO");
-  ArchiveBytes(*document);
+  std::vector<std::string> seen;
+  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen); });
+  CPrjDoc::SetProgressHoldPause([](CProgressWnd&, int) {});
+  const BOOL saved = document->OnSaveDocument(CString(File("Lobby.qvp").c_str()));
+  qv::SetProgressWndViewMaker({});
+  CPrjDoc::SetProgressHoldPause({});
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Saving pages. Please wait...", "Exporting resources to disk. Please wait."}));
   EXPECT_EQ(Entries(Pelix("Lobby/images")), std::set<std::string>{"sky.png"});
   EXPECT_EQ(document->GetHourGlassText(), "Exporting resources to disk. Please wait.");
 }
