@@ -15,6 +15,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "richpanelchecks.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -213,25 +214,8 @@ int CPrjKelvo::LoadPastedDspControl(mySWF& control, CPrjItem& page) {
 
 // ---- The controls of a pasted page --------------------------------------------------------------
 
-namespace {
-
-// Whether the panel takes one more control of that kind on the page: no
-// limit, or fewer than its maximum placed.
-bool RoomFor(const CString& kind, int objectType, int placed, bool subpage, const CString& panel) {
-  const int pageKind = subpage ? 21 : 22;
-  const int maximum = objectType == -1 ? pnlGetControlsMaxNumber(kind, pageKind, panel)
-                                       : pnlGetObjMaxNumber(objectType, pageKind, 1, panel);
-  if (maximum == -1) return true;
-  return maximum > 0 && placed <= maximum;
-}
-
-bool PanelAllows(CString name, const CString& panel) {
-  if (name == "Enhanced_Embedded_Video") name = "EnhancedEmbeddedVideo";
-  const int answer = pnlAllowAddControl(name, panel);
-  return answer == 0 || answer == 1 || answer == -2;
-}
-
-}  // namespace
+using qv::document::detail::PanelAllows;
+using qv::document::detail::RoomFor;
 
 int CPrjKelvo::PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sourcePageName) {
   CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();

@@ -880,8 +880,12 @@ BOOL CPrjDoc::OnFileClose() {
 
 void CPrjDoc::OnCloseDocument() {
   CQuorvelApp& app = GetQuorvelApp();
-  // A rich project's sound heard from its join map ends with it.
-  if (IsFlashPageProject()) PreviewSound(CString());
+  // A rich project's sound heard from its join map ends with it, and its
+  // working folder goes.
+  if (IsFlashPageProject()) {
+    PreviewSound(CString());
+    RemovePelixProjectFolder();
+  }
   if (m_bClosing && app.IsWizardMode()) return;
   m_bClosing = TRUE;
   if (IHardKeyManager* manager = m_pHardButtonMgr) {

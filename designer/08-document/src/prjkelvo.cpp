@@ -331,6 +331,10 @@ CString CPrjKelvo::ControlsFolder(int which) const {
     case 1: return app.userControlsFolder;
     case 3: return app.userControlsFolder.IsEmpty() ? CString() : app.userControlsFolder + "/Themes";
     default: {
+      // The library's temporary folder once the program loaded it, where
+      // the property grid and the compile look for the project's working
+      // folder too; else one of the system's temporary folder.
+      if (!app.tempControlsFolder.IsEmpty()) return app.tempControlsFolder;
       std::error_code error;
       const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
       return error ? CString() : CString((temp / "quorvel").string());

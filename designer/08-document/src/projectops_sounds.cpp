@@ -132,15 +132,15 @@ bool Readable(const CString& path) {
 }  // namespace
 
 CString CPrjDoc::GetSoundExportFolder() {
-  CString title = qv::FileNameOf(GetProjectFilePath());
-  if (const int dot = title.ReverseFind('.'); dot > 0) title = title.Left(dot);
-  return GetKelvo().ControlsFolder(2) + "/Pelix/" + title + "/sounds/";
+  const CString folder = GetPelixProjectFolder();
+  return folder.IsEmpty() ? CString() : folder + "/sounds/";
 }
 
 int CPrjDoc::ExportSoundManagerSounds() {
   CPrjItem* page = FindSoundManagerPage();
   if (!page) return 0;
   const CString folder = GetSoundExportFolder();
+  if (folder.IsEmpty()) return 0;
   int written = 0;
   CObList& list = *page->GetDrawObjList();
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -159,7 +159,8 @@ int CPrjDoc::ExportSoundManagerSounds() {
 
 CString CPrjDoc::GetSoundFilePath(const CString& path) {
   if (Readable(path)) return path;
-  return GetSoundExportFolder() + qv::FileNameOf(path);
+  const CString folder = GetSoundExportFolder();
+  return folder.IsEmpty() ? path : folder + qv::FileNameOf(path);
 }
 
 int CPrjDoc::GetSoundLength(const CString& path, BOOL showErrors) {

@@ -227,14 +227,26 @@ BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   return TRUE;
 }
 
+void CPrjDoc::ExportProjectResources(bool loading) {
+  if (m_bAutoSave) return;
+  SetHourGlassWindowText("Exporting resources to disk. Please wait.");
+  ExportPelixProject();
+  if (loading && !GetQuorvelApp().m_bImportingQvz) SetHourGlassWindowText("Finished. Now opening project.");
+}
+
 void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   if (ar.IsLoading()) CreateDummyFlashPage();
   mySWF& project = GetProjectSWF();
   project.PageItem = m_pDummyFlashPage;
-  // The record always carries the panel type it was written for.
+  // The record always carries the panel type it was written for; the one
+  // it had says whether the project changed panels since.
+  const CString writtenFor = project.Name;
   project.Name = m_strPanelType;
   project.Serialize(ar);
-  if (ar.IsStoring()) return;
+  if (ar.IsStoring()) {
+    if (!writtenFor.IsEmpty() && writtenFor != m_strPanelType) ExportProjectResources(false);
+    return;
+  }
   if (project.Name.IsEmpty()) project.Name = m_strPanelType;
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
   // Every theme the project names must be installed here.
@@ -247,6 +259,8 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
     // The data sources' parameters come back from their stored files.
     LoadDspControls();
   }
+  // The rich-page platform shows the project from its working folder.
+  ExportProjectResources(true);
   // The memory estimate starts anew with the project read, once the
   // message that read it is handled.
   if (!m_bFirstLoadComplete && !IsCompileRunning()) {

@@ -112,6 +112,7 @@ void CQuorvelShell::LoadControlLibrary() {
   qv::document::SetControlManager(&library);
   qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
   qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
+  qv::document::RichPageAppState().tempControlsFolder = library.GetFolder(2);
   // The projects' theme lists take the themes the library installed.
   qv::document::SetInstalledThemesSource([&library] {
     std::vector<qv::document::InstalledTheme> themes;

@@ -15,6 +15,7 @@
 #include "qvproperties/property.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/richpages.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/database.h"
@@ -60,6 +61,8 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
   if (errors) std::fclose(errors);
+  // The control library's folders were the test's.
+  qv::document::RichPageAppState().tempControlsFolder.Empty();
   qv::ui::SetMessageBoxPresenter(m_previous);
   if (m_hadTmp) ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
   else ::unsetenv("TMPDIR");

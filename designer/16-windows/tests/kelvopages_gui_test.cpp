@@ -21,7 +21,10 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/themeselect.h"
 #include "qvwinmodels/pagegridsize.h"
+#include "qvcore/paths.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvdocument/richpages.h"
 #include <wx/combobox.h>
 #include <wx/statbmp.h>
@@ -241,6 +244,68 @@ TEST_F(KelvoPagesUse, SavingShowsTheProgressWindowWithThePageTextUntilAMomentAft
   EXPECT_EQ(shownCaption, "Progress");
   EXPECT_EQ(shownText, "Saving pages. Please wait...");
   EXPECT_FALSE(project->IsModified());
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The project's working folder of the rich-page platform: the open fills
+// it with its sub folders and the images the page's controls show, File >
+// Save (under its progress window) leaves it so, and File > Close takes it
+// away with the project.
+TEST_F(KelvoPagesUse, TheWorkingFolderTheOpenFillsKeepsThePagesImagesThroughASaveAndGoesWithClose) {
+  CPrjDoc* project = OpenSavedRichProject("Atrium.qvp", [](CPrjDoc& made) {
+    qv::image::Image picture(4, 2, {30, 90, 200, 255});
+    std::vector<std::uint8_t> png;
+    qv::image::EncodePng(picture, png);
+    auto sky = std::make_unique<CResourceItem>(&made, CResourceItem::kImage, CString("sky.png"), FALSE);
+    sky->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    made.AddItem(std::move(sky));
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights").ImageFile = "sky.png";
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  PumpUntilIdle();
+  const std::string folder = qv::NativePath(project->GetPelixProjectFolder());
+  // Below the control library's temporary folder, where the grid's picture
+  // rows and the compile look for it too.
+  const std::string pelix = qv::NativePath(shell->GetControlLibraryFolder(2)) + "/Pelix";
+  EXPECT_EQ(folder, pelix + "/Atrium");
+  const auto entries = [](const std::string& where) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(where, error))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> subFolders{"controls", "icons", "images", "sounds", "swfs", "themes"};
+  EXPECT_EQ(entries(folder), subFolders);
+  EXPECT_EQ(entries(folder + "/images"), std::vector<std::string>{"sky.png"});
+
+  project->SetProjectModified(TRUE, TRUE);
+  wxString shownText;
+  DialogHand hand("Progress", [&](wxDialog& dialog) {
+    shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    dialog.Update();
+    KeepShot(QuickShot(dialog.GetScreenRect()), "kelvo-save-working-folder.png");
+  });
+  Choose(cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Progress") && frame->IsEnabled(); }, 10000))
+      << Said();
+  EXPECT_EQ(shownText, "Saving pages. Please wait...");
+  EXPECT_FALSE(project->IsModified());
+  EXPECT_EQ(entries(folder), subFolders);
+  EXPECT_EQ(entries(folder + "/images"), std::vector<std::string>{"sky.png"});
+  qv::image::Image written;
+  ASSERT_TRUE(qv::image::Load(folder + "/images/sky.png", qv::image::Format::Png, written));
+  EXPECT_EQ(written.Width(), 4);
+  EXPECT_EQ(written.Pixel(3, 1), (qv::image::Rgba{30, 90, 200, 255}));
+
+  Choose(cmd::kClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty() && frame->GetPageTabCount() == 0; }))
+      << Said();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(std::filesystem::exists(pelix));
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -51,6 +51,7 @@ struct FlashAppState {
   bool verboseContainerLog = false;
   CString systemControlsFolder;   // the controls folders (library kinds 0 and 1)
   CString userControlsFolder;
+  CString tempControlsFolder;     // the library's temporary folder (kind 2)
   std::vector<FlashControlCommand> controlCommands;
   int copiedChildrenCount = 0;     // the list of copied rich-page children
   int pendingCommandProperty = 0;  // no selection request goes out while set

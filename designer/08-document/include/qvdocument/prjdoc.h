@@ -1063,6 +1063,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
   // The project record and the compile record names, after the pages.
   void SerializeKelvoProject(CArchive& ar);
+  // The serialization's export into the working folder (loading, or a
+  // store for another panel), named in the busy window; not during an
+  // automatic save.
+  void ExportProjectResources(bool loading);
   // A new page of a Kelvo Graphics project is a rich page with its page record.
   void PrepareKelvoPage(CPrjItem& page);
   // Owned parts.

@@ -105,6 +105,46 @@
   // kept as n-1 times "!#160;" and one blank.
   static CString ConvertWideText(std::u16string_view wide, int language);
 
+  // ---- The project's working folder of the rich-page platform --------------------------------
+  // "<temporary folder>/Pelix/<project title>" (the title is the project
+  // file's name without its extension); empty when the project has no
+  // file yet, or its title is no name a folder can take ("." or "..").
+  CString GetPelixProjectFolder();
+  // Makes every level of the folder path; whether the folder is there
+  // afterwards (existing levels are no error).
+  static BOOL CreateFolderPath(const CString& path);
+  // The project's working folder with its six sub folders, in this
+  // order: "images", "icons", "themes", "controls", "sounds", "swfs".
+  // Failures are passed over.
+  void EnsurePelixProjectFolder();
+  // The working folder and all it holds removed (the project closes); a
+  // file that cannot be removed stays.
+  void RemovePelixProjectFolder();
+  // Everything the platform needs to show the project written into the
+  // working folder: each page's record (its XML file too while the
+  // container's verbose log is on) with its images, each control of each
+  // page with its image and movie, every image resource, the sound
+  // manager's sounds. A control at a negative place, or without a page
+  // or tree, is logged as suspicious and marked removed; while the
+  // program converts a project by itself (internal operation) the
+  // controls the selected panel cannot take are logged and marked
+  // removed too. Nothing during an automatic save. The number of pages
+  // exported.
+  int ExportPelixProject();
+  // The record's tree linked to the record, and the tree's XML (root
+  // "root") kept as the record's XML text (kept as it was when no XML can
+  // be written).
+  void UpdateObjectXml(mySWF& object);
+  // Every picture row (property kind 6) of the record's tree takes the
+  // path of its picture in the working folder's "images" folder.
+  void RepointImageProperties(mySWF& object);
+  // One media file placed in the working folder, by kind: 0 an image
+  // (the object's, or a resource's without an object), 1 a control's
+  // movie (its shared library), 36 a movie file, 47 a media file copied
+  // as it is. Only the source's file name is used (either separator).
+  // The path placed, or "ERROR!".
+  CString CopyMediaToPelixFolder(mySWF* object, const CString& source, int kind);
+
   // ---- Sound files written out for the rich-page platform ----------------------------------
   // The project's sound folder: "<temporary folder>/Pelix/<project title>/sounds/".
   CString GetSoundExportFolder();

@@ -147,6 +147,10 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // The path the file was imported from (not stored).
   const CString& GetSourcePath() const { return m_strSourcePath; }
   void SetSourcePath(const CString& path) { m_strSourcePath = path; }
+  // Where the image was last written for the rich-page platform (not
+  // stored).
+  const CString& GetImagePath() const { return m_strImagePath; }
+  void SetImagePath(const CString& path) { m_strImagePath = path; }
 
   int m_nVersion = 0;
   int m_nTransparency = 0;
@@ -179,4 +183,5 @@ class CResourceItem : public CDocItem, public CObjectResource {
   BOOL m_bRemoved = FALSE;
   BOOL m_bBuiltIn = FALSE;
   CString m_strSourcePath;
+  CString m_strImagePath;
 };
