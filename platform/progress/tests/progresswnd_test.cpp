@@ -33,17 +33,20 @@ class ViewMakerScope {
   qv::ProgressWndViewMaker m_previous;
 };
 
+// A change of a bar's position from a start within a range, and where it
+// leaves the position.
+struct BarCase {
+  const char* what;
+  int lower, upper, step;
+  int start;
+  int (*change)(CProgressWnd&);
+  int expected;
+};
+
 }  // namespace
 
 TEST(ProgressWindow, PositionsStayWithinTheRange) {
-  struct Case {
-    const char* what;
-    int lower, upper, step;
-    int start;
-    int (*change)(CProgressWnd&);
-    int expected;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"a step inside the range", 0, 10, 1, 3, [](CProgressWnd& w) { return w.StepIt(); }, 4},
       {"a step onto the upper end", 0, 10, 1, 9, [](CProgressWnd& w) { return w.StepIt(); }, 10},
       {"a step past the upper end starts again", 0, 10, 1, 10, [](CProgressWnd& w) { return w.StepIt(); }, 0},
@@ -52,7 +55,7 @@ TEST(ProgressWindow, PositionsStayWithinTheRange) {
       {"a position below the range stops at its start", 2, 10, 1, 5, [](CProgressWnd& w) { return w.SetPos(-3); }, 2},
       {"an offset stops at the end", 0, 10, 1, 7, [](CProgressWnd& w) { return w.OffsetPos(5); }, 10},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     CProgressWnd window;
     window.SetRange(c.lower, c.upper, c.step);
     window.SetPos(c.start);
@@ -64,14 +67,7 @@ TEST(ProgressWindow, PositionsStayWithinTheRange) {
 // The inner bar: hidden until shown, its position within its own range
 // by the same rules as the bar above it, which it leaves alone.
 TEST(ProgressWindow, TheInnerBarKeepsItsPositionWithinItsOwnRange) {
-  struct Case {
-    const char* what;
-    int lower, upper, step;
-    int start;
-    int (*change)(CProgressWnd&);
-    int expected;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"a step inside the range", 0, 3, 1, 1, [](CProgressWnd& w) { return w.InnerStepIt(); }, 2},
       {"a step onto the upper end", 0, 3, 1, 2, [](CProgressWnd& w) { return w.InnerStepIt(); }, 3},
       {"a step past the upper end starts again", 0, 3, 1, 3, [](CProgressWnd& w) { return w.InnerStepIt(); }, 0},
@@ -79,7 +75,7 @@ TEST(ProgressWindow, TheInnerBarKeepsItsPositionWithinItsOwnRange) {
       {"a position below the range stops at its start", 1, 3, 1, 2, [](CProgressWnd& w) { return w.SetInnerPos(-1); }, 1},
       {"an empty range holds only its start", 0, 0, 1, 0, [](CProgressWnd& w) { return w.InnerStepIt(); }, 0},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     CProgressWnd window;
     EXPECT_FALSE(window.IsInnerBarShown()) << c.what;
     window.SetRange(0, 10, 1);
