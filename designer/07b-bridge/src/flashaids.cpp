@@ -139,20 +139,29 @@ int CFlashContainer::SavePagePicture(const CString& path) {
 
 int CFlashContainer::ToggleObjectLock(const CString& idText, int undo) {
   if (!CanSend()) return 0;
+  mySWF* toggled = ToggleChildLock(idText);
+  if (toggled && undo) RecordUndoStep(*toggled, 8);
+  SendObjectLock(idText, toggled && toggled->Locked);
+  return AnyChildLocked();
+}
+
+mySWF* CFlashContainer::ToggleChildLock(const CString& idText) {
   const bool reference = !idText.IsEmpty() && idText[0] == 'S';
   const int id = std::atoi(idText.Mid(1).GetString());
-  mySWF* toggled = nullptr;
   for (const auto& child : m_children)
     if (child->SwfId == id && (child->IsSubpageRef != 0) == reference) {
-      toggled = child.get();
-      break;
+      child->Locked = child->Locked ? 0 : 1;
+      return child.get();
     }
-  if (toggled) {
-    toggled->Locked = toggled->Locked ? 0 : 1;
-    if (undo) RecordUndoStep(*toggled, 8);
-  }
-  SendAid(*this, FormatRequest(toggled && toggled->Locked ? "LockObjByIDStr" : "UnLockObjByIDStr", {Arg::Text(idText)}),
+  return nullptr;
+}
+
+void CFlashContainer::SendObjectLock(const CString& idText, bool locked) {
+  SendAid(*this, FormatRequest(locked ? "LockObjByIDStr" : "UnLockObjByIDStr", {Arg::Text(idText)}),
           "Could not lock or unlock object");
+}
+
+int CFlashContainer::AnyChildLocked() const {
   return std::any_of(m_children.begin(), m_children.end(), [](const auto& c) { return c->Locked && !c->Removed; }) ? 1 : 0;
 }
 

@@ -116,6 +116,47 @@ TEST_F(AidsTest, ALockIsToggledOnlyOnAChildOfTheKindItsIdTextNames) {
   EXPECT_EQ(box.ToggleObjectLock("S6", 1), 0);
 }
 
+// A lock toggled with the undo flag records its step; one toggled by an
+// undo step itself turns the child even while the page is not live (the
+// page keeps the lock) and tells the container only when it is; a failure
+// to tell is logged, a dispatch failure passed over.
+TEST_F(AidsTest, ALocksUndoStepIsRecordedAndTheChildsLockTurnsWithoutALivePage) {
+  box.Children().push_back(MakeChild(5, false));
+  box.Children().push_back(MakeChild(6, true));
+  page.calls.clear();
+  EXPECT_EQ(box.ToggleObjectLock("C5", 1), 1);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"undo 8 of 5"});
+  EXPECT_EQ(box.ToggleObjectLock("C5", 0), 0);
+  EXPECT_EQ(page.calls, std::vector<std::string>{"undo 8 of 5"});
+  Sent();
+  const struct {
+    RecordingControl::Fail fail;
+    const char* logged;
+  } failures[] = {{RecordingControl::Fail::Dispatch, nullptr}, {RecordingControl::Fail::Other, "Could not lock or unlock object"}};
+  for (const auto& f : failures) {
+    log.clear();
+    control.fail = f.fail;
+    box.SendObjectLock("S6", true);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(log, f.logged ? std::vector<std::string>{f.logged} : std::vector<std::string>{});
+  }
+  control.fail = RecordingControl::Fail::None;
+
+  box.DetachView();
+  // Without a live page the aid does nothing.
+  EXPECT_EQ(box.ToggleObjectLock("C5", 1), 0);
+  EXPECT_EQ(box.Children()[0]->Locked, 0);
+  // The lock itself turns all the same; nothing is sent.
+  EXPECT_EQ(box.ToggleChildLock("S6"), box.Children()[1].get());
+  EXPECT_EQ(box.Children()[1]->Locked, 1);
+  EXPECT_EQ(box.ToggleChildLock("C6"), nullptr);  // a reference, not a control
+  EXPECT_EQ(box.AnyChildLocked(), 1);
+  box.Children()[1]->Removed = 1;
+  EXPECT_EQ(box.AnyChildLocked(), 0);  // a removed child's lock does not count
+  box.SendObjectLock("S6", true);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(AidsTest, JoinsOfAKindAreClearedOnAChildAndOnThePageLeavingReadOnlyOnesAndOtherKinds) {
   box.Children().push_back(MakeChild(5, false));
   CProperty* props = box.Children()[0]->PropertyRoot->FindPropertyByName("Properties", 1);

@@ -66,16 +66,21 @@ void CPrjDoc::OpenSaveProgress(const CString& text) {
   m_progressWnd->GoModal("Progress");
 }
 
+CProgressWnd& CPrjDoc::OpenModalProgress(int range, bool cancel) {
+  CProgressWnd& window = NewProgressWindow("Progress", cancel);
+  window.Clear();
+  window.Show();
+  window.SetRange(0, range, 1);
+  window.SetCancelMessage("Would you like to stop the process?");
+  window.SetOwner(this);
+  window.GoModal("Progress");
+  return window;
+}
+
 void CPrjDoc::ShowProgress(int range, int cancelEnabled) {
   if (m_bProgressShown) return;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
-  NewProgressWindow("Progress", cancelEnabled != 0).Clear();
-  m_progressWnd->Show();
-  m_progressWnd->SetRange(0, range, 1);
-  m_progressWnd->SetCancelMessage("Would you like to stop the process?");
-  m_progressWnd->SetOwner(this);
-  m_progressWnd->GoModal("Progress");
-  m_progressWnd->StepIt();
+  OpenModalProgress(range, cancelEnabled != 0).StepIt();
 }
 
 void CPrjDoc::ResetProgress(int range) {

@@ -133,10 +133,13 @@ int CPrjDoc::UpdateControlsToNewVersion() {
   std::optional<FlashBatchOperation> batch(std::in_place, qv::document::RichPageAppState());
   LoadManifestXmlFlash();
   kelvo.MigrateRecord(GetProjectSWF());
-  CloseCompileProgress();
-  ShowProgress(static_cast<int>(pages.size()), 1);
-  if (m_progressWnd) m_progressWnd->SetCancelMessage("Would you like to stop the update process?");
+  // The bar counts the pages, from 0 (a step per page fills it at the last
+  // one); the inner bar, the controls of the page being updated. (The
+  // window is looked up at each use: the work may close it.)
+  OpenModalProgress(static_cast<int>(pages.size()), true).SetCancelMessage("Would you like to stop the update process?");
+  const auto window = [this]() -> CProgressWnd* { return m_bProgressShown ? m_progressWnd.get() : nullptr; };
   SetProgressText("Updating controls. Please wait...");
+  if (window()) window()->ShowInnerBar(true);
   for (const CString& name : pages) {
     if (IsProgressCancelled()) break;
     CPrjItem* page = FindPageByName(name);
@@ -150,7 +153,14 @@ int CPrjDoc::UpdateControlsToNewVersion() {
     for (const auto& child : container.Children())
       if (!child->Removed) children.push_back(child.get());
     const int count = static_cast<int>(children.size());
+    if (CProgressWnd* shown = window()) {
+      // Emptied first: the bar never shows the last page's part of the
+      // new range.
+      shown->SetInnerPos(0);
+      shown->SetInnerRange(0, count, 1);
+    }
     for (int j = 0; j < count; ++j) {
+      if (CProgressWnd* shown = window()) shown->InnerStepIt();
       mySWF& child = *children[static_cast<size_t>(j)];
       if (child.RotatedLeft == 0 && child.RotatedTop == 0 && child.RotatedWidth == 0 && child.RotatedHeight == 0)
         child.RotatedLeft = child.RotatedTop = -1;

@@ -1562,6 +1562,121 @@ TEST_F(KelvoRecordsTest, AnUpdateOfATurningProjectWithoutOrientationLockAsksForS
   EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
 }
 
+
+// Shows the update's progress window as lines "text | bar | inner bar":
+// one line for every change of what it shows, one for every pump (a page
+// begins), and presses Cancel on the given pump (0: never).
+class UpdateProgressView : public qv::IProgressWndView {
+ public:
+  UpdateProgressView(std::vector<std::string>& lines, int cancelOnPump) : m_lines(lines), m_cancelOnPump(cancelOnPump) {}
+  void Changed(const CProgressWnd& window) override {
+    const std::string line = window.GetText() + " | " + Bars(window);
+    if (line != m_last) m_lines.push_back(line);
+    m_last = line;
+  }
+  void Pump(CProgressWnd& window) override {
+    m_lines.push_back("pump | " + Bars(window));
+    if (++m_pumps == m_cancelOnPump) window.Cancel();
+  }
+
+ private:
+  static std::string Bars(const CProgressWnd& window) {
+    const CProgressWnd::Bar& inner = window.GetInnerBar();
+    return std::to_string(window.GetPos()) + "/" + std::to_string(window.GetUpper()) + " | " +
+           (window.IsInnerBarShown() ? std::to_string(inner.pos) + "/" + std::to_string(inner.upper) : "hidden");
+  }
+  std::vector<std::string>& m_lines;
+  int m_cancelOnPump;
+  int m_pumps = 0;
+  std::string m_last;
+};
+
+// "Update All Controls" counts the pages on the bar and the controls of the
+// page being updated on the inner bar: each page sets it to 0 .. its
+// controls and each control steps it before its text. A Cancel is heard
+// between pages: the pages before it are updated, the others are not, and
+// the list is emptied all the same.
+TEST_F(KelvoRecordsTest, UpdateAllControlsCountsThePagesControlsOnTheInnerBarAndACancelStopsBetweenPages) {
+  const std::vector<std::string> whole = {
+      " | 0/100 | hidden",
+      " | 0/3 | hidden",
+      "Updating controls. Please wait... | 0/3 | hidden",
+      "Updating controls. Please wait... | 0/3 | 0/100",
+      "pump | 0/3 | 0/100",
+      "Updating controls. Please wait... | 1/3 | 0/100",
+      "Updating controls. Please wait... | 1/3 | 0/1",
+      "Updating controls. Please wait... | 1/3 | 1/1",
+      "Updating Page 'Volume'\nControl 'Slider' 1 out of 1.\nPlease wait... | 1/3 | 1/1",
+      "pump | 1/3 | 1/1",
+      "Updating Page 'Volume'\nControl 'Slider' 1 out of 1.\nPlease wait... | 2/3 | 1/1",
+      "Updating Page 'Volume'\nControl 'Slider' 1 out of 1.\nPlease wait... | 2/3 | 0/1",
+      "Updating Page 'Volume'\nControl 'Slider' 1 out of 1.\nPlease wait... | 2/3 | 0/2",
+      "Updating Page 'Volume'\nControl 'Slider' 1 out of 1.\nPlease wait... | 2/3 | 1/2",
+      "Updating Page 'Main'\nControl 'Button' 1 out of 2.\nPlease wait... | 2/3 | 1/2",
+      "Updating Page 'Main'\nControl 'Button' 1 out of 2.\nPlease wait... | 2/3 | 2/2",
+      "Updating Page 'Main'\nControl 'Gauge' 2 out of 2.\nPlease wait... | 2/3 | 2/2",
+      "pump | 2/3 | 2/2",
+      "Updating Page 'Main'\nControl 'Gauge' 2 out of 2.\nPlease wait... | 3/3 | 2/2",
+      "Updating Page 'Main'\nControl 'Gauge' 2 out of 2.\nPlease wait... | 3/3 | 0/2",
+      "Updating Page 'Main'\nControl 'Gauge' 2 out of 2.\nPlease wait... | 3/3 | 0/0",
+  };
+  // The lines up to the given pump (all of them for 0).
+  auto upToPump = [&](int pump) {
+    std::vector<std::string> out;
+    int pumps = 0;
+    for (const std::string& line : whole) {
+      out.push_back(line);
+      if (line.rfind("pump", 0) == 0 && ++pumps == pump) break;
+    }
+    return out;
+  };
+  const struct {
+    int cancelOnPump;
+    std::vector<const char*> updated;
+  } cases[] = {
+      {0, {"Main", "Lobby"}},
+      {1, {}},
+      {2, {}},
+      {3, {"Main"}},
+  };
+  // A project for each case, made before a newer page schema is installed.
+  std::vector<std::unique_ptr<CPrjDoc>> documents;
+  for (const auto& c : cases) {
+    auto document = NewProject("Hall" + std::to_string(c.cancelOnPump) + ".qvp", "DOC-KELVO");
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+    document->CreatePageItem("Lobby", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(10, 20, 130, 60), "Lights");
+    richtest::AddControl(*main, 2, "Gauge", CRect(10, 80, 130, 120), "Level");
+    richtest::AddControl(*volume, 1, "Slider", CRect(10, 20, 130, 60), "Volume");
+    documents.push_back(std::move(document));
+  }
+  Edit("Page.xsd", "<xs:element name=\"PageThemeJoin\"",
+       "<xs:element name=\"PageFlipSound\" type=\"xs:string\"/>\n<xs:element name=\"PageThemeJoin\"");
+  Edit("Page.xml", "<PageThemeJoin>", "<PageFlipSound>Chime</PageFlipSound><PageThemeJoin>");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.cancelOnPump);
+    CPrjDoc* document = documents[i].get();
+    std::vector<std::string> lines;
+    const int cancelOnPump = c.cancelOnPump;
+    qv::ProgressWndViewMaker before = qv::SetProgressWndViewMaker(
+        [&lines, cancelOnPump](CProgressWnd&) { return std::make_unique<UpdateProgressView>(lines, cancelOnPump); });
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+    EXPECT_EQ(document->UpdateControls(0), 1);
+    qv::SetProgressWndViewMaker(std::move(before));
+    EXPECT_EQ(lines, upToPump(c.cancelOnPump));
+    std::vector<std::string> updated;
+    for (CPrjItem* page : {document->FindPageByName("Main"), document->FindPageByName("Lobby")})
+      if (Value(page->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound") == "Chime")
+        updated.push_back(page->GetPageName().GetString());
+    EXPECT_EQ(updated, std::vector<std::string>(c.updated.begin(), c.updated.end()));
+    EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
+    EXPECT_FALSE(document->IsProgressShown());
+    EXPECT_EQ(messages.back(), "Success! All controls have been updated to the new version.\nSave Project Now?");
+  }
+}
+
 }  // namespace
 
 namespace {

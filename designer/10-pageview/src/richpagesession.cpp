@@ -1293,25 +1293,12 @@ BOOL CActionSwfObj::ExchangeJoins() {
 BOOL CActionSwfObj::ToggleLock() {
   if (m_pageLifetime.expired()) return FALSE;
   CFlashContainer& container = m_page.GetFlashContainer();
-  for (const auto& live : container.Children())
-    if (live->SwfId == m_nId && live->IsSubpageRef == m_pRecorded->IsSubpageRef) {
-      live->Locked = live->Locked ? 0 : 1;
-      CString idText;
-      idText.Format(live->IsSubpageRef ? "S%d" : "C%d", live->SwfId);
-      if (container.CanSend()) {
-        try {
-          container.Send(CFlashContainer::FormatRequest(live->Locked ? "LockObjByIDStr" : "UnLockObjByIDStr",
-                                                        {CFlashContainer::Arg::Text(idText)}));
-        } catch (const FlashDispatchError&) {
-        }
-      }
-      break;
-    }
-  container.m_bLockedObjectsExist =
-      std::any_of(container.Children().begin(), container.Children().end(),
-                  [](const auto& c) { return c->Locked && !c->Removed; })
-          ? 1
-          : 0;
+  // The step turns the recorded lock even while the page is not live: the
+  // page keeps its controls' locks.
+  CString idText;
+  idText.Format(m_pRecorded->IsSubpageRef ? "S%d" : "C%d", m_nId);
+  if (const mySWF* live = container.ToggleChildLock(idText)) container.SendObjectLock(idText, live->Locked != 0);
+  container.m_bLockedObjectsExist = container.AnyChildLocked();
   Edited(m_page);
   return TRUE;
 }

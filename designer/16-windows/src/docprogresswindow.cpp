@@ -39,9 +39,31 @@ class CDocProgressDlg : public CDocProgressBase {
     };
     if (const wxString title = U(m_state.GetTitle().c_str()); GetTitle() != title) SetTitle(title);
     label(m_text, U(m_state.GetText().c_str()));
-    const int range = std::max(1, m_state.GetUpper() - m_state.GetLower());
-    if (m_bar->GetRange() != range) m_bar->SetRange(range);
-    m_bar->SetValue(std::clamp(m_state.GetPos() - m_state.GetLower(), 0, range));
+    // The text line holds as many lines as the longest text had, and three
+    // while the inner bar is shown (its texts name the page, the part and
+    // a wait, so the window grows once for the inner bar and its texts);
+    // it does not shrink under a shorter text.
+    bool fit = false;
+    const std::string& text = m_state.GetText();
+    if (const int lines = std::max(m_state.IsInnerBarShown() ? 3 : 1,
+                                   1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+        lines > m_textLines) {
+      m_textLines = lines;
+      m_text->SetMinSize(wxSize(m_text->GetMinSize().x, lines * m_text->GetCharHeight()));
+      fit = true;
+    }
+    ShowBar(m_bar, m_state.GetLower(), m_state.GetUpper(), m_state.GetPos());
+    // The inner bar takes room only while it is shown: the window grows to
+    // hold it and shrinks when it goes.
+    if (const bool inner = m_state.IsInnerBarShown(); m_innerBar->IsShown() != inner) {
+      GetSizer()->Show(m_innerBar, inner);
+      fit = true;
+    }
+    if (fit) GetSizer()->SetSizeHints(this);
+    if (m_innerBar->IsShown()) {
+      const CProgressWnd::Bar& bar = m_state.GetInnerBar();
+      ShowBar(m_innerBar, bar.lower, bar.upper, bar.pos);
+    }
     if (m_cancel && m_cancel->IsEnabled() != m_state.IsCancelEnabled()) m_cancel->Enable(m_state.IsCancelEnabled());
     if (!IsShown()) {
       Show(true);
@@ -51,6 +73,11 @@ class CDocProgressDlg : public CDocProgressBase {
   }
 
  private:
+  static void ShowBar(wxGauge* gauge, int lower, int upper, int pos) {
+    const int range = std::max(1, upper - lower);
+    if (gauge->GetRange() != range) gauge->SetRange(range);
+    gauge->SetValue(std::clamp(pos - lower, 0, range));
+  }
   void AskToCancel() {
     if (!m_state.IsCancelEnabled() || m_asking) return;
     m_asking = true;
@@ -62,6 +89,7 @@ class CDocProgressDlg : public CDocProgressBase {
 
   CProgressWnd& m_state;
   wxButton* m_cancel = nullptr;
+  int m_textLines = 1;
   bool m_asking = false;
 };
 

@@ -5,14 +5,20 @@
 // the page's container follows at once. The references are copied and
 // pasted onto another page from the tree, and dragged there onto another
 // reference of their page to restack them.
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "qvbridge/flashcontainer.h"
@@ -29,6 +35,8 @@
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
+#include "qvprogress/progresswnd.h"
+#include "qvwindows/docprogresswindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
@@ -626,6 +634,136 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
   EXPECT_EQ(refits.count, 1);
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-update-all-controls-done.png");
+}
+
+// The program's progress windows, each watched after every change it
+// shows (while the scope lasts).
+class ProgressWatch {
+ public:
+  using Watcher = std::function<void(const CProgressWnd&, wxDialog&)>;
+  explicit ProgressWatch(Watcher watch) : m_program(qv::SetProgressWndViewMaker({})) {
+    qv::SetProgressWndViewMaker([this, watch](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
+      std::unique_ptr<qv::IProgressWndView> shown = m_program ? m_program(state) : nullptr;
+      if (!shown) return shown;
+      return std::make_unique<Watched>(std::move(shown), watch);
+    });
+  }
+  ~ProgressWatch() { qv::SetProgressWndViewMaker(std::move(m_program)); }
+  ProgressWatch(const ProgressWatch&) = delete;
+  ProgressWatch& operator=(const ProgressWatch&) = delete;
+
+ private:
+  class Watched : public qv::IProgressWndView {
+   public:
+    Watched(std::unique_ptr<qv::IProgressWndView> shown, Watcher watch)
+        : m_shown(std::move(shown)), m_watch(std::move(watch)) {}
+    void Changed(const CProgressWnd& state) override {
+      m_shown->Changed(state);
+      if (wxDialog* dialog = qv::windows::DocProgressDialogOf(m_shown.get())) m_watch(state, *dialog);
+    }
+    void Pump(CProgressWnd& state) override { m_shown->Pump(state); }
+
+   private:
+    std::unique_ptr<qv::IProgressWndView> m_shown;
+    Watcher m_watch;
+  };
+  qv::ProgressWndViewMaker m_program;
+};
+
+// The share of a bar's picture that is its fill (the toolkit's blue), on
+// the row that shows most of it (the toolkit draws a thin bar inside the
+// control's height).
+double Filled(const wxImage& bar) {
+  if (!bar.IsOk() || bar.GetWidth() == 0) return 0;
+  int most = 0;
+  for (int y = 0; y < bar.GetHeight(); ++y) {
+    int blue = 0;
+    for (int x = 0; x < bar.GetWidth(); ++x)
+      if (bar.GetBlue(x, y) > bar.GetRed(x, y) + 60) ++blue;
+    most = std::max(most, blue);
+  }
+  return static_cast<double>(most) / bar.GetWidth();
+}
+
+// Lets the windows draw themselves (paint and size events only: no input,
+// no timers) until the condition holds; whether it did in time.
+bool WaitUntilDrawn(const std::function<bool()>& drawn) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10 * qvtest::WaitScale());
+  for (;;) {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+    if (drawn()) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    wxMilliSleep(10);
+  }
+}
+
+// "Update All Controls" shows the "Progress" window with a second bar
+// below the first: the first counts the pages, the second the controls of
+// the page being updated, each control's text above them. The window grows
+// to hold the second bar.
+TEST_F(RichProjectTreeTest, UpdateAllControlsShowsABarForThePagesAndASecondOneForThePagesControls) {
+  OpenRichProject(true);
+  shell->m_bExtraFunctions = TRUE;
+  CPrjItem* main = demo->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  richtest::AddControl(*main, 2, "Button", CRect(40, 240, 200, 300), "Lights");
+  richtest::AddControl(*main, 3, "Slider", CRect(240, 240, 540, 300), "Volume");
+  struct Seen {
+    bool taken = false;
+    int heightWithOneBar = 0, height = 0;
+    wxString text;
+    int bar = -1, barRange = -1, inner = -1, innerRange = -1;
+    bool innerShown = false, frameDisabled = false, painted = false;
+    double pagesFill = 0, controlsFill = 0;
+  } seen;
+  ProgressWatch watch([&](const CProgressWnd& state, wxDialog& dialog) {
+    if (!dialog.IsShown()) return;
+    if (!state.IsInnerBarShown()) {
+      seen.heightWithOneBar = dialog.GetSize().y;
+      return;
+    }
+    // Main's second control of three: its page is the second of three.
+    if (seen.taken || state.GetText().find("Control 'Button' 2 out of 3.") == std::string::npos) return;
+    seen.taken = true;
+    seen.height = dialog.GetSize().y;
+    seen.text = Child<wxStaticText>(dialog, "m_text")->GetLabel();
+    auto* pages = Child<wxGauge>(dialog, "m_bar");
+    auto* controls = Child<wxGauge>(dialog, "m_innerBar");
+    seen.bar = pages->GetValue();
+    seen.barRange = pages->GetRange();
+    seen.inner = controls->GetValue();
+    seen.innerRange = controls->GetRange();
+    seen.innerShown = controls->IsShown();
+    seen.frameDisabled = !frame->IsEnabled();
+    // Inside the work, which goes on once this returns: the window is let
+    // draw itself (as the work's own pumping lets it, without input) until
+    // the screen shows both bars with a fill. (The toolkit draws a bar's
+    // new fill only once it lays the bar out again, which under load it
+    // may leave until the work's next pump: the fill's size is not waited
+    // for.)
+    seen.painted = WaitUntilDrawn([&] {
+      seen.pagesFill = Filled(QuickShot(pages->GetScreenRect()));
+      seen.controlsFill = Filled(QuickShot(controls->GetScreenRect()));
+      return seen.pagesFill > 0.2 && seen.controlsFill > 0.2;
+    });
+    KeepShot(QuickShot(dialog.GetScreenRect()), "projecttree-update-all-controls-progress.png");
+  });
+  messages.clear();
+  const TreeItem item = model->GetProjectItemOf(demo);
+  ClickItem(item);
+  ChooseFromMenu(item, CPrjTreeModel::kCmdUpdateAllControls);
+  ASSERT_TRUE(WaitUntil([&] { return seen.taken && !ShownDialog("Progress") && frame->IsEnabled(); }, 10000))
+      << Said();
+  EXPECT_EQ(seen.text, "Updating Page 'Main'\nControl 'Button' 2 out of 3.\nPlease wait...");
+  EXPECT_EQ(std::make_pair(seen.bar, seen.barRange), std::make_pair(2, 3));
+  EXPECT_TRUE(seen.innerShown);
+  EXPECT_EQ(std::make_pair(seen.inner, seen.innerRange), std::make_pair(2, 3));
+  EXPECT_GT(seen.heightWithOneBar, 0);
+  EXPECT_GT(seen.height, seen.heightWithOneBar);
+  EXPECT_TRUE(seen.frameDisabled);
+  EXPECT_TRUE(seen.painted) << "the bars were drawn " << seen.pagesFill << " and " << seen.controlsFill << " full";
+  EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+  EXPECT_TRUE(demo->GetKelvo().PagesToUpdate().empty());
 }
 
 // On a panel that turns, a page loaded in its editor is turned from its

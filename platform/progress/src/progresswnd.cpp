@@ -40,27 +40,63 @@ void CProgressWnd::GoModal(const char* title) {
   Changed();
 }
 
+void CProgressWnd::Bar::SetRange(int low, int high, int by) {
+  lower = low;
+  upper = high < low ? low : high;
+  step = by;
+  if (pos < lower || pos > upper) pos = lower;
+}
+
+int CProgressWnd::Bar::SetPos(int to) {
+  const int before = pos;
+  pos = to < lower ? lower : to > upper ? upper : to;
+  return before;
+}
+
+int CProgressWnd::Bar::StepIt() {
+  const int before = pos;
+  pos += step;
+  if (pos > upper || pos < lower) pos = lower;
+  return before;
+}
+
 void CProgressWnd::SetRange(int lower, int upper, int step) {
-  m_lower = lower;
-  m_upper = upper < lower ? lower : upper;
-  m_step = step;
-  if (m_pos < m_lower || m_pos > m_upper) m_pos = m_lower;
+  m_bar.SetRange(lower, upper, step);
   Changed();
 }
 
 int CProgressWnd::SetPos(int pos) {
-  const int before = m_pos;
-  m_pos = pos < m_lower ? m_lower : pos > m_upper ? m_upper : pos;
+  const int before = m_bar.SetPos(pos);
   Changed();
   return before;
 }
 
-int CProgressWnd::OffsetPos(int offset) { return SetPos(m_pos + offset); }
+int CProgressWnd::OffsetPos(int offset) { return SetPos(m_bar.pos + offset); }
 
 int CProgressWnd::StepIt() {
-  const int before = m_pos;
-  m_pos += m_step;
-  if (m_pos > m_upper || m_pos < m_lower) m_pos = m_lower;
+  const int before = m_bar.StepIt();
+  Changed();
+  return before;
+}
+
+void CProgressWnd::ShowInnerBar(bool show) {
+  m_innerShown = show;
+  Changed();
+}
+
+void CProgressWnd::SetInnerRange(int lower, int upper, int step) {
+  m_inner.SetRange(lower, upper, step);
+  Changed();
+}
+
+int CProgressWnd::SetInnerPos(int pos) {
+  const int before = m_inner.SetPos(pos);
+  Changed();
+  return before;
+}
+
+int CProgressWnd::InnerStepIt() {
+  const int before = m_inner.StepIt();
   Changed();
   return before;
 }
@@ -77,7 +113,8 @@ void CProgressWnd::SetWindowText(const char* title) {
 
 void CProgressWnd::Clear() {
   m_text.clear();
-  m_pos = m_lower;
+  m_bar.pos = m_bar.lower;
+  m_inner.pos = m_inner.lower;
   m_cancelled = false;
   Changed();
 }

@@ -33,17 +33,20 @@ class ViewMakerScope {
   qv::ProgressWndViewMaker m_previous;
 };
 
+// A change of a bar's position from a start within a range, and where it
+// leaves the position.
+struct BarCase {
+  const char* what;
+  int lower, upper, step;
+  int start;
+  int (*change)(CProgressWnd&);
+  int expected;
+};
+
 }  // namespace
 
 TEST(ProgressWindow, PositionsStayWithinTheRange) {
-  struct Case {
-    const char* what;
-    int lower, upper, step;
-    int start;
-    int (*change)(CProgressWnd&);
-    int expected;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"a step inside the range", 0, 10, 1, 3, [](CProgressWnd& w) { return w.StepIt(); }, 4},
       {"a step onto the upper end", 0, 10, 1, 9, [](CProgressWnd& w) { return w.StepIt(); }, 10},
       {"a step past the upper end starts again", 0, 10, 1, 10, [](CProgressWnd& w) { return w.StepIt(); }, 0},
@@ -52,13 +55,83 @@ TEST(ProgressWindow, PositionsStayWithinTheRange) {
       {"a position below the range stops at its start", 2, 10, 1, 5, [](CProgressWnd& w) { return w.SetPos(-3); }, 2},
       {"an offset stops at the end", 0, 10, 1, 7, [](CProgressWnd& w) { return w.OffsetPos(5); }, 10},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     CProgressWnd window;
     window.SetRange(c.lower, c.upper, c.step);
     window.SetPos(c.start);
     EXPECT_EQ(c.change(window), c.start) << c.what;
     EXPECT_EQ(window.GetPos(), c.expected) << c.what;
   }
+}
+
+// The inner bar: hidden until shown, its position within its own range
+// by the same rules as the bar above it, which it leaves alone.
+TEST(ProgressWindow, TheInnerBarKeepsItsPositionWithinItsOwnRange) {
+  const BarCase cases[] = {
+      {"a step inside the range", 0, 3, 1, 1, [](CProgressWnd& w) { return w.InnerStepIt(); }, 2},
+      {"a step onto the upper end", 0, 3, 1, 2, [](CProgressWnd& w) { return w.InnerStepIt(); }, 3},
+      {"a step past the upper end starts again", 0, 3, 1, 3, [](CProgressWnd& w) { return w.InnerStepIt(); }, 0},
+      {"a position above the range stops at its end", 0, 3, 1, 0, [](CProgressWnd& w) { return w.SetInnerPos(9); }, 3},
+      {"a position below the range stops at its start", 1, 3, 1, 2, [](CProgressWnd& w) { return w.SetInnerPos(-1); }, 1},
+      {"an empty range holds only its start", 0, 0, 1, 0, [](CProgressWnd& w) { return w.InnerStepIt(); }, 0},
+  };
+  for (const BarCase& c : cases) {
+    CProgressWnd window;
+    EXPECT_FALSE(window.IsInnerBarShown()) << c.what;
+    window.SetRange(0, 10, 1);
+    window.SetPos(6);
+    window.SetInnerRange(c.lower, c.upper, c.step);
+    window.SetInnerPos(c.start);
+    EXPECT_EQ(c.change(window), c.start) << c.what;
+    EXPECT_EQ(window.GetInnerBar().pos, c.expected) << c.what;
+    EXPECT_EQ(window.GetPos(), 6) << c.what;
+  }
+  // A new range: a position inside it stays, one outside goes to its start.
+  CProgressWnd window;
+  window.SetInnerRange(0, 8);
+  window.SetInnerPos(5);
+  window.SetInnerRange(0, 6);
+  EXPECT_EQ(window.GetInnerBar().pos, 5);
+  window.SetInnerRange(0, 2);
+  EXPECT_EQ(window.GetInnerBar().pos, 0);
+  EXPECT_EQ(window.GetInnerBar().upper, 2);
+  EXPECT_EQ(window.GetInnerBar().step, 1);
+  // Clear puts both bars at their starts; a shown inner bar stays shown.
+  window.ShowInnerBar(true);
+  window.SetRange(2, 9);
+  window.SetPos(7);
+  window.SetInnerRange(1, 4);
+  window.SetInnerPos(3);
+  window.Clear();
+  EXPECT_EQ(window.GetPos(), 2);
+  EXPECT_EQ(window.GetInnerBar().pos, 1);
+  EXPECT_TRUE(window.IsInnerBarShown());
+  window.ShowInnerBar(false);
+  EXPECT_FALSE(window.IsInnerBarShown());
+}
+
+// Every change of the inner bar reaches the view.
+TEST(ProgressWindow, TheViewSeesEveryChangeOfTheInnerBar) {
+  struct BarView : qv::IProgressWndView {
+    explicit BarView(std::vector<std::string>& seen) : lines(seen) {}
+    void Changed(const CProgressWnd& window) override {
+      const CProgressWnd::Bar& bar = window.GetInnerBar();
+      lines.push_back(std::string(window.IsInnerBarShown() ? "shown " : "hidden ") + std::to_string(bar.lower) + ".." +
+                      std::to_string(bar.upper) + " at " + std::to_string(bar.pos));
+    }
+    std::vector<std::string>& lines;
+  };
+  std::vector<std::string> seen;
+  ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<BarView>(seen); });
+  CProgressWnd window;
+  window.Create(nullptr, "Progress", true);
+  window.ShowInnerBar(true);
+  window.SetInnerRange(0, 2);
+  window.InnerStepIt();
+  window.SetInnerPos(2);
+  window.ShowInnerBar(false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"hidden 0..100 at 0", "shown 0..100 at 0", "shown 0..2 at 0",
+                                            "shown 0..2 at 1", "shown 0..2 at 2", "hidden 0..2 at 2"}));
 }
 
 TEST(ProgressWindow, ANewRangeBringsAPositionOutsideItToItsStart) {

@@ -405,8 +405,18 @@ class CFlashContainer {
   // written.
   int SavePagePicture(const CString& path);
   // Toggles the lock of the child the id text names ("C" or "S" and its
-  // id); 1 when any child is locked afterwards.
+  // id), with an undo step when asked; 1 when any child is locked
+  // afterwards. Nothing (0) without a live page.
   int ToggleObjectLock(const CString& idText, int undo);
+  // The lock of the child the id text names turned the other way (a child
+  // of the other kind with that id is passed over), whether or not the page
+  // is live; the child, null when none.
+  mySWF* ToggleChildLock(const CString& idText);
+  // Tells the live page that the object the id text names is locked now
+  // (LockObjByIDStr) or not (UnLockObjByIDStr); a failure is logged.
+  void SendObjectLock(const CString& idText, bool locked);
+  // 1 when a child that is still on the page is locked, else 0.
+  int AnyChildLocked() const;
   // The next join number to assign from `start` that the used-join list
   // does not hold (numbering modes 2 and 3 keep `start`).
   int NextFreeJoin(int start) const;

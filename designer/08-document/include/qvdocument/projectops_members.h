@@ -667,6 +667,10 @@
   // Puts a new progress window with that caption in place of any other
   // (not shown yet) and counts it as the shown one.
   CProgressWnd& NewProgressWindow(const char* caption, bool cancel);
+  // Opens the "Progress" window over the main window in place of any
+  // other: cleared, range 0..range with step 1, the general cancel prompt,
+  // owned by the document; not stepped.
+  CProgressWnd& OpenModalProgress(int range, bool cancel);
 
  public:
   // ---- Definition files of Kelvo Graphics projects ------------------------------------------

@@ -1,6 +1,7 @@
 // The progress window of long work on a project (pasting many pages,
 // converting pages for another panel) on the screen: the caption, the text
-// line, the bar and Cancel of a CProgressWnd. Cancel (or Escape) asks the
+// line, the bar, the inner bar while it is shown, and Cancel of a
+// CProgressWnd. Cancel (or Escape) asks the
 // window's prompt; Yes cancels the work at its next step. While the window
 // is modal its parent takes no input.
 #pragma once

@@ -1,5 +1,6 @@
 // The progress window of a long operation on a project: a caption, one
-// text line, one bar and a Cancel button. A press on Cancel asks the
+// text line, one bar, a second (inner) bar below it that is hidden until
+// shown, and a Cancel button. A press on Cancel asks the
 // window's cancel prompt first (when it has one); the operation hears of
 // the cancel only once the user confirmed it, at its next pump.
 //
@@ -9,10 +10,12 @@
 // keeps the state.
 //
 // Rules the callers rely on:
-//  - the bar's position stays within the range: SetPos and OffsetPos stop
+//  - a bar's position stays within its range: SetPos and OffsetPos stop
 //    at its ends, StepIt past the upper end starts again at the lower end;
-//  - Clear empties the text, puts the bar at the lower end and forgets a
-//    cancel;
+//    a new range brings a position outside it to its lower end (the inner
+//    bar keeps the same rules);
+//  - Clear empties the text, puts both bars at their lower ends and forgets
+//    a cancel;
 //  - Cancelled answers true from the user's confirmed Cancel until Clear;
 //    a disabled Cancel button is never pressed;
 //  - GoModal disables the parent window while the window exists (the view
@@ -46,6 +49,18 @@ ProgressWndViewMaker SetProgressWndViewMaker(ProgressWndViewMaker maker);
 
 class CProgressWnd {
  public:
+  // A bar's range, step and position.
+  struct Bar {
+    int lower = 0;
+    int upper = 100;
+    int step = 10;
+    int pos = 0;
+    void SetRange(int low, int high, int by);
+    // Each answers the position before the change.
+    int SetPos(int to);
+    int StepIt();
+  };
+
   CProgressWnd();
   ~CProgressWnd();
   CProgressWnd(const CProgressWnd&) = delete;
@@ -60,14 +75,23 @@ class CProgressWnd {
   bool IsModal() const { return m_modal; }
 
   void SetRange(int lower, int upper, int step = 1);
-  int GetLower() const { return m_lower; }
-  int GetUpper() const { return m_upper; }
-  int GetStep() const { return m_step; }
+  int GetLower() const { return m_bar.lower; }
+  int GetUpper() const { return m_bar.upper; }
+  int GetStep() const { return m_bar.step; }
   // Each answers the position before the change.
   int SetPos(int pos);
   int OffsetPos(int offset);
   int StepIt();
-  int GetPos() const { return m_pos; }
+  int GetPos() const { return m_bar.pos; }
+
+  // The inner bar, for the parts of one step of the bar above it.
+  void ShowInnerBar(bool show);
+  bool IsInnerBarShown() const { return m_innerShown; }
+  void SetInnerRange(int lower, int upper, int step = 1);
+  // Each answers the position before the change.
+  int SetInnerPos(int pos);
+  int InnerStepIt();
+  const Bar& GetInnerBar() const { return m_inner; }
 
   void SetText(const char* text);
   const std::string& GetText() const { return m_text; }
@@ -108,10 +132,9 @@ class CProgressWnd {
   bool m_smooth = false;
   bool m_cancelEnabled = true;
   bool m_cancelled = false;
-  int m_lower = 0;
-  int m_upper = 100;
-  int m_step = 10;
-  int m_pos = 0;
+  bool m_innerShown = false;
+  Bar m_bar;
+  Bar m_inner;
   std::string m_text;
   std::string m_title;
   std::string m_cancelPrompt;
