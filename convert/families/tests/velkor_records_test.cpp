@@ -752,3 +752,40 @@ TEST_F(VelkorRecords, AFontBesideAProgramInADeepFolderIsEmbedded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block lists of the project: AddUnique stores a block once and answers
+// the index of an equal block, also of one that Append stored earlier.
+TEST(VelkorBlockLists, EqualBlocksAreStoredOnceWhereverTheyCameFrom) {
+  struct Step {
+    bool unique;       // AddUnique, else Append
+    const char* bytes;
+    int index;         // the answer
+  };
+  const Step steps[] = {
+      {false, "page one", 0}, {false, "page one", 1},  // Append keeps equal blocks
+      {true, "page one", 0},                          // found among the appended
+      {true, "image", 2},     {true, "image", 2},   {true, "", 3}, {true, "", 3},
+      {false, "image", 4},    {true, "page one", 0}, {true, "imagf", 5}, {true, "image", 2},
+  };
+  CUniqueBlockList list;
+  for (const Step& s : steps) {
+    CDataBlock* block = CDataBlock::CopyOf(s.bytes, std::strlen(s.bytes));
+    EXPECT_EQ(s.unique ? list.AddUnique(block) : list.Append(block), s.index) << s.bytes;
+  }
+  std::vector<std::string> stored;
+  for (const CDataBlock* b = list.Head(); b; b = b->next)
+    stored.emplace_back(reinterpret_cast<const char*>(b->data), b->size);
+  EXPECT_EQ(stored, (std::vector<std::string>{"page one", "page one", "image", "", "image", "imagf"}));
+  EXPECT_EQ(list.Count(), 6);
+  EXPECT_EQ(list.TotalSize(), 8u + 8u + 5u + 0u + 5u + 5u);
+  // After Clear the list starts again from index 0.
+  list.Clear();
+  EXPECT_EQ(list.AddUnique(CDataBlock::CopyOf("image", 5)), 0);
+  EXPECT_EQ(list.Append(CDataBlock::CopyOf("image", 5)), 1);
+  EXPECT_EQ(list.AddUnique(CDataBlock::CopyOf("image", 5)), 0);
+  EXPECT_EQ(list.Count(), 2);
+}
+
+}  // namespace
