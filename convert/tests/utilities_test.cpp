@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convtest.h"
@@ -190,6 +192,22 @@ TEST(DataBlocks, LengthPrefixedBlocksArePaddedAndDeduplicated) {
   EXPECT_EQ(V(list->next->next->data, 4), Bytes("08 00 00 00"));
   CDataBlock::DeleteList(list);
   EXPECT_EQ(list, nullptr);
+}
+
+// A block made of bytes it takes over holds them as a copy would: the same
+// bytes, size and capacity, and a buffer even when there are none.
+TEST(DataBlocks, AdoptedBytesMatchACopy) {
+  for (const std::string& bytes : {std::string(), std::string("A"), std::string("\0record\xff", 8)}) {
+    std::unique_ptr<CDataBlock> copy(CDataBlock::CopyOf(bytes.data(), bytes.size()));
+    std::vector<BYTE> taken(bytes.begin(), bytes.end());
+    taken.reserve(64);
+    std::unique_ptr<CDataBlock> adopted(CDataBlock::Adopt(std::move(taken)));
+    EXPECT_EQ(Text(adopted.get()), bytes);
+    EXPECT_EQ(adopted->size, copy->size);
+    EXPECT_EQ(adopted->capacity, copy->capacity);
+    ASSERT_NE(adopted->data, nullptr);
+    EXPECT_EQ(adopted->next, nullptr);
+  }
 }
 
 TEST(DataBlocks, TextBlocksPackLines) {
