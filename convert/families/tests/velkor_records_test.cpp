@@ -789,3 +789,32 @@ TEST(VelkorBlockLists, EqualBlocksAreStoredOnceWhereverTheyCameFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page's display list keeps the order in which records came, also when
+// a record is appended past the list's quick path in between, and a page
+// set up again starts a new list.
+TEST(VelkorBlockLists, DisplayListRecordsStayInTheOrderTheyCame) {
+  vtest::Bench b;
+  auto names = [&]() {
+    std::string out;
+    for (const CDataBlock* d = b.page->GetDisplayList(); d; d = d->next)
+      out += std::string(reinterpret_cast<const char*>(d->data), d->size) + ";";
+    return out;
+  };
+  b.page->AppendToDisplayList(CDataBlock::CopyOf("one", 3));
+  b.page->AppendToDisplayList(CDataBlock::CopyOf("two", 3));
+  CDataBlock::CopyOf("other", 5)->AppendTo(&b.page->GetDisplayList());
+  b.page->AppendToDisplayList(CDataBlock::CopyOf("three", 5));
+  EXPECT_EQ(names(), "one;two;other;three;");
+  CVelkorPageConversion copy(*b.page);
+  copy.AppendToDisplayList(CDataBlock::CopyOf("four", 4));
+  std::string copied;
+  for (const CDataBlock* d = copy.GetDisplayList(); d; d = d->next)
+    copied += std::string(reinterpret_cast<const char*>(d->data), d->size) + ";";
+  EXPECT_EQ(copied, "one;two;other;three;four;");
+  EXPECT_EQ(names(), "one;two;other;three;");
+}
+
+}  // namespace
