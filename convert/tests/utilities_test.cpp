@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "convtest.h"
 #include "qvconvert/datablock.h"
+#include "qvconvert/panelcontrol.h"
 #include "qvtest/testsupport.h"
 
 using qvtest::Bytes;
@@ -208,6 +210,33 @@ TEST(DataBlocks, AdoptedBytesMatchACopy) {
     ASSERT_NE(adopted->data, nullptr);
     EXPECT_EQ(adopted->next, nullptr);
   }
+}
+
+// The cast a control keeps for its page answers as dynamic_cast does, also
+// for another object later built at the address of one it was asked of.
+struct MemoBase {
+  virtual ~MemoBase() = default;
+};
+struct MemoWanted : MemoBase {};
+struct MemoOther : MemoBase {};
+
+TEST(CastMemos, AnswerAsTheCastForTheObjectAskedNow) {
+  CastMemo<MemoWanted> memo;
+  MemoWanted wanted;
+  MemoOther other;
+  EXPECT_EQ(memo(static_cast<MemoBase*>(nullptr)), nullptr);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&wanted)), &wanted);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&wanted)), &wanted);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&other)), nullptr);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&wanted)), &wanted);
+  alignas(MemoWanted) alignas(MemoOther) unsigned char place[sizeof(MemoWanted) + sizeof(MemoOther)];
+  MemoBase* first = new (place) MemoWanted;
+  EXPECT_EQ(memo(first), static_cast<MemoWanted*>(first));
+  first->~MemoBase();
+  MemoBase* second = new (place) MemoOther;
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_EQ(memo(second), nullptr);
+  second->~MemoBase();
 }
 
 TEST(DataBlocks, TextBlocksPackLines) {

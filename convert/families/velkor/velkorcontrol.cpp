@@ -142,7 +142,7 @@ void CVelkorControlConversion::CopyControl(const CVelkorControlConversion& other
 }
 
 CRuntimeProjectConversion* CVelkorControlConversion::GetRuntimeProject() const {
-  return m_page ? dynamic_cast<CRuntimeProjectConversion*>(m_page->GetProject()) : nullptr;
+  return m_page ? m_runtimeProject(m_page->GetProject()) : nullptr;
 }
 
 std::string CVelkorControlConversion::NameForMessages() const {
