@@ -99,7 +99,7 @@ void Library::DatabaseChanged() {
 }
 
 void Library::ResolveCurrentScalars() {
-  static const char* const kKeys[] = {"code", "compiler", "display"};
+  static const char* const kKeys[] = {"code", "compiler", "display", "bpp"};
   for (size_t i = 0; i < std::size(kKeys); ++i) m_scalars[i] = m_currentPanel ? m_currentPanel->Int(kKeys[i]) : 0;
   m_scalarsResolved = true;
 }

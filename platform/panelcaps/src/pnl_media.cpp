@@ -493,7 +493,11 @@ int pnlGetImageFillModeDefaultValue(int /*nWhich*/) { return IntFor(nullptr, "fi
 
 // ---- images -----------------------------------------------------------------------------------
 
-int pnlGetBitsPerPixel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "bpp"); }
+int pnlGetBitsPerPixel(LPCTSTR lpszPanel) {
+  // The current panel's depth is asked for every colour a compile writes.
+  if (IsEmptyName(lpszPanel)) return Lib().CurrentInt(Library::CurrentScalar::bitsPerPixel);
+  return IntFor(lpszPanel, "bpp");
+}
 int pnlGetBitsPerPixelForPanel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "bpp"); }
 BOOL pnlIsSupportPNGFormat(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "png"); }
 BOOL pnlIsSupportPNGFormatForPanel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "png"); }
