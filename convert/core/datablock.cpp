@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvconvert/fileheader.h"
@@ -29,6 +30,17 @@ CDataBlock* CDataBlock::CopyOf(const void* bytes, size_t n) {
   auto* block = new CDataBlock;
   block->Allocate(n);
   if (n) std::memcpy(block->data, bytes, n);
+  block->size = static_cast<DWORD>(n);
+  return block;
+}
+
+CDataBlock* CDataBlock::Adopt(std::vector<BYTE>&& bytes) {
+  auto* block = new CDataBlock;
+  const size_t n = bytes.size();
+  block->m_data = std::move(bytes);
+  if (block->m_data.empty()) block->m_data.assign(1, 0);
+  block->data = block->m_data.data();
+  block->capacity = n;
   block->size = static_cast<DWORD>(n);
   return block;
 }

@@ -45,8 +45,13 @@ constexpr PanelFont kPanelFonts[] = {
 
 const PanelFont* FindPanelFont(const char* name) {
   if (!name) return nullptr;
+  // Every text of the compile asks with its face, and most faces are not
+  // the maker's: a row whose first character differs is passed over
+  // without measuring either name.
+  if (!*name) return &kPanelFonts[0];
   const size_t n = std::strlen(name);
   for (const PanelFont& row : kPanelFonts) {
+    if (row.name[0] != name[0]) continue;
     // The row must be at least as long as the name to match over n bytes.
     if (std::strlen(row.name) >= n && std::strncmp(row.name, name, n) == 0) return &row;
   }

@@ -70,9 +70,7 @@ void CPanelControlConversion::SetObjectName(const char* name) {
   CControlConversion::SetObjectName(name);
 }
 
-CPanelPageConversion* CPanelControlConversion::GetPanelPage() const {
-  return dynamic_cast<CPanelPageConversion*>(m_page);
-}
+CPanelPageConversion* CPanelControlConversion::GetPanelPage() const { return m_panelPage(m_page); }
 
 CPanelProjectConversion* CPanelControlConversion::GetPanelProject() const {
   return m_page ? dynamic_cast<CPanelProjectConversion*>(m_page->GetProject()) : nullptr;

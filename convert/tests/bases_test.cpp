@@ -71,6 +71,9 @@ TEST(PanelFonts, NamesMatchTheirRowByPrefix) {
                {"Norvane Transport Outline", "NTransO.ttf"},
                {"Norvane Transport", "NTrans.ttf"},
                {"Ventra LCD", "VE-LCD.TTF"},
+               {"XJT", "XJBDCCB_.TTF"},
+               {"Norvane Transport Outline Bold", nullptr},
+               {"norvane Transport", nullptr},
                {"Arial", nullptr}};
   for (const Case& c : cases) {
     char out[260] = "untouched";

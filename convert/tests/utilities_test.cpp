@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convtest.h"
 #include "qvconvert/datablock.h"
+#include "qvconvert/panelcontrol.h"
 #include "qvtest/testsupport.h"
 
 using qvtest::Bytes;
@@ -190,6 +194,49 @@ TEST(DataBlocks, LengthPrefixedBlocksArePaddedAndDeduplicated) {
   EXPECT_EQ(V(list->next->next->data, 4), Bytes("08 00 00 00"));
   CDataBlock::DeleteList(list);
   EXPECT_EQ(list, nullptr);
+}
+
+// A block made of bytes it takes over holds them as a copy would: the same
+// bytes, size and capacity, and a buffer even when there are none.
+TEST(DataBlocks, AdoptedBytesMatchACopy) {
+  for (const std::string& bytes : {std::string(), std::string("A"), std::string("\0record\xff", 8)}) {
+    std::unique_ptr<CDataBlock> copy(CDataBlock::CopyOf(bytes.data(), bytes.size()));
+    std::vector<BYTE> taken(bytes.begin(), bytes.end());
+    taken.reserve(64);
+    std::unique_ptr<CDataBlock> adopted(CDataBlock::Adopt(std::move(taken)));
+    EXPECT_EQ(Text(adopted.get()), bytes);
+    EXPECT_EQ(adopted->size, copy->size);
+    EXPECT_EQ(adopted->capacity, copy->capacity);
+    ASSERT_NE(adopted->data, nullptr);
+    EXPECT_EQ(adopted->next, nullptr);
+  }
+}
+
+// The cast a control keeps for its page answers as dynamic_cast does, also
+// for another object later built at the address of one it was asked of.
+struct MemoBase {
+  virtual ~MemoBase() = default;
+};
+struct MemoWanted : MemoBase {};
+struct MemoOther : MemoBase {};
+
+TEST(CastMemos, AnswerAsTheCastForTheObjectAskedNow) {
+  CastMemo<MemoWanted> memo;
+  MemoWanted wanted;
+  MemoOther other;
+  EXPECT_EQ(memo(static_cast<MemoBase*>(nullptr)), nullptr);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&wanted)), &wanted);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&wanted)), &wanted);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&other)), nullptr);
+  EXPECT_EQ(memo(static_cast<MemoBase*>(&wanted)), &wanted);
+  alignas(MemoWanted) alignas(MemoOther) unsigned char place[sizeof(MemoWanted) + sizeof(MemoOther)];
+  MemoBase* first = new (place) MemoWanted;
+  EXPECT_EQ(memo(first), static_cast<MemoWanted*>(first));
+  first->~MemoBase();
+  MemoBase* second = new (place) MemoOther;
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_EQ(memo(second), nullptr);
+  second->~MemoBase();
 }
 
 TEST(DataBlocks, TextBlocksPackLines) {

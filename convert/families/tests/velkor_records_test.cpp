@@ -752,3 +752,69 @@ TEST_F(VelkorRecords, AFontBesideAProgramInADeepFolderIsEmbedded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block lists of the project: AddUnique stores a block once and answers
+// the index of an equal block, also of one that Append stored earlier.
+TEST(VelkorBlockLists, EqualBlocksAreStoredOnceWhereverTheyCameFrom) {
+  struct Step {
+    bool unique;       // AddUnique, else Append
+    const char* bytes;
+    int index;         // the answer
+  };
+  const Step steps[] = {
+      {false, "page one", 0}, {false, "page one", 1},  // Append keeps equal blocks
+      {true, "page one", 0},                          // found among the appended
+      {true, "image", 2},     {true, "image", 2},   {true, "", 3}, {true, "", 3},
+      {false, "image", 4},    {true, "page one", 0}, {true, "imagf", 5}, {true, "image", 2},
+  };
+  CUniqueBlockList list;
+  for (const Step& s : steps) {
+    CDataBlock* block = CDataBlock::CopyOf(s.bytes, std::strlen(s.bytes));
+    EXPECT_EQ(s.unique ? list.AddUnique(block) : list.Append(block), s.index) << s.bytes;
+  }
+  std::vector<std::string> stored;
+  for (const CDataBlock* b = list.Head(); b; b = b->next)
+    stored.emplace_back(reinterpret_cast<const char*>(b->data), b->size);
+  EXPECT_EQ(stored, (std::vector<std::string>{"page one", "page one", "image", "", "image", "imagf"}));
+  EXPECT_EQ(list.Count(), 6);
+  EXPECT_EQ(list.TotalSize(), 8u + 8u + 5u + 0u + 5u + 5u);
+  // After Clear the list starts again from index 0.
+  list.Clear();
+  EXPECT_EQ(list.AddUnique(CDataBlock::CopyOf("image", 5)), 0);
+  EXPECT_EQ(list.Append(CDataBlock::CopyOf("image", 5)), 1);
+  EXPECT_EQ(list.AddUnique(CDataBlock::CopyOf("image", 5)), 0);
+  EXPECT_EQ(list.Count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The page's display list keeps the order in which records came, also when
+// a record is appended past the list's quick path in between, and a page
+// set up again starts a new list.
+TEST(VelkorBlockLists, DisplayListRecordsStayInTheOrderTheyCame) {
+  vtest::Bench b;
+  auto names = [&]() {
+    std::string out;
+    for (const CDataBlock* d = b.page->GetDisplayList(); d; d = d->next)
+      out += std::string(reinterpret_cast<const char*>(d->data), d->size) + ";";
+    return out;
+  };
+  b.page->AppendToDisplayList(CDataBlock::CopyOf("one", 3));
+  b.page->AppendToDisplayList(CDataBlock::CopyOf("two", 3));
+  CDataBlock::CopyOf("other", 5)->AppendTo(&b.page->GetDisplayList());
+  b.page->AppendToDisplayList(CDataBlock::CopyOf("three", 5));
+  EXPECT_EQ(names(), "one;two;other;three;");
+  CVelkorPageConversion copy(*b.page);
+  copy.AppendToDisplayList(CDataBlock::CopyOf("four", 4));
+  std::string copied;
+  for (const CDataBlock* d = copy.GetDisplayList(); d; d = d->next)
+    copied += std::string(reinterpret_cast<const char*>(d->data), d->size) + ";";
+  EXPECT_EQ(copied, "one;two;other;three;four;");
+  EXPECT_EQ(names(), "one;two;other;three;");
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvcore/byteorder.h"
@@ -50,9 +51,9 @@ class ByteWriter : public qv::ByteBuilder {
   void CloseLength16(std::size_t at) { Put16(at, static_cast<std::uint16_t>(Size() - at)); }
   std::vector<std::uint8_t>& Bytes() { return Data(); }
   const std::vector<std::uint8_t>& Bytes() const { return Data(); }
-  // A block holding the bytes written.
+  // A block holding the bytes written; the writer starts empty again.
   CDataBlock* TakeBlock() {
-    CDataBlock* block = CDataBlock::CopyOf(Data().data(), Size());
+    CDataBlock* block = CDataBlock::Adopt(std::move(Data()));
     Data().clear();
     return block;
   }

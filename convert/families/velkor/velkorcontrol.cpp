@@ -142,7 +142,7 @@ void CVelkorControlConversion::CopyControl(const CVelkorControlConversion& other
 }
 
 CRuntimeProjectConversion* CVelkorControlConversion::GetRuntimeProject() const {
-  return m_page ? dynamic_cast<CRuntimeProjectConversion*>(m_page->GetProject()) : nullptr;
+  return m_page ? m_runtimeProject(m_page->GetProject()) : nullptr;
 }
 
 std::string CVelkorControlConversion::NameForMessages() const {
@@ -165,7 +165,7 @@ void CVelkorControlConversion::AppendRecord(ByteWriter& w) {
   // The record length counts from the class id.
   w.Put32(4, static_cast<std::uint32_t>(w.Size()));
   CDataBlock* block = w.TakeBlock();
-  if (auto* page = GetPanelPage()) block->AppendTo(&page->GetDisplayList());
+  if (auto* page = GetPanelPage()) page->AppendToDisplayList(block);
   else delete block;
 }
 

@@ -96,10 +96,14 @@ std::string HtmlText(const char* text) {
 bool WriteTextFile(const std::string& path, const std::string& text) {
   std::string crlf;
   crlf.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
+  // Line by line: the script file of a large project is hundreds of
+  // kilobytes.
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    crlf.append(text, start, end - start);
+    crlf += "\r\n";
   }
+  crlf.append(text, start, std::string::npos);
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
   return out && out.write(crlf.data(), static_cast<std::streamsize>(crlf.size()));
 }

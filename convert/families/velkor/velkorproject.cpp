@@ -56,24 +56,38 @@ int CUniqueBlockList::Append(CDataBlock* block) {
   else m_head = block;
   m_tail = block;
   m_totalSize += block->size;
-  m_index.emplace(Hash(block), block);
   return m_count++;
+}
+
+void CUniqueBlockList::IndexAppended() {
+  for (const CDataBlock* b = m_lastIndexed ? m_lastIndexed->next : m_head; b; b = b->next) {
+    m_index.emplace(Hash(b), Indexed{b, m_indexed++});
+    m_lastIndexed = b;
+  }
 }
 
 int CUniqueBlockList::AddUnique(CDataBlock* block) {
   if (!block) return -1;
+  IndexAppended();
   const std::size_t h = Hash(block);
+  // The first stored of the equal blocks (Append may have stored several).
+  int equal = -1;
   const auto range = m_index.equal_range(h);
   for (auto it = range.first; it != range.second; ++it) {
-    const CDataBlock* b = it->second;
-    if (b->size == block->size && (b->size == 0 || std::memcmp(b->data, block->data, b->size) == 0)) {
-      delete block;
-      int index = 0;
-      for (const CDataBlock* p = m_head; p && p != b; p = p->next) ++index;
-      return index;
-    }
+    const CDataBlock* b = it->second.block;
+    if ((equal < 0 || it->second.index < equal) && b->size == block->size &&
+        (b->size == 0 || std::memcmp(b->data, block->data, b->size) == 0))
+      equal = it->second.index;
   }
-  return Append(block);
+  if (equal >= 0) {
+    delete block;
+    return equal;
+  }
+  const int index = Append(block);
+  m_index.emplace(h, Indexed{block, index});
+  m_lastIndexed = block;
+  m_indexed = index + 1;
+  return index;
 }
 
 void CUniqueBlockList::Clear() {
@@ -82,6 +96,8 @@ void CUniqueBlockList::Clear() {
   m_count = 0;
   m_totalSize = 0;
   m_index.clear();
+  m_lastIndexed = nullptr;
+  m_indexed = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,8 @@ class CDataBlock {
   BYTE* Allocate(size_t capacity);
   // A new block that holds a copy of n bytes (its size and capacity n).
   static CDataBlock* CopyOf(const void* bytes, size_t n);
+  // The same for bytes the block takes over instead of copying them.
+  static CDataBlock* Adopt(std::vector<BYTE>&& bytes);
   void SetName(const char* name, DWORD length);
 
   int AppendTo(CDataBlock** head);

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <typeinfo>
 #include <utility>
 
 #include "qvconvert/controlconversion.h"
@@ -25,6 +26,31 @@
 class CPanelPageConversion;
 class CPanelProjectConversion;
 struct _SUBREFFORWARDDATA;
+
+// The answer of a dynamic_cast for the last object it was asked of, kept
+// while the same object (the same address of the same dynamic type) is
+// asked again: a control asks for its page and its project for many of the
+// fields it writes.
+template <class To>
+class CastMemo {
+ public:
+  template <class From>
+  To* operator()(From* from) const {
+    if (!from) return nullptr;
+    const std::type_info* type = &typeid(*from);
+    if (static_cast<const void*>(from) != m_from || type != m_type) {
+      m_to = dynamic_cast<To*>(from);
+      m_from = from;
+      m_type = type;
+    }
+    return m_to;
+  }
+
+ private:
+  mutable const void* m_from = nullptr;
+  mutable const std::type_info* m_type = nullptr;
+  mutable To* m_to = nullptr;
+};
 
 class CPanelControlConversion : public CControlConversion {
  public:
@@ -208,6 +234,7 @@ class CPanelControlConversion : public CControlConversion {
   void WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog, qv::ByteWriter& out);
 
   bool m_positionPassed = false;
+  CastMemo<CPanelPageConversion> m_panelPage;
 };
 
 // Gives the page a copy of the control; 1 when the page kept it, or

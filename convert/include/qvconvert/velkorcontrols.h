@@ -135,6 +135,9 @@ class CVelkorControlConversion : public CPanelControlConversion {
     if (m_page) m_page->ProcessingBar();
   }
   static bool IsNoneName(const char* name);
+
+ private:
+  CastMemo<CRuntimeProjectConversion> m_runtimeProject;
 };
 
 // The key-navigation members of buttons and sliders.

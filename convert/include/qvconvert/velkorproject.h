@@ -34,7 +34,8 @@ class CUniqueBlockList {
   ~CUniqueBlockList() { Clear(); }
 
   // Takes the block over: stored at the end of the list, or deleted when an
-  // equal block is stored already. The index of the stored block.
+  // equal block is stored already. The index of the stored block (of the
+  // first of the equal ones).
   int AddUnique(CDataBlock* block);
   // Takes the block over and stores it at the end of the list.
   int Append(CDataBlock* block);
@@ -44,12 +45,22 @@ class CUniqueBlockList {
   void Clear();
 
  private:
+  // A stored block and its index.
+  struct Indexed {
+    const CDataBlock* block;
+    int index;
+  };
   static std::size_t Hash(const CDataBlock* b);
+  // Hashes the blocks stored by Append since the last AddUnique: a list
+  // that only ever appends (the page records) hashes none of its bytes.
+  void IndexAppended();
   CDataBlock* m_head = nullptr;
   CDataBlock* m_tail = nullptr;
   int m_count = 0;
   unsigned long long m_totalSize = 0;
-  std::unordered_multimap<std::size_t, CDataBlock*> m_index;
+  std::unordered_multimap<std::size_t, Indexed> m_index;
+  const CDataBlock* m_lastIndexed = nullptr;  // the last block in m_index
+  int m_indexed = 0;                          // the blocks in m_index
 };
 
 // What the two project conversions of the family share: the four block

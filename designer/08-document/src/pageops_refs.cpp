@@ -27,8 +27,11 @@ CPrjItem* AsPage(CObject* object) { return dynamic_cast<CPrjItem*>(object); }
 std::vector<CDrawObj*> Objects(CPrjItem& page) {
   std::vector<CDrawObj*> out;
   CObList* list = page.GetDrawObjList();
+  out.reserve(static_cast<std::size_t>(list->GetCount()));
+  // The page's object list holds objects only (CObjectList takes nothing
+  // else), so no cast asks each entry's type: a compile walks every page.
   for (POSITION pos = list->GetHeadPosition(); pos;)
-    if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) out.push_back(object);
+    if (auto* object = static_cast<CDrawObj*>(list->GetNext(pos))) out.push_back(object);
   return out;
 }
 

@@ -99,7 +99,7 @@ void Library::DatabaseChanged() {
 }
 
 void Library::ResolveCurrentScalars() {
-  static const char* const kKeys[] = {"code", "compiler", "display"};
+  static const char* const kKeys[] = {"code", "compiler", "display", "bpp"};
   for (size_t i = 0; i < std::size(kKeys); ++i) m_scalars[i] = m_currentPanel ? m_currentPanel->Int(kKeys[i]) : 0;
   m_scalarsResolved = true;
 }
@@ -252,8 +252,8 @@ struct RecentAnswer {
 
 // The panel of a call that names one, through the name this thread asked
 // for last (a compile names its project's panel in every call).
-const Panel* NamedPanelFor(LPCTSTR panel) {
-  if (IsEmptyName(panel)) return Lib().For(panel);
+const Panel* NamedPanelFor(Library& lib, LPCTSTR panel) {
+  if (IsEmptyName(panel)) return lib.For(panel);
   struct Recent {
     unsigned generation = 0;
     const Panel* panel = nullptr;
@@ -261,11 +261,11 @@ const Panel* NamedPanelFor(LPCTSTR panel) {
   };
   thread_local Recent recent;
   const std::size_t length = std::strlen(panel);
-  if (length >= sizeof recent.name) return Lib().For(panel);
-  const unsigned generation = Lib().Generation();
+  if (length >= sizeof recent.name) return lib.For(panel);
+  const unsigned generation = lib.Generation();
   if (recent.generation == generation && std::memcmp(recent.name, panel, length + 1) == 0) return recent.panel;
-  const Panel* found = Lib().For(panel);
-  recent.generation = Lib().Generation();  // a first call may load the database
+  const Panel* found = lib.For(panel);
+  recent.generation = lib.Generation();  // a first call may load the database
   recent.panel = found;
   std::memcpy(recent.name, panel, length + 1);
   return found;
@@ -274,14 +274,16 @@ const Panel* NamedPanelFor(LPCTSTR panel) {
 }  // namespace
 
 int IntFor(LPCTSTR panel, const char* key, int def) {
-  const Panel* p = NamedPanelFor(panel);
+  // The library is asked for once: every object of a compile asks many keys.
+  Library& lib = Lib();
+  const Panel* p = NamedPanelFor(lib, panel);
   if (!p || !key) return def;
   const std::size_t length = std::strlen(key);
   if (length >= sizeof(RecentAnswer::key)) return p->Int(key, def);
   thread_local std::array<RecentAnswer, 128> recent;
   const auto at = reinterpret_cast<std::uintptr_t>(key) ^ (reinterpret_cast<std::uintptr_t>(p) >> 4);
   RecentAnswer& slot = recent[(at ^ (at >> 7) ^ static_cast<unsigned>(def)) % recent.size()];
-  const unsigned generation = Lib().Generation();
+  const unsigned generation = lib.Generation();
   if (slot.generation == generation && slot.panel == p && slot.def == def &&
       std::memcmp(slot.key, key, length + 1) == 0)
     return slot.answer;

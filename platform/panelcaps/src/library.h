@@ -60,7 +60,7 @@ class Library {
   // Integer scalars of the current panel type that are asked for every
   // object read or created: resolved once per current panel type (0 while
   // there is none, as IntFor answers).
-  enum class CurrentScalar { code, compiler, display };
+  enum class CurrentScalar { code, compiler, display, bitsPerPixel };
   int CurrentInt(CurrentScalar which) {
     EnsureLoaded();
     if (!m_scalarsResolved) ResolveCurrentScalars();
@@ -161,7 +161,7 @@ class Library {
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
   bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
   unsigned m_generation = 1;
-  int m_scalars[3] = {};                  // by CurrentScalar
+  int m_scalars[4] = {};                  // by CurrentScalar
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
   RecentAnswers<int> m_recentAnswers;

@@ -59,21 +59,22 @@ BOOL BuiltInFontAt(LOGFONTA* pFont, int index, LPCTSTR panel) {
 const std::string* FaceEntry(const Panel& p, const char* key, LPCTSTR face, int number, std::string* value,
                              bool hasValue = true) {
   if (IsEmptyName(face)) return nullptr;
+  // Views into the entries, not copies: every text of a compile asks.
   const std::string* general = nullptr;
-  std::string generalValue;
+  std::string_view generalValue;
   for (const auto& e : p.List(key)) {
-    std::string k = e;
-    std::string v;
+    std::string_view k = e;
+    std::string_view v;
     if (hasValue) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos) continue;
-      k = Trim(std::string_view(e).substr(0, eq));
-      v = Trim(std::string_view(e).substr(eq + 1));
+      const size_t eq = k.find('=');
+      if (eq == std::string_view::npos) continue;
+      v = TrimView(k.substr(eq + 1));
+      k = TrimView(k.substr(0, eq));
     }
-    size_t slash = k.rfind('/');
-    std::string f = slash == std::string::npos ? k : Trim(std::string_view(k).substr(0, slash));
+    const size_t slash = k.rfind('/');
+    const std::string_view f = slash == std::string_view::npos ? k : TrimView(k.substr(0, slash));
     if (!EqualNoCase(f, face)) continue;
-    if (slash == std::string::npos) {
+    if (slash == std::string_view::npos) {
       if (!general) {
         general = &e;
         generalValue = v;
@@ -82,11 +83,11 @@ const std::string* FaceEntry(const Panel& p, const char* key, LPCTSTR face, int 
     }
     int n = 0;
     if (ParseInt(k.substr(slash + 1), &n) && n == number) {
-      *value = v;
+      *value = std::string(v);
       return &e;
     }
   }
-  *value = generalValue;
+  *value = std::string(generalValue);
   return general;
 }
 
@@ -493,7 +494,11 @@ int pnlGetImageFillModeDefaultValue(int /*nWhich*/) { return IntFor(nullptr, "fi
 
 // ---- images -----------------------------------------------------------------------------------
 
-int pnlGetBitsPerPixel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "bpp"); }
+int pnlGetBitsPerPixel(LPCTSTR lpszPanel) {
+  // The current panel's depth is asked for every colour a compile writes.
+  if (IsEmptyName(lpszPanel)) return Lib().CurrentInt(Library::CurrentScalar::bitsPerPixel);
+  return IntFor(lpszPanel, "bpp");
+}
 int pnlGetBitsPerPixelForPanel(LPCTSTR lpszPanel) { return IntFor(lpszPanel, "bpp"); }
 BOOL pnlIsSupportPNGFormat(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "png"); }
 BOOL pnlIsSupportPNGFormatForPanel(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "png"); }

@@ -14,6 +14,7 @@ constexpr std::string_view kDatabaseBlanks = " \t\r";
 }  // namespace
 
 std::string Trim(std::string_view s) { return std::string(qv::TrimBlanks(s, kDatabaseBlanks)); }
+std::string_view TrimView(std::string_view s) { return qv::TrimBlanks(s, kDatabaseBlanks); }
 
 std::vector<std::string> SplitFields(std::string_view text, char sep) {
   std::vector<std::string> out;

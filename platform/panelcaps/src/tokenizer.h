@@ -10,6 +10,8 @@ namespace qvpanelcaps {
 
 std::vector<std::string> SplitFields(std::string_view text, char sep);
 std::string Trim(std::string_view s);
+// The same without a copy: the part of s between its blanks.
+std::string_view TrimView(std::string_view s);
 // '|'-separated record fields; "\\|" stands for a '|' inside a field.
 std::vector<std::string> SplitRecord(std::string_view text);
 bool ParseInt(std::string_view s, int* out);

@@ -276,22 +276,24 @@ TEST_F(DatabaseLocation, OpeningAFolder) {
 // database: another current panel or another database answers afresh.
 TEST_F(DatabaseLocation, RememberedAnswersFollowThePanelAndTheDatabase) {
   qvtest::TempDir first;
-  WriteDatabase(first, kHead + "display = 13\nclass.5 = 1 2:7\nprop.121 = 2\n[panel Q]\ncode = 4\ncompiler = 12\n");
+  WriteDatabase(first, kHead + "display = 13\nbpp = 18\nclass.5 = 1 2:7\nprop.121 = 2\n[panel Q]\ncode = 4\ncompiler = 12\n");
   qvtest::TempDir second;
-  WriteDatabase(second, "[database]\nversion = 8\n[panel P]\ncode = 5\ncompiler = 13\nclass.5 = 2:9\nprop.121 = 1\n");
+  WriteDatabase(second,
+                "[database]\nversion = 8\n[panel P]\ncode = 5\ncompiler = 13\nbpp = 16\nclass.5 = 2:9\nprop.121 = 1\n");
   ASSERT_EQ(pnlOpenNewDatabase(first.path().c_str()), PNL_OK);
   ASSERT_EQ(pnlSetCurrentPanelType("P"), PNL_OK);
   const auto answers = [] {
-    return std::vector<int>{pnlGetPanelCode(), pnlGetCompilerType(), pnlGetCurrentDisplayType(),
-                            pnlGetPropValue(5, 1), pnlGetPropValue(5, 2), pnlIsPropSupport(121, 0, -1, "")};
+    return std::vector<int>{pnlGetPanelCode(),     pnlGetCompilerType(),  pnlGetCurrentDisplayType(),
+                            pnlGetBitsPerPixel(),  pnlGetPropValue(5, 1), pnlGetPropValue(5, 2),
+                            pnlIsPropSupport(121, 0, -1, "")};
   };
-  EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 1, 7, 2}));
-  EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 1, 7, 2})) << "asked again";
+  EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 18, 1, 7, 2}));
+  EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 18, 1, 7, 2})) << "asked again";
   ASSERT_EQ(pnlSetCurrentPanelType("Q"), PNL_OK);
-  EXPECT_EQ(answers(), (std::vector<int>{4, 12, 0, 0, 0, -1}));
+  EXPECT_EQ(answers(), (std::vector<int>{4, 12, 0, 0, 0, 0, -1}));
   ASSERT_EQ(pnlSetCurrentPanelType("P"), PNL_OK);
   ASSERT_EQ(pnlOpenNewDatabase(second.path().c_str()), PNL_OK);
-  EXPECT_EQ(answers(), (std::vector<int>{5, 13, 0, 0, 9, 1}));
+  EXPECT_EQ(answers(), (std::vector<int>{5, 13, 0, 16, 0, 9, 1}));
 }
 
 TEST_F(DatabaseLocation, SettingEnvironmentAndDefault) {

@@ -175,15 +175,14 @@ template <class Bytes>
 void Append8(Bytes& out, std::uint8_t v) {
   out.push_back(static_cast<typename Bytes::value_type>(v));
 }
-// The wider values go in as one insert of their bytes: one check of the
-// container's room instead of one per byte (record writers append
-// millions of them).
+// The wider values go in byte by byte (record writers append millions of
+// them): each append stays inline while the container has room, where a
+// resize first zeroes the bytes it adds, out of line, and an insert of the
+// range is out of line too.
 template <class Bytes, std::size_t N>
 void AppendBytes(Bytes& out, const std::uint8_t (&bytes)[N]) {
   static_assert(sizeof(typename Bytes::value_type) == 1);
-  const std::size_t at = out.size();
-  out.resize(at + N);
-  std::memcpy(&out[at], bytes, N);
+  for (std::size_t i = 0; i < N; ++i) out.push_back(static_cast<typename Bytes::value_type>(bytes[i]));
 }
 template <class Bytes>
 void AppendLE16(Bytes& out, std::uint16_t v) {
