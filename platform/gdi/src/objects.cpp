@@ -257,12 +257,30 @@ void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
 namespace {
 // Rows at least this wide are filled by copying a filled row.
 constexpr int kCopiedRow = 256;
+// The block of rows a whole-bitmap fill makes first and then copies.
+constexpr std::size_t kFilledBlockBytes = std::size_t(64) << 10;
 }  // namespace
 
 void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
   if (x0 >= x1 || y0 >= y1) return;
   const std::size_t n = static_cast<std::size_t>(x1 - x0);
-  if (m_bpp != 24 || n < 8 || n >= kCopiedRow) {
+  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
+  if (m_bpp == 24 && n < 8) {
+    // Narrow boxes (the sides of frames): a few pixels a row, stepping
+    // from row to row.
+    const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    BYTE* row = Row(y0) + static_cast<std::size_t>(x0) * 3;
+    for (int y = y0; y < y1; ++y, row += step) {
+      BYTE* p = row;
+      for (std::size_t i = 0; i < n; ++i, p += 3) {
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+      }
+    }
+    return;
+  }
+  if (m_bpp != 24 || n >= kCopiedRow) {
     FillRowUnchecked(y0, x0, x1, c);
     // Long rows are copies of the first; short ones are quicker filled.
     const bool copy = x1 - x0 >= kCopiedRow;
@@ -274,7 +292,6 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
   }
   // Rows of 24-bit pixels from one pattern, row after row.
   BYTE* p = Row(y0) + static_cast<std::size_t>(x0) * 3;
-  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
   // Grey rows too: a short memset per row costs more than the pattern's
   // stores.
   const Pixels24 words(c);
@@ -285,19 +302,27 @@ bool Bitmap::FillUntouched(COLORREF colour) {
   if (!m_uncleared) return false;
   const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
   if (m_bpp == 24 && m_width >= 16) {
-    // Stores of the colour's pattern only, with nothing read back: rows
-    // without padding are one run, padded ones a run each and their
-    // padding zero, as a cleared bitmap's.
+    // The rows of a first block are stores of the colour's pattern (rows
+    // without padding one run, padded ones a run each and their padding
+    // zero, as a cleared bitmap's); the block, small enough to stay in the
+    // cache, is copied over the rest a block at a time, which the copy
+    // does faster than the pattern's stores.
     const Pixels24 words(colour);
-    const std::size_t padding = static_cast<std::size_t>(m_stride) - used;
+    const std::size_t stride = static_cast<std::size_t>(m_stride);
+    const std::size_t padding = stride - used;
+    const int blockRows = std::clamp(static_cast<int>(kFilledBlockBytes / stride), 1, m_height);
     if (padding == 0) {
-      Run24(m_bits, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), words);
+      Run24(m_bits, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(blockRows), words);
     } else {
-      for (int r = 0; r < m_height; ++r) {
-        BYTE* row = m_bits + static_cast<std::size_t>(r) * m_stride;
+      for (int r = 0; r < blockRows; ++r) {
+        BYTE* row = m_bits + static_cast<std::size_t>(r) * stride;
         Run24(row, static_cast<std::size_t>(m_width), words);
         std::memset(row + used, 0, padding);
       }
+    }
+    for (int r = blockRows; r < m_height; r += blockRows) {
+      const int rows = std::min(blockRows, m_height - r);
+      std::memcpy(m_bits + static_cast<std::size_t>(r) * stride, m_bits, static_cast<std::size_t>(rows) * stride);
     }
     m_uncleared = false;
     return true;
