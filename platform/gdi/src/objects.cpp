@@ -98,18 +98,37 @@ void Bitmap::SetPixelColor(int x, int y, COLORREF c) {
 
 namespace {
 // Sixteen pixels of a 24-bit colour (48 bytes, three 16-byte lanes), in
-// memory order.
+// memory order. The lanes are put together in registers from the pattern's
+// words: built in memory word by word and read back a lane at a time, each
+// fill would wait for the words to reach the cache first.
 struct Pixels24 {
-  BYTE bytes[48];
+  using Lane = std::uint64_t __attribute__((vector_size(16)));
+  // A lane stored at any address.
+  using LooseLane = Lane __attribute__((aligned(1), may_alias));
+  std::uint64_t w2;  // the last eight bytes of eight pixels
+  Lane first, second, third;
   explicit Pixels24(COLORREF c) {
     const std::uint64_t v = static_cast<std::uint64_t>(GetBValue(c)) | (static_cast<std::uint64_t>(GetGValue(c)) << 8) |
                             (static_cast<std::uint64_t>(GetRValue(c)) << 16);
     static_assert(std::endian::native == std::endian::little);
     // Eight pixels are three words; the second eight repeat them.
-    const std::uint64_t w[3] = {v | (v << 24) | (v << 48), (v >> 16) | (v << 8) | (v << 32) | (v << 56),
-                                (v >> 8) | (v << 16) | (v << 40)};
-    std::memcpy(bytes, w, 24);
-    std::memcpy(bytes + 24, w, 24);
+    const std::uint64_t w0 = v | (v << 24) | (v << 48);
+    const std::uint64_t w1 = (v >> 16) | (v << 8) | (v << 32) | (v << 56);
+    w2 = (v >> 8) | (v << 16) | (v << 40);
+    first = Lane{w0, w1};
+    second = Lane{w2, w0};
+    third = Lane{w1, w2};
+  }
+  // Eight pixels at p.
+  void Put8(BYTE* p) const {
+    *reinterpret_cast<LooseLane*>(p) = first;
+    std::memcpy(p + 16, &w2, 8);
+  }
+  // Sixteen pixels at p.
+  void Put16(BYTE* p) const {
+    *reinterpret_cast<LooseLane*>(p) = first;
+    *reinterpret_cast<LooseLane*>(p + 16) = second;
+    *reinterpret_cast<LooseLane*>(p + 32) = third;
   }
 };
 
@@ -119,23 +138,20 @@ inline void Run24(BYTE* p, std::size_t n, const Pixels24& words) {
   if (n < 16) {
     // Eight pixels from the start and eight ending at the run's end, over
     // some already written.
-    std::memcpy(p, words.bytes, 16);
-    std::memcpy(p + 16, words.bytes + 16, 8);
-    BYTE* end = p + bytes - 24;
-    std::memcpy(end, words.bytes, 16);
-    std::memcpy(end + 16, words.bytes + 16, 8);
+    words.Put8(p);
+    words.Put8(p + bytes - 24);
     return;
   }
   BYTE* q = p;
   BYTE* const last = p + bytes - 48;
   // Thirty-two pixels a step while two patterns fit before the last one.
   for (; q + 48 < last; q += 96) {
-    std::memcpy(q, words.bytes, 48);
-    std::memcpy(q + 48, words.bytes, 48);
+    words.Put16(q);
+    words.Put16(q + 48);
   }
-  if (q < last) std::memcpy(q, words.bytes, 48);
+  if (q < last) words.Put16(q);
   // The last sixteen pixels end at the run's end.
-  std::memcpy(last, words.bytes, 48);
+  words.Put16(last);
 }
 
 void Fill24(BYTE* p, std::size_t n, COLORREF c) {
