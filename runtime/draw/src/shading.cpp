@@ -172,7 +172,7 @@ CornerPoints SharedMemo(std::uint64_t key, int a, int b, bool circle) {
 // object after object, and finds them here without the shared table's lock.
 // A slot keeps its corner alive when the shared table lets it go.
 struct RecentCorners {
-  static constexpr std::size_t kSlots = 64;
+  static constexpr std::size_t kSlots = 256;
   struct Slot {
     std::uint64_t key = 0;
     CornerPoints corner;  // null until the slot is first filled
@@ -184,7 +184,7 @@ CornerPoints Memo(int a, int b, bool circle) {
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
   thread_local RecentCorners recent;
-  RecentCorners::Slot& slot = recent.slots[((key * 0x9E3779B97F4A7C15ull) >> 58) % RecentCorners::kSlots];
+  RecentCorners::Slot& slot = recent.slots[((key * 0x9E3779B97F4A7C15ull) >> 56) % RecentCorners::kSlots];
   if (!slot.corner || slot.key != key) {
     slot.corner = SharedMemo(key, a, b, circle);
     slot.key = key;
