@@ -98,18 +98,37 @@ void Bitmap::SetPixelColor(int x, int y, COLORREF c) {
 
 namespace {
 // Sixteen pixels of a 24-bit colour (48 bytes, three 16-byte lanes), in
-// memory order.
+// memory order. The lanes are put together in registers from the pattern's
+// words: built in memory word by word and read back a lane at a time, each
+// fill would wait for the words to reach the cache first.
 struct Pixels24 {
-  BYTE bytes[48];
+  using Lane = std::uint64_t __attribute__((vector_size(16)));
+  // A lane stored at any address.
+  using LooseLane = Lane __attribute__((aligned(1), may_alias));
+  std::uint64_t w2;  // the last eight bytes of eight pixels
+  Lane first, second, third;
   explicit Pixels24(COLORREF c) {
     const std::uint64_t v = static_cast<std::uint64_t>(GetBValue(c)) | (static_cast<std::uint64_t>(GetGValue(c)) << 8) |
                             (static_cast<std::uint64_t>(GetRValue(c)) << 16);
     static_assert(std::endian::native == std::endian::little);
     // Eight pixels are three words; the second eight repeat them.
-    const std::uint64_t w[3] = {v | (v << 24) | (v << 48), (v >> 16) | (v << 8) | (v << 32) | (v << 56),
-                                (v >> 8) | (v << 16) | (v << 40)};
-    std::memcpy(bytes, w, 24);
-    std::memcpy(bytes + 24, w, 24);
+    const std::uint64_t w0 = v | (v << 24) | (v << 48);
+    const std::uint64_t w1 = (v >> 16) | (v << 8) | (v << 32) | (v << 56);
+    w2 = (v >> 8) | (v << 16) | (v << 40);
+    first = Lane{w0, w1};
+    second = Lane{w2, w0};
+    third = Lane{w1, w2};
+  }
+  // Eight pixels at p.
+  void Put8(BYTE* p) const {
+    *reinterpret_cast<LooseLane*>(p) = first;
+    std::memcpy(p + 16, &w2, 8);
+  }
+  // Sixteen pixels at p.
+  void Put16(BYTE* p) const {
+    *reinterpret_cast<LooseLane*>(p) = first;
+    *reinterpret_cast<LooseLane*>(p + 16) = second;
+    *reinterpret_cast<LooseLane*>(p + 32) = third;
   }
 };
 
@@ -119,23 +138,20 @@ inline void Run24(BYTE* p, std::size_t n, const Pixels24& words) {
   if (n < 16) {
     // Eight pixels from the start and eight ending at the run's end, over
     // some already written.
-    std::memcpy(p, words.bytes, 16);
-    std::memcpy(p + 16, words.bytes + 16, 8);
-    BYTE* end = p + bytes - 24;
-    std::memcpy(end, words.bytes, 16);
-    std::memcpy(end + 16, words.bytes + 16, 8);
+    words.Put8(p);
+    words.Put8(p + bytes - 24);
     return;
   }
   BYTE* q = p;
   BYTE* const last = p + bytes - 48;
   // Thirty-two pixels a step while two patterns fit before the last one.
   for (; q + 48 < last; q += 96) {
-    std::memcpy(q, words.bytes, 48);
-    std::memcpy(q + 48, words.bytes, 48);
+    words.Put16(q);
+    words.Put16(q + 48);
   }
-  if (q < last) std::memcpy(q, words.bytes, 48);
+  if (q < last) words.Put16(q);
   // The last sixteen pixels end at the run's end.
-  std::memcpy(last, words.bytes, 48);
+  words.Put16(last);
 }
 
 void Fill24(BYTE* p, std::size_t n, COLORREF c) {
@@ -257,12 +273,30 @@ void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
 namespace {
 // Rows at least this wide are filled by copying a filled row.
 constexpr int kCopiedRow = 256;
+// The block of rows a whole-bitmap fill makes first and then copies.
+constexpr std::size_t kFilledBlockBytes = std::size_t(64) << 10;
 }  // namespace
 
 void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
   if (x0 >= x1 || y0 >= y1) return;
   const std::size_t n = static_cast<std::size_t>(x1 - x0);
-  if (m_bpp != 24 || n < 8 || n >= kCopiedRow) {
+  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
+  if (m_bpp == 24 && n < 8) {
+    // Narrow boxes (the sides of frames): a few pixels a row, stepping
+    // from row to row.
+    const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    BYTE* row = Row(y0) + static_cast<std::size_t>(x0) * 3;
+    for (int y = y0; y < y1; ++y, row += step) {
+      BYTE* p = row;
+      for (std::size_t i = 0; i < n; ++i, p += 3) {
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+      }
+    }
+    return;
+  }
+  if (m_bpp != 24 || n >= kCopiedRow) {
     FillRowUnchecked(y0, x0, x1, c);
     // Long rows are copies of the first; short ones are quicker filled.
     const bool copy = x1 - x0 >= kCopiedRow;
@@ -274,7 +308,6 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
   }
   // Rows of 24-bit pixels from one pattern, row after row.
   BYTE* p = Row(y0) + static_cast<std::size_t>(x0) * 3;
-  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
   // Grey rows too: a short memset per row costs more than the pattern's
   // stores.
   const Pixels24 words(c);
@@ -285,19 +318,27 @@ bool Bitmap::FillUntouched(COLORREF colour) {
   if (!m_uncleared) return false;
   const std::size_t used = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bpp / 8);
   if (m_bpp == 24 && m_width >= 16) {
-    // Stores of the colour's pattern only, with nothing read back: rows
-    // without padding are one run, padded ones a run each and their
-    // padding zero, as a cleared bitmap's.
+    // The rows of a first block are stores of the colour's pattern (rows
+    // without padding one run, padded ones a run each and their padding
+    // zero, as a cleared bitmap's); the block, small enough to stay in the
+    // cache, is copied over the rest a block at a time, which the copy
+    // does faster than the pattern's stores.
     const Pixels24 words(colour);
-    const std::size_t padding = static_cast<std::size_t>(m_stride) - used;
+    const std::size_t stride = static_cast<std::size_t>(m_stride);
+    const std::size_t padding = stride - used;
+    const int blockRows = std::clamp(static_cast<int>(kFilledBlockBytes / stride), 1, m_height);
     if (padding == 0) {
-      Run24(m_bits, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), words);
+      Run24(m_bits, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(blockRows), words);
     } else {
-      for (int r = 0; r < m_height; ++r) {
-        BYTE* row = m_bits + static_cast<std::size_t>(r) * m_stride;
+      for (int r = 0; r < blockRows; ++r) {
+        BYTE* row = m_bits + static_cast<std::size_t>(r) * stride;
         Run24(row, static_cast<std::size_t>(m_width), words);
         std::memset(row + used, 0, padding);
       }
+    }
+    for (int r = blockRows; r < m_height; r += blockRows) {
+      const int rows = std::min(blockRows, m_height - r);
+      std::memcpy(m_bits + static_cast<std::size_t>(r) * stride, m_bits, static_cast<std::size_t>(rows) * stride);
     }
     m_uncleared = false;
     return true;

@@ -73,17 +73,38 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   std::vector<std::pair<RowExtent, RowExtent>> rows;
   if constexpr (RowFn::kCurved) rows.reserve(static_cast<std::size_t>(std::max(y1 - y0, 0)));
   // Rows lie inside the box; where the box is all that limits drawing, a
-  // span is cut to it and filled straight away.
+  // span is cut to it and filled straight away, rows in a run of the same
+  // columns as one box. No pixel of the shape is written twice, so the
+  // order of the fills does not matter.
   const bool direct = dc->DrawableIsBox();
-  auto fill = [&](int y, int x0, int x1, COLORREF c) {
+  auto fill = [&](int ya, int yb, int x0, int x1, COLORREF c) {
     if (!direct) {
-      dc->FillSpan(y, x0, x1, c);
+      for (int y = ya; y < yb; ++y) dc->FillSpan(y, x0, x1, c);
       return;
     }
     if (x0 < box.left) x0 = box.left;
     if (x1 > box.right) x1 = box.right;
-    if (x0 < x1) dc->bitmap->FillRowUnchecked(y, x0, x1, c);
+    if (x0 < x1) dc->bitmap->FillBoxUnchecked(x0, ya, x1, yb, c);
   };
+  // Rows [ya, yb) whose columns are outer, inside the pen inner.
+  auto fillRows = [&](int ya, int yb, RowExtent outer, RowExtent inner) {
+    if (outer.x0 >= outer.x1) return;
+    if (!pen) {
+      fill(ya, yb, outer.x0, outer.x1, brushColour);
+    } else if (inner.x0 >= inner.x1) {
+      fill(ya, yb, outer.x0, outer.x1, penColour);
+    } else if (brush && brushColour == penColour) {
+      // Pen, inside and pen in one colour: one span.
+      fill(ya, yb, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
+    } else {
+      fill(ya, yb, outer.x0, std::max(outer.x0, inner.x0), penColour);
+      fill(ya, yb, std::min(outer.x1, inner.x1), outer.x1, penColour);
+      if (brush) fill(ya, yb, inner.x0, inner.x1, brushColour);
+    }
+  };
+  auto same = [](RowExtent p, RowExtent q) { return p.x0 == q.x0 && p.x1 == q.x1; };
+  int runStart = y0;
+  RowExtent runOuter{0, 0}, runInner{0, 0};
   for (int y = y0; y < y1; ++y) {
     RowExtent outer{0, 0}, inner{0, 0};
     const long long mirror = static_cast<long long>(t) + b - 1 - y;
@@ -95,20 +116,13 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
         inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
     }
     if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
-    if (outer.x0 >= outer.x1) continue;
-    if (!pen) {
-      fill(y, outer.x0, outer.x1, brushColour);
-    } else if (inner.x0 >= inner.x1) {
-      fill(y, outer.x0, outer.x1, penColour);
-    } else if (brush && brushColour == penColour) {
-      // Pen, inside and pen in one colour: one span.
-      fill(y, std::min(outer.x0, inner.x0), std::max(outer.x1, inner.x1), penColour);
-    } else {
-      fill(y, outer.x0, std::max(outer.x0, inner.x0), penColour);
-      fill(y, std::min(outer.x1, inner.x1), outer.x1, penColour);
-      if (brush) fill(y, inner.x0, inner.x1, brushColour);
-    }
+    if (y > runStart && same(outer, runOuter) && same(inner, runInner)) continue;
+    fillRows(runStart, y, runOuter, runInner);
+    runStart = y;
+    runOuter = outer;
+    runInner = inner;
   }
+  if (y0 < y1) fillRows(runStart, y1, runOuter, runInner);
 }
 
 // The row functions of the shapes (function objects, so that each shape's

@@ -58,6 +58,9 @@ struct FontFace {
   int strikePos = 0;  // above the baseline, pixels
   bool smooth = false;
   std::unordered_map<std::uint32_t, Glyph> glyphs;
+  // The glyphs of the first 128 code points as they are made, found without
+  // hashing (the map's elements stay where they are while it grows).
+  std::array<const Glyph*, 128> ascii{};
 
   ~FontFace() {
     if (fontset) g_object_unref(fontset);
@@ -378,6 +381,7 @@ std::shared_ptr<FontFace> MakeFace(Engine& engine, const LOGFONTA& lf, int codeP
 }  // namespace
 
 const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
+  if (codePoint < ascii.size() && ascii[codePoint]) return *ascii[codePoint];
   auto it = glyphs.find(codePoint);
   if (it != glyphs.end()) return it->second;
   Glyph g;
@@ -455,7 +459,9 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
     }
     g_object_unref(f);
   }
-  return glyphs.emplace(codePoint, std::move(g)).first->second;
+  const Glyph& made = glyphs.emplace(codePoint, std::move(g)).first->second;
+  if (codePoint < ascii.size()) ascii[codePoint] = &made;
+  return made;
 }
 
 FontFace& Font::Face() {

@@ -155,11 +155,13 @@ TEST(Pixels, OutsideTheBitmapAreNotWrittenAndReadInvalid) {
 // A whole-bitmap fill of a bitmap nothing has touched, or whose pixels were
 // forgotten, gives every row the colour's bytes and zero padding; a bitmap
 // already touched is left as it is. Widths whose rows need no padding (16,
-// 20, 44, 128) and ones whose rows do, one row and several.
+// 20, 44, 128) and ones whose rows do, one row and several: up to hundreds,
+// past the first block of rows the fill makes and copies, ending in a part
+// of a block.
 TEST(Pixels, AnUntouchedOrForgottenBitmapIsFilledWholeWithZeroPadding) {
   for (int bpp : {24, 32})
     for (int width : {1, 3, 7, 8, 15, 16, 17, 20, 33, 44, 127, 128, 301})
-      for (int height : {1, 3, 6})
+      for (int height : {1, 3, 6, 150, 400})
         for (COLORREF colour : {RGB(12, 34, 56), RGB(90, 90, 90)}) {
           auto bitmap = qv::gdi::Bitmap::Make(width, height, bpp, false, 4, true);
           ASSERT_TRUE(bitmap);
@@ -189,6 +191,32 @@ TEST(Pixels, AnUntouchedOrForgottenBitmapIsFilledWholeWithZeroPadding) {
           EXPECT_EQ(bitmap->Pixel(0, 0), 0u);
           EXPECT_EQ(bitmap->Bits()[bitmap->SizeBytes() - 1], 0);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// Boxes of every width from one pixel (the sides of frames) to past the
+// narrow ones, filled on top-down and bottom-up surfaces of each depth:
+// exactly the box's pixels take the colour, each row of it.
+TEST(Pixels, BoxesOfEveryWidthFillExactlyTheirPixels) {
+  for (int bpp : {24, 32})
+    for (bool topDown : {false, true})
+      for (int width = 1; width <= 12; ++width) {
+        qv::gdi::testing::Surface s(20, 9, bpp, topDown, RGB(1, 2, 3));
+        const RECT box{3, 2, 3 + width, 8};
+        HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
+        ASSERT_EQ(FillRect(s.dc(), &box, brush), 1);
+        DeleteObject(brush);
+        for (int y = 0; y < 9; ++y)
+          for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            ASSERT_EQ(s.Pixel(x, y), inside ? RGB(200, 100, 50) : RGB(1, 2, 3))
+                << bpp << " bits, " << (topDown ? "top-down" : "bottom-up") << ", width " << width << " at " << x
+                << "," << y;
+          }
+      }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "qvgdi/gdi.h"
 #include "qvgditesting/testing.h"
@@ -175,6 +177,24 @@ TEST_F(Shapes, LinesLeaveOutTheirEndPoint) {
   EXPECT_EQ(previous.y, 5);
 }
 
+// The pixels of the steps of a line from a to b by the rounding rule: the
+// major coordinate stepped from the start and the minor one offset by
+// (2 i |minor| + n) / 2n, away from the start; the end point left out.
+std::vector<std::pair<long long, long long>> LineSteps(POINT a, POINT b) {
+  std::vector<std::pair<long long, long long>> steps;
+  const long long dx = b.x - a.x, dy = b.y - a.y;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const long long minor = xMajor ? dy : dx;
+  for (long long i = 0; i < n; ++i) {
+    long long off = (2 * i * std::llabs(minor) + n) / (2 * n);
+    if (minor < 0) off = -off;
+    const long long step = ((xMajor ? dx : dy) > 0 ? 1 : -1) * i;
+    steps.emplace_back(xMajor ? a.x + step : a.x + off, xMajor ? a.y + off : a.y + step);
+  }
+  return steps;
+}
+
 TEST(Lines, EverySlopeAndDirectionAgreesWithTheRoundingRule) {
   // Lines from points on and off a small surface to others: each pixel is
   // the major coordinate stepped from the start and the minor one offset
@@ -189,23 +209,44 @@ TEST(Lines, EverySlopeAndDirectionAgreesWithTheRoundingRule) {
       MoveToEx(s.dc(), a.x, a.y, nullptr);
       LineTo(s.dc(), b.x, b.y);
       bool want[kH][kW] = {};
-      const long long dx = b.x - a.x, dy = b.y - a.y;
-      const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-      const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
-      const long long minor = xMajor ? dy : dx;
-      for (long long i = 0; i < n; ++i) {
-        long long off = (2 * i * std::llabs(minor) + n) / (2 * n);
-        if (minor < 0) off = -off;
-        const long long step = ((xMajor ? dx : dy) > 0 ? 1 : -1) * i;
-        const long long x = xMajor ? a.x + step : a.x + off, y = xMajor ? a.y + off : a.y + step;
+      for (const auto& [x, y] : LineSteps(a, b))
         if (x >= 0 && y >= 0 && x < kW && y < kH) want[y][x] = true;
-      }
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
           ASSERT_EQ(s.Pixel(x, y), want[y][x] ? RGB(0, 0, 0) : RGB(255, 255, 255))
               << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") at " << x << "," << y;
     }
   }
+}
+
+// A pen wider than one pixel lays a square of its width at every step of
+// the line, centred on the step's pixel (w / 2 before it), cut to the
+// surface, on surfaces of each row order.
+TEST(Lines, WidePensStampASquareAtEveryStep) {
+  constexpr int kW = 14, kH = 11;
+  const POINT ends[] = {{-3, -2}, {1, 1}, {6, 5}, {13, 10}, {16, 3}, {2, 13}, {8, -4}, {-2, 7}};
+  for (int width : {2, 3, 4, 5})
+    for (bool topDown : {false, true})
+      for (const POINT& a : ends)
+        for (const POINT& b : ends) {
+          Surface s(kW, kH, 24, topDown);
+          HPEN pen = CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+          HGDIOBJ old = SelectObject(s.dc(), pen);
+          MoveToEx(s.dc(), a.x, a.y, nullptr);
+          LineTo(s.dc(), b.x, b.y);
+          SelectObject(s.dc(), old);
+          DeleteObject(pen);
+          bool want[kH][kW] = {};
+          for (const auto& [x, y] : LineSteps(a, b))
+            for (long long yy = y - width / 2; yy < y - width / 2 + width; ++yy)
+              for (long long xx = x - width / 2; xx < x - width / 2 + width; ++xx)
+                if (xx >= 0 && yy >= 0 && xx < kW && yy < kH) want[yy][xx] = true;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+              ASSERT_EQ(s.Pixel(x, y), want[y][x] ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                  << "width " << width << (topDown ? " top-down" : " bottom-up") << " (" << a.x << "," << a.y
+                  << ")-(" << b.x << "," << b.y << ") at " << x << "," << y;
+        }
 }
 
 // Each edge is a line from its first point, so every corner is drawn.

@@ -360,6 +360,54 @@ void CObjXDraw::DrawJoinNumber(CDibDC* surface, int join, COLORREF colour, int b
 
 // ---- shaded faces and ring frames ----------------------------------------------
 
+namespace {
+
+// Where the points of an arc land: point (x, y) has its pixel's bytes at
+// top + (base + x * stepX + y * stepY), when it has a pixel at all.
+struct ArcPlace {
+  BYTE* top;
+  long long base, stepX, stepY;
+  // Row and column of the point (0, 0), and their steps per x and y.
+  long long row0, column0, rowPerX, rowPerY, columnPerX, columnPerY;
+  long long rows, rowWidth;
+  bool Inside(long long x, long long y) const {
+    const long long row = row0 + rowPerX * x + rowPerY * y;
+    const long long offset = (column0 + columnPerX * x + columnPerY * y) * 3;
+    return row >= 0 && row < rows && offset >= 0 && offset + 3 <= rowWidth;
+  }
+};
+
+// Lays points [from, to) of an arc: lay(i, level, q) writes point i's pixel
+// at q. Everything the loop reads stays in values of its own, not behind
+// references the pixel stores could reach. kChecked: points without a pixel
+// on the surface are passed over.
+template <bool kChecked, class Lay>
+void LayPoints(const CornerPoint* points, std::size_t from, std::size_t to, const ArcPlace place, Lay lay) {
+  BYTE* const top = place.top;
+  const long long base = place.base, stepX = place.stepX, stepY = place.stepY;
+  for (std::size_t i = from; i < to; ++i) {
+    const long long x = points[i].x, y = points[i].y;
+    const int level = points[i].level;
+    if (kChecked && !place.Inside(x, y)) continue;
+    lay(i, level, top + (base + stepX * x + stepY * y));
+  }
+}
+
+template <class Lay>
+void LayPoints(bool checked, const CornerPoint* points, std::size_t from, std::size_t to, const ArcPlace& place,
+               Lay lay) {
+  if (checked) LayPoints<true>(points, from, to, place, lay);
+  else LayPoints<false>(points, from, to, place, lay);
+}
+
+inline void PutColour(BYTE* q, COLORREF c) {
+  q[0] = static_cast<BYTE>(c >> 16);
+  q[1] = static_cast<BYTE>(c >> 8);
+  q[2] = static_cast<BYTE>(c);
+}
+
+}  // namespace
+
 void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
                         bool blendEqualGraded) {
@@ -367,87 +415,81 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
   const std::vector<CornerPoint>& pts = corner.points;
   HBITMAP bitmap = s->GetBitmap();
   if (!bitmap || s->GetBitmapRows() <= 0 || pts.empty()) return;
+  const CornerPoint* const points = pts.data();
   const std::size_t count = pts.size();
   const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
-  const COLORREF* gradedColours = graded ? graded->data() : nullptr;
-  // The surface's geometry, held here for the whole arc (the pixel stores
-  // could otherwise alias it): a point has a pixel where the surface's
-  // PixelAddress gives one, and the same address.
+  const COLORREF* const gradedColours = graded ? graded->data() : nullptr;
+  // The surface's geometry: a point has a pixel where the surface's
+  // PixelAddress gives one, and the same address. A point (x, y) lies at
+  // row row0 + sy * y and column column0 + sx * x, or with x and y
+  // exchanged when the arc is swapped.
   const POINT origin = s->GetOriginPoint();
-  const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
-  BYTE* const topRow = bitmap->Bits() + (rows - 1) * rowWidth;
-  const long long row0 = static_cast<long long>(oy) + origin.y, column0 = static_cast<long long>(ox) + origin.x;
-  // A point (x, y) lies at row row0 + sy * y and column column0 + sx * x,
-  // or with x and y exchanged when the arc is swapped; its bytes are at
-  // topRow + base + x * stepX + y * stepY.
-  const long long rowPerX = swap ? sy : 0, rowPerY = swap ? 0 : sy;
-  const long long columnPerX = swap ? 0 : sx, columnPerY = swap ? sx : 0;
-  const long long base = -row0 * rowWidth + column0 * 3;
-  const long long stepX = -rowPerX * rowWidth + columnPerX * 3, stepY = -rowPerY * rowWidth + columnPerY * 3;
-  auto inside = [&](long long x, long long y) {
-    const long long row = row0 + rowPerX * x + rowPerY * y;
-    const long long offset = (column0 + columnPerX * x + columnPerY * y) * 3;
-    return row >= 0 && row < rows && offset >= 0 && offset + 3 <= rowWidth;
-  };
+  ArcPlace place{};
+  place.rows = s->GetBitmapRows();
+  place.rowWidth = s->GetRowWidth();
+  place.top = bitmap->Bits() + (place.rows - 1) * place.rowWidth;
+  place.row0 = static_cast<long long>(oy) + origin.y;
+  place.column0 = static_cast<long long>(ox) + origin.x;
+  place.rowPerX = swap ? sy : 0;
+  place.rowPerY = swap ? 0 : sy;
+  place.columnPerX = swap ? 0 : sx;
+  place.columnPerY = swap ? sx : 0;
+  place.base = -place.row0 * place.rowWidth + place.column0 * 3;
+  place.stepX = -place.rowPerX * place.rowWidth + place.columnPerX * 3;
+  place.stepY = -place.rowPerY * place.rowWidth + place.columnPerY * 3;
   // Rows and columns follow x and y linearly: when the corners of the
   // points' box are inside the bitmap, every point is.
-  const bool allInside = inside(corner.minX, corner.minY) && inside(corner.minX, corner.maxY) &&
-                         inside(corner.maxX, corner.minY) && inside(corner.maxX, corner.maxY);
-  auto colourAt = [&](std::size_t i) { return i < gradedCount ? gradedColours[i] : colour; };
-  // Ring 0 of a smooth drawing blends with what is under each point; an
-  // inner ring blends with the ring before it (graded points only where
-  // their colour is the ring's own, and then only when asked). The ring's
-  // own colour over the ring before takes one of five colours, made once.
-  COLORREF overPrevious[5];
-  for (int level = 0; level < 5; ++level) overPrevious[level] = BlendLevel(colour, pen.previous, level);
-  auto ownOverPrevious = [&](int level) { return overPrevious[static_cast<unsigned>(level) <= 4 ? level : 0]; };
-  auto plot = [&](auto shade) {
-    auto each = [&](auto checked) {
-      for (std::size_t i = 0; i < count; ++i) {
-        const CornerPoint& p = pts[i];
-        if (checked && !inside(p.x, p.y)) continue;
-        BYTE* q = topRow + (base + stepX * p.x + stepY * p.y);
-        const COLORREF out = shade(i, p.level, q);
-        q[0] = static_cast<BYTE>(out >> 16);
-        q[1] = static_cast<BYTE>(out >> 8);
-        q[2] = static_cast<BYTE>(out);
-      }
-    };
-    if (allInside) each(std::false_type{});
-    else each(std::true_type{});
-  };
+  const bool checked = !(place.Inside(corner.minX, corner.minY) && place.Inside(corner.minX, corner.maxY) &&
+                         place.Inside(corner.maxX, corner.minY) && place.Inside(corner.maxX, corner.maxY));
   if (pen.blendOverSurface) {
     // The colour over what is under each point, worked in lanes straight
-    // from and into the pixel's bytes.
+    // from and into the pixel's bytes; graded points first, then the rest
+    // in the arc's own colour.
     using velkordraw::shading::BlendLanes;
     using velkordraw::shading::SpreadLanes;
-    const std::uint64_t own = SpreadLanes(colour);
-    auto blend = [&](auto checked) {
-      for (std::size_t i = 0; i < count; ++i) {
-        const CornerPoint& p = pts[i];
-        if (checked && !inside(p.x, p.y)) continue;
-        BYTE* q = topRow + (base + stepX * p.x + stepY * p.y);
-        const unsigned level = static_cast<unsigned>(p.level) <= 4 ? static_cast<unsigned>(p.level) : 0;
-        const std::uint64_t c = i < gradedCount ? SpreadLanes(gradedColours[i]) : own;
+    auto blendWith = [](auto lanesOf) {
+      return [lanesOf](std::size_t i, int level, BYTE* q) {
+        const unsigned n = static_cast<unsigned>(level) <= 4 ? static_cast<unsigned>(level) : 0;
         const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
                                     (static_cast<std::uint64_t>(q[0]) << 32);
-        const std::uint64_t v = BlendLanes(c, under, level);
+        const std::uint64_t v = BlendLanes(lanesOf(i), under, n);
         q[0] = static_cast<BYTE>(v >> 32);
         q[1] = static_cast<BYTE>(v >> 16);
         q[2] = static_cast<BYTE>(v);
-      }
+      };
     };
-    if (allInside) blend(std::false_type{});
-    else blend(std::true_type{});
-  } else if (pen.blendOverRing && !graded) {
-    plot([&](std::size_t, int level, const BYTE*) { return ownOverPrevious(level); });
-  } else if (pen.blendOverRing && blendEqualGraded) {
-    plot([&](std::size_t i, int level, const BYTE*) {
-      const COLORREF c = colourAt(i);
-      return c == colour ? ownOverPrevious(level) : c;
-    });
+    LayPoints(checked, points, 0, gradedCount, place,
+              blendWith([gradedColours](std::size_t i) { return SpreadLanes(gradedColours[i]); }));
+    const std::uint64_t own = SpreadLanes(colour);
+    LayPoints(checked, points, gradedCount, count, place, blendWith([own](std::size_t) { return own; }));
+    return;
+  }
+  // Ring 0 of a smooth drawing blends with what is under each point (above);
+  // an inner ring blends with the ring before it (graded points only where
+  // their colour is the ring's own, and then only when asked). The ring's
+  // own colour over the ring before takes one of five colours, made once.
+  struct OverPrevious {
+    COLORREF byLevel[5];
+    COLORREF operator()(int level) const { return byLevel[static_cast<unsigned>(level) <= 4 ? level : 0]; }
+  } overPrevious{};
+  if (pen.blendOverRing)
+    for (int level = 0; level < 5; ++level) overPrevious.byLevel[level] = BlendLevel(colour, pen.previous, level);
+  if (pen.blendOverRing && blendEqualGraded) {
+    LayPoints(checked, points, 0, gradedCount, place,
+              [gradedColours, colour, overPrevious](std::size_t i, int level, BYTE* q) {
+                const COLORREF c = gradedColours[i];
+                PutColour(q, c == colour ? overPrevious(level) : c);
+              });
+  } else if (!(pen.blendOverRing && !graded)) {
+    LayPoints(checked, points, 0, gradedCount, place,
+              [gradedColours](std::size_t i, int, BYTE* q) { PutColour(q, gradedColours[i]); });
+  }
+  // Past the graded points every point is of the arc's own colour.
+  if (pen.blendOverRing && (!graded || blendEqualGraded)) {
+    LayPoints(checked, points, gradedCount, count, place,
+              [overPrevious](std::size_t, int level, BYTE* q) { PutColour(q, overPrevious(level)); });
   } else {
-    plot([&](std::size_t i, int, const BYTE*) { return colourAt(i); });
+    LayPoints(checked, points, gradedCount, count, place, [colour](std::size_t, int, BYTE* q) { PutColour(q, colour); });
   }
 }
 

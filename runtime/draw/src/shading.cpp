@@ -172,7 +172,7 @@ CornerPoints SharedMemo(std::uint64_t key, int a, int b, bool circle) {
 // object after object, and finds them here without the shared table's lock.
 // A slot keeps its corner alive when the shared table lets it go.
 struct RecentCorners {
-  static constexpr std::size_t kSlots = 64;
+  static constexpr std::size_t kSlots = 256;
   struct Slot {
     std::uint64_t key = 0;
     CornerPoints corner;  // null until the slot is first filled
@@ -184,7 +184,7 @@ CornerPoints Memo(int a, int b, bool circle) {
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
   thread_local RecentCorners recent;
-  RecentCorners::Slot& slot = recent.slots[((key * 0x9E3779B97F4A7C15ull) >> 58) % RecentCorners::kSlots];
+  RecentCorners::Slot& slot = recent.slots[((key * 0x9E3779B97F4A7C15ull) >> 56) % RecentCorners::kSlots];
   if (!slot.corner || slot.key != key) {
     slot.corner = SharedMemo(key, a, b, circle);
     slot.key = key;
@@ -412,12 +412,30 @@ void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COL
   int maxX = 0, maxY = 0, s = 0;
   COLORREF last = b;
   std::size_t i = 0;
+  // Channel c at step s: b * (steps - s) / steps + a * s / steps, each term
+  // truncated (the sum stays within 0 to 255); the terms are stepped with
+  // s while 255 * steps fits an int.
+  const bool stepped = steps <= INT32_MAX / 255;
+  const int first = stepped ? steps : 0;  // unused when not stepped
+  Proportion<int> fromB[3] = {{Channel(b, 0), first, steps}, {Channel(b, 1), first, steps}, {Channel(b, 2), first, steps}};
+  Proportion<int> toA[3] = {{Channel(a, 0), 0, steps}, {Channel(a, 1), 0, steps}, {Channel(a, 2), 0, steps}};
   for (; i < points.size() && s <= steps; ++i) {
     const CornerPoint& p = points[i];
     if (p.x > maxX || p.y > maxY) {
       ++s;
-      last = s > steps ? a
-                       : PerChannel([&](int c) { return Channel(b, c) * (steps - s) / steps + Channel(a, c) * s / steps; });
+      if (s > steps) {
+        last = a;
+      } else if (stepped) {
+        for (int c = 0; c < 3; ++c) {
+          fromB[c].Previous();
+          toA[c].Next();
+        }
+        last = static_cast<COLORREF>(fromB[0].Value() + toA[0].Value()) |
+               static_cast<COLORREF>(fromB[1].Value() + toA[1].Value()) << 8 |
+               static_cast<COLORREF>(fromB[2].Value() + toA[2].Value()) << 16;
+      } else {
+        last = PerChannel([&](int c) { return Channel(b, c) * (steps - s) / steps + Channel(a, c) * s / steps; });
+      }
     }
     maxX = std::max(maxX, p.x);
     maxY = std::max(maxY, p.y);

@@ -193,3 +193,66 @@ TEST(ObjectDrawer, TheDrawingLockIsFreeAfterEveryDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// FNV-1a over the pixels of an area, row by row.
+std::uint64_t PixelHash(const Canvas& canvas, int width, int height) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF p = canvas.Pixel(x, y);
+      for (int i = 0; i < 3; ++i) {
+        h ^= (p >> (8 * i)) & 0xFF;
+        h *= 0x100000001B3ull;
+      }
+    }
+  return h;
+}
+
+// Curved bodies whose rings are laid point by point: every pen rule of the
+// rings (blended over the surface, over the ring before, graded, plain),
+// pressed or not, inside the surface and cut by each of its edges. The
+// hashes are of the pixels these drawings have always given.
+TEST(ObjectDrawer, RingedBodiesKeepTheirPixels) {
+  struct Case {
+    const char* what;
+    int left, top, right, bottom;
+    unsigned shape, appear, frame, frameStyle, aliased, radius;
+    int pressed;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"smooth shaded ellipse, neon frame", 6, 5, 58, 43, 1, 2, 3, 1, 0, 0, 0, 0x9327CE4E12903DCCull},
+      {"smooth shaded ellipse, neon frame, pressed", 6, 5, 58, 43, 1, 2, 3, 1, 0, 0, 1, 0x012B6ACBB09A5A4Dull},
+      {"smooth 3D ellipse, raised frame", 4, 4, 60, 44, 1, 1, 4, 2, 0, 0, 0, 0x8CC8218ACB03B145ull},
+      {"smooth flat ellipse, plain frame", 4, 4, 60, 44, 1, 0, 2, 0, 0, 0, 0, 0x7C6EBA9997177FE5ull},
+      {"aliased shaded ellipse, neon frame", 6, 5, 58, 43, 1, 2, 3, 1, 1, 0, 0, 0xC1D210FDFA6FDC19ull},
+      {"aliased 3D ellipse, raised frame, pressed", 4, 4, 60, 44, 1, 1, 4, 2, 1, 0, 1, 0x620A1A3B460EB75Cull},
+      {"ellipse cut by the left and top edges", -9, -7, 40, 30, 1, 2, 3, 1, 0, 0, 0, 0x553847A63BE44692ull},
+      {"ellipse cut by the right and bottom edges", 30, 20, 80, 66, 1, 2, 3, 2, 0, 0, 0, 0xE327F957CE12AFDEull},
+      {"ellipse wider than the surface", -20, 8, 90, 40, 1, 1, 2, 1, 0, 0, 0, 0x1C6F3EB85663D75Dull},
+      {"smooth shaded round rectangle, raised frame", 4, 4, 60, 44, 3, 2, 2, 2, 0, 12, 0, 0x3A49F83E85D60638ull},
+      {"smooth 3D round rectangle, neon frame, pressed", 4, 4, 60, 44, 3, 1, 3, 1, 0, 10, 1, 0xD0A4A3E303E5C38Eull},
+      {"aliased shaded round rectangle, raised frame", 4, 4, 60, 44, 3, 2, 2, 2, 1, 12, 0, 0xC783B1D0B237CB8Cull},
+      {"smooth round ends, neon frame", 2, 10, 62, 38, 2, 2, 3, 1, 0, 0, 0, 0xDAF9049FB9C176E9ull},
+      {"aliased 3D round ends, raised frame", 2, 10, 62, 38, 2, 1, 2, 2, 1, 0, 0, 0xE69E97B3A855E645ull},
+      {"round rectangle cut by the left and top edges", -6, -5, 30, 25, 3, 2, 3, 2, 0, 14, 0, 0x608F53138BC02B88ull},
+      {"round rectangle cut by the right and bottom edges", 40, 30, 75, 60, 3, 1, 2, 1, 0, 14, 1, 0xE277FC4ADD1D02EBull},
+      {"small smooth ellipse", 20, 15, 34, 27, 1, 2, 1, 1, 0, 0, 0, 0x00B461CE59E9ACA6ull},
+  };
+  for (const Case& c : cases) {
+    const Appear look{.face = RGB(60, 120, 200), .faceFlag = 0, .frame = RGB(200, 60, 0), .style = c.appear,
+                      .frameB = c.frame, .frameFlag = 0, .depth = 4, .contrast = 40, .frameContrast = 50,
+                      .frameStyle = c.frameStyle};
+    Body b(Generic{.left = c.left, .top = c.top, .right = c.right, .bottom = c.bottom, .shape = c.shape, .style = 0,
+                   .aliased = c.aliased, .radius = c.radius},
+           look, 64, 48);
+    CObjXDraw draw(b.project.Object(0), b.project.State(0), c.pressed);
+    draw.SetPosition(b.project.Object(0)->GetPosition());
+    EXPECT_EQ(draw.Draw(b.canvas.dib()), 1) << c.what;
+    EXPECT_EQ(PixelHash(b.canvas, 64, 48), c.hash) << c.what;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // expectations worked from the arithmetic rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "velkordraw/shading.h"
@@ -125,6 +126,39 @@ TEST(Shading, GradedCornerColours) {
   EXPECT_EQ(g[2], RGB(100, 0, 100));  // no advance: the last colour again
   EXPECT_EQ(g[3], RGB(200, 0, 0));
   EXPECT_EQ(g[5], RGB(200, 0, 0));
+}
+
+TEST(Shading, GradedCornerColoursStepAtEveryPointThatReachesFurther) {
+  // Real corners and ramps of many lengths: a point that reaches past every
+  // point before it in x or y starts the next step s, whose channels are
+  // b * (steps - s) / steps + a * s / steps; past the last step, a.
+  auto expected = [](const std::vector<CornerPoint>& pts, int steps, COLORREF a, COLORREF b) {
+    std::vector<COLORREF> out;
+    int maxX = 0, maxY = 0, s = 0;
+    for (const CornerPoint& p : pts) {
+      if (p.x > maxX || p.y > maxY) ++s;
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+      COLORREF c = a;
+      if (s <= steps) {
+        c = 0;
+        for (int shift : {0, 8, 16}) {
+          const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+          c |= static_cast<COLORREF>(cb * (steps - s) / steps + ca * s / steps) << shift;
+        }
+      }
+      out.push_back(c);
+    }
+    return out;
+  };
+  for (const auto& [ra, rb] : {std::pair{44, 50}, {20, 9}, {6, 6}, {3, 30}})
+    for (int steps : {1, 2, 7, 16, 40, 400})
+      for (const auto& [a, b] : {std::pair{RGB(255, 0, 0), RGB(0, 0, 255)}, {RGB(10, 200, 30), RGB(250, 5, 90)},
+                                 {RGB(255, 255, 255), RGB(0, 0, 0)}}) {
+        const std::vector<CornerPoint> pts = QuarterEllipse(ra, rb);
+        EXPECT_EQ(DoubleShadedColorsEx(pts, steps, a, b), expected(pts, steps, a, b))
+            << ra << " x " << rb << ", " << steps << " steps";
+      }
 }
 
 TEST(Shading, RampsAskedAgainMatchTheFirstAnswer) {
