@@ -286,6 +286,112 @@ TEST_F(ResourcesTest, BindingThePagesReadsEachPictureOnceAndNotesAMissingOneOnce
   EXPECT_EQ(doc->GetMissingImages()[0], "missing.png");
 }
 
+// Binding the pages after an open decodes the project's pictures ahead,
+// on other threads: each state shows what it would with every picture
+// decoded as first asked for, a damaged picture binds nothing, and a
+// picture no state shows is left as it was, not decoded.
+TEST_F(ResourcesTest, BindingThePagesDecodesPicturesAheadAsIfEachWereDecodedWhenAsked) {
+  ASSERT_TRUE(button->SupportsGraphics());
+  const auto png = [](int width) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::image::EncodePng(qv::image::Image(width, 3, qv::image::Rgba{200, 10, 10, 255}), bytes));
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  };
+  std::vector<BYTE> damaged = png(5);
+  damaged.resize(damaged.size() / 2);
+  struct Item {
+    const char* name;
+    std::vector<BYTE> bytes;
+    bool shown;
+  };
+  const std::vector<Item> items = {
+      {"first.png", png(7), true},
+      {"damaged.png", damaged, true},
+      {"unshown.png", png(9), false},
+      {"second.png", png(11), true},
+  };
+  std::vector<CResourceItem*> made;
+  std::vector<CDrawObj*> showing;
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto item = std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString(items[i].name), FALSE);
+    item->SetData(items[i].bytes);
+    made.push_back(static_cast<CResourceItem*>(doc->AddItem(std::move(item))));
+    if (!items[i].shown) continue;
+    const int top = 70 + 50 * static_cast<int>(i);
+    CDrawObj* object = showing.empty() ? button : CQWNObjectFactory().NewObject(20, TRUE, 10, top, 110, top + 40);
+    ASSERT_NE(object, nullptr);
+    if (object != button) {
+      object->SetPageItem(page);
+      ASSERT_EQ(page->AddObject(object), 1);
+    }
+    object->GetInactivePropState(0)->SetImageName(items[i].name);
+    showing.push_back(object);
+  }
+  ASSERT_EQ(doc->LoadPageResources(0, FALSE), 1);
+  const auto shown = [](CDrawObj* object) {
+    return object->GetInactivePropState(0)->GetImageContainer()->GetResourceItem();
+  };
+  EXPECT_EQ(shown(showing[0]), made[0]);
+  EXPECT_EQ(shown(showing[1]), nullptr);
+  EXPECT_EQ(shown(showing[2]), made[3]);
+  EXPECT_TRUE(made[2]->AwaitsImage());
+  for (size_t i : {0u, 1u, 3u}) EXPECT_FALSE(made[i]->AwaitsImage()) << items[i].name;
+  ASSERT_NE(made[0]->GetImageResource(), nullptr);
+  EXPECT_EQ(made[0]->GetImageResource()->GetWidth(), 7);
+  ASSERT_NE(made[3]->GetImageResource(), nullptr);
+  EXPECT_EQ(made[3]->GetImageResource()->GetWidth(), 11);
+  EXPECT_EQ(made[1]->GetImageResource(), nullptr);
+}
+
+// A picture made before it is asked for is the item's only while the
+// item's bytes and name are those it was made from.
+TEST_F(ResourcesTest, APictureMadeAheadGivesWayToTheItemsNewNameOrBytes) {
+  const auto png = [](int width) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::image::EncodePng(qv::image::Image(width, 2, qv::image::Rgba{1, 2, 3, 255}), bytes));
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  };
+  struct Case {
+    const char* what;
+    std::function<void(CResourceItem&)> change;
+    bool madeAheadShown;
+    bool pngCapable;
+    int width;  // 0: no picture
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](CResourceItem&) {}, true, false, 4},
+      {"renamed to a PNG name", [](CResourceItem& item) { item.SetImageName("face.png"); }, false, true, 4},
+      {"new bytes", [&](CResourceItem& item) { item.SetData(png(6)); }, false, false, 6},
+      {"bytes that decode to nothing", [](CResourceItem& item) { item.SetData({1, 2, 3}); }, false, false, 0},
+      {"dropped", [](CResourceItem& item) { item.DropImageMadeAhead(); }, false, false, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // PNG bytes under another name: the plain picture class decodes them.
+    CResourceItem item(CString("face.bmp"));
+    item.SetData(png(4));
+    ASSERT_TRUE(item.AwaitsImage());
+    std::unique_ptr<CImageResource> ahead = item.MakeImage();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_FALSE(ahead->IsPngCapable());
+    // Marked, to be told from a picture made later.
+    ahead->SetFileName("made ahead");
+    item.KeepImageMadeAhead(std::move(ahead));
+    EXPECT_TRUE(item.AwaitsImage());
+    c.change(item);
+    CImageResource* image = item.GetImageResource();
+    EXPECT_FALSE(item.AwaitsImage());
+    if (c.width == 0) {
+      EXPECT_EQ(image, nullptr);
+      continue;
+    }
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetFileName() == "made ahead", c.madeAheadShown);
+    EXPECT_EQ(image->IsPngCapable() == TRUE, c.pngCapable);
+    EXPECT_EQ(image->GetWidth(), c.width);
+  }
+}
+
 // While a walk keeps the pictures it found by name, a resource taken out,
 // one put before it in the list, or one renamed is never answered from
 // what was kept.
