@@ -10,20 +10,17 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
-#include "qvcore/workers.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -31,7 +28,6 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/prjsettings.h"
-#include "qvdocument/resourceitem.h"
 #include "pageprefetch.h"
 #include "qvdocument/savingpages.h"
 #include "qvmodel/drawobj.h"
@@ -700,56 +696,6 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   return result;
 }
 
-namespace {
-
-// The pictures of the project's image items, decoded on a few threads
-// before the objects are bound to them: decoded one after another as the
-// objects first ask, they take a good part of the binding. What nobody
-// takes is dropped at the end, which leaves every item as if its picture
-// had been decoded when first asked for; a picture that cannot be decoded
-// is asked for, and fails, as before.
-class ImagesMadeAhead {
- public:
-  explicit ImagesMadeAhead(CPrjDoc& document) : m_document(document) {
-    std::vector<CResourceItem*> items;
-    CPrjDocIterator it(&document);
-    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
-      if (item->AwaitsImage()) items.push_back(item);
-    if (items.size() < 2) return;
-    std::vector<std::unique_ptr<CImageResource>> images(items.size());
-    // An item whose decoding ran out of memory is left to be decoded when asked.
-    std::vector<char> made(items.size(), 0);
-    std::atomic<size_t> next{0};
-    const auto work = [&]() noexcept {
-      for (size_t i = next++; i < items.size(); i = next++) {
-        try {
-          images[i] = items[i]->MakeImage();
-          made[i] = 1;
-        } catch (const std::exception&) {
-          images[i].reset();
-        }
-      }
-    };
-    qv::RunOnWorkers(qv::WorkerCount(items.size(), kImagesPerThread, kMostThreads), work);
-    for (size_t i = 0; i < items.size(); ++i)
-      if (made[i]) items[i]->KeepImageMadeAhead(std::move(images[i]));
-  }
-  ImagesMadeAhead(const ImagesMadeAhead&) = delete;
-  ImagesMadeAhead& operator=(const ImagesMadeAhead&) = delete;
-  ~ImagesMadeAhead() {
-    CPrjDocIterator it(&m_document);
-    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
-      item->DropImageMadeAhead();
-  }
-
- private:
-  static constexpr size_t kImagesPerThread = 16;
-  static constexpr unsigned kMostThreads = 8;
-  CPrjDoc& m_document;
-};
-
-}  // namespace
-
 int CPrjDoc::LoadPageResources(int, BOOL report) {
   SetHourGlassText("Loading Resources...");
   // Only the configuration tool hears how far an open of its own has come.
@@ -765,7 +711,6 @@ int CPrjDoc::LoadPageResources(int, BOOL report) {
   qv::model::PanelAnswerScope answers;
   // Many states show the same few images: each is looked up once.
   ImageLookupScope lookups(*this);
-  const ImagesMadeAhead pictures(*this);
   int done = 0;
   qv::document::PagePrefetch prefetch;
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {

@@ -45,7 +45,6 @@ void CResourceItem::Serialize(CArchive& ar) {
     std::vector<BYTE> data(static_cast<size_t>(size));
     if (size > 0) ar.EnsureRead(data.data(), data.size());
     m_data.swap(data);
-    DropImageMadeAhead();
     ar >> m_nType >> m_strFileName >> m_nTransparency >> m_nFormat >> m_nColors >> m_crFore >> m_crBack;
     if (m_nVersion >= 2300) ar >> m_wForeFlag >> m_wBackFlag;
   } catch (const CException&) {
@@ -186,28 +185,10 @@ CImageResource* CResourceItem::GetImageResource() {
   if (m_nType != kImage) return nullptr;
   if (!m_bImageTried) {
     m_bImageTried = TRUE;
-    m_pImage = m_bImageAhead && m_strImageAheadName == m_strFileName ? std::move(m_pImageAhead) : MakeImage();
-    DropImageMadeAhead();
+    auto image = std::unique_ptr<CImageResource>(GetImageClass(m_strFileName));
+    if (image && !m_data.empty() && image->SetData(m_data)) m_pImage = std::move(image);
   }
   return m_pImage.get();
-}
-
-std::unique_ptr<CImageResource> CResourceItem::MakeImage() const {
-  auto image = std::unique_ptr<CImageResource>(GetImageClass(m_strFileName));
-  if (image && !m_data.empty() && image->SetData(m_data)) return image;
-  return nullptr;
-}
-
-void CResourceItem::KeepImageMadeAhead(std::unique_ptr<CImageResource> image) {
-  m_pImageAhead = std::move(image);
-  m_strImageAheadName = m_strFileName;
-  m_bImageAhead = TRUE;
-}
-
-void CResourceItem::DropImageMadeAhead() {
-  m_pImageAhead.reset();
-  m_strImageAheadName.Empty();
-  m_bImageAhead = FALSE;
 }
 
 // ---- restore list ------------------------------------------------------------------

@@ -4,7 +4,10 @@
 
 #include <zlib.h>
 
-#include "qvcore/workers.h"
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace qv::zip::detail {
 
@@ -34,6 +37,20 @@ class EntryDeflater {
   bool m_ready = false;
 };
 
-using qv::RunOnWorkers;
+// Runs the work on the calling thread and on threads - 1 more; returns
+// when all have finished. The work takes its own items until none is left.
+// Threads that cannot be started leave the rest to those running.
+inline void RunOnWorkers(unsigned threads, const std::function<void()>& work) {
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& w : workers) w.join();
+}
 
 }  // namespace qv::zip::detail

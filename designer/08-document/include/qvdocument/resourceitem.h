@@ -48,21 +48,7 @@ class CResourceItem : public CDocItem, public CObjectResource {
     m_data = std::move(data);
     m_pImage.reset();
     m_bImageTried = FALSE;
-    DropImageMadeAhead();
   }
-  // The picture of the item's bytes as GetImageResource makes it when it is
-  // first asked for (null when the bytes make none). It only reads the item,
-  // so the pictures of several items may be made at once on other threads
-  // while nothing changes them.
-  std::unique_ptr<CImageResource> MakeImage() const;
-  // TRUE for an image item with bytes whose picture nobody asked for yet.
-  BOOL AwaitsImage() const { return m_nType == kImage && !m_bImageTried && !m_data.empty() ? TRUE : FALSE; }
-  // A picture MakeImage made before it was asked for (null: none could be
-  // made): the first GetImageResource takes it as long as the item's bytes
-  // and name are still those it was made from.
-  void KeepImageMadeAhead(std::unique_ptr<CImageResource> image);
-  // Forgets a picture made ahead that nobody took.
-  void DropImageMadeAhead();
 
   // How many containers of each object are bound to the item.
   void AddObjectRef(const CObject* object) override;
@@ -190,10 +176,6 @@ class CResourceItem : public CDocItem, public CObjectResource {
   std::vector<CObject*> m_backgroundUsers;  // not owned
   std::unique_ptr<CImageResource> m_pImage;
   BOOL m_bImageTried = FALSE;
-  // A picture made ahead and the name it was made under.
-  std::unique_ptr<CImageResource> m_pImageAhead;
-  CString m_strImageAheadName;
-  BOOL m_bImageAhead = FALSE;
   BOOL m_bRemoved = FALSE;
   BOOL m_bBuiltIn = FALSE;
   CString m_strSourcePath;
