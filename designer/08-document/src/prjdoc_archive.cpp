@@ -17,6 +17,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvthemes/thememgr.h"
+#include "pageprefetch.h"
 
 namespace {
 
@@ -256,8 +257,10 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
     // that of the work that asked for the save) counts the pages written,
     // keeping its text; its Cancel stops a manual save the same way.
     const bool stepShown = m_bProgressShown && m_progressWnd && !progress.Shown();
+    qv::document::PagePrefetch prefetch;
     for (POSITION pos = m_items.GetHeadPosition(); pos;) {
       CObject* item = m_items.GetNext(pos);
+      if (auto* page = dynamic_cast<CPrjItem*>(item)) prefetch.Run(page, true);
       progress.Step(item, "the save was cancelled");
       if (stepShown && dynamic_cast<CPrjItem*>(item)) {
         StepProgress();

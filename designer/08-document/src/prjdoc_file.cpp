@@ -28,6 +28,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/prjsettings.h"
+#include "pageprefetch.h"
 #include "qvdocument/savingpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
@@ -695,59 +696,6 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   return result;
 }
 
-namespace {
-
-// Binding a page's pictures walks its objects and their states one after
-// another, and each step waits for memory the read of the file wrote long
-// before. Asking for all of the page's objects, then their state lists,
-// their states and the states' picture names beforehand, one level at a
-// time, lets the waits of a level overlap instead of adding up.
-class PagePrefetch {
- public:
-  void Run(CPrjItem* page) {
-    m_objects.clear();
-    m_lists.clear();
-    m_states.clear();
-    CObList* list = page->GetDrawObjList();
-    if (!list) return;
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-      auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
-      if (!object) continue;
-      Span(object, sizeof(CDrawObj));
-      m_objects.push_back(object);
-    }
-    for (CDrawObj* object : m_objects)
-      for (CDrawObjPropStateList* states : object->GetCountedStateLists())
-        if (states) {
-          __builtin_prefetch(states);
-          m_lists.push_back(states);
-        }
-    for (CDrawObjPropStateList* states : m_lists)
-      for (POSITION pos = states->GetHeadPosition(); pos;)
-        if (CObject* state = states->GetNext(pos)) {
-          Span(state, kStateSpan);
-          m_states.push_back(static_cast<CDrawObjPropState*>(state));
-        }
-    for (CDrawObjPropState* state : m_states)
-      if (CResContainer* container = state->GetImageContainer())
-        __builtin_prefetch(container->GetResourceName().GetString());
-  }
-
- private:
-  static constexpr size_t kLine = 64;
-  // A state with its picture container.
-  static constexpr size_t kStateSpan = sizeof(CDrawObjPropState) + sizeof(CResContainer);
-  static void Span(const void* at, size_t size) {
-    const char* bytes = static_cast<const char*>(at);
-    for (size_t offset = 0; offset < size; offset += kLine) __builtin_prefetch(bytes + offset);
-  }
-  std::vector<CDrawObj*> m_objects;
-  std::vector<CDrawObjPropStateList*> m_lists;
-  std::vector<CDrawObjPropState*> m_states;
-};
-
-}  // namespace
-
 int CPrjDoc::LoadPageResources(int, BOOL report) {
   SetHourGlassText("Loading Resources...");
   // Only the configuration tool hears how far an open of its own has come.
@@ -764,7 +712,7 @@ int CPrjDoc::LoadPageResources(int, BOOL report) {
   // Many states show the same few images: each is looked up once.
   ImageLookupScope lookups(*this);
   int done = 0;
-  PagePrefetch prefetch;
+  qv::document::PagePrefetch prefetch;
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     prefetch.Run(page);
     const CString text = "Loading Resources for page " + page->GetPageName();

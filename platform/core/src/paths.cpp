@@ -108,7 +108,24 @@ std::optional<CString> ConfinedJoin(const CString& folder, const CString& untrus
 
 // ---- the parts of a path ----
 
+namespace {
+
+// No byte from 0x81 up: then no character of the text is two bytes long in
+// any code page, and the last separator or dot is the last such byte.
+bool SingleBytesOnly(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x81) return false;
+  return true;
+}
+
+}  // namespace
+
 std::size_t FileNameStart(std::string_view path) {
+  if (SingleBytesOnly(path)) {
+    for (std::size_t i = path.size(); i > 0; --i)
+      if (IsPathSeparator(path[i - 1])) return i;
+    return 0;
+  }
   const int cp = GetAnsiCodePage();
   std::size_t start = 0;
   for (std::size_t i = 0; i < path.size();) {
@@ -131,6 +148,10 @@ std::string_view FolderPart(std::string_view path) {
 CString FolderOf(const CString& path) { return CString(FolderPart(path.view())); }
 
 std::size_t ExtensionDot(std::string_view path) {
+  if (SingleBytesOnly(path)) {
+    const std::size_t dot = path.rfind('.');
+    return dot != std::string_view::npos && dot >= FileNameStart(path) ? dot : std::string_view::npos;
+  }
   const int cp = GetAnsiCodePage();
   std::size_t dot = std::string_view::npos;
   for (std::size_t i = FileNameStart(path); i < path.size();) {

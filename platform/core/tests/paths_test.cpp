@@ -105,6 +105,10 @@ TEST(Paths, TrailBytesAreNeitherSeparatorsNorDots) {
   EXPECT_EQ(qv::FileNamePart("\x95\x5C"), "\x95\x5C");
   // 0x83 0x2E: a character whose second byte has the value of '.'.
   EXPECT_EQ(qv::ExtensionPart("a\x83."), "");
+  // A text of single bytes only splits as in any code page.
+  EXPECT_EQ(qv::FileNamePart("dir\\sub/a.b.txt"), "a.b.txt");
+  EXPECT_EQ(qv::ExtensionPart("dir.x\\name"), "");
+  EXPECT_EQ(qv::ExtensionPart("dir\\a.b.txt"), ".txt");
   ASSERT_TRUE(qv::SetAnsiCodePage(1252));
   EXPECT_EQ(qv::FileNamePart("dir\\\x95\x5C"), "");
 }
