@@ -235,9 +235,11 @@ class DialogHand : public wxTimer {
   DialogHand(const wxString& title, std::function<void(wxDialog&)> act) : m_title(title), m_act(std::move(act)) {
     Start(50);
   }
+  // The dialog is handed over once it is on the screen: the window manager
+  // has placed it and the toolkit knows where.
   void Notify() override {
     wxDialog* dialog = ShownDialog(m_title);
-    if (!dialog) return;
+    if (!dialog || !OnScreen(dialog)) return;
     Stop();
     m_seen = true;
     m_act(*dialog);
