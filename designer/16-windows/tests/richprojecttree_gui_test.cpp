@@ -862,11 +862,15 @@ TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUpri
   };
   const TreeItem project = model->GetProjectItemOf(demo);
   ClickItem(project);
+  // The view makes its session again from the refitted page (the new one
+  // may stand where the old one stood, so the address tells nothing).
+  RefitCounter refits(demo, main);
   ChooseWithShot(project, CPrjTreeModel::kCmdResetRotatedProject, "projecttree-reset-rotated-project-menu.png");
   ASSERT_TRUE(WaitUntil([&] {
     const CRichPageSession* shown = window->View()->GetRichPage();
-    return shown && shown != rich && !shown->ShowsRotatedLayout() && window->View()->GetShownPageSize() == primary;
+    return refits.count > 0 && shown && !shown->ShowsRotatedLayout() && window->View()->GetShownPageSize() == primary;
   })) << Said();
+  EXPECT_EQ(refits.count, 1);
   EXPECT_EQ(asked, std::vector<std::string>{"All pages will be set back to primary orientation. Proceed?"});
   EXPECT_FALSE(main->m_bRotatedLayout);
   EXPECT_EQ(std::make_tuple(placed->RotatedLeft, placed->RotatedTop, placed->RotatedWidth, placed->RotatedHeight),

@@ -9,6 +9,7 @@
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/popupwin.h>
 #include <wx/timer.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "qvdocument/pageops.h"
+#include "qvuiwx/desktop.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/workspacebar.h"
 // Last: the X server's headers come with it.
@@ -106,6 +108,54 @@ inline bool HasXFocus(unsigned long id) {
   XCloseDisplay(display);
   return inside;
 }
+
+// Synthetic keys as a person types them: a key goes out once the X server
+// gives the keyboard to the top-level window that holds the toolkit's
+// focus. The window manager activates a window shown a moment ago in its
+// own time (later still on a busy machine), and keys sent before it has
+// reach the window that had the keyboard. A popup window takes no focus
+// of its own (it grabs the keyboard, or the window under it keeps it) and
+// is not waited for. The mouse goes straight through; helpers that take
+// the toolkit's simulator get it as it is.
+class Keyboard {
+ public:
+  explicit Keyboard(wxUIActionSimulator& sim) : m_sim(sim) {}
+  operator wxUIActionSimulator&() { return m_sim; }
+  bool Char(int key, int modifiers = wxMOD_NONE) {
+    AwaitKeyboard();
+    return m_sim.Char(key, modifiers);
+  }
+  bool Text(const char* text) {
+    AwaitKeyboard();
+    return m_sim.Text(text);
+  }
+  bool KeyDown(int key, int modifiers = wxMOD_NONE) {
+    AwaitKeyboard();
+    return m_sim.KeyDown(key, modifiers);
+  }
+  bool KeyUp(int key, int modifiers = wxMOD_NONE) { return m_sim.KeyUp(key, modifiers); }
+  bool MouseMove(const wxPoint& point) { return m_sim.MouseMove(point); }
+  bool MouseMove(long x, long y) { return m_sim.MouseMove(x, y); }
+  bool MouseDown(int button = wxMOUSE_BTN_LEFT) { return m_sim.MouseDown(button); }
+  bool MouseUp(int button = wxMOUSE_BTN_LEFT) { return m_sim.MouseUp(button); }
+  bool MouseClick(int button = wxMOUSE_BTN_LEFT) { return m_sim.MouseClick(button); }
+  bool MouseDblClick(int button = wxMOUSE_BTN_LEFT) { return m_sim.MouseDblClick(button); }
+
+ private:
+  void AwaitKeyboard() {
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    if (!top || dynamic_cast<wxPopupWindow*>(top)) return;
+    const unsigned long id = qvuiwx::DisplayWindowId(top);
+    if (!id || HasXFocus(id)) return;
+    // Said on the case's output: a key that then goes nowhere is why the
+    // step after it waits in vain.
+    if (!WaitUntil([&] { return HasXFocus(id); }, 5000))
+      std::fprintf(stderr, "the keys go out while the window \"%s\" has no keyboard\n",
+                   top->GetLabel().utf8_str().data());
+  }
+  wxUIActionSimulator& m_sim;
+};
 
 // What the screen shows in the rectangle, read from the X server's frame
 // buffer a row at a time (as ScreenShot, faster on a 24-bit screen).
@@ -235,9 +285,11 @@ class DialogHand : public wxTimer {
   DialogHand(const wxString& title, std::function<void(wxDialog&)> act) : m_title(title), m_act(std::move(act)) {
     Start(50);
   }
+  // The dialog is handed over once it is on the screen: the window manager
+  // has placed it and the toolkit knows where.
   void Notify() override {
     wxDialog* dialog = ShownDialog(m_title);
-    if (!dialog) return;
+    if (!dialog || !OnScreen(dialog)) return;
     Stop();
     m_seen = true;
     m_act(*dialog);
@@ -614,8 +666,9 @@ class SyntheticUserTest : public WindowsTest {
   }
 
   Mouse m_mouse;
-  // The keys go through the mouse's simulator.
-  wxUIActionSimulator& m_sim = m_mouse.Simulator();
+  // The keys go through the mouse's simulator, each once the window it is
+  // meant for has the keyboard.
+  Keyboard m_sim{m_mouse.Simulator()};
   std::unique_ptr<DialogWatch> m_watch;
 };
 

@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -60,6 +61,10 @@ class WizardWindows : public ::testing::Test {
       wxApp::SetInstance(new wxApp);
       ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
       wxTheApp->CallOnInit();
+      // What wx logs goes to the test's output: its own target shows errors
+      // in a message box once the program is idle, which would wait for a
+      // click nobody gives and hold the case until its time is up.
+      delete wxLog::SetActiveTarget(new wxLogStderr);
     }
     static wxEventLoop loop;
     if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);

@@ -116,21 +116,28 @@ class ShowProbe {
 };
 
 // Whether a window inside a top-level window that is on the screen is
-// shown: the toolkit has mapped it.
+// shown: the toolkit has mapped it, and the top-level window's map has come
+// back from the X server (through the window manager, in its own time) and
+// been handled. Until then the toolkit counts the window as withdrawn, and
+// its place on the screen is not known yet; a window hidden before that
+// news comes is taken as shown again when it comes.
 inline bool OnScreen(wxWindow* window) {
   // The toolkit's own calls (GTK, which wx runs on and has loaded).
   using Mapped = int (*)(GtkWidget*);
   using NativeOf = void* (*)(GtkWidget*);
   using Viewable = int (*)(void*);
+  using State = int (*)(void*);
   static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
   static const auto nativeOf = reinterpret_cast<NativeOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
   static const auto viewable = reinterpret_cast<Viewable>(dlsym(RTLD_DEFAULT, "gdk_window_is_viewable"));
+  static const auto stateOf = reinterpret_cast<State>(dlsym(RTLD_DEFAULT, "gdk_window_get_state"));
+  constexpr int kWithdrawn = 1;  // the toolkit's flag of a window not mapped on the screen
   wxWindow* const top = wxGetTopLevelParent(window);
-  if (!mapped || !nativeOf || !viewable || !top || !window->IsShownOnScreen() || !window->GetHandle() ||
+  if (!mapped || !nativeOf || !viewable || !stateOf || !top || !window->IsShownOnScreen() || !window->GetHandle() ||
       !top->GetHandle() || !mapped(window->GetHandle()))
     return false;
   void* const native = nativeOf(top->GetHandle());
-  return native && viewable(native);
+  return native && viewable(native) && !(stateOf(native) & kWithdrawn);
 }
 
 // Waits until the X server has handled every request of the program so

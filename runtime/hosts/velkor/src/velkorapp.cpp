@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/rawbmp.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -117,38 +118,44 @@ bool ViewSurface::Resize(int width, int height) {
   return true;
 }
 
+namespace {
+
+// One row of the surface (blue, green, red) as red, green, blue. Five
+// pixels a step while sixteen bytes lie inside the row (the sixteenth, the
+// next pixel's first byte, is written again by the next step), the rest
+// one by one.
+void RowToRgb(const BYTE* p, unsigned char* out, int width) {
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+#ifndef __clang__
+  const Bytes16 order = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+#endif
+  int x = 0;
+  for (; x + 6 <= width; x += 5, p += 15, out += 15) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+#ifdef __clang__
+    v = __builtin_shufflevector(v, v, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+#else
+    v = __builtin_shuffle(v, order);
+#endif
+    std::memcpy(out, &v, sizeof v);
+  }
+  for (; x < width; ++x, p += 3, out += 3) {
+    out[0] = p[2];
+    out[1] = p[1];
+    out[2] = p[0];
+  }
+}
+
+}  // namespace
+
 wxImage ViewSurface::ToImage() const {
   wxImage image(std::max(m_width, 1), std::max(m_height, 1), false);
   if (!m_bitmap) return image;
   unsigned char* out = image.GetData();
   if (m_bitmap->BitsPerPixel() == 24 && m_bitmap->Width() == m_width && m_bitmap->Height() == m_height) {
-    // Row by row: blue, green, red in the bitmap; red, green, blue out.
-    // Five pixels a step while sixteen bytes lie inside the row (the
-    // sixteenth, the next pixel's first byte, is written again by the next
-    // step), the rest one by one.
-    using Bytes16 = unsigned char __attribute__((vector_size(16)));
-#ifndef __clang__
-    const Bytes16 order = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
-#endif
-    for (int y = 0; y < m_height; ++y) {
-      const BYTE* p = m_bitmap->Row(y);
-      int x = 0;
-      for (; x + 6 <= m_width; x += 5, p += 15, out += 15) {
-        Bytes16 v;
-        std::memcpy(&v, p, sizeof v);
-#ifdef __clang__
-        v = __builtin_shufflevector(v, v, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
-#else
-        v = __builtin_shuffle(v, order);
-#endif
-        std::memcpy(out, &v, sizeof v);
-      }
-      for (; x < m_width; ++x, p += 3, out += 3) {
-        out[0] = p[2];
-        out[1] = p[1];
-        out[2] = p[0];
-      }
-    }
+    for (int y = 0; y < m_height; ++y, out += static_cast<std::size_t>(m_width) * 3)
+      RowToRgb(m_bitmap->Row(y), out, m_width);
     return image;
   }
   for (int y = 0; y < m_height; ++y)
@@ -159,6 +166,34 @@ wxImage ViewSurface::ToImage() const {
       *out++ = GetBValue(c);
     }
   return image;
+}
+
+bool ViewSurface::ToBitmap(wxBitmap& bitmap) const {
+  if (!m_bitmap || m_bitmap->BitsPerPixel() != 24 || m_bitmap->Width() != m_width || m_bitmap->Height() != m_height)
+    return false;
+  if (!bitmap.IsOk() || bitmap.GetWidth() != m_width || bitmap.GetHeight() != m_height)
+    bitmap = wxBitmap(m_width, m_height, 24);
+  // The toolkit's own pixels, written in place: no image between the
+  // surface and the bitmap.
+  wxNativePixelData data(bitmap);
+  if (!data || data.GetWidth() != m_width || data.GetHeight() != m_height) return false;
+  wxNativePixelData::Iterator row(data);
+  for (int y = 0; y < m_height; ++y) {
+    unsigned char* out = reinterpret_cast<unsigned char*>(row.m_ptr);
+    if (wxNativePixelFormat::RED == 0 && wxNativePixelFormat::GREEN == 1 && wxNativePixelFormat::BLUE == 2 &&
+        wxNativePixelFormat::SizePixel == 3) {
+      RowToRgb(m_bitmap->Row(y), out, m_width);
+    } else {
+      const BYTE* p = m_bitmap->Row(y);
+      for (int x = 0; x < m_width; ++x, p += 3, out += wxNativePixelFormat::SizePixel) {
+        out[wxNativePixelFormat::RED] = p[2];
+        out[wxNativePixelFormat::GREEN] = p[1];
+        out[wxNativePixelFormat::BLUE] = p[0];
+      }
+    }
+    row.OffsetY(data, 1);
+  }
+  return true;
 }
 
 // ---- RuntimeView ----
@@ -273,24 +308,36 @@ void RuntimeView::Restart() {
   qvui::PostMessage(m_hView, CreateMessage(), 0, 0);
 }
 
-wxImage RuntimeView::Render() {
+bool RuntimeView::PaintSurface() {
   const int w = m_runtime ? m_runtime->GetPageWidth() : GetClientSize().x;
   const int h = m_runtime ? m_runtime->GetPageHeight() : GetClientSize().y;
-  if (!m_surface.Resize(w, h)) return wxImage(1, 1);
+  if (!m_surface.Resize(w, h)) return false;
   // Without a runtime object the view is white.
   const RECT all{0, 0, w, h};
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(m_surface.dc(), &all, white);
   DeleteObject(white);
   if (m_runtime) m_runtime->OnPaint(m_surface.dc());
+  return true;
+}
+
+wxImage RuntimeView::Render() {
+  if (!PaintSurface()) return wxImage(1, 1);
   return m_surface.ToImage();
 }
 
 void RuntimeView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   DoPrepareDC(dc);
-  const wxImage image = Render();
-  dc.DrawBitmap(wxBitmap(image), 0, 0, false);
+  if (!PaintSurface()) {
+    dc.DrawBitmap(wxBitmap(wxImage(1, 1)), 0, 0, false);
+    return;
+  }
+  // The surface goes to the screen through a bitmap the view keeps.
+  if (m_surface.ToBitmap(m_frame))
+    dc.DrawBitmap(m_frame, 0, 0, false);
+  else
+    dc.DrawBitmap(wxBitmap(m_surface.ToImage()), 0, 0, false);
 }
 
 LPARAM RuntimeView::PointOf(const wxMouseEvent& event) const {

@@ -9,6 +9,7 @@
 // timer.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
@@ -55,6 +56,10 @@ class ViewSurface {
   int height() const { return m_height; }
   // The pixels as an image (RGB).
   wxImage ToImage() const;
+  // The pixels into a bitmap of the toolkit, made or resized to the
+  // surface's size (its memory is kept from one call to the next); false
+  // when the bitmap's pixels cannot be written.
+  bool ToBitmap(wxBitmap& bitmap) const;
 
  private:
   void Release();
@@ -126,6 +131,9 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   void OnKey(wxKeyEvent& event);
   void OnLongPress(wxTimerEvent& event);
   LPARAM PointOf(const wxMouseEvent& event) const;
+  // Paints the runtime (or white without one) into the surface; false when
+  // the surface cannot be made.
+  bool PaintSurface();
 
   velkorhosts::CRuntimeSettings m_settings;
   velkorhosts::CGatewayList m_gateways;
@@ -134,6 +142,7 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
   std::unique_ptr<CVelkor> m_runtime;
   qvui::HWND m_hView = nullptr;
   ViewSurface m_surface;
+  wxBitmap m_frame;  // what the last paint put on the screen
   wxTimer m_longPress;
   std::function<void()> m_contextMenu;
   std::unique_ptr<IXNativeToolTip> m_toolTip;
