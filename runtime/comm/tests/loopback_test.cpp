@@ -3,6 +3,7 @@
 #include "loopback_test_util.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "velkorcomm/xsocket.h"
@@ -189,6 +190,67 @@ TEST_F(Loopback, ABurstLongerThanTheReadsOfOneEventArrivesWholeAndInOrder) {
   Settle();
   EXPECT_EQ(list.events, expected);
   EXPECT_EQ(s->GetBadPacketCount(), 0u);
+}
+
+namespace {
+
+// Records what every read of a connection's socket gave; a join handler
+// may act before the join is recorded.
+class ReadRecordingList : public RecordingSocketList {
+ public:
+  using RecordingSocketList::OnXDigital;
+  std::vector<int> reads;
+  std::function<void(int join)> onDigital;
+  void PostRecv(const char*, int count, CSocket*) override { reads.push_back(count); }
+  int OnXDigital(int join, int value, int tag) override {
+    if (onDigital) onDigital(join);
+    return RecordingSocketList::OnXDigital(join, value, tag);
+  }
+};
+
+}  // namespace
+
+TEST(LoopbackReads, AReadEventReadsOnPastAShortReadUntilTheSocketHasNothingMore) {
+  qvui::VirtualClock clock;
+  ControllerSim sim;
+  ReadRecordingList list;
+  ASSERT_TRUE(list.CreateSockets());
+  HostXSocket* c = list.AddController(3, sim.Port());
+  ASSERT_NE(c, nullptr);
+  list.CreateConnections(1);
+  ASSERT_TRUE(c->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  ASSERT_TRUE(c->Connect());
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  Settle();
+  const int digital = static_cast<int>(velkorsim::DigitalFrame(0x1234, 1, false).Wire().size());
+  const int analog = static_cast<int>(velkorsim::AnalogFrame(0x1234, 1, 0).Wire().size());
+
+  // One frame: its bytes, then a read that finds nothing (-1, would
+  // block), which asks for the next read event; none comes meanwhile.
+  list.reads.clear();
+  list.events.clear();
+  sim.Send(velkorsim::DigitalFrame(0x1234, 5, false));
+  ASSERT_TRUE(Pump([&] { return !list.events.empty(); }));
+  Settle();
+  EXPECT_EQ(list.reads, (std::vector<int>{digital, -1}));
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 5=0"}));
+
+  // A frame the controller sends while the first read's frame is handled
+  // is read by the same read event, after the short read before it.
+  list.reads.clear();
+  list.events.clear();
+  list.onDigital = [&](int join) {
+    if (join != 6) return;
+    sim.Send(velkorsim::AnalogFrame(0x1234, 7, 70));
+    ASSERT_TRUE(sim.Flush(kWait));
+  };
+  sim.Send(velkorsim::DigitalFrame(0x1234, 6, false));
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= 2; }));
+  Settle();
+  EXPECT_EQ(list.reads, (std::vector<int>{digital, analog, -1}));
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 6=0", "A 7=70"}));
+  list.onDigital = nullptr;
+  list.OnDestroy();
 }
 
 TEST_F(Loopback, ABadFrameInsideABurstEndsItsReadsAndTheRestIsNotFramed) {
