@@ -54,6 +54,22 @@ class AsyncSelectTest : public ::testing::Test {
     return l;
   }
 
+  // A connection on loopback whose client end tells reads, connect and
+  // close to the window; true when made.
+  bool Connected(SOCKET* listener, SOCKET* client, SOCKET* server) {
+    unsigned short port = 0;
+    *listener = Listener(&port);
+    *client = qvnet::socket(AF_INET, SOCK_STREAM, 0);
+    if (WSAAsyncSelect(*listener, hwnd, g_message, FD_ACCEPT) != 0 ||
+        WSAAsyncSelect(*client, hwnd, g_message, FD_READ | FD_CONNECT | FD_CLOSE) != 0)
+      return false;
+    sockaddr_in to = MakeAddress(INADDR_LOOPBACK, port);
+    qvnet::connect(*client, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    if (!WaitFor(*client, FD_CONNECT) || !WaitFor(*listener, FD_ACCEPT)) return false;
+    *server = qvnet::accept(*listener, nullptr, nullptr);
+    return *server != INVALID_SOCKET;
+  }
+
   // Waits for the event and takes it (and only it) from the record.
   bool WaitFor(SOCKET s, int event, int* error = nullptr) {
     return qvui::PumpUntil(
@@ -157,17 +173,8 @@ TEST_F(AsyncSelectTest, ConnectReadAndPeerClose) {
 }
 
 TEST_F(AsyncSelectTest, AReaderThatReadsOnWhileItsReadsComeBackFullGetsNoEventMeanwhile) {
-  unsigned short port = 0;
-  SOCKET listener = Listener(&port);
-  ASSERT_EQ(WSAAsyncSelect(listener, hwnd, g_message, FD_ACCEPT), 0);
-  SOCKET client = qvnet::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(WSAAsyncSelect(client, hwnd, g_message, FD_READ | FD_CONNECT | FD_CLOSE), 0);
-  sockaddr_in to = MakeAddress(INADDR_LOOPBACK, port);
-  qvnet::connect(client, reinterpret_cast<sockaddr*>(&to), sizeof to);
-  ASSERT_TRUE(WaitFor(client, FD_CONNECT));
-  ASSERT_TRUE(WaitFor(listener, FD_ACCEPT));
-  SOCKET server = qvnet::accept(listener, nullptr, nullptr);
-  ASSERT_NE(server, INVALID_SOCKET);
+  SOCKET listener = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
+  ASSERT_TRUE(Connected(&listener, &client, &server));
 
   ASSERT_EQ(qvnet::send(server, "abcdef", 6, 0), 6);
   ASSERT_TRUE(WaitFor(client, FD_READ));
@@ -196,17 +203,8 @@ TEST_F(AsyncSelectTest, AReaderThatReadsOnWhileItsReadsComeBackFullGetsNoEventMe
 }
 
 TEST_F(AsyncSelectTest, AReaderThatReadsOnUntilNothingIsLeftGetsNoEventWhileItsReadsReturnBytes) {
-  unsigned short port = 0;
-  SOCKET listener = Listener(&port);
-  ASSERT_EQ(WSAAsyncSelect(listener, hwnd, g_message, FD_ACCEPT), 0);
-  SOCKET client = qvnet::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(WSAAsyncSelect(client, hwnd, g_message, FD_READ | FD_CONNECT | FD_CLOSE), 0);
-  sockaddr_in to = MakeAddress(INADDR_LOOPBACK, port);
-  qvnet::connect(client, reinterpret_cast<sockaddr*>(&to), sizeof to);
-  ASSERT_TRUE(WaitFor(client, FD_CONNECT));
-  ASSERT_TRUE(WaitFor(listener, FD_ACCEPT));
-  SOCKET server = qvnet::accept(listener, nullptr, nullptr);
-  ASSERT_NE(server, INVALID_SOCKET);
+  SOCKET listener = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
+  ASSERT_TRUE(Connected(&listener, &client, &server));
 
   ASSERT_EQ(qvnet::send(server, "abcdef", 6, 0), 6);
   ASSERT_TRUE(WaitFor(client, FD_READ));
