@@ -753,13 +753,12 @@ int CTcpSocketExtended::OnReceive() {
     const unsigned generation = m_uiBadPackets.load();
     const int count = Receive(true);
     PostReceive(count);
-    if (count <= 0) {
-      // A read that found nothing has asked for the next event; one not
-      // made (while frames are handled, or with the connection down) asks
-      // here, as the read before it may have returned bytes.
-      qvnet::RearmRead(handle);
-      break;
-    }
+    // A read that found nothing (or the end, or an error) has asked for the
+    // next event. One not made, while frames are handled or with the
+    // connection down, asks for none: the event would come back at once
+    // for a connection that still reads nothing; the loop that handles the
+    // frames reads on, and a connection that goes down is made anew.
+    if (count <= 0) break;
     received += count;
     if (m_bDiscardingReceive || GetSocket() != handle || m_uiBadPackets.load() != generation) {
       qvnet::RearmRead(handle);

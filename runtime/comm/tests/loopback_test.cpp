@@ -253,6 +253,56 @@ TEST(LoopbackReads, AReadEventReadsOnPastAShortReadUntilTheSocketHasNothingMore)
   list.OnDestroy();
 }
 
+namespace {
+
+// Counts its read events.
+class CountingReadsSocket : public HostXSocket {
+ public:
+  using HostXSocket::HostXSocket;
+  int readEvents = 0;
+  int OnReceive() override {
+    ++readEvents;
+    return HostXSocket::OnReceive();
+  }
+};
+
+}  // namespace
+
+TEST(LoopbackReads, AHandlerThatRunsTheMessageLoopGetsNoStormOfReadEventsAndTheBytesWaitingAreReadAfterIt) {
+  qvui::VirtualClock clock;
+  ControllerSim sim;
+  ReadRecordingList list;
+  ASSERT_TRUE(list.CreateSockets());
+  auto* s = new CountingReadsSocket(&list);
+  list.AddSocketToList(s);
+  s->SetServerAddr("127.0.0.1");
+  s->SetPort(sim.Port());
+  ASSERT_TRUE(s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  ASSERT_TRUE(s->Connect());
+  ASSERT_TRUE(Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  Settle();
+  // While join 8 is handled the next frame arrives and the handler runs
+  // the message loop for a while (a dialog, say): the connection reads
+  // nothing meanwhile, and its socket asks for no event it cannot take.
+  int eventsWhileHandled = -1;
+  list.onDigital = [&](int join) {
+    if (join != 8) return;
+    sim.Send(velkorsim::AnalogFrame(0x1234, 9, 90));
+    ASSERT_TRUE(sim.Flush(kWait));
+    const int before = s->readEvents;
+    qvui::PumpUntil([] { return false; }, 100);
+    eventsWhileHandled = s->readEvents - before;
+  };
+  list.events.clear();
+  sim.Send(velkorsim::DigitalFrame(0x1234, 8, true));
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= 2; }));
+  Settle();
+  EXPECT_EQ(eventsWhileHandled, 0);
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 8=1", "A 9=90"}));
+  list.onDigital = nullptr;
+  list.OnDestroy();
+}
+
 TEST_F(Loopback, ABadFrameInsideABurstEndsItsReadsAndTheRestIsNotFramed) {
   Open();
   // Good frames, then a frame too long for the buffer, then more good
