@@ -116,6 +116,10 @@ class CXPacket {
   // ParseData, inline for the library's own receiving path (defined in its
   // framing header).
   [[gnu::always_inline]] inline int DecodeData(char*& p, const char* end);
+  // Hands on one join of a plain block to the list: a digital block's word,
+  // or an analog block's entry (join and value), at w.
+  [[gnu::always_inline]] inline void DeliverDigital(const char* w);
+  [[gnu::always_inline]] inline void DeliverAnalog(const char* w);
   // Hands a built frame to the connection: the payload starts at buffer +
   // 5; see CTcpSocketExtended::SendBinData.
   virtual int SendFrame(char* buffer, int payloadLength, unsigned char type);
