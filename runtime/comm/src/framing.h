@@ -81,20 +81,35 @@ void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame) {
   m_iRecvSize = total;
 }
 
+template <class Decode>
+inline int CXPacket::UnderFiredMark(Decode decode) {
+  CSocketList* const list = m_pPacketList;
+  list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
+  int result = 0;
+  bool keep = false;
+  try {
+    result = decode(keep);
+  } catch (...) {
+    list->SetRunHoldsMark(false);
+    list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+    throw;
+  }
+  list->SetRunHoldsMark(keep);
+  if (!keep) list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+  return result;
+}
+
 inline int CXPacket::DecodeData(char*& p, const char* end) {
   using velkorcomm::wire::Has;
   namespace protocol = velkorcomm::protocol;
   if (m_pPacketList == nullptr) return 0;
   CSocketList* const list = m_pPacketList;
-  list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
   // The mark comes down when the block is done, also when an exception
   // passes. Within a read's run of frames (CSocketList::FrameRun) the join
   // blocks leave it up for the next frame, the run takes it down; a block
   // with any other result takes it down at once, as its caller may act on
   // the result (an update request, say) before the next frame.
-  int result = 0;
-  bool keep = false;
-  try {
+  return UnderFiredMark([&](bool& keep) __attribute__((always_inline)) {
     // A plain digital or analog block is read here at once, as
     // ParseDigitalData and ParseAnalogData read it.
     const char* const at = p;
@@ -114,18 +129,12 @@ inline int CXPacket::DecodeData(char*& p, const char* end) {
       }
       p = const_cast<char*>(blockEnd);
       keep = list->InFrameRun();
-    } else {
-      result = ParseBlock(p, end);
-      keep = result == 0 && list->InFrameRun();
+      return 0;
     }
-  } catch (...) {
-    list->SetRunHoldsMark(false);
-    list->SetConnectionWhoFiredEvent(m_pSocket, 0);
-    throw;
-  }
-  list->SetRunHoldsMark(keep);
-  if (!keep) list->SetConnectionWhoFiredEvent(m_pSocket, 0);
-  return result;
+    const int result = ParseBlock(p, end);
+    keep = result == 0 && list->InFrameRun();
+    return result;
+  });
 }
 
 inline void CXPacket::DeliverDigital(const char* w) {

@@ -277,21 +277,14 @@ int CXSocket::OnDataFrame(char*& p) {
   if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
   m_iHeartBeatCount = 0;
   ResetHeartBeatResetSocketCnt();
-  list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
-  bool keep = false;
-  try {
+  UnderFiredMark([&](bool& keep) __attribute__((always_inline)) {
     if (digital)
       DeliverDigital(p + 7);
     else
       DeliverAnalog(p + 7);
     keep = list->InFrameRun();
-  } catch (...) {
-    list->SetRunHoldsMark(false);
-    list->SetConnectionWhoFiredEvent(m_pSocket, 0);
-    throw;
-  }
-  list->SetRunHoldsMark(keep);
-  if (!keep) list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+    return 0;
+  });
   m_iHeartBeatCount = 0;
   ResetHeartBeatResetSocketCnt();
   p += 3 + length;

@@ -153,6 +153,21 @@ TEST_F(Loopback, ABurstOfManyBuffersArrivesWholeAndInOrder) {
 
 namespace {
 
+// Adds a connection of a kind of its own to the list and waits until the
+// simulator has accepted it; null when it has not.
+template <class Socket>
+Socket* AddConnected(RecordingSocketList& list, const ControllerSim& sim) {
+  auto* s = new Socket(&list);
+  list.AddSocketToList(s);
+  s->SetServerAddr("127.0.0.1");
+  s->SetPort(sim.Port());
+  if (!s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55) || !s->Connect() ||
+      !Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }))
+    return nullptr;
+  Settle();
+  return s;
+}
+
 // A connection whose buffer takes 1,460 bytes, so that a burst outlasts
 // the reads of one read event soon.
 class SmallBufferSocket : public HostXSocket {
@@ -164,14 +179,8 @@ class SmallBufferSocket : public HostXSocket {
 }  // namespace
 
 TEST_F(Loopback, ABurstLongerThanTheReadsOfOneEventArrivesWholeAndInOrder) {
-  auto* s = new SmallBufferSocket(&list);
-  list.AddSocketToList(s);
-  s->SetServerAddr("127.0.0.1");
-  s->SetPort(sim.Port());
-  ASSERT_TRUE(s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
-  ASSERT_TRUE(s->Connect());
-  ASSERT_TRUE(Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
-  Settle();
+  auto* s = AddConnected<SmallBufferSocket>(list, sim);
+  ASSERT_NE(s, nullptr);
   velkorsim::Bytes burst;
   std::vector<std::string> expected;
   const std::size_t bound = static_cast<std::size_t>(CTcpSocketExtended::kReadsPerEvent) * s->GetMaxMsgSize();
@@ -273,14 +282,8 @@ TEST(LoopbackReads, AHandlerThatRunsTheMessageLoopGetsNoStormOfReadEventsAndTheB
   ControllerSim sim;
   ReadRecordingList list;
   ASSERT_TRUE(list.CreateSockets());
-  auto* s = new CountingReadsSocket(&list);
-  list.AddSocketToList(s);
-  s->SetServerAddr("127.0.0.1");
-  s->SetPort(sim.Port());
-  ASSERT_TRUE(s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
-  ASSERT_TRUE(s->Connect());
-  ASSERT_TRUE(Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
-  Settle();
+  auto* s = AddConnected<CountingReadsSocket>(list, sim);
+  ASSERT_NE(s, nullptr);
   // While join 8 is handled the next frame arrives and the handler runs
   // the message loop for a while (a dialog, say): the connection reads
   // nothing meanwhile, and its socket asks for no event it cannot take.
