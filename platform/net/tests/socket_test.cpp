@@ -54,6 +54,22 @@ class AsyncSelectTest : public ::testing::Test {
     return l;
   }
 
+  // A connection on loopback whose client end tells reads, connect and
+  // close to the window; true when made.
+  bool Connected(SOCKET* listener, SOCKET* client, SOCKET* server) {
+    unsigned short port = 0;
+    *listener = Listener(&port);
+    *client = qvnet::socket(AF_INET, SOCK_STREAM, 0);
+    if (WSAAsyncSelect(*listener, hwnd, g_message, FD_ACCEPT) != 0 ||
+        WSAAsyncSelect(*client, hwnd, g_message, FD_READ | FD_CONNECT | FD_CLOSE) != 0)
+      return false;
+    sockaddr_in to = MakeAddress(INADDR_LOOPBACK, port);
+    qvnet::connect(*client, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    if (!WaitFor(*client, FD_CONNECT) || !WaitFor(*listener, FD_ACCEPT)) return false;
+    *server = qvnet::accept(*listener, nullptr, nullptr);
+    return *server != INVALID_SOCKET;
+  }
+
   // Waits for the event and takes it (and only it) from the record.
   bool WaitFor(SOCKET s, int event, int* error = nullptr) {
     return qvui::PumpUntil(
@@ -157,17 +173,8 @@ TEST_F(AsyncSelectTest, ConnectReadAndPeerClose) {
 }
 
 TEST_F(AsyncSelectTest, AReaderThatReadsOnWhileItsReadsComeBackFullGetsNoEventMeanwhile) {
-  unsigned short port = 0;
-  SOCKET listener = Listener(&port);
-  ASSERT_EQ(WSAAsyncSelect(listener, hwnd, g_message, FD_ACCEPT), 0);
-  SOCKET client = qvnet::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(WSAAsyncSelect(client, hwnd, g_message, FD_READ | FD_CONNECT | FD_CLOSE), 0);
-  sockaddr_in to = MakeAddress(INADDR_LOOPBACK, port);
-  qvnet::connect(client, reinterpret_cast<sockaddr*>(&to), sizeof to);
-  ASSERT_TRUE(WaitFor(client, FD_CONNECT));
-  ASSERT_TRUE(WaitFor(listener, FD_ACCEPT));
-  SOCKET server = qvnet::accept(listener, nullptr, nullptr);
-  ASSERT_NE(server, INVALID_SOCKET);
+  SOCKET listener = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
+  ASSERT_TRUE(Connected(&listener, &client, &server));
 
   ASSERT_EQ(qvnet::send(server, "abcdef", 6, 0), 6);
   ASSERT_TRUE(WaitFor(client, FD_READ));
@@ -191,6 +198,45 @@ TEST_F(AsyncSelectTest, AReaderThatReadsOnWhileItsReadsComeBackFullGetsNoEventMe
   EXPECT_EQ(buffer[0], 'h');
   closesocket(server);
   ASSERT_TRUE(WaitFor(client, FD_CLOSE));
+  closesocket(client);
+  closesocket(listener);
+}
+
+TEST_F(AsyncSelectTest, AReaderThatReadsOnUntilNothingIsLeftGetsNoEventWhileItsReadsReturnBytes) {
+  SOCKET listener = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
+  ASSERT_TRUE(Connected(&listener, &client, &server));
+
+  ASSERT_EQ(qvnet::send(server, "abcdef", 6, 0), 6);
+  ASSERT_TRUE(WaitFor(client, FD_READ));
+  char buffer[16];
+  // A full read and a short one: no event for the bytes that came after.
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, 2), 2);
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, sizeof buffer), 4);
+  EXPECT_EQ(std::memcmp(buffer, "cdef", 4), 0);
+  ASSERT_EQ(qvnet::send(server, "gh", 2, 0), 2);
+  qvui::PumpUntil([] { return false; }, 30);
+  EXPECT_EQ(Count(client, FD_READ), 0);
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, sizeof buffer), 2);
+  EXPECT_EQ(std::memcmp(buffer, "gh", 2), 0);
+  // A read that finds nothing asks for the next event, which comes with
+  // new bytes.
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, sizeof buffer), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+  ASSERT_EQ(qvnet::send(server, "ij", 2, 0), 2);
+  ASSERT_TRUE(WaitFor(client, FD_READ));
+  // A reader that stops after a read with bytes asks for the event itself.
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, 1), 1);
+  qvui::PumpUntil([] { return false; }, 30);
+  EXPECT_EQ(Count(client, FD_READ), 0);
+  qvnet::RearmRead(client);
+  ASSERT_TRUE(WaitFor(client, FD_READ));
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, sizeof buffer), 1);
+  EXPECT_EQ(buffer[0], 'j');
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, sizeof buffer), SOCKET_ERROR);
+  // Armed again by that read, the socket tells the peer's close.
+  closesocket(server);
+  ASSERT_TRUE(WaitFor(client, FD_CLOSE));
+  EXPECT_EQ(qvnet::RecvUntilEmpty(client, buffer, sizeof buffer), 0);
   closesocket(client);
   closesocket(listener);
 }

@@ -390,12 +390,12 @@ void CTcpSocket::OnConnectFailed(int kind, int status, int code, unsigned short 
 
 int CTcpSocket::OnReceive() { return Receive(false); }
 
-int CTcpSocket::Receive(bool whileFull) {
+int CTcpSocket::Receive(bool readOn) {
   if (!PrevReceive()) return 0;
   const int room = m_iMaxMsgSize - m_iRecvSize;
   if (room <= 0) return 0;
   char* at = m_pRecvBuf.get() + m_iRecvSize;
-  const int n = whileFull ? qvnet::RecvWhileFull(GetSocket(), at, room) : qvnet::recv(GetSocket(), at, room, 0);
+  const int n = readOn ? qvnet::RecvUntilEmpty(GetSocket(), at, room) : qvnet::recv(GetSocket(), at, room, 0);
   const int error = n < 0 ? qvnet::WSAGetLastError() : 0;
   if (m_pOwner) m_pOwner->PostRecv(at, n, this);
   if (n < 0) {
@@ -737,25 +737,29 @@ int CTcpSocketExtended::SendBinData(char* buffer, int payloadLength, unsigned ch
 }
 
 int CTcpSocketExtended::OnReceive() {
-  // A read that filled the buffer's room leaves more waiting as a rule: it
-  // is read at once, as the next read event would, without a round through
-  // the poller and the message loop for every buffer. The rounds are
-  // bounded so that other sockets and windows are served between bursts.
-  // A full read does not ask for another read event (the next read comes
-  // at once); the loop asks for one when it stops after a full read. At
-  // its bound, with bytes most likely waiting, it posts the next read event
-  // to its window itself, behind what waits there already, instead of a
-  // round through the poller thread.
+  // The socket is read until it has nothing more, as the next read events
+  // would read it, without a round through the poller and the message loop
+  // for every buffer: while one read's frames are handled the sender has
+  // as a rule sent more, also after a read that did not fill the buffer's
+  // room. The rounds are bounded so that other sockets and windows are
+  // served between bursts. A read that returns bytes does not ask for
+  // another read event (the next read comes at once); the loop asks for one
+  // when it stops after such a read. At its bound, with bytes most likely
+  // waiting, it posts the next read event to its window itself, behind what
+  // waits there already, instead of a round through the poller thread.
   int received = 0;
   for (int round = 0; round < kReadsPerEvent; ++round) {
-    const int room = m_iMaxMsgSize - m_iRecvSize;
     const SOCKET handle = GetSocket();
     const unsigned generation = m_uiBadPackets.load();
     const int count = Receive(true);
     PostReceive(count);
+    // A read that found nothing (or the end, or an error) has asked for the
+    // next event. One not made, while frames are handled or with the
+    // connection down, asks for none: the event would come back at once
+    // for a connection that still reads nothing; the loop that handles the
+    // frames reads on, and a connection that goes down is made anew.
     if (count <= 0) break;
     received += count;
-    if (count < room) break;
     if (m_bDiscardingReceive || GetSocket() != handle || m_uiBadPackets.load() != generation) {
       qvnet::RearmRead(handle);
       break;

@@ -81,20 +81,35 @@ void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame) {
   m_iRecvSize = total;
 }
 
+template <class Decode>
+inline int CXPacket::UnderFiredMark(Decode decode) {
+  CSocketList* const list = m_pPacketList;
+  list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
+  int result = 0;
+  bool keep = false;
+  try {
+    result = decode(keep);
+  } catch (...) {
+    list->SetRunHoldsMark(false);
+    list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+    throw;
+  }
+  list->SetRunHoldsMark(keep);
+  if (!keep) list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+  return result;
+}
+
 inline int CXPacket::DecodeData(char*& p, const char* end) {
   using velkorcomm::wire::Has;
   namespace protocol = velkorcomm::protocol;
   if (m_pPacketList == nullptr) return 0;
   CSocketList* const list = m_pPacketList;
-  list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
   // The mark comes down when the block is done, also when an exception
   // passes. Within a read's run of frames (CSocketList::FrameRun) the join
   // blocks leave it up for the next frame, the run takes it down; a block
   // with any other result takes it down at once, as its caller may act on
   // the result (an update request, say) before the next frame.
-  int result = 0;
-  bool keep = false;
-  try {
+  return UnderFiredMark([&](bool& keep) __attribute__((always_inline)) {
     // A plain digital or analog block is read here at once, as
     // ParseDigitalData and ParseAnalogData read it.
     const char* const at = p;
@@ -106,39 +121,37 @@ inline int CXPacket::DecodeData(char*& p, const char* end) {
       if (digital) {
         const char* w = at + 2;
         if ((blockEnd - w) % 2 != 0) ++m_uiMalformed;  // a stray last byte is left unread
-        for (; Has(w, blockEnd, 2); w += 2) {
-          const unsigned word = qv::LoadLE16(w);
-          const int join = static_cast<int>(word & 0x7FFF) + 1;
-          const int bit = static_cast<int>(word >> 15);
-          if (m_iUpdateMode)
-            list->OnXDigitalUpdate(m_pSocket, join, bit, m_iTag, m_iUpdateId, -1, -1);
-          else
-            list->OnXDigital(m_pSocket, join, bit, m_iTag, -1, -1);
-        }
+        for (; Has(w, blockEnd, 2); w += 2) DeliverDigital(w);
       } else {
         const char* e = at + 2;
         if ((blockEnd - e) % 4 != 0) ++m_uiMalformed;
-        for (; Has(e, blockEnd, 4); e += 4) {
-          const int join = qv::LoadBE16(e) + 1;
-          const unsigned short value = qv::LoadBE16(e + 2);
-          if (m_iUpdateMode)
-            list->OnXAnalogUpdate(m_pSocket, join, value, m_iTag, m_iUpdateId, -1, -1);
-          else
-            list->OnXAnalog(m_pSocket, join, value, m_iTag, -1, -1);
-        }
+        for (; Has(e, blockEnd, 4); e += 4) DeliverAnalog(e);
       }
       p = const_cast<char*>(blockEnd);
       keep = list->InFrameRun();
-    } else {
-      result = ParseBlock(p, end);
-      keep = result == 0 && list->InFrameRun();
+      return 0;
     }
-  } catch (...) {
-    list->SetRunHoldsMark(false);
-    list->SetConnectionWhoFiredEvent(m_pSocket, 0);
-    throw;
-  }
-  list->SetRunHoldsMark(keep);
-  if (!keep) list->SetConnectionWhoFiredEvent(m_pSocket, 0);
-  return result;
+    const int result = ParseBlock(p, end);
+    keep = result == 0 && list->InFrameRun();
+    return result;
+  });
+}
+
+inline void CXPacket::DeliverDigital(const char* w) {
+  const unsigned word = qv::LoadLE16(w);
+  const int join = static_cast<int>(word & 0x7FFF) + 1;
+  const int bit = static_cast<int>(word >> 15);
+  if (m_iUpdateMode)
+    m_pPacketList->OnXDigitalUpdate(m_pSocket, join, bit, m_iTag, m_iUpdateId, -1, -1);
+  else
+    m_pPacketList->OnXDigital(m_pSocket, join, bit, m_iTag, -1, -1);
+}
+
+inline void CXPacket::DeliverAnalog(const char* w) {
+  const int join = qv::LoadBE16(w) + 1;
+  const unsigned short value = qv::LoadBE16(w + 2);
+  if (m_iUpdateMode)
+    m_pPacketList->OnXAnalogUpdate(m_pSocket, join, value, m_iTag, m_iUpdateId, -1, -1);
+  else
+    m_pPacketList->OnXAnalog(m_pSocket, join, value, m_iTag, -1, -1);
 }

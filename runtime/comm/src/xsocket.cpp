@@ -262,6 +262,36 @@ int CXSocket::DecodeDataFrame(char*& p, const char* end) {
 int CXSocket::OnData(char*& p, const char* end) { return DecodeDataFrame(p, end); }
 
 int CXSocket::OnDataFrame(char*& p) {
+  // Nearly every frame of a stream of updates holds the device handle and
+  // a plain block of one digital word or one analog entry, and nothing
+  // more. It is decoded here with the steps DecodeDataFrame and DecodeData
+  // take for it, in their order; any other data frame goes their way.
+  CSocketList* const list = m_pPacketList;
+  // The frame holds 3 + length bytes: its block is read only when there.
+  const unsigned length = qv::LoadBE16(p + 1);
+  const auto block = [p] { return static_cast<unsigned char>(p[6]); };
+  const bool digital = length == 6 && p[5] == 3 && (block() == kDigitalBlock || block() == kRepeatingDigitalBlock);
+  const bool analog = length == 8 && p[5] == 5 && block() == kAnalogBlock;
+  if (list == nullptr || !(digital || analog)) return OnOtherDataFrame(p);
+  const unsigned short handle = qv::LoadBE16(p + 3);
+  if (handle != GetDeviceHandle()) SetDeviceHandle(handle);
+  m_iHeartBeatCount = 0;
+  ResetHeartBeatResetSocketCnt();
+  UnderFiredMark([&](bool& keep) __attribute__((always_inline)) {
+    if (digital)
+      DeliverDigital(p + 7);
+    else
+      DeliverAnalog(p + 7);
+    keep = list->InFrameRun();
+    return 0;
+  });
+  m_iHeartBeatCount = 0;
+  ResetHeartBeatResetSocketCnt();
+  p += 3 + length;
+  return 1;
+}
+
+int CXSocket::OnOtherDataFrame(char*& p) {
   char* cursor = p + 1;
   const char* end = p + wire::FrameLength(p);
   const int result = DecodeDataFrame(cursor, end) == -1 ? 0 : 1;

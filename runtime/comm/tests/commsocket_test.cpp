@@ -202,6 +202,8 @@ class FedXSocket : public velkorsim::HostXSocket {
     PostReceive(static_cast<int>(bytes.size()));
   }
   void ForceCloseAndReconn(int) override {}
+  using CXSocket::OnData;
+  void SetUpdateMode(int on) { m_iUpdateMode = on; }
 };
 
 // Notes the who-fired mark each notification sees, and every change of it.
@@ -364,6 +366,39 @@ TEST(FramingMark, ADataFrameReadByTheFramingGivesWhatThePacketHandlerGives) {
     EXPECT_EQ(handled.firedBy, 0) << c.frame;
     framed.RemoveSocket(a);
     handled.RemoveSocket(b);
+  }
+  // The frames of one join that the packet handler decodes itself give
+  // what the host's data path gives them, the cursor left at the block's
+  // end, also while an update runs (joins as updates).
+  for (const int updating : {0, 1}) {
+    for (const Case& c : cases) {
+      const std::vector<BYTE> bytes = Bytes(c.frame);
+      RecordingSocketList handled, host;
+      auto* a = new FedXSocket(&handled);
+      auto* b = new FedXSocket(&host);
+      handled.AddSocketToList(a);
+      host.AddSocketToList(b);
+      a->SetUpdateMode(updating);
+      b->SetUpdateMode(updating);
+      std::vector<char> one(bytes.begin(), bytes.end()), other(bytes.begin(), bytes.end());
+      char* p = one.data();
+      char* q = other.data() + 1;
+      {
+        CSocketList::FrameRun run(&handled);
+        EXPECT_EQ(a->OnPacket(p), 1) << c.frame;
+      }
+      {
+        CSocketList::FrameRun run(&host);
+        b->OnData(q, other.data() + other.size());
+      }
+      EXPECT_EQ(handled.events, host.events) << c.frame << " updating " << updating;
+      EXPECT_EQ(p - one.data(), q - other.data()) << c.frame;
+      EXPECT_EQ(a->GetMalformedCount(), b->GetMalformedCount()) << c.frame;
+      EXPECT_EQ(a->GetDeviceHandle(), b->GetDeviceHandle()) << c.frame;
+      EXPECT_EQ(handled.firedBy, host.firedBy) << c.frame;
+      handled.RemoveSocket(a);
+      host.RemoveSocket(b);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "loopback_test_util.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "velkorcomm/xsocket.h"
@@ -152,6 +153,21 @@ TEST_F(Loopback, ABurstOfManyBuffersArrivesWholeAndInOrder) {
 
 namespace {
 
+// Adds a connection of a kind of its own to the list and waits until the
+// simulator has accepted it; null when it has not.
+template <class Socket>
+Socket* AddConnected(RecordingSocketList& list, const ControllerSim& sim) {
+  auto* s = new Socket(&list);
+  list.AddSocketToList(s);
+  s->SetServerAddr("127.0.0.1");
+  s->SetPort(sim.Port());
+  if (!s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55) || !s->Connect() ||
+      !Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }))
+    return nullptr;
+  Settle();
+  return s;
+}
+
 // A connection whose buffer takes 1,460 bytes, so that a burst outlasts
 // the reads of one read event soon.
 class SmallBufferSocket : public HostXSocket {
@@ -163,14 +179,8 @@ class SmallBufferSocket : public HostXSocket {
 }  // namespace
 
 TEST_F(Loopback, ABurstLongerThanTheReadsOfOneEventArrivesWholeAndInOrder) {
-  auto* s = new SmallBufferSocket(&list);
-  list.AddSocketToList(s);
-  s->SetServerAddr("127.0.0.1");
-  s->SetPort(sim.Port());
-  ASSERT_TRUE(s->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
-  ASSERT_TRUE(s->Connect());
-  ASSERT_TRUE(Pump([&] { return s->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
-  Settle();
+  auto* s = AddConnected<SmallBufferSocket>(list, sim);
+  ASSERT_NE(s, nullptr);
   velkorsim::Bytes burst;
   std::vector<std::string> expected;
   const std::size_t bound = static_cast<std::size_t>(CTcpSocketExtended::kReadsPerEvent) * s->GetMaxMsgSize();
@@ -189,6 +199,111 @@ TEST_F(Loopback, ABurstLongerThanTheReadsOfOneEventArrivesWholeAndInOrder) {
   Settle();
   EXPECT_EQ(list.events, expected);
   EXPECT_EQ(s->GetBadPacketCount(), 0u);
+}
+
+namespace {
+
+// Records what every read of a connection's socket gave; a join handler
+// may act before the join is recorded.
+class ReadRecordingList : public RecordingSocketList {
+ public:
+  using RecordingSocketList::OnXDigital;
+  std::vector<int> reads;
+  std::function<void(int join)> onDigital;
+  void PostRecv(const char*, int count, CSocket*) override { reads.push_back(count); }
+  int OnXDigital(int join, int value, int tag) override {
+    if (onDigital) onDigital(join);
+    return RecordingSocketList::OnXDigital(join, value, tag);
+  }
+};
+
+}  // namespace
+
+TEST(LoopbackReads, AReadEventReadsOnPastAShortReadUntilTheSocketHasNothingMore) {
+  qvui::VirtualClock clock;
+  ControllerSim sim;
+  ReadRecordingList list;
+  ASSERT_TRUE(list.CreateSockets());
+  HostXSocket* c = list.AddController(3, sim.Port());
+  ASSERT_NE(c, nullptr);
+  list.CreateConnections(1);
+  ASSERT_TRUE(c->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
+  ASSERT_TRUE(c->Connect());
+  ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
+  Settle();
+  const int digital = static_cast<int>(velkorsim::DigitalFrame(0x1234, 1, false).Wire().size());
+  const int analog = static_cast<int>(velkorsim::AnalogFrame(0x1234, 1, 0).Wire().size());
+
+  // One frame: its bytes, then a read that finds nothing (-1, would
+  // block), which asks for the next read event; none comes meanwhile.
+  list.reads.clear();
+  list.events.clear();
+  sim.Send(velkorsim::DigitalFrame(0x1234, 5, false));
+  ASSERT_TRUE(Pump([&] { return !list.events.empty(); }));
+  Settle();
+  EXPECT_EQ(list.reads, (std::vector<int>{digital, -1}));
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 5=0"}));
+
+  // A frame the controller sends while the first read's frame is handled
+  // is read by the same read event, after the short read before it.
+  list.reads.clear();
+  list.events.clear();
+  list.onDigital = [&](int join) {
+    if (join != 6) return;
+    sim.Send(velkorsim::AnalogFrame(0x1234, 7, 70));
+    ASSERT_TRUE(sim.Flush(kWait));
+  };
+  sim.Send(velkorsim::DigitalFrame(0x1234, 6, false));
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= 2; }));
+  Settle();
+  EXPECT_EQ(list.reads, (std::vector<int>{digital, analog, -1}));
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 6=0", "A 7=70"}));
+  list.onDigital = nullptr;
+  list.OnDestroy();
+}
+
+namespace {
+
+// Counts its read events.
+class CountingReadsSocket : public HostXSocket {
+ public:
+  using HostXSocket::HostXSocket;
+  int readEvents = 0;
+  int OnReceive() override {
+    ++readEvents;
+    return HostXSocket::OnReceive();
+  }
+};
+
+}  // namespace
+
+TEST(LoopbackReads, AHandlerThatRunsTheMessageLoopGetsNoStormOfReadEventsAndTheBytesWaitingAreReadAfterIt) {
+  qvui::VirtualClock clock;
+  ControllerSim sim;
+  ReadRecordingList list;
+  ASSERT_TRUE(list.CreateSockets());
+  auto* s = AddConnected<CountingReadsSocket>(list, sim);
+  ASSERT_NE(s, nullptr);
+  // While join 8 is handled the next frame arrives and the handler runs
+  // the message loop for a while (a dialog, say): the connection reads
+  // nothing meanwhile, and its socket asks for no event it cannot take.
+  int eventsWhileHandled = -1;
+  list.onDigital = [&](int join) {
+    if (join != 8) return;
+    sim.Send(velkorsim::AnalogFrame(0x1234, 9, 90));
+    ASSERT_TRUE(sim.Flush(kWait));
+    const int before = s->readEvents;
+    qvui::PumpUntil([] { return false; }, 100);
+    eventsWhileHandled = s->readEvents - before;
+  };
+  list.events.clear();
+  sim.Send(velkorsim::DigitalFrame(0x1234, 8, true));
+  ASSERT_TRUE(Pump([&] { return list.events.size() >= 2; }));
+  Settle();
+  EXPECT_EQ(eventsWhileHandled, 0);
+  EXPECT_EQ(list.events, (std::vector<std::string>{"D 8=1", "A 9=90"}));
+  list.onDigital = nullptr;
+  list.OnDestroy();
 }
 
 TEST_F(Loopback, ABadFrameInsideABurstEndsItsReadsAndTheRestIsNotFramed) {

@@ -96,6 +96,11 @@ int recv(SOCKET s, char* buffer, int length, int flags);
 // result arms it as recv does. A reader that stops after a full read calls
 // RearmRead.
 int RecvWhileFull(SOCKET s, char* buffer, int length);
+// recv for a reader that reads on until the socket has nothing more: a
+// read that returns bytes leaves FD_READ unarmed; one that finds nothing,
+// the end of the stream or an error arms it as recv does. A reader that
+// stops after a read that returned bytes calls RearmRead.
+int RecvUntilEmpty(SOCKET s, char* buffer, int length);
 void RearmRead(SOCKET s);
 int sendto(SOCKET s, const char* data, int length, int flags, const sockaddr* to, int toLength);
 int recvfrom(SOCKET s, char* buffer, int length, int flags, sockaddr* from, int* fromLength);

@@ -254,10 +254,10 @@ class CTcpSocket : public CSocket {
   static constexpr int ms_kTHREAD_TIMEOUT = 5000;
 
  protected:
-  // The receive of OnReceive. whileFull: the caller reads again at once
-  // after a read that filled the buffer's room, and asks for the next read
-  // event itself when it stops after one (qvnet::RecvWhileFull).
-  int Receive(bool whileFull);
+  // The receive of OnReceive. readOn: the caller reads again at once after
+  // a read that returned bytes, and asks for the next read event itself
+  // when it stops after one (qvnet::RecvUntilEmpty).
+  int Receive(bool readOn);
   int InitRecvSendBuf();
   // The unsent bytes of the oldest block; 0 for none.
   int PrevSend(const char** data);
@@ -342,7 +342,7 @@ class CTcpSocketExtended : public CTcpSocket {
   // Frames dropped as bad since the connection was made.
   unsigned GetBadPacketCount() const { return m_uiBadPackets.load(); }
 
-  // Reads one read event may make while each fills the buffer's room.
+  // Reads one read event may make while each returns bytes.
   static constexpr int kReadsPerEvent = 16;
   // Frames the bytes just received (also used by tests and the fuzzer);
   // each whole frame goes to OnPacket.

@@ -116,6 +116,17 @@ class CXPacket {
   // ParseData, inline for the library's own receiving path (defined in its
   // framing header).
   [[gnu::always_inline]] inline int DecodeData(char*& p, const char* end);
+  // Runs a data block's decoding with the who-fired mark up:
+  // decode(keep) gives the block's result and sets keep when the mark may
+  // stay up for the next frame of a frame run. The mark comes down after
+  // it otherwise, and when an exception passes. The decodes given are
+  // always-inline lambdas: the framing loop's speed rests on it.
+  template <class Decode>
+  [[gnu::always_inline]] inline int UnderFiredMark(Decode decode);
+  // Hands on one join of a plain block to the list: a digital block's word,
+  // or an analog block's entry (join and value), at w.
+  [[gnu::always_inline]] inline void DeliverDigital(const char* w);
+  [[gnu::always_inline]] inline void DeliverAnalog(const char* w);
   // Hands a built frame to the connection: the payload starts at buffer +
   // 5; see CTcpSocketExtended::SendBinData.
   virtual int SendFrame(char* buffer, int payloadLength, unsigned char type);

@@ -92,6 +92,9 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   // Both inline into the framing loop (see PostReceive).
   [[gnu::always_inline]] inline int OnDataFrame(char*& p);
   [[gnu::always_inline]] inline int DecodeDataFrame(char*& p, const char* end);
+  // Any data frame but the plain one-join frames OnDataFrame decodes
+  // itself, out of the framing loop's line.
+  [[gnu::noinline]] int OnOtherDataFrame(char*& p);
 
   std::atomic<int> m_iHardwareStatus{HWSTATUS_IDLE};
   int m_iHeartBeatWarnCnt = 3;
