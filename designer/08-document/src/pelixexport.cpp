@@ -291,8 +291,10 @@ int CPrjDoc::ExportPelixProject() {
           warning.Format("Could not copy %s from %s because number of %s is reached max.", control.GetString(),
                          pageName.GetString(), control.GetString());
         };
+        bool video = false;
         if (RowValue(root, "CategoryName") == "EmbeddedApps") {
-          if (control == "EmbeddedVideo" || control == "EnhancedEmbeddedVideo") {
+          video = control == "EmbeddedVideo" || control == "EnhancedEmbeddedVideo";
+          if (video) {
             const bool plain = control == "EmbeddedVideo";
             int& counted = plain ? videos : enhancedVideos;
             if (!container.CheckEmbeddedVideoSupport(description, 0, CString()))
@@ -314,6 +316,8 @@ int CPrjDoc::ExportPelixProject() {
           child.Removed = 1;
           continue;
         }
+        // A kept video's source becomes one the selected panel has.
+        if (video) child.PropertyRoot->SelectVideoSource(panel);
       }
       if (!child.ImageFile.IsEmpty()) CopyMediaToPelixFolder(&child, child.ImageFile, 0);
       if (!child.SwfPath.IsEmpty()) CopyMediaToPelixFolder(&child, child.SwfPath, 1);

@@ -22,6 +22,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvimage/image.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 
@@ -106,6 +107,21 @@ class PelixExportTest : public DocumentTest {
     CResourceItem* raw = item.get();
     document.AddItem(std::move(item));
     return raw;
+  }
+  // A control of a category on the page, placed right of the one before.
+  static mySWF& AddNamedControl(CPrjItem& page, int id, const char* name, const char* category) {
+    mySWF& child = richtest::AddControl(page, id, name, CRect(10 * id, 10, 10 * id + 5, 20), "");
+    child.PropertyRoot->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(name);
+    child.PropertyRoot->AddChildProperty("CategoryName", "CategoryName", 1, 0)->SetValue(category);
+    return child;
+  }
+  // The videos' descriptions, which the panel check reads.
+  void WriteVideoDescriptions() {
+    const std::string system = File("system");
+    for (const char* control : {"EmbeddedVideo", "EnhancedEmbeddedVideo"})
+      WriteBytes(system + "/controls/" + control + ".xml",
+                 "<Control><EmbeddedVideoSupport></EmbeddedVideoSupport></Control>");
+    qv::document::RichPageAppState().systemControlsFolder = CString(system.c_str());
   }
   static std::vector<CString> Log(const CPrjDoc& document) { return document.GetMessageLog(); }
   // The lines logged after the first `count`.
@@ -396,11 +412,7 @@ TEST_F(PelixExportTest, AProjectTheProgramConvertsLeavesOutTheControlsTheSelecte
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   int id = 0;
   const auto add = [&](const char* name, const char* category) -> mySWF& {
-    ++id;
-    mySWF& child = richtest::AddControl(*main, id, name, CRect(10 * id, 10, 10 * id + 5, 20), "");
-    child.PropertyRoot->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(name);
-    child.PropertyRoot->AddChildProperty("CategoryName", "CategoryName", 1, 0)->SetValue(category);
-    return child;
+    return AddNamedControl(*main, ++id, name, category);
   };
   std::vector<mySWF*> children = {
       &add("Slider", "Sliders"),   &add("Slider", "Sliders"), &add("Slider", "Sliders"),
@@ -408,11 +420,7 @@ TEST_F(PelixExportTest, AProjectTheProgramConvertsLeavesOutTheControlsTheSelecte
       &add("EmbeddedVideo", "EmbeddedApps"), &add("Keyboard", "EmbeddedApps"),
       &add("Windows Media Player", "EmbeddedApps"),
   };
-  // The video's description, which the panel check reads.
-  const std::string system = File("system");
-  WriteBytes(system + "/controls/EmbeddedVideo.xml",
-             "<Control><EmbeddedVideoSupport></EmbeddedVideoSupport></Control>");
-  qv::document::RichPageAppState().systemControlsFolder = CString(system.c_str());
+  WriteVideoDescriptions();
   CQuorvelApp& app = GetQuorvelApp();
   app.m_strSelectedPanelType = "DOC-KELVO-LIMITS";
   const auto removed = [&] {
@@ -434,6 +442,46 @@ TEST_F(PelixExportTest, AProjectTheProgramConvertsLeavesOutTheControlsTheSelecte
                 "Warning!  Could not copy Gauge from Main because it is not supported by the DOC-KELVO-LIMITS",
                 "Warning!  Could not copy EmbeddedVideo from Main because number of EmbeddedVideo is reached max.",
                 "Warning!  Could not copy Keyboard from Main because it is not supported by the DOC-KELVO-LIMITS",
+            }));
+}
+
+TEST_F(PelixExportTest, AnEmbeddedVideoTheSelectedPanelKeepsTakesASourceOfThatPanel) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  const auto video = [&](int id, const char* control, const char* source) -> CProperty* {
+    mySWF& child = AddNamedControl(*main, id, control, "EmbeddedApps");
+    CProperty* row = child.PropertyRoot->AddChildProperty("SourceID", "SourceID", 43, 0);
+    row->SetValue(source);
+    return row;
+  };
+  CProperty* unknown = video(1, "EmbeddedVideo", "5-Unknown");
+  CProperty* over = video(2, "EmbeddedVideo", "5-Unknown");  // one more than the panel takes
+  CProperty* known = video(3, "EnhancedEmbeddedVideo", "1-Camera");
+  WriteVideoDescriptions();
+  CQuorvelApp& app = GetQuorvelApp();
+  app.m_strSelectedPanelType = "DOC-KELVO-LIMITS";
+  char before[100] = {};
+  pnlGetCurrentPanelType(before, sizeof before);
+  const auto sources = [&] {
+    return std::vector<CString>{unknown->GetValue(), over->GetValue(), known->GetValue()};
+  };
+  // Saved by the designer, nothing is checked and nothing adapted.
+  EXPECT_EQ(document->ExportPelixProject(), 1);
+  EXPECT_EQ(sources(), (std::vector<CString>{"5-Unknown", "5-Unknown", "1-Camera"}));
+
+  app.m_bInternalOperation = TRUE;
+  EXPECT_EQ(document->ExportPelixProject(), 1);
+  // The panel's default input for a source it does not know, the panel's
+  // own id for one it knows; a video left out is left as it was.
+  EXPECT_EQ(sources(), (std::vector<CString>{"4-Dvd", "5-Unknown", "3-Camera"}));
+  EXPECT_EQ(unknown->GetSelectedIndex(), 1);
+  EXPECT_EQ(known->GetSelectedIndex(), 0);
+  char after[100] = {};
+  pnlGetCurrentPanelType(after, sizeof after);
+  EXPECT_STREQ(after, before);
+  EXPECT_EQ(Log(*document),
+            (std::vector<CString>{
+                "Warning!  Could not copy EmbeddedVideo from Main because number of EmbeddedVideo is reached max.",
             }));
 }
 

@@ -248,55 +248,12 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
     case 10:
       StyleStateChoices(node, list, own, document);
       break;
-    case 11: {
-      char buffer[255] = {};
-      bool first = true;
-      for (BOOL more = pnlGetFirstVideoInputSource(buffer, sizeof buffer); more && list.size() < 10000;
-           more = pnlGetNextVideoInputSource(buffer, sizeof buffer)) {
-        CString entry;
-        entry.Format("%d-%s", pnlGetVideoInputSourceID(buffer), buffer);
-        list.push_back(entry);
-        if (first && selectFirst) node->SetValue(entry);
-        first = false;
-        std::fill(std::begin(buffer), std::end(buffer), 0);
-      }
+    case 11:
+      node->BuildVideoSourceList(list, selectFirst);
       break;
-    }
     default:
       break;
   }
-}
-
-void SelectVideoSource(CProperty* node, const CString& panelType) {
-  if (!node) return;
-  CPropertyList found;
-  if (node->CollectPropertiesByLabel("SourceID", found, 0) == 0) return;
-  CProperty* row = found.front();
-  char saved[100] = {};
-  pnlGetCurrentPanelType(saved, sizeof saved);
-  if (!panelType.IsEmpty()) pnlSetCurrentPanelType(panelType.GetString());
-  std::vector<CString> list;
-  BuildChoiceList(row, row->GetKind(), list, 11, 0);
-  const CString value = row->GetValue();
-  const int dash = value.Find('-');
-  CString name = dash >= 0 ? value.Mid(dash + 1) : CString();
-  int id = pnlGetVideoInputSourceID(name.GetString());
-  if (id == -1) {
-    char fallback[100] = {};
-    pnlGetDefaultVideoInputSource(fallback, sizeof fallback);
-    name = fallback;
-    id = name.IsEmpty() ? -1 : pnlGetVideoInputSourceID(name.GetString());
-  }
-  if (saved[0]) pnlSetCurrentPanelType(saved);
-  if (id == -1) return;
-  CString selected;
-  selected.Format("%d-%s", id, name.GetString());
-  row->SetValue(selected);
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == selected) {
-      row->SetSelectedIndex(static_cast<int>(i));
-      break;
-    }
 }
 
 }  // namespace qv::propgrid

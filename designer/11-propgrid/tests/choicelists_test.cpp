@@ -93,19 +93,14 @@ TEST_F(ChoiceListTest, PageFlipEffectsComeFromThePanel) {
 
 namespace {
 
-TEST_F(ChoiceListTest, VideoSourcesFollowThePanelType) {
-  CProperty tree(0, "Object", nullptr, 1);
-  tree.SetPageItem(main);
-  CProperty* source = tree.AddChildProperty("Source", "SourceID", 43, 1);
-  source->SetPageItem(main);
-  source->SetValue("9-Nowhere");
-  qv::propgrid::SelectVideoSource(&tree, "QLT-6X");
-  char current[100] = {};
-  pnlGetCurrentPanelType(current, sizeof current);
-  EXPECT_STREQ(current, "QV-3500");  // the current panel type stays
-  // A source QLT-6X does not know becomes its default source.
-  EXPECT_EQ(source->GetValue(), "1-Video 1");
-  EXPECT_EQ(source->GetSelectedIndex(), 0);
+TEST_F(ChoiceListTest, VideoSourcesComeFromThePanelAndTheFirstBecomesTheValue) {
+  ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
+  row.SetValue("0-Old");
+  EXPECT_EQ(Build(43, 11), (std::vector<CString>{"1-Video 1", "3-RGB 1"}));
+  EXPECT_EQ(row.GetValue(), "1-Video 1");
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+  EXPECT_EQ(Build(43, 11), std::vector<CString>{});
+  EXPECT_EQ(row.GetValue(), "1-Video 1");
 }
 
 }  // namespace

@@ -21,10 +21,4 @@ namespace qv::propgrid {
 // library provides.
 void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int source, int selectFirst);
 
-// Re-selects the video source of the first row labelled "SourceID" below
-// `node` for another panel type (empty: the current one): a source the
-// panel does not know becomes the panel's default source. The current
-// panel type is left as it was.
-void SelectVideoSource(CProperty* node, const CString& panelType);
-
 }  // namespace qv::propgrid
