@@ -31,6 +31,22 @@ CProperty* Named(const mySWF& record, const char* name) {
   return record.PropertyRoot ? record.PropertyRoot->FindPropertyByName(name, 1) : nullptr;
 }
 
+// The control's own name, as the panel's limits name it.
+CString ControlKind(const mySWF& record) {
+  if (const CProperty* name = Named(record, "ControlName"); name && !name->GetValue().IsEmpty()) return name->GetValue();
+  if (record.Name == "Embedded_Video") return "EmbeddedVideo";
+  if (record.Name == "Enhanced_Embedded_Video") return "EnhancedEmbeddedVideo";
+  return record.Name;
+}
+
+// An embedded video of either kind: its source rows name the panel's inputs.
+bool IsEmbeddedVideo(const mySWF& record) {
+  const CProperty* category = Named(record, "CategoryName");
+  if (!category || category->GetValue() != "EmbeddedApps") return false;
+  const CString kind = ControlKind(record);
+  return kind == "EmbeddedVideo" || kind == "EnhancedEmbeddedVideo";
+}
+
 // The page a page-referencing control shows (its page-name row), else empty.
 CString ShownPageName(const mySWF& record) {
   if (record.IsSubpageRef) return record.Name;
@@ -159,11 +175,7 @@ int CRichPageSession::FilterCopiedControlsForPage() {
     bool supported = true;
     // A control without a category is taken as it is.
     if (const CProperty* category = Named(record, "CategoryName")) {
-      // The control's own name, as the panel's limits name it.
-      CString kind = record.Name;
-      if (const CProperty* name = Named(record, "ControlName"); name && !name->GetValue().IsEmpty()) kind = name->GetValue();
-      else if (record.Name == "Embedded_Video") kind = "EmbeddedVideo";
-      else if (record.Name == "Enhanced_Embedded_Video") kind = "EnhancedEmbeddedVideo";
+      const CString kind = ControlKind(record);
       if (category->GetValue() == "EmbeddedApps") {
         const int type = kind == "EmbeddedVideo" ? 23 : kind == "EnhancedEmbeddedVideo" ? 40 : -1;
         if (!record.ControlXmlPath.IsEmpty()) {
@@ -269,6 +281,9 @@ int CRichPageSession::PasteControls() {
     auto record = std::make_unique<mySWF>(*from);
     record->PageItem = &m_page;
     record->CloneProperties(from->PropertyRoot);
+    // A video's source becomes one this project's panel has (the copy's:
+    // the copied control in its own project stays as it is).
+    if (record->PropertyRoot && IsEmbeddedVideo(*record)) record->PropertyRoot->SelectVideoSource(PanelType());
     // A control bound to a data source: its instance is registered with
     // the project; from another project it is matched with this project's
     // data sources, or its device file comes with it, and one whose device

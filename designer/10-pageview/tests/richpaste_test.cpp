@@ -531,6 +531,43 @@ TEST_F(RichPasteTest, ControlsThePanelCannotShowAreLeftOutAndNamedInTheLog) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A video pasted into a project of another panel takes a source that panel
+// has; the control copied keeps its own.
+TEST_F(RichPasteTest, APastedVideoTakesASourceOfTheTargetProjectsPanel) {
+  views.clear();
+  document.reset();
+  // The document library's panels: one with video inputs (Camera 3, Dvd 4,
+  // Dvd first) and one video a page.
+  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/designer/08-document/data/devices").c_str()), PNL_OK);
+  ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
+  document = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("from.qvp").c_str()), "DOC-KELVO"));
+  page = document->CreatePageItem("Main", FALSE);
+  mySWF& video = AddChild(*page, 1, "Embedded_Video", CRect(20, 20, 340, 260), "");
+  video.PropertyRoot->AddChildProperty("CategoryName", "CategoryName", 1, 0)->SetValue("EmbeddedApps");
+  video.PropertyRoot->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue("EmbeddedVideo");
+  CProperty* source = video.PropertyRoot->AddChildProperty("SourceID", "SourceID", 43, 0);
+  source->SetValue("5-Unknown");
+  video.AssignUniquePropId(video.PropertyRoot);
+  auto target = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(target->NewProjectOfType(CString(dir.file("to.qvp").c_str()), "DOC-KELVO-LIMITS"));
+  ASSERT_TRUE(target->IsFlashPageProject());
+  CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  CPageView& there = Open(*target, *lobby);
+  ASSERT_TRUE(there.OnCommand(kCmdPaste));
+  ASSERT_EQ(lobby->GetFlashContainer().Children().size(), 1u);
+  const mySWF& pasted = *lobby->GetFlashContainer().Children()[0];
+  const CProperty* row = pasted.PropertyRoot->FindPropertyByName("SourceID", 1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetValue(), "4-Dvd");
+  EXPECT_EQ(source->GetValue(), "5-Unknown");
+  views.clear();
+  others.push_back(std::move(target));
+}
+
 // A view's host that answers the container's menu with the entry of a
 // label, and the grid size dialog with the numbers it holds.
 class MenuHost : public IPageViewHost {
