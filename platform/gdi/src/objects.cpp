@@ -402,15 +402,17 @@ bool DeviceContext::MayDraw(int x, int y) const {
 
 
 void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
-  if (!Unclipped() || bitmap->BitsPerPixel() == 1) {
-    const RECT box = DrawableBox();
+  const RECT box = DrawableBox();
+  if (!DrawableIsBox() || bitmap->BitsPerPixel() == 1) {
     for (int y = std::max<int>(y0, box.top); y < std::min<int>(y1, box.bottom); ++y) FillSpan(y, x0, x1, colour);
     return;
   }
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, bitmap->Width());
-  y0 = std::max(y0, 0);
-  y1 = std::min(y1, bitmap->Height());
+  // The bitmap, and the meta and clip regions where there are any, are
+  // rectangles: the box cut to them is all that is filled.
+  x0 = std::max<int>(x0, box.left);
+  x1 = std::min<int>(x1, box.right);
+  y0 = std::max<int>(y0, box.top);
+  y1 = std::min<int>(y1, box.bottom);
   if (x0 >= x1 || y0 >= y1) return;
   if (x0 == 0 && y0 == 0 && x1 == bitmap->Width() && y1 == bitmap->Height() && bitmap->FillUntouched(colour)) return;
   bitmap->FillBoxUnchecked(x0, y0, x1, y1, colour);
@@ -420,11 +422,11 @@ void DeviceContext::FillColumn(int x, int y0, int y1, COLORREF colour) {
   const RECT box = DrawableBox();
   y0 = std::max<int>(y0, box.top);
   y1 = std::min<int>(y1, box.bottom);
-  if (!Unclipped()) {
+  if (!DrawableIsBox()) {
     for (int y = y0; y < y1; ++y) FillSpan(y, x, x + 1, colour);
     return;
   }
-  if (x >= 0 && x < bitmap->Width() && y0 < y1) bitmap->FillColumnUnchecked(x, y0, y1, colour);
+  if (x >= box.left && x < box.right && y0 < y1) bitmap->FillColumnUnchecked(x, y0, y1, colour);
 }
 
 void DeviceContext::Plot(int x, int y, COLORREF colour) {

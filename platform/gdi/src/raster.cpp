@@ -496,6 +496,14 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
       const int l = DevX(dc, x), t = DevY(dc, y);
       const int r = Clamp(static_cast<std::int64_t>(l) + w), b = Clamp(static_cast<std::int64_t>(t) + h);
       const RECT box = dc->DrawableBox();
+      if (dc->DrawableIsBox()) {
+        // Drawing may touch the box alone: each row's part of it is one run.
+        const int a = std::max<int>(l, box.left), e = std::min<int>(r, box.right);
+        if (a < e)
+          for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row)
+            dc->bitmap->InvertRunUnchecked(row, a, e);
+        return TRUE;
+      }
       for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row) {
         dc->ForClippedSpans(row, l, r, [&](int a, int e) {
           a = std::max(a, 0);

@@ -168,3 +168,52 @@ TEST(Regions, CurvedRegionsMergeEqualRowsIntoBands) {
     EXPECT_EQ(made.RectCount(), rows.RectCount());
   }
 }
+
+namespace {
+
+// Boxes of every kind of fill (narrow, pattern and copied rows), single
+// columns and inverted boxes across the surface's edges, the origin moved:
+// under a clip of one rectangle, alone or inside a meta rectangle, and
+// under one of two rectangles, exactly the pixels inside the clip are
+// those drawn without it.
+TEST(Clipping, BoxesColumnsAndInvertsKeepExactlyThePixelsInsideTheClip) {
+  auto draw = [](Surface& s) {
+    HDC dc = s.dc();
+    SetViewportOrgEx(dc, -3, 2, nullptr);
+    const struct { RECT r; COLORREF c; } boxes[] = {
+        {{0, 0, 5, 40}, RGB(10, 20, 30)},      {{-10, 3, 300, 9}, RGB(200, 100, 0)}, {{20, -5, 70, 50}, RGB(9, 9, 9)},
+        {{100, 12, 101, 30}, RGB(0, 0, 255)}, {{270, 20, 320, 60}, RGB(1, 2, 3)},  {{40, 30, 333, 31}, RGB(7, 70, 140)}};
+    for (const auto& b : boxes) {
+      HBRUSH brush = CreateSolidBrush(b.c);
+      FillRect(dc, &b.r, brush);
+      DeleteObject(brush);
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 128, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    for (const int x : {-2, 2, 60, 150, 299}) {
+      MoveToEx(dc, x, -4, nullptr);
+      LineTo(dc, x, 44);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    PatBlt(dc, 1, 1, 7, 7, DSTINVERT);
+    PatBlt(dc, 50, 10, 260, 15, DSTINVERT);
+    PatBlt(dc, -20, 35, 40, 20, DSTINVERT);
+  };
+  HRGN two = CreateRectRgn(0, 0, 90, 20);
+  HRGN second = CreateRectRgn(120, 15, 290, 38);
+  CombineRgn(two, two, second, RGN_OR);
+  DeleteObject(second);
+  const std::vector<ClipOutcome> outcomes =
+      DrawUnderClips(300, 40, draw,
+                     {{"rectangle", nullptr, CreateRectRgn(4, 3, 280, 33)},
+                      {"rectangle past the edges", nullptr, CreateRectRgn(-50, -9, 120, 90)},
+                      {"rectangle in a meta rectangle", CreateRectRgn(0, 5, 200, 40), CreateRectRgn(30, 0, 300, 36)},
+                      {"two rectangles", nullptr, two},
+                      {"empty", nullptr, CreateRectRgn(0, 0, 0, 0)}});
+  for (const ClipOutcome& outcome : outcomes) EXPECT_EQ(outcome.mismatch, "");
+  EXPECT_GT(outcomes[0].inked, 0);
+  EXPECT_EQ(outcomes[4].inked, 0);
+}
+
+}  // namespace
