@@ -13,6 +13,7 @@ using qv::gdi::Bitmap;
 using qv::gdi::DeviceContext;
 using qv::gdi::RegionData;
 using qv::gdi::RowExtent;
+using qv::gdi::Shape;
 using qv::gdi::Span;
 
 namespace {
@@ -379,6 +380,53 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
       dc->FillBox(Clamp(static_cast<std::int64_t>(s.left) + ox), t, Clamp(static_cast<std::int64_t>(s.right) + ox), b,
                   brush->Colour());
   }
+  return TRUE;
+}
+
+BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour) {
+  if (!dc) return FALSE;
+  colour &= 0xFFFFFF;
+  const std::int64_t ox = dc->viewportOrg.x, oy = dc->viewportOrg.y;
+  // Only the rows drawing may reach are worked out.
+  const RECT box = dc->DrawableBox();
+  const int y0 = static_cast<int>(std::max<std::int64_t>(shape.FirstRow(), box.top - oy));
+  const int y1 = static_cast<int>(std::min<std::int64_t>(shape.EndRow(), box.bottom - oy));
+  // A row is at most two spans: the shape's less the hole's.
+  struct Spans {
+    Span s[2];
+    int n;
+    bool operator==(const Spans& o) const {
+      return n == o.n && (n < 1 || s[0] == o.s[0]) && (n < 2 || s[1] == o.s[1]);
+    }
+  };
+  auto rowOf = [&](int y) {
+    Spans out{{}, 0};
+    const RowExtent e = shape.Row(y);
+    if (e.x0 >= e.x1) return out;
+    RowExtent h{0, 0};
+    if (hole && y >= hole->FirstRow() && y < hole->EndRow()) h = hole->Row(y);
+    if (h.x0 >= h.x1 || h.x1 <= e.x0 || h.x0 >= e.x1) {
+      out.s[out.n++] = {e.x0, e.x1};
+      return out;
+    }
+    if (e.x0 < h.x0) out.s[out.n++] = {e.x0, h.x0};
+    if (h.x1 < e.x1) out.s[out.n++] = {h.x1, e.x1};
+    return out;
+  };
+  auto fill = [&](int ya, int yb, const Spans& spans) {
+    for (int i = 0; i < spans.n; ++i)
+      dc->FillBox(Clamp(spans.s[i].left + ox), Clamp(ya + oy), Clamp(spans.s[i].right + ox), Clamp(yb + oy), colour);
+  };
+  int runStart = y0;
+  Spans run{{}, 0};
+  for (int y = y0; y < y1; ++y) {
+    const Spans spans = rowOf(y);
+    if (y > runStart && spans == run) continue;
+    fill(runStart, y, run);
+    runStart = y;
+    run = spans;
+  }
+  if (y0 < y1) fill(runStart, y1, run);
   return TRUE;
 }
 

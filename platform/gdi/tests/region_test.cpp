@@ -216,4 +216,85 @@ TEST(Clipping, BoxesColumnsAndInvertsKeepExactlyThePixelsInsideTheClip) {
   EXPECT_EQ(outcomes[4].inked, 0);
 }
 
+// A ring of a round rectangle (the frame of a rounded control) as a
+// picture.
+TEST(ShapeFills, TheShapeLessTheHole) {
+  Surface s(12, 8);
+  const qv::gdi::Shape outer = qv::gdi::Shape::RoundRect(0, 0, 12, 8, 6, 6);
+  const qv::gdi::Shape hole = qv::gdi::Shape::RoundRect(2, 2, 10, 6, 4, 4);
+  EXPECT_TRUE(qv::gdi::FillShape(s.dc(), outer, &hole, kInk));
+  EXPECT_EQ(s.Picture(kLegend), Lines({".##########.", "############", "###......###", "##........##",
+                                       "##........##", "###......###", "############", ".##########."}));
+  EXPECT_FALSE(qv::gdi::FillShape(nullptr, outer, nullptr, kInk));
+}
+
+// Every shape less every hole (none, inside, across an edge, covering it,
+// outside), boxes given either way round and corners past the box, filled
+// under the origin and under clips: the same pixels as the region made of
+// them, cut with RGN_DIFF and filled with FillRgn.
+TEST(ShapeFills, WhatTheRegionsDiffFills) {
+  using qv::gdi::Shape;
+  struct Kind {
+    const char* what;
+    Shape (*make)(int, int, int, int, int);
+    HRGN (*region)(int, int, int, int, int);
+  };
+  const Kind kinds[] = {
+      {"rectangle", [](int l, int t, int r, int b, int) { return Shape::Rect(l, t, r, b); },
+       [](int l, int t, int r, int b, int) { return CreateRectRgn(l, t, r, b); }},
+      {"ellipse", [](int l, int t, int r, int b, int) { return Shape::Ellipse(l, t, r, b); },
+       [](int l, int t, int r, int b, int) { return CreateEllipticRgn(l, t, r, b); }},
+      {"round rectangle", [](int l, int t, int r, int b, int d) { return Shape::RoundRect(l, t, r, b, d, d); },
+       [](int l, int t, int r, int b, int d) { return CreateRoundRectRgn(l, t, r, b, d, d); }},
+  };
+  struct Box { int l, t, r, b, d; };
+  const Box shapes[] = {{3, 2, 37, 27, 12}, {36, 26, 2, 1, 9}, {-8, -6, 20, 15, 40}, {10, 5, 45, 34, 0}};
+  const Box holes[] = {{7, 6, 30, 21, 8}, {-4, 10, 15, 40, 5}, {-20, -20, 60, 60, 3}, {50, 40, 60, 45, 2},
+                       {12, 9, 12, 20, 4}};
+  const POINT origins[] = {{0, 0}, {-5, 3}};
+  for (const Kind& kind : kinds) {
+    for (const Box& a : shapes) {
+      for (int h = -1; h < static_cast<int>(std::size(holes)); ++h) {
+        for (const Kind& holeKind : kinds) {
+          if (h < 0 && &holeKind != kinds) continue;
+          SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(a.l) + "," + std::to_string(a.t) + " less " +
+                       (h < 0 ? std::string("nothing") : holeKind.what + std::string(" ") + std::to_string(h)));
+          for (const POINT origin : origins) {
+            const Shape shape = kind.make(a.l, a.t, a.r, a.b, a.d);
+            Shape hole;
+            if (h >= 0) hole = holeKind.make(holes[h].l, holes[h].t, holes[h].r, holes[h].b, holes[h].d);
+            auto byRegions = [&](Surface& s) {
+              SetViewportOrgEx(s.dc(), origin.x, origin.y, nullptr);
+              HRGN region = kind.region(a.l, a.t, a.r, a.b, a.d);
+              if (h >= 0) {
+                HRGN cut = holeKind.region(holes[h].l, holes[h].t, holes[h].r, holes[h].b, holes[h].d);
+                CombineRgn(region, region, cut, RGN_DIFF);
+                DeleteObject(cut);
+              }
+              HBRUSH brush = CreateSolidBrush(RGB(20, 90, 160));
+              FillRgn(s.dc(), region, brush);
+              DeleteObject(brush);
+              DeleteObject(region);
+            };
+            auto byShape = [&](Surface& s) {
+              SetViewportOrgEx(s.dc(), origin.x, origin.y, nullptr);
+              qv::gdi::FillShape(s.dc(), shape, h >= 0 ? &hole : nullptr, RGB(20, 90, 160));
+            };
+            Surface expected(48, 36), filled(48, 36);
+            byRegions(expected);
+            byShape(filled);
+            for (int y = 0; y < 36; ++y)
+              for (int x = 0; x < 48; ++x) ASSERT_EQ(filled.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+            const std::vector<ClipOutcome> outcomes =
+                DrawUnderClips(48, 36, byShape,
+                               {{"rectangle", nullptr, CreateRectRgn(5, 4, 40, 30)},
+                                {"ellipse", nullptr, CreateEllipticRgn(0, 0, 48, 36)}});
+            for (const ClipOutcome& outcome : outcomes) EXPECT_EQ(outcome.mismatch, "");
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -557,6 +557,12 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
 
 namespace qv::gdi {
 
+// Fills, in logical coordinates, the pixels of the shape that the hole
+// (when there is one) leaves out: what FillRgn fills of the region that
+// CombineRgn makes of their two regions with RGN_DIFF, without making them.
+// Rows of the same columns are filled as one box.
+BOOL FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour);
+
 // The header of an uncompressed 24-bit bitmap of the size: its rows run
 // bottom-up for a positive height, top-down for a negative one.
 BITMAPINFO Rgb24Info(int width, int height);
