@@ -383,6 +383,35 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
   return TRUE;
 }
 
+namespace {
+
+// The rows of a shape, asked for from the top down. A curved shape is
+// symmetric about its middle: a row below it has the columns of its
+// mirror row above, kept from when that row was worked out.
+class ShapeRows {
+ public:
+  ShapeRows(const Shape& shape, int first) : m_shape(shape), m_first(std::max(first, shape.FirstRow())) {}
+  RowExtent At(int y) {
+    if (y < m_shape.FirstRow() || y >= m_shape.EndRow()) return {0, 0};
+    if (m_shape.kind == Shape::Kind::Rect) return m_shape.Row(y);
+    const std::int64_t mirror = static_cast<std::int64_t>(m_shape.top) + m_shape.bottom - 1 - y;
+    if (mirror < y && mirror >= m_first && mirror - m_first < m_kept) return m_rows[mirror - m_first];
+    const RowExtent e = m_shape.Row(y);
+    if (y - static_cast<std::int64_t>(m_first) == m_kept && m_kept < kKept) m_rows[m_kept++] = e;
+    return e;
+  }
+
+ private:
+  static constexpr int kKept = 256;
+  const Shape& m_shape;
+  const int m_first;  // the first row asked for
+  int m_kept = 0;     // rows [m_first, m_first + m_kept) are kept
+                      // (every row is asked for in turn)
+  RowExtent m_rows[kKept];
+};
+
+}  // namespace
+
 BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour) {
   if (!dc) return FALSE;
   colour &= 0xFFFFFF;
@@ -399,12 +428,13 @@ BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF 
       return n == o.n && (n < 1 || s[0] == o.s[0]) && (n < 2 || s[1] == o.s[1]);
     }
   };
+  ShapeRows shapeRows(shape, y0);
+  ShapeRows holeRows(hole ? *hole : shape, y0);
   auto rowOf = [&](int y) {
     Spans out{{}, 0};
-    const RowExtent e = shape.Row(y);
+    const RowExtent e = shapeRows.At(y);
+    const RowExtent h = hole ? holeRows.At(y) : RowExtent{0, 0};
     if (e.x0 >= e.x1) return out;
-    RowExtent h{0, 0};
-    if (hole && y >= hole->FirstRow() && y < hole->EndRow()) h = hole->Row(y);
     if (h.x0 >= h.x1 || h.x1 <= e.x0 || h.x0 >= e.x1) {
       out.s[out.n++] = {e.x0, e.x1};
       return out;
@@ -413,9 +443,20 @@ BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF 
     if (h.x1 < e.x1) out.s[out.n++] = {h.x1, e.x1};
     return out;
   };
+  // Where the box is all that limits drawing, a run of rows is cut to it
+  // and filled straight away.
+  const bool direct = dc->DrawableIsBox() && dc->bitmap->BitsPerPixel() != 1;
   auto fill = [&](int ya, int yb, const Spans& spans) {
-    for (int i = 0; i < spans.n; ++i)
-      dc->FillBox(Clamp(spans.s[i].left + ox), Clamp(ya + oy), Clamp(spans.s[i].right + ox), Clamp(yb + oy), colour);
+    for (int i = 0; i < spans.n; ++i) {
+      const int l = Clamp(spans.s[i].left + ox), t = Clamp(ya + oy);
+      const int r = Clamp(spans.s[i].right + ox), b = Clamp(yb + oy);
+      if (!direct) {
+        dc->FillBox(l, t, r, b, colour);
+        continue;
+      }
+      const int x0 = std::max<int>(l, box.left), x1 = std::min<int>(r, box.right);
+      if (x0 < x1) dc->bitmap->FillBoxUnchecked(x0, std::max<int>(t, box.top), x1, std::min<int>(b, box.bottom), colour);
+    }
   };
   int runStart = y0;
   Spans run{{}, 0};

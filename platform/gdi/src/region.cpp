@@ -141,13 +141,6 @@ Shape Shape::RoundRect(int left, int top, int right, int bottom, int cornerWidth
   return s;
 }
 
-int Shape::FirstRow() const {
-  if (kind == Kind::Rect) return left < right ? top : bottom;
-  return std::max(top, -kCurveRowLimit);
-}
-
-int Shape::EndRow() const { return kind == Kind::Rect ? bottom : std::min(bottom, kCurveRowLimit); }
-
 RowExtent Shape::Row(int y) const {
   switch (kind) {
     case Kind::Ellipse: return EllipseRow(left, top, right, bottom, y);

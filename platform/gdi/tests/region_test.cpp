@@ -248,7 +248,9 @@ TEST(ShapeFills, WhatTheRegionsDiffFills) {
        [](int l, int t, int r, int b, int d) { return CreateRoundRectRgn(l, t, r, b, d, d); }},
   };
   struct Box { int l, t, r, b, d; };
-  const Box shapes[] = {{3, 2, 37, 27, 12}, {36, 26, 2, 1, 9}, {-8, -6, 20, 15, 40}, {10, 5, 45, 34, 0}};
+  // Boxes of odd and even heights: the mirror rows of a curved shape.
+  const Box shapes[] = {{3, 2, 37, 27, 12}, {36, 26, 2, 1, 9}, {-8, -6, 20, 15, 40}, {10, 5, 45, 34, 0},
+                        {4, 3, 30, 23, 20},  {5, 6, 41, 30, 36}, {1, 1, 47, 2, 2}};
   const Box holes[] = {{7, 6, 30, 21, 8}, {-4, 10, 15, 40, 5}, {-20, -20, 60, 60, 3}, {50, 40, 60, 45, 2},
                        {12, 9, 12, 20, 4}};
   const POINT origins[] = {{0, 0}, {-5, 3}};

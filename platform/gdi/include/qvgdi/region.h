@@ -88,8 +88,11 @@ struct Shape {
   static Shape Ellipse(int left, int top, int right, int bottom);
   static Shape RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
   // The rows [FirstRow(), EndRow()) are those that may hold pixels.
-  int FirstRow() const;
-  int EndRow() const;
+  int FirstRow() const {
+    if (kind == Kind::Rect) return left < right ? top : bottom;
+    return top > -kCurveRowLimit ? top : -kCurveRowLimit;
+  }
+  int EndRow() const { return kind == Kind::Rect || bottom < kCurveRowLimit ? bottom : kCurveRowLimit; }
   // The columns of row y (x0 >= x1 when the row holds none).
   RowExtent Row(int y) const;
 
