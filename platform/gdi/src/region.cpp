@@ -238,6 +238,17 @@ int RegionData::RectCount() const {
 }
 
 RegionData RegionData::Combine(const RegionData& a, const RegionData& b, Op op) {
+  if (op == Op::And && a.IsSingleRect() && b.IsSingleRect()) {
+    // Two rectangles (a clip narrowed to a box): their common rectangle.
+    const Band& p = a.m_bands.front();
+    const Band& q = b.m_bands.front();
+    RegionData out;
+    const int top = std::max(p.top, q.top), bottom = std::min(p.bottom, q.bottom);
+    const int left = std::max(p.spans.front().left, q.spans.front().left);
+    const int right = std::min(p.spans.front().right, q.spans.front().right);
+    if (top < bottom && left < right) out.m_bands.push_back({top, bottom, {{left, right}}});
+    return out;
+  }
   std::vector<int> ys;
   ys.reserve((a.m_bands.size() + b.m_bands.size()) * 2);
   for (const Band& band : a.m_bands) { ys.push_back(band.top); ys.push_back(band.bottom); }

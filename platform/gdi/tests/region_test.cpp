@@ -42,6 +42,30 @@ TEST(Regions, CombineModes) {
   }
 }
 
+// Two rectangles' common part (a clip narrowed to an object's box):
+// overlapping, one inside the other, touching and apart.
+TEST(Regions, AndOfTwoRectanglesIsTheirCommonRectangle) {
+  struct Case { RECT a, b; int result; const char* picture; };
+  const Case cases[] = {
+      {{0, 0, 4, 3}, {2, 1, 6, 4}, SIMPLEREGION, "......\n..##..\n..##..\n......"},
+      {{0, 0, 6, 4}, {1, 1, 3, 2}, SIMPLEREGION, "......\n.##...\n......\n......"},
+      {{0, 0, 3, 4}, {3, 0, 6, 4}, NULLREGION, "......\n......\n......\n......"},
+      {{0, 0, 2, 1}, {4, 2, 6, 4}, NULLREGION, "......\n......\n......\n......"},
+  };
+  for (const Case& c : cases) {
+    HRGN a = CreateRectRgnIndirect(&c.a);
+    HRGN b = CreateRectRgnIndirect(&c.b);
+    HRGN d = CreateRectRgn(0, 0, 1, 1);
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_AND), c.result) << c.picture;
+    EXPECT_EQ(RegionPicture(d, 6, 4), c.picture);
+    EXPECT_EQ(CombineRgn(a, a, b, RGN_AND), c.result);
+    EXPECT_EQ(RegionPicture(a, 6, 4), c.picture);
+    DeleteObject(a);
+    DeleteObject(b);
+    DeleteObject(d);
+  }
+}
+
 TEST(Regions, EllipticAndRoundRegionsMatchTheFilledShapes) {
   HRGN e = CreateEllipticRgn(0, 0, 6, 6);
   EXPECT_EQ(RegionPicture(e, 6, 6), Lines({".####.", "######", "######", "######", "######", ".####."}));
