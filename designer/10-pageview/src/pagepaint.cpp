@@ -91,8 +91,11 @@ void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
   const CSize size = GetShownPageSize();
   const int firstX = std::max(0, (static_cast<int>(pageClip.left) + gx - 1) / gx * gx);
   const int firstY = std::max(0, (static_cast<int>(pageClip.top) + gy - 1) / gy * gy);
-  for (int y = firstY; y <= size.cy && y <= pageClip.bottom; y += gy)
-    for (int x = firstX; x <= size.cx && x <= pageClip.right; x += gx) dc.PatBlt(x, y, 1, 1, DSTINVERT);
+  // Each row of the grid: its dots from the first column to the last.
+  const int lastX = std::min<int>(size.cx, pageClip.right);
+  if (lastX < firstX) return;
+  const int dots = (lastX - firstX) / gx + 1;
+  for (int y = firstY; y <= size.cy && y <= pageClip.bottom; y += gy) qv::gdi::InvertDots(dc, firstX, y, gx, dots);
 }
 
 void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) {

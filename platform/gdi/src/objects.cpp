@@ -230,13 +230,24 @@ void Bitmap::InvertRunUnchecked(int y, int x0, int x1) {
     case 24: {
       BYTE* p = row + static_cast<std::size_t>(x0) * 3;
       std::size_t n = static_cast<std::size_t>(x1 - x0) * 3;
-      for (; n >= 8; n -= 8, p += 8) {  // eight bytes at a time
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        w = ~w;
-        std::memcpy(p, &w, 8);
+      // Eight bytes at a time, then four, two and one for what is left
+      // (a selection handle's row of seven pixels is 8 + 8 + 4 + 1).
+      auto invert = [&p](auto word) {
+        std::memcpy(&word, p, sizeof word);
+        word = static_cast<decltype(word)>(~word);
+        std::memcpy(p, &word, sizeof word);
+        p += sizeof word;
+      };
+      for (; n >= 8; n -= 8) invert(std::uint64_t{});
+      if (n >= 4) {
+        invert(std::uint32_t{});
+        n -= 4;
       }
-      for (; n > 0; --n, ++p) *p = static_cast<BYTE>(~*p);
+      if (n >= 2) {
+        invert(std::uint16_t{});
+        n -= 2;
+      }
+      if (n) invert(std::uint8_t{});
       return;
     }
     case 32: {

@@ -471,6 +471,27 @@ BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF 
   return TRUE;
 }
 
+BOOL qv::gdi::InvertDots(HDC dc, int x, int y, int step, int count) {
+  if (!dc || step <= 0 || count <= 0) return FALSE;
+  const std::int64_t first = static_cast<std::int64_t>(x) + dc->viewportOrg.x;
+  if (!dc->DrawableIsBox()) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      const std::int64_t at = static_cast<std::int64_t>(x) + i * step;
+      if (at > INT32_MAX) break;
+      PatBlt(dc, static_cast<int>(at), y, 1, 1, DSTINVERT);
+    }
+    return TRUE;
+  }
+  // Only the dots inside the drawable box are reached.
+  const RECT box = dc->DrawableBox();
+  const std::int64_t row = static_cast<std::int64_t>(y) + dc->viewportOrg.y;
+  if (row < box.top || row >= box.bottom) return TRUE;
+  std::int64_t i = first >= box.left ? 0 : (box.left - first + step - 1) / step;
+  for (std::int64_t at = first + i * step; i < count && at < box.right; ++i, at += step)
+    dc->bitmap->InvertRunUnchecked(static_cast<int>(row), static_cast<int>(at), static_cast<int>(at) + 1);
+  return TRUE;
+}
+
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
   if (!dc) return CLR_INVALID;
   const int dx = DevX(dc, x), dy = DevY(dc, y);

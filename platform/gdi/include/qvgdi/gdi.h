@@ -563,6 +563,11 @@ namespace qv::gdi {
 // Rows of the same columns are filled as one box.
 BOOL FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour);
 
+// Inverts `count` pixels of row y, every `step` columns from column x
+// (logical), as PatBlt with DSTINVERT does each of them: a row of dots.
+// False when step or count is not positive.
+BOOL InvertDots(HDC dc, int x, int y, int step, int count);
+
 // The header of an uncompressed 24-bit bitmap of the size: its rows run
 // bottom-up for a positive height, top-down for a negative one.
 BITMAPINFO Rgb24Info(int width, int height);
