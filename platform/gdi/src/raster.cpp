@@ -607,11 +607,9 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
       const int r = Clamp(static_cast<std::int64_t>(l) + w), b = Clamp(static_cast<std::int64_t>(t) + h);
       const RECT box = dc->DrawableBox();
       if (dc->DrawableIsBox()) {
-        // Drawing may touch the box alone: each row's part of it is one run.
-        const int a = std::max<int>(l, box.left), e = std::min<int>(r, box.right);
-        if (a < e)
-          for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row)
-            dc->bitmap->InvertRunUnchecked(row, a, e);
+        // Drawing may touch the box alone: the part of it inside is inverted.
+        dc->bitmap->InvertBoxUnchecked(std::max<int>(l, box.left), std::max<int>(t, box.top), std::min<int>(r, box.right),
+                                       std::min<int>(b, box.bottom));
         return TRUE;
       }
       for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row) {

@@ -131,21 +131,21 @@ TEST(Blits, DstInvertComplementsThePixelsOfTheBoxInsideTheClip) {
   EXPECT_FALSE(PatBlt(mono.dc(), 0, 0, 0, 1, DSTINVERT));
 }
 
-// Every width of an inverted box, in 24-bit and 32-bit bitmaps of both
-// row orders, over pixels of different colours: each pixel of the box
-// takes its complement, those beside it stay.
+// Every width of an inverted box of three rows, in 24-bit and 32-bit
+// bitmaps of both row orders, over pixels of different colours: each pixel
+// of the box takes its complement, those beside it stay.
 TEST(Blits, DstInvertOfEveryWidthComplementsExactlyItsPixels) {
   for (const int bits : {24, 32}) {
     for (const bool topDown : {false, true}) {
-      Surface s(48, 3, bits, topDown);
+      Surface s(48, 5, bits, topDown);
       auto colourAt = [](int x, int y) { return RGB((x * 37 + y) & 0xFF, (x * 11) & 0xFF, (200 - x - y) & 0xFF); };
       for (int width = 1; width <= 40; ++width) {
-        for (int y = 0; y < 3; ++y)
+        for (int y = 0; y < 5; ++y)
           for (int x = 0; x < 48; ++x) SetPixel(s.dc(), x, y, colourAt(x, y));
-        ASSERT_TRUE(PatBlt(s.dc(), 3, 1, width, 1, DSTINVERT));
-        for (int y = 0; y < 3; ++y)
+        ASSERT_TRUE(PatBlt(s.dc(), 3, 1, width, 3, DSTINVERT));
+        for (int y = 0; y < 5; ++y)
           for (int x = 0; x < 48; ++x) {
-            const bool in = y == 1 && x >= 3 && x < 3 + width;
+            const bool in = y >= 1 && y < 4 && x >= 3 && x < 3 + width;
             ASSERT_EQ(s.Pixel(x, y), in ? (~colourAt(x, y) & 0xFFFFFF) : colourAt(x, y))
                 << bits << " bits, width " << width << " at " << x << "," << y << (topDown ? " top-down" : "");
           }

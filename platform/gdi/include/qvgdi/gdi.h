@@ -253,6 +253,8 @@ class Bitmap : public GdiObject {
   // Puts each pixel of columns [x0, x1) of row y (already inside the
   // bitmap) to its complement, as a pixel written with ~colour would be.
   void InvertRunUnchecked(int y, int x0, int x1);
+  // The same for columns [x0, x1) of rows [y0, y1) (already inside).
+  void InvertBoxUnchecked(int x0, int y0, int x1, int y1);
   // Fills columns [x0, x1) of rows [y0, y1) (already inside the bitmap).
   void FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF colour);
   // Fills rows [y0, y1) of column x (already inside the bitmap).
