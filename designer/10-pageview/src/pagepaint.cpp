@@ -91,8 +91,11 @@ void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
   const CSize size = GetShownPageSize();
   const int firstX = std::max(0, (static_cast<int>(pageClip.left) + gx - 1) / gx * gx);
   const int firstY = std::max(0, (static_cast<int>(pageClip.top) + gy - 1) / gy * gy);
-  for (int y = firstY; y <= size.cy && y <= pageClip.bottom; y += gy)
-    for (int x = firstX; x <= size.cx && x <= pageClip.right; x += gx) dc.PatBlt(x, y, 1, 1, DSTINVERT);
+  // Each row of the grid: its dots from the first column to the last.
+  const int lastX = std::min<int>(size.cx, pageClip.right);
+  if (lastX < firstX) return;
+  const int dots = (lastX - firstX) / gx + 1;
+  for (int y = firstY; y <= size.cy && y <= pageClip.bottom; y += gy) qv::gdi::InvertDots(dc, firstX, y, gx, dots);
 }
 
 void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) {
@@ -289,9 +292,10 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   HDC dc = surface;
   CRect target(clientRect);
   target.OffsetRect(-origin.x, -origin.y);
-  FillRect(dc, target, kWindowColour);
-  if (!m_pPageItem) return;
-  PaintPageSurround(surface, target, origin);
+  if (!m_pPageItem) {
+    FillRect(dc, target, kWindowColour);
+    return;
+  }
   const CSize size = GetShownPageSize();
   // The page area being painted, widened by one pixel.
   CRect pageClip(clientRect);
@@ -301,6 +305,27 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
   // out of the page are drawn over the window around it too.
   CRect pageArea;
   pageArea.IntersectRect(&pageClip, CRect(0, 0, size.cx, size.cy));
+  // At 100 % the page's area is drawn straight into the surface, filled
+  // with the page's colour before anything else: the window's colour
+  // goes only around it.
+  CRect covered(0, 0, 0, 0);
+  POINT surfaceOrigin{};
+  ::GetViewportOrgEx(dc, &surfaceOrigin);
+  if (m_nZoomPercent == 100 && surfaceOrigin.x == 0 && surfaceOrigin.y == 0 && !pageArea.IsRectEmpty()) {
+    const CPoint inset = GetPageInset();
+    CRect page(pageArea);
+    page.OffsetRect(-m_scroll.x + inset.x - origin.x, -m_scroll.y + inset.y - origin.y);
+    if (!covered.IntersectRect(&page, &target)) covered.SetRectEmpty();
+  }
+  if (covered.IsRectEmpty()) {
+    FillRect(dc, target, kWindowColour);
+  } else {
+    FillRect(dc, CRect(target.left, target.top, target.right, covered.top), kWindowColour);
+    FillRect(dc, CRect(target.left, covered.top, covered.left, covered.bottom), kWindowColour);
+    FillRect(dc, CRect(covered.right, covered.top, target.right, covered.bottom), kWindowColour);
+    FillRect(dc, CRect(target.left, covered.bottom, target.right, target.bottom), kWindowColour);
+  }
+  PaintPageSurround(surface, target, origin);
   PaintPageArea(surface, target, origin, pageClip, pageArea);
   if (!m_rubberBand.IsRectEmpty()) {
     CRect band(m_rubberBand);

@@ -223,22 +223,36 @@ void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
   }
 }
 
+namespace {
+// Complements n bytes from p: eight at a time, then four, two and one for
+// what is left (a selection handle's row of seven pixels is 8 + 8 + 4 + 1).
+void InvertBytes(BYTE* p, std::size_t n) {
+  auto invert = [&p](auto word) {
+    std::memcpy(&word, p, sizeof word);
+    word = static_cast<decltype(word)>(~word);
+    std::memcpy(p, &word, sizeof word);
+    p += sizeof word;
+  };
+  for (; n >= 8; n -= 8) invert(std::uint64_t{});
+  if (n >= 4) {
+    invert(std::uint32_t{});
+    n -= 4;
+  }
+  if (n >= 2) {
+    invert(std::uint16_t{});
+    n -= 2;
+  }
+  if (n) invert(std::uint8_t{});
+}
+}  // namespace
+
 void Bitmap::InvertRunUnchecked(int y, int x0, int x1) {
   if (x0 >= x1) return;
   BYTE* row = Row(y);
   switch (m_bpp) {
-    case 24: {
-      BYTE* p = row + static_cast<std::size_t>(x0) * 3;
-      std::size_t n = static_cast<std::size_t>(x1 - x0) * 3;
-      for (; n >= 8; n -= 8, p += 8) {  // eight bytes at a time
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        w = ~w;
-        std::memcpy(p, &w, 8);
-      }
-      for (; n > 0; --n, ++p) *p = static_cast<BYTE>(~*p);
+    case 24:
+      InvertBytes(row + static_cast<std::size_t>(x0) * 3, static_cast<std::size_t>(x1 - x0) * 3);
       return;
-    }
     case 32: {
       // The fourth byte is written as every pixel write writes it.
       BYTE* p = row + static_cast<std::size_t>(x0) * 4;
@@ -254,6 +268,19 @@ void Bitmap::InvertRunUnchecked(int y, int x0, int x1) {
       for (int x = x0; x < x1; ++x) row[x >> 3] ^= static_cast<BYTE>(0x80 >> (x & 7));
       return;
   }
+}
+
+void Bitmap::InvertBoxUnchecked(int x0, int y0, int x1, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  if (m_bpp != 24) {
+    for (int y = y0; y < y1; ++y) InvertRunUnchecked(y, x0, x1);
+    return;
+  }
+  // 24-bit rows stepped from one to the next.
+  const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
+  const std::size_t n = static_cast<std::size_t>(x1 - x0) * 3;
+  BYTE* p = Row(y0) + static_cast<std::size_t>(x0) * 3;
+  for (int y = y0; y < y1; ++y, p += step) InvertBytes(p, n);
 }
 
 void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
@@ -402,15 +429,17 @@ bool DeviceContext::MayDraw(int x, int y) const {
 
 
 void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
-  if (!Unclipped() || bitmap->BitsPerPixel() == 1) {
-    const RECT box = DrawableBox();
+  const RECT box = DrawableBox();
+  if (!DrawableIsBox() || bitmap->BitsPerPixel() == 1) {
     for (int y = std::max<int>(y0, box.top); y < std::min<int>(y1, box.bottom); ++y) FillSpan(y, x0, x1, colour);
     return;
   }
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, bitmap->Width());
-  y0 = std::max(y0, 0);
-  y1 = std::min(y1, bitmap->Height());
+  // The bitmap, and the meta and clip regions where there are any, are
+  // rectangles: the box cut to them is all that is filled.
+  x0 = std::max<int>(x0, box.left);
+  x1 = std::min<int>(x1, box.right);
+  y0 = std::max<int>(y0, box.top);
+  y1 = std::min<int>(y1, box.bottom);
   if (x0 >= x1 || y0 >= y1) return;
   if (x0 == 0 && y0 == 0 && x1 == bitmap->Width() && y1 == bitmap->Height() && bitmap->FillUntouched(colour)) return;
   bitmap->FillBoxUnchecked(x0, y0, x1, y1, colour);
@@ -420,11 +449,11 @@ void DeviceContext::FillColumn(int x, int y0, int y1, COLORREF colour) {
   const RECT box = DrawableBox();
   y0 = std::max<int>(y0, box.top);
   y1 = std::min<int>(y1, box.bottom);
-  if (!Unclipped()) {
+  if (!DrawableIsBox()) {
     for (int y = y0; y < y1; ++y) FillSpan(y, x, x + 1, colour);
     return;
   }
-  if (x >= 0 && x < bitmap->Width() && y0 < y1) bitmap->FillColumnUnchecked(x, y0, y1, colour);
+  if (x >= box.left && x < box.right && y0 < y1) bitmap->FillColumnUnchecked(x, y0, y1, colour);
 }
 
 void DeviceContext::Plot(int x, int y, COLORREF colour) {

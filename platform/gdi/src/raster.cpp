@@ -13,6 +13,7 @@ using qv::gdi::Bitmap;
 using qv::gdi::DeviceContext;
 using qv::gdi::RegionData;
 using qv::gdi::RowExtent;
+using qv::gdi::Shape;
 using qv::gdi::Span;
 
 namespace {
@@ -382,6 +383,115 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
   return TRUE;
 }
 
+namespace {
+
+// The rows of a shape, asked for from the top down. A curved shape is
+// symmetric about its middle: a row below it has the columns of its
+// mirror row above, kept from when that row was worked out.
+class ShapeRows {
+ public:
+  ShapeRows(const Shape& shape, int first) : m_shape(shape), m_first(std::max(first, shape.FirstRow())) {}
+  RowExtent At(int y) {
+    if (y < m_shape.FirstRow() || y >= m_shape.EndRow()) return {0, 0};
+    if (m_shape.kind == Shape::Kind::Rect) return m_shape.Row(y);
+    const std::int64_t mirror = static_cast<std::int64_t>(m_shape.top) + m_shape.bottom - 1 - y;
+    if (mirror < y && mirror >= m_first && mirror - m_first < m_kept) return m_rows[mirror - m_first];
+    const RowExtent e = m_shape.Row(y);
+    if (y - static_cast<std::int64_t>(m_first) == m_kept && m_kept < kKept) m_rows[m_kept++] = e;
+    return e;
+  }
+
+ private:
+  static constexpr int kKept = 256;
+  const Shape& m_shape;
+  const int m_first;  // the first row asked for
+  int m_kept = 0;     // rows [m_first, m_first + m_kept) are kept
+                      // (every row is asked for in turn)
+  RowExtent m_rows[kKept];
+};
+
+}  // namespace
+
+BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour) {
+  if (!dc) return FALSE;
+  colour &= 0xFFFFFF;
+  const std::int64_t ox = dc->viewportOrg.x, oy = dc->viewportOrg.y;
+  // Only the rows drawing may reach are worked out.
+  const RECT box = dc->DrawableBox();
+  const int y0 = static_cast<int>(std::max<std::int64_t>(shape.FirstRow(), box.top - oy));
+  const int y1 = static_cast<int>(std::min<std::int64_t>(shape.EndRow(), box.bottom - oy));
+  // A row is at most two spans: the shape's less the hole's.
+  struct Spans {
+    Span s[2];
+    int n;
+    bool operator==(const Spans& o) const {
+      return n == o.n && (n < 1 || s[0] == o.s[0]) && (n < 2 || s[1] == o.s[1]);
+    }
+  };
+  ShapeRows shapeRows(shape, y0);
+  ShapeRows holeRows(hole ? *hole : shape, y0);
+  auto rowOf = [&](int y) {
+    Spans out{{}, 0};
+    const RowExtent e = shapeRows.At(y);
+    const RowExtent h = hole ? holeRows.At(y) : RowExtent{0, 0};
+    if (e.x0 >= e.x1) return out;
+    if (h.x0 >= h.x1 || h.x1 <= e.x0 || h.x0 >= e.x1) {
+      out.s[out.n++] = {e.x0, e.x1};
+      return out;
+    }
+    if (e.x0 < h.x0) out.s[out.n++] = {e.x0, h.x0};
+    if (h.x1 < e.x1) out.s[out.n++] = {h.x1, e.x1};
+    return out;
+  };
+  // Where the box is all that limits drawing, a run of rows is cut to it
+  // and filled straight away.
+  const bool direct = dc->DrawableIsBox() && dc->bitmap->BitsPerPixel() != 1;
+  auto fill = [&](int ya, int yb, const Spans& spans) {
+    for (int i = 0; i < spans.n; ++i) {
+      const int l = Clamp(spans.s[i].left + ox), t = Clamp(ya + oy);
+      const int r = Clamp(spans.s[i].right + ox), b = Clamp(yb + oy);
+      if (!direct) {
+        dc->FillBox(l, t, r, b, colour);
+        continue;
+      }
+      const int x0 = std::max<int>(l, box.left), x1 = std::min<int>(r, box.right);
+      if (x0 < x1) dc->bitmap->FillBoxUnchecked(x0, std::max<int>(t, box.top), x1, std::min<int>(b, box.bottom), colour);
+    }
+  };
+  int runStart = y0;
+  Spans run{{}, 0};
+  for (int y = y0; y < y1; ++y) {
+    const Spans spans = rowOf(y);
+    if (y > runStart && spans == run) continue;
+    fill(runStart, y, run);
+    runStart = y;
+    run = spans;
+  }
+  if (y0 < y1) fill(runStart, y1, run);
+  return TRUE;
+}
+
+BOOL qv::gdi::InvertDots(HDC dc, int x, int y, int step, int count) {
+  if (!dc || step <= 0 || count <= 0) return FALSE;
+  const std::int64_t first = static_cast<std::int64_t>(x) + dc->viewportOrg.x;
+  if (!dc->DrawableIsBox()) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      const std::int64_t at = static_cast<std::int64_t>(x) + i * step;
+      if (at > INT32_MAX) break;
+      PatBlt(dc, static_cast<int>(at), y, 1, 1, DSTINVERT);
+    }
+    return TRUE;
+  }
+  // Only the dots inside the drawable box are reached.
+  const RECT box = dc->DrawableBox();
+  const std::int64_t row = static_cast<std::int64_t>(y) + dc->viewportOrg.y;
+  if (row < box.top || row >= box.bottom) return TRUE;
+  std::int64_t i = first >= box.left ? 0 : (box.left - first + step - 1) / step;
+  for (std::int64_t at = first + i * step; i < count && at < box.right; ++i, at += step)
+    dc->bitmap->InvertRunUnchecked(static_cast<int>(row), static_cast<int>(at), static_cast<int>(at) + 1);
+  return TRUE;
+}
+
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
   if (!dc) return CLR_INVALID;
   const int dx = DevX(dc, x), dy = DevY(dc, y);
@@ -496,6 +606,12 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
       const int l = DevX(dc, x), t = DevY(dc, y);
       const int r = Clamp(static_cast<std::int64_t>(l) + w), b = Clamp(static_cast<std::int64_t>(t) + h);
       const RECT box = dc->DrawableBox();
+      if (dc->DrawableIsBox()) {
+        // Drawing may touch the box alone: the part of it inside is inverted.
+        dc->bitmap->InvertBoxUnchecked(std::max<int>(l, box.left), std::max<int>(t, box.top), std::min<int>(r, box.right),
+                                       std::min<int>(b, box.bottom));
+        return TRUE;
+      }
       for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row) {
         dc->ForClippedSpans(row, l, r, [&](int a, int e) {
           a = std::max(a, 0);

@@ -117,23 +117,52 @@ RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth
   return {x0, x1};
 }
 
+namespace {
+Shape Boxed(Shape::Kind kind, int left, int top, int right, int bottom) {
+  Shape s;
+  s.kind = kind;
+  s.left = Clamp(left); s.top = Clamp(top); s.right = Clamp(right); s.bottom = Clamp(bottom);
+  Order(s.left, s.right);
+  Order(s.top, s.bottom);
+  return s;
+}
+}  // namespace
+
+Shape Shape::Rect(int left, int top, int right, int bottom) { return Boxed(Kind::Rect, left, top, right, bottom); }
+
+Shape Shape::Ellipse(int left, int top, int right, int bottom) {
+  return Boxed(Kind::Ellipse, left, top, right, bottom);
+}
+
+Shape Shape::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  Shape s = Boxed(Kind::RoundRect, left, top, right, bottom);
+  s.cornerWidth = cornerWidth;
+  s.cornerHeight = cornerHeight;
+  return s;
+}
+
+RowExtent Shape::Row(int y) const {
+  switch (kind) {
+    case Kind::Ellipse: return EllipseRow(left, top, right, bottom, y);
+    case Kind::RoundRect: return RoundRectRow(left, top, right, bottom, cornerWidth, cornerHeight, y);
+    case Kind::Rect: break;
+  }
+  if (y < top || y >= bottom) return {0, 0};
+  return {left, right};
+}
+
 RegionData RegionData::FromRect(int left, int top, int right, int bottom) {
-  left = Clamp(left); top = Clamp(top); right = Clamp(right); bottom = Clamp(bottom);
-  Order(left, right);
-  Order(top, bottom);
+  const Shape s = Shape::Rect(left, top, right, bottom);
   RegionData r;
-  if (left < right && top < bottom) r.m_bands.push_back({top, bottom, {{left, right}}});
+  if (s.left < s.right && s.top < s.bottom) r.m_bands.push_back({s.top, s.bottom, {{s.left, s.right}}});
   return r;
 }
 
 namespace {
-template <class RowFn>
-RegionData CurvedRegion(int top, int bottom, RowFn row) {
+RegionData CurvedRegion(const Shape& shape) {
   RegionData r;
-  int y0 = std::max(top, -kCurveRowLimit);
-  int y1 = std::min(bottom, kCurveRowLimit);
-  for (int y = y0; y < y1; ++y) {
-    RowExtent e = row(y);
+  for (int y = shape.FirstRow(); y < shape.EndRow(); ++y) {
+    RowExtent e = shape.Row(y);
     if (e.x0 < e.x1) r.AppendRow(y, e.x0, e.x1);
   }
   return r;
@@ -141,19 +170,11 @@ RegionData CurvedRegion(int top, int bottom, RowFn row) {
 }  // namespace
 
 RegionData RegionData::FromEllipse(int left, int top, int right, int bottom) {
-  left = Clamp(left); top = Clamp(top); right = Clamp(right); bottom = Clamp(bottom);
-  Order(left, right);
-  Order(top, bottom);
-  return CurvedRegion(top, bottom,
-                      [&](int y) { return EllipseRow(left, top, right, bottom, y); });
+  return CurvedRegion(Shape::Ellipse(left, top, right, bottom));
 }
 
 RegionData RegionData::FromRoundRect(int left, int top, int right, int bottom, int cw, int ch) {
-  left = Clamp(left); top = Clamp(top); right = Clamp(right); bottom = Clamp(bottom);
-  Order(left, right);
-  Order(top, bottom);
-  return CurvedRegion(top, bottom,
-                      [&](int y) { return RoundRectRow(left, top, right, bottom, cw, ch, y); });
+  return CurvedRegion(Shape::RoundRect(left, top, right, bottom, cw, ch));
 }
 
 void RegionData::AppendBand(int top, int bottom, std::vector<Span> spans) {
@@ -217,6 +238,17 @@ int RegionData::RectCount() const {
 }
 
 RegionData RegionData::Combine(const RegionData& a, const RegionData& b, Op op) {
+  if (op == Op::And && a.IsSingleRect() && b.IsSingleRect()) {
+    // Two rectangles (a clip narrowed to a box): their common rectangle.
+    const Band& p = a.m_bands.front();
+    const Band& q = b.m_bands.front();
+    RegionData out;
+    const int top = std::max(p.top, q.top), bottom = std::min(p.bottom, q.bottom);
+    const int left = std::max(p.spans.front().left, q.spans.front().left);
+    const int right = std::min(p.spans.front().right, q.spans.front().right);
+    if (top < bottom && left < right) out.m_bands.push_back({top, bottom, {{left, right}}});
+    return out;
+  }
   std::vector<int> ys;
   ys.reserve((a.m_bands.size() + b.m_bands.size()) * 2);
   for (const Band& band : a.m_bands) { ys.push_back(band.top); ys.push_back(band.bottom); }

@@ -131,4 +131,74 @@ TEST(Blits, DstInvertComplementsThePixelsOfTheBoxInsideTheClip) {
   EXPECT_FALSE(PatBlt(mono.dc(), 0, 0, 0, 1, DSTINVERT));
 }
 
+// Every width of an inverted box of three rows, in 24-bit and 32-bit
+// bitmaps of both row orders, over pixels of different colours: each pixel
+// of the box takes its complement, those beside it stay.
+TEST(Blits, DstInvertOfEveryWidthComplementsExactlyItsPixels) {
+  for (const int bits : {24, 32}) {
+    for (const bool topDown : {false, true}) {
+      Surface s(48, 5, bits, topDown);
+      auto colourAt = [](int x, int y) { return RGB((x * 37 + y) & 0xFF, (x * 11) & 0xFF, (200 - x - y) & 0xFF); };
+      for (int width = 1; width <= 40; ++width) {
+        for (int y = 0; y < 5; ++y)
+          for (int x = 0; x < 48; ++x) SetPixel(s.dc(), x, y, colourAt(x, y));
+        ASSERT_TRUE(PatBlt(s.dc(), 3, 1, width, 3, DSTINVERT));
+        for (int y = 0; y < 5; ++y)
+          for (int x = 0; x < 48; ++x) {
+            const bool in = y >= 1 && y < 4 && x >= 3 && x < 3 + width;
+            ASSERT_EQ(s.Pixel(x, y), in ? (~colourAt(x, y) & 0xFFFFFF) : colourAt(x, y))
+                << bits << " bits, width " << width << " at " << x << "," << y << (topDown ? " top-down" : "");
+          }
+      }
+    }
+  }
+}
+
+// A row of dots is the pixels PatBlt inverts one by one: from left of the
+// drawable part to past its right, under the origin, with no clip, a clip
+// of one rectangle, one inside a meta rectangle and one of two rectangles.
+TEST(Blits, InvertDotsInvertsWhatPatBltInvertsDotByDot) {
+  struct Clip { const char* what; RECT meta; RECT clip; RECT second; };
+  const Clip clips[] = {{"none", {}, {}, {}},
+                        {"rectangle", {}, {5, 0, 33, 9}, {}},
+                        {"rectangle in a meta rectangle", {0, 2, 25, 9}, {3, 0, 40, 7}, {}},
+                        {"two rectangles", {}, {0, 0, 9, 9}, {14, 3, 30, 9}}};
+  struct Row { int x, y, step, count; };
+  const Row rows[] = {{-7, 1, 3, 20}, {0, 4, 1, 40}, {2, 6, 5, 3}, {30, 2, 4, 9}, {-40, 3, 7, 4}, {1, 12, 2, 9}};
+  for (const Clip& clip : clips) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(clip.what) + ", dots from " + std::to_string(row.x) + "," + std::to_string(row.y));
+      Surface dots(36, 9), single(36, 9);
+      for (Surface* s : {&dots, &single}) {
+        s->Fill(kA);
+        SetViewportOrgEx(s->dc(), 2, -1, nullptr);
+        if (clip.meta.right > clip.meta.left) {
+          HRGN meta = CreateRectRgnIndirect(&clip.meta);
+          SelectClipRgn(s->dc(), meta);
+          SetMetaRgn(s->dc());
+          DeleteObject(meta);
+        }
+        if (clip.clip.right > clip.clip.left) {
+          HRGN region = CreateRectRgnIndirect(&clip.clip);
+          if (clip.second.right > clip.second.left) {
+            HRGN second = CreateRectRgnIndirect(&clip.second);
+            CombineRgn(region, region, second, RGN_OR);
+            DeleteObject(second);
+          }
+          SelectClipRgn(s->dc(), region);
+          DeleteObject(region);
+        }
+      }
+      EXPECT_TRUE(qv::gdi::InvertDots(dots.dc(), row.x, row.y, row.step, row.count));
+      for (int i = 0; i < row.count; ++i) PatBlt(single.dc(), row.x + i * row.step, row.y, 1, 1, DSTINVERT);
+      EXPECT_EQ(dots.Picture({{kA, 'a'}, {~kA & 0xFFFFFF, 'n'}}), single.Picture({{kA, 'a'}, {~kA & 0xFFFFFF, 'n'}}));
+    }
+  }
+  Surface s(4, 1);
+  EXPECT_FALSE(qv::gdi::InvertDots(s.dc(), 0, 0, 0, 3));
+  EXPECT_FALSE(qv::gdi::InvertDots(s.dc(), 0, 0, 2, 0));
+  EXPECT_FALSE(qv::gdi::InvertDots(nullptr, 0, 0, 2, 3));
+  EXPECT_EQ(s.Picture(kLegend), "....");
+}
+
 }  // namespace

@@ -41,30 +41,25 @@ void Fill(HDC dc, const RECT& r, COLORREF colour) {
   DeleteObject(brush);
 }
 
-// The region of a shape over a rectangle.
-HRGN ShapeRegion(const RECT& r, int shape, int radius) {
+// A shape over a rectangle.
+qv::gdi::Shape ShapeOver(const RECT& r, int shape, int radius) {
+  using qv::gdi::Shape;
   const int w = r.right - r.left, h = r.bottom - r.top;
   switch (shape) {
     case 1:
-      return CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+      return Shape::Ellipse(r.left, r.top, r.right, r.bottom);
     case 2: {
       const int d = std::min(w, h);
-      return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, d, d);
+      return Shape::RoundRect(r.left, r.top, r.right, r.bottom, d, d);
     }
     case 3: {
       const int d = std::clamp(radius, 0, std::max(0, std::min(w, h) / 2)) * 2;
-      return d > 0 ? CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, d, d)
-                   : CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      return d > 0 ? Shape::RoundRect(r.left, r.top, r.right, r.bottom, d, d)
+                   : Shape::Rect(r.left, r.top, r.right, r.bottom);
     }
     default:
-      return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      return Shape::Rect(r.left, r.top, r.right, r.bottom);
   }
-}
-
-void FillRegion(HDC dc, HRGN region, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRgn(dc, region, brush);
-  DeleteObject(brush);
 }
 
 // Rings [0, count) inside a rectangle, light on the top and left sides and
@@ -242,9 +237,7 @@ void CDrawControl::PaintShadow(HDC dc) const {
   RECT r = NormalPosition();
   r = RECT{Hold(r.left + 3LL), Hold(r.top + 3LL), Hold(r.right + 3LL), Hold(r.bottom + 3LL)};
   const COLORREF colour = m_style == 2 ? kShadowColour : DarkShade(m_state->GetFrameColor(), 50);
-  HRGN region = ShapeRegion(r, m_shape, m_radius);
-  FillRegion(dc, region, colour);
-  DeleteObject(region);
+  qv::gdi::FillShape(dc, ShapeOver(r, m_shape, m_radius), nullptr, colour);
 }
 
 void CDrawControl::PaintBackground(HDC dc) const {
@@ -258,12 +251,9 @@ void CDrawControl::PaintFrameAndFace(HDC dc) const {
   const RECT face = FaceRect();
   const int frame = static_cast<int>(std::min<unsigned>(s.GetFrame(), 1u << 20));
   if (frame > 0 && s.GetFrameColorFlag() != kColourNone) {
-    HRGN ring = ShapeRegion(outer, m_shape, m_radius);
-    HRGN inner = ShapeRegion(face, m_shape, m_radius - frame);
-    if (!Empty(face)) CombineRgn(ring, ring, inner, RGN_DIFF);
-    FillRegion(dc, ring, s.GetFrameColor());
-    DeleteObject(inner);
-    DeleteObject(ring);
+    // The ring: the outer shape less the face's.
+    const qv::gdi::Shape inner = ShapeOver(face, m_shape, m_radius - frame);
+    qv::gdi::FillShape(dc, ShapeOver(outer, m_shape, m_radius), Empty(face) ? nullptr : &inner, s.GetFrameColor());
     if (m_shape == 0 && (s.GetFrameStyle() == 1 || s.GetFrameStyle() == 2)) {
       const int contrast = static_cast<int>(std::min(s.GetFrameStyleContrast(), 100u));
       const COLORREF light = LightShade(s.GetFrameColor(), contrast);
@@ -273,9 +263,7 @@ void CDrawControl::PaintFrameAndFace(HDC dc) const {
     }
   }
   if (Empty(face) || s.GetFaceColorFlag() == kColourNone) return;
-  HRGN region = ShapeRegion(face, m_shape, m_radius - frame);
-  FillRegion(dc, region, s.GetFaceColor());
-  DeleteObject(region);
+  qv::gdi::FillShape(dc, ShapeOver(face, m_shape, m_radius - frame), nullptr, s.GetFaceColor());
   if (m_shape == 0 && (s.GetStyle() == 1 || s.GetStyle() == 2)) {
     const int depth = static_cast<int>(std::min(s.GetStyleDepth(), 1u << 20));
     const int contrast = static_cast<int>(std::min(s.GetStyleContrast(), 100u));

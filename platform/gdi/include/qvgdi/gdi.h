@@ -253,6 +253,8 @@ class Bitmap : public GdiObject {
   // Puts each pixel of columns [x0, x1) of row y (already inside the
   // bitmap) to its complement, as a pixel written with ~colour would be.
   void InvertRunUnchecked(int y, int x0, int x1);
+  // The same for columns [x0, x1) of rows [y0, y1) (already inside).
+  void InvertBoxUnchecked(int x0, int y0, int x1, int y1);
   // Fills columns [x0, x1) of rows [y0, y1) (already inside the bitmap).
   void FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF colour);
   // Fills rows [y0, y1) of column x (already inside the bitmap).
@@ -556,6 +558,17 @@ BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
 
 namespace qv::gdi {
+
+// Fills, in logical coordinates, the pixels of the shape that the hole
+// (when there is one) leaves out: what FillRgn fills of the region that
+// CombineRgn makes of their two regions with RGN_DIFF, without making them.
+// Rows of the same columns are filled as one box.
+BOOL FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour);
+
+// Inverts `count` pixels of row y, every `step` columns from column x
+// (logical), as PatBlt with DSTINVERT does each of them: a row of dots.
+// False when step or count is not positive.
+BOOL InvertDots(HDC dc, int x, int y, int step, int count);
 
 // The header of an uncompressed 24-bit bitmap of the size: its rows run
 // bottom-up for a positive height, top-down for a negative one.

@@ -77,4 +77,28 @@ constexpr int kCoordLimit = 1 << 27;
 // of the layer reaches it.
 constexpr int kCurveRowLimit = 1 << 16;
 
+// A shape that regions are made of: a rectangle, the ellipse inside a box,
+// or a rectangle whose corners are quarter ellipses of cornerWidth x
+// cornerHeight. Its box is clamped and ordered as the region's is, and its
+// rows are exactly the region's rows, so that drawing can go row by row
+// over a shape without making its region.
+struct Shape {
+  enum class Kind { Rect, Ellipse, RoundRect };
+  static Shape Rect(int left, int top, int right, int bottom);
+  static Shape Ellipse(int left, int top, int right, int bottom);
+  static Shape RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+  // The rows [FirstRow(), EndRow()) are those that may hold pixels.
+  int FirstRow() const {
+    if (kind == Kind::Rect) return left < right ? top : bottom;
+    return top > -kCurveRowLimit ? top : -kCurveRowLimit;
+  }
+  int EndRow() const { return kind == Kind::Rect || bottom < kCurveRowLimit ? bottom : kCurveRowLimit; }
+  // The columns of row y (x0 >= x1 when the row holds none).
+  RowExtent Row(int y) const;
+
+  Kind kind = Kind::Rect;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int cornerWidth = 0, cornerHeight = 0;
+};
+
 }  // namespace qv::gdi
