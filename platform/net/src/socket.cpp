@@ -436,16 +436,6 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
   return static_cast<int>(n);
 }
 
-int RecvWhileFull(SOCKET s, char* buffer, int length) {
-  auto d = Table().Find(s);
-  if (!d) return Fail(WSAENOTSOCK);
-  const ssize_t n = ::recv(d->fd, buffer, static_cast<size_t>(length < 0 ? 0 : length), 0);
-  const int err = errno;
-  if (n < 0 || n < length || length <= 0) RearmRead(s);
-  if (n < 0) return Fail(ErrorFromErrno(err));
-  return static_cast<int>(n);
-}
-
 int RecvUntilEmpty(SOCKET s, char* buffer, int length) {
   auto d = Table().Find(s);
   if (!d) return Fail(WSAENOTSOCK);

@@ -172,36 +172,6 @@ TEST_F(AsyncSelectTest, ConnectReadAndPeerClose) {
   closesocket(listener);
 }
 
-TEST_F(AsyncSelectTest, AReaderThatReadsOnWhileItsReadsComeBackFullGetsNoEventMeanwhile) {
-  SOCKET listener = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
-  ASSERT_TRUE(Connected(&listener, &client, &server));
-
-  ASSERT_EQ(qvnet::send(server, "abcdef", 6, 0), 6);
-  ASSERT_TRUE(WaitFor(client, FD_READ));
-  char buffer[16];
-  // A full read: no event for the four bytes still waiting.
-  EXPECT_EQ(qvnet::RecvWhileFull(client, buffer, 2), 2);
-  qvui::PumpUntil([] { return false; }, 30);
-  EXPECT_EQ(Count(client, FD_READ), 0);
-  // A short one asks for the next event, which comes with new bytes.
-  EXPECT_EQ(qvnet::RecvWhileFull(client, buffer, sizeof buffer), 4);
-  EXPECT_EQ(std::memcmp(buffer, "cdef", 4), 0);
-  ASSERT_EQ(qvnet::send(server, "gh", 2, 0), 2);
-  ASSERT_TRUE(WaitFor(client, FD_READ));
-  // A reader that stops after a full read asks for the event itself.
-  EXPECT_EQ(qvnet::RecvWhileFull(client, buffer, 1), 1);
-  qvui::PumpUntil([] { return false; }, 30);
-  EXPECT_EQ(Count(client, FD_READ), 0);
-  qvnet::RearmRead(client);
-  ASSERT_TRUE(WaitFor(client, FD_READ));
-  EXPECT_EQ(qvnet::RecvWhileFull(client, buffer, sizeof buffer), 1);
-  EXPECT_EQ(buffer[0], 'h');
-  closesocket(server);
-  ASSERT_TRUE(WaitFor(client, FD_CLOSE));
-  closesocket(client);
-  closesocket(listener);
-}
-
 TEST_F(AsyncSelectTest, AReaderThatReadsOnUntilNothingIsLeftGetsNoEventWhileItsReadsReturnBytes) {
   SOCKET listener = INVALID_SOCKET, client = INVALID_SOCKET, server = INVALID_SOCKET;
   ASSERT_TRUE(Connected(&listener, &client, &server));

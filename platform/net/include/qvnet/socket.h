@@ -90,12 +90,6 @@ SOCKET accept(SOCKET s, sockaddr* address, int* length);
 int connect(SOCKET s, const sockaddr* address, int length);
 int send(SOCKET s, const char* data, int length, int flags);
 int recv(SOCKET s, char* buffer, int length, int flags);
-// recv for a reader that reads again at once while its reads come back
-// full: a read that fills the whole length leaves FD_READ unarmed, so that
-// no notification is posted for the bytes the reader takes next; any other
-// result arms it as recv does. A reader that stops after a full read calls
-// RearmRead.
-int RecvWhileFull(SOCKET s, char* buffer, int length);
 // recv for a reader that reads on until the socket has nothing more: a
 // read that returns bytes leaves FD_READ unarmed; one that finds nothing,
 // the end of the stream or an error arms it as recv does. A reader that
