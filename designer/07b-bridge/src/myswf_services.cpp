@@ -118,6 +118,18 @@ CString mySWF::GetFontSize() const {
   return second > first ? FontInfo.Mid(first + 1, second - first - 1) : CString();
 }
 
+CProperty* mySWF::ShownPageRow() const {
+  // The page-name row's property id.
+  constexpr int kShownPageRow = 49;
+  return PropertyRoot ? PropertyRoot->FindPropertyById(kShownPageRow) : nullptr;
+}
+
+CString mySWF::ShownPageName() const {
+  if (IsSubpageRef) return Name;
+  const CProperty* row = ShownPageRow();
+  return row ? row->GetValue() : CString();
+}
+
 CProperty* mySWF::FindDspParameter() const {
   if (!PropertyRoot) return nullptr;
   for (const char* name : {"NumberParameter", "OnOffParameter", "MeterParameter", "PresetParameter"})

@@ -11,21 +11,6 @@
 
 namespace {
 
-// The row of a control that names the page it shows.
-constexpr int kShownPageRow = 49;
-
-CProperty* ShownPageRow(const mySWF& record) {
-  return record.PropertyRoot ? record.PropertyRoot->FindPropertyById(kShownPageRow) : nullptr;
-}
-
-// The page a control shows: a subpage reference its subpage, another
-// control the page its page-name row names; empty for none.
-CString ShownPageName(const mySWF& record) {
-  if (record.IsSubpageRef) return record.Name;
-  const CProperty* row = ShownPageRow(record);
-  return row ? row->GetValue() : CString();
-}
-
 // The new name the table gives an old one; null when it has none.
 const CString* RenamedTo(const std::vector<std::pair<CString, CString>>& table, const CString& name) {
   for (const auto& [from, to] : table)
@@ -60,14 +45,14 @@ void CPrjDoc::CollectCopiedSubpages(CObList& pages) {
     if (!page || !page->IsFlashPage()) continue;
     for (const auto& record : page->GetFlashContainer().Children()) {
       if (record->Removed) continue;
-      collect(ShownPageName(*record));
+      collect(record->ShownPageName());
       if (!record->IsSubpageRef) continue;
       // The controls of the subpage shown bring the pages they name.
       CPrjItem* subpage = FindPageByName(record->Name);
       if (!subpage || !subpage->IsFlashPage()) continue;
       for (const auto& inner : subpage->GetFlashContainer().Children())
         if (!inner->Removed && !inner->IsSubpageRef)
-          if (const CProperty* row = ShownPageRow(*inner)) collect(row->GetValue());
+          if (const CProperty* row = inner->ShownPageRow()) collect(row->GetValue());
     }
   }
   // Each one not listed yet goes to the head, so that a page comes after
@@ -97,7 +82,7 @@ void CPrjDoc::ApplySubpageRenames(CPrjItem* page) {
   if (!page || !IsFlashPageProject() || m_subpageRenames.empty() || !page->IsFlashPage()) return;
   for (const auto& record : page->GetFlashContainer().Children()) {
     if (record->Removed) continue;
-    if (CProperty* row = ShownPageRow(*record))
+    if (CProperty* row = record->ShownPageRow())
       if (const CString* to = RenamedTo(m_subpageRenames, row->GetValue())) row->SetValue(*to);
     if (record->IsSubpageRef)
       if (const CString* to = RenamedTo(m_subpageRenames, record->Name)) record->Name = *to;

@@ -1222,7 +1222,7 @@ BOOL CActionSwfObj::Restore() {
   // A subpage host or reference comes back only where no host on another
   // page shows a subpage.
   if (CPrjDoc* document = m_page.GetDocument(); document && (m_pRecorded->IsSubpageRef || m_pRecorded->IsSubpageHost)) {
-    const CProperty* shown = m_pRecorded->PropertyRoot ? m_pRecorded->PropertyRoot->FindPropertyById(49) : nullptr;
+    const CProperty* shown = m_pRecorded->ShownPageRow();
     if ((m_pRecorded->IsSubpageRef || shown) &&
         document->CheckSubpageRefListUse(m_pRecorded->IsSubpageRef ? m_pRecorded->Name : shown->GetValue(), &m_page, 4,
                                          FALSE))

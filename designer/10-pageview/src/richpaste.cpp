@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char kSoundManagerPage[] = "_QUORVEL_Sound_Manager_QUORVEL_";
-constexpr int kPageNameProperty = 49;
 constexpr int kDeviceProperty = 51;
 
 CProperty* Named(const mySWF& record, const char* name) {
@@ -45,13 +44,6 @@ bool IsEmbeddedVideo(const mySWF& record) {
   if (!category || category->GetValue() != "EmbeddedApps") return false;
   const CString kind = ControlKind(record);
   return kind == "EmbeddedVideo" || kind == "EnhancedEmbeddedVideo";
-}
-
-// The page a page-referencing control shows (its page-name row), else empty.
-CString ShownPageName(const mySWF& record) {
-  if (record.IsSubpageRef) return record.Name;
-  const CProperty* page = record.PropertyRoot ? record.PropertyRoot->FindPropertyById(kPageNameProperty) : nullptr;
-  return page ? page->GetValue() : CString();
 }
 
 // One of the four place rows of a control's tree, written as a number.
@@ -141,7 +133,7 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
     if (kept->PropertyRoot) kept->PropertyRoot->SetLinkedObjectRecursive(kept.get(), nullptr);
     copied.controls.push_back(std::move(kept));
     // The pages the control shows come along with it.
-    const CString shown = ShownPageName(*child);
+    const CString shown = child->ShownPageName();
     if (!shown.IsEmpty() && document)
       if (CPrjItem* shownPage = document->FindPageByName(shown)) {
         shownPage->m_nControlCopyMark = 1;
@@ -224,7 +216,7 @@ int CRichPageSession::PasteControls() {
   // never shows itself.
   std::vector<const mySWF*> records;
   for (const auto& record : copied.controls) {
-    if (IsSubpage() && (record->IsSubpageRef || (!ShownPageName(*record).IsEmpty() && ShownPageName(*record) == PageName())))
+    if (IsSubpage() && (record->IsSubpageRef || (!record->ShownPageName().IsEmpty() && record->ShownPageName() == PageName())))
       continue;
     records.push_back(record.get());
   }
@@ -346,7 +338,7 @@ int CRichPageSession::PasteControls() {
       for (const auto& [old, fresh] : renamed)
         if (old == shown) shown = fresh;
       record->Name = shown;
-      if (CProperty* page = record->PropertyRoot ? record->PropertyRoot->FindPropertyById(kPageNameProperty) : nullptr)
+      if (CProperty* page = record->ShownPageRow())
         page->SetValue(shown);
       if (CProperty* index = Named(*record, "PageID")) {
         CString text;

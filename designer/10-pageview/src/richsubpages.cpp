@@ -234,7 +234,7 @@ bool CRichPageSession::ReloadReferencesTo(CPrjItem& subpage) {
 
 CString CRichPageSession::HostedSubpage(const mySWF& record) {
   if (!record.IsSubpageHost || record.Removed || !record.PropertyRoot) return CString();
-  const CProperty* shown = record.PropertyRoot->FindPropertyById(49);
+  const CProperty* shown = record.ShownPageRow();
   return shown ? shown->GetValue() : CString();
 }
 

@@ -85,6 +85,12 @@ class mySWF : public CLinkedContainerChild {
   // The first DSP parameter property of the tree (number, on/off, meter,
   // preset, in that order); null without one.
   CProperty* FindDspParameter() const;
+  // The row naming the page a page-referencing control shows; null
+  // without one.
+  CProperty* ShownPageRow() const;
+  // The page the control shows: a subpage reference its subpage, another
+  // control the page its page-name row names; empty for none.
+  CString ShownPageName() const;
   // The tree's "Width" and "Height" rows of the group ("PositionAndSize",
   // "RotatedPositionAndSize") take the size, those that exist.
   void WriteSizeRows(const char* group, int width, int height);
