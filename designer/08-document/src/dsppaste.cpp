@@ -19,14 +19,11 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
+using qv::document::detail::RowValue;
+
 namespace {
 
 constexpr int kDeviceKind = 51;
-
-CString DspText(const CProperty* node, const char* name) {
-  const CProperty* row = node ? node->FindPropertyByName(name, 1) : nullptr;
-  return row ? row->GetValue() : CString();
-}
 
 const CProperty* DataSourcesOf(CPrjDoc& document) {
   const CProperty* root = document.GetProjectSWF().PropertyRoot;
@@ -62,12 +59,12 @@ const CProperty* FileServing(const CProperty* source, const CString& controlId) 
 
 CString CPrjKelvo::GetDataSourceFriendlyName(const CString& controlId) const {
   for (const CProperty* source : ItemsNamed(DataSourcesOf(m_document), "DataSource"))
-    if (FileServing(source, controlId)) return DspText(source, "FriendlyName");
+    if (FileServing(source, controlId)) return RowValue(source, "FriendlyName");
   return CString();
 }
 
 CString CPrjKelvo::BuildDspControlLabel(const mySWF& control, int dataSource) const {
-  const CString id = DspText(control.PropertyRoot, "DSPControlId");
+  const CString id = RowValue(control.PropertyRoot, "DSPControlId");
   CString label;
   label.Format("DSP%d-[%s]-%s", dataSource, GetDataSourceFriendlyName(id).GetString(), id.GetString());
   return label;
@@ -94,7 +91,7 @@ int CPrjKelvo::CountDspControlDataSources(const CString& controlId, CPrjDoc& doc
 
 int CPrjKelvo::GetDspControlDataSource(const mySWF& control, CPrjDoc& document, int mode) {
   if (mode != 1) return -1;
-  return GetParamDataSourceNumber(DspText(control.PropertyRoot, "DSPControlId"), document);
+  return GetParamDataSourceNumber(RowValue(control.PropertyRoot, "DSPControlId"), document);
 }
 
 int CPrjKelvo::GetParamDataSourceNumber(const CString& controlId, CPrjDoc& document) {
@@ -145,8 +142,8 @@ int CPrjKelvo::CompareDspXmlScripts(const CString& controlId, int dataSource) co
 
 int CPrjKelvo::ResolvePastedDspControl(mySWF& control) {
   const CProperty* root = control.PropertyRoot;
-  const CString id = DspText(root, "DSPControlId");
-  const int instance = std::atoi(DspText(root, "DataSourceInstance").GetString());
+  const CString id = RowValue(root, "DSPControlId");
+  const int instance = std::atoi(RowValue(root, "DataSourceInstance").GetString());
   // A mapping of an earlier control is not this one's.
   m_nMappedInstance = 0;
   if (instance == 0) return -1;
@@ -237,7 +234,7 @@ int CPrjKelvo::PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sou
       mySWF* copy = copyOf(record->SwfId);
       if (!copy || copy->Removed) continue;
       CString warning;
-      const bool dsp = record->IsDsp || DspText(record->PropertyRoot, "IsDSP").CompareNoCase("true") == 0;
+      const bool dsp = record->IsDsp || RowValue(record->PropertyRoot, "IsDSP").CompareNoCase("true") == 0;
       if (dsp && otherProject) {
         m_bDspPending = false;
         const int resolved = ResolvePastedDspControl(*record);
@@ -254,9 +251,9 @@ int CPrjKelvo::PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sou
       const CProperty* root = record->PropertyRoot;
       if (!root) continue;
       const CString controlName = root->GetName();
-      if (DspText(root, "CategoryName") == "EmbeddedApps") {
+      if (RowValue(root, "CategoryName") == "EmbeddedApps") {
         // The application type: the name of its type row.
-        CString type = DspText(root, "ControlName");
+        CString type = RowValue(root, "ControlName");
         if (type.IsEmpty()) type = controlName;
         const CString definition = ControlsFolder(0) + "/controls/" + type + ".xml";
         CString reached;

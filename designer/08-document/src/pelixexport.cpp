@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 using qv::document::detail::PanelAllows;
 using qv::document::detail::RoomFor;
+using qv::document::detail::RowValue;
 
 namespace {
 
@@ -83,11 +84,6 @@ bool EncodeForEnding(qv::image::Image image, const CString& ending, std::vector<
     return qv::image::EncodePng(image, bytes);
   }
   return qv::image::EncodePcx(image, bytes);
-}
-
-CString RowValue(const CProperty* root, const char* name) {
-  const CProperty* row = root ? root->FindPropertyByName(name, 1) : nullptr;
-  return row ? row->GetValue() : CString();
 }
 
 }  // namespace

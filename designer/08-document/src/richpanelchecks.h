@@ -1,13 +1,21 @@
 // What the panel admits of the controls placed on a rich page: the
-// control by its name, and the count of one kind on a page or subpage.
+// control by its name, and the count of one kind on a page or subpage;
+// and the rows of a control's tree those checks read.
 // Shared by the paste of a page from another project and the export of a
 // project that the program converts for another panel.
 #pragma once
 
 #include "qvcore/cstring.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/property.h"
 
 namespace qv::document::detail {
+
+// The value of the tree's row of that name; empty without one.
+inline CString RowValue(const CProperty* root, const char* name) {
+  const CProperty* row = root ? root->FindPropertyByName(name, 1) : nullptr;
+  return row ? row->GetValue() : CString();
+}
 
 // Whether the panel takes the control that is the `placed`-th of its kind
 // on the page (counted from 1): no limit, or no more than its maximum. An
