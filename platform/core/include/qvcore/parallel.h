@@ -1,0 +1,24 @@
+// Work shared out to threads: items of one job run on the calling thread
+// and on more threads started for the job, each taking the next item left
+// until none is. The call returns once every thread has finished.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace qv {
+
+// The threads a job may use on this machine: the processors, at least 1 and
+// at most 16.
+unsigned ParallelThreads();
+
+// Runs item(0) ... item(count - 1), on at most `threads` threads (the
+// calling one among them; 0 stands for ParallelThreads()). Items start in
+// the order of their numbers; when an item throws, no item not yet started
+// starts, and once all threads have finished the exception of the lowest
+// numbered item that threw is thrown again, as a loop would have thrown
+// it. Threads that cannot be started leave the items to those running;
+// with one thread, or one item, everything runs on the calling thread.
+void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& item);
+
+}  // namespace qv
