@@ -4,8 +4,10 @@
 // animation lists an image name ending in ".ao" stands for.
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvgdi/cdc.h"
 #include "qvgdi/gdi.h"
@@ -35,9 +37,9 @@ std::vector<CDrawObjPropState*> StatesOf(CDrawObjPropStateList* list, int limit 
   return out;
 }
 
-bool EndsWithNoCase(const CString& text, const char* suffix) {
-  const CString end(suffix);
-  return text.GetLength() >= end.GetLength() && text.Right(end.GetLength()).CompareNoCase(end) == 0;
+bool EndsWithNoCase(const CString& text, std::string_view suffix) {
+  const std::string_view all = text.view();
+  return all.size() >= suffix.size() && qv::CompareNoCase(all.substr(all.size() - suffix.size()), suffix) == 0;
 }
 
 // The two transparency looks a target panel cannot show.

@@ -150,7 +150,8 @@ CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CS
   if (m_shellServices && !sourceProject.IsEmpty())
     if (CObjectResource* item = m_shellServices->ImportImageFromProject(document, sourceProject, path)) return item;
   if (!qv::model::host::HasImageExtension(path)) return nullptr;
-  if (CObjectResource* item = CModelHost::GetProjectImage(document, sourceProject, path)) return item;
+  // The project's own item first (the extension is known to be an image's).
+  if (CObjectResource* item = document->FindImageResource(path, FALSE)) return item;
   // An object made in another project finds its file in that project's
   // folder (the name stays inside it).
   if (!sourceProject.IsEmpty() && sourceProject != document->GetProjectFilePath()) {

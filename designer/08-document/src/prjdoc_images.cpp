@@ -29,8 +29,6 @@ bool ReadFile(const std::string& native, std::vector<BYTE>& out) {
 
 CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   if (path.IsEmpty()) return nullptr;
-  const CString fileName = qv::FileNameOf(path);
-  std::string key;
   if (m_imageLookupOn) {
     if (!m_imageLookupFilled) {
       // Every image item at once, the first of each name: what a search
@@ -45,14 +43,18 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
       }
       m_imageLookupFilled = true;
     }
-    key = qv::LowerCase(std::string_view(fileName.GetString(), static_cast<size_t>(fileName.GetLength())));
-    const auto known = m_imageLookup.find(key);
+    // The key is folded into a buffer kept for the scope: looking up the
+    // same few names thousands of times allocates nothing.
+    qv::LowerCaseInto(qv::FileNamePart(path.view()), m_imageLookupKey);
+    const auto known = m_imageLookup.find(m_imageLookupKey);
     // An item renamed since it was kept is looked for again.
     if (known != m_imageLookup.end()) {
       if (known->second.item->GetStoredName() == known->second.storedName) return known->second.item;
       m_imageLookup.erase(known);
     }
   }
+  const CString fileName = qv::FileNameOf(path);
+  const std::string key = m_imageLookupOn ? m_imageLookupKey : std::string();
   auto keep = [&](CResourceItem* item) {
     if (m_imageLookupOn) m_imageLookup.insert_or_assign(key, KeptImage{item, item->GetStoredName()});
     return item;

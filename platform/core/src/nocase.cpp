@@ -50,13 +50,17 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 
 namespace {
 template <char (*Fold)(char)>
-std::string Folded(std::string_view text, int codePage) {
-  std::string out(text);
+void FoldInPlace(std::string& out, int codePage) {
   for (size_t i = 0; i < out.size();) {
     const size_t n = CharLength(out, i, codePage);
     if (n == 1) out[i] = Fold(out[i]);
     i += n;
   }
+}
+template <char (*Fold)(char)>
+std::string Folded(std::string_view text, int codePage) {
+  std::string out(text);
+  FoldInPlace<Fold>(out, codePage);
   return out;
 }
 char Lower(char c) { return AsciiLower(c); }
@@ -67,5 +71,10 @@ std::string LowerCase(std::string_view text) { return Folded<Lower>(text, GetAns
 std::string UpperCase(std::string_view text) { return Folded<Upper>(text, GetAnsiCodePage()); }
 std::string LowerCase(std::string_view text, int codePage) { return Folded<Lower>(text, codePage); }
 std::string UpperCase(std::string_view text, int codePage) { return Folded<Upper>(text, codePage); }
+
+void LowerCaseInto(std::string_view text, std::string& out) {
+  out.assign(text);
+  FoldInPlace<Lower>(out, GetAnsiCodePage());
+}
 
 }  // namespace qv

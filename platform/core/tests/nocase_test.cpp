@@ -86,6 +86,29 @@ TEST(NoCase, FoldingLeavesDoubleByteCharactersAlone) {
   EXPECT_EQ(qv::UpperCase("a\x83\x61z\xE9", 1252), "A\x83\x41Z\xE9");
 }
 
+TEST(NoCase, FoldingIntoAKeptBufferReplacesWhatItHeld) {
+  struct Case {
+    int codePage;
+    const char* text;
+    const char* lower;
+  };
+  const Case cases[] = {
+      {932, "A\x83\x41Z", "a\x83\x41z"},
+      {1252, "A\x83\x41Z", "a\x83\x61z"},
+      {1252, "", ""},
+      {1252, "Art\\BUTTON-001.PNG", "art\\button-001.png"},
+  };
+  // One buffer for all: a longer text before a shorter one leaves nothing behind.
+  std::string out = "a longer text than any of the cases";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(qv::SetAnsiCodePage(c.codePage));
+    qv::LowerCaseInto(c.text, out);
+    EXPECT_EQ(out, c.lower) << c.text;
+    EXPECT_EQ(out, qv::LowerCase(c.text)) << c.text;
+  }
+  ASSERT_TRUE(qv::SetAnsiCodePage(1252));
+}
+
 TEST(NoCase, MapsKeyedWithoutCase) {
   std::map<std::string, int, qv::NoCaseLess> m;
   m["Panel"] = 1;

@@ -1090,6 +1090,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
     CString storedName;
   };
   std::unordered_map<std::string, KeptImage> m_imageLookup;
+  std::string m_imageLookupKey;  // the key of the last look-up
   bool m_imageLookupOn = false;
   bool m_imageLookupFilled = false;  // every image item of the list was kept
   int m_imageListSearches = 0;

@@ -60,5 +60,8 @@ std::string LowerCase(std::string_view text);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text, int codePage);
 std::string UpperCase(std::string_view text, int codePage);
+// LowerCase(text) written into `out`, which keeps its storage from one call
+// to the next (for keys looked up many times over).
+void LowerCaseInto(std::string_view text, std::string& out);
 
 }  // namespace qv
