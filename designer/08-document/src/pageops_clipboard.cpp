@@ -118,12 +118,12 @@ CStringArray StateImageNames(CDrawObj* object) {
       const CString image = state->GetImageName();
       if (image.IsEmpty()) continue;
       // The name after the last separator (it ends the text, so it is
-      // terminated as a C text is).
+      // terminated as a C text is, as the list keeps it).
       const int cut = std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
       const char* file = image.GetString() + cut;
       bool seen = false;
       for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
-      if (!seen) names.Add(image.Mid(cut));
+      if (!seen) names.Add(file);
     }
   }
   return names;
