@@ -1060,6 +1060,7 @@ void CStorageStream::Close() {
 CCompoundFile::CCompoundFile() : m_file(std::make_shared<FileState>()) {}
 
 CCompoundFile::~CCompoundFile() {
+  if (m_closing.joinable()) m_closing.join();
   if (m_temporary && !m_target.empty()) ::unlink(m_target.c_str());
   if (m_fd >= 0) ::close(m_fd);
 }
@@ -1209,7 +1210,16 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
     ::fsync(dirFd);  // makes the rename itself durable; best effort
     ::close(dirFd);
   }
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0) CloseReplaced(m_fd);
   m_fd = fd;
   return true;
+}
+
+void CCompoundFile::CloseReplaced(int fd) {
+  if (m_closing.joinable()) m_closing.join();
+  try {
+    m_closing = std::thread([fd] { ::close(fd); });
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
 }

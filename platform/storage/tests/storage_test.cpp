@@ -331,6 +331,48 @@ TEST(CompoundFile, ACommitKeepsTheFilePermissionsAndFollowsALink) {
   EXPECT_EQ(ReadStream(file->Root(), "Contents"), Pattern(10, 1));
 }
 
+// What the descriptors of this process that lie in `folder` point at: the
+// path, with " (deleted)" after it for a file no longer in its folder.
+std::vector<std::string> HeldIn(const std::string& folder) {
+  std::vector<std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+    if (!ec && target.rfind(folder + "/", 0) == 0) held.push_back(target);
+  }
+  return held;
+}
+
+size_t ReplacedAmong(const std::vector<std::string>& held) {
+  return static_cast<size_t>(std::count_if(held.begin(), held.end(), [](const std::string& target) {
+    return target.size() > 10 && target.compare(target.size() - 10, 10, " (deleted)") == 0;
+  }));
+}
+
+// Each commit replaces the file by a new one, held as the old one was; the
+// replaced file is let go of by the next commit at the latest, and every
+// one once the file is released.
+TEST(CompoundFile, TheFilesACommitReplacesAreLetGoOfByTheNextCommitAndTheRelease) {
+  qvtest::TempDir dir;
+  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  const std::string path = folder + "/again.qvp";
+  CCompoundFile::Create(path.c_str());
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+  for (int round = 1; round <= 4; ++round) {
+    WriteStream(file->Root(), "Contents", Pattern(5000 * static_cast<size_t>(round), round));
+    file->Commit();
+    const std::vector<std::string> held = HeldIn(folder);
+    EXPECT_EQ(std::count(held.begin(), held.end(), path), 1) << "round " << round;
+    EXPECT_LE(ReplacedAmong(held), 1u) << "round " << round;
+    EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
+              CStorageException::sharingViolation);
+  }
+  file.reset();
+  EXPECT_TRUE(HeldIn(folder).empty());
+  auto reader = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_EQ(ReadStream(reader->Root(), "Contents"), Pattern(20000, 4));
+}
+
 // A commit that fails at any step leaves the old file byte for byte as it
 // was, and no temporary file behind.
 TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
