@@ -599,10 +599,14 @@ int InjectedFault(qv::CommitStep step) { return g_commitFault.Ask(step); }
 // writes are gathered, large ones go out as they come), so no copy of
 // the whole file is made in memory. Each run written asks the commit's
 // fault hook first; the first failure's errno is kept, and nothing is
-// written after it.
+// written after it. Every kSendAhead bytes the system is asked to start
+// sending what is written to the disk, which otherwise begins only at the
+// commit's fsync: the disk works while the rest of the file is made, and
+// the fsync has less left to wait for.
 class FileSink {
  public:
   static constexpr size_t kRun = 1 << 16;
+  static constexpr size_t kSendAhead = 1 << 20;
   explicit FileSink(int fd) : m_fd(fd) { m_run.reserve(kRun); }
   int Error() const { return m_err; }
 
@@ -648,6 +652,13 @@ class FileSink {
       data += n;
       count -= static_cast<size_t>(n);
       at += n;
+      m_unsent += static_cast<size_t>(n);
+    }
+    if (m_unsent >= kSendAhead) {
+      // Only a start: the commit's fsync still waits for every byte and
+      // reports what failed; this call's own answer changes nothing.
+      ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      m_unsent = 0;
     }
     return true;
   }
@@ -656,6 +667,7 @@ class FileSink {
   int m_err = 0;
   gsf_off_t m_start = 0;
   std::vector<guint8> m_run;
+  size_t m_unsent = 0;  // bytes written since the system was last asked to send them
 };
 
 // The library's output object over a FileSink (which outlives it).

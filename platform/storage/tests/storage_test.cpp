@@ -414,6 +414,34 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
   }
 }
 
+// A file of several megabytes goes to the disk while it is written; one
+// that fails after much of it was sent leaves the old file as it was, and
+// one that succeeds reads back byte for byte.
+TEST(CompoundFile, ALargeCommitThatFailsLateLeavesTheOldFileAndOneThatEndsReadsBack) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("large.qvp");
+  {
+    auto file = CCompoundFile::Create(path.c_str());
+    WriteStream(file->Root(), "Contents", Pattern(3000, 1));
+    file->Commit();
+  }
+  const auto before = qvtest::ReadFileBytes(path);
+  const std::vector<BYTE> large = Pattern(5u << 20, 7);
+  {
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+    WriteStream(file->Root(), "Contents", large);
+    int calls = 0;
+    qv::SetCommitFaultHook([&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == 60 ? EIO : 0; });
+    EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError);
+    qv::SetCommitFaultHook({});
+    EXPECT_EQ(calls, 60);
+    EXPECT_EQ(qvtest::ReadFileBytes(path), before);
+    file->Commit();
+  }
+  auto reader = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_EQ(ReadStream(reader->Root(), "Contents"), large);
+}
+
 TEST(CompoundFile, ACommitIntoAnUnwritableFolderFailsAndKeepsTheFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
   qvtest::TempDir dir;
