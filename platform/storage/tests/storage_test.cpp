@@ -44,8 +44,8 @@ CStorageException::Cause CauseOf(const std::function<void()>& f) {
 }  // namespace
 
 // Streams of every size class (empty, mini stream, exactly at the 4096-byte
-// cutoff, several big sectors) in the root and in nested storages survive a
-// commit and a reopen byte for byte.
+// cutoff, several big sectors, megabytes) in the root and in nested storages
+// survive a commit and a reopen byte for byte.
 TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
   qvtest::TempDir dir;
   const std::string path = dir.file("round.qvp");
@@ -56,6 +56,7 @@ TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
   } streams[] = {
       {"", "Contents", 3000}, {"", "Empty", 0},         {"", "Cutoff", 4096},        {"", "JustBelow", 4095},
       {"Pages", "Big", 70000}, {"Pages", "Small", 1},   {"Pages/Inner", "Deep", 5000}, {"Pages/Inner", "Tiny", 64},
+      {"", "Large", 5u << 20},  // sent to the disk in parts while the file is written
   };
   {
     auto file = CCompoundFile::Create(path.c_str());
@@ -389,21 +390,25 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
     int failAt;  // which call of that step fails
     int err;
     CStorageException::Cause cause;
+    size_t size = 200000;  // of the new content: several write chunks
   } cases[] = {
       {qv::CommitStep::createTemp, 1, EACCES, CStorageException::accessDenied},
       {qv::CommitStep::write, 1, ENOSPC, CStorageException::diskFull},
       {qv::CommitStep::write, 2, ENOSPC, CStorageException::diskFull},  // half-way through the data
       {qv::CommitStep::write, 2, EIO, CStorageException::ioError},
+      // Late in a file of megabytes, after the disk was asked to take the first of them.
+      {qv::CommitStep::write, 60, EIO, CStorageException::ioError, 5u << 20},
       {qv::CommitStep::sync, 1, EIO, CStorageException::ioError},
       {qv::CommitStep::rename, 1, EXDEV, CStorageException::ioError},
   };
   for (const auto& c : cases) {
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
-    WriteStream(file->Root(), "Contents", Pattern(200000, 2));  // several write chunks
+    WriteStream(file->Root(), "Contents", Pattern(c.size, 2));
     int calls = 0;
     qv::SetCommitFaultHook([&](qv::CommitStep step) { return step == c.step && ++calls == c.failAt ? c.err : 0; });
     EXPECT_EQ(CauseOf([&] { file->Commit(); }), c.cause);
     qv::SetCommitFaultHook({});
+    EXPECT_EQ(calls, c.failAt) << "the commit ended before the failing step";
     EXPECT_EQ(qvtest::ReadFileBytes(path), before);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -412,34 +417,6 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
     EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
               CStorageException::sharingViolation);
   }
-}
-
-// A file of several megabytes goes to the disk while it is written; one
-// that fails after much of it was sent leaves the old file as it was, and
-// one that succeeds reads back byte for byte.
-TEST(CompoundFile, ALargeCommitThatFailsLateLeavesTheOldFileAndOneThatEndsReadsBack) {
-  qvtest::TempDir dir;
-  const std::string path = dir.file("large.qvp");
-  {
-    auto file = CCompoundFile::Create(path.c_str());
-    WriteStream(file->Root(), "Contents", Pattern(3000, 1));
-    file->Commit();
-  }
-  const auto before = qvtest::ReadFileBytes(path);
-  const std::vector<BYTE> large = Pattern(5u << 20, 7);
-  {
-    auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
-    WriteStream(file->Root(), "Contents", large);
-    int calls = 0;
-    qv::SetCommitFaultHook([&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == 60 ? EIO : 0; });
-    EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError);
-    qv::SetCommitFaultHook({});
-    EXPECT_EQ(calls, 60);
-    EXPECT_EQ(qvtest::ReadFileBytes(path), before);
-    file->Commit();
-  }
-  auto reader = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
-  EXPECT_EQ(ReadStream(reader->Root(), "Contents"), large);
 }
 
 TEST(CompoundFile, ACommitIntoAnUnwritableFolderFailsAndKeepsTheFile) {
