@@ -233,7 +233,9 @@ class CCompoundFile {
 namespace qv {
 // Test hook: called before each step of a commit's file replacement; a
 // non-zero errno makes that step fail as if the operating system had
-// reported it. An empty function removes the hook.
+// reported it. An empty function removes the hook. Calls come one at a
+// time; those for the writes come from the thread that writes the new
+// file's runs while the commit goes on making it.
 enum class CommitStep { createTemp, write, sync, rename };
 using CommitFaultHook = std::function<int(CommitStep step)>;
 void SetCommitFaultHook(CommitFaultHook hook);
