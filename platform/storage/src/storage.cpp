@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -595,67 +596,160 @@ qv::storage_detail::FaultHook<qv::CommitFaultHook> g_commitFault;
 int InjectedFault(qv::CommitStep step) { return g_commitFault.Ask(step); }
 
 // Where a commit's compound file goes: straight into the new file, at the
-// offsets the library writes at, in runs of up to kRun bytes (small
-// writes are gathered, large ones go out as they come), so no copy of
-// the whole file is made in memory. Each run written asks the commit's
-// fault hook first; the first failure's errno is kept, and nothing is
-// written after it.
+// offsets the library writes at, in runs of up to kRun bytes gathered from
+// its writes, so no copy of the whole file is made in memory. The runs are
+// written in order by a thread of the sink's own, at most kRunsAhead of
+// them waiting, while the caller goes on making the file (without the
+// thread, where none can be started, each run is written as it is full).
+// Each run written asks the commit's fault hook first; the first failure's
+// errno is kept, and nothing is written after it. Every kSendAhead bytes
+// the system is asked to start sending what is written to the disk, which
+// otherwise begins only at the commit's fsync: the disk works while the
+// rest of the file is made, and the fsync has less left to wait for.
+// Finish() must be called before the descriptor is closed.
 class FileSink {
  public:
   static constexpr size_t kRun = 1 << 16;
-  explicit FileSink(int fd) : m_fd(fd) { m_run.reserve(kRun); }
-  int Error() const { return m_err; }
+  static constexpr size_t kRunsAhead = 8;
+  static constexpr size_t kSendAhead = 1 << 20;
+  explicit FileSink(int fd) : m_fd(fd) {
+    m_run.reserve(kRun);
+    try {
+      m_writer = std::thread([this] { WriteRuns(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~FileSink() {
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_writer.joinable()) m_writer.join();
+  }
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  // The errno of the first failure among the runs written so far.
+  int Error() const { return m_err.load(std::memory_order_acquire); }
 
   bool Put(gsf_off_t at, const guint8* data, size_t count) {
-    if (!m_run.empty() && at != m_start + static_cast<gsf_off_t>(m_run.size()) && !Flush()) return false;
+    if (!m_run.empty() && at != m_start + static_cast<gsf_off_t>(m_run.size())) HandOver();
     if (m_run.empty()) m_start = at;
     while (count > 0) {
-      if (m_run.empty() && count >= kRun) {
-        if (!WriteAt(m_start, data, kRun)) return false;
-        m_start += kRun;
-        data += kRun;
-        count -= kRun;
-        continue;
-      }
       const size_t take = std::min(count, kRun - m_run.size());
       m_run.insert(m_run.end(), data, data + take);
       data += take;
       count -= take;
-      if (m_run.size() == kRun && !Flush()) return false;
+      if (m_run.size() == kRun) HandOver();
     }
-    return true;
+    return Error() == 0;
   }
 
+  // Hands over what is gathered and waits until every run is written (or
+  // dropped after a failure); false when one failed.
   bool Flush() {
-    if (m_run.empty()) return m_err == 0;
-    if (!WriteAt(m_start, m_run.data(), m_run.size())) return false;
-    m_start += static_cast<gsf_off_t>(m_run.size());
-    m_run.clear();
-    return true;
+    if (!m_run.empty()) HandOver();
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_changed.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+    return Error() == 0;
+  }
+  // Flush() for the commit's paths that end early: the errno of the first
+  // failure, or 0.
+  int Finish() {
+    Flush();
+    return Error();
   }
 
  private:
-  bool WriteAt(gsf_off_t at, const guint8* data, size_t count) {
-    if (m_err) return false;
-    if ((m_err = InjectedFault(qv::CommitStep::write)) != 0) return false;
+  struct Run {
+    gsf_off_t at = 0;
+    std::vector<guint8> bytes;
+  };
+
+  void HandOver() {
+    Run run{m_start, std::move(m_run)};
+    m_start += static_cast<gsf_off_t>(run.bytes.size());
+    m_run = std::vector<guint8>();
+    if (!m_writer.joinable()) {
+      Write(run);
+      m_run = std::move(run.bytes);
+      m_run.clear();
+      return;
+    }
+    {
+      std::unique_lock<std::mutex> lock(m_lock);
+      m_changed.wait(lock, [this] { return m_queue.size() < kRunsAhead; });
+      m_queue.push_back(std::move(run));
+      if (!m_spare.empty()) {
+        m_run = std::move(m_spare.back());
+        m_spare.pop_back();
+      }
+    }
+    m_changed.notify_all();
+    m_run.clear();
+    m_run.reserve(kRun);
+  }
+
+  void WriteRuns() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+      m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      if (m_queue.empty()) return;
+      Run run = std::move(m_queue.front());
+      m_queue.pop_front();
+      m_writing = true;
+      lock.unlock();
+      Write(run);
+      lock.lock();
+      m_writing = false;
+      m_spare.push_back(std::move(run.bytes));
+      m_changed.notify_all();
+    }
+  }
+
+  // On the writer thread (or the caller's, without one).
+  void Write(const Run& run) {
+    if (Error()) return;
+    if (const int err = InjectedFault(qv::CommitStep::write)) {
+      m_err.store(err, std::memory_order_release);
+      return;
+    }
+    const guint8* data = run.bytes.data();
+    size_t count = run.bytes.size();
+    gsf_off_t at = run.at;
     while (count > 0) {
       const ssize_t n = ::pwrite(m_fd, data, count, static_cast<off_t>(at));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        m_err = n < 0 ? errno : ENOSPC;
-        return false;
+        m_err.store(n < 0 ? errno : ENOSPC, std::memory_order_release);
+        return;
       }
       data += n;
       count -= static_cast<size_t>(n);
       at += n;
+      m_unsent += static_cast<size_t>(n);
     }
-    return true;
+    if (m_unsent >= kSendAhead) {
+      // Only a start: the commit's fsync still waits for every byte and
+      // reports what failed; this call's own answer changes nothing.
+      ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+      m_unsent = 0;
+    }
   }
 
-  int m_fd;
-  int m_err = 0;
-  gsf_off_t m_start = 0;
+  const int m_fd;
+  gsf_off_t m_start = 0;  // where m_run goes
   std::vector<guint8> m_run;
+  std::atomic<int> m_err{0};
+  size_t m_unsent = 0;  // writer: bytes written since the system was last asked to send them
+  std::mutex m_lock;    // guards the members below
+  std::condition_variable m_changed;
+  std::deque<Run> m_queue;
+  std::vector<std::vector<guint8>> m_spare;  // written runs' buffers, for the next ones
+  bool m_writing = false;
+  bool m_stop = false;
+  std::thread m_writer;  // last: started once the members it uses are made
 };
 
 // The library's output object over a FileSink (which outlives it).
@@ -1060,6 +1154,7 @@ void CStorageStream::Close() {
 CCompoundFile::CCompoundFile() : m_file(std::make_shared<FileState>()) {}
 
 CCompoundFile::~CCompoundFile() {
+  if (m_closing.joinable()) m_closing.join();
   if (m_temporary && !m_target.empty()) ::unlink(m_target.c_str());
   if (m_fd >= 0) ::close(m_fd);
 }
@@ -1184,17 +1279,19 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
     FileSink sink(fd);
     try {
       if (!SerializeTree(m_root.GetNode(), path, sink, produced)) {
+        sink.Finish();
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
       }
     } catch (const CStorageException&) {
-      if (sink.Error()) fail(sink.Error(), "the new file could not be written");
+      if (const int err = sink.Finish()) fail(err, "the new file could not be written");
       ::close(fd);
       ::unlink(temp.c_str());
       throw;
     } catch (...) {
       // What a produced stream's writer threw: the new file is abandoned.
+      sink.Finish();
       ::close(fd);
       ::unlink(temp.c_str());
       throw;
@@ -1209,7 +1306,16 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
     ::fsync(dirFd);  // makes the rename itself durable; best effort
     ::close(dirFd);
   }
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0) CloseReplaced(m_fd);
   m_fd = fd;
   return true;
+}
+
+void CCompoundFile::CloseReplaced(int fd) {
+  if (m_closing.joinable()) m_closing.join();
+  try {
+    m_closing = std::thread([fd] { ::close(fd); });
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
 }

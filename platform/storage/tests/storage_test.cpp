@@ -44,8 +44,8 @@ CStorageException::Cause CauseOf(const std::function<void()>& f) {
 }  // namespace
 
 // Streams of every size class (empty, mini stream, exactly at the 4096-byte
-// cutoff, several big sectors) in the root and in nested storages survive a
-// commit and a reopen byte for byte.
+// cutoff, several big sectors, megabytes) in the root and in nested storages
+// survive a commit and a reopen byte for byte.
 TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
   qvtest::TempDir dir;
   const std::string path = dir.file("round.qvp");
@@ -56,6 +56,7 @@ TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
   } streams[] = {
       {"", "Contents", 3000}, {"", "Empty", 0},         {"", "Cutoff", 4096},        {"", "JustBelow", 4095},
       {"Pages", "Big", 70000}, {"Pages", "Small", 1},   {"Pages/Inner", "Deep", 5000}, {"Pages/Inner", "Tiny", 64},
+      {"", "Large", 5u << 20},  // sent to the disk in parts while the file is written
   };
   {
     auto file = CCompoundFile::Create(path.c_str());
@@ -331,6 +332,48 @@ TEST(CompoundFile, ACommitKeepsTheFilePermissionsAndFollowsALink) {
   EXPECT_EQ(ReadStream(file->Root(), "Contents"), Pattern(10, 1));
 }
 
+// What the descriptors of this process that lie in `folder` point at: the
+// path, with " (deleted)" after it for a file no longer in its folder.
+std::vector<std::string> HeldIn(const std::string& folder) {
+  std::vector<std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+    if (!ec && target.rfind(folder + "/", 0) == 0) held.push_back(target);
+  }
+  return held;
+}
+
+size_t ReplacedAmong(const std::vector<std::string>& held) {
+  return static_cast<size_t>(std::count_if(held.begin(), held.end(), [](const std::string& target) {
+    return target.size() > 10 && target.compare(target.size() - 10, 10, " (deleted)") == 0;
+  }));
+}
+
+// Each commit replaces the file by a new one, held as the old one was; the
+// replaced file is let go of by the next commit at the latest, and every
+// one once the file is released.
+TEST(CompoundFile, TheFilesACommitReplacesAreLetGoOfByTheNextCommitAndTheRelease) {
+  qvtest::TempDir dir;
+  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  const std::string path = folder + "/again.qvp";
+  CCompoundFile::Create(path.c_str());
+  auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+  for (int round = 1; round <= 4; ++round) {
+    WriteStream(file->Root(), "Contents", Pattern(5000 * static_cast<size_t>(round), round));
+    file->Commit();
+    const std::vector<std::string> held = HeldIn(folder);
+    EXPECT_EQ(std::count(held.begin(), held.end(), path), 1) << "round " << round;
+    EXPECT_LE(ReplacedAmong(held), 1u) << "round " << round;
+    EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
+              CStorageException::sharingViolation);
+  }
+  file.reset();
+  EXPECT_TRUE(HeldIn(folder).empty());
+  auto reader = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+  EXPECT_EQ(ReadStream(reader->Root(), "Contents"), Pattern(20000, 4));
+}
+
 // A commit that fails at any step leaves the old file byte for byte as it
 // was, and no temporary file behind.
 TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
@@ -347,21 +390,25 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
     int failAt;  // which call of that step fails
     int err;
     CStorageException::Cause cause;
+    size_t size = 200000;  // of the new content: several write chunks
   } cases[] = {
       {qv::CommitStep::createTemp, 1, EACCES, CStorageException::accessDenied},
       {qv::CommitStep::write, 1, ENOSPC, CStorageException::diskFull},
       {qv::CommitStep::write, 2, ENOSPC, CStorageException::diskFull},  // half-way through the data
       {qv::CommitStep::write, 2, EIO, CStorageException::ioError},
+      // Late in a file of megabytes, after the disk was asked to take the first of them.
+      {qv::CommitStep::write, 60, EIO, CStorageException::ioError, 5u << 20},
       {qv::CommitStep::sync, 1, EIO, CStorageException::ioError},
       {qv::CommitStep::rename, 1, EXDEV, CStorageException::ioError},
   };
   for (const auto& c : cases) {
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
-    WriteStream(file->Root(), "Contents", Pattern(200000, 2));  // several write chunks
+    WriteStream(file->Root(), "Contents", Pattern(c.size, 2));
     int calls = 0;
     qv::SetCommitFaultHook([&](qv::CommitStep step) { return step == c.step && ++calls == c.failAt ? c.err : 0; });
     EXPECT_EQ(CauseOf([&] { file->Commit(); }), c.cause);
     qv::SetCommitFaultHook({});
+    EXPECT_EQ(calls, c.failAt) << "the commit ended before the failing step";
     EXPECT_EQ(qvtest::ReadFileBytes(path), before);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qvarchive/file.h"
@@ -212,11 +213,19 @@ class CCompoundFile {
   // Commit() and CommitWithStream(); false when a produced stream's
   // writer declined.
   bool CommitTree(qv::storage_detail::ProducedStream* produced);
+  // Hands the replaced file's descriptor to m_closing (closes it here when
+  // no thread can be started).
+  void CloseReplaced(int fd);
 
   std::shared_ptr<qv::storage_detail::FileState> m_file;
   CStorage m_root;
   std::string m_target;  // the native path that a commit replaces
   int m_fd = -1;
+  // Closes the descriptor of the file a commit replaced. That file is gone
+  // from its folder, so its last close frees its blocks, which on a large
+  // file takes milliseconds: the close runs on this thread while the
+  // caller goes on. Joined before the next commit and on release.
+  std::thread m_closing;
   int m_lockOp = 0;  // flock operation held on m_fd (0: none)
   bool m_temporary = false;
 };
@@ -224,7 +233,9 @@ class CCompoundFile {
 namespace qv {
 // Test hook: called before each step of a commit's file replacement; a
 // non-zero errno makes that step fail as if the operating system had
-// reported it. An empty function removes the hook.
+// reported it. An empty function removes the hook. Calls come one at a
+// time; those for the writes come from the thread that writes the new
+// file's runs while the commit goes on making it.
 enum class CommitStep { createTemp, write, sync, rename };
 using CommitFaultHook = std::function<int(CommitStep step)>;
 void SetCommitFaultHook(CommitFaultHook hook);
