@@ -301,12 +301,115 @@ int CXSocket::OnOtherDataFrame(char*& p) {
   return result;
 }
 
+namespace {
+
+// The head of a plain one-join data frame read as one little-endian word
+// of its first eight bytes: the type, the length, the block's length and
+// type byte, with the device handle (bytes 3 and 4) and the join's first
+// byte masked out.
+constexpr std::uint64_t kJoinHeadMask = 0x00FF'FF00'00FF'FFFFull;
+constexpr std::uint64_t JoinHead(unsigned length, unsigned blockLength, unsigned blockType) {
+  return kDataFrame | (std::uint64_t{length} << 16) | (std::uint64_t{blockLength} << 40) |
+         (std::uint64_t{blockType} << 48);
+}
+constexpr std::uint64_t kDigitalHead = JoinHead(6, 3, kDigitalBlock);
+constexpr std::uint64_t kRepeatingDigitalHead = JoinHead(6, 3, kRepeatingDigitalBlock);
+constexpr std::uint64_t kAnalogHead = JoinHead(8, 5, kAnalogBlock);
+
+}  // namespace
+
+CTcpSocketExtended::StretchEnd CXSocket::TakeJoinFrames(FramePlace& place) {
+  // A run of frames of one join each, the bulk of a stream of updates, in
+  // one loop: the steps of OnDataFrame for each in their order, the
+  // framing's own after each. What a handler cannot change is read once
+  // for the run; what it can (the connection's socket and its bad-packet
+  // count, the who-fired mark, the device handle) after every frame.
+  CSocketList* const list = m_pPacketList;
+  // The mark stays up between the frames of a run of the same list: the
+  // framing's run is then open (InFrameRun) for every frame.
+  if (list == nullptr || list != m_pSocketList) return StretchEnd::kNone;
+  char* at = place.cursor;
+  // A frame of length 6 or 8 is held whole (the framing has checked it):
+  // its first eight bytes can be read.
+  const auto head = [&at] { return qv::LoadLE64(at) & kJoinHeadMask; };
+  const auto plain = [](std::uint64_t w) {
+    return w == kDigitalHead || w == kRepeatingDigitalHead || w == kAnalogHead;
+  };
+  if (place.length != 6 && place.length != 8) return StretchEnd::kNone;
+  std::uint64_t word = head();
+  if (!plain(word)) return StretchEnd::kNone;
+  const SOCKET handle = GetSocket();
+  const unsigned generation = m_uiBadPackets.load();
+  const int max = m_iMaxMsgSize;
+  int total = place.total;
+  int length = place.length;
+  int packets = place.packets;
+  StretchEnd end = StretchEnd::kMore;
+  // Between two frames of the run nothing runs that could ask whether the
+  // connection reads: it counts as reading for the whole run.
+  ++m_iInReceive;
+  struct Reading {
+    int& depth;
+    ~Reading() { --depth; }
+  } reading{m_iInReceive};
+  for (;;) {
+    const unsigned short device = qv::LoadBE16(at + 3);
+    if (device != GetDeviceHandle()) SetDeviceHandle(device);
+    // The count of missed heartbeats is zeroed before each frame's joins
+    // and once after the run: between two frames nothing reads it.
+    m_iHeartBeatCount = 0;
+    ResetHeartBeatResetSocketCnt();
+    list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
+    try {
+      if (word == kAnalogHead)
+        DeliverAnalog(at + 7);
+      else
+        DeliverDigital(at + 7);
+    } catch (...) {
+      list->SetRunHoldsMark(false);
+      list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+      throw;
+    }
+    list->SetRunHoldsMark(true);
+    if (GetSocket() != handle || m_uiBadPackets.load() != generation) {
+      end = StretchEnd::kLeft;
+      break;
+    }
+    at += 3 + length;
+    total -= 3 + length;
+    if (total < 3) {
+      end = StretchEnd::kEnd;
+      break;
+    }
+    length = qv::LoadBE16(at + 1);
+    if (length == 0 || length + 3 > max) {
+      end = StretchEnd::kBad;
+      break;
+    }
+    ++packets;
+    if (length > total - 3) break;
+    if (packets * 5 > max) {
+      end = StretchEnd::kBad;
+      break;
+    }
+    if (length != 6 && length != 8) break;
+    word = head();
+    if (!plain(word)) break;
+  }
+  m_iHeartBeatCount = 0;
+  ResetHeartBeatResetSocketCnt();
+  place = FramePlace{at, total, length, packets};
+  return end;
+}
+
 void CXSocket::PostReceive(int count) {
   // Data frames, nearly every frame, are decoded in the framing loop itself
-  // (as OnPacket would hand them on, which is final for that reason).
-  FrameReceived(count, [this](char*& p) {
-    return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p);
-  });
+  // (as OnPacket would hand them on, which is final for that reason), and
+  // runs of the plain ones in a loop of their own.
+  FrameReceived(
+      count,
+      [this](char*& p) { return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p); },
+      [this](FramePlace& place) __attribute__((always_inline)) { return TakeJoinFrames(place); });
 }
 
 int CXSocket::OnPacket(char*& p) {
