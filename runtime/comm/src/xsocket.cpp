@@ -316,6 +316,18 @@ constexpr std::uint64_t kDigitalHead = JoinHead(6, 3, kDigitalBlock);
 constexpr std::uint64_t kRepeatingDigitalHead = JoinHead(6, 3, kRepeatingDigitalBlock);
 constexpr std::uint64_t kAnalogHead = JoinHead(8, 5, kAnalogBlock);
 
+// The head of the frame at frame, masked, when it can be a plain frame (its
+// length, which the framing has checked, 6 or 8: it is held whole and its
+// first eight bytes can be read); 0 otherwise.
+inline std::uint64_t JoinHeadAt(const char* frame, int length) {
+  if (length != 6 && length != 8) return 0;
+  return qv::LoadLE64(frame) & kJoinHeadMask;
+}
+
+inline bool IsJoinHead(std::uint64_t word) {
+  return word == kDigitalHead || word == kRepeatingDigitalHead || word == kAnalogHead;
+}
+
 }  // namespace
 
 CTcpSocketExtended::StretchEnd CXSocket::TakeJoinFrames(FramePlace& place) {
@@ -325,23 +337,20 @@ CTcpSocketExtended::StretchEnd CXSocket::TakeJoinFrames(FramePlace& place) {
   // for the run; what it can (the connection's socket and its bad-packet
   // count, the who-fired mark, the device handle) after every frame.
   CSocketList* const list = m_pPacketList;
+  const int max = m_iMaxMsgSize;
   // The mark stays up between the frames of a run of the same list: the
-  // framing's run is then open (InFrameRun) for every frame.
-  if (list == nullptr || list != m_pSocketList) return StretchEnd::kNone;
+  // framing's run is then open (InFrameRun) for every frame. Both lengths
+  // of a plain frame are good lengths in a buffer of at least 11 bytes.
+  if (list == nullptr || list != m_pSocketList || max < 11) return StretchEnd::kNone;
+  std::uint64_t word = JoinHeadAt(place.cursor, place.length);
+  if (!IsJoinHead(word)) return StretchEnd::kNone;
   char* at = place.cursor;
-  // A frame of length 6 or 8 is held whole (the framing has checked it):
-  // its first eight bytes can be read.
-  const auto head = [&at] { return qv::LoadLE64(at) & kJoinHeadMask; };
-  const auto plain = [](std::uint64_t w) {
-    return w == kDigitalHead || w == kRepeatingDigitalHead || w == kAnalogHead;
-  };
-  if (place.length != 6 && place.length != 8) return StretchEnd::kNone;
-  std::uint64_t word = head();
-  if (!plain(word)) return StretchEnd::kNone;
   const SOCKET handle = GetSocket();
   const unsigned generation = m_uiBadPackets.load();
-  const int max = m_iMaxMsgSize;
-  int total = place.total;
+  // The end of the bytes held, and the framing's bound on the frames of
+  // one read (packets * 5 > max).
+  const char* const held = at + place.total;
+  const int packetBound = max / 5;
   int length = place.length;
   int packets = place.packets;
   StretchEnd end = StretchEnd::kMore;
@@ -376,29 +385,32 @@ CTcpSocketExtended::StretchEnd CXSocket::TakeJoinFrames(FramePlace& place) {
       break;
     }
     at += 3 + length;
-    total -= 3 + length;
-    if (total < 3) {
+    const long left = held - at;
+    if (left < 3) {
       end = StretchEnd::kEnd;
       break;
     }
     length = qv::LoadBE16(at + 1);
-    if (length == 0 || length + 3 > max) {
-      end = StretchEnd::kBad;
-      break;
-    }
     ++packets;
-    if (length > total - 3) break;
-    if (packets * 5 > max) {
+    // The next plain frame, held whole and within the bound, as one test
+    // each; the framing's own steps, in its order, for anything else.
+    if ((length == 6 || length == 8) && length <= left - 3 && packets <= packetBound) {
+      word = qv::LoadLE64(at) & kJoinHeadMask;
+      if (IsJoinHead(word)) continue;
+      break;
+    }
+    if (length == 0 || length + 3 > max) {
+      --packets;
       end = StretchEnd::kBad;
       break;
     }
-    if (length != 6 && length != 8) break;
-    word = head();
-    if (!plain(word)) break;
+    if (length > left - 3) break;
+    if (packets > packetBound) end = StretchEnd::kBad;
+    break;
   }
   m_iHeartBeatCount = 0;
   ResetHeartBeatResetSocketCnt();
-  place = FramePlace{at, total, length, packets};
+  place = FramePlace{at, static_cast<int>(held - at), length, packets};
   return end;
 }
 
@@ -409,7 +421,9 @@ void CXSocket::PostReceive(int count) {
   FrameReceived(
       count,
       [this](char*& p) { return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p); },
-      [this](FramePlace& place) __attribute__((always_inline)) { return TakeJoinFrames(place); });
+      [this](FramePlace& place) __attribute__((always_inline)) {
+        return IsJoinHead(JoinHeadAt(place.cursor, place.length)) ? TakeJoinFrames(place) : StretchEnd::kNone;
+      });
 }
 
 int CXSocket::OnPacket(char*& p) {

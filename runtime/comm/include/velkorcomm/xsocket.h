@@ -94,7 +94,8 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   // The plain one-join data frames from the place on, one after another,
   // each decoded as OnDataFrame decodes it, with the framing's bounds and
   // checks after each; what the framing loop offers (see FrameReceived).
-  [[gnu::always_inline]] inline StretchEnd TakeJoinFrames(FramePlace& place);
+  // Out of the loop's line: it is called once for a run of frames.
+  [[gnu::noinline]] StretchEnd TakeJoinFrames(FramePlace& place);
   [[gnu::always_inline]] inline int DecodeDataFrame(char*& p, const char* end);
   // Any data frame but the plain one-join frames OnDataFrame decodes
   // itself, out of the framing loop's line.
