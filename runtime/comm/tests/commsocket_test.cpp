@@ -403,12 +403,7 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
   struct Seen {
     std::vector<std::string> seen, events;
     std::vector<int> changes;  // 1 for the connection's mark
-    INT64 firedBy;
-    int held, handle, heartbeats;
-    unsigned bad, malformed;
-    int open;
-    std::vector<int> reconnects;
-    bool threw;
+    std::string state;         // what the connection holds afterwards
   };
   const auto run = [](const Case& c, bool frameByFrame) {
     SeeingProbe list;
@@ -420,20 +415,21 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
     s->SetUpdateMode(c.updating);
     s->SetSocket(::socket(AF_INET, SOCK_STREAM, 0));
     std::vector<BYTE> bytes = Bytes(c.bytes);
-    bool threw = false;
+    std::string threw = "no";
     try {
       frameByFrame ? s->FeedFrameByFrame(bytes) : s->Feed(bytes);
-    } catch (const std::runtime_error&) {
-      threw = true;
+    } catch (const std::runtime_error& e) {
+      threw = e.what();
     }
-    std::vector<int> changes;
-    for (const INT64 id : list.changes) changes.push_back(id == s->GetSocketId() ? 1 : id == 0 ? 0 : 2);
-    Seen seen{list.seen,          list.events,
-              changes,            list.firedBy,
-              s->GetRecvSize(),   s->GetDeviceHandle(),
-              s->GetHeartBeatCount(), s->GetBadPacketCount(),
-              s->GetMalformedCount(), s->GetSocket() == qvnet::INVALID_SOCKET ? 0 : 1,
-              s->reconnects,      threw};
+    Seen seen{list.seen, list.events, {}, {}};
+    for (const INT64 id : list.changes) seen.changes.push_back(id == s->GetSocketId() ? 1 : id == 0 ? 0 : 2);
+    std::string reconnects;
+    for (const int r : s->reconnects) reconnects += std::to_string(r) + ",";
+    seen.state = "held " + std::to_string(s->GetRecvSize()) + " handle " + std::to_string(s->GetDeviceHandle()) +
+                 " beats " + std::to_string(s->GetHeartBeatCount()) + " bad " +
+                 std::to_string(s->GetBadPacketCount()) + " malformed " + std::to_string(s->GetMalformedCount()) +
+                 (s->GetSocket() == qvnet::INVALID_SOCKET ? " closed" : " open") + " reconnects " + reconnects +
+                 " mark " + std::to_string(list.firedBy) + " threw " + threw;
     EXPECT_FALSE(list.InFrameRun()) << c.name;
     EXPECT_EQ(s->PrevReceive(), 1) << c.name;
     s->Close();
@@ -445,19 +441,11 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
     EXPECT_EQ(runs.seen, single.seen) << c.name;
     EXPECT_EQ(runs.events, single.events) << c.name;
     EXPECT_EQ(runs.changes, single.changes) << c.name;
-    EXPECT_EQ(runs.firedBy, single.firedBy) << c.name;
-    EXPECT_EQ(runs.held, single.held) << c.name;
-    EXPECT_EQ(runs.handle, single.handle) << c.name;
-    EXPECT_EQ(runs.heartbeats, single.heartbeats) << c.name;
-    EXPECT_EQ(runs.bad, single.bad) << c.name;
-    EXPECT_EQ(runs.malformed, single.malformed) << c.name;
-    EXPECT_EQ(runs.open, single.open) << c.name;
-    EXPECT_EQ(runs.reconnects, single.reconnects) << c.name;
-    EXPECT_EQ(runs.threw, single.threw) << c.name;
+    EXPECT_EQ(runs.state, single.state) << c.name;
   }
-  // What the frames give, spelled out for the run and for a handler that
-  // closes its connection: the joins after it are not decoded, nothing is
-  // held back.
+  // What the frames give, spelled out for a run, for a part frame after it
+  // and for a handler that closes its connection: the joins after it are
+  // not decoded, nothing is held back.
   const Seen plain = run(cases[0], false);
   EXPECT_EQ(plain.seen, (std::vector<std::string>{"D5 set read 0 beats 0 handle 4660",
                                                   "A10 set read 0 beats 0 handle 4660",
@@ -465,17 +453,25 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
                                                   "D5 set read 0 beats 0 handle 4660",
                                                   "A10 set read 0 beats 0 handle 4660"}));
   EXPECT_EQ(plain.changes, (std::vector<int>{1, 0}));
-  EXPECT_EQ(plain.held, 0);
+  EXPECT_EQ(plain.state, "held 0 handle 4660 beats 0 bad 0 malformed 0 open reconnects  mark 0 threw no");
+  EXPECT_EQ(run(cases[4], false).state,
+            "held 6 handle 4660 beats 0 bad 0 malformed 0 open reconnects  mark 0 threw no");
   const Seen closed = run(cases[9], false);
-  EXPECT_EQ(closed.seen.front(), "D5 set read 0 beats 0 handle 4660");
+  ASSERT_GE(closed.seen.size(), 2u);
+  EXPECT_EQ(closed.seen[0], "D5 set read 0 beats 0 handle 4660");
   EXPECT_EQ(closed.seen[1], "A10 set read 0 beats 0 handle 4660");
   EXPECT_EQ(std::count_if(closed.seen.begin(), closed.seen.end(),
                           [](const std::string& t) { return t[0] == 'D' || t[0] == 'A'; }),
             2);
-  EXPECT_EQ(closed.open, 0);
-  EXPECT_EQ(closed.held, 0);
-  const Seen partial = run(cases[4], false);
-  EXPECT_EQ(partial.held, 6);
+  EXPECT_EQ(closed.state, "held 0 handle 4660 beats 0 bad 0 malformed 0 closed reconnects  mark 0 threw no");
+  const Seen dropped = run(cases[10], false);
+  EXPECT_EQ(dropped.seen.size(), 3u);
+  EXPECT_EQ(dropped.state, "held 0 handle 4660 beats 0 bad 1 malformed 0 open reconnects 1, mark 0 threw no");
+  // A handler that throws: the exception passes, the mark comes down.
+  const Seen threw = run(cases[11], false);
+  EXPECT_EQ(threw.seen.size(), 2u);
+  EXPECT_EQ(threw.changes, (std::vector<int>{1, 0}));
+  EXPECT_EQ(threw.state.substr(threw.state.find(" mark ")), " mark 0 threw handler failed");
 }
 
 // The framing loop decodes data frames itself; what it gives must be what
