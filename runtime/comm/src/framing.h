@@ -16,6 +16,11 @@
 
 template <class OnFrame>
 void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame) {
+  FrameReceived(count, onFrame, [](FramePlace&) __attribute__((always_inline)) { return StretchEnd::kNone; });
+}
+
+template <class OnFrame, class OnStretch>
+void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame, OnStretch onStretch) {
   if (count <= 0 || !m_pRecvBuf) return;
   if (m_bDiscardingReceive) {
     m_iRecvSize = 0;
@@ -49,6 +54,19 @@ void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame) {
   };
   while (length <= total - 3) {
     if (packets * 5 > max) return bad();
+    FramePlace place{cursor, total, length, packets};
+    const StretchEnd stretch = onStretch(place);
+    if (stretch != StretchEnd::kNone) {
+      cursor = place.cursor;
+      total = place.total;
+      length = place.length;
+      packets = place.packets;
+      if (stretch == StretchEnd::kMore) continue;
+      if (stretch == StretchEnd::kEnd) break;
+      if (stretch == StretchEnd::kBad) return bad();
+      if (GetSocket() != handle) m_iRecvSize = 0;
+      return;
+    }
     char* p = cursor;
     if (static_cast<unsigned char>(*p) != velkorcomm::protocol::kDataFrame) run.ClearMark();
     ++m_iInReceive;

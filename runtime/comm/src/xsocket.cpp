@@ -301,12 +301,129 @@ int CXSocket::OnOtherDataFrame(char*& p) {
   return result;
 }
 
+namespace {
+
+// The head of a plain one-join data frame read as one little-endian word
+// of its first eight bytes: the type, the length, the block's length and
+// type byte, with the device handle (bytes 3 and 4) and the join's first
+// byte masked out.
+constexpr std::uint64_t kJoinHeadMask = 0x00FF'FF00'00FF'FFFFull;
+constexpr std::uint64_t JoinHead(unsigned length, unsigned blockLength, unsigned blockType) {
+  return kDataFrame | (std::uint64_t{length} << 16) | (std::uint64_t{blockLength} << 40) |
+         (std::uint64_t{blockType} << 48);
+}
+constexpr std::uint64_t kDigitalHead = JoinHead(6, 3, kDigitalBlock);
+constexpr std::uint64_t kRepeatingDigitalHead = JoinHead(6, 3, kRepeatingDigitalBlock);
+constexpr std::uint64_t kAnalogHead = JoinHead(8, 5, kAnalogBlock);
+
+// The head of the frame at frame, masked, when it can be a plain frame (its
+// length, which the framing has checked, 6 or 8: it is held whole and its
+// first eight bytes can be read); 0 otherwise.
+inline std::uint64_t JoinHeadAt(const char* frame, int length) {
+  if (length != 6 && length != 8) return 0;
+  return qv::LoadLE64(frame) & kJoinHeadMask;
+}
+
+inline bool IsJoinHead(std::uint64_t word) {
+  return word == kDigitalHead || word == kRepeatingDigitalHead || word == kAnalogHead;
+}
+
+}  // namespace
+
+CTcpSocketExtended::StretchEnd CXSocket::TakeJoinFrames(FramePlace& place) {
+  // A run of frames of one join each, the bulk of a stream of updates, in
+  // one loop: the steps of OnDataFrame for each in their order, the
+  // framing's own after each. What a handler cannot change is read once
+  // for the run; what it can (the connection's socket and its bad-packet
+  // count, the who-fired mark, the device handle) after every frame.
+  CSocketList* const list = m_pPacketList;
+  const int max = m_iMaxMsgSize;
+  // The mark stays up between the frames of a run of the same list: the
+  // framing's run is then open (InFrameRun) for every frame. Both lengths
+  // of a plain frame are good lengths in a buffer of at least 11 bytes.
+  if (list == nullptr || list != m_pSocketList || max < 11) return StretchEnd::kNone;
+  std::uint64_t word = JoinHeadAt(place.cursor, place.length);
+  if (!IsJoinHead(word)) return StretchEnd::kNone;
+  char* at = place.cursor;
+  const SOCKET handle = GetSocket();
+  const unsigned generation = m_uiBadPackets.load();
+  // The end of the bytes held, and the framing's bound on the frames of
+  // one read (packets * 5 > max).
+  const char* const held = at + place.total;
+  const int packetBound = max / 5;
+  int length = place.length;
+  int packets = place.packets;
+  StretchEnd end = StretchEnd::kMore;
+  // Between two frames of the run nothing runs that could ask whether the
+  // connection reads: it counts as reading for the whole run.
+  ++m_iInReceive;
+  struct Reading {
+    int& depth;
+    ~Reading() { --depth; }
+  } reading{m_iInReceive};
+  for (;;) {
+    const unsigned short device = qv::LoadBE16(at + 3);
+    if (device != GetDeviceHandle()) SetDeviceHandle(device);
+    // The count of missed heartbeats is zeroed before each frame's joins
+    // and once after the run: between two frames nothing reads it.
+    m_iHeartBeatCount = 0;
+    ResetHeartBeatResetSocketCnt();
+    list->SetConnectionWhoFiredEvent(m_pSocket, m_iUpdateId);
+    try {
+      if (word == kAnalogHead)
+        DeliverAnalog(at + 7);
+      else
+        DeliverDigital(at + 7);
+    } catch (...) {
+      list->SetRunHoldsMark(false);
+      list->SetConnectionWhoFiredEvent(m_pSocket, 0);
+      throw;
+    }
+    list->SetRunHoldsMark(true);
+    if (GetSocket() != handle || m_uiBadPackets.load() != generation) {
+      end = StretchEnd::kLeft;
+      break;
+    }
+    at += 3 + length;
+    const long left = held - at;
+    if (left < 3) {
+      end = StretchEnd::kEnd;
+      break;
+    }
+    length = qv::LoadBE16(at + 1);
+    ++packets;
+    // The next plain frame, held whole and within the bound, as one test
+    // each; the framing's own steps, in its order, for anything else.
+    if ((length == 6 || length == 8) && length <= left - 3 && packets <= packetBound) {
+      word = qv::LoadLE64(at) & kJoinHeadMask;
+      if (IsJoinHead(word)) continue;
+      break;
+    }
+    if (length == 0 || length + 3 > max) {
+      --packets;
+      end = StretchEnd::kBad;
+      break;
+    }
+    if (length > left - 3) break;
+    if (packets > packetBound) end = StretchEnd::kBad;
+    break;
+  }
+  m_iHeartBeatCount = 0;
+  ResetHeartBeatResetSocketCnt();
+  place = FramePlace{at, static_cast<int>(held - at), length, packets};
+  return end;
+}
+
 void CXSocket::PostReceive(int count) {
   // Data frames, nearly every frame, are decoded in the framing loop itself
-  // (as OnPacket would hand them on, which is final for that reason).
-  FrameReceived(count, [this](char*& p) {
-    return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p);
-  });
+  // (as OnPacket would hand them on, which is final for that reason), and
+  // runs of the plain ones in a loop of their own.
+  FrameReceived(
+      count,
+      [this](char*& p) { return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p); },
+      [this](FramePlace& place) __attribute__((always_inline)) {
+        return IsJoinHead(JoinHeadAt(place.cursor, place.length)) ? TakeJoinFrames(place) : StretchEnd::kNone;
+      });
 }
 
 int CXSocket::OnPacket(char*& p) {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -317,6 +318,160 @@ TEST(FramingMark, AConnectionWhoseJoinHandlerThrewReadsAgain) {
   EXPECT_EQ(list.mayRead, (std::vector<int>{0, 0}));
   EXPECT_EQ(s->PrevReceive(), 1);
   list.RemoveSocket(s);
+}
+
+namespace {
+
+// A connection whose reads can also go through the plain framing, which
+// hands each frame to OnPacket on its own.
+class TwoPathXSocket : public FedXSocket {
+ public:
+  using FedXSocket::FedXSocket;
+  void FeedFrameByFrame(const std::vector<BYTE>& bytes) {
+    std::memcpy(GetRecvBuf() + GetRecvSize(), bytes.data(), bytes.size());
+    CTcpSocketExtended::PostReceive(static_cast<int>(bytes.size()));
+  }
+  int ChkConn() override { return 1; }
+  void ForceCloseAndReconn(int force) override { reconnects.push_back(force); }
+  using CTcpSocketExtended::OnRcvPacketBad;
+  std::vector<int> reconnects;
+};
+
+// What a join handler does to its connection at one join.
+enum class JoinAction { kNone, kClose, kBadPacket, kThrow };
+
+// Notes with every join what its handler sees of the connection, and acts
+// on it at one join.
+struct SeeingProbe : MarkProbe {
+  TwoPathXSocket* socket = nullptr;
+  int actAt = 0;
+  JoinAction action = JoinAction::kNone;
+  using MarkProbe::OnXAnalog;
+  using MarkProbe::OnXDigital;
+  void See(int join) {
+    seen.back() += " read " + std::to_string(socket->PrevReceive()) + " beats " +
+                   std::to_string(socket->GetHeartBeatCount()) + " handle " +
+                   std::to_string(socket->GetDeviceHandle());
+    if (join != actAt) return;
+    if (action == JoinAction::kClose) socket->Close();
+    if (action == JoinAction::kBadPacket) socket->OnRcvPacketBad();
+    if (action == JoinAction::kThrow) throw std::runtime_error("handler failed");
+  }
+  int OnXDigital(int join, int value, int tag) override {
+    MarkProbe::OnXDigital(join, value, tag);
+    See(join);
+    return 1;
+  }
+  int OnXAnalog(int join, unsigned short value, int tag) override {
+    MarkProbe::OnXAnalog(join, value, tag);
+    See(join);
+    return 1;
+  }
+};
+
+}  // namespace
+
+// Runs of one-join data frames are decoded in a loop of their own; every
+// observer must see of a mixed read what the frames handed on one at a
+// time give: the joins and the marks they see, the mark's changes, texts,
+// the device handle, what is held back, reconnects.
+TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
+  const std::string d5 = "05 00 06 12 34 03 00 04 80 ", a10 = "05 00 08 12 34 05 14 00 09 01 00 ",
+                    r7 = "05 00 06 12 34 03 27 06 00 ", other = "05 00 08 12 34 05 00 04 80 05 00 ",
+                    beat = "0D 00 02 12 34 ", refused = "02 00 03 12 34 05 ";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int updating;
+    int actAt;
+    JoinAction action;
+  } cases[] = {
+      {"a run", d5 + a10 + r7 + d5 + a10, 0, 0, JoinAction::kNone},
+      {"updates", d5 + a10 + r7, 1, 0, JoinAction::kNone},
+      {"handle changes", d5 + "05 00 08 56 78 05 14 00 09 01 00 " + d5, 0, 0, JoinAction::kNone},
+      {"other frames between", d5 + other + a10 + beat + r7 + refused + d5, 0, 0, JoinAction::kNone},
+      {"part frame after", d5 + a10 + "05 00 08 12 34 05", 0, 0, JoinAction::kNone},
+      {"two bytes after", d5 + a10 + "05 00", 0, 0, JoinAction::kNone},
+      {"length 0 after", d5 + a10 + "05 00 00 " + d5, 0, 0, JoinAction::kNone},
+      {"too long after", d5 + "05 FF FF " + d5, 0, 0, JoinAction::kNone},
+      {"one-join lengths, other blocks", "05 00 06 12 34 03 01 04 07 05 00 08 12 34 05 15 00 04 80 09 " + d5, 0,
+       0, JoinAction::kNone},
+      {"closed by a handler", d5 + a10 + r7 + d5, 0, 10, JoinAction::kClose},
+      {"bad packet in a handler", d5 + a10 + r7 + d5, 0, 10, JoinAction::kBadPacket},
+      {"throwing handler", d5 + a10 + r7 + d5, 0, 10, JoinAction::kThrow},
+  };
+  struct Seen {
+    std::vector<std::string> seen, events;
+    std::vector<int> changes;  // 1 for the connection's mark
+    std::string state;         // what the connection holds afterwards
+  };
+  const auto run = [](const Case& c, bool frameByFrame) {
+    SeeingProbe list;
+    auto* s = new TwoPathXSocket(&list);
+    list.socket = s;
+    list.actAt = c.actAt;
+    list.action = c.action;
+    list.AddSocketToList(s);
+    s->SetUpdateMode(c.updating);
+    s->SetSocket(::socket(AF_INET, SOCK_STREAM, 0));
+    std::vector<BYTE> bytes = Bytes(c.bytes);
+    std::string threw = "no";
+    try {
+      frameByFrame ? s->FeedFrameByFrame(bytes) : s->Feed(bytes);
+    } catch (const std::runtime_error& e) {
+      threw = e.what();
+    }
+    Seen seen{list.seen, list.events, {}, {}};
+    for (const INT64 id : list.changes) seen.changes.push_back(id == s->GetSocketId() ? 1 : id == 0 ? 0 : 2);
+    std::string reconnects;
+    for (const int r : s->reconnects) reconnects += std::to_string(r) + ",";
+    seen.state = "held " + std::to_string(s->GetRecvSize()) + " handle " + std::to_string(s->GetDeviceHandle()) +
+                 " beats " + std::to_string(s->GetHeartBeatCount()) + " bad " +
+                 std::to_string(s->GetBadPacketCount()) + " malformed " + std::to_string(s->GetMalformedCount()) +
+                 (s->GetSocket() == qvnet::INVALID_SOCKET ? " closed" : " open") + " reconnects " + reconnects +
+                 " mark " + std::to_string(list.firedBy) + " threw " + threw;
+    EXPECT_FALSE(list.InFrameRun()) << c.name;
+    EXPECT_EQ(s->PrevReceive(), 1) << c.name;
+    s->Close();
+    list.RemoveSocket(s);
+    return seen;
+  };
+  for (const Case& c : cases) {
+    const Seen runs = run(c, false), single = run(c, true);
+    EXPECT_EQ(runs.seen, single.seen) << c.name;
+    EXPECT_EQ(runs.events, single.events) << c.name;
+    EXPECT_EQ(runs.changes, single.changes) << c.name;
+    EXPECT_EQ(runs.state, single.state) << c.name;
+  }
+  // What the frames give, spelled out for a run, for a part frame after it
+  // and for a handler that closes its connection: the joins after it are
+  // not decoded, nothing is held back.
+  const Seen plain = run(cases[0], false);
+  EXPECT_EQ(plain.seen, (std::vector<std::string>{"D5 set read 0 beats 0 handle 4660",
+                                                  "A10 set read 0 beats 0 handle 4660",
+                                                  "D7 set read 0 beats 0 handle 4660",
+                                                  "D5 set read 0 beats 0 handle 4660",
+                                                  "A10 set read 0 beats 0 handle 4660"}));
+  EXPECT_EQ(plain.changes, (std::vector<int>{1, 0}));
+  EXPECT_EQ(plain.state, "held 0 handle 4660 beats 0 bad 0 malformed 0 open reconnects  mark 0 threw no");
+  EXPECT_EQ(run(cases[4], false).state,
+            "held 6 handle 4660 beats 0 bad 0 malformed 0 open reconnects  mark 0 threw no");
+  const Seen closed = run(cases[9], false);
+  ASSERT_GE(closed.seen.size(), 2u);
+  EXPECT_EQ(closed.seen[0], "D5 set read 0 beats 0 handle 4660");
+  EXPECT_EQ(closed.seen[1], "A10 set read 0 beats 0 handle 4660");
+  EXPECT_EQ(std::count_if(closed.seen.begin(), closed.seen.end(),
+                          [](const std::string& t) { return t[0] == 'D' || t[0] == 'A'; }),
+            2);
+  EXPECT_EQ(closed.state, "held 0 handle 4660 beats 0 bad 0 malformed 0 closed reconnects  mark 0 threw no");
+  const Seen dropped = run(cases[10], false);
+  EXPECT_EQ(dropped.seen.size(), 3u);
+  EXPECT_EQ(dropped.state, "held 0 handle 4660 beats 0 bad 1 malformed 0 open reconnects 1, mark 0 threw no");
+  // A handler that throws: the exception passes, the mark comes down.
+  const Seen threw = run(cases[11], false);
+  EXPECT_EQ(threw.seen.size(), 2u);
+  EXPECT_EQ(threw.changes, (std::vector<int>{1, 0}));
+  EXPECT_EQ(threw.state.substr(threw.state.find(" mark ")), " mark 0 threw handler failed");
 }
 
 // The framing loop decodes data frames itself; what it gives must be what

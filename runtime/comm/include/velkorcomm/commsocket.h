@@ -360,6 +360,26 @@ class CTcpSocketExtended : public CTcpSocket {
   // frame). Defined in the library's framing header, for its connections.
   template <class OnFrame>
   void FrameReceived(int count, OnFrame onFrame);
+  // Where the framing loop stands: the frame at cursor, of which total
+  // bytes are held from cursor on, has length bytes after its head (a
+  // length the loop has checked), and packets frames came before it.
+  struct FramePlace {
+    char* cursor;
+    int total;
+    int length;
+    int packets;
+  };
+  // How a stretch of frames taken in one go ended: it took none (the frame
+  // at the place goes to onFrame), or it took frames and the place stands
+  // at the next frame (kMore: its length checked), at fewer than 3 bytes
+  // (kEnd), at a bad length or past the count bound (kBad), or a handler
+  // closed or reopened the connection (kLeft).
+  enum class StretchEnd { kNone, kMore, kEnd, kBad, kLeft };
+  // FrameReceived, with onStretch(place) offered each frame first: it takes
+  // the frames from the place on that it decodes itself, with the loop's
+  // own bounds and checks after each, and says where it stopped.
+  template <class OnFrame, class OnStretch>
+  void FrameReceived(int count, OnFrame onFrame, OnStretch onStretch);
   // A bad inbound packet: empties the buffer, reports, reconnects once;
   // the rest of the stream, which lost its framing, is dropped.
   void OnRcvPacketBad();

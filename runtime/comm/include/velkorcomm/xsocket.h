@@ -91,6 +91,11 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   // A data frame, p at its type byte: OnData, as OnPacket hands it on.
   // Both inline into the framing loop (see PostReceive).
   [[gnu::always_inline]] inline int OnDataFrame(char*& p);
+  // The plain one-join data frames from the place on, one after another,
+  // each decoded as OnDataFrame decodes it, with the framing's bounds and
+  // checks after each; what the framing loop offers (see FrameReceived).
+  // Out of the loop's line: it is called once for a run of frames.
+  [[gnu::noinline]] StretchEnd TakeJoinFrames(FramePlace& place);
   [[gnu::always_inline]] inline int DecodeDataFrame(char*& p, const char* end);
   // Any data frame but the plain one-join frames OnDataFrame decodes
   // itself, out of the framing loop's line.
