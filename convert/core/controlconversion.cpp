@@ -352,19 +352,18 @@ void CControlState::SetTextStyle(int v) { m_textStyle = IsPanelWithoutTextStyles
 void CControlState::SetFringe(int v) { m_fringe = IsPanelWithoutTextStyles() ? 0 : v; }
 
 void CControlState::SetTranslucent(int v) {
-  const int panelCode = pnlGetPanelCode();
+  // Every state of every object is set: the panel is asked only what
+  // decides the value.
   const int prop = pnlIsPropSupport(pnl::kPropTranslucencyLevel, 0, -1, "");
   const int effect = pnlGetEffectType("");
-  const bool reduced = pnlIsReducedModel() != 0;
-  const bool asGiven = pnlIsTranslucencyAsGiven() != 0;
   if (effect == 5) {
     m_translucent = static_cast<int>((static_cast<long long>(v & 0xFFFF) * 65535) / 100);
     m_translucentJoin = static_cast<int>((static_cast<DWORD>(v) >> 16) & 0xFFFF);
   } else if (prop == 2) {
     m_translucent = v;
-  } else if (panelCode == pnl::kCodeRichWeb && !reduced) {
+  } else if (pnlGetPanelCode() == pnl::kCodeRichWeb && !pnlIsReducedModel()) {
     m_translucent = v;
-  } else if (asGiven || effect == 1 || effect == 2 || effect == 3 || effect == 6) {
+  } else if (effect == 1 || effect == 2 || effect == 3 || effect == 6 || pnlIsTranslucencyAsGiven()) {
     m_translucent = v;
   } else {
     m_translucent = 0;

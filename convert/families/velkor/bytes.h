@@ -22,6 +22,21 @@ class ByteWriter : public qv::ByteBuilder {
   ByteWriter() = default;
   explicit ByteWriter(std::size_t reserve) { Data().reserve(reserve); }
 
+  // The fixed-size fields, most significant byte first: the buffer grows
+  // by the field in one step and the bytes are stored in place (a record
+  // is thousands of them; a byte at a time checks the room for each).
+  void U16(std::uint16_t v) {
+    std::uint8_t* at = Grow(2);
+    at[0] = static_cast<std::uint8_t>(v >> 8);
+    at[1] = static_cast<std::uint8_t>(v);
+  }
+  void U32(std::uint32_t v) {
+    std::uint8_t* at = Grow(4);
+    at[0] = static_cast<std::uint8_t>(v >> 24);
+    at[1] = static_cast<std::uint8_t>(v >> 16);
+    at[2] = static_cast<std::uint8_t>(v >> 8);
+    at[3] = static_cast<std::uint8_t>(v);
+  }
   void S32(long v) { U32(static_cast<std::uint32_t>(v)); }
   void Raw(const void* p, std::size_t n) { ByteBuilder::Bytes(p, n); }
   // A text: its byte count and bytes; null or empty is the count 0.
@@ -56,6 +71,15 @@ class ByteWriter : public qv::ByteBuilder {
     CDataBlock* block = CDataBlock::Adopt(std::move(Data()));
     Data().clear();
     return block;
+  }
+
+ private:
+  // The buffer longer by `n` bytes: where they go.
+  std::uint8_t* Grow(std::size_t n) {
+    std::vector<std::uint8_t>& bytes = Data();
+    const std::size_t at = bytes.size();
+    bytes.resize(at + n);
+    return bytes.data() + at;
   }
 };
 

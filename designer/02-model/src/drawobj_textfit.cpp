@@ -47,6 +47,68 @@ class FontContext {
   HGDIOBJ m_old = nullptr;
 };
 
+// The memory context of the font this thread last fitted a text in, with
+// the font's metrics: the texts of a compile come in a few fonts, and a
+// context with its font made anew for each text costs more than the
+// measure itself. Another font, or a change of the fonts the text layer
+// sees, makes the context anew.
+class KeptFontContext {
+ public:
+  static KeptFontContext& For(const LOGFONTA& font) {
+    thread_local KeptFontContext kept;
+    kept.Select(font);
+    return kept;
+  }
+  KeptFontContext(const KeptFontContext&) = delete;
+  KeptFontContext& operator=(const KeptFontContext&) = delete;
+  ~KeptFontContext() { Release(); }
+  HDC dc() const { return m_dc; }
+  const TEXTMETRICA& Metrics() {
+    if (!m_metricsKnown) {
+      m_metrics = TEXTMETRICA{};
+      GetTextMetricsA(m_dc, &m_metrics);
+      m_metricsKnown = true;
+    }
+    return m_metrics;
+  }
+
+ private:
+  KeptFontContext() = default;
+  // The record up to its face name and the face name up to its end: what
+  // the font is made of.
+  bool Holds(const LOGFONTA& font) const {
+    constexpr size_t kFace = offsetof(LOGFONTA, lfFaceName);
+    return std::memcmp(&m_font, &font, kFace) == 0 &&
+           std::strncmp(m_font.lfFaceName, font.lfFaceName, sizeof font.lfFaceName) == 0;
+  }
+  void Select(const LOGFONTA& font) {
+    const unsigned now = qv::gdi::FontGeneration();
+    if (m_dc && m_generation == now && Holds(font)) return;
+    Release();
+    m_dc = CreateCompatibleDC(nullptr);
+    m_handle = CreateFontIndirectA(&font);
+    if (m_dc && m_handle) m_old = SelectObject(m_dc, m_handle);
+    m_font = font;
+    m_generation = now;
+  }
+  void Release() {
+    if (m_dc && m_old) SelectObject(m_dc, m_old);
+    if (m_handle) DeleteObject(m_handle);
+    if (m_dc) DeleteDC(m_dc);
+    m_dc = nullptr;
+    m_handle = nullptr;
+    m_old = nullptr;
+    m_metricsKnown = false;
+  }
+  HDC m_dc = nullptr;
+  HFONT m_handle = nullptr;
+  HGDIOBJ m_old = nullptr;
+  LOGFONTA m_font{};
+  unsigned m_generation = 0;
+  TEXTMETRICA m_metrics{};
+  bool m_metricsKnown = false;
+};
+
 int HorizontalMargin(CDrawObj& object, CDrawObjPropState* state) {
   int margin = object.GetClassID() == kTypeText ? 0 : 2 * state->GetFrameThickness();
   const int compiler = CurrentCompilerType();
@@ -298,7 +360,7 @@ BOOL CDrawRect::TextFits(CDrawObjPropState* state, const CString& given) {
   const CString text = given.IsEmpty() ? state->GetText() : given;
   if (text.IsEmpty()) return TRUE;
   if (CurrentCompilerType() == 13) return TextFitsByWidth(text);
-  FontContext context(*state->GetFont());
+  KeptFontContext& context = KeptFontContext::For(*state->GetFont());
   HDC dc = context.dc();
   if (!dc) return TRUE;
   const CString wrapped = WrapText(text, dc, state);
@@ -312,8 +374,7 @@ BOOL CDrawRect::TextFits(CDrawObjPropState* state, const CString& given) {
     case 4: topMargin = sideMargin = 0; break;
     default: break;
   }
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
+  const TEXTMETRICA& metrics = context.Metrics();
   const int lines = 1 + std::max(0, static_cast<int>(std::count(wrapped.GetString(), wrapped.GetString() +
                                                                  wrapped.GetLength(), '\n')));
   const int code = CurrentPanelCode();

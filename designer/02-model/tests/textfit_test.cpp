@@ -163,6 +163,57 @@ TEST_F(TextFitTest, GlyphsOfFontsMeasuredInTurnsKeepTheirOwnFontsMeasures) {
     }
 }
 
+// Texts fitted in turns in different fonts, and again once the fonts the
+// text layer sees have changed: each answer is its own font's. An object
+// exactly as wide as the text's glyphs takes it; one pixel narrower does
+// not (centred text has no margin).
+TEST_F(TextFitTest, TextsFittedInTurnsInOtherFontsAnswerForTheirOwnFont) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  struct Case {
+    const char* face;
+    int height, weight;
+    BYTE italic;
+  };
+  const Case cases[] = {{"Arial", -12, FW_NORMAL, 0},       {"Arial", -30, FW_NORMAL, 0},
+                        {"Arial", -12, FW_BOLD, 0},         {"Arial", -12, FW_NORMAL, 1},
+                        {"Courier New", -12, FW_NORMAL, 0}, {"Arial", -12, FW_NORMAL, 0}};
+  const auto fontOf = [](const Case& c) {
+    LOGFONTA font = Arial();
+    std::strcpy(font.lfFaceName, c.face);
+    font.lfHeight = c.height;
+    font.lfWeight = c.weight;
+    font.lfItalic = c.italic;
+    return font;
+  };
+  const CString text = "Panel Quorvel";
+  const auto fits = [&](const Case& c, int width) {
+    CTypedObject* object = Text(width, 200, text);
+    const LOGFONTA font = fontOf(c);
+    object->GetInactivePropState(0)->SetFont(&font);
+    return object->TextFits(object->GetInactivePropState(0), "") != FALSE;
+  };
+  std::vector<int> widths;
+  for (const Case& c : cases) widths.push_back(page.Add(new CTypedObject(5, CRect(0, 0, 1, 1)))
+                                                   ->MeasureRenderedTextWidth(text, text.GetLength(), fontOf(c), nullptr));
+  EXPECT_GT(widths[1], widths[0]);
+  EXPECT_NE(widths[2], widths[0]) << "bold";
+  EXPECT_NE(widths[4], widths[0]) << "Courier New";
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const std::size_t k = round == 0 ? i : std::size(cases) - 1 - i;  // forwards, then backwards
+      EXPECT_TRUE(fits(cases[k], widths[k])) << k;
+      EXPECT_FALSE(fits(cases[k], widths[k] - 1)) << k;
+    }
+  // The text as wide as Liberation Sans draws it, in DejaVu Sans (wider),
+  // then in Liberation Sans again.
+  EXPECT_TRUE(fits(cases[0], widths[0]));
+  if (!qv::gdi::SetFontDirectory("/usr/share/fonts/truetype/dejavu")) GTEST_SKIP() << "no DejaVu fonts";
+  const bool dejavu = fits(cases[0], widths[0]);
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  EXPECT_FALSE(dejavu);
+  EXPECT_TRUE(fits(cases[0], widths[0]));
+}
+
 TEST_F(TextFitTest, BevelColoursStepByTheirDeltas) {
   CTypedObject* object = Text(10, 10, "");
   CDrawObjPropState* state = object->GetInactivePropState(0);

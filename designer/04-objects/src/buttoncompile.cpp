@@ -42,7 +42,7 @@ void CheckSecondaryUse(CDrawObj* object, void* data) {
 
 // Fills one conversion state from a button state record (the generic
 // filling).
-void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawObj& object, int pass, int index,
+void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawRect& object, int pass, int index,
                      int compilerType, int& textFits, const CString& pageName) {
   const bool active = pass == 1 || pass == 3;
   const bool navigationPass = pass >= 2;

@@ -673,11 +673,14 @@ bool SupportsMultipleModes(CDrawObj& object) {
   return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
 }
 
+void CheckTextFit(CDrawRect& object, CDrawObjPropState& record, int which, int index, int& textFits) {
+  if (!textFits) return;
+  textFits = object.CheckStateTextFits(&record) ? 1 : 0;
+  if (!textFits && object.GetDocument()) object.WarnTextDoesNotFit(which, record.TextDisplay().m_strText, index);
+}
+
 void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int index, int& textFits) {
-  auto* rect = dynamic_cast<CDrawRect*>(&object);
-  if (!rect || !textFits) return;
-  textFits = rect->CheckStateTextFits(&record) ? 1 : 0;
-  if (!textFits && object.GetDocument()) rect->WarnTextDoesNotFit(which, record.TextDisplay().m_strText, index);
+  if (auto* rect = dynamic_cast<CDrawRect*>(&object)) CheckTextFit(*rect, record, which, index, textFits);
 }
 
 CString JoinLine(int join, const char* io, const char* type, const char* desc) {

@@ -353,9 +353,35 @@ int pnlGetFontFirmwareVersion(LPCTSTR lpszFace, int nCharSet, LPTSTR lpszBuf, in
 }
 
 int pnlIsNeedCreateQVFON(LPCTSTR lpszFace, int nTextStyle) {
-  const Panel* p = Lib().Current();
+  Library& lib = Lib();
+  const Panel* p = lib.Current();
+  if (!p) return 0;
+  // Every text of a compile asks, in one of a few faces: the answer this
+  // thread found last stands while the face, the style, the current panel
+  // and the loaded database are the same.
+  struct Recent {
+    unsigned generation = 0;
+    const Panel* panel = nullptr;
+    int style = 0;
+    int answer = 0;
+    char face[LF_FACESIZE + 1] = {};
+  };
+  thread_local Recent recent;
+  const std::size_t length = lpszFace ? std::strlen(lpszFace) : 0;
+  const bool keep = lpszFace && length < sizeof recent.face;
+  if (keep && recent.generation == lib.Generation() && recent.panel == p && recent.style == nTextStyle &&
+      std::memcmp(recent.face, lpszFace, length + 1) == 0)
+    return recent.answer;
   std::string unused;
-  return p && FaceEntry(*p, "noqvfon", lpszFace, nTextStyle, &unused, false) ? 2 : 0;
+  const int answer = FaceEntry(*p, "noqvfon", lpszFace, nTextStyle, &unused, false) ? 2 : 0;
+  if (keep) {
+    recent.generation = lib.Generation();
+    recent.panel = p;
+    recent.style = nTextStyle;
+    recent.answer = answer;
+    std::memcpy(recent.face, lpszFace, length + 1);
+  }
+  return answer;
 }
 
 BOOL pnlHasLanguagePack(LPCTSTR lpszPanel) { return FlagFor(lpszPanel, "languagepack"); }

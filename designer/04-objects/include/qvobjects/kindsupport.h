@@ -247,7 +247,8 @@ bool SupportsMultipleModes(CDrawObj& object);
 // The text-fit check of a compile: while `textFits` is still 1 it becomes
 // the object's check of the state's text; the first text that does not
 // fit is reported (state kind `which`, the state's index) when the object
-// has a document.
+// has a document. Objects without a text rectangle have no text to check.
+void CheckTextFit(CDrawRect& object, CDrawObjPropState& record, int which, int index, int& textFits);
 void CheckTextFit(CDrawObj& object, CDrawObjPropState& record, int which, int index, int& textFits);
 
 // ---- Joins and names -----------------------------------------------------------------
