@@ -11,8 +11,12 @@ namespace drawtest {
 std::unique_ptr<LoadedProject> SamplePage();
 // A page of the size with count objects of mixed kinds in a grid.
 std::unique_ptr<LoadedProject> GridPage(int width, int height, int count);
+// Draws one object in its first state, with the drawer of its kind.
+void DrawObject(CObjXData* object, CDibDC& surface);
 // Draws the page and every object (as the engine's renderer walks them) on
 // a surface over the rectangle; returns the number of objects drawn.
 int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area);
+
+int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area, int bandRows);
 
 }  // namespace drawtest
