@@ -17,6 +17,11 @@ void DrawObject(CObjXData* object, CDibDC& surface);
 // a surface over the rectangle; returns the number of objects drawn.
 int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area);
 
+// The same painted band after band: bands of bandRows rows across the
+// area, each with the surface confined to it, the page background drawn
+// and then, in their order, the objects whose rectangle grown by 16 rows
+// reaches it (shadows and extrusions lie 8 below their objects). Returns
+// the drawings made, an object counted once for each band it reaches.
 int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area, int bandRows);
 
 }  // namespace drawtest
