@@ -3,6 +3,7 @@
 // object's rectangle. The figure is BM_RenderFullPage / BM_ClearBitmapMemset.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,15 @@ drawtest::LoadedProject& Page() {
     return drawtest::GridPage(kWidth, kHeight, kObjects);
   }();
   return *page;
+}
+
+// The last six decimal digits of an FNV-1a hash of the surface's bytes, to
+// compare the frames of two renders.
+double FrameHash(CDibDC& dib) {
+  const unsigned char* bytes = dib.GetBitmap()->Bits();
+  std::uint64_t hash = 1469598103934665603ull;
+  for (std::size_t i = 0; i < dib.GetBitmap()->SizeBytes(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return static_cast<double>(hash % 1000000);
 }
 
 void BM_ClearBitmapMemset(benchmark::State& state) {
@@ -60,8 +70,29 @@ void BM_RenderFullPage(benchmark::State& state) {
     dib.Present();
   }
   state.counters["objects"] = drawn;
+  state.counters["hash"] = FrameHash(dib);
 }
 BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFullPageBands(benchmark::State& state) {
+  // The same page painted band by band (the argument: rows a band), each
+  // band confined, its background filled and the objects touching it drawn
+  // in their order; its frame's hash is the full render's.
+  drawtest::LoadedProject& page = Page();
+  const RECT all{0, 0, kWidth, kHeight};
+  CDibDC dib;
+  int drawn = 0;
+  for (auto _ : state) {
+    RECT r = all;
+    dib.Create(nullptr, &r);
+    drawn = drawtest::RenderPageInBands(page, dib, all, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(dib.GetPixel(5, 5));
+    dib.Present();
+  }
+  state.counters["objects"] = drawn;
+  state.counters["hash"] = FrameHash(dib);
+}
+BENCHMARK(BM_RenderFullPageBands)->Arg(40)->Arg(68)->Arg(120)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFullPageFreshSurface(benchmark::State& state) {
   // The same with a new surface for each paint, for comparison.

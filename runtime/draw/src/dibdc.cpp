@@ -78,6 +78,7 @@ int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
   m_height = rect->bottom;
   auto add = [](LONG a, LONG b) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX)); };
   m_origin = {add(parent.m_origin.x, rect->left), add(parent.m_origin.y, rect->top)};
+  m_limit = parent.m_limit;
   if (m_memDC) SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
   return 1;
 }
@@ -90,7 +91,39 @@ CDibDC::~CDibDC() {
   Release();
 }
 
+void CDibDC::ConfineTo(const RECT* rect) {
+  LiftConfinement();
+  if (!rect) return;
+  // Device coordinates: logical plus the origin, held within the layer's
+  // coordinate range.
+  auto device = [](LONG v, LONG origin) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
+                                                   qv::gdi::kCoordLimit));
+  };
+  RECT d{device(rect->left, m_origin.x), device(rect->top, m_origin.y), device(rect->right, m_origin.x),
+         device(rect->bottom, m_origin.y)};
+  if (d.right < d.left) d.right = d.left;
+  if (d.bottom < d.top) d.bottom = d.top;
+  m_limit = d;
+  m_confining = true;
+  if (!m_memDC) return;
+  m_metaBefore = std::move(m_memDC->meta);
+  const qv::gdi::RegionData box = qv::gdi::RegionData::FromRect(d.left, d.top, d.right, d.bottom);
+  m_memDC->meta = std::make_unique<qv::gdi::RegionData>(
+      m_metaBefore ? qv::gdi::RegionData::Combine(*m_metaBefore, box, qv::gdi::RegionData::Op::And) : box);
+}
+
+void CDibDC::LiftConfinement() {
+  if (!m_confining) return;
+  if (m_memDC) m_memDC->meta = std::move(m_metaBefore);
+  m_metaBefore.reset();
+  m_limit = kUnconfined;
+  m_confining = false;
+}
+
 void CDibDC::Release() {
+  LiftConfinement();
+  m_limit = kUnconfined;
   if (m_memDC) SetViewportOrgEx(m_memDC, m_previousOrigin.x, m_previousOrigin.y, nullptr);
   if (m_owner) {
     if (m_memDC) {

@@ -369,11 +369,13 @@ struct ArcPlace {
   long long base, stepX, stepY;
   // Row and column of the point (0, 0), and their steps per x and y.
   long long row0, column0, rowPerX, rowPerY, columnPerX, columnPerY;
-  long long rows, rowWidth;
+  // The rows and columns drawing may reach.
+  long long rowBegin, rowEnd, columnBegin, columnEnd;
+  long long Row(long long x, long long y) const { return row0 + rowPerX * x + rowPerY * y; }
+  long long Column(long long x, long long y) const { return column0 + columnPerX * x + columnPerY * y; }
   bool Inside(long long x, long long y) const {
-    const long long row = row0 + rowPerX * x + rowPerY * y;
-    const long long offset = (column0 + columnPerX * x + columnPerY * y) * 3;
-    return row >= 0 && row < rows && offset >= 0 && offset + 3 <= rowWidth;
+    const long long row = Row(x, y), column = Column(x, y);
+    return row >= rowBegin && row < rowEnd && column >= columnBegin && column < columnEnd;
   }
 };
 
@@ -424,23 +426,39 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
   // row row0 + sy * y and column column0 + sx * x, or with x and y
   // exchanged when the arc is swapped.
   const POINT origin = s->GetOriginPoint();
+  const RECT reach = s->ReachableBox();
+  if (reach.right <= reach.left || reach.bottom <= reach.top) return;
+  const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
   ArcPlace place{};
-  place.rows = s->GetBitmapRows();
-  place.rowWidth = s->GetRowWidth();
-  place.top = bitmap->Bits() + (place.rows - 1) * place.rowWidth;
+  place.rowBegin = reach.top;
+  place.rowEnd = reach.bottom;
+  place.columnBegin = reach.left;
+  place.columnEnd = reach.right;
   place.row0 = static_cast<long long>(oy) + origin.y;
   place.column0 = static_cast<long long>(ox) + origin.x;
   place.rowPerX = swap ? sy : 0;
   place.rowPerY = swap ? 0 : sy;
   place.columnPerX = swap ? 0 : sx;
   place.columnPerY = swap ? sx : 0;
-  place.base = -place.row0 * place.rowWidth + place.column0 * 3;
-  place.stepX = -place.rowPerX * place.rowWidth + place.columnPerX * 3;
-  place.stepY = -place.rowPerY * place.rowWidth + place.columnPerY * 3;
-  // Rows and columns follow x and y linearly: when the corners of the
-  // points' box are inside the bitmap, every point is.
-  const bool checked = !(place.Inside(corner.minX, corner.minY) && place.Inside(corner.minX, corner.maxY) &&
-                         place.Inside(corner.maxX, corner.minY) && place.Inside(corner.maxX, corner.maxY));
+  // Rows and columns follow x and y linearly: the corners of the points'
+  // box bound them. When those corners are inside what drawing may reach,
+  // every point is; when their rows or columns all lie on one side of it,
+  // none is.
+  const long long cornerRows[4] = {place.Row(corner.minX, corner.minY), place.Row(corner.minX, corner.maxY),
+                                   place.Row(corner.maxX, corner.minY), place.Row(corner.maxX, corner.maxY)};
+  const long long cornerColumns[4] = {place.Column(corner.minX, corner.minY), place.Column(corner.minX, corner.maxY),
+                                      place.Column(corner.maxX, corner.minY), place.Column(corner.maxX, corner.maxY)};
+  const auto [lowRow, highRow] = std::minmax_element(cornerRows, cornerRows + 4);
+  const auto [lowColumn, highColumn] = std::minmax_element(cornerColumns, cornerColumns + 4);
+  if (*highRow < place.rowBegin || *lowRow >= place.rowEnd || *highColumn < place.columnBegin ||
+      *lowColumn >= place.columnEnd)
+    return;
+  const bool checked = !(*lowRow >= place.rowBegin && *highRow < place.rowEnd && *lowColumn >= place.columnBegin &&
+                         *highColumn < place.columnEnd);
+  place.top = bitmap->Bits() + (rows - 1) * rowWidth;
+  place.base = -place.row0 * rowWidth + place.column0 * 3;
+  place.stepX = -place.rowPerX * rowWidth + place.columnPerX * 3;
+  place.stepY = -place.rowPerY * rowWidth + place.columnPerY * 3;
   if (pen.blendOverSurface) {
     // The colour over what is under each point, worked in lanes straight
     // from and into the pixel's bytes; graded points first, then the rest

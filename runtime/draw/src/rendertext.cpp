@@ -130,11 +130,11 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
   using velkordraw::shading::BlendLanes;
   using velkordraw::shading::SpreadLanes;
   const std::uint64_t own = SpreadLanes(colour);
-  // The map's columns that land on the surface's rows (three bytes a pixel).
+  // The map's columns that land on the columns drawing may reach.
   const long long column = static_cast<long long>(x) + s->GetOriginPoint().x;
-  const long long onRow = s->GetRowWidth() / 3;
-  const int iBegin = static_cast<int>(std::clamp<long long>(-column, 0, mw));
-  const int iEnd = static_cast<int>(std::clamp<long long>(onRow - column, iBegin, mw));
+  const RECT reach = s->ReachableBox();
+  const int iBegin = static_cast<int>(std::clamp<long long>(reach.left - column, 0, mw));
+  const int iEnd = static_cast<int>(std::clamp<long long>(reach.right - column, iBegin, mw));
   if (iBegin >= iEnd) return;
   for (int j = 0; j < mh; ++j) {
     BYTE* row = s->PixelAddress(x + iBegin, y + j);

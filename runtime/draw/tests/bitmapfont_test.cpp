@@ -240,4 +240,31 @@ TEST_F(BitmapFont, UnicodeTablesFindSubFontsByHighByte) {
   EXPECT_EQ(Picture({0, 3, 12, 4}), "..###.##....");
 }
 
+TEST_F(BitmapFont, ConfinedTextGivesItsPixelsInsideTheRectangleAndNoneOutside) {
+  Write("f.qvfon", FontData(1, 10, ' ', 'W', 0, OneBitGlyphs()));
+  // Plain and styled text, over two lines, cut by rectangles through its
+  // glyphs at each edge and corner, and one row and one column wide.
+  const RECT cuts[] = {{5, -50, 200, 200}, {-50, -50, 9, 200},  {-50, 5, 200, 200}, {-50, -50, 200, 15},
+                       {5, 5, 200, 200},   {-50, 5, 9, 200},    {5, -50, 200, 15},  {-50, -50, 9, 15},
+                       {4, 4, 10, 16},     {-50, 14, 200, 15},  {7, -50, 8, 200},   {30, 30, 30, 30}};
+  for (unsigned style : {0u, 1u, 4u}) {
+    Draw("f.qvfon", "AB W\nBA", 0, 40, 30, 1, 0, 0, style);
+    const std::unique_ptr<Canvas> whole = std::move(canvas);
+    for (const RECT& cut : cuts) {
+      canvas = std::make_unique<Canvas>(48, 38);
+      canvas->dib()->ConfineTo(&cut);
+      Redraw();
+      canvas->dib()->ConfineTo(nullptr);
+      const Canvas blank(48, 38);
+      for (int y = 0; y < 38; ++y)
+        for (int x = 0; x < 48; ++x) {
+          const bool in = x >= cut.left && x < cut.right && y >= cut.top && y < cut.bottom;
+          ASSERT_EQ(canvas->Pixel(x, y), in ? whole->Pixel(x, y) : blank.Pixel(x, y))
+              << "style " << style << ", cut (" << cut.left << ", " << cut.top << ", " << cut.right << ", "
+              << cut.bottom << "), pixel " << x << ", " << y;
+        }
+    }
+  }
+}
+
 }  // namespace

@@ -176,6 +176,54 @@ std::unique_ptr<LoadedProject> GridPage(int width, int height, int count) {
   return std::make_unique<LoadedProject>(page, objects, std::vector<ImageResource>{{"logo.png", Logo(), 3}});
 }
 
+void DrawObject(CObjXData* o, CDibDC& surface) {
+  CObjStateXData* state = o->GetFirstInactiveState();
+  switch (o->GetClassId()) {
+    case 4: CLineXDraw(o, state, 0).Draw(surface.GetHDC()); break;
+    case 5: {
+      CTextXDraw t(o, state, 0);
+      t.SetPosition(o->GetPosition());
+      t.Draw(&surface);
+      break;
+    }
+    case 17:
+    case 18: {
+      CGaugeXDraw g(o, state, 0);
+      g.SetPosition(o->GetPosition());
+      const RECT p = o->GetPosition();
+      const bool horizontal = p.right - p.left > p.bottom - p.top;
+      g.SetData(static_cast<unsigned>(horizontal ? (p.right - p.left) * 6 / 10 : (p.bottom - p.top) * 4 / 10),
+                static_cast<unsigned>((p.bottom - p.top) * 3 / 10));
+      g.Draw(&surface);
+      break;
+    }
+    case 19: {
+      CImageXDraw i(o, state);
+      i.SetPosition(o->GetPosition());
+      i.Draw(&surface);
+      break;
+    }
+    case 20: {
+      CButtonXDraw b(o, state, 0);
+      b.SetPosition(o->GetPosition());
+      b.Draw(&surface);
+      break;
+    }
+    case 29: {
+      CComboXDraw c(o, state, 0);
+      c.SetPosition(o->GetPosition());
+      c.Draw(&surface);
+      break;
+    }
+    default: {
+      CBorderXDraw b(o, state, 0);
+      b.SetPosition(o->GetPosition());
+      b.Draw(&surface);
+      break;
+    }
+  }
+}
+
 int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area) {
   CPageXDraw page(project.Page());
   page.SetPosition(RECT{0, 0, page.GetWidth(), page.GetHeight()});
@@ -188,53 +236,30 @@ int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area) {
     if (r.right == r.left) ++r.right;
     if (r.bottom == r.top) ++r.bottom;
     if (r.right <= area.left || r.left >= area.right || r.bottom <= area.top || r.top >= area.bottom) continue;
-    CObjStateXData* state = o->GetFirstInactiveState();
     ++drawn;
-    switch (o->GetClassId()) {
-      case 4: CLineXDraw(o, state, 0).Draw(surface.GetHDC()); break;
-      case 5: {
-        CTextXDraw t(o, state, 0);
-        t.SetPosition(o->GetPosition());
-        t.Draw(&surface);
-        break;
-      }
-      case 17:
-      case 18: {
-        CGaugeXDraw g(o, state, 0);
-        g.SetPosition(o->GetPosition());
-        const RECT p = o->GetPosition();
-        const bool horizontal = p.right - p.left > p.bottom - p.top;
-        g.SetData(static_cast<unsigned>(horizontal ? (p.right - p.left) * 6 / 10 : (p.bottom - p.top) * 4 / 10),
-                  static_cast<unsigned>((p.bottom - p.top) * 3 / 10));
-        g.Draw(&surface);
-        break;
-      }
-      case 19: {
-        CImageXDraw i(o, state);
-        i.SetPosition(o->GetPosition());
-        i.Draw(&surface);
-        break;
-      }
-      case 20: {
-        CButtonXDraw b(o, state, 0);
-        b.SetPosition(o->GetPosition());
-        b.Draw(&surface);
-        break;
-      }
-      case 29: {
-        CComboXDraw c(o, state, 0);
-        c.SetPosition(o->GetPosition());
-        c.Draw(&surface);
-        break;
-      }
-      default: {
-        CBorderXDraw b(o, state, 0);
-        b.SetPosition(o->GetPosition());
-        b.Draw(&surface);
-        break;
-      }
+    DrawObject(o, surface);
+  }
+  return drawn;
+}
+
+int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area, int bandRows) {
+  int drawn = 0;
+  for (int top = area.top; top < area.bottom; top += bandRows) {
+    const RECT band{area.left, top, area.right, std::min<LONG>(top + bandRows, area.bottom)};
+    surface.ConfineTo(&band);
+    CPageXDraw page(project.Page());
+    page.SetPosition(RECT{0, 0, page.GetWidth(), page.GetHeight()});
+    page.Draw(&surface);
+    for (CObjXData* o = project.Page()->GetFirstObj(); o; o = project.Page()->GetNextObj()) {
+      RECT r = o->GetPosition();
+      if (r.left > r.right) std::swap(r.left, r.right);
+      if (r.top > r.bottom) std::swap(r.top, r.bottom);
+      if (r.bottom + 16 <= band.top || r.top - 16 >= band.bottom) continue;
+      ++drawn;
+      DrawObject(o, surface);
     }
   }
+  surface.ConfineTo(nullptr);
   return drawn;
 }
 

@@ -3,6 +3,8 @@
 // A mapped surface is a view on a rectangle of another surface.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "qvgdi/gdi.h"
@@ -28,8 +30,25 @@ class CDibDC {
   int CreateMapped(CDibDC& parent, RECT* rect);
 
   HDC GetHDC() const { return m_memDC; }
+  // Confines every drawing on the surface to rect (logical coordinates):
+  // the context's drawing, through its meta region, and the pixels reached
+  // straight in the bits (PixelAddress, SetPixel, GetPixel), so that an
+  // object drawn confined gives exactly the pixels of its unconfined
+  // drawing inside rect and none outside. Null lifts the confinement. A
+  // surface mapped on this one while it is confined is confined alike.
+  void ConfineTo(const RECT* rect);
+  // The device pixels (columns [left, right), rows [top, bottom)) that
+  // drawing straight in the bits may reach: the bitmap's, within the
+  // confinement.
+  RECT ReachableBox() const {
+    const long long columns = m_rowWidth / m_bytesPerPixel;
+    return RECT{std::max<LONG>(m_limit.left, 0), std::max<LONG>(m_limit.top, 0),
+                static_cast<LONG>(std::min<long long>(m_limit.right, columns)),
+                std::min<LONG>(m_limit.bottom, m_bitmapRows)};
+  }
   // One pixel at logical coordinates, straight in the bits (no clipping but
-  // the bitmap's own bounds: outside pixels are ignored and read as 0).
+  // the bitmap's own bounds and the confinement: outside pixels are ignored
+  // and read as 0).
   void SetPixel(int x, int y, COLORREF colour) {
     if (BYTE* p = PixelAddress(x, y)) {
       p[0] = static_cast<BYTE>(colour >> 16);
@@ -47,7 +66,9 @@ class CDibDC {
   BYTE* PixelAddress(int x, int y) const {
     BYTE* row = GetRowBuffer(y);
     if (!row) return nullptr;
-    const long long offset = (static_cast<long long>(x) + m_origin.x) * m_bytesPerPixel;
+    const long long column = static_cast<long long>(x) + m_origin.x;
+    if (column < m_limit.left || column >= m_limit.right) return nullptr;
+    const long long offset = column * m_bytesPerPixel;
     if (offset < 0 || offset + 3 > m_rowWidth) return nullptr;
     return row + offset;
   }
@@ -69,12 +90,16 @@ class CDibDC {
   // are first reached.
   BYTE* GetRowBuffer(int y) const {
     const long long row = static_cast<long long>(y) + m_origin.y;
-    if (!m_dib || row < 0 || row >= m_bitmapRows) return nullptr;
+    if (!m_dib || row < 0 || row >= m_bitmapRows || row < m_limit.top || row >= m_limit.bottom) return nullptr;
     return m_dib->Bits() + static_cast<std::size_t>(m_bitmapRows - 1 - row) * static_cast<std::size_t>(m_rowWidth);
   }
   void CalcRowWidth(int bitmapWidth);
   // Frees the context and, when owned, the bitmap.
   void Release();
+  // Gives the context back the meta region it had before ConfineTo.
+  void LiftConfinement();
+
+  static constexpr RECT kUnconfined{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 
   HDC m_targetDC = nullptr;
   HDC m_memDC = nullptr;
@@ -90,4 +115,9 @@ class CDibDC {
   int m_width = 0;
   int m_height = 0;
   int m_bitmapRows = 0;
+  // The confinement in device coordinates, and the meta region the context
+  // had before it (a mapped surface only copies its parent's confinement).
+  RECT m_limit = kUnconfined;
+  bool m_confining = false;
+  std::unique_ptr<qv::gdi::RegionData> m_metaBefore;
 };
