@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "deflatework.h"
 #include "qvzip/zip.h"
@@ -108,6 +110,32 @@ bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out
   out.crc = crc;
   out.ok = true;
   return true;
+}
+
+DeflateAhead::DeflateAhead(std::vector<std::uint8_t> bytes, unsigned threads)
+    : m_bytes(std::move(bytes)), m_threads(threads) {
+  try {
+    m_thread = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    Run();  // no thread to be had: deflated here and now
+  }
+}
+
+DeflateAhead::~DeflateAhead() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+const DeflatedEntry& DeflateAhead::Finish() {
+  if (m_thread.joinable()) m_thread.join();
+  return m_entry;
+}
+
+void DeflateAhead::Run() noexcept {
+  try {
+    if (!DeflateEntryInPieces(m_bytes.data(), m_bytes.size(), m_entry, m_threads)) m_entry.ok = false;
+  } catch (const std::exception&) {
+    m_entry = DeflatedEntry{};  // out of memory: the entry fails, not the program
+  }
 }
 
 }  // namespace qv::zip

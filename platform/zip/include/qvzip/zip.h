@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qvcore/pendingfiles.h"
@@ -84,6 +85,32 @@ void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, s
 // DeflateEntry gives.
 inline constexpr std::size_t kDeflatePiece = 256u << 10;
 bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out, unsigned threads = 0);
+
+// An entry's bytes deflated as DeflateEntryInPieces deflates them, on
+// threads of their own while the caller goes on with other work (writing
+// the same bytes to a file, say). The bytes are the object's and only read
+// until it is gone, so the caller may read them meanwhile (Bytes). Finish
+// waits for the deflate and gives the entry; the destructor waits too.
+class DeflateAhead {
+ public:
+  explicit DeflateAhead(std::vector<std::uint8_t> bytes, unsigned threads = 0);
+  ~DeflateAhead();
+  DeflateAhead(const DeflateAhead&) = delete;
+  DeflateAhead& operator=(const DeflateAhead&) = delete;
+
+  const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+  // The deflated entry once the deflate has finished (ok false: it could
+  // not be compressed).
+  const DeflatedEntry& Finish();
+
+ private:
+  void Run() noexcept;
+
+  const std::vector<std::uint8_t> m_bytes;
+  const unsigned m_threads;
+  DeflatedEntry m_entry;
+  std::thread m_thread;
+};
 
 // The bytes of the file an entry is made from (AddFile reads it so); false
 // when it cannot be read whole.
