@@ -4,13 +4,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "deflatework.h"
+#include "qvcore/parallel.h"
 #include "qvzip/zip.h"
 
 namespace qv::zip {
@@ -76,21 +76,17 @@ bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out
   } catch (const std::exception&) {
     return false;
   }
-  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-  std::atomic<std::size_t> next{0};
-  const auto work = [&]() noexcept {
-    detail::EntryDeflater stream;  // one for all of this worker's pieces
-    for (std::size_t i = next++; i < count; i = next++) {
-      const std::size_t at = i * kDeflatePiece;
-      try {
-        pieces[i].ok = DeflatePiece(stream, bytes, at, std::min(kDeflatePiece, size - at), i + 1 == count, pieces[i]);
-      } catch (const std::exception&) {
-        pieces[i].ok = false;  // out of memory: the entry fails, not the program
-      }
+  // The pieces on the threads the machine has (the compile waits for the
+  // whole package): a piece is large enough to pay for its own stream.
+  qv::ParallelFor(count, threads, [&](std::size_t i) {
+    const std::size_t at = i * kDeflatePiece;
+    try {
+      detail::EntryDeflater stream;
+      pieces[i].ok = DeflatePiece(stream, bytes, at, std::min(kDeflatePiece, size - at), i + 1 == count, pieces[i]);
+    } catch (const std::exception&) {
+      pieces[i].ok = false;  // out of memory: the entry fails, not the program
     }
-  };
-  detail::RunOnWorkers(threads, work);
+  });
   std::size_t total = 0;
   for (const Piece& p : pieces) {
     if (!p.ok) return false;

@@ -77,7 +77,7 @@ bool DeflateEntry(const void* data, std::size_t size, DeflatedEntry& out);
 void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, std::vector<DeflatedEntry>& out,
                     unsigned threads = 0);
 // Deflates one large entry's bytes in pieces of kDeflatePiece bytes on
-// worker threads (threads 0: one per core, at most 8). Each piece is
+// worker threads (threads 0: qv::ParallelThreads()). Each piece is
 // deflated as DeflateEntry does, with the 32 KiB before it as its preset
 // dictionary, and ends on a byte boundary (an empty stored block) except
 // the last, which ends the stream: one raw deflate stream that any
