@@ -410,8 +410,10 @@ void CVelkorProjectConversion::ExportScriptInfo(const char* folder) {
   js += "    var Properties\n    var Control\n";
   js += "\n    // references to all the controls we create\n";
   js += "    var Controls = new Object\n\n    /* for each control */\n";
-  for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext())
-    js += std::string(info->GetPropDump() ? info->GetPropDump() : "") + "\n";
+  for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext()) {
+    if (const char* dump = info->GetPropDump()) js += dump;
+    js += '\n';
+  }
   js += "}\n";
   std::vector<std::uint8_t> index = CrLfBytes(js);
   js = {};

@@ -587,7 +587,10 @@ void CVelkorProjectConversion::WriteProjectHeader() {
   }
   m_displayBytes.clear();
   try {
-    m_displayBytes.reserve(GetTotalFileSize(static_cast<int>(w.Size())));
+    // The blocks and this record, with room for the counts and the short
+    // sections after the blocks: the list is not moved while it grows.
+    const std::size_t blocks = GetTotalFileSize(static_cast<int>(w.Size()));
+    m_displayBytes.reserve(blocks + blocks / 64 + (64u << 10));
   } catch (const std::exception&) {
     // Room is made as the sections come instead.
   }
