@@ -87,10 +87,13 @@ inline constexpr std::size_t kDeflatePiece = 256u << 10;
 bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out, unsigned threads = 0);
 
 // An entry's bytes deflated as DeflateEntryInPieces deflates them, on
-// threads of their own while the caller goes on with other work (writing
-// the same bytes to a file, say). The bytes are the object's and only read
-// until it is gone, so the caller may read them meanwhile (Bytes). Finish
-// waits for the deflate and gives the entry; the destructor waits too.
+// threads of their own (threads 0: qv::ParallelThreads()) while the
+// caller goes on with other work (writing the same bytes to a file, say).
+// The bytes are the object's and only read until it is gone, so the caller
+// may read them meanwhile (Bytes). Finish deflates the pieces no thread
+// has taken yet on the calling thread, waits for the others and gives the
+// entry; the destructor waits too.
+class PieceJob;
 class DeflateAhead {
  public:
   explicit DeflateAhead(std::vector<std::uint8_t> bytes, unsigned threads = 0);
@@ -99,17 +102,15 @@ class DeflateAhead {
   DeflateAhead& operator=(const DeflateAhead&) = delete;
 
   const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
-  // The deflated entry once the deflate has finished (ok false: it could
-  // not be compressed).
+  // The deflated entry (ok false: it could not be compressed).
   const DeflatedEntry& Finish();
 
  private:
-  void Run() noexcept;
-
   const std::vector<std::uint8_t> m_bytes;
-  const unsigned m_threads;
+  std::unique_ptr<PieceJob> m_job;
+  std::vector<std::thread> m_workers;
   DeflatedEntry m_entry;
-  std::thread m_thread;
+  bool m_finished = false;
 };
 
 // The bytes of the file an entry is made from (AddFile reads it so); false
