@@ -54,7 +54,8 @@ endif()
 # ThreadSanitizer: only the tests of the libraries that run threads are
 # registered (QV_TSAN_TESTS); build those targets alone.
 set(QV_TSAN_TESTS qv_core_tests qv_ui_tests qv_net_tests qv_storage_tests qv_archive_tests velkordata_tests
-                  velkorcomm_tests velkordraw_tests velkorengine_tests qvzip_tests)
+                  velkorcomm_tests velkordraw_tests velkorengine_tests qvzip_tests
+                  qvconvert_families_tests)
 if(QV_TSAN)
   if(QV_SANITIZE OR QV_FUZZ)
     message(FATAL_ERROR "QV_TSAN cannot be combined with QV_SANITIZE or QV_FUZZ")

@@ -326,6 +326,57 @@ TEST_F(VelkorPackage, ADisplayListOfManyPiecesIsPackedWholeAndReadsBackAsTheFold
   EXPECT_EQ(listing.find("False"), std::string::npos) << listing;
 }
 
+TEST_F(VelkorPackage, TheArchiveHoldsWhatThePackageFolderHoldsWhenAControlFileIsCopiedOverTheDisplayList) {
+  // The display list and the script index are deflated while the compile
+  // writes them; a control's file copied in later under the display list's
+  // name is what the folder, and so the archive, then holds.
+  struct Case {
+    const char* dependency;
+    bool overDisplayList;
+  };
+  for (const Case c : {Case{"util.js", false}, Case{"Lobby.qvx", true}}) {
+    SCOPED_TRACE(c.dependency);
+    qvtest::TempDir here;
+    const std::string pkg = here.file("pkg");
+    fs::create_directories(pkg);
+    std::ofstream(pkg + "/knob.js") << "// knob";
+    std::ofstream(pkg + "/" + c.dependency) << "// not a display list";
+    auto p = std::make_unique<CVelkorProjectConversion>();
+    p->SetCompileSink(&sink);
+    p->SetProjectName(here.file("Lobby.qvp").c_str());
+    p->SetTarget("VELKOR");
+    p->SetPanelType(8);
+    p->SetPanelSize(SIZE{1024, 768});
+    p->SetCompileTarget("Browser");
+    for (int i = 0; i < 3000; ++i) {
+      auto* info = new CScriptObjInfo;
+      info->SetPkgExtractPath(pkg.c_str());
+      if (i == 0) {
+        info->SetRunFile("knob.js");
+        info->AddDependency(c.dependency);
+      }
+      info->SetPropDump(("Controls.c" + std::to_string(i) + " = " + std::to_string(i * 7919 % 10007)).c_str());
+      p->AddScriptObjInfoToList(info);
+    }
+    ASSERT_NE(p->BeginConvertProject(), 0);
+    for (int i = 0; i < 3000; ++i) AddPage(p.get(), ("Room " + std::to_string(i)).c_str());
+    ASSERT_EQ(p->EndConvertProject(), 1);
+    const std::string lobby = ReadText(here.file("Lobby.xexe/Lobby.qvx"));
+    EXPECT_EQ(lobby == "// not a display list", c.overDisplayList);
+    if (!c.overDisplayList) {
+      EXPECT_GT(lobby.size(), qv::zip::kDeflatePiece);
+    }
+    EXPECT_GT(fs::file_size(here.file("Lobby.xexe/Index.js")), qv::zip::kDeflatePiece / 4);
+    const std::string cmd = "cd '" + here.path().string() + "' && python3 -c \"import zipfile\n" +
+                            "z=zipfile.ZipFile('Lobby.qvz')\n" +
+                            "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" +
+                            " | sort";
+    EXPECT_EQ(CommandOutput(cmd),
+              "Index.js True\nLobby.qvx True\nVAzar.qvx True\nVelkor.ini True\nknob.js True\n" +
+                  std::string(c.overDisplayList ? "" : "util.js True\n") + "~.LocalInfo.qvpage True\n");
+  }
+}
+
 TEST_F(VelkorPackage, ErrorsDuringTheCompileWriteNothing) {
   auto p = NewProject();
   ASSERT_NE(p->BeginConvertProject(), 0);

@@ -2,11 +2,15 @@
 // "Velkor.ini", "Gateway.ini", the browser's pages and configuration line,
 // the script index "Index.js" and the archive of panel type 8.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvcore/nocase.h"
@@ -93,19 +97,31 @@ std::string HtmlText(const char* text) {
 }
 
 // Text files of the package end their lines with CR LF.
-bool WriteTextFile(const std::string& path, const std::string& text) {
-  std::string crlf;
+std::vector<std::uint8_t> CrLfBytes(const std::string& text) {
+  std::vector<std::uint8_t> crlf;
   crlf.reserve(text.size() + text.size() / 16);
   // Line by line: the script file of a large project is hundreds of
   // kilobytes.
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    crlf.append(text, start, end - start);
-    crlf += "\r\n";
+    crlf.insert(crlf.end(), text.begin() + static_cast<std::ptrdiff_t>(start),
+                text.begin() + static_cast<std::ptrdiff_t>(end));
+    crlf.push_back('\r');
+    crlf.push_back('\n');
   }
-  crlf.append(text, start, std::string::npos);
+  crlf.insert(crlf.end(), text.begin() + static_cast<std::ptrdiff_t>(start), text.end());
+  return crlf;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  return out && out.write(crlf.data(), static_cast<std::streamsize>(crlf.size()));
+  return out && out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) { return WriteFileBytes(path, CrLfBytes(text)); }
+
+bool SamePath(const std::string& a, const std::string& b) {
+  return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
 const char kHelpTable[] =
@@ -163,6 +179,24 @@ bool IsSafeScriptName(const char* name) {
 }
 
 }  // namespace
+
+const std::vector<std::uint8_t>& CVelkorProjectConversion::DeflateAheadForPackage(const std::string& path,
+                                                                                   std::vector<std::uint8_t> bytes) {
+  ForgetDeflatedAhead(path);
+  m_deflatedAhead.emplace_back(Native(path), std::make_unique<qv::zip::DeflateAhead>(std::move(bytes)));
+  return m_deflatedAhead.back().second->Bytes();
+}
+
+qv::zip::DeflateAhead* CVelkorProjectConversion::DeflatedAhead(const std::string& nativePath) const {
+  for (const auto& [path, ahead] : m_deflatedAhead)
+    if (SamePath(path, nativePath)) return ahead.get();
+  return nullptr;
+}
+
+void CVelkorProjectConversion::ForgetDeflatedAhead(const std::string& path) {
+  const std::string native = Native(path);
+  std::erase_if(m_deflatedAhead, [&](const auto& held) { return SamePath(held.first, native); });
+}
 
 void CVelkorProjectConversion::CopyFiles2SimulationDir() {
   if (GetPanelType() == 8 && !m_packageFolder) return;
@@ -339,6 +373,7 @@ void CVelkorProjectConversion::ExportScriptInfo(const char* folder) {
   };
   auto copyIn = [&](const CScriptObjInfo* info, const char* file) {
     const std::string source = std::string(info->GetPkgExtractPath() ? info->GetPkgExtractPath() : "") + "/" + file;
+    ForgetDeflatedAhead(target + file);
     CopyOver(source, target + file);
   };
   std::set<std::string> included;
@@ -375,10 +410,19 @@ void CVelkorProjectConversion::ExportScriptInfo(const char* folder) {
   js += "    var Properties\n    var Control\n";
   js += "\n    // references to all the controls we create\n";
   js += "    var Controls = new Object\n\n    /* for each control */\n";
-  for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext())
-    js += std::string(info->GetPropDump() ? info->GetPropDump() : "") + "\n";
+  for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext()) {
+    if (const char* dump = info->GetPropDump()) js += dump;
+    js += '\n';
+  }
   js += "}\n";
-  WriteTextFile(target + "Index.js", js);
+  std::vector<std::uint8_t> index = CrLfBytes(js);
+  js = {};
+  const std::string indexPath = target + "Index.js";
+  if (GetPanelType() == 8) {
+    if (!WriteFileBytes(indexPath, DeflateAheadForPackage(indexPath, std::move(index)))) ForgetDeflatedAhead(indexPath);
+  } else {
+    WriteFileBytes(indexPath, index);
+  }
   AddToFileList("Index.js", 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
@@ -410,6 +454,13 @@ int CVelkorProjectConversion::CreateZozFile() {
     if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
     // The display list is most of the package: it is deflated in pieces on
     // several threads (the user waits for the compile's wall clock).
+    // The files the compile wrote itself were deflated while it went on.
+    if (qv::zip::DeflateAhead* ahead = DeflatedAhead(entry.path().string())) {
+      const qv::zip::DeflatedEntry& deflated = ahead->Finish();
+      if (!deflated.ok || !zip.AddDeflated(name, deflated, GetTime())) return fail();
+      total += static_cast<long>(ahead->Bytes().size());
+      continue;
+    }
     std::vector<std::uint8_t> bytes;
     qv::zip::DeflatedEntry deflated;
     if (!qv::zip::ReadSourceFile(entry.path().string(), bytes)) return fail();
@@ -417,6 +468,7 @@ int CVelkorProjectConversion::CreateZozFile() {
     if (!zip.AddDeflated(name, deflated, GetTime())) return fail();
     total += static_cast<long>(bytes.size());
   }
+  m_deflatedAhead.clear();
   if (ec || !zip.Close()) return fail();
   fs::rename(temp, archivePath, ec);
   if (ec) return fail();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/registry.h"
+#include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
 using qv::velkor::ByteWriter;
@@ -449,16 +451,21 @@ int CVelkorProjectConversion::EndConvertProject() {
     bool writeFailed = opened && !m_displayList;
     if (GetErrorCount() != errorsBefore || writeFailed) complete = false;
     if (m_displayList) {
-      const long length = std::ftell(m_displayList);
-      bool ok = complete && length >= 18 && std::fseek(m_displayList, 14, SEEK_SET) == 0;
+      const long length = static_cast<long>(m_displayBytes.size());
+      bool ok = complete && length >= 18;
       if (ok) {
-        const std::uint32_t rest = static_cast<std::uint32_t>(length - 18);
-        unsigned char be[4];
-        qv::StoreBE32(be, rest);
-        ok = std::fwrite(be, 1, 4, m_displayList) == 4;
+        // The frame's length field counts what follows its first 18 bytes.
+        qv::StoreBE32(m_displayBytes.data() + 14, static_cast<std::uint32_t>(length - 18));
+        // The archive of panel type 8 deflates the list while the rest of
+        // the package is written.
+        const std::vector<std::uint8_t>& bytes =
+            GetPanelType() == 8 ? DeflateAheadForPackage(m_displayListPath, std::move(m_displayBytes)) : m_displayBytes;
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), m_displayList) == bytes.size();
       }
       ok = (std::fclose(m_displayList) == 0) && ok;
       m_displayList = nullptr;
+      m_displayBytes = {};
+      if (!ok) ForgetDeflatedAhead(m_displayListPath);
       if (ok && complete) {
         SetTotalUncompressFileSize(length);
         written = true;
@@ -529,9 +536,13 @@ unsigned long CVelkorProjectConversion::GetTotalFileSize(int extra) const {
 
 bool CVelkorProjectConversion::WriteOut(const void* bytes, std::size_t n) {
   if (!m_displayList) return false;
-  if (n && std::fwrite(bytes, 1, n, m_displayList) != n) {
+  try {
+    const auto* from = static_cast<const std::uint8_t*>(bytes);
+    m_displayBytes.insert(m_displayBytes.end(), from, from + n);
+  } catch (const std::bad_alloc&) {
     std::fclose(m_displayList);
     m_displayList = nullptr;
+    m_displayBytes = {};
     return false;
   }
   return true;
@@ -573,6 +584,15 @@ void CVelkorProjectConversion::WriteProjectHeader() {
   if (!m_displayList) {
     Fail2CreateFileMsg();
     return;
+  }
+  m_displayBytes.clear();
+  try {
+    // The blocks and this record, with room for the counts and the short
+    // sections after the blocks: the list is not moved while it grows.
+    const std::size_t blocks = GetTotalFileSize(static_cast<int>(w.Size()));
+    m_displayBytes.reserve(blocks + blocks / 64 + (64u << 10));
+  } catch (const std::exception&) {
+    // Room is made as the sections come instead.
   }
   WriteOut(w.Bytes().data(), w.Size());
 }

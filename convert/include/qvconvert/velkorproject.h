@@ -13,15 +13,21 @@
 // always one that the runtime's bounded reader accepts.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "qvconvert/datablock.h"
 #include "qvconvert/panelproject.h"
 
 class CPanelPageConversion;
+namespace qv::zip {
+class DeflateAhead;
+}
 
 // A block list whose blocks are stored once: AddUnique keeps the first of
 // equal blocks. Counting and finding are constant time, so projects with
@@ -230,16 +236,29 @@ class CVelkorProjectConversion : public CRuntimeProjectConversion {
 
  protected:
   void CreateSimulationDir(const char* kindFolder);
-  // Writes the display list's bytes; false (with the failure reported) when
-  // the file cannot be written.
+  // Adds bytes to the display list, which is written to its file whole once
+  // complete; false when the file could not be made.
   bool WriteOut(const void* bytes, std::size_t n);
+  // The bytes of a file of the package, deflated for the archive of panel
+  // type 8 on threads while the compile goes on and writes them: the
+  // archive takes them from here instead of reading the file back. Returns
+  // the bytes (the deflate's) to write.
+  const std::vector<std::uint8_t>& DeflateAheadForPackage(const std::string& path, std::vector<std::uint8_t> bytes);
+  // The deflate of a file of the package folder given to
+  // DeflateAheadForPackage and not written over since; null for others.
+  qv::zip::DeflateAhead* DeflatedAhead(const std::string& nativePath) const;
+  // A file written over (or not written): the archive reads it.
+  void ForgetDeflatedAhead(const std::string& path);
   // A record count, 16 bits most significant byte first.
   bool WriteCount(int count);
   int IsCanceled() const;
   void WriteFileVersion(std::vector<BYTE>& out, const char* fileName, int noVersion);
 
   std::FILE* m_displayList = nullptr;
+  std::vector<std::uint8_t> m_displayBytes;
   std::string m_displayListPath;
+  // The files written ahead, by native path.
+  std::vector<std::pair<std::string, std::unique_ptr<qv::zip::DeflateAhead>>> m_deflatedAhead;
   char* m_mainHtm = nullptr;
   char* m_packageFolder = nullptr;
   char* m_projectHtm = nullptr;

@@ -58,6 +58,16 @@ std::vector<CDrawObj*> ObjectsOf(CPrjItem* page) {
   return out;
 }
 
+// The page's objects in their order, read in place: visit(object) returns
+// false to stop. For the walks over every object of the project.
+template <class Visit>
+void VisitObjects(CPrjItem* page, Visit&& visit) {
+  CObList* list = page ? page->GetDrawObjList() : nullptr;
+  if (!list) return;
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    if (!visit(static_cast<CDrawObj*>(list->GetNext(pos)))) return;
+}
+
 bool IsFocusable(CDrawObj* object) {
   const int type = object->GetClassID();
   return type == kTypePushButton || type == kTypeSlider;
@@ -153,13 +163,14 @@ void NavigationFocus::EnsureDefaultFocusObjects(bool report) {
     CDrawObj* best = nullptr;
     long bestDistance = 0;
     bool hasDefault = false;
-    for (CDrawObj* object : ObjectsOf(page)) {
+    VisitObjects(page, [&](CDrawObj* object) {
       const int type = object->GetClassID();
-      const bool candidate = IsFocusable(object) || (kind == 2 && type == kTypeSubpageReference);
-      if (!candidate) continue;
+      const bool candidate =
+          type == kTypePushButton || type == kTypeSlider || (kind == 2 && type == kTypeSubpageReference);
+      if (!candidate) return true;
       if (object->m_nOptionF) {
         hasDefault = true;
-        break;
+        return false;
       }
       const CRect& r = object->GetPosition();
       const long distance = static_cast<long>(r.left) * r.left + static_cast<long>(r.top) * r.top;
@@ -168,7 +179,8 @@ void NavigationFocus::EnsureDefaultFocusObjects(bool report) {
         best = object;
         bestDistance = distance;
       }
-    }
+      return true;
+    });
     if (hasDefault || !best) continue;
     best->m_nOptionF = 1;
     if (best->GetNavigationName().IsEmpty() && candidateFlag == 1)
@@ -188,19 +200,29 @@ int NavigationFocus::AssignFocusNumbers() {
   for (CPrjItem* page : PreparedPages()) {
     if (!page->IsSubpage() && PageJoin(page) != 0) ++withJoin;
     bool entrySet = false;
-    for (CDrawObj* object : ObjectsOf(page)) {
-      if (qv::objects::KeyNavigation* keys = Keys(object)) {
+    const bool subpage = page->IsSubpage();
+    VisitObjects(page, [&](CDrawObj* object) {
+      // The kind is asked once: the casts below are the walk's cost.
+      const int type = object->GetClassID();
+      qv::objects::KeyNavigation* keys =
+          type == kTypePushButton || type == kTypeSlider ? dynamic_cast<qv::objects::KeyNavigation*>(object) : nullptr;
+      if (keys) {
         keys->m_nFocusJoin = NextFocusNumber();
-        if (auto* slider = dynamic_cast<CPanelSlider*>(object)) slider->m_nSelFocusJoin = NextFocusNumber();
-        if (page->IsSubpage() && !entrySet) {
+        // Only the slider (kind 17) has a second number, for its selection.
+        if (type == kTypeSlider)
+          if (auto* slider = dynamic_cast<CPanelSlider*>(object)) slider->m_nSelFocusJoin = NextFocusNumber();
+        if (subpage && !entrySet) {
           m_entryFocus[page] = keys->m_nFocusJoin;
           entrySet = true;
         }
-      } else if (CSubObject* reference = AsReference(object)) {
-        reference->m_nFocusJoin = NextFocusNumber();
-        reference->m_nNavigationOffset = 0;
+      } else if (type == kTypeSubpageReference) {
+        if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+          reference->m_nFocusJoin = NextFocusNumber();
+          reference->m_nNavigationOffset = 0;
+        }
       }
-    }
+      return true;
+    });
     if (PageJoin(page) == 0 && !page->IsSubpage()) page->GetPageData()->m_nFocusNumber = NextFocusNumber();
   }
   return withJoin;

@@ -776,7 +776,7 @@ int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const 
   conv->SetPanelSize(SIZE{data->m_nPageWidth, data->m_nPageHeight});
   conv->SetBuildBothFonts(data->m_bBuildBothFonts);
   conv->SetForceBuildFonts(0);
-  conv->SetPIVRASupport(CountObjectsOfType(35) > 0 ? 1 : 0);
+  conv->SetPIVRASupport(ProjectHasObjectOfType(35) ? 1 : 0);
   // No family reads the answer yet: the walk over every object waits until
   // one asks.
   const int compilerType = pnlGetCompilerType();

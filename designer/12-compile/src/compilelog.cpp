@@ -70,7 +70,16 @@ BOOL CCompileLogWindow::SaveLog(const CString& projectPath) const {
   // The lines are kept in the program's code page; the file is read on
   // this system, so it is written as UTF-8 like everything else we print.
   std::string text;
-  for (const CString& line : m_lines) text += AnsiToUtf8(line.str()) + "\r\n";
+  std::size_t size = 0;
+  for (const CString& line : m_lines) size += line.str().size() + 2;
+  text.reserve(size);
+  for (const CString& line : m_lines) {
+    if (IsAscii(line.str()))
+      text += line.str();
+    else
+      text += AnsiToUtf8(line.str());
+    text += "\r\n";
+  }
   const std::string native = NativePath(LogPathOf(projectPath));
   std::FILE* f = std::fopen(native.c_str(), "wb");
   if (!f) return FALSE;

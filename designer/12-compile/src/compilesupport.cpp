@@ -296,6 +296,19 @@ int CProjectCompiler::CountObjectsOfType(int typeId) {
   return count;
 }
 
+bool CProjectCompiler::ProjectHasObjectOfType(int typeId) {
+  if (!m_doc.IsObjectTypeSupported(typeId)) return false;
+  CPrjDocIterator it(&m_doc);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (!page->GetPageData()->m_bCompile) continue;
+    const CObList* list = page->GetDrawObjList();
+    if (!list) continue;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      if (static_cast<const CDrawObj*>(list->GetNext(pos))->GetClassID() == typeId) return true;
+  }
+  return false;
+}
+
 BOOL CProjectCompiler::ProjectUsesImages() {
   CPrjDocIterator it(&m_doc);
   CStringArray names;  // stays empty until an object names an image

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -183,16 +185,24 @@ bool IsLeadByteFrom81(unsigned char b, int cp) {
   }
 }
 
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time: the texts are whole files and logs as often as
+  // single names.
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) { return AnsiToUtf8(ansi, GetAnsiCodePage()); }
 
 std::string AnsiToUtf8(std::string_view ansi, int cp) {
-  bool ascii = true;
-  for (char c : ansi) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
+  const bool ascii = IsAscii(ansi);
   if (ascii) return std::string(ansi);
   if (!IconvName(cp)) {
     std::string out;
@@ -208,13 +218,7 @@ std::string AnsiToUtf8(std::string_view ansi, int cp) {
 CString Utf8ToAnsi(std::string_view utf8) { return Utf8ToAnsi(utf8, GetAnsiCodePage()); }
 
 CString Utf8ToAnsi(std::string_view utf8, int cp) {
-  bool ascii = true;
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
+  const bool ascii = IsAscii(utf8);
   if (ascii) return CString(utf8);
   if (!IconvName(cp)) {
     std::string out;

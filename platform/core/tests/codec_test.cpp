@@ -47,6 +47,24 @@ TEST(Codec, BrokenInputIsReplacedNotDropped) {
   EXPECT_EQ(qv::Utf8ToAnsi("a\xC3z", 1252), "a?z");
 }
 
+TEST(Codec, AByteAtOrAbove0x80AnywhereMakesATextNonAsciiAndIsConvertedThere) {
+  // Lengths around the eight-byte steps of the check, the high byte at
+  // every place (first, inside a step, in the tail after the last step).
+  EXPECT_TRUE(qv::IsAscii(""));
+  for (const std::size_t length : {1u, 7u, 8u, 9u, 16u, 17u, 23u}) {
+    const std::string plain(length, '\x7F');
+    EXPECT_TRUE(qv::IsAscii(plain)) << length;
+    EXPECT_EQ(qv::AnsiToUtf8(plain, 1252), plain);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text = plain;
+      text[at] = '\xE9';
+      EXPECT_FALSE(qv::IsAscii(text)) << length << " at " << at;
+      EXPECT_EQ(qv::AnsiToUtf8(text, 1252), plain.substr(0, at) + "\xC3\xA9" + plain.substr(at + 1));
+      EXPECT_EQ(qv::Utf8ToAnsi(qv::AnsiToUtf8(text, 1252), 1252), CString(text)) << length << " at " << at;
+    }
+  }
+}
+
 TEST(Codec, LeadBytes) {
   EXPECT_TRUE(qv::IsLeadByte(0x81, 932));
   EXPECT_FALSE(qv::IsLeadByte(0xA0, 932));

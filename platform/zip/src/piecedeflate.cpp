@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "deflatework.h"
+#include "qvcore/parallel.h"
 #include "qvzip/zip.h"
 
 namespace qv::zip {
@@ -62,52 +66,120 @@ bool DeflatePiece(detail::EntryDeflater& stream, const std::uint8_t* entry, std:
 
 }  // namespace
 
+// The pieces of one entry: every piece is taken by one thread (Take, or
+// Work for the next ones left), and Assemble joins them once all threads
+// are done. An entry of at most one piece is one DeflateEntry.
+class PieceJob {
+ public:
+  PieceJob(const std::uint8_t* bytes, std::size_t size)
+      : m_bytes(bytes), m_size(size), m_count(size <= kDeflatePiece ? 1 : (size + kDeflatePiece - 1) / kDeflatePiece),
+        m_pieces(m_count) {}
+
+  std::size_t Count() const { return m_count; }
+
+  void Take(std::size_t i) noexcept {
+    try {
+      if (m_count == 1) {
+        m_pieces[0].ok = DeflateEntry(m_bytes, m_size, m_whole);
+        return;
+      }
+      const std::size_t at = i * kDeflatePiece;
+      detail::EntryDeflater stream;  // a piece is large enough to pay for its own
+      m_pieces[i].ok = DeflatePiece(stream, m_bytes, at, std::min(kDeflatePiece, m_size - at), i + 1 == m_count, m_pieces[i]);
+    } catch (const std::exception&) {
+      m_pieces[i].ok = false;  // out of memory: the entry fails, not the program
+    }
+  }
+
+  // Takes the pieces no thread has taken yet, until none is left.
+  void Work() noexcept {
+    for (std::size_t i = m_next++; i < m_count; i = m_next++) Take(i);
+  }
+
+  bool Assemble(DeflatedEntry& out) {
+    if (m_count == 1) {
+      out = std::move(m_whole);
+      return out.ok;
+    }
+    out = DeflatedEntry{};
+    out.size = m_size;
+    std::size_t total = 0;
+    for (const Piece& p : m_pieces) {
+      if (!p.ok) return false;
+      total += p.data.size();
+    }
+    try {
+      out.data.reserve(total);
+    } catch (const std::exception&) {
+      return false;
+    }
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+      out.data.insert(out.data.end(), m_pieces[i].data.begin(), m_pieces[i].data.end());
+      const std::size_t length = std::min(kDeflatePiece, m_size - i * kDeflatePiece);
+      crc = static_cast<std::uint32_t>(::crc32_combine64(crc, m_pieces[i].crc, static_cast<z_off64_t>(length)));
+    }
+    out.crc = crc;
+    out.ok = true;
+    return true;
+  }
+
+ private:
+  const std::uint8_t* m_bytes;
+  std::size_t m_size;
+  std::size_t m_count;
+  std::vector<Piece> m_pieces;
+  DeflatedEntry m_whole;
+  std::atomic<std::size_t> m_next{0};
+};
+
 bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out, unsigned threads) {
   if (size <= kDeflatePiece) return DeflateEntry(data, size, out);
   out = DeflatedEntry{};
-  out.size = size;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  const std::size_t count = (size + kDeflatePiece - 1) / kDeflatePiece;
-  std::vector<Piece> pieces;
+  std::unique_ptr<PieceJob> job;
   try {
-    pieces.resize(count);
+    job = std::make_unique<PieceJob>(static_cast<const std::uint8_t*>(data), size);
   } catch (const std::exception&) {
     return false;
   }
-  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-  std::atomic<std::size_t> next{0};
-  const auto work = [&]() noexcept {
-    detail::EntryDeflater stream;  // one for all of this worker's pieces
-    for (std::size_t i = next++; i < count; i = next++) {
-      const std::size_t at = i * kDeflatePiece;
-      try {
-        pieces[i].ok = DeflatePiece(stream, bytes, at, std::min(kDeflatePiece, size - at), i + 1 == count, pieces[i]);
-      } catch (const std::exception&) {
-        pieces[i].ok = false;  // out of memory: the entry fails, not the program
-      }
+  // The pieces on the threads the machine has (the compile waits for the
+  // whole package).
+  qv::ParallelFor(job->Count(), threads, [&](std::size_t i) { job->Take(i); });
+  return job->Assemble(out);
+}
+
+DeflateAhead::DeflateAhead(std::vector<std::uint8_t> bytes, unsigned threads) : m_bytes(std::move(bytes)) {
+  try {
+    m_job = std::make_unique<PieceJob>(m_bytes.data(), m_bytes.size());
+  } catch (const std::exception&) {
+    return;  // out of memory: the entry fails, not the program
+  }
+  const std::size_t workers = std::min<std::size_t>(threads == 0 ? qv::ParallelThreads() : threads, m_job->Count());
+  m_workers.reserve(workers);
+  for (std::size_t t = 0; t < workers; ++t) {
+    try {
+      m_workers.emplace_back([job = m_job.get()] { job->Work(); });
+    } catch (const std::system_error&) {
+      break;  // the pieces left are taken by Finish
     }
-  };
-  detail::RunOnWorkers(threads, work);
-  std::size_t total = 0;
-  for (const Piece& p : pieces) {
-    if (!p.ok) return false;
-    total += p.data.size();
   }
-  try {
-    out.data.reserve(total);
-  } catch (const std::exception&) {
-    return false;
+}
+
+DeflateAhead::~DeflateAhead() {
+  for (std::thread& w : m_workers)
+    if (w.joinable()) w.join();
+}
+
+const DeflatedEntry& DeflateAhead::Finish() {
+  if (!m_finished && m_job) {
+    // The caller takes what no thread has taken yet instead of waiting.
+    m_job->Work();
+    for (std::thread& w : m_workers) w.join();
+    m_workers.clear();
+    m_job->Assemble(m_entry);
+    m_finished = true;
   }
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    out.data.insert(out.data.end(), pieces[i].data.begin(), pieces[i].data.end());
-    const std::size_t length = std::min(kDeflatePiece, size - i * kDeflatePiece);
-    crc = static_cast<std::uint32_t>(::crc32_combine64(crc, pieces[i].crc, static_cast<z_off64_t>(length)));
-  }
-  out.crc = crc;
-  out.ok = true;
-  return true;
+  return m_entry;
 }
 
 }  // namespace qv::zip

@@ -308,6 +308,32 @@ TEST(Zip, ALargeEntryDeflatedInPiecesIsTheStreamAnIndependentDeflaterMakesOfItsP
   }
 }
 
+TEST(Zip, AnEntryDeflatedAheadIsTheEntryThePiecedDeflateMakesWhileItsBytesStayReadable) {
+  // Sizes of no piece, one piece and several; the bytes are read (as a
+  // compile writes them to its file) while the threads deflate them. An
+  // entry given up before it is finished is waited for and freed.
+  const std::size_t piece = qv::zip::kDeflatePiece;
+  std::vector<std::uint8_t> text;
+  for (int i = 0; text.size() < 4 * piece + 333; ++i)
+    for (const char c : std::to_string(i * 7919 % 10007) + (i % 7 ? ";" : "\n")) text.push_back(static_cast<std::uint8_t>(c));
+  for (const std::size_t size : {std::size_t{0}, std::size_t{5}, piece, 4 * piece + 333}) {
+    const std::vector<std::uint8_t> body(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
+    qv::zip::DeflatedEntry expected;
+    ASSERT_TRUE(qv::zip::DeflateEntryInPieces(body.data(), body.size(), expected, 3));
+    for (const unsigned threads : {0u, 1u, 3u}) {
+      qv::zip::DeflateAhead ahead(body, threads);
+      EXPECT_EQ(ahead.Bytes(), body) << size;
+      const qv::zip::DeflatedEntry& entry = ahead.Finish();
+      EXPECT_TRUE(entry.ok) << size;
+      EXPECT_EQ(entry.size, size);
+      EXPECT_EQ(entry.crc, expected.crc) << size;
+      EXPECT_EQ(entry.data, expected.data) << size << " on " << threads;
+      EXPECT_EQ(&ahead.Finish(), &entry);  // once finished, the same entry again
+    }
+    qv::zip::DeflateAhead abandoned(body, 2);
+  }
+}
+
 TEST(Zip, AnEntryThatWasNotCompressedFailsWithItsName) {
   qvtest::TempDir dir;
   qv::zip::Writer w;

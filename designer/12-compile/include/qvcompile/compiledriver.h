@@ -268,6 +268,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // The project's embedded applications (the web runtime family only).
   void AddEmbedAppsToConversion(CRuntimeProjectConversion* conv);
   int CountObjectsOfType(int typeId);
+  // Whether a page that is compiled has an object of the kind: the walk
+  // stops at the first.
+  bool ProjectHasObjectOfType(int typeId);
   int CountScrollLists() { return CountObjectsOfType(36); }
   int CountAnimations() { return CountObjectsOfType(25); }
   BOOL ProjectUsesImages();

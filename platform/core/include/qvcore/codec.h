@@ -33,6 +33,10 @@ inline std::size_t CharLength(std::string_view text, std::size_t at, int codePag
   return at + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[at]), codePage) ? 2 : 1;
 }
 
+// True when every byte is below 0x80: a text that reads the same in every
+// code page and in UTF-8.
+bool IsAscii(std::string_view text);
+
 // Conversions in the current code page. Bytes that have no Unicode form
 // become U+FFFD; characters that have no code-page form become '?'.
 std::string AnsiToUtf8(std::string_view ansi);

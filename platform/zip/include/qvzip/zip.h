@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qvcore/pendingfiles.h"
@@ -76,7 +77,7 @@ bool DeflateEntry(const void* data, std::size_t size, DeflatedEntry& out);
 void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, std::vector<DeflatedEntry>& out,
                     unsigned threads = 0);
 // Deflates one large entry's bytes in pieces of kDeflatePiece bytes on
-// worker threads (threads 0: one per core, at most 8). Each piece is
+// worker threads (threads 0: qv::ParallelThreads()). Each piece is
 // deflated as DeflateEntry does, with the 32 KiB before it as its preset
 // dictionary, and ends on a byte boundary (an empty stored block) except
 // the last, which ends the stream: one raw deflate stream that any
@@ -84,6 +85,33 @@ void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, s
 // DeflateEntry gives.
 inline constexpr std::size_t kDeflatePiece = 256u << 10;
 bool DeflateEntryInPieces(const void* data, std::size_t size, DeflatedEntry& out, unsigned threads = 0);
+
+// An entry's bytes deflated as DeflateEntryInPieces deflates them, on
+// threads of their own (threads 0: qv::ParallelThreads()) while the
+// caller goes on with other work (writing the same bytes to a file, say).
+// The bytes are the object's and only read until it is gone, so the caller
+// may read them meanwhile (Bytes). Finish deflates the pieces no thread
+// has taken yet on the calling thread, waits for the others and gives the
+// entry; the destructor waits too.
+class PieceJob;
+class DeflateAhead {
+ public:
+  explicit DeflateAhead(std::vector<std::uint8_t> bytes, unsigned threads = 0);
+  ~DeflateAhead();
+  DeflateAhead(const DeflateAhead&) = delete;
+  DeflateAhead& operator=(const DeflateAhead&) = delete;
+
+  const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+  // The deflated entry (ok false: it could not be compressed).
+  const DeflatedEntry& Finish();
+
+ private:
+  const std::vector<std::uint8_t> m_bytes;
+  std::unique_ptr<PieceJob> m_job;
+  std::vector<std::thread> m_workers;
+  DeflatedEntry m_entry;
+  bool m_finished = false;
+};
 
 // The bytes of the file an entry is made from (AddFile reads it so); false
 // when it cannot be read whole.
