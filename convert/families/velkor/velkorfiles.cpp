@@ -115,7 +115,12 @@ std::vector<std::uint8_t> CrLfBytes(const std::string& text) {
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  return out && out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return false;
+  // What the stream still holds reaches the file only at its close: a full
+  // disk shows there.
+  out.close();
+  return !out.fail();
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) { return WriteFileBytes(path, CrLfBytes(text)); }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -22,8 +23,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -614,6 +615,9 @@ class FileSink {
   static constexpr size_t kSendAhead = 1 << 20;
   explicit FileSink(int fd) : m_fd(fd) {
     m_run.reserve(kRun);
+    // Room for every buffer there can be (the one filling, the one being
+    // written and those waiting), so that handing one back allocates nothing.
+    m_spare.reserve(kRunsAhead + 2);
     try {
       m_writer = std::thread([this] { WriteRuns(); });
     } catch (const std::system_error&) {
@@ -651,7 +655,7 @@ class FileSink {
   bool Flush() {
     if (!m_run.empty()) HandOver();
     std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+    m_changed.wait(lock, [this] { return m_waiting == 0 && !m_writing; });
     return Error() == 0;
   }
   // Flush() for the commit's paths that end early: the errno of the first
@@ -667,43 +671,69 @@ class FileSink {
     std::vector<guint8> bytes;
   };
 
+  // Nothing here allocates once the buffers are made, as the library's C
+  // code calls Put and the commit's error paths call Finish: where a new
+  // buffer cannot be had, the run is written on this thread once those
+  // waiting are written, in its order.
   void HandOver() {
     Run run{m_start, std::move(m_run)};
     m_start += static_cast<gsf_off_t>(run.bytes.size());
     m_run = std::vector<guint8>();
-    if (!m_writer.joinable()) {
-      Write(run);
-      m_run = std::move(run.bytes);
-      m_run.clear();
-      return;
+    if (m_writer.joinable() && Queue(run)) return;
+    if (m_writer.joinable()) {
+      std::unique_lock<std::mutex> lock(m_lock);
+      m_changed.wait(lock, [this] { return m_waiting == 0 && !m_writing; });
     }
+    Write(run);
+    m_run = std::move(run.bytes);
+    m_run.clear();
+  }
+
+  // Queues the run for the writer and takes a buffer for the next one;
+  // false (the run left as it was) when no buffer can be had.
+  bool Queue(Run& run) {
+    std::vector<guint8> next;
     {
       std::unique_lock<std::mutex> lock(m_lock);
-      m_changed.wait(lock, [this] { return m_queue.size() < kRunsAhead; });
-      m_queue.push_back(std::move(run));
+      m_changed.wait(lock, [this] { return m_waiting < kRunsAhead; });
       if (!m_spare.empty()) {
-        m_run = std::move(m_spare.back());
+        next = std::move(m_spare.back());
         m_spare.pop_back();
       }
     }
+    if (next.capacity() < kRun) {
+      if (InjectedFault(qv::CommitStep::buffer) != 0) return false;
+      try {
+        next.reserve(kRun);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
+    next.clear();
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_queue[(m_first + m_waiting) % kRunsAhead] = std::move(run);
+      ++m_waiting;
+    }
     m_changed.notify_all();
-    m_run.clear();
-    m_run.reserve(kRun);
+    m_run = std::move(next);
+    return true;
   }
 
   void WriteRuns() {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-      m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-      if (m_queue.empty()) return;
-      Run run = std::move(m_queue.front());
-      m_queue.pop_front();
+      m_changed.wait(lock, [this] { return m_stop || m_waiting > 0; });
+      if (m_waiting == 0) return;
+      Run run = std::move(m_queue[m_first]);
+      m_first = (m_first + 1) % kRunsAhead;
+      --m_waiting;
       m_writing = true;
       lock.unlock();
       Write(run);
       lock.lock();
       m_writing = false;
-      m_spare.push_back(std::move(run.bytes));
+      if (m_spare.size() < m_spare.capacity()) m_spare.push_back(std::move(run.bytes));
       m_changed.notify_all();
     }
   }
@@ -745,7 +775,9 @@ class FileSink {
   size_t m_unsent = 0;  // writer: bytes written since the system was last asked to send them
   std::mutex m_lock;    // guards the members below
   std::condition_variable m_changed;
-  std::deque<Run> m_queue;
+  std::array<Run, kRunsAhead> m_queue;  // the runs waiting, m_waiting of them from m_first on
+  size_t m_first = 0;
+  size_t m_waiting = 0;
   std::vector<std::vector<guint8>> m_spare;  // written runs' buffers, for the next ones
   bool m_writing = false;
   bool m_stop = false;

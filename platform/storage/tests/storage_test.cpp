@@ -419,6 +419,53 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
   }
 }
 
+// Where no buffer for another run can be had, the commit writes that run
+// itself, after those waiting: the same file, and a failing write still
+// fails the commit as it would have.
+TEST(CompoundFile, ACommitWithoutMemoryForItsRunsWritesTheSameFile) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("tight.qvp");
+  const std::vector<BYTE> content = Pattern(5u << 20, 7);
+  const std::string reference = dir.file("reference.qvp");
+  {
+    auto file = CCompoundFile::Create(reference.c_str());
+    WriteStream(file->Root(), "Contents", content);
+    file->Commit();
+  }
+  const struct {
+    int deniedEvery;  // every n-th buffer asked for is refused
+    int failWriteAt;  // 0: no write fails
+  } cases[] = {{1, 0}, {3, 0}, {1, 40}, {2, 41}};
+  for (const auto& c : cases) {
+    {
+      auto file = CCompoundFile::Create(path.c_str());
+      WriteStream(file->Root(), "Contents", Pattern(100, 1));
+      file->Commit();
+    }
+    const auto before = qvtest::ReadFileBytes(path);
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+    WriteStream(file->Root(), "Contents", content);
+    std::atomic<int> buffers{0}, writes{0};
+    qv::SetCommitFaultHook([&](qv::CommitStep step) {
+      if (step == qv::CommitStep::buffer) return ++buffers % c.deniedEvery == 0 ? ENOMEM : 0;
+      if (step == qv::CommitStep::write && c.failWriteAt != 0) return ++writes == c.failWriteAt ? EIO : 0;
+      return 0;
+    });
+    if (c.failWriteAt == 0) {
+      file->Commit();
+      qv::SetCommitFaultHook({});
+      EXPECT_GT(buffers.load(), 0) << "no buffer was asked for";
+      file.reset();
+      EXPECT_EQ(qvtest::ReadFileBytes(path), qvtest::ReadFileBytes(reference)) << "every " << c.deniedEvery;
+    } else {
+      EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError) << "every " << c.deniedEvery;
+      qv::SetCommitFaultHook({});
+      EXPECT_EQ(writes.load(), c.failWriteAt) << "a run was written after the failed one was asked for";
+      EXPECT_EQ(qvtest::ReadFileBytes(path), before);
+    }
+  }
+}
+
 TEST(CompoundFile, ACommitIntoAnUnwritableFolderFailsAndKeepsTheFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
   qvtest::TempDir dir;

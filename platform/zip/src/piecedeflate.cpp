@@ -7,7 +7,6 @@
 #include <atomic>
 #include <exception>
 #include <memory>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -155,13 +154,12 @@ DeflateAhead::DeflateAhead(std::vector<std::uint8_t> bytes, unsigned threads) : 
     return;  // out of memory: the entry fails, not the program
   }
   const std::size_t workers = std::min<std::size_t>(threads == 0 ? qv::ParallelThreads() : threads, m_job->Count());
-  m_workers.reserve(workers);
-  for (std::size_t t = 0; t < workers; ++t) {
-    try {
-      m_workers.emplace_back([job = m_job.get()] { job->Work(); });
-    } catch (const std::system_error&) {
-      break;  // the pieces left are taken by Finish
-    }
+  // A thread that cannot be started (no thread or no memory for one) leaves
+  // the pieces to those running, and those left to Finish.
+  try {
+    m_workers.reserve(workers);
+    for (std::size_t t = 0; t < workers; ++t) m_workers.emplace_back([job = m_job.get()] { job->Work(); });
+  } catch (const std::exception&) {
   }
 }
 
