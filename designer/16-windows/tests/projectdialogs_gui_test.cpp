@@ -76,10 +76,10 @@ namespace {
 // Clicks the progress window's Cancel once it can be pressed: the pointer
 // moved there and the button clicked, which the compile's own handling of
 // events delivers.
-class CancelClicker : public wxTimer {
+class CancelClicker : public PacedTimer {
  public:
-  explicit CancelClicker(wxUIActionSimulator& sim) : m_sim(sim) { Start(10); }
-  void Notify() override {
+  explicit CancelClicker(wxUIActionSimulator& sim) : m_sim(sim) { Begin(10); }
+  void Look() override {
     wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
     if (!dialog || m_clicked) return;
     wxWindow* cancel = dialog->FindWindow("m_cancel");
@@ -105,7 +105,7 @@ class CancelClicker : public wxTimer {
     m_shot = ScreenShot(dialog->GetScreenRect());
     m_clicked = true;
     m_sim.MouseClick();
-    Stop();
+    End();
   }
   bool Clicked() const { return m_clicked; }
   const wxImage& Shot() const { return m_shot; }
