@@ -436,7 +436,7 @@ TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
   // dialog that New Page asks takes its default name by the Enter key.
   ArrowMenuPick pick(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage), 1, m_sim, "look-page-styles.png");
   DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
-    WaitUntil([&] { return dialog.IsActive(); }, 3000);
+    EXPECT_TRUE(WaitForKeyboard(dialog)) << "the name dialog never had the keyboard";
     m_sim.Char(WXK_RETURN);
   });
   ClickArrow(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage));
@@ -482,7 +482,7 @@ TEST_F(ProgramLook, TheRunProjectArrowOffersRunAsForARichPageProjectOnly) {
     ArrowMenuPick pick(bar, run, 1, m_sim, "look-run-menu.png");
     // (Keys there too: the press on the arrow is still held.)
     DialogHand runAs("Run As", [&](wxDialog& dialog) {
-      WaitUntil([&] { return dialog.IsActive(); }, 3000);
+      EXPECT_TRUE(WaitForKeyboard(dialog)) << "the Run As dialog never had the keyboard";
       Shoot(dialog, "look-run-as.png");
       m_sim.Char(WXK_ESCAPE);
     });

@@ -576,6 +576,13 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
       return m_grid->GetSelection() == shown;
     });
   };
+  // The keys go to the grid once it (or the row's editor) has the focus.
+  auto focusGrid = [&] {
+    m_grid->SetFocus();
+    return WaitUntil([&] {
+      return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
+    });
+  };
   ASSERT_TRUE(choosePress());
   {
     const qv::propgrid::GridRow* shown = m_grid->Rows().GetRow(m_grid->Rows().FindRow(press));
@@ -583,10 +590,7 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
     ASSERT_EQ(shown->control, qv::propgrid::kControlJoin) << press->GetKind();
     ASSERT_TRUE(shown->visible && shown->editable);
   }
-  m_grid->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] {
-    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
-  }));
+  ASSERT_TRUE(focusGrid());
   wxString usedTip, freeTip;
   auto pickFrom = [&](int used, int free, const char* shot) {
     wxDialog* map = nullptr;
@@ -612,9 +616,11 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
   pickFrom(6, 3, "rich-join-map.png");
   EXPECT_NE(usedTip.Find("Feedback"), wxNOT_FOUND) << usedTip;
   ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "3"; })) << press->GetValue().GetString();
-  // The press join now counts as used where the next map looks.
+  // The press join now counts as used where the next map looks. (The
+  // grid shows the new value in rows made again, and the focus the map
+  // gave back may be on none of them yet.)
   ASSERT_TRUE(choosePress());
-  m_grid->SetFocus();
+  ASSERT_TRUE(focusGrid());
   pickFrom(3, 4, nullptr);
   EXPECT_NE(usedTip.Find("Press"), wxNOT_FOUND) << usedTip;
   ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "4"; })) << press->GetValue().GetString();

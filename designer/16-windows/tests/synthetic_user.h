@@ -293,6 +293,14 @@ class MenuPickHand : public PacedTimer {
   bool m_done = false;
 };
 
+// Waits until the dialog has the keyboard: the window manager has made it
+// the active window (in its own time, later still on a busy machine) and
+// the toolkit has put the focus into it. Until then a key goes to the
+// window that had the keyboard.
+inline bool WaitForKeyboard(wxDialog& dialog) {
+  return WaitUntil([&] { return dialog.IsActive() && dialog.IsDescendant(wxWindow::FindFocus()); });
+}
+
 // Acts on a dialog once it is shown: a timer looks for it (a modal
 // dialog's own loop runs the timer) and hands it to the action once.
 class DialogHand : public wxTimer {

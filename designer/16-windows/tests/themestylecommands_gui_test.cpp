@@ -1151,7 +1151,7 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   auto newPage = [&](const std::function<void()> choose) -> CPrjItem* {
     const int pages = project->GetPageCount();
     DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
-      WaitUntil([&] { return dialog.IsActive(); }, 3000);
+      EXPECT_TRUE(WaitForKeyboard(dialog)) << "the name dialog never had the keyboard";
       m_sim.Char(WXK_RETURN);
     });
     choose();

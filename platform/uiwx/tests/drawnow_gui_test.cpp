@@ -35,14 +35,29 @@ double DrawnFill(wxWindow& bar) {
   return shot.GetWidth() > 0 ? static_cast<double>(most) / shot.GetWidth() : 0;
 }
 
+// Whether the screen shows the bar drawn at all (its trough over the
+// window's ground: more than one colour).
+bool Drawn(wxWindow& bar) {
+  const wxImage shot = qvtest::ScreenPicture(bar.GetScreenRect());
+  const unsigned char* data = shot.GetData();
+  const size_t bytes = static_cast<size_t>(shot.GetWidth()) * static_cast<size_t>(shot.GetHeight()) * 3;
+  for (size_t i = 3; i < bytes; i += 3)
+    if (data[i] != data[0] || data[i + 1] != data[1] || data[i + 2] != data[2]) return true;
+  return false;
+}
+
 class DrawNowTest : public ::testing::Test {
  protected:
+  // The toolkit is started once for the program.
   static void SetUpTestSuite() {
-    static char name[] = "qv_uiwx_gui_tests";
-    static char* argv[] = {name, nullptr};
-    int count = 1;
-    wxApp::SetInstance(new wxApp());
-    started = wxEntryStart(count, argv);
+    static const bool once = [] {
+      static char name[] = "qv_uiwx_gui_tests";
+      static char* argv[] = {name, nullptr};
+      int count = 1;
+      wxApp::SetInstance(new wxApp());
+      return wxEntryStart(count, argv);
+    }();
+    started = once;
     // Idle events and shown windows need a loop, as the program has.
     static wxEventLoop loop;
     if (started && !wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
@@ -57,8 +72,12 @@ class DrawNowTest : public ::testing::Test {
     }
     dialog->SetSizerAndFit(sizer);
     ASSERT_TRUE(qvtest::ShowAndWait(dialog));
-    // Both bars drawn empty before the work begins.
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return DrawnFill(*pages) == 0 && DrawnFill(*steps) == 0; }));
+    // Both bars drawn empty before the work begins. (The toolkit draws a
+    // window first a moment after the window manager has mapped it, later
+    // still on a loaded machine.)
+    ASSERT_TRUE(qvtest::WaitUntil([&] {
+      return Drawn(*pages) && Drawn(*steps) && DrawnFill(*pages) == 0 && DrawnFill(*steps) == 0;
+    }));
   }
   void TearDown() override {
     if (dialog) qvtest::DestroyAndWait(dialog);
