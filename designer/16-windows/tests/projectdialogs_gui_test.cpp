@@ -163,8 +163,8 @@ TEST_F(ProjectDialogWindowsTest, TheCompilesProgressWindowDrawsEachPagesBarsWhen
     look.range = bar->GetRange();
     look.pageBar = pageBar->GetValue();
     // Read at once: nothing is handled between the change and the look.
-    look.barDrawn = Filled(QuickShot(bar->GetScreenRect()));
-    look.pageBarDrawn = Filled(QuickShot(pageBar->GetScreenRect()));
+    look.barDrawn = BarFill(QuickShot(bar->GetScreenRect()));
+    look.pageBarDrawn = BarFill(QuickShot(pageBar->GetScreenRect()));
     look.twoPixels = 2.0 / bar->GetSize().x;
     if (look.text == "Compiling page Settings" && look.pageBar == 100) middle = QuickShot(dialog.GetScreenRect());
     looks.push_back(look);

@@ -729,8 +729,8 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsShowsABarForThePagesAndASecondOneFo
     // pumping lets it, without input.)
     const double twoPixels = 2.0 / pages->GetSize().x;
     seen.painted = WaitUntilDrawn([&] {
-      seen.pagesFill = Filled(QuickShot(pages->GetScreenRect()));
-      seen.controlsFill = Filled(QuickShot(controls->GetScreenRect()));
+      seen.pagesFill = BarFill(QuickShot(pages->GetScreenRect()));
+      seen.controlsFill = BarFill(QuickShot(controls->GetScreenRect()));
       return std::abs(seen.pagesFill - 2 / 3.0) <= twoPixels && std::abs(seen.controlsFill - 2 / 3.0) <= twoPixels;
     });
     KeepShot(QuickShot(dialog.GetScreenRect()), "projecttree-update-all-controls-progress.png");

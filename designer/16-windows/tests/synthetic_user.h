@@ -183,21 +183,6 @@ inline wxImage QuickShot(const wxRect& rect) {
   return image.IsOk() ? image : ScreenShot(rect);
 }
 
-// The share of a bar's picture that is its fill (the toolkit's blue), on
-// the row that shows most of it (the toolkit draws a thin bar inside the
-// control's height).
-inline double Filled(const wxImage& bar) {
-  if (!bar.IsOk() || bar.GetWidth() == 0) return 0;
-  int most = 0;
-  for (int y = 0; y < bar.GetHeight(); ++y) {
-    int blue = 0;
-    for (int x = 0; x < bar.GetWidth(); ++x)
-      if (bar.GetBlue(x, y) > bar.GetRed(x, y) + 60) ++blue;
-    most = std::max(most, blue);
-  }
-  return static_cast<double>(most) / bar.GetWidth();
-}
-
 // Waits until the screen's picture of the rectangle stays as it is while
 // the windows have nothing left to handle (the window there is drawn);
 // the picture.

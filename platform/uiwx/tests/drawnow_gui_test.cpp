@@ -21,19 +21,8 @@
 
 namespace {
 
-// The share of the bar drawn filled: the toolkit's fill is blue over a grey
-// trough, thinner than the control, so the row with most fill is read.
-double DrawnFill(wxWindow& bar) {
-  const wxImage shot = qvtest::ScreenPicture(bar.GetScreenRect());
-  int most = 0;
-  for (int y = 0; y < shot.GetHeight(); ++y) {
-    int blue = 0;
-    for (int x = 0; x < shot.GetWidth(); ++x)
-      if (shot.GetBlue(x, y) > shot.GetRed(x, y) + 60) ++blue;
-    most = std::max(most, blue);
-  }
-  return shot.GetWidth() > 0 ? static_cast<double>(most) / shot.GetWidth() : 0;
-}
+// The share of the bar the screen shows filled.
+double DrawnFill(wxWindow& bar) { return qvtest::BarFill(qvtest::ScreenPicture(bar.GetScreenRect())); }
 
 // Whether the screen shows the bar drawn at all (its trough over the
 // window's ground: more than one colour).
