@@ -593,25 +593,33 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
   ASSERT_TRUE(focusGrid());
   wxString usedTip, freeTip;
   auto pickFrom = [&](int used, int free, const char* shot) {
+    SCOPED_TRACE("the map that picks " + std::to_string(free));
     wxDialog* map = nullptr;
+    // The cells' tip as last seen while the map was on the screen (the
+    // map may be closed by the watch of dialogs left open).
+    wxString tip = "no map";
+    auto tipNow = [&] {
+      if (map && ShownJoinMap() == map) tip = MapCells(map)->GetToolTipText();
+      return map && ShownJoinMap() == map ? tip : wxString("no map");
+    };
     ModalDriver driver({
         {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
          [&] { EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(used, 1))); }},
-        {[&] { return MapCells(map)->GetToolTipText() != "" && MapCells(map)->GetToolTipText() != "Not Used"; },
+        {[&] { return tipNow() != "" && tipNow() != "Not Used" && tipNow() != "no map"; },
          [&] {
-           usedTip = MapCells(map)->GetToolTipText();
+           usedTip = tip;
            if (shot) KeepShot(ClientShot(map), shot);
            EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
          }},
-        {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+        {[&] { return tipNow() == "Not Used"; },
          [&] {
-           freeTip = MapCells(map)->GetToolTipText();
+           freeTip = tip;
            m_sim.MouseClick();
          }},
     }, std::chrono::seconds(30));
     m_sim.Char('j', wxMOD_ALT);
     EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 35000)) << driver.StepsTaken();
-    EXPECT_EQ(driver.StepsTaken(), 3u) << (map ? MapCells(map)->GetToolTipText() : wxString("no map"));
+    EXPECT_EQ(driver.StepsTaken(), 3u) << "the cells' tip: " << tip;
   };
   pickFrom(6, 3, "rich-join-map.png");
   EXPECT_NE(usedTip.Find("Feedback"), wxNOT_FOUND) << usedTip;
