@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "qvapp/appmsgbox.h"
+#include "qvuiwx/drawnow.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 #include "wxtext.h"
@@ -34,10 +35,16 @@ class CDocProgressDlg : public CDocProgressBase {
       if (IsShown()) Hide();
       return;
     }
-    auto label = [](wxWindow* window, const wxString& text) {
-      if (window->GetLabel() != text) window->SetLabel(text);
+    bool changed = false;
+    auto label = [&changed](wxWindow* window, const wxString& text) {
+      if (window->GetLabel() == text) return;
+      window->SetLabel(text);
+      changed = true;
     };
-    if (const wxString title = U(m_state.GetTitle().c_str()); GetTitle() != title) SetTitle(title);
+    if (const wxString title = U(m_state.GetTitle().c_str()); GetTitle() != title) {
+      SetTitle(title);
+      changed = true;
+    }
     label(m_text, U(m_state.GetText().c_str()));
     // The text line holds as many lines as the longest text had, and three
     // while the inner bar is shown (its texts name the page, the part and
@@ -52,31 +59,37 @@ class CDocProgressDlg : public CDocProgressBase {
       m_text->SetMinSize(wxSize(m_text->GetMinSize().x, lines * m_text->GetCharHeight()));
       fit = true;
     }
-    ShowBar(m_bar, m_state.GetLower(), m_state.GetUpper(), m_state.GetPos());
+    changed |= ShowBar(*m_bar, m_state.GetLower(), m_state.GetUpper(), m_state.GetPos());
     // The inner bar takes room only while it is shown: the window grows to
     // hold it and shrinks when it goes.
     if (const bool inner = m_state.IsInnerBarShown(); m_innerBar->IsShown() != inner) {
       GetSizer()->Show(m_innerBar, inner);
       fit = true;
     }
-    if (fit) GetSizer()->SetSizeHints(this);
+    if (fit) {
+      GetSizer()->SetSizeHints(this);
+      changed = true;
+    }
     if (m_innerBar->IsShown()) {
       const CProgressWnd::Bar& bar = m_state.GetInnerBar();
-      ShowBar(m_innerBar, bar.lower, bar.upper, bar.pos);
+      changed |= ShowBar(*m_innerBar, bar.lower, bar.upper, bar.pos);
     }
-    if (m_cancel && m_cancel->IsEnabled() != m_state.IsCancelEnabled()) m_cancel->Enable(m_state.IsCancelEnabled());
+    if (m_cancel && m_cancel->IsEnabled() != m_state.IsCancelEnabled()) {
+      m_cancel->Enable(m_state.IsCancelEnabled());
+      changed = true;
+    }
     if (!IsShown()) {
       Show(true);
       Raise();
     }
-    Update();
+    // The work goes on as soon as this returns: what changed is on the
+    // screen before it does.
+    if (changed) qvuiwx::DrawNow(*this);
   }
 
  private:
-  static void ShowBar(wxGauge* gauge, int lower, int upper, int pos) {
-    const int range = std::max(1, upper - lower);
-    if (gauge->GetRange() != range) gauge->SetRange(range);
-    gauge->SetValue(std::clamp(pos - lower, 0, range));
+  static bool ShowBar(wxGauge& gauge, int lower, int upper, int pos) {
+    return qvuiwx::ShowGauge(gauge, upper - lower, pos - lower);
   }
   void AskToCancel() {
     if (!m_state.IsCancelEnabled() || m_asking) return;

@@ -310,6 +310,7 @@ qv::IProgressView* CMainFrame::OpenProgressWindow(CCompileProgressModel& model) 
   m_progress.reset();
   m_progress = std::make_unique<CCompileProgressWindow>(this, model, [this] {
     if (m_logDirty) RefreshLog();
+    if (m_progressWatch && m_progress) m_progressWatch(*m_progress->GetWindow());
   });
   return &model;
 }

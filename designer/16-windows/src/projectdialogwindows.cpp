@@ -11,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/runas.h"
 #include "qvcore/codec.h"
+#include "qvuiwx/drawnow.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/framecommands.h"
@@ -452,18 +453,26 @@ class CCompileProgressDlg : public CCompileProgressBase {
   void RefreshFromModel() {
     // A text is set only when it changes: a label set again and again is
     // laid out anew each time, and the screen shows it blank in between.
-    auto label = [](wxWindow* window, const wxString& text) {
-      if (window->GetLabel() != text) window->SetLabel(text);
+    bool changed = false;
+    auto label = [&changed](wxWindow* window, const wxString& text) {
+      if (window->GetLabel() == text) return;
+      window->SetLabel(text);
+      changed = true;
     };
     label(m_text, wxString::FromUTF8(m_model.GetText()));
     label(m_detail, wxString::FromUTF8(m_model.GetDetail()));
-    m_bar->SetRange(std::max(1, m_model.GetRange()));
-    m_bar->SetValue(std::clamp(m_model.GetPosition(), 0, std::max(1, m_model.GetRange())));
-    m_pageBar->SetValue(std::max(0, m_model.GetPageBar()));
+    changed |= qvuiwx::ShowGauge(*m_bar, m_model.GetRange(), m_model.GetPosition());
+    changed |= qvuiwx::ShowGauge(*m_pageBar, 100, m_model.GetPageBar());
     label(m_cancel, m_model.GetCancelText());
-    if (m_cancel->IsEnabled() != m_model.IsCancelEnabled()) m_cancel->Enable(m_model.IsCancelEnabled());
+    if (m_cancel->IsEnabled() != m_model.IsCancelEnabled()) {
+      m_cancel->Enable(m_model.IsCancelEnabled());
+      changed = true;
+    }
     FocusCancel();
-    Update();
+    // The compile goes on as soon as this returns, and the screen is to
+    // show the values it has reached: what changed is drawn now (and only
+    // then, the compile telling the same values many times over).
+    if (changed) qvuiwx::DrawNow(*this);
   }
 
  private:

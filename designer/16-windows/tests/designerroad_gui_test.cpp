@@ -68,14 +68,14 @@ void WriteWave(const std::string& path) {
 // Watches the compile's progress window while the compile runs (the
 // window handles its events meanwhile, so the timer runs): what its texts
 // and Cancel button said, and its last picture.
-class ProgressWatch : public wxTimer {
+class ProgressWatch : public PacedTimer {
  public:
-  explicit ProgressWatch(const char* picture) : m_picture(picture) { Start(20); }
+  explicit ProgressWatch(const char* picture) : m_picture(picture) { Begin(20); }
   ~ProgressWatch() override {
-    Stop();
+    End();
     if (m_shot.IsOk()) KeepShot(m_shot, m_picture);
   }
-  void Notify() override {
+  void Look() override {
     wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
     if (!dialog) return;
     ++m_sightings;

@@ -366,19 +366,19 @@ TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
 // the menu is open, the Down key as often as the entry's place and Enter
 // (keys: the button is still held, as the popup opened while it went
 // down). The picture of the open menu is kept.
-class ArrowMenuPick : public wxTimer {
+class ArrowMenuPick : public PacedTimer {
  public:
   ArrowMenuPick(wxAuiToolBar* bar, int tool, int downs, wxUIActionSimulator& keys, const char* picture)
       : m_bar(bar), m_tool(bar->GetToolRect(tool)), m_downs(downs), m_keys(keys), m_picture(picture) {
     m_bar->Bind(wxEVT_MENU_OPEN, &ArrowMenuPick::OnOpen, this);
-    Start(150);
+    Begin(150);
   }
   ~ArrowMenuPick() override {
-    Stop();
+    End();
     m_bar->Unbind(wxEVT_MENU_OPEN, &ArrowMenuPick::OnOpen, this);
   }
   bool Opened() const { return m_open; }
-  void Notify() override {
+  void Look() override {
     if (!m_open || m_presses > m_downs) return;
     if (m_presses == 0)
       KeepShot(ScreenShot(wxRect(m_bar->ClientToScreen(m_tool.GetBottomLeft()), wxSize(240, 90))), m_picture);
@@ -436,7 +436,7 @@ TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
   // dialog that New Page asks takes its default name by the Enter key.
   ArrowMenuPick pick(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage), 1, m_sim, "look-page-styles.png");
   DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
-    WaitUntil([&] { return dialog.IsActive(); }, 3000);
+    EXPECT_TRUE(WaitForKeyboard(dialog)) << "the name dialog never had the keyboard";
     m_sim.Char(WXK_RETURN);
   });
   ClickArrow(Bar(frame, "ProjectTools"), ToWxId(cmd::kNewPage));
@@ -482,7 +482,7 @@ TEST_F(ProgramLook, TheRunProjectArrowOffersRunAsForARichPageProjectOnly) {
     ArrowMenuPick pick(bar, run, 1, m_sim, "look-run-menu.png");
     // (Keys there too: the press on the arrow is still held.)
     DialogHand runAs("Run As", [&](wxDialog& dialog) {
-      WaitUntil([&] { return dialog.IsActive(); }, 3000);
+      EXPECT_TRUE(WaitForKeyboard(dialog)) << "the Run As dialog never had the keyboard";
       Shoot(dialog, "look-run-as.png");
       m_sim.Char(WXK_ESCAPE);
     });

@@ -51,8 +51,13 @@ class ModalDriver {
   explicit ModalDriver(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(20))
       : m_steps(std::move(steps)), m_limit(limit * qvtest::WaitScale()) {
     m_started = std::chrono::steady_clock::now();
-    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-    m_timer.Start(30);
+    // The next look comes 30 ms after this one ended (see PacedTimer): a
+    // step's look at the screen may take longer than that.
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      Tick();
+      m_timer.StartOnce(30);
+    });
+    m_timer.StartOnce(30);
   }
   ~ModalDriver() { m_timer.Stop(); }
   bool Done() const { return m_next == m_steps.size() || m_gaveUp; }

@@ -281,7 +281,9 @@ TEST_F(WindowsTest, EachCategoryOfAKindsDialogShowsItsSubDialogAndItsValueReache
     wxUIActionSimulator& sim = mouse.Simulator();
     sim.MouseDblClick();
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000));
-    ASSERT_EQ(driver.StepsTaken(), 1u);
+    ASSERT_EQ(driver.StepsTaken(), 1u) << (categories.empty() ? "no dialog came" : "the dialog came; categories walked: ")
+                                       << index << " of " << categories.size() << " (the last one's picture was "
+                                       << (paints > 0 ? "drawn" : "not drawn") << ", the same " << stable << " times)";
     std::string listed;
     for (const std::string& category : categories) listed += category + "; ";
     std::printf("%s: %s\n", kind.name, listed.c_str());

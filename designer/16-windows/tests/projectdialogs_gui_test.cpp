@@ -4,7 +4,11 @@
 // and the PNG warning): each shown as the program shows it holds all of
 // its controls, none cut off at an edge.
 #include <wx/checkbox.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -72,10 +76,10 @@ namespace {
 // Clicks the progress window's Cancel once it can be pressed: the pointer
 // moved there and the button clicked, which the compile's own handling of
 // events delivers.
-class CancelClicker : public wxTimer {
+class CancelClicker : public PacedTimer {
  public:
-  explicit CancelClicker(wxUIActionSimulator& sim) : m_sim(sim) { Start(10); }
-  void Notify() override {
+  explicit CancelClicker(wxUIActionSimulator& sim) : m_sim(sim) { Begin(10); }
+  void Look() override {
     wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
     if (!dialog || m_clicked) return;
     wxWindow* cancel = dialog->FindWindow("m_cancel");
@@ -101,7 +105,7 @@ class CancelClicker : public wxTimer {
     m_shot = ScreenShot(dialog->GetScreenRect());
     m_clicked = true;
     m_sim.MouseClick();
-    Stop();
+    End();
   }
   bool Clicked() const { return m_clicked; }
   const wxImage& Shot() const { return m_shot; }
@@ -130,6 +134,62 @@ TEST_F(ProjectDialogWindowsTest, CancelInTheProgressWindowStopsTheCompileAndKeep
   std::ifstream in(output);
   std::string kept((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(kept, "the last good compile");
+}
+
+// The compile's progress window draws what it tells as it tells it: each
+// time it shows a change, the compile going on as soon as it has, the
+// screen already shows the project bar and the page bar at their values
+// (a window a step behind would show the last page's fill under this
+// page's name).
+TEST_F(ProjectDialogWindowsTest, TheCompilesProgressWindowDrawsEachPagesBarsWhenItTellsThem) {
+  MakeFrame();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  struct Look {
+    std::string text;
+    int bar = 0, range = 0, pageBar = 0;
+    double barDrawn = 0, pageBarDrawn = 0, twoPixels = 0;
+  };
+  std::vector<Look> looks;
+  wxImage middle;
+  frame->WatchProgressWindow([&](wxDialog& dialog) {
+    if (!OnScreen(&dialog)) return;
+    auto* bar = Child<wxGauge>(dialog, "m_bar");
+    auto* pageBar = Child<wxGauge>(dialog, "m_pageBar");
+    ASSERT_TRUE(bar && pageBar);
+    Look look;
+    look.text = Child<wxStaticText>(dialog, "m_text")->GetLabel().utf8_string();
+    look.bar = bar->GetValue();
+    look.range = bar->GetRange();
+    look.pageBar = pageBar->GetValue();
+    // Read at once: nothing is handled between the change and the look.
+    look.barDrawn = BarFill(QuickShot(bar->GetScreenRect()));
+    look.pageBarDrawn = BarFill(QuickShot(pageBar->GetScreenRect()));
+    look.twoPixels = 2.0 / bar->GetSize().x;
+    if (look.text == "Compiling page Settings" && look.pageBar == 100) middle = QuickShot(dialog.GetScreenRect());
+    looks.push_back(look);
+  });
+  Choose(qv::windows::cmd::kCompileProject);
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog(qv::windows::CCompileProgressModel::kTitle); }, 60000));
+  frame->WatchProgressWindow({});
+  ASSERT_TRUE(LogHas("---------- Successful ----------")) << Log();
+  std::vector<std::string> pages;
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.text + " at " + std::to_string(look.bar) + "/" + std::to_string(look.range) + ", page bar " +
+                 std::to_string(look.pageBar));
+    if (pages.empty() || pages.back() != look.text) pages.push_back(look.text);
+    EXPECT_NEAR(look.barDrawn, static_cast<double>(look.bar) / look.range, look.twoPixels);
+    EXPECT_NEAR(look.pageBarDrawn, look.pageBar / 100.0, look.twoPixels);
+  }
+  // Every page was looked at as it was compiled, its bar full at its end.
+  for (const char* page : {"Compiling page Main", "Compiling page Lights", "Compiling page Settings", "Compiling page Rooms"}) {
+    EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+    EXPECT_TRUE(std::any_of(looks.begin(), looks.end(), [&](const Look& look) {
+      return look.text == page && look.pageBar == 100 && std::abs(look.pageBarDrawn - 1) <= look.twoPixels;
+    })) << page;
+  }
+  ASSERT_TRUE(middle.IsOk());
+  KeepShot(middle, "compile-progress-page-drawn.png");
 }
 
 // A PNG picture imported into a project whose panel loses translucency:

@@ -576,6 +576,13 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
       return m_grid->GetSelection() == shown;
     });
   };
+  // The keys go to the grid once it (or the row's editor) has the focus.
+  auto focusGrid = [&] {
+    m_grid->SetFocus();
+    return WaitUntil([&] {
+      return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
+    });
+  };
   ASSERT_TRUE(choosePress());
   {
     const qv::propgrid::GridRow* shown = m_grid->Rows().GetRow(m_grid->Rows().FindRow(press));
@@ -583,38 +590,45 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
     ASSERT_EQ(shown->control, qv::propgrid::kControlJoin) << press->GetKind();
     ASSERT_TRUE(shown->visible && shown->editable);
   }
-  m_grid->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] {
-    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
-  }));
+  ASSERT_TRUE(focusGrid());
   wxString usedTip, freeTip;
   auto pickFrom = [&](int used, int free, const char* shot) {
+    SCOPED_TRACE("the map that picks " + std::to_string(free));
     wxDialog* map = nullptr;
+    // The cells' tip as last seen while the map was on the screen (the
+    // map may be closed by the watch of dialogs left open).
+    wxString tip = "no map";
+    auto tipNow = [&] {
+      if (map && ShownJoinMap() == map) tip = MapCells(map)->GetToolTipText();
+      return map && ShownJoinMap() == map ? tip : wxString("no map");
+    };
     ModalDriver driver({
         {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
          [&] { EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(used, 1))); }},
-        {[&] { return MapCells(map)->GetToolTipText() != "" && MapCells(map)->GetToolTipText() != "Not Used"; },
+        {[&] { return tipNow() != "" && tipNow() != "Not Used" && tipNow() != "no map"; },
          [&] {
-           usedTip = MapCells(map)->GetToolTipText();
+           usedTip = tip;
            if (shot) KeepShot(ClientShot(map), shot);
            EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
          }},
-        {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+        {[&] { return tipNow() == "Not Used"; },
          [&] {
-           freeTip = MapCells(map)->GetToolTipText();
+           freeTip = tip;
            m_sim.MouseClick();
          }},
     }, std::chrono::seconds(30));
     m_sim.Char('j', wxMOD_ALT);
     EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 35000)) << driver.StepsTaken();
-    EXPECT_EQ(driver.StepsTaken(), 3u) << (map ? MapCells(map)->GetToolTipText() : wxString("no map"));
+    EXPECT_EQ(driver.StepsTaken(), 3u) << "the cells' tip: " << tip;
   };
   pickFrom(6, 3, "rich-join-map.png");
   EXPECT_NE(usedTip.Find("Feedback"), wxNOT_FOUND) << usedTip;
   ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "3"; })) << press->GetValue().GetString();
-  // The press join now counts as used where the next map looks.
+  // The press join now counts as used where the next map looks. (The
+  // grid shows the new value in rows made again, and the focus the map
+  // gave back may be on none of them yet.)
   ASSERT_TRUE(choosePress());
-  m_grid->SetFocus();
+  ASSERT_TRUE(focusGrid());
   pickFrom(3, 4, nullptr);
   EXPECT_NE(usedTip.Find("Press"), wxNOT_FOUND) << usedTip;
   ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "4"; })) << press->GetValue().GetString();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -670,21 +671,6 @@ class ProgressWatch {
   qv::ProgressWndViewMaker m_program;
 };
 
-// The share of a bar's picture that is its fill (the toolkit's blue), on
-// the row that shows most of it (the toolkit draws a thin bar inside the
-// control's height).
-double Filled(const wxImage& bar) {
-  if (!bar.IsOk() || bar.GetWidth() == 0) return 0;
-  int most = 0;
-  for (int y = 0; y < bar.GetHeight(); ++y) {
-    int blue = 0;
-    for (int x = 0; x < bar.GetWidth(); ++x)
-      if (bar.GetBlue(x, y) > bar.GetRed(x, y) + 60) ++blue;
-    most = std::max(most, blue);
-  }
-  return static_cast<double>(most) / bar.GetWidth();
-}
-
 // Lets the windows draw themselves (paint and size events only: no input,
 // no timers) until the condition holds; whether it did in time.
 bool WaitUntilDrawn(const std::function<bool()>& drawn) {
@@ -735,16 +721,17 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsShowsABarForThePagesAndASecondOneFo
     seen.innerRange = controls->GetRange();
     seen.innerShown = controls->IsShown();
     seen.frameDisabled = !frame->IsEnabled();
-    // Inside the work, which goes on once this returns: the window is let
-    // draw itself (as the work's own pumping lets it, without input) until
-    // the screen shows both bars with a fill. (The toolkit draws a bar's
-    // new fill only once it lays the bar out again, which under load it
-    // may leave until the work's next pump: the fill's size is not waited
-    // for.)
+    // Inside the work, which goes on once this returns: the screen shows
+    // both bars two thirds full. (The window grew for the inner bar at the
+    // first page, and the toolkit draws nothing until the window manager
+    // has given it the new size, which on a loaded machine may come only
+    // now: the window is let draw itself meanwhile, as the work's own
+    // pumping lets it, without input.)
+    const double twoPixels = 2.0 / pages->GetSize().x;
     seen.painted = WaitUntilDrawn([&] {
-      seen.pagesFill = Filled(QuickShot(pages->GetScreenRect()));
-      seen.controlsFill = Filled(QuickShot(controls->GetScreenRect()));
-      return seen.pagesFill > 0.2 && seen.controlsFill > 0.2;
+      seen.pagesFill = BarFill(QuickShot(pages->GetScreenRect()));
+      seen.controlsFill = BarFill(QuickShot(controls->GetScreenRect()));
+      return std::abs(seen.pagesFill - 2 / 3.0) <= twoPixels && std::abs(seen.controlsFill - 2 / 3.0) <= twoPixels;
     });
     KeepShot(QuickShot(dialog.GetScreenRect()), "projecttree-update-all-controls-progress.png");
   });

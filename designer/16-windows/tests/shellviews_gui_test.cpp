@@ -330,11 +330,11 @@ TEST_F(ShellViewsUse, CtrlVOnThePageCopiedFromPutsTheCopyBesideItAndDeleteAsksFi
 // Watches the compile's progress window while the compile runs (the
 // window handles its events meanwhile, so the timer runs): whether it had
 // the keyboard focus on its Cancel button.
-class FocusWatch : public wxTimer {
+class FocusWatch : public PacedTimer {
  public:
-  FocusWatch() { Start(20); }
-  ~FocusWatch() override { Stop(); }
-  void Notify() override {
+  FocusWatch() { Begin(20); }
+  ~FocusWatch() override { End(); }
+  void Look() override {
     wxDialog* dialog = ShownDialog(qv::windows::CCompileProgressModel::kTitle);
     if (!dialog) return;
     seen = true;

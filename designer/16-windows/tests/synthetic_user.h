@@ -213,21 +213,21 @@ inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
 // the first; 0 when it is missing, a failure); with `submenuDowns` that
 // entry is a submenu, which opens, and the entry so many down in it is
 // chosen.
-class MenuPickHand : public wxTimer {
+class MenuPickHand : public PacedTimer {
  public:
   MenuPickHand(wxWindow* owner, std::function<int()> downs, wxUIActionSimulator& keys, wxRect area, const char* shot,
                double change = 0.05, int submenuDowns = 0)
       : m_owner(owner), m_count(std::move(downs)), m_keys(keys), m_area(area), m_shot(shot), m_change(change),
         m_submenuDowns(submenuDowns), m_before(ScreenShot(area)) {
     m_owner->Bind(wxEVT_MENU_OPEN, &MenuPickHand::OnOpen, this);
-    Start(100);
+    Begin(100);
   }
   ~MenuPickHand() override {
-    Stop();
+    End();
     m_owner->Unbind(wxEVT_MENU_OPEN, &MenuPickHand::OnOpen, this);
   }
   bool Done() const { return m_done; }
-  void Notify() override {
+  void Look() override {
     if (m_downs < 0 || m_done) return;
     const wxImage now = ScreenShot(m_area);
     const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
@@ -277,6 +277,14 @@ class MenuPickHand : public wxTimer {
   int m_downs = -1;
   bool m_done = false;
 };
+
+// Waits until the dialog has the keyboard: the window manager has made it
+// the active window (in its own time, later still on a busy machine) and
+// the toolkit has put the focus into it. Until then a key goes to the
+// window that had the keyboard.
+inline bool WaitForKeyboard(wxDialog& dialog) {
+  return WaitUntil([&] { return dialog.IsActive() && dialog.IsDescendant(wxWindow::FindFocus()); });
+}
 
 // Acts on a dialog once it is shown: a timer looks for it (a modal
 // dialog's own loop runs the timer) and hands it to the action once.

@@ -429,19 +429,19 @@ TEST_F(ThemeLibraryTest, ARenameInTheStyleTreeRefusesTheCharactersTheNameDialogR
 
 // Picks the entry of the page window's context menu by its text, with the
 // keys: Down to it past the separators and disabled entries, then Enter.
-class ContextMenuPick : public wxTimer {
+class ContextMenuPick : public PacedTimer {
  public:
   ContextMenuPick(wxWindow* window, const wxString& entry, wxUIActionSimulator& keys)
       : m_window(window), m_entry(entry), m_keys(keys) {
     m_window->Bind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
-    Start(150);
+    Begin(150);
   }
   ~ContextMenuPick() override {
-    Stop();
+    End();
     m_window->Unbind(wxEVT_MENU_OPEN, &ContextMenuPick::OnOpen, this);
   }
   bool Picked() const { return m_downs >= 0 && m_presses > m_downs; }
-  void Notify() override {
+  void Look() override {
     if (m_downs < 0 || m_presses > m_downs) return;
     m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
     ++m_presses;

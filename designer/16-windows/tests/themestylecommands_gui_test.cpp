@@ -66,7 +66,7 @@ int MenusOnScreen() {
 // submenus, with the keys: Home, Down to each entry past separators and
 // greyed entries, Right into a submenu, Enter on the last. Each key goes once
 // the menu it is for is on the screen.
-class MenuPath : public wxTimer {
+class MenuPath : public PacedTimer {
  public:
   // Without choose, the keys go to the last entry and Escape closes the
   // menus again, nothing chosen.
@@ -74,14 +74,14 @@ class MenuPath : public wxTimer {
            const char* picture = nullptr, bool choose = true)
       : m_window(window), m_path(path), m_keys(keys), m_picture(picture), m_choose(choose) {
     m_window->Bind(wxEVT_MENU_OPEN, &MenuPath::OnOpen, this);
-    Start(120);
+    Begin(120);
   }
   ~MenuPath() override {
-    Stop();
+    End();
     m_window->Unbind(wxEVT_MENU_OPEN, &MenuPath::OnOpen, this);
   }
   bool Picked() const { return m_planned && m_sent == m_plan.size(); }
-  void Notify() override {
+  void Look() override {
     if (!m_planned || m_sent >= m_plan.size()) return;
     const int shown = MenusOnScreen();
     if (m_plan[m_sent] == WXK_ESCAPE && m_sent > m_shotAt) {
@@ -1151,7 +1151,7 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   auto newPage = [&](const std::function<void()> choose) -> CPrjItem* {
     const int pages = project->GetPageCount();
     DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
-      WaitUntil([&] { return dialog.IsActive(); }, 3000);
+      EXPECT_TRUE(WaitForKeyboard(dialog)) << "the name dialog never had the keyboard";
       m_sim.Char(WXK_RETURN);
     });
     choose();

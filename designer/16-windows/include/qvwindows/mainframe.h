@@ -36,6 +36,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -209,6 +210,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   IFrameWindows& Windows() { return *this; }
   // The compile's progress window while a compile runs (null otherwise).
   wxDialog* GetProgressWindow() const;
+  // Called with that window each time it has shown a change of the
+  // compile's progress (on the screen by then, the compile going on once
+  // it returns); empty: nobody is told.
+  void WatchProgressWindow(std::function<void(wxDialog&)> watch) { m_progressWatch = std::move(watch); }
   // The sound manager of a project, started at a join box or a sound
   // (CSoundManagerModel::Focus), as the join map asks for it.
   void ShowSoundManagerOf(CPrjDoc& document, int focus, const CString& sound);
@@ -497,6 +502,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_syncingTabs = false;
   std::unique_ptr<CFrameCompileLog> m_compileLog;
   std::unique_ptr<CCompileProgressWindow> m_progress;
+  std::function<void(wxDialog&)> m_progressWatch;
   wxMenu* m_drawMenu = nullptr;  // the menu bar owns it
   wxMenu* m_projectMenu = nullptr;
   int m_newPagePlace = -1, m_newSubpagePlace = -1;  // in the Project menu

@@ -15,6 +15,7 @@
 #include <optional>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -273,6 +274,44 @@ class Mouse {
 
  private:
   wxUIActionSimulator m_sim;
+};
+
+// A timer for a test's looks at the windows while they run (a dialog's
+// own loop, a long piece of work that pumps): each tick comes a period
+// after the last one ended. A repeating timer whose tick takes longer than
+// its period (a look at the screen on a loaded machine) is due again as
+// soon as it returns, and the toolkit, which runs its timers before it
+// paints, then paints nothing at all: the look waits for a picture that
+// never comes.
+class PacedTimer : public wxTimer {
+ public:
+  PacedTimer() = default;
+  PacedTimer(const PacedTimer&) = delete;
+  PacedTimer& operator=(const PacedTimer&) = delete;
+  ~PacedTimer() override { End(); }
+  // Looks every `milliseconds` after the end of the last look, until End.
+  void Begin(int milliseconds) {
+    m_period = milliseconds;
+    m_on = true;
+    StartOnce(m_period);
+  }
+  void End() {
+    m_on = false;
+    Stop();
+  }
+  bool IsOn() const { return m_on; }
+  void Notify() final {
+    if (!m_on) return;
+    Look();
+    if (m_on) StartOnce(m_period);
+  }
+
+ protected:
+  virtual void Look() = 0;
+
+ private:
+  int m_period = 0;
+  bool m_on = false;
 };
 
 }  // namespace qvtest

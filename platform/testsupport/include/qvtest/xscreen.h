@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <string>
 
 #include <wx/image.h>
@@ -36,6 +37,21 @@ inline wxImage ScreenPicture(const wxRect& rect) {
   }
   XCloseDisplay(display);
   return image;
+}
+
+// The share of a progress bar's picture that is its fill (the toolkit's
+// blue over a grey trough), on the row that shows most of it (the toolkit
+// draws a thin bar inside the control's height).
+inline double BarFill(const wxImage& bar) {
+  if (!bar.IsOk() || bar.GetWidth() == 0) return 0;
+  int most = 0;
+  for (int y = 0; y < bar.GetHeight(); ++y) {
+    int blue = 0;
+    for (int x = 0; x < bar.GetWidth(); ++x)
+      if (bar.GetBlue(x, y) > bar.GetRed(x, y) + 60) ++blue;
+    most = std::max(most, blue);
+  }
+  return static_cast<double>(most) / bar.GetWidth();
 }
 
 // The width of the first icon the X server holds for the top-level window
