@@ -1,13 +1,8 @@
 // What the archive writer's deflate paths share: a raw deflate stream kept
-// for many entries or pieces, and work shared out to worker threads.
+// for many entries or pieces.
 #pragma once
 
 #include <zlib.h>
-
-#include <functional>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace qv::zip::detail {
 
@@ -36,21 +31,5 @@ class EntryDeflater {
   z_stream m_z{};
   bool m_ready = false;
 };
-
-// Runs the work on the calling thread and on threads - 1 more; returns
-// when all have finished. The work takes its own items until none is left.
-// Threads that cannot be started leave the rest to those running.
-inline void RunOnWorkers(unsigned threads, const std::function<void()>& work) {
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-  for (std::thread& w : workers) w.join();
-}
 
 }  // namespace qv::zip::detail

@@ -25,6 +25,7 @@
 
 #include "deflatework.h"
 #include "qvcore/nocase.h"
+#include "qvcore/parallel.h"
 
 namespace fs = std::filesystem;
 
@@ -248,14 +249,10 @@ void DeflateEntries(const std::vector<std::span<const std::uint8_t>>& entries, s
   if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   // A few kilobytes are not worth starting a thread for.
   threads = static_cast<unsigned>(std::min<std::size_t>({threads, entries.size(), total / 16384 + 1}));
-  std::atomic<std::size_t> next{0};
-  const auto work = [&]() noexcept {
-    for (std::size_t i = next++; i < order.size(); i = next++) {
-      const std::size_t at = order[i];
-      DeflateEntry(entries[at].data(), entries[at].size(), out[at]);
-    }
-  };
-  detail::RunOnWorkers(threads, work);
+  qv::ParallelFor(order.size(), threads, [&](std::size_t i) {
+    const std::size_t at = order[i];
+    DeflateEntry(entries[at].data(), entries[at].size(), out[at]);
+  });
 }
 
 Writer::~Writer() {
