@@ -74,7 +74,12 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
        }},
       // Back on the page: the two files as text, the frame-list editor
       // shown; "+" appends them.
-      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_append"); },
+      // (The text box too: the step reads it, and under load it was once
+      // not yet on the screen when the button was.)
+      {[&] {
+         return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_append") &&
+                Shown<wxTextCtrl>(ShownObjectDialog(), "m_newSelections");
+       },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          EXPECT_EQ(Shown<wxTextCtrl>(&dialog, "m_newSelections")->GetValue(), "frame1.png\nframe2.png\n");
