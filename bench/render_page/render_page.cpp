@@ -55,9 +55,12 @@ void BM_ClearSurfaceMemset(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearSurfaceMemset)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderFullPage(benchmark::State& state) {
-  // The runtime's paint: one surface kept and made again for each paint of
-  // the same area, its bitmap reused.
+// The runtime's paint: one surface kept and made again for each paint of
+// the whole frame, its bitmap reused; render(page, surface, area) paints
+// and gives the objects drawn. The counters: those objects and the hash of
+// the last frame.
+template <class Render>
+void PaintRepeatedly(benchmark::State& state, Render render) {
   drawtest::LoadedProject& page = Page();
   const RECT all{0, 0, kWidth, kHeight};
   CDibDC dib;
@@ -65,12 +68,18 @@ void BM_RenderFullPage(benchmark::State& state) {
   for (auto _ : state) {
     RECT r = all;
     dib.Create(nullptr, &r);
-    drawn = drawtest::RenderPage(page, dib, all);
+    drawn = render(page, dib, all);
     benchmark::DoNotOptimize(dib.GetPixel(5, 5));
     dib.Present();
   }
   state.counters["objects"] = drawn;
   state.counters["hash"] = FrameHash(dib);
+}
+
+void BM_RenderFullPage(benchmark::State& state) {
+  PaintRepeatedly(state, [](drawtest::LoadedProject& page, CDibDC& dib, const RECT& all) {
+    return drawtest::RenderPage(page, dib, all);
+  });
 }
 BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
 
@@ -78,19 +87,10 @@ void BM_RenderFullPageBands(benchmark::State& state) {
   // The same page painted band by band (the argument: rows a band), each
   // band confined, its background filled and the objects touching it drawn
   // in their order; its frame's hash is the full render's.
-  drawtest::LoadedProject& page = Page();
-  const RECT all{0, 0, kWidth, kHeight};
-  CDibDC dib;
-  int drawn = 0;
-  for (auto _ : state) {
-    RECT r = all;
-    dib.Create(nullptr, &r);
-    drawn = drawtest::RenderPageInBands(page, dib, all, static_cast<int>(state.range(0)));
-    benchmark::DoNotOptimize(dib.GetPixel(5, 5));
-    dib.Present();
-  }
-  state.counters["objects"] = drawn;
-  state.counters["hash"] = FrameHash(dib);
+  const int rows = static_cast<int>(state.range(0));
+  PaintRepeatedly(state, [rows](drawtest::LoadedProject& page, CDibDC& dib, const RECT& all) {
+    return drawtest::RenderPageInBands(page, dib, all, rows);
+  });
 }
 BENCHMARK(BM_RenderFullPageBands)->Arg(40)->Arg(68)->Arg(120)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
