@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -61,12 +62,11 @@ class KeptFontContext {
   }
   KeptFontContext(const KeptFontContext&) = delete;
   KeptFontContext& operator=(const KeptFontContext&) = delete;
-  ~KeptFontContext() { Release(); }
-  HDC dc() const { return m_dc; }
+  HDC dc() const { return m_context ? m_context->dc() : nullptr; }
   const TEXTMETRICA& Metrics() {
     if (!m_metricsKnown) {
       m_metrics = TEXTMETRICA{};
-      GetTextMetricsA(m_dc, &m_metrics);
+      GetTextMetricsA(dc(), &m_metrics);
       m_metricsKnown = true;
     }
     return m_metrics;
@@ -83,26 +83,14 @@ class KeptFontContext {
   }
   void Select(const LOGFONTA& font) {
     const unsigned now = qv::gdi::FontGeneration();
-    if (m_dc && m_generation == now && Holds(font)) return;
-    Release();
-    m_dc = CreateCompatibleDC(nullptr);
-    m_handle = CreateFontIndirectA(&font);
-    if (m_dc && m_handle) m_old = SelectObject(m_dc, m_handle);
+    if (dc() && m_generation == now && Holds(font)) return;
+    m_context.reset();
+    m_metricsKnown = false;
+    m_context = std::make_unique<FontContext>(font);
     m_font = font;
     m_generation = now;
   }
-  void Release() {
-    if (m_dc && m_old) SelectObject(m_dc, m_old);
-    if (m_handle) DeleteObject(m_handle);
-    if (m_dc) DeleteDC(m_dc);
-    m_dc = nullptr;
-    m_handle = nullptr;
-    m_old = nullptr;
-    m_metricsKnown = false;
-  }
-  HDC m_dc = nullptr;
-  HFONT m_handle = nullptr;
-  HGDIOBJ m_old = nullptr;
+  std::unique_ptr<FontContext> m_context;
   LOGFONTA m_font{};
   unsigned m_generation = 0;
   TEXTMETRICA m_metrics{};
