@@ -68,18 +68,20 @@ void VisitObjects(CPrjItem* page, Visit&& visit) {
     if (!visit(static_cast<CDrawObj*>(list->GetNext(pos)))) return;
 }
 
-bool IsFocusable(CDrawObj* object) {
-  const int type = object->GetClassID();
-  return type == kTypePushButton || type == kTypeSlider;
+bool IsFocusableKind(int type) { return type == kTypePushButton || type == kTypeSlider; }
+
+// The object's key navigation and its subpage reference, for an object of
+// the kind `type` (the walks over every object ask the kind once).
+qv::objects::KeyNavigation* KeysOf(CDrawObj* object, int type) {
+  return IsFocusableKind(type) ? dynamic_cast<qv::objects::KeyNavigation*>(object) : nullptr;
+}
+CSubObject* ReferenceOf(CDrawObj* object, int type) {
+  return type == kTypeSubpageReference ? dynamic_cast<CSubObject*>(object) : nullptr;
 }
 
-qv::objects::KeyNavigation* Keys(CDrawObj* object) {
-  return object && IsFocusable(object) ? dynamic_cast<qv::objects::KeyNavigation*>(object) : nullptr;
-}
+qv::objects::KeyNavigation* Keys(CDrawObj* object) { return object ? KeysOf(object, object->GetClassID()) : nullptr; }
 
-CSubObject* AsReference(CDrawObj* object) {
-  return object && object->GetClassID() == kTypeSubpageReference ? dynamic_cast<CSubObject*>(object) : nullptr;
-}
+CSubObject* AsReference(CDrawObj* object) { return object ? ReferenceOf(object, object->GetClassID()) : nullptr; }
 
 int PageJoin(CPrjItem* page) { return page->GetPageData()->GetJoin().GetNumber(); }
 
@@ -165,8 +167,7 @@ void NavigationFocus::EnsureDefaultFocusObjects(bool report) {
     bool hasDefault = false;
     VisitObjects(page, [&](CDrawObj* object) {
       const int type = object->GetClassID();
-      const bool candidate =
-          type == kTypePushButton || type == kTypeSlider || (kind == 2 && type == kTypeSubpageReference);
+      const bool candidate = IsFocusableKind(type) || (kind == 2 && type == kTypeSubpageReference);
       if (!candidate) return true;
       if (object->m_nOptionF) {
         hasDefault = true;
@@ -204,9 +205,7 @@ int NavigationFocus::AssignFocusNumbers() {
     VisitObjects(page, [&](CDrawObj* object) {
       // The kind is asked once: the casts below are the walk's cost.
       const int type = object->GetClassID();
-      qv::objects::KeyNavigation* keys =
-          type == kTypePushButton || type == kTypeSlider ? dynamic_cast<qv::objects::KeyNavigation*>(object) : nullptr;
-      if (keys) {
+      if (qv::objects::KeyNavigation* keys = KeysOf(object, type)) {
         keys->m_nFocusJoin = NextFocusNumber();
         // Only the slider (kind 17) has a second number, for its selection.
         if (type == kTypeSlider)
@@ -215,11 +214,9 @@ int NavigationFocus::AssignFocusNumbers() {
           m_entryFocus[page] = keys->m_nFocusJoin;
           entrySet = true;
         }
-      } else if (type == kTypeSubpageReference) {
-        if (auto* reference = dynamic_cast<CSubObject*>(object)) {
-          reference->m_nFocusJoin = NextFocusNumber();
-          reference->m_nNavigationOffset = 0;
-        }
+      } else if (CSubObject* reference = ReferenceOf(object, type)) {
+        reference->m_nFocusJoin = NextFocusNumber();
+        reference->m_nNavigationOffset = 0;
       }
       return true;
     });
