@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qvui/msgloop.h"
+#include "threadtime.h"
 #include "velkorcommsim/controllersim.h"
 #include "velkorcommsim/recordinglist.h"
 
@@ -57,8 +58,17 @@ class CountingList : public velkorsim::RecordingSocketList {
   }
 };
 
-// Seconds a plain blocking loop takes to read the bytes over loopback.
-double BareLoopback(const velkorsim::Bytes& bytes) {
+// What one way of reading took: seconds of wall time, and seconds of
+// processor time of the thread that read (in both ways the one that runs
+// the bench), so that a run shows whether the reading thread was busy or
+// waited for the bytes.
+struct Took {
+  double wall = 0;
+  double cpu = 0;
+};
+
+// A plain blocking loop reading the bytes over loopback.
+Took BareLoopback(const velkorsim::Bytes& bytes) {
   const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
@@ -71,6 +81,7 @@ double BareLoopback(const velkorsim::Bytes& bytes) {
   ::connect(reader, reinterpret_cast<sockaddr*>(&a), sizeof a);
   const int writer = ::accept(listener, nullptr, nullptr);
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = qvbench::ThreadSeconds();
   std::thread sender([&] {
     size_t sent = 0;
     while (sent < bytes.size()) {
@@ -86,16 +97,17 @@ double BareLoopback(const velkorsim::Bytes& bytes) {
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Took took{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  qvbench::ThreadSeconds() - cpuStart};
   sender.join();
   ::close(writer);
   ::close(reader);
   ::close(listener);
-  return seconds;
+  return took;
 }
 
-// Seconds from the first byte sent until the runtime has delivered every join.
-double Runtime(const velkorsim::Bytes& bytes) {
+// From the first byte sent until the runtime has delivered every join.
+Took Runtime(const velkorsim::Bytes& bytes) {
   velkorsim::ControllerSim sim;
   CountingList list;
   list.CreateSockets();
@@ -110,29 +122,36 @@ double Runtime(const velkorsim::Bytes& bytes) {
   // too, so neither side pays for a copy while the clock runs.
   velkorsim::Bytes sent = bytes;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = qvbench::ThreadSeconds();
   sim.SendRaw(std::move(sent));
   if (!qvui::PumpUntil([&] { return list.joins >= kJoins; }, 120000))
     throw std::runtime_error("not every join arrived");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const Took took{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  qvbench::ThreadSeconds() - cpuStart};
   list.OnDestroy();
-  return seconds;
+  return took;
 }
 
 void BM_CommJoins(benchmark::State& state) {
   const velkorsim::Bytes bytes = JoinStream();
-  double bare = 0, runtime = 0;
+  double bare = 0, runtime = 0, bareCpu = 0, runtimeCpu = 0;
   for (auto _ : state) {
-    const double b = BareLoopback(bytes);
-    const double r = Runtime(bytes);
-    bare += b;
-    runtime += r;
-    state.SetIterationTime(r);
+    const Took b = BareLoopback(bytes);
+    const Took r = Runtime(bytes);
+    bare += b.wall;
+    runtime += r.wall;
+    bareCpu += b.cpu;
+    runtimeCpu += r.cpu;
+    state.SetIterationTime(r.wall);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["joins_per_s"] = kJoins / (runtime / n);
   state.counters["bare_ms"] = 1000 * bare / n;
   state.counters["runtime_ms"] = 1000 * runtime / n;
   state.counters["ratio_to_bare"] = runtime / bare;
+  // The reading thread's processor time, of each way's wall time.
+  state.counters["bare_cpu_share"] = bareCpu / bare;
+  state.counters["runtime_cpu_share"] = runtimeCpu / runtime;
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_CommJoins)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

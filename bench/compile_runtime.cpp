@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +24,7 @@
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvcore/logfont.h"
+#include "threadtime.h"
 
 namespace fs = std::filesystem;
 
@@ -112,12 +112,6 @@ int CompileProject(const std::string& projectName, CImageResource* icon) {
   return project.EndConvertProject();
 }
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 std::vector<BYTE> OutputBytes(const fs::path& folder) {
   std::vector<BYTE> all;
   for (const auto& e : fs::directory_iterator(folder)) {
@@ -144,10 +138,10 @@ void BM_CompileRuntime(benchmark::State& state) {
   double compileSeconds = 0, compileCpu = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = ThreadSeconds();
+    const double c0 = qvbench::ThreadSeconds();
     const int ok = CompileProject(projectName, &icon);
     compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    compileCpu += ThreadSeconds() - c0;
+    compileCpu += qvbench::ThreadSeconds() - c0;
     if (!ok) {
       state.SkipWithError("compile failed");
       break;
@@ -161,14 +155,14 @@ void BM_CompileRuntime(benchmark::State& state) {
   }
   const int rounds = 5;
   const auto t0 = std::chrono::steady_clock::now();
-  const double c0 = ThreadSeconds();
+  const double c0 = qvbench::ThreadSeconds();
   for (int i = 0; i < rounds; ++i) {
     uLongf size = static_cast<uLongf>(packed.size());
     compress2(packed.data(), &size, output.data(), static_cast<uLong>(output.size()), Z_DEFAULT_COMPRESSION);
     benchmark::DoNotOptimize(size);
   }
   const double deflateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
-  const double deflateCpu = (ThreadSeconds() - c0) / rounds;
+  const double deflateCpu = (qvbench::ThreadSeconds() - c0) / rounds;
   const double perCompile = compileSeconds / static_cast<double>(state.iterations());
   state.counters["output_bytes"] = static_cast<double>(output.size());
   state.counters["deflate_ms"] = deflateSeconds * 1e3;
