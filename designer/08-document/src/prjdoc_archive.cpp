@@ -7,6 +7,7 @@
 #include "qvcore/exceptions.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/docutil.h"
+#include "qvdocument/pageprefetch.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -17,7 +18,6 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvthemes/thememgr.h"
-#include "pageprefetch.h"
 
 namespace {
 

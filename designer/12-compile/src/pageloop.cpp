@@ -21,6 +21,7 @@
 #include "qvconvert/zlt.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/pageprefetch.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvimageres/imageres.h"
@@ -340,6 +341,9 @@ int CProjectCompiler::ConvertPage(CPrjItem* page) {
   // between pages too (the loops stop at the canceled flag).
   if (m_project && m_project->GetProgressDlg()) m_project->GetProgressDlg()->PeekMsgLoop();
   if (m_canceled) return 1;
+  // The page's objects were written long before: they are asked for at
+  // once, so that the waits for them overlap instead of adding up.
+  qv::document::PagePrefetch().Run(page, true);
   if (page->IsSoundManagerPage()) {
     char buffer[95] = {0};
     if (!pnlGetFirstSoundDef(buffer, sizeof buffer, "")) return 1;

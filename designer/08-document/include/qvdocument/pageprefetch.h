@@ -12,9 +12,9 @@
 
 namespace qv::document {
 
-// Binding a page's pictures, and writing the page, walk its objects and
-// their states one after another, and each step waits for memory written
-// long before. Asking for all of the page's objects, then their state
+// Binding a page's pictures, writing the page and compiling it walk its
+// objects and their states one after another, and each step waits for
+// memory written long before. Asking for all of the page's objects, then their state
 // lists, their states and the states' picture names beforehand, one level
 // at a time, lets the waits of a level overlap instead of adding up. With
 // `texts`, the objects' own texts that live apart from them (the
