@@ -113,7 +113,9 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
       std::tie(outer, inner) = rows[static_cast<std::size_t>(mirror - y0)];
     } else {
       outer = rowOf(l, t, r, b, cornerW, cornerH, y);
-      if (outer.x0 < outer.x1 && pen && ir > il && ib > it)
+      // Pen and brush of one colour fill the whole row alike: what lies
+      // inside the pen is not needed.
+      if (outer.x0 < outer.x1 && pen && ir > il && ib > it && !(brush && brushColour == penColour))
         inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
     }
     if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
@@ -157,8 +159,9 @@ void Stamp(HDC dc, int x, int y, int w, COLORREF c) {
   const std::int64_t x0 = static_cast<std::int64_t>(x) - w / 2, y0 = static_cast<std::int64_t>(y) - w / 2;
   const std::int64_t top = std::max<std::int64_t>(y0, 0);
   const std::int64_t bottom = std::min<std::int64_t>(y0 + w, dc->bitmap->Height());
-  for (std::int64_t yy = top; yy < bottom; ++yy)
-    dc->FillSpan(static_cast<int>(yy), Clamp(x0), Clamp(x0 + w), c);
+  if (top >= bottom) return;
+  // The square's rows as one box, cut as each of its rows would be.
+  dc->FillBox(Clamp(x0), static_cast<int>(top), Clamp(x0 + w), static_cast<int>(bottom), c);
 }
 
 // A line in device coordinates without its end point.

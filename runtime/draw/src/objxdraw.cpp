@@ -566,8 +566,7 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
         Segment(dc, l + k, top + k, l + k, b - k, c);
       }
       if (rr >= 1) {
-        const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
-        const velkordraw::shading::Corner& corner = *shared;
+        const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
         const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
         PlotArc(s, corner, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
         velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, br(k), ramp.first);
@@ -585,8 +584,7 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
         Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, c);
       }
       if (rr >= 1) {
-        const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
-        const velkordraw::shading::Corner& corner = *shared;
+        const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
         const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
         PlotArc(s, corner, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
         velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, tl(k), ramp.first);
@@ -692,8 +690,7 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
       Segment(dc, rt - 1 - k, top + m, rt - 1 - k, b - m, c);
     }
     if (shape == kRectangle) continue;
-    const auto shared = velkordraw::shading::SharedQuarterCircle(rr);
-    const velkordraw::shading::Corner& corner = *shared;
+    const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
     const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
     const int M = std::max(R - 1, k);
     const int gi = wp - k - 1;
@@ -719,8 +716,7 @@ void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool to
   w = std::clamp(w, 0, velkordraw::shading::kFrameRamp - 2);
   CornerRamps ramp;
   for (int k = 0; k <= w; ++k) {
-    const auto shared = velkordraw::shading::SharedQuarterEllipse(Half(W) - k, Half(H) - k);
-    const velkordraw::shading::Corner& corner = *shared;
+    const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterEllipse(Half(W) - k, Half(H) - k);
     if (corner.points.empty()) continue;  // the ring has no ellipse left
     const COLORREF c = t.frame[k];
     const int steps = 4 * (w - k) + 4;

@@ -180,7 +180,7 @@ struct RecentCorners {
   std::array<Slot, kSlots> slots;
 };
 
-CornerPoints Memo(int a, int b, bool circle) {
+const CornerPoints& Memo(int a, int b, bool circle) {
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 1) | (circle ? 1 : 0);
   thread_local RecentCorners recent;
@@ -195,6 +195,8 @@ CornerPoints Memo(int a, int b, bool circle) {
 
 CornerPoints SharedQuarterCircle(int r) { return Memo(r, r, true); }
 CornerPoints SharedQuarterEllipse(int a, int b) { return Memo(a, b, false); }
+const Corner& RecentQuarterCircle(int r) { return *Memo(r, r, true); }
+const Corner& RecentQuarterEllipse(int a, int b) { return *Memo(a, b, false); }
 std::vector<CornerPoint> QuarterCircle(int r) { return SharedQuarterCircle(r)->points; }
 std::vector<CornerPoint> QuarterEllipse(int a, int b) { return SharedQuarterEllipse(a, b)->points; }
 

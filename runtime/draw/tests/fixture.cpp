@@ -122,13 +122,13 @@ LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::fu
   const std::vector<std::uint8_t> file = File(p, 1, body);
   m_loaded = m_project.LoadPrjDataFromMemory(file.data(), file.size(), nullptr) != 0;
   m_page = m_project.GetFirstPage();
+  if (m_page)
+    for (CObjXData* o : m_page->Objects()) m_objects.push_back(o);
 }
 
 CObjXData* LoadedProject::Object(int index) {
-  if (!m_page) return nullptr;
-  CObjXData* o = m_page->GetFirstObj();
-  for (int i = 0; o && i < index; ++i) o = m_page->GetNextObj();
-  return o;
+  return index >= 0 && static_cast<std::size_t>(index) < m_objects.size() ? m_objects[static_cast<std::size_t>(index)]
+                                                                           : nullptr;
 }
 
 Canvas::Canvas(int width, int height, COLORREF fill) {

@@ -54,11 +54,15 @@ class LoadedProject {
   CPageXData* Page() { return m_page; }
   // The object with the index in file order.
   CObjXData* Object(int index);
+  // The page's objects in file order, side by side (as the engine's page
+  // keeps its objects for the renderer's walk).
+  const std::vector<CObjXData*>& Objects() const { return m_objects; }
   CObjStateXData* State(int index) { return Object(index) ? Object(index)->GetFirstInactiveState() : nullptr; }
 
  private:
   CPrjXDataPC m_project;
   CPageXData* m_page = nullptr;
+  std::vector<CObjXData*> m_objects;
   bool m_loaded = false;
 };
 

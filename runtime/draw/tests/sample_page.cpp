@@ -229,7 +229,7 @@ int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area) {
   page.SetPosition(RECT{0, 0, page.GetWidth(), page.GetHeight()});
   page.Draw(&surface);
   int drawn = 0;
-  for (CObjXData* o = project.Page()->GetFirstObj(); o; o = project.Page()->GetNextObj()) {
+  for (CObjXData* o : project.Objects()) {
     RECT r = o->GetPosition();
     if (r.left > r.right) std::swap(r.left, r.right);
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
@@ -250,7 +250,7 @@ int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area,
     CPageXDraw page(project.Page());
     page.SetPosition(RECT{0, 0, page.GetWidth(), page.GetHeight()});
     page.Draw(&surface);
-    for (CObjXData* o = project.Page()->GetFirstObj(); o; o = project.Page()->GetNextObj()) {
+    for (CObjXData* o : project.Objects()) {
       RECT r = o->GetPosition();
       if (r.left > r.right) std::swap(r.left, r.right);
       if (r.top > r.bottom) std::swap(r.top, r.bottom);

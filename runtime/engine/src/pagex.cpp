@@ -62,6 +62,7 @@ void CPageX::CleanListObj() {
   m_childObjects.clear();
   CObjX* o = m_pFirstObj;
   m_pFirstObj = m_pLastObj = m_pCursor = nullptr;
+  m_objects.clear();
   while (o) {
     CObjX* next = o->m_pNext;
     delete o;
@@ -111,6 +112,7 @@ void CPageX::AppendObj(CObjX* object) {
   if (m_pLastObj) m_pLastObj->m_pNext = object;
   else m_pFirstObj = object;
   m_pLastObj = object;
+  m_objects.push_back(object);
 }
 
 CObjX* CPageX::CreateObjX(CObjXData* data, int index) {
@@ -701,7 +703,7 @@ void CPageX::DrawPopupWndBackground(CDibDC* dib) {
 
 void CPageX::DrawPopupWndCtrls(CDibDC* dib, const RECT* area) {
   if (!dib || !area) return;
-  for (CObjX* o = m_pFirstObj; o; o = o->m_pNext)
+  for (CObjX* o : m_objects)
     if (IsInvalidated(o, *area, 0, 0)) o->OnDraw(dib);
 }
 
@@ -839,7 +841,7 @@ void CRenderXPage::OnRender(HDC dc, int x, int y, CPageX* page) {
     }
   }
   OnRenderPageBackground(&dib, page);
-  for (CObjX* o = page->GetHeadObj(); o; o = o->m_pNext) {
+  for (CObjX* o : page->Objects()) {
     if (o->GetClassId() == 10) {
       // References lie above the page's objects, bottom to top.
       for (int i = 0; i < page->GetSubpageRefCount(); ++i) {
@@ -871,6 +873,6 @@ void CRenderXPage::OnRenderSpRef(CDibDC* dib, int x, int y, CPageX* page) {
   if (page->IsDebugging() && page->GetData()->GetPageJoin())
     drawer.DrawJoinNumber(dib, static_cast<int>(page->GetData()->GetPageJoin()), 0xFF0000, 1);
   const RECT area = translucent ? RECT{0, 0, w, h} : m_renderArea;
-  for (CObjX* o = page->GetHeadObj(); o; o = o->m_pNext)
+  for (CObjX* o : page->Objects())
     if (page->IsInvalidated(o, area, x, y)) o->OnDraw(&view);
 }

@@ -87,6 +87,10 @@ struct Corner {
 using CornerPoints = std::shared_ptr<const Corner>;
 CornerPoints SharedQuarterCircle(int r);
 CornerPoints SharedQuarterEllipse(int a, int b);
+// The same corners without a share of their own, for a drawing that uses
+// one at once: the corner stays until the thread asks for another.
+const Corner& RecentQuarterCircle(int r);
+const Corner& RecentQuarterEllipse(int a, int b);
 
 // Corner colours passing from B at the first point to A.
 std::vector<COLORREF> DoubleShadedColors(int count, COLORREF a, COLORREF b);

@@ -106,6 +106,10 @@ class CPageX {
   CObjX* GetFirstObj();
   CObjX* GetNextObj();
   CObjX* GetHeadObj() const { return m_pFirstObj; }
+  // The objects in list order, side by side: a walk that only reads them
+  // (the renderer's, which meets every object of the page to find those
+  // that touch the area it paints) does not wait for each link in turn.
+  const std::vector<CObjX*>& Objects() const { return m_objects; }
   CXJoinList* GetTouchList() const { return m_pTouchList.get(); }
   int GetInEffect() const { return m_inEffect; }
   void SetInEffect(int v) { m_inEffect = v; }
@@ -154,6 +158,7 @@ class CPageX {
   CObjX* m_pFirstObj = nullptr;
   CObjX* m_pLastObj = nullptr;
   CObjX* m_pCursor = nullptr;
+  std::vector<CObjX*> m_objects;  // the list's objects in its order (not owned)
   std::unique_ptr<CXJoinList> m_pTouchList;
   int m_inEffect = 0;
   CXEngine* m_pEngine = nullptr;
