@@ -426,6 +426,10 @@ DWORD CArchive::StoreIndex::Find(const void* key) const {
   }
 }
 
+void CArchive::StoreIndex::Prefetch(const void* key) const {
+  if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key, m_slots.size() - 1)]);
+}
+
 void CArchive::StoreIndex::Add(const void* key, DWORD index) {
   if ((m_count + 1) * 2 > m_slots.size()) {
     std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));

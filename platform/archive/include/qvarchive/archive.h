@@ -201,6 +201,10 @@ class CArchive {
   void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
   // Enters an object in the index tables without writing or reading it.
   void MapObject(const CObject* object);
+  // Asks for the memory that writing `object` looks in first, so that a
+  // walk writing many objects can ask for the next one's while it writes
+  // one (the index of objects written is larger than the caches).
+  void PrefetchObject(const CObject* object) const { m_storeMap.Prefetch(object); }
 
   CArchive& operator<<(const CObject* object) {
     WriteObject(object);
@@ -309,6 +313,8 @@ class CArchive {
     DWORD Find(const void* key) const;
     // Enters a key that is not in the map yet.
     void Add(const void* key, DWORD index);
+    // Asks for the slot where a look-up of the key begins.
+    void Prefetch(const void* key) const;
 
    private:
     struct Slot {
