@@ -39,6 +39,11 @@ struct ArchiveContext {
   CString panelType;          // the panel type the records are for ("" = the current panel)
   bool recordFailed = false;  // a record failed to load or save
   CString recordFailure;      // the message of the innermost record that gave one ("" for none)
+  // What the records' library last found the archive's document to be
+  // (its view of `castOf`, the document then), kept for the archive's life
+  // by that library: each record asks, and finding it out is a search.
+  const CObject* castOf = nullptr;
+  void* castTo = nullptr;
 };
 }  // namespace qv
 
