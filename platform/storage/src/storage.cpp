@@ -1197,7 +1197,7 @@ void CStorageStream::Close() {
 CCompoundFile::CCompoundFile() : m_file(std::make_shared<FileState>()) {}
 
 CCompoundFile::~CCompoundFile() {
-  if (m_closing.joinable()) m_closing.join();
+  m_closing.Wait();
   if (m_temporary && !m_target.empty()) ::unlink(m_target.c_str());
   if (m_fd >= 0) ::close(m_fd);
 }
@@ -1349,16 +1349,21 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
     ::fsync(dirFd);  // makes the rename itself durable; best effort
     ::close(dirFd);
   }
-  if (m_fd >= 0) CloseReplaced(m_fd);
+  m_closing.Close(m_fd);
   m_fd = fd;
   return true;
 }
 
-void CCompoundFile::CloseReplaced(int fd) {
-  if (m_closing.joinable()) m_closing.join();
+void qv::ReplacedFileCloser::Close(int fd) {
+  if (fd < 0) return;
+  Wait();
   try {
-    m_closing = std::thread([fd] { ::close(fd); });
+    m_thread = std::thread([fd] { ::close(fd); });
   } catch (const std::system_error&) {
     ::close(fd);
   }
+}
+
+void qv::ReplacedFileCloser::Wait() {
+  if (m_thread.joinable()) m_thread.join();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -698,4 +699,31 @@ TEST(CompoundFile, FilesOfEveryNumberOfWritesAreWrittenWhole) {
   EXPECT_LE(writes.front(), 3);
   EXPECT_GE(writes.back(), 16);
   for (size_t i = 1; i < writes.size(); ++i) EXPECT_LE(writes[i] - writes[i - 1], 1) << sizes[i] << " bytes";
+}
+
+// The closer takes descriptors over and closes them on its thread: each
+// is closed once the next is handed over or the closer is waited for, and
+// the file of a descriptor held across a rename keeps its bytes until then.
+TEST(ReplacedFileCloser, ClosesWhatItIsHandedOnceWaitedFor) {
+  qvtest::TempDir dir;
+  const std::string target = dir.file("target.qvp");
+  const std::string other = dir.file("other.qvp");
+  for (const char* path : {target.c_str(), other.c_str()}) {
+    auto file = CCompoundFile::Create(path);
+    WriteStream(file->Root(), "Contents", Pattern(3000, path == target ? 1 : 2));
+    file->Commit();
+  }
+  const auto replaced = qvtest::ReadFileBytes(target);
+  qv::ReplacedFileCloser closer;
+  closer.Close(-1);  // nothing to close
+  const int held = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::rename(other.c_str(), target.c_str()), 0);
+  std::vector<BYTE> bytes(replaced.size());
+  ASSERT_EQ(::pread(held, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(bytes, replaced) << "the replaced file lost its bytes";
+  closer.Close(held);
+  closer.Wait();
+  EXPECT_EQ(::fcntl(held, F_GETFD), -1);
+  EXPECT_EQ(errno, EBADF);
 }
