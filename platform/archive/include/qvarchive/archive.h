@@ -210,6 +210,10 @@ class CArchive {
   // walk writing many objects can ask for the next one's while it writes
   // one (the index of objects written is larger than the caches).
   void PrefetchObject(const CObject* object) const { m_storeMap.Prefetch(object); }
+  // Makes room in the index of objects written for about `count` of them,
+  // which a writer that knows how many it writes names beforehand, so the
+  // index is not made again and again as it fills.
+  void ReserveObjects(size_t count) { m_storeMap.Reserve(count); }
 
   CArchive& operator<<(const CObject* object) {
     WriteObject(object);
@@ -320,6 +324,8 @@ class CArchive {
     void Add(const void* key, DWORD index);
     // Asks for the slot where a look-up of the key begins.
     void Prefetch(const void* key) const;
+    // Room for `count` keys without growing.
+    void Reserve(size_t count);
 
    private:
     struct Slot {
