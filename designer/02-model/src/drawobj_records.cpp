@@ -142,7 +142,7 @@ void CDrawObj::SerializeCurrentFormat(CArchive& ar) {
 
 void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   if (ar.IsStoring()) {
-    CObjectProject* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument);
+    CObjectProject* doc = qv::model::ArchiveProject(ar);
     const int version = qv::model::WrittenVersion();
     ar << version;
     WriteRect(ar, m_position);
@@ -205,7 +205,7 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
     if (m_nShape == 3) m_nCornerRadius = 2;
   }
   // Only a record of an older version asks the project.
-  if (m_nFileVersion <= 3117) FixLegacyCornerRadius(dynamic_cast<CObjectProject*>(ar.m_pDocument));
+  if (m_nFileVersion <= 3117) FixLegacyCornerRadius(qv::model::ArchiveProject(ar));
   if (Admits(v, since::kObjectNames)) {
     ar >> m_strExtraG >> m_strObjectName >> m_bScriptChild >> m_strExtraC >> m_strExtraD;
     ar.ReadInts(m_nOptionJ, m_nOptionK, m_nTouchIndex, m_nOptionL);

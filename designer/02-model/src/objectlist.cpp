@@ -7,6 +7,7 @@
 #include "qvmodel/objectroles.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/recordutil.h"
 
 IMPLEMENT_DYNCREATE(CObjectList, CObject)
 IMPLEMENT_DYNCREATE(CObjectSelection, CObList)
@@ -327,7 +328,7 @@ void CObjectSelection::Serialize(CArchive& ar) {
     throw;
   }
   AddTail(&read);
-  m_pDocument = dynamic_cast<CObjectProject*>(ar.m_pDocument);
+  m_pDocument = qv::model::ArchiveProject(ar);
 }
 
 void CObjectSelection::SetPageItem(CObjectPage* pageItem) {

@@ -2,9 +2,19 @@
 
 #include <string>
 
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 
 namespace qv::model {
+
+CObjectProject* ArchiveProject(CArchive& ar) {
+  qv::ArchiveContext& context = ar.Context();
+  if (context.castOf != ar.m_pDocument) {
+    context.castOf = ar.m_pDocument;
+    context.castTo = dynamic_cast<CObjectProject*>(ar.m_pDocument);
+  }
+  return static_cast<CObjectProject*>(context.castTo);
+}
 
 int ReadCount32(CArchive& ar, size_t minBytesEach, const char* what, long long limit) {
   int count = 0;

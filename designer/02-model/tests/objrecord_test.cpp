@@ -160,6 +160,28 @@ TEST_F(ObjectRecordTest, WritingTakesTheDocumentsProjectPath) {
   EXPECT_EQ(loose.m_strProjectFilePath, "kept");
 }
 
+// The records of one archive follow its document as it changes between
+// them: each object takes the path of the project in force when it is
+// written, and a document that is no project leaves the object's own.
+TEST_F(ObjectRecordTest, EachRecordTakesThePathOfTheDocumentItIsWrittenUnder) {
+  CPrjDoc lobby;
+  lobby.SetPathName("/p/Lobby.qvp");
+  CPrjDoc hall;
+  hall.SetPathName("/p/Hall.qvp");
+  CTestObject notAProject;
+  CObject* const documents[] = {&lobby, &hall, &hall, &notAProject, nullptr, &lobby};
+  const char* const expected[] = {"/p/Lobby.qvp", "/p/Hall.qvp", "/p/Hall.qvp", "own", "own", "/p/Lobby.qvp"};
+  CTestObject objects[std::size(documents)];
+  Store([&](CArchive& ar) {
+    for (size_t i = 0; i < std::size(documents); ++i) {
+      objects[i].m_strProjectFilePath = "own";
+      ar.m_pDocument = documents[i];
+      objects[i].SerializeCurrentFormat(ar);
+    }
+  });
+  for (size_t i = 0; i < std::size(documents); ++i) EXPECT_EQ(objects[i].m_strProjectFilePath, expected[i]) << i;
+}
+
 TEST_F(ObjectRecordTest, GroupCountZeroKeepsTheGroupsAnObjectHas) {
   CTestObject source;
   const std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.SerializeGroups(ar); });

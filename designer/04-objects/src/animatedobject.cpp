@@ -350,7 +350,7 @@ void CAnimatedObject::SerializeLegacy(CArchive& ar) {
   m_frameNames.Serialize(ar);
   DropEmptyNames();
   if (ar.IsStoring()) {
-    if (auto* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument)) m_strProjectFilePath = doc->GetProjectFilePath();
+    if (auto* doc = qv::model::ArchiveProject(ar)) m_strProjectFilePath = doc->GetProjectFilePath();
     ar << m_nImageSizeMode << m_bKeepAspectRatio << m_strLegacyName << m_bDither << m_nDitherStyle << m_bCompressed
        << m_strProjectFilePath << m_nReserved1 << m_nReserved2 << m_nReserved3;
     return;

@@ -130,7 +130,7 @@ void CPanelImage::SerializeLegacy(CArchive& ar) {
     ar << state->m_bStretch << m_bKeepAspectOnResize << static_cast<DWORD>(state->m_crFore) << state->m_wForeFlag
        << static_cast<DWORD>(state->m_crBack) << state->m_wBackFlag << c.m_bDither << c.m_nDitherStyle
        << m_bCompressed;
-    if (auto* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument)) m_strProjectFilePath = doc->GetProjectFilePath();
+    if (auto* doc = qv::model::ArchiveProject(ar)) m_strProjectFilePath = doc->GetProjectFilePath();
     ar << m_strProjectFilePath;
     return;
   }

@@ -16,6 +16,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvmodel/textdisplay.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
@@ -468,7 +469,7 @@ void CPushButton::SerializeLegacy(CArchive& ar) {
   auto* active = ButtonState(GetActivePropState(0));
   if (!inactive || !active) return;
   if (ar.IsStoring()) {
-    if (auto* doc = dynamic_cast<CObjectProject*>(ar.m_pDocument)) m_strProjectFilePath = doc->GetProjectFilePath();
+    if (auto* doc = qv::model::ArchiveProject(ar)) m_strProjectFilePath = doc->GetProjectFilePath();
     inactive->TextDisplay().m_crColor2 = active->TextDisplay().m_crTextColor;
   }
   inactive->m_container.SerializePlain(ar);

@@ -247,6 +247,12 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
 void CPrjDoc::SerializeItems(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<DWORD>(m_items.GetCount());
+    // Each item and each object of a page is written as an object.
+    size_t objects = static_cast<size_t>(m_items.GetCount());
+    for (POSITION pos = m_items.GetHeadPosition(); pos;)
+      if (auto* page = dynamic_cast<CPrjItem*>(m_items.GetNext(pos)))
+        if (CObList* list = page->GetDrawObjList()) objects += static_cast<size_t>(list->GetCount());
+    ar.ReserveObjects(objects);
     // A large project is written under the progress window (an automatic
     // save never is); its Cancel stops the save before the file is
     // replaced.

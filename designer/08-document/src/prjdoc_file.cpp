@@ -182,6 +182,15 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
       if (releasedOwn) m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
       return FALSE;
     }
+    // The file the rename replaces is held open across it, so that its
+    // blocks are freed by the last close, on a thread, not inside the
+    // rename on the caller's time.
+    if (!m_replacedFiles) m_replacedFiles = std::make_unique<qv::ReplacedFileCloser>();
+    struct HeldReplaced {
+      int fd;
+      qv::ReplacedFileCloser& closer;
+      ~HeldReplaced() { closer.Close(fd); }
+    } held{::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), *m_replacedFiles};
     if (::rename(temp.path().c_str(), target.c_str()) != 0) {
       const int err = errno;
       throw CStorageException(CStorageException::OsErrorToCause(err), path,

@@ -426,14 +426,24 @@ DWORD CArchive::StoreIndex::Find(const void* key) const {
   }
 }
 
+void CArchive::StoreIndex::Prefetch(const void* key) const {
+  if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key, m_slots.size() - 1)]);
+}
+
+void CArchive::StoreIndex::Reserve(size_t count) {
+  count = std::min<size_t>(count, kMaxMapCount);
+  size_t size = std::max<size_t>(64, m_slots.size());
+  while (size < count * 2) size *= 2;
+  if (size == m_slots.size()) return;
+  std::vector<Slot> old(size);
+  old.swap(m_slots);
+  m_count = 0;
+  for (const Slot& slot : old)
+    if (slot.key) Add(slot.key, slot.index);
+}
+
 void CArchive::StoreIndex::Add(const void* key, DWORD index) {
-  if ((m_count + 1) * 2 > m_slots.size()) {
-    std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));
-    old.swap(m_slots);
-    m_count = 0;
-    for (const Slot& slot : old)
-      if (slot.key) Add(slot.key, slot.index);
-  }
+  if ((m_count + 1) * 2 > m_slots.size()) Reserve(m_slots.size());
   const size_t mask = m_slots.size() - 1;
   size_t i = Home(key, mask);
   while (m_slots[i].key) i = (i + 1) & mask;

@@ -186,7 +186,10 @@ POSITION CObList::FindIndex(INT_PTR index) const {
 void CObList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar.WriteCount(static_cast<ULONGLONG>(m_count));
-    for (Node* n = m_head; n; n = n->next) ar << n->data;
+    for (Node* n = m_head; n; n = n->next) {
+      if (n->next) ar.PrefetchObject(n->next->data);
+      ar << n->data;
+    }
   } else {
     // Every object takes at least its two-byte tag.
     size_t count = ar.ReadCheckedCount(2, "of list objects");

@@ -285,6 +285,31 @@ TEST(ArchiveObjects, LargeIndicesUseTheEscape) {
   });
 }
 
+// Room made in the index of written objects beforehand, less or more than
+// the objects written, or made again half-way, changes no byte: every
+// object written again is still the back reference it was, written from
+// a list or one by one.
+TEST(ArchiveObjects, RoomMadeForTheObjectsChangesNoByte) {
+  std::vector<std::unique_ptr<CTestItem>> items;
+  for (int i = 0; i < 3000; ++i) items.push_back(Item(i));
+  CObList list;
+  for (auto& it : items) list.AddTail(it.get());
+  const auto write = [&](CArchive& ar, size_t room, size_t roomAgain) {
+    ar.ReserveObjects(room);
+    for (size_t i = 0; i < 1500; ++i) ar << items[i].get();
+    ar.ReserveObjects(roomAgain);
+    list.Serialize(ar);  // the first half again, then the rest
+    for (size_t i = 0; i < items.size(); i += 7) ar << items[i].get();
+  };
+  const auto plain = Store([&](CArchive& ar) { write(ar, 0, 0); });
+  const struct {
+    size_t room;
+    size_t roomAgain;
+  } cases[] = {{1, 0}, {31, 33}, {1000, 0}, {3000, 3000}, {100000, 10}, {0, 4000}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Store([&](CArchive& ar) { write(ar, c.room, c.roomAgain); }), plain) << c.room << " " << c.roomAgain;
+}
+
 TEST(ArchiveCollections, ObListAndArrays) {
   auto a = Item(10);
   auto b = Item(20);

@@ -602,6 +602,9 @@ int InjectedFault(qv::CommitStep step) { return g_commitFault.Ask(step); }
 // written in order by a thread of the sink's own, at most kRunsAhead of
 // them waiting, while the caller goes on making the file (without the
 // thread, where none can be started, each run is written as it is full).
+// The writer is woken once kWakeAfter runs wait (or when the caller waits
+// for it), not for every run: each wake costs the caller a call into the
+// system, and a woken writer writes all that waits before it sleeps again.
 // Each run written asks the commit's fault hook first; the first failure's
 // errno is kept, and nothing is written after it. Every kSendAhead bytes
 // the system is asked to start sending what is written to the disk, which
@@ -612,6 +615,7 @@ class FileSink {
  public:
   static constexpr size_t kRun = 1 << 16;
   static constexpr size_t kRunsAhead = 8;
+  static constexpr size_t kWakeAfter = kRunsAhead / 2;
   static constexpr size_t kSendAhead = 1 << 20;
   explicit FileSink(int fd) : m_fd(fd) {
     m_run.reserve(kRun);
@@ -654,8 +658,7 @@ class FileSink {
   // dropped after a failure); false when one failed.
   bool Flush() {
     if (!m_run.empty()) HandOver();
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [this] { return m_waiting == 0 && !m_writing; });
+    WaitForWriter();
     return Error() == 0;
   }
   // Flush() for the commit's paths that end early: the errno of the first
@@ -680,13 +683,19 @@ class FileSink {
     m_start += static_cast<gsf_off_t>(run.bytes.size());
     m_run = std::vector<guint8>();
     if (m_writer.joinable() && Queue(run)) return;
-    if (m_writer.joinable()) {
-      std::unique_lock<std::mutex> lock(m_lock);
-      m_changed.wait(lock, [this] { return m_waiting == 0 && !m_writing; });
-    }
+    WaitForWriter();
     Write(run);
     m_run = std::move(run.bytes);
     m_run.clear();
+  }
+
+  // Wakes the writer and waits until it has written every run handed
+  // over (at once without a writer).
+  void WaitForWriter() {
+    if (!m_writer.joinable()) return;
+    m_changed.notify_all();
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_changed.wait(lock, [this] { return m_waiting == 0 && !m_writing; });
   }
 
   // Queues the run for the writer and takes a buffer for the next one;
@@ -710,12 +719,14 @@ class FileSink {
       }
     }
     next.clear();
+    bool wake = false;
     {
       std::lock_guard<std::mutex> lock(m_lock);
       m_queue[(m_first + m_waiting) % kRunsAhead] = std::move(run);
       ++m_waiting;
+      wake = m_waiting >= kWakeAfter;
     }
-    m_changed.notify_all();
+    if (wake) m_changed.notify_all();
     m_run = std::move(next);
     return true;
   }
@@ -1186,7 +1197,7 @@ void CStorageStream::Close() {
 CCompoundFile::CCompoundFile() : m_file(std::make_shared<FileState>()) {}
 
 CCompoundFile::~CCompoundFile() {
-  if (m_closing.joinable()) m_closing.join();
+  m_closing.Wait();
   if (m_temporary && !m_target.empty()) ::unlink(m_target.c_str());
   if (m_fd >= 0) ::close(m_fd);
 }
@@ -1338,16 +1349,21 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
     ::fsync(dirFd);  // makes the rename itself durable; best effort
     ::close(dirFd);
   }
-  if (m_fd >= 0) CloseReplaced(m_fd);
+  m_closing.Close(m_fd);
   m_fd = fd;
   return true;
 }
 
-void CCompoundFile::CloseReplaced(int fd) {
-  if (m_closing.joinable()) m_closing.join();
+void qv::ReplacedFileCloser::Close(int fd) {
+  if (fd < 0) return;
+  Wait();
   try {
-    m_closing = std::thread([fd] { ::close(fd); });
+    m_thread = std::thread([fd] { ::close(fd); });
   } catch (const std::system_error&) {
     ::close(fd);
   }
+}
+
+void qv::ReplacedFileCloser::Wait() {
+  if (m_thread.joinable()) m_thread.join();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -662,4 +663,67 @@ TEST(CompoundFile, StreamsOfEverySizeAroundTheWritesBoundsReadBackWhole) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+}
+
+// The commit's writer is woken for runs in batches, and for the last of
+// them when the file is finished: files of one write up to more than may
+// wait at once (twice that), each commit (of a new file and over the old
+// one) read back whole.
+TEST(CompoundFile, FilesOfEveryNumberOfWritesAreWrittenWhole) {
+  qvtest::TempDir dir;
+  std::vector<size_t> sizes = {100, 5000, 40000};
+  for (size_t runs = 1; runs <= 14; ++runs) sizes.push_back(runs * 64 * 1024 - 8 * 1024);
+  std::vector<int> writes;
+  for (const size_t size : sizes) {
+    const std::string path = dir.file("size-" + std::to_string(size) + ".qvp");
+    const std::vector<BYTE> content = Pattern(size, static_cast<int>(size % 251));
+    for (int commit = 0; commit < 2; ++commit) {
+      auto file = commit == 0 ? CCompoundFile::Create(path.c_str())
+                              : CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
+      CStorage root = file->Root();
+      WriteStream(root, "Contents", content);
+      std::atomic<int> written{0};
+      qv::SetCommitFaultHook([&](qv::CommitStep step) {
+        if (step == qv::CommitStep::write) ++written;
+        return 0;
+      });
+      file->Commit();
+      qv::SetCommitFaultHook({});
+      file.reset();
+      if (commit == 0) writes.push_back(written.load());
+      auto reader = CCompoundFile::Open(path.c_str(), CFile::modeRead);
+      EXPECT_EQ(ReadStream(reader->Root(), "Contents"), content) << size << " bytes";
+    }
+  }
+  // The files took every number of writes from a few to twice what may wait.
+  EXPECT_LE(writes.front(), 3);
+  EXPECT_GE(writes.back(), 16);
+  for (size_t i = 1; i < writes.size(); ++i) EXPECT_LE(writes[i] - writes[i - 1], 1) << sizes[i] << " bytes";
+}
+
+// The closer takes descriptors over and closes them on its thread: each
+// is closed once the next is handed over or the closer is waited for, and
+// the file of a descriptor held across a rename keeps its bytes until then.
+TEST(ReplacedFileCloser, ClosesWhatItIsHandedOnceWaitedFor) {
+  qvtest::TempDir dir;
+  const std::string target = dir.file("target.qvp");
+  const std::string other = dir.file("other.qvp");
+  for (const char* path : {target.c_str(), other.c_str()}) {
+    auto file = CCompoundFile::Create(path);
+    WriteStream(file->Root(), "Contents", Pattern(3000, path == target ? 1 : 2));
+    file->Commit();
+  }
+  const auto replaced = qvtest::ReadFileBytes(target);
+  qv::ReplacedFileCloser closer;
+  closer.Close(-1);  // nothing to close
+  const int held = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::rename(other.c_str(), target.c_str()), 0);
+  std::vector<BYTE> bytes(replaced.size());
+  ASSERT_EQ(::pread(held, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(bytes, replaced) << "the replaced file lost its bytes";
+  closer.Close(held);
+  closer.Wait();
+  EXPECT_EQ(::fcntl(held, F_GETFD), -1);
+  EXPECT_EQ(errno, EBADF);
 }

@@ -9,7 +9,13 @@
 #include "qvcore/exceptions.h"
 #include "qvcore/geometry.h"
 
+class CObjectProject;
+
 namespace qv::model {
+
+// The project the archive's document is (null when it is none), as the
+// records ask for it with every object.
+CObjectProject* ArchiveProject(CArchive& ar);
 
 // Writes or reads one value, by the archive's direction: the records that
 // one routine both writes and reads use it.

@@ -52,6 +52,9 @@ class CPageGroup;
 namespace qv::zip {
 class Writer;
 }
+namespace qv {
+class ReplacedFileCloser;
+}
 class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
@@ -1079,6 +1082,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;
+  // Closes the file a save to another path replaced (made on first use).
+  std::unique_ptr<qv::ReplacedFileCloser> m_replacedFiles;
   std::unique_ptr<TiXmlDocument> m_pManifest;
   CObList m_items;  // owned CDocItems
   CStringArray m_missingImages;

@@ -39,6 +39,11 @@ struct ArchiveContext {
   CString panelType;          // the panel type the records are for ("" = the current panel)
   bool recordFailed = false;  // a record failed to load or save
   CString recordFailure;      // the message of the innermost record that gave one ("" for none)
+  // What the records' library last found the archive's document to be
+  // (its view of `castOf`, the document then), kept for the archive's life
+  // by that library: each record asks, and finding it out is a search.
+  const CObject* castOf = nullptr;
+  void* castTo = nullptr;
 };
 }  // namespace qv
 
@@ -201,6 +206,14 @@ class CArchive {
   void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
   // Enters an object in the index tables without writing or reading it.
   void MapObject(const CObject* object);
+  // Asks for the memory that writing `object` looks in first, so that a
+  // walk writing many objects can ask for the next one's while it writes
+  // one (the index of objects written is larger than the caches).
+  void PrefetchObject(const CObject* object) const { m_storeMap.Prefetch(object); }
+  // Makes room in the index of objects written for about `count` of them,
+  // which a writer that knows how many it writes names beforehand, so the
+  // index is not made again and again as it fills.
+  void ReserveObjects(size_t count) { m_storeMap.Reserve(count); }
 
   CArchive& operator<<(const CObject* object) {
     WriteObject(object);
@@ -309,6 +322,10 @@ class CArchive {
     DWORD Find(const void* key) const;
     // Enters a key that is not in the map yet.
     void Add(const void* key, DWORD index);
+    // Asks for the slot where a look-up of the key begins.
+    void Prefetch(const void* key) const;
+    // Room for `count` keys without growing.
+    void Reserve(size_t count);
 
    private:
     struct Slot {

@@ -168,6 +168,28 @@ class CStorageStream : public CFile {
   size_t m_pos = 0;
 };
 
+namespace qv {
+// Closes the descriptors of files that a rename replaced. Such a file is
+// gone from its folder, so its last close frees its blocks, which on a
+// large file takes milliseconds: the close runs on a thread of its own
+// while the caller goes on (at once, where no thread can be started). A
+// close waits for the one before it; the last is waited for on release.
+class ReplacedFileCloser {
+ public:
+  ReplacedFileCloser() = default;
+  ~ReplacedFileCloser() { Wait(); }
+  ReplacedFileCloser(const ReplacedFileCloser&) = delete;
+  ReplacedFileCloser& operator=(const ReplacedFileCloser&) = delete;
+  // Takes the descriptor over (nothing for a negative one).
+  void Close(int fd);
+  // Waits until the descriptor handed over last is closed.
+  void Wait();
+
+ private:
+  std::thread m_thread;
+};
+}  // namespace qv
+
 // An open compound file: its root storage, the lock on the file and the
 // commit that writes it.
 class CCompoundFile {
@@ -213,19 +235,12 @@ class CCompoundFile {
   // Commit() and CommitWithStream(); false when a produced stream's
   // writer declined.
   bool CommitTree(qv::storage_detail::ProducedStream* produced);
-  // Hands the replaced file's descriptor to m_closing (closes it here when
-  // no thread can be started).
-  void CloseReplaced(int fd);
 
   std::shared_ptr<qv::storage_detail::FileState> m_file;
   CStorage m_root;
   std::string m_target;  // the native path that a commit replaces
   int m_fd = -1;
-  // Closes the descriptor of the file a commit replaced. That file is gone
-  // from its folder, so its last close frees its blocks, which on a large
-  // file takes milliseconds: the close runs on this thread while the
-  // caller goes on. Joined before the next commit and on release.
-  std::thread m_closing;
+  qv::ReplacedFileCloser m_closing;  // the descriptor of the file a commit replaced
   int m_lockOp = 0;  // flock operation held on m_fd (0: none)
   bool m_temporary = false;
 };
