@@ -25,7 +25,7 @@ void PoolFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;  // slabs are aligned to their size
 
@@ -113,15 +113,8 @@ void* TakeFrom(Slab* slab) {
   return block;
 }
 
-}  // namespace
-
-void* PoolAllocate(std::size_t size) {
-  if (size == 0) size = 1;
-  if (size > kLargest) return ::operator new(size);
-  const std::size_t klass = (size - 1) / kGranule;
-  Pool& pool = ThePool();
-  Guard guard(pool);
-  SizeClass& c = pool.classes[klass];
+// Takes one block of the class; under the pool's lock.
+void* TakeLocked(SizeClass& c, std::size_t klass) {
   if (c.current)
     if (void* block = TakeFrom(c.current)) return block;
   // The current slab is full: go on with one that has blocks given back,
@@ -140,16 +133,10 @@ void* PoolAllocate(std::size_t size) {
   return TakeFrom(next);
 }
 
-void PoolFree(void* block, std::size_t size) noexcept {
-  if (!block) return;
-  if (size == 0) size = 1;
-  if (size > kLargest) {
-    ::operator delete(block);
-    return;
-  }
+// Gives a block back to its slab; under the pool's lock.
+void GiveBackLocked(void* block) {
   Slab* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
   Pool& pool = ThePool();
-  Guard guard(pool);
   SizeClass& c = pool.classes[(slab->blockBytes / kGranule) - 1];
   FreeBlock* freed = static_cast<FreeBlock*>(block);
   freed->next = slab->free;
@@ -174,6 +161,91 @@ void PoolFree(void* block, std::size_t size) noexcept {
     slab->nextWithRoom = c.withRoom;
     c.withRoom = slab;
   }
+}
+
+// The blocks a thread has taken from the pool ahead, kReserved of a class
+// at a time under one lock, and hands out in the order they were taken:
+// a thread that makes many small objects of a kind takes the pool's lock
+// once for every kReserved of them instead of for each. Blocks reserved
+// count as in use in their slabs until they are handed out and given back;
+// those never handed out go back when the thread ends.
+constexpr std::size_t kReserved = 16;
+
+struct Reserve {
+  void* blocks[kReserved];
+  std::uint8_t next = 0;
+  std::uint8_t count = 0;
+};
+
+struct ThreadReserve {
+  Reserve classes[kClasses];
+  ~ThreadReserve() {
+    Pool& pool = ThePool();
+    Guard guard(pool);
+    for (Reserve& reserve : classes)
+      for (std::size_t i = reserve.next; i < reserve.count; ++i) GiveBackLocked(reserve.blocks[i]);
+  }
+};
+
+// Made on a thread's first small block; gone once the thread ends, when
+// the thread's last blocks (those its objects of static duration take
+// while they are destroyed) come from the pool one by one.
+struct ReserveHolder {
+  ThreadReserve* reserve = nullptr;
+  ~ReserveHolder();
+};
+thread_local bool t_reserveGone = false;
+thread_local ReserveHolder t_holder;
+
+ReserveHolder::~ReserveHolder() {
+  t_reserveGone = true;
+  delete reserve;
+}
+
+ThreadReserve* ThisThreadsReserve() {
+  if (t_reserveGone) return nullptr;
+  ReserveHolder& holder = t_holder;
+  if (!holder.reserve) holder.reserve = new (std::nothrow) ThreadReserve;
+  return holder.reserve;
+}
+
+}  // namespace
+
+void* PoolAllocate(std::size_t size) {
+  if (size == 0) size = 1;
+  if (size > kLargest) return ::operator new(size);
+  const std::size_t klass = (size - 1) / kGranule;
+  ThreadReserve* mine = ThisThreadsReserve();
+  Pool& pool = ThePool();
+  if (!mine) {
+    Guard guard(pool);
+    return TakeLocked(pool.classes[klass], klass);
+  }
+  Reserve& reserve = mine->classes[klass];
+  if (reserve.next == reserve.count) {
+    Guard guard(pool);
+    SizeClass& c = pool.classes[klass];
+    std::size_t taken = 0;
+    try {
+      for (; taken < kReserved; ++taken) reserve.blocks[taken] = TakeLocked(c, klass);
+    } catch (const std::bad_alloc&) {
+      if (taken == 0) throw;  // no room for even one block
+    }
+    reserve.next = 0;
+    reserve.count = static_cast<std::uint8_t>(taken);
+  }
+  return reserve.blocks[reserve.next++];
+}
+
+void PoolFree(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (size == 0) size = 1;
+  if (size > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  Guard guard(ThePool());
+  GiveBackLocked(block);
 }
 
 #endif
