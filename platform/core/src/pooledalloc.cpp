@@ -187,26 +187,54 @@ struct ThreadReserve {
   }
 };
 
-// Made on a thread's first small block; gone once the thread ends, when
-// the thread's last blocks (those its objects of static duration take
-// while they are destroyed) come from the pool one by one.
-struct ReserveHolder {
-  ThreadReserve* reserve = nullptr;
-  ~ReserveHolder();
+// The thread's reserve, made on its first small block, and whether the
+// thread is ending: then its last blocks (those its objects of static
+// duration take while they are destroyed) come from the pool one by one.
+// Plain data read on every block, in the thread's own static storage.
+struct ThreadSlot {
+  ThreadReserve* reserve;
+  bool ending;
 };
-thread_local bool t_reserveGone = false;
-thread_local ReserveHolder t_holder;
+__attribute__((tls_model("initial-exec"))) constinit thread_local ThreadSlot t_slot{nullptr, false};
 
-ReserveHolder::~ReserveHolder() {
-  t_reserveGone = true;
-  delete reserve;
+// Gives the reserve back when the thread ends.
+struct ReserveOwner {
+  ~ReserveOwner() {
+    t_slot.ending = true;
+    delete t_slot.reserve;
+    t_slot.reserve = nullptr;
+  }
+};
+thread_local ReserveOwner t_owner;
+
+// A block of the class for a thread without a reserve yet (or any more).
+void* TakeWithoutReserve(std::size_t klass) {
+  if (!t_slot.ending) {
+    (void)&t_owner;  // the reserve goes back when the thread ends
+    t_slot.reserve = new (std::nothrow) ThreadReserve;
+  }
+  if (!t_slot.reserve) {
+    Pool& pool = ThePool();
+    Guard guard(pool);
+    return TakeLocked(pool.classes[klass], klass);
+  }
+  return nullptr;
 }
 
-ThreadReserve* ThisThreadsReserve() {
-  if (t_reserveGone) return nullptr;
-  ReserveHolder& holder = t_holder;
-  if (!holder.reserve) holder.reserve = new (std::nothrow) ThreadReserve;
-  return holder.reserve;
+// Fills the reserve of the class and hands out its first block.
+void* Refill(Reserve& reserve, std::size_t klass) {
+  Pool& pool = ThePool();
+  Guard guard(pool);
+  SizeClass& c = pool.classes[klass];
+  std::size_t taken = 0;
+  try {
+    for (; taken < kReserved; ++taken) reserve.blocks[taken] = TakeLocked(c, klass);
+  } catch (const std::bad_alloc&) {
+    if (taken == 0) throw;  // no room for even one block
+  }
+  reserve.next = 1;
+  reserve.count = static_cast<std::uint8_t>(taken);
+  return reserve.blocks[0];
 }
 
 }  // namespace
@@ -215,25 +243,10 @@ void* PoolAllocate(std::size_t size) {
   if (size == 0) size = 1;
   if (size > kLargest) return ::operator new(size);
   const std::size_t klass = (size - 1) / kGranule;
-  ThreadReserve* mine = ThisThreadsReserve();
-  Pool& pool = ThePool();
-  if (!mine) {
-    Guard guard(pool);
-    return TakeLocked(pool.classes[klass], klass);
-  }
-  Reserve& reserve = mine->classes[klass];
-  if (reserve.next == reserve.count) {
-    Guard guard(pool);
-    SizeClass& c = pool.classes[klass];
-    std::size_t taken = 0;
-    try {
-      for (; taken < kReserved; ++taken) reserve.blocks[taken] = TakeLocked(c, klass);
-    } catch (const std::bad_alloc&) {
-      if (taken == 0) throw;  // no room for even one block
-    }
-    reserve.next = 0;
-    reserve.count = static_cast<std::uint8_t>(taken);
-  }
+  if (!t_slot.reserve)
+    if (void* block = TakeWithoutReserve(klass)) return block;
+  Reserve& reserve = t_slot.reserve->classes[klass];
+  if (reserve.next == reserve.count) return Refill(reserve, klass);
   return reserve.blocks[reserve.next++];
 }
 
