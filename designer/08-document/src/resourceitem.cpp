@@ -91,7 +91,8 @@ namespace {
 
 // The key after `at` (the first key when `at` is null); null at the end.
 // Keyed so that entries added or removed meanwhile do not upset it.
-const CObject* NextKey(const std::map<const CObject*, WORD>& map, const CObject*& at) {
+template <class Map>
+const CObject* NextKey(const Map& map, const CObject*& at) {
   const auto it = at ? map.upper_bound(at) : map.begin();
   at = it == map.end() ? nullptr : it->first;
   return at;

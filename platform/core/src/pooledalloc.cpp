@@ -25,7 +25,7 @@ void PoolFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kLargest = 2048;
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;  // slabs are aligned to their size
 
@@ -113,15 +113,8 @@ void* TakeFrom(Slab* slab) {
   return block;
 }
 
-}  // namespace
-
-void* PoolAllocate(std::size_t size) {
-  if (size == 0) size = 1;
-  if (size > kLargest) return ::operator new(size);
-  const std::size_t klass = (size - 1) / kGranule;
-  Pool& pool = ThePool();
-  Guard guard(pool);
-  SizeClass& c = pool.classes[klass];
+// Takes one block of the class; under the pool's lock.
+void* TakeLocked(SizeClass& c, std::size_t klass) {
   if (c.current)
     if (void* block = TakeFrom(c.current)) return block;
   // The current slab is full: go on with one that has blocks given back,
@@ -140,16 +133,10 @@ void* PoolAllocate(std::size_t size) {
   return TakeFrom(next);
 }
 
-void PoolFree(void* block, std::size_t size) noexcept {
-  if (!block) return;
-  if (size == 0) size = 1;
-  if (size > kLargest) {
-    ::operator delete(block);
-    return;
-  }
+// Gives a block back to its slab; under the pool's lock.
+void GiveBackLocked(void* block) {
   Slab* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
   Pool& pool = ThePool();
-  Guard guard(pool);
   SizeClass& c = pool.classes[(slab->blockBytes / kGranule) - 1];
   FreeBlock* freed = static_cast<FreeBlock*>(block);
   freed->next = slab->free;
@@ -174,6 +161,104 @@ void PoolFree(void* block, std::size_t size) noexcept {
     slab->nextWithRoom = c.withRoom;
     c.withRoom = slab;
   }
+}
+
+// The blocks a thread has taken from the pool ahead, kReserved of a class
+// at a time under one lock, and hands out in the order they were taken:
+// a thread that makes many small objects of a kind takes the pool's lock
+// once for every kReserved of them instead of for each. Blocks reserved
+// count as in use in their slabs until they are handed out and given back;
+// those never handed out go back when the thread ends.
+constexpr std::size_t kReserved = 16;
+
+struct Reserve {
+  void* blocks[kReserved];
+  std::uint8_t next = 0;
+  std::uint8_t count = 0;
+};
+
+struct ThreadReserve {
+  Reserve classes[kClasses];
+  ~ThreadReserve() {
+    Pool& pool = ThePool();
+    Guard guard(pool);
+    for (Reserve& reserve : classes)
+      for (std::size_t i = reserve.next; i < reserve.count; ++i) GiveBackLocked(reserve.blocks[i]);
+  }
+};
+
+// The thread's reserve, made on its first small block, and whether the
+// thread is ending: then its last blocks (those its objects of static
+// duration take while they are destroyed) come from the pool one by one.
+// Plain data read on every block, in the thread's own static storage.
+struct ThreadSlot {
+  ThreadReserve* reserve;
+  bool ending;
+};
+__attribute__((tls_model("initial-exec"))) constinit thread_local ThreadSlot t_slot{nullptr, false};
+
+// Gives the reserve back when the thread ends.
+struct ReserveOwner {
+  ~ReserveOwner() {
+    t_slot.ending = true;
+    delete t_slot.reserve;
+    t_slot.reserve = nullptr;
+  }
+};
+thread_local ReserveOwner t_owner;
+
+// A block of the class for a thread without a reserve yet (or any more).
+void* TakeWithoutReserve(std::size_t klass) {
+  if (!t_slot.ending) {
+    (void)&t_owner;  // the reserve goes back when the thread ends
+    t_slot.reserve = new (std::nothrow) ThreadReserve;
+  }
+  if (!t_slot.reserve) {
+    Pool& pool = ThePool();
+    Guard guard(pool);
+    return TakeLocked(pool.classes[klass], klass);
+  }
+  return nullptr;
+}
+
+// Fills the reserve of the class and hands out its first block.
+void* Refill(Reserve& reserve, std::size_t klass) {
+  Pool& pool = ThePool();
+  Guard guard(pool);
+  SizeClass& c = pool.classes[klass];
+  std::size_t taken = 0;
+  try {
+    for (; taken < kReserved; ++taken) reserve.blocks[taken] = TakeLocked(c, klass);
+  } catch (const std::bad_alloc&) {
+    if (taken == 0) throw;  // no room for even one block
+  }
+  reserve.next = 1;
+  reserve.count = static_cast<std::uint8_t>(taken);
+  return reserve.blocks[0];
+}
+
+}  // namespace
+
+void* PoolAllocate(std::size_t size) {
+  if (size == 0) size = 1;
+  if (size > kLargest) return ::operator new(size);
+  const std::size_t klass = (size - 1) / kGranule;
+  if (!t_slot.reserve)
+    if (void* block = TakeWithoutReserve(klass)) return block;
+  Reserve& reserve = t_slot.reserve->classes[klass];
+  if (reserve.next == reserve.count) return Refill(reserve, klass);
+  return reserve.blocks[reserve.next++];
+}
+
+void PoolFree(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (size == 0) size = 1;
+  if (size > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  Guard guard(ThePool());
+  GiveBackLocked(block);
 }
 
 #endif

@@ -131,6 +131,22 @@ TEST(PooledAlloc, BlocksMayBeGivenBackOnAnotherThread) {
   for (auto& thread : threads) thread.join();
 }
 
+TEST(PooledAlloc, BlocksAThreadTookAheadGoBackWhenItEnds) {
+  if (kPoolUsesHeap) GTEST_SKIP() << "sanitizer builds use the general heap";
+  // A size of its own: no other thread holds blocks of it ahead.
+  constexpr std::size_t kOwnSize = 1900;
+  void* first = nullptr;
+  std::thread([&first] {
+    first = qv::PoolAllocate(kOwnSize);
+    qv::PoolFree(first, kOwnSize);
+  }).join();
+  // The thread took more than the one block it used; once it ended they
+  // all went back, so its slab is carved again from the start.
+  void* again = qv::PoolAllocate(kOwnSize);
+  EXPECT_EQ(again, first);
+  qv::PoolFree(again, kOwnSize);
+}
+
 struct Base {
   QV_POOLED_ALLOCATION
   virtual ~Base() = default;

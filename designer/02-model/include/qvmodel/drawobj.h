@@ -25,6 +25,7 @@
 #include "qvcore/handles.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
+#include "qvcore/pooledalloc.h"
 #include "qvui/hwnd.h"
 
 class CDC;
@@ -106,6 +107,7 @@ class CNavigationAnimateCtrl : public CObject {
 
 class CDrawObj : public CObject {
   DECLARE_SERIAL(CDrawObj)
+  QV_POOLED_ALLOCATION
  public:
   // For reading: every member at its default, then the panel defaults.
   CDrawObj();

@@ -7,11 +7,13 @@
 // objects' states it is their resource (CObjectResource).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/pooledalloc.h"
 #include "qvdocument/docitem.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
@@ -166,8 +168,12 @@ class CResourceItem : public CDocItem, public CObjectResource {
   int m_nType = kImage;
   BOOL m_bCreated = FALSE;
   std::vector<BYTE> m_data;
-  std::map<const CObject*, WORD> m_objectRefs;
-  std::map<const CObject*, WORD> m_pageRefs;
+  // Every state showing the picture is a user: an open adds them by the
+  // ten thousand.
+  using RefMap = std::map<const CObject*, WORD, std::less<const CObject*>,
+                          qv::PoolAllocator<std::pair<const CObject* const, WORD>>>;
+  RefMap m_objectRefs;
+  RefMap m_pageRefs;
   // The iterations' last keys (null: at the start or ended).
   const CObject* m_pObjectRefAt = nullptr;
   const CObject* m_pPageRefAt = nullptr;
