@@ -99,6 +99,8 @@ class WindowsTest : public shelltest::ShellTest {
     static char name[] = "qv_windows_gui_tests";
     static char* argv[] = {name, nullptr};
     ASSERT_TRUE(qv::windows::EnsureWxApplication(1, argv)) << "no display";
+    // The X server's maps are watched before the first window is shown.
+    WatchServerMaps();
     static wxLog* const logTarget = new TestLogTarget;
     if (wxLog::GetActiveTarget() != logTarget) delete wxLog::SetActiveTarget(logTarget);
     // A loop must be active for idle events and modeless windows.

@@ -663,6 +663,10 @@ TEST_F(ProjectPropertiesUse, TheReturnJoinsDroppedListOpensTheJoinMapAndAFreeJoi
   SizeFrame(1280, 900);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
+  // The command is chosen once the frame shows the project: a page tab
+  // that comes while the sheet is open takes the toolkit's focus to its
+  // page.
+  ASSERT_TRUE(WaitForActivePageView());
   CPrjData& data = *demo->GetPrjData();
   data.m_nReturnJoin = 0;
   int free = 0;
@@ -706,6 +710,10 @@ TEST_F(ProjectPropertiesUse, AReturnJoinTypedIntoItsBoxIsKept) {
   SizeFrame(1280, 900);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
+  // The command is chosen once the frame shows the project: a page tab
+  // that comes while the sheet is open takes the toolkit's focus to its
+  // page.
+  ASSERT_TRUE(WaitForActivePageView());
   CPrjData& data = *demo->GetPrjData();
   data.m_nReturnJoin = 0;
   int free = 0;

@@ -146,6 +146,14 @@ TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGrid
     long pid;
     ~Ending() { wxKill(pid, wxSIGTERM); }
   } ending{other};
+  // Its window is clicked once it is on the screen, in front at the corner,
+  // as a person clicks it: a click that comes before it lands on the
+  // designer's frame, which the window manager then raises over the window
+  // that came meanwhile, and every click after it lands there too.
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::optional<XWindowPlace> place = FindXWindowPlace("other");
+    return place && XWindowInFrontAt(place->id, wxPoint(120, 20));
+  })) << "the other program's window is not in front at the screen's corner";
   ClickOnScreenAt(wxPoint(120, 20));
   KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxDisplay(0u).GetGeometry().GetSize())), "reactivation-other-program.png");
   ASSERT_TRUE(RepeatUntil([&] { ClickOnScreenAt(wxPoint(120, 20)); },

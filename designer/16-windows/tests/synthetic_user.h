@@ -87,6 +87,35 @@ inline std::optional<wxRect> FindXWindow(const std::string& name, bool endsWith 
   return place ? std::optional<wxRect>(place->rect) : std::nullopt;
 }
 
+// Whether the X window is in front at the point of the screen (it, or the
+// top-level window it is in, is the X server's topmost window there): a
+// click there goes to it.
+inline bool XWindowInFrontAt(unsigned long id, wxPoint point) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  int x = 0, y = 0;
+  Window front = 0;
+  XTranslateCoordinates(display, root, root, point.x, point.y, &x, &y, &front);
+  // The window's ancestor right below the root (the window manager's frame
+  // around it).
+  Window top = id;
+  for (;;) {
+    Window rootOf = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, top, &rootOf, &parent, &children, &count)) {
+      top = 0;
+      break;
+    }
+    if (children) XFree(children);
+    if (parent == 0 || parent == rootOf) break;
+    top = parent;
+  }
+  XCloseDisplay(display);
+  return front != 0 && front == top;
+}
+
 // Whether the keyboard's focus is in the X window (or a window inside it).
 inline bool HasXFocus(unsigned long id) {
   Display* display = XOpenDisplay(nullptr);

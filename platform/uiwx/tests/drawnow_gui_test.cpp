@@ -50,6 +50,8 @@ class DrawNowTest : public ::testing::Test {
     // Idle events and shown windows need a loop, as the program has.
     static wxEventLoop loop;
     if (started && !wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
+    // The X server's maps are watched before the first window is shown.
+    if (started) qvtest::WatchServerMaps();
   }
   void SetUp() override {
     ASSERT_TRUE(started) << "no display";

@@ -68,6 +68,8 @@ class WizardWindows : public ::testing::Test {
     }
     static wxEventLoop loop;
     if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
+    // The X server's maps are watched before the first window is shown.
+    qvtest::WatchServerMaps();
     qvwizard::InstallWxViews();
   }
   void SetUp() override {

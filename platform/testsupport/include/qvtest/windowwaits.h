@@ -12,6 +12,7 @@
 #include <source_location>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -93,16 +94,72 @@ inline void PumpUntilIdle() {
   }
 }
 
-// Counts the times the toolkit reports a top-level window shown. It does so
-// when the X server has mapped the window (the window manager maps
-// top-level windows in its own time), not when the program shows it; and a
-// window hidden before the map came is taken for shown again when it comes.
-// So a test acts on a window only once it is on the screen, as a person
-// does: it starts a probe right after the window was shown (before the
-// events are handled again) and waits for it.
+// The X server's last word on each top-level window realized since the
+// watch began: whether its map (true) or its unmap (false) came last, as
+// the toolkit handled them. The toolkit's own state of the window does not
+// tell: it stops counting a window withdrawn while the window manager is
+// still to map it (on a loaded machine, seconds before the map comes), and
+// a window hidden in that time is taken for shown again when the map
+// comes. The watch hooks the toolkit's map and unmap signals (GTK's, which
+// wx runs on and has loaded) for every window; it begins at the first
+// probe or look at the screen, or when a fixture calls it before the
+// program shows its first window.
+inline std::map<void*, bool>& ServerMaps() {
+  static std::map<void*, bool> maps;
+  return maps;
+}
+inline void WatchServerMaps() {
+  static const bool watching = [] {
+    using TypeOf = unsigned long (*)();
+    using ClassRef = void* (*)(unsigned long);
+    using Lookup = unsigned (*)(const char*, unsigned long);
+    using Hook = int (*)(void*, unsigned, const void*, void*);
+    using AddHook = unsigned long (*)(unsigned, unsigned, Hook, void*, void (*)(void*));
+    using ObjectOf = void* (*)(const void*);
+    const auto widgetType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
+    const auto classRef = reinterpret_cast<ClassRef>(dlsym(RTLD_DEFAULT, "g_type_class_ref"));
+    const auto lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
+    const auto addHook = reinterpret_cast<AddHook>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
+    static const auto objectOf = reinterpret_cast<ObjectOf>(dlsym(RTLD_DEFAULT, "g_value_get_object"));
+    if (!widgetType || !classRef || !lookup || !addHook || !objectOf) return false;
+    // The signals exist once the widgets' class does.
+    classRef(widgetType());
+    // What each signal says of the window: 1 mapped, 0 unmapped (by the
+    // server, or by the program, whose unmap the server has still to
+    // tell), 2 newly realized (not mapped yet), 3 gone.
+    const std::pair<const char*, intptr_t> news[] = {
+        {"map-event", 1}, {"unmap-event", 0}, {"unmap", 0}, {"realize", 2}, {"unrealize", 3}};
+    for (const auto& [signal, word] : news) {
+      const unsigned id = lookup(signal, widgetType());
+      if (id == 0) return false;
+      addHook(id, 0, [](void*, unsigned, const void* values, void* data) -> int {
+        // The first value is the widget the signal is emitted on.
+        void* const widget = objectOf(values);
+        const intptr_t said = reinterpret_cast<intptr_t>(data);
+        std::map<void*, bool>& maps = ServerMaps();
+        if (said == 3) maps.erase(widget);
+        else if (said == 2) maps[widget] = false;
+        else if (const auto known = maps.find(widget); known != maps.end()) known->second = said == 1;
+        return 1;  // the hook stays
+      }, reinterpret_cast<void*>(word), nullptr);
+    }
+    return true;
+  }();
+  (void)watching;
+}
+
+// Counts the times the toolkit reports a top-level window shown: when the
+// program shows it, and again when a window hidden before the X server's
+// map came is taken for shown by that map (the window manager maps
+// top-level windows in its own time). So a test acts on a window only once
+// it is on the screen (OnScreen), as a person does: it starts a probe right
+// before the window is shown and waits for both.
 class ShowProbe {
  public:
-  explicit ShowProbe(wxWindow* window) : m_window(window) { m_window->Bind(wxEVT_SHOW, &ShowProbe::OnShow, this); }
+  explicit ShowProbe(wxWindow* window) : m_window(window) {
+    WatchServerMaps();
+    m_window->Bind(wxEVT_SHOW, &ShowProbe::OnShow, this);
+  }
   ~ShowProbe() { m_window->Unbind(wxEVT_SHOW, &ShowProbe::OnShow, this); }
   ShowProbe(const ShowProbe&) = delete;
   ShowProbe& operator=(const ShowProbe&) = delete;
@@ -138,7 +195,11 @@ inline bool OnScreen(wxWindow* window) {
       !top->GetHandle() || !mapped(window->GetHandle()))
     return false;
   void* const native = nativeOf(top->GetHandle());
-  return native && viewable(native) && !(stateOf(native) & kWithdrawn);
+  if (!native || !viewable(native) || (stateOf(native) & kWithdrawn)) return false;
+  // A window realized before the watch began is taken as the toolkit says.
+  WatchServerMaps();
+  const auto said = ServerMaps().find(top->GetHandle());
+  return said == ServerMaps().end() || said->second;
 }
 
 // Waits until the X server has handled every request of the program so
