@@ -1354,13 +1354,13 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
   return true;
 }
 
-void qv::ReplacedFileCloser::Close(int fd) {
+void qv::ReplacedFileCloser::Close(int fd) noexcept {
   if (fd < 0) return;
   Wait();
   try {
     m_thread = std::thread([fd] { ::close(fd); });
-  } catch (const std::system_error&) {
-    ::close(fd);
+  } catch (...) {
+    ::close(fd);  // no thread (nor memory for one): closed here
   }
 }
 

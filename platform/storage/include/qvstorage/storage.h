@@ -180,8 +180,9 @@ class ReplacedFileCloser {
   ~ReplacedFileCloser() { Wait(); }
   ReplacedFileCloser(const ReplacedFileCloser&) = delete;
   ReplacedFileCloser& operator=(const ReplacedFileCloser&) = delete;
-  // Takes the descriptor over (nothing for a negative one).
-  void Close(int fd);
+  // Takes the descriptor over (nothing for a negative one); never throws,
+  // as it runs where a save has already replaced the file.
+  void Close(int fd) noexcept;
   // Waits until the descriptor handed over last is closed.
   void Wait();
 
