@@ -190,21 +190,23 @@ void CFontTreeCtrl::ReplaceFontInObjects(CPrjDoc* document, const LOGFONTA& oldF
 void CFontTreeCtrl::OpenPagesUsingFonts(CPrjDoc* document, const std::vector<CString>& keys,
                                         const std::function<void(CPrjDoc&)>& openActivePage) {
   if (!document || keys.empty()) return;
-  std::set<CPrjItem*> opened;
+  std::set<CPrjItem*> pages;
   for (const CString& key : keys)
     for (CDrawObj* object : m_objects) {
       auto* page = object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
-      if (!page || page->GetPageName().IsEmpty() || opened.count(page)) continue;
+      if (!page || page->GetPageName().IsEmpty() || pages.count(page)) continue;
       bool uses = false;
       ForEachState(*object, [&](CDrawObjPropState& state) {
         const LOGFONTA* font = state.GetFont();
         if (font && FormatFontString(*font).CompareNoCase(key) == 0) uses = true;
       });
-      if (!uses) continue;
-      opened.insert(page);
-      document->SetActivePageItem(page);
-      if (openActivePage) openActivePage(*document);
+      if (uses) pages.insert(page);
     }
+  // The objects are kept by address: the pages open in the project's order.
+  for (CPrjItem* page : PagesInProjectOrder(document, pages)) {
+    document->SetActivePageItem(page);
+    if (openActivePage) openActivePage(*document);
+  }
 }
 
 namespace qv::document {

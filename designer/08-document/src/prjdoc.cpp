@@ -981,6 +981,19 @@ CPrjItem* CPrjDocIterator::GetFirstPage() {
   return GetNextPage();
 }
 
+std::vector<CPrjItem*> PagesInProjectOrder(CPrjDoc* document, const std::set<CPrjItem*>& pages) {
+  std::vector<CPrjItem*> ordered;
+  ordered.reserve(pages.size());
+  CPrjDocIterator it(document);
+  for (CPrjItem* page = it.GetFirstPage(); page && ordered.size() < pages.size(); page = it.GetNextPage())
+    if (pages.count(page)) ordered.push_back(page);
+  // A page the document does not list (none should be) keeps its place after them.
+  if (ordered.size() < pages.size())
+    for (CPrjItem* page : pages)
+      if (std::find(ordered.begin(), ordered.end(), page) == ordered.end()) ordered.push_back(page);
+  return ordered;
+}
+
 CPrjItem* CPrjDocIterator::GetNextPage() { return static_cast<CPrjItem*>(NextOfKind(RUNTIME_CLASS(CPrjItem), true)); }
 
 CResourceItem* CPrjDocIterator::GetFirstResource() {

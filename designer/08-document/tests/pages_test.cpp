@@ -3,6 +3,9 @@
 // and the modified state, and the interlock and sequence groups.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include <filesystem>
 
 #include "qvdemoproject/demoproject.h"
@@ -96,6 +99,28 @@ TEST_F(PagesTest, ItemWalksFilterByKindAndCreationFlag) {
   std::unique_ptr<CDocItem> removed = document.RemoveItem(b);
   EXPECT_EQ(removed.get(), b);
   EXPECT_EQ(document.GetPageCount(), 3);
+}
+
+TEST_F(PagesTest, PagesOfASetComeInTheProjectsOrder) {
+  // A set of pages is kept by address; pages opened for a search follow
+  // the project's list instead, whatever the addresses.
+  CPrjDoc document;
+  std::vector<CPrjItem*> made;
+  for (const char* name : {"A", "B", "C", "D", "E"}) made.push_back(document.CreatePageItem(name, FALSE));
+  const std::vector<std::vector<int>> picks = {{}, {0}, {4, 2, 0}, {1, 3}, {4, 3, 2, 1, 0}};
+  for (const std::vector<int>& pick : picks) {
+    std::set<CPrjItem*> pages;
+    for (int i : pick) pages.insert(made[static_cast<size_t>(i)]);
+    std::vector<CPrjItem*> expected;
+    for (CPrjItem* page : made)
+      if (pages.count(page)) expected.push_back(page);
+    EXPECT_EQ(PagesInProjectOrder(&document, pages), expected) << pick.size();
+  }
+  // A page the document does not list is not lost: it comes last.
+  CPrjDoc other;
+  CPrjItem* stranger = other.CreatePageItem("X", FALSE);
+  const std::vector<CPrjItem*> mixed = PagesInProjectOrder(&document, {made[3], stranger, made[1]});
+  EXPECT_EQ(mixed, (std::vector<CPrjItem*>{made[1], made[3], stranger}));
 }
 
 TEST_F(PagesTest, PagesAreFoundByNameWithoutRegardToCase) {

@@ -814,10 +814,10 @@ int CResTreeModel::ReplaceFont() {
 int CResTreeModel::OpenImageReferringPages() {
   CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
   if (!document || !m_host) return 0;
-  std::vector<CPrjItem*> pages;
+  // The users are kept by address: the pages open in the project's order.
+  std::set<CPrjItem*> pages;
   auto add = [&](CPrjItem* page) {
-    if (page && !page->GetPageName().IsEmpty() && std::find(pages.begin(), pages.end(), page) == pages.end())
-      pages.push_back(page);
+    if (page && !page->GetPageName().IsEmpty()) pages.insert(page);
   };
   for (CResourceItem* resource : SelectedResources()) {
     for (const CObject* o = resource->GetFirstObjectRef(); o; o = resource->GetNextObjectRef())
@@ -825,7 +825,7 @@ int CResTreeModel::OpenImageReferringPages() {
     for (const CObject* p = resource->GetFirstPageRef(); p; p = resource->GetNextPageRef())
       if (resource->GetPageRefCount(p) > 0) add(dynamic_cast<CPrjItem*>(const_cast<CObject*>(p)));
   }
-  for (CPrjItem* page : pages) {
+  for (CPrjItem* page : PagesInProjectOrder(document, pages)) {
     document->SetActivePageItem(page);
     m_host->OpenPageView(*document, *page);
   }

@@ -1168,6 +1168,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
 // without a trailing separator); the folder itself is left.
 void DeleteFolderContents(const CString& folder);
 
+// The pages of the set in the document's order (which the set's own order,
+// by address, is not): pages opened one after another for a search open
+// in the order the project lists them.
+std::vector<CPrjItem*> PagesInProjectOrder(CPrjDoc* document, const std::set<CPrjItem*>& pages);
+
 // Walks the document's items by kind.
 class CPrjDocIterator {
  public:
