@@ -88,7 +88,9 @@ using CornerPoints = std::shared_ptr<const Corner>;
 CornerPoints SharedQuarterCircle(int r);
 CornerPoints SharedQuarterEllipse(int a, int b);
 // The same corners without a share of their own, for a drawing that uses
-// one at once: the corner stays until the thread asks for another.
+// one at once: the corner stays until the thread asks for another, so a
+// drawing holding one asks for no other corner while it uses it (another
+// may take its slot and free it).
 const Corner& RecentQuarterCircle(int r);
 const Corner& RecentQuarterEllipse(int a, int b);
 
