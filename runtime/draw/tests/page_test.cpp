@@ -101,3 +101,84 @@ TEST(GridPage, DrawsTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of the area of a render, folded into one hash.
+std::uint64_t HashArea(const CDibDC& dib, const RECT& area, std::uint64_t h) {
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF p = dib.GetPixel(x, y);
+      for (int i = 0; i < 3; ++i) {
+        h ^= (p >> (8 * i)) & 0xFF;
+        h *= 0x100000001B3ull;
+      }
+    }
+  return h;
+}
+
+// A page of curved and square faces and frames: every shape, sizes from
+// tiny to large, flat, raised and shaded faces of several depths, frames of
+// every style and several widths, radii, smooth and aliased, buttons and
+// borders. Shapes overlap their neighbours so that arcs land on arcs.
+std::unique_ptr<LoadedProject> ShapesPage() {
+  Page page;
+  page.width = 1500;
+  page.height = 1400;
+  page.bg = RGB(228, 231, 236);
+  const unsigned depths[] = {1, 2, 4, 9};
+  const unsigned frames[] = {0, 1, 2, 3, 6};
+  const unsigned radii[] = {3, 10, 30};
+  std::vector<std::function<void(Dl&)>> objects;
+  for (int i = 0; i < 360; ++i) {
+    const int column = i % 15, row = i / 15;
+    const int w = 9 + (i * 37) % 131, h = 7 + (i * 53) % 97;
+    const int l = column * 100 + (i * 7) % 13, t = row * 58 + (i * 11) % 17;
+    const Generic g{.left = l, .top = t, .right = l + w, .bottom = t + h, .shape = static_cast<unsigned>(i % 4),
+                    .style = 0, .aliased = static_cast<unsigned>((i / 4 + i / 60) % 2),
+                    .radius = radii[(i / 3) % 3]};
+    const Appear a{.face = RGB(40 + (i * 29) % 200, 60 + (i * 13) % 180, 90 + (i * 7) % 160),
+                   .faceFlag = 0,
+                   .frame = RGB((i * 17) % 255, 80, 200 - (i * 5) % 150),
+                   .style = static_cast<unsigned>((i / 8) % 3),
+                   .frameB = frames[(i / 24) % 5],
+                   .frameFlag = 0,
+                   .depth = depths[(i / 12) % 4],
+                   .contrast = 20 + static_cast<unsigned>(i % 5) * 15,
+                   .frameContrast = 50,
+                   .frameStyle = static_cast<unsigned>((i / 120) % 3)};
+    if (i % 5 == 0)
+      objects.push_back([=](Dl& d) { Button(d, g, a, Graphic{}, Text{}); });
+    else
+      objects.push_back([=](Dl& d) { Border(d, g, a, Text{}); });
+  }
+  return std::make_unique<LoadedProject>(page, objects);
+}
+
+// The rings and arcs of faces and frames lay their points in a set order,
+// later rings over earlier ones; the hash is of the pixels they have always
+// drawn, over the whole page and over clips that cut through shapes, so a
+// change that leaves out or moves one pixel of an arc shows here.
+TEST(ShapesPage, DrawsTheSamePixels) {
+  auto project = ShapesPage();
+  ASSERT_TRUE(project->Loaded());
+  const RECT areas[] = {{0, 0, 1500, 1400}, {37, 41, 611, 397}, {503, 610, 517, 1390}, {1, 700, 1499, 713},
+                        {255, 333, 910, 1201}};
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (const RECT& area : areas) {
+    CDibDC dib;
+    RECT all{0, 0, 1500, 1400};
+    ASSERT_EQ(dib.Create(nullptr, &all), 1);
+    RenderPage(*project, dib, area);
+    h = HashArea(dib, area, h);
+    if (area.right - area.left == 1500) {
+      // For people to look at: the render of this build.
+      std::vector<std::uint8_t> png;
+      ASSERT_TRUE(qv::image::EncodePng(ToImage(dib, 1500, 1400), png));
+      qvtest::WriteFileBytes(std::string(QV_BINARY_DIR) + "/draw-shapes-page.png", png);
+    }
+  }
+  EXPECT_EQ(h, 0xE978BF9FE226180Aull);
+}
+
+}  // namespace
