@@ -141,7 +141,9 @@ TEST_F(ImageImportUse, CancelLeavesThePictureOutAndOpensNoOtherProject) {
   wxTimer hand;
   hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     wxDialog* prompt = ShownDialog("Open Project Resource");
-    if (clicking || !prompt || !prompt->IsModal()) return;
+    // A prompt is clicked once it is on the screen, as a person clicks it:
+    // a click that comes before the X server has mapped it is lost.
+    if (clicking || !prompt || !prompt->IsModal() || !OnScreen(prompt)) return;
     clicking = true;
     ++prompts;
     ClickOn(prompt->FindWindow(wxID_CANCEL));
