@@ -77,33 +77,6 @@ TEST(SamplePage, ARedrawOfOneRectangleMatchesTheFullRender) {
     }
 }
 
-// The large page of mixed objects the drawing benchmark draws, at full
-// size: the hash is of the pixels it has always been drawn with, so a
-// faster drawing that changes one byte shows here.
-TEST(GridPage, DrawsTheSamePixels) {
-  ASSERT_TRUE(qv::gdi::testing::PinFonts());
-  auto project = GridPage(1920, 1080, 200);
-  ASSERT_TRUE(project->Loaded());
-  CDibDC dib;
-  RECT all{0, 0, 1920, 1080};
-  ASSERT_EQ(dib.Create(nullptr, &all), 1);
-  EXPECT_EQ(RenderPage(*project, dib, all), 200);
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  for (int y = 0; y < 1080; ++y)
-    for (int x = 0; x < 1920; ++x) {
-      const COLORREF p = dib.GetPixel(x, y);
-      for (int i = 0; i < 3; ++i) {
-        h ^= (p >> (8 * i)) & 0xFF;
-        h *= 0x100000001B3ull;
-      }
-    }
-  EXPECT_EQ(h, 0xCD4101425998B1D1ull);
-}
-
-}  // namespace
-
-namespace {
-
 // The pixels of the area of a render, folded into one hash.
 std::uint64_t HashArea(const CDibDC& dib, const RECT& area, std::uint64_t h) {
   for (int y = area.top; y < area.bottom; ++y)
@@ -116,6 +89,21 @@ std::uint64_t HashArea(const CDibDC& dib, const RECT& area, std::uint64_t h) {
     }
   return h;
 }
+
+// The large page of mixed objects the drawing benchmark draws, at full
+// size: the hash is of the pixels it has always been drawn with, so a
+// faster drawing that changes one byte shows here.
+TEST(GridPage, DrawsTheSamePixels) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  auto project = GridPage(1920, 1080, 200);
+  ASSERT_TRUE(project->Loaded());
+  CDibDC dib;
+  RECT all{0, 0, 1920, 1080};
+  ASSERT_EQ(dib.Create(nullptr, &all), 1);
+  EXPECT_EQ(RenderPage(*project, dib, all), 200);
+  EXPECT_EQ(HashArea(dib, all, 0xCBF29CE484222325ull), 0xCD4101425998B1D1ull);
+}
+
 
 // A page of curved and square faces and frames: every shape, sizes from
 // tiny to large, flat, raised and shaded faces of several depths, frames of
