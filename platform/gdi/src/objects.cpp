@@ -105,15 +105,15 @@ struct Pixels24 {
   using Lane = std::uint64_t __attribute__((vector_size(16)));
   // A lane stored at any address.
   using LooseLane = Lane __attribute__((aligned(1), may_alias));
-  std::uint64_t w2;  // the last eight bytes of eight pixels
+  std::uint64_t w0, w1, w2;  // eight pixels, as three words
   Lane first, second, third;
   explicit Pixels24(COLORREF c) {
     const std::uint64_t v = static_cast<std::uint64_t>(GetBValue(c)) | (static_cast<std::uint64_t>(GetGValue(c)) << 8) |
                             (static_cast<std::uint64_t>(GetRValue(c)) << 16);
     static_assert(std::endian::native == std::endian::little);
     // Eight pixels are three words; the second eight repeat them.
-    const std::uint64_t w0 = v | (v << 24) | (v << 48);
-    const std::uint64_t w1 = (v >> 16) | (v << 8) | (v << 32) | (v << 56);
+    w0 = v | (v << 24) | (v << 48);
+    w1 = (v >> 16) | (v << 8) | (v << 32) | (v << 56);
     w2 = (v >> 8) | (v << 16) | (v << 40);
     first = Lane{w0, w1};
     second = Lane{w2, w0};
@@ -131,6 +131,28 @@ struct Pixels24 {
     *reinterpret_cast<LooseLane*>(p + 32) = third;
   }
 };
+
+// A run of n pixels (1 <= n < 8) of the pattern at p, in two or three
+// stores of the pattern's words that together cover exactly its bytes
+// (where they overlap they write the same bytes): a word starting at a
+// byte whose offset in the run is 0, 1 or 2 past a multiple of three
+// starts with blue, green or red, as w0, w2 and w1 do.
+inline void Short24(BYTE* p, std::size_t n, const Pixels24& words) {
+  auto put = [](BYTE* at, auto word) { std::memcpy(at, &word, sizeof word); };
+  const std::size_t bytes = n * 3;
+  if (n == 1) {
+    put(p, static_cast<std::uint16_t>(words.w0));
+    put(p + 1, static_cast<std::uint16_t>(words.w2));
+  } else if (n == 2) {
+    put(p, static_cast<std::uint32_t>(words.w0));
+    put(p + 2, static_cast<std::uint32_t>(words.w1));
+  } else {
+    // The last word starts 3n - 8 bytes in: one past a multiple of three.
+    put(p, words.w0);
+    if (bytes > 16) put(p + 8, words.w1);
+    put(p + bytes - 8, words.w2);
+  }
+}
 
 // A run of n pixels (n >= 8) of the pattern at p.
 inline void Run24(BYTE* p, std::size_t n, const Pixels24& words) {
@@ -289,11 +311,14 @@ void Bitmap::FillColumnUnchecked(int x, int y0, int y1, COLORREF c) {
     for (int y = y0; y < y1; ++y) FillRowUnchecked(y, x, x + 1, c);
     return;
   }
-  const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  // Each pixel in two overlapping stores: blue and green, green and red.
+  const std::uint16_t blueGreen = static_cast<std::uint16_t>(GetBValue(c) | GetGValue(c) << 8);
+  const std::uint16_t greenRed = static_cast<std::uint16_t>(GetGValue(c) | GetRValue(c) << 8);
   BYTE* p = Row(y0) + static_cast<std::size_t>(x) * 3;
   const std::ptrdiff_t step = m_topDown ? m_stride : -static_cast<std::ptrdiff_t>(m_stride);
   for (int y = y0; y < y1; ++y, p += step) {
-    p[0] = b; p[1] = g; p[2] = r;
+    std::memcpy(p, &blueGreen, 2);
+    std::memcpy(p + 1, &greenRed, 2);
   }
 }
 
@@ -311,16 +336,9 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
   if (m_bpp == 24 && n < 8) {
     // Narrow boxes (the sides of frames): a few pixels a row, stepping
     // from row to row.
-    const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    const Pixels24 words(c);
     BYTE* row = Row(y0) + static_cast<std::size_t>(x0) * 3;
-    for (int y = y0; y < y1; ++y, row += step) {
-      BYTE* p = row;
-      for (std::size_t i = 0; i < n; ++i, p += 3) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-      }
-    }
+    for (int y = y0; y < y1; ++y, row += step) Short24(row, n, words);
     return;
   }
   if (m_bpp != 24 || n >= kCopiedRow) {

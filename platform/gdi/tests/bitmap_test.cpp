@@ -220,3 +220,41 @@ TEST(Pixels, BoxesOfEveryWidthFillExactlyTheirPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Narrow boxes and columns are written a few bytes at a time: every byte of
+// the bitmap, padding included, is as a pixel-by-pixel fill leaves it. The
+// boxes start at each column near the row's end, so that they end at its
+// last pixel too, on rows with and without padding.
+TEST(Pixels, NarrowBoxesAndColumnsWriteExactlyTheirBytes) {
+  const COLORREF colour = RGB(0x12, 0x34, 0x56);
+  for (bool topDown : {false, true})
+    for (int width : {9, 12, 13})
+      for (int n = 1; n <= 9; ++n)
+        for (int x0 = 0; x0 + n <= width; ++x0) {
+          auto bitmap = qv::gdi::Bitmap::Make(width, 5, 24, topDown, 4, true);
+          ASSERT_TRUE(bitmap);
+          std::memset(bitmap->Bits(), 0xA5, bitmap->SizeBytes());
+          std::vector<BYTE> expected(bitmap->Bits(), bitmap->Bits() + bitmap->SizeBytes());
+          for (int y = 1; y < 4; ++y)
+            for (int x = x0; x < x0 + n; ++x) {
+              const int memoryRow = topDown ? y : 4 - y;
+              BYTE* p = expected.data() + static_cast<std::size_t>(memoryRow) * bitmap->Stride() + x * 3;
+              p[0] = 0x56;
+              p[1] = 0x34;
+              p[2] = 0x12;
+            }
+          if (n == 1) bitmap->FillColumnUnchecked(x0, 1, 4, colour);
+          else bitmap->FillBoxUnchecked(x0, 1, x0 + n, 4, colour);
+          ASSERT_EQ(std::vector<BYTE>(bitmap->Bits(), bitmap->Bits() + bitmap->SizeBytes()), expected)
+              << (topDown ? "top-down" : "bottom-up") << ", width " << width << ", " << n << " pixels from " << x0;
+          if (n > 1) continue;
+          // One pixel as a box writes the same bytes as the column.
+          std::memset(bitmap->Bits(), 0xA5, bitmap->SizeBytes());
+          bitmap->FillBoxUnchecked(x0, 1, x0 + 1, 4, colour);
+          ASSERT_EQ(std::vector<BYTE>(bitmap->Bits(), bitmap->Bits() + bitmap->SizeBytes()), expected) << x0;
+        }
+}
+
+}  // namespace
