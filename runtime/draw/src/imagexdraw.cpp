@@ -35,6 +35,17 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const int* columns = sourceX.data();
   const int firstX = static_cast<int>(x0);
   const std::size_t spanWidth = sourceX.size();
+  // The destination columns in runs that show one source column (a picture
+  // drawn larger than it is repeats each of its columns).
+  struct Run {
+    int source;
+    std::size_t count;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < spanWidth; ++i) {
+    if (runs.empty() || runs.back().source != columns[i]) runs.push_back(Run{columns[i], 0});
+    ++runs.back().count;
+  }
   // The source row under the current destination row: its blue-green-red
   // bytes laid out at the destination's width once for all the destination
   // rows it covers, when every pixel of it is opaque (those rows are
@@ -43,7 +54,9 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   int laidRow = -1;
   bool opaque = false;
   const qv::image::Rgba* row = nullptr;
-  std::vector<BYTE> packed(bytes == 3 ? spanWidth * 3 : 0);
+  // One byte more than the row: each pixel is stored as a word of four
+  // bytes whose last the next pixel overwrites.
+  std::vector<BYTE> packed(bytes == 3 ? spanWidth * 3 + 1 : 0);
   velkordraw::Proportion<> sourceY(size.cy, y0 - oy - dest.top, dh);
   for (long long Y = y0; Y < y1; ++Y, sourceY.Next()) {
     const int sy = static_cast<int>(sourceY.Value());
@@ -53,12 +66,11 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
       unsigned alphas = 255;
       if (bytes == 3) {
         BYTE* bgr = packed.data();
-        for (std::size_t i = 0; i < spanWidth; ++i, bgr += 3) {
-          const qv::image::Rgba p = row[columns[i]];
+        for (const Run& run : runs) {
+          const qv::image::Rgba p = row[run.source];
           alphas &= p.a;
-          bgr[0] = p.b;
-          bgr[1] = p.g;
-          bgr[2] = p.r;
+          const std::uint32_t word = p.b | static_cast<std::uint32_t>(p.g) << 8 | static_cast<std::uint32_t>(p.r) << 16;
+          for (std::size_t k = 0; k < run.count; ++k, bgr += 3) std::memcpy(bgr, &word, 4);
         }
       } else {
         alphas = 0;

@@ -118,6 +118,47 @@ TEST(ImageDrawer, StateImagesStretchToTheImagePositionWithOrWithoutTheKey) {
   }
 }
 
+// Opaque pictures drawn larger and smaller than they are: destination
+// column k shows source column floor(k * width / drawn width), and rows
+// likewise. The pictures end at the canvas's last column, so a byte
+// written past a row would show on the next row's first pixel.
+TEST(ImageDrawer, OpaquePicturesStretchColumnByColumnWithinTheirRectangle) {
+  using qv::image::Rgba;
+  const Rgba r{255, 0, 0, 255}, g{0, 255, 0, 255}, b{0, 0, 255, 255}, k{0, 0, 0, 255};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Rgba>> rows;
+    RECT at;  // on an 8 x 5 canvas
+    const char* want;
+  };
+  const Case cases[] = {
+      {"3 x 2 to 7 x 3", {{r, g, b}, {b, r, g}}, RECT{1, 1, 8, 4},
+       "........\n.rrrggbb\n.rrrggbb\n.bbbrrgg\n........"},
+      {"5 x 1 to 3 x 2", {{r, g, k, b, r}}, RECT{5, 0, 8, 2}, ".....rgb\n.....rgb\n........\n........\n........"},
+      {"1 x 1 to the whole canvas", {{g}}, RECT{0, 0, 8, 5},
+       "gggggggg\ngggggggg\ngggggggg\ngggggggg\ngggggggg"},
+      {"4 x 1 to 4 x 1", {{k, b, g, r}}, RECT{4, 4, 8, 5}, "........\n........\n........\n........\n....kbgr"},
+  };
+  for (const Case& c : cases) {
+    qv::image::Image img(static_cast<int>(c.rows[0].size()), static_cast<int>(c.rows.size()), Rgba{});
+    for (std::size_t y = 0; y < c.rows.size(); ++y)
+      for (std::size_t x = 0; x < c.rows[y].size(); ++x) img.SetPixel(static_cast<int>(x), static_cast<int>(y), c.rows[y][x]);
+    LoadedProject p(Page{}, {[&](Dl& d) {
+                Image(d, Generic{.left = c.at.left, .top = c.at.top, .right = c.at.right, .bottom = c.at.bottom},
+                      Graphic{.name = "strip.png", .left = c.at.left, .top = c.at.top, .right = c.at.right,
+                              .bottom = c.at.bottom});
+              }},
+              {ImageResource{"strip.png", img}});
+    Canvas canvas(8, 5);
+    CImageXDraw draw(p.Object(0), p.State(0));
+    draw.SetPosition(p.Object(0)->GetPosition());
+    EXPECT_EQ(draw.Draw(canvas.dib()), 1) << c.what;
+    const std::map<COLORREF, char> legend = {{kWhite, '.'}, {RGB(255, 0, 0), 'r'}, {RGB(0, 255, 0), 'g'},
+                                             {RGB(0, 0, 255), 'b'}, {RGB(0, 0, 0), 'k'}};
+    EXPECT_EQ(canvas.Picture(legend, {0, 0, 8, 5}), c.want) << c.what;
+  }
+}
+
 TEST(ImageDrawer, NoGraphicStateOrNoImageDrawsNothing) {
   LoadedProject p(Page{}, {[](Dl& d) { Image(d, Generic{.left = 0, .top = 0, .right = 8, .bottom = 8}, Graphic{}); },
                      [](Dl& d) {
