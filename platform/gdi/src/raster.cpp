@@ -70,9 +70,13 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   const int y1 = std::min<int>(b, box.bottom);
   // The shapes are symmetric about their middle (inside the pen too): a
   // row below the middle has the columns of its mirror row above, worked
-  // out once.
-  std::vector<std::pair<RowExtent, RowExtent>> rows;
-  if constexpr (RowFn::kCurved) rows.reserve(static_cast<std::size_t>(std::max(y1 - y0, 0)));
+  // out once. The rows are kept on the stack, or for a shape of more rows
+  // than that holds in a list of its own.
+  constexpr std::size_t kStackRows = 256;
+  const std::size_t rowCount = RowFn::kCurved ? static_cast<std::size_t>(std::max(y1 - y0, 0)) : 0;
+  std::pair<RowExtent, RowExtent> stackRows[kStackRows];
+  std::vector<std::pair<RowExtent, RowExtent>> listedRows(rowCount > kStackRows ? rowCount : 0);
+  std::pair<RowExtent, RowExtent>* const rows = rowCount > kStackRows ? listedRows.data() : stackRows;
   // Rows lie inside the box; where the box is all that limits drawing, a
   // span is cut to it and filled straight away, rows in a run of the same
   // columns as one box. No pixel of the shape is written twice, so the
@@ -118,7 +122,7 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
       if (outer.x0 < outer.x1 && pen && ir > il && ib > it && !(brush && brushColour == penColour))
         inner = rowOf(il, it, ir, ib, cornerW - 2 * w, cornerH - 2 * w, y);
     }
-    if constexpr (RowFn::kCurved) rows.emplace_back(outer, inner);
+    if constexpr (RowFn::kCurved) rows[y - y0] = {outer, inner};
     if (y > runStart && same(outer, runOuter) && same(inner, runInner)) continue;
     fillRows(runStart, y, runOuter, runInner);
     runStart = y;

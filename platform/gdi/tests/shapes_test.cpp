@@ -287,3 +287,43 @@ TEST_F(Shapes, TheViewportOriginMovesEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes of more rows than a drawing keeps on the stack, and of about that
+// many, a pixel-wide pen around a brush: each row is the shape's row, its
+// pen the part outside the shape of the box shrunk by one, whether the row
+// was worked out or taken from its mirror row above.
+TEST(TallShapes, EveryRowIsTheShapesRowAtAnyHeight) {
+  for (int height : {255, 256, 257, 512, 513, 700})
+    for (bool round : {false, true}) {
+      Surface s(24, height + 2);
+      HPEN pen = CreatePen(PS_SOLID, 1, kPen);
+      HBRUSH brush = CreateSolidBrush(kFill);
+      HGDIOBJ oldPen = SelectObject(s.dc(), pen);
+      HGDIOBJ oldBrush = SelectObject(s.dc(), brush);
+      if (round) RoundRect(s.dc(), 1, 1, 21, height + 1, 14, 40);
+      else Ellipse(s.dc(), 1, 1, 21, height + 1);
+      SelectObject(s.dc(), oldPen);
+      SelectObject(s.dc(), oldBrush);
+      DeleteObject(pen);
+      DeleteObject(brush);
+      auto row = [&](int l, int t, int r, int b, int y) {
+        return round ? qv::gdi::RoundRectRow(l, t, r, b, 14 - 2 * (l - 1), 40 - 2 * (l - 1), y)
+                     : qv::gdi::EllipseRow(l, t, r, b, y);
+      };
+      for (int y = 0; y < height + 2; ++y) {
+        const qv::gdi::RowExtent outer = row(1, 1, 21, height + 1, y);
+        const qv::gdi::RowExtent inner = row(2, 2, 20, height, y);
+        for (int x = 0; x < 24; ++x) {
+          const bool inShape = x >= outer.x0 && x < outer.x1;
+          const bool inInner = x >= inner.x0 && x < inner.x1;
+          const COLORREF want = !inShape ? RGB(255, 255, 255) : inInner ? kFill : kPen;
+          ASSERT_EQ(s.Pixel(x, y), want) << (round ? "round rect" : "ellipse") << " of " << height << " rows, at "
+                                         << x << "," << y;
+        }
+      }
+    }
+}
+
+}  // namespace

@@ -28,23 +28,37 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   const long long x0 = std::max<long long>(dest.left + ox, box.left), x1 = std::min<long long>(dest.right + ox, box.right);
   qv::gdi::Bitmap& bitmap = *dc->bitmap;
   const int bytes = bitmap.BitsPerPixel() / 8;
-  // The source column of every destination column.
-  std::vector<int> sourceX(static_cast<std::size_t>(std::max<long long>(x1 - x0, 0)));
-  velkordraw::Proportion<> column(size.cx, x0 - ox - dest.left, dw);
-  for (std::size_t i = 0; i < sourceX.size(); ++i, column.Next()) sourceX[i] = static_cast<int>(column.Value());
-  const int* columns = sourceX.data();
-  const int firstX = static_cast<int>(x0);
-  const std::size_t spanWidth = sourceX.size();
-  // The destination columns in runs that show one source column (a picture
-  // drawn larger than it is repeats each of its columns).
+  // The row tables below are kept in the thread's own storage, reused
+  // from picture to picture (reached once, through pointers).
   struct Run {
     int source;
     std::size_t count;
   };
-  std::vector<Run> runs;
-  for (std::size_t i = 0; i < spanWidth; ++i) {
-    if (runs.empty() || runs.back().source != columns[i]) runs.push_back(Run{columns[i], 0});
-    ++runs.back().count;
+  thread_local std::vector<int> keptColumns;
+  thread_local std::vector<Run> keptRuns;
+  thread_local std::vector<BYTE> keptRow;
+  // The source column of every destination column.
+  const std::size_t spanWidth = static_cast<std::size_t>(std::max<long long>(x1 - x0, 0));
+  keptColumns.resize(spanWidth);
+  int* const sourceX = keptColumns.data();
+  velkordraw::Proportion<> column(size.cx, x0 - ox - dest.left, dw);
+  std::size_t runCount = 0;
+  for (std::size_t i = 0; i < spanWidth; ++i, column.Next()) {
+    sourceX[i] = static_cast<int>(column.Value());
+    runCount += i == 0 || sourceX[i] != sourceX[i - 1];
+  }
+  const int* columns = sourceX;
+  const int firstX = static_cast<int>(x0);
+  // The destination columns in runs that show one source column (a picture
+  // drawn larger than it is repeats each of its columns).
+  keptRuns.resize(runCount);
+  Run* const firstRun = keptRuns.data();
+  const Run* const endRun = firstRun + runCount;
+  for (std::size_t i = 0, r = 0; i < spanWidth; ++i) {
+    const bool starts = i == 0 || columns[i] != columns[i - 1];
+    if (starts && i > 0) ++r;
+    if (starts) firstRun[r] = Run{columns[i], 0};
+    ++firstRun[r].count;
   }
   // The source row under the current destination row: its blue-green-red
   // bytes laid out at the destination's width once for all the destination
@@ -55,8 +69,10 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   bool opaque = false;
   const qv::image::Rgba* row = nullptr;
   // One byte more than the row: each pixel is stored as a word of four
-  // bytes whose last the next pixel overwrites.
-  std::vector<BYTE> packed(bytes == 3 ? spanWidth * 3 + 1 : 0);
+  // bytes whose last the next pixel overwrites. Every byte of it is laid
+  // before it is read.
+  keptRow.resize(bytes == 3 ? spanWidth * 3 + 1 : 0);
+  BYTE* const packed = keptRow.data();
   velkordraw::Proportion<> sourceY(size.cy, y0 - oy - dest.top, dh);
   for (long long Y = y0; Y < y1; ++Y, sourceY.Next()) {
     const int sy = static_cast<int>(sourceY.Value());
@@ -65,12 +81,12 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
       row = &picture.Pixels()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.cx)];
       unsigned alphas = 255;
       if (bytes == 3) {
-        BYTE* bgr = packed.data();
-        for (const Run& run : runs) {
-          const qv::image::Rgba p = row[run.source];
+        BYTE* bgr = packed;
+        for (const Run* run = firstRun; run != endRun; ++run) {
+          const qv::image::Rgba p = row[run->source];
           alphas &= p.a;
           const std::uint32_t word = p.b | static_cast<std::uint32_t>(p.g) << 8 | static_cast<std::uint32_t>(p.r) << 16;
-          for (std::size_t k = 0; k < run.count; ++k, bgr += 3) std::memcpy(bgr, &word, 4);
+          for (std::size_t k = 0; k < run->count; ++k, bgr += 3) std::memcpy(bgr, &word, 4);
         }
       } else {
         alphas = 0;
@@ -80,7 +96,7 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
     BYTE* out = bytes ? bitmap.Row(static_cast<int>(Y)) : nullptr;
     const int y = static_cast<int>(Y);
     if (opaque) {
-      const BYTE* bgr = packed.data();
+      const BYTE* bgr = packed;
       dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [out, bgr, firstX](int a, int b) {
         std::memcpy(out + static_cast<std::size_t>(a) * 3, bgr + static_cast<std::size_t>(a - firstX) * 3,
                     static_cast<std::size_t>(b - a) * 3);
