@@ -72,11 +72,16 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
   // row below the middle has the columns of its mirror row above, worked
   // out once. The rows are kept on the stack, or for a shape of more rows
   // than that holds in a list of its own.
+  // Each row is written before it is read, so the stack's rows are not
+  // cleared first.
+  struct Row {
+    RowExtent outer, inner;
+  };
   constexpr std::size_t kStackRows = 256;
   const std::size_t rowCount = RowFn::kCurved ? static_cast<std::size_t>(std::max(y1 - y0, 0)) : 0;
-  std::pair<RowExtent, RowExtent> stackRows[kStackRows];
-  std::vector<std::pair<RowExtent, RowExtent>> listedRows(rowCount > kStackRows ? rowCount : 0);
-  std::pair<RowExtent, RowExtent>* const rows = rowCount > kStackRows ? listedRows.data() : stackRows;
+  Row stackRows[kStackRows];
+  std::vector<Row> listedRows(rowCount > kStackRows ? rowCount : 0);
+  Row* const rows = rowCount > kStackRows ? listedRows.data() : stackRows;
   // Rows lie inside the box; where the box is all that limits drawing, a
   // span is cut to it and filled straight away, rows in a run of the same
   // columns as one box. No pixel of the shape is written twice, so the
@@ -114,7 +119,9 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
     RowExtent outer{0, 0}, inner{0, 0};
     const long long mirror = static_cast<long long>(t) + b - 1 - y;
     if (RowFn::kCurved && mirror >= y0 && mirror < y) {
-      std::tie(outer, inner) = rows[static_cast<std::size_t>(mirror - y0)];
+      const Row& above = rows[static_cast<std::size_t>(mirror - y0)];
+      outer = above.outer;
+      inner = above.inner;
     } else {
       outer = rowOf(l, t, r, b, cornerW, cornerH, y);
       // Pen and brush of one colour fill the whole row alike: what lies
