@@ -221,7 +221,22 @@ void* TakeWithoutReserve(std::size_t klass) {
   return nullptr;
 }
 
+// A reserved block is asked into the cache, for writing, kAhead blocks
+// before it is handed out. The blocks of a project's objects come back cold
+// (last touched when the project before was closed): without this, an
+// object's constructor and its reading wait on every line they first store
+// to. A thread making objects of a kind one after the other fetches the
+// next ones while it fills the current one.
+constexpr std::size_t kAhead = 4;
+constexpr std::size_t kCacheLine = 64;
+
+void WarmForWriting(const void* block, std::size_t bytes) {
+  const char* at = static_cast<const char*>(block);
+  for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset, 1, 3);
+}
+
 // Fills the reserve of the class and hands out its first block.
+// (Under the pool's lock; the caller warms the blocks after it.)
 void* Refill(Reserve& reserve, std::size_t klass) {
   Pool& pool = ThePool();
   Guard guard(pool);
@@ -246,7 +261,13 @@ void* PoolAllocate(std::size_t size) {
   if (!t_slot.reserve)
     if (void* block = TakeWithoutReserve(klass)) return block;
   Reserve& reserve = t_slot.reserve->classes[klass];
-  if (reserve.next == reserve.count) return Refill(reserve, klass);
+  const std::size_t bytes = (klass + 1) * kGranule;
+  if (reserve.next == reserve.count) {
+    void* block = Refill(reserve, klass);
+    for (std::size_t i = 1; i <= kAhead && i < reserve.count; ++i) WarmForWriting(reserve.blocks[i], bytes);
+    return block;
+  }
+  if (reserve.next + kAhead < reserve.count) WarmForWriting(reserve.blocks[reserve.next + kAhead], bytes);
   return reserve.blocks[reserve.next++];
 }
 
