@@ -111,16 +111,11 @@ CString UniqueImageName(CPrjDoc& target, const CString& name) {
   }
 }
 
-// The name after the last separator of a state's image name (it ends the
-// text, so it is terminated as a C text is, as the lists keep it).
-const char* StateImageFile(const CString& image) {
-  const int cut = std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
-  return image.GetString() + cut;
-}
-
-// The file names of the object's state images, each once.
-CStringArray StateImageNames(CDrawObj* object) {
-  CStringArray names;
+// Gives `take` the file name of each image a state of the object's counted
+// lists names, in list order: the name after the last separator (it ends
+// the text, so it is terminated as a C text is, as the lists keep it).
+template <typename Take>
+void ForEachStateImageFile(CDrawObj* object, Take take) {
   for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
     if (!list) continue;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
@@ -129,12 +124,20 @@ CStringArray StateImageNames(CDrawObj* object) {
       if (!state) continue;
       const CString image = state->GetImageName();
       if (image.IsEmpty()) continue;
-      const char* file = StateImageFile(image);
-      bool seen = false;
-      for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
-      if (!seen) names.Add(file);
+      const int cut = std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
+      take(image.GetString() + cut);
     }
   }
+}
+
+// The file names of the object's state images, each once.
+CStringArray StateImageNames(CDrawObj* object) {
+  CStringArray names;
+  ForEachStateImageFile(object, [&names](const char* file) {
+    bool seen = false;
+    for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
+    if (!seen) names.Add(file);
+  });
   return names;
 }
 
@@ -1000,17 +1003,10 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
     if (CPrjItem::BindsKindResources(object->GetClassID())) noted.binders.push_back(object);
     // The names the binding looks up for the object first, keyed as the
     // lookup keys them.
-    for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
-      if (!list) continue;
-      for (POSITION at = list->GetHeadPosition(); at;) {
-        auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
-        if (!state) continue;
-        const CString image = state->GetImageName();
-        if (image.IsEmpty()) continue;
-        qv::LowerCaseInto(qv::FileNamePart(StateImageFile(image)), key);
-        m_readPages.images.insert(key);
-      }
-    }
+    ForEachStateImageFile(object, [&](const char* file) {
+      qv::LowerCaseInto(qv::FileNamePart(file), key);
+      m_readPages.images.insert(key);
+    });
   }
   m_readPages.pages.push_back(std::move(noted));
 }

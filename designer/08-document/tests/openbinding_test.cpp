@@ -35,9 +35,7 @@ class OpenBindingTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     // A panel of the shipped database whose push buttons show pictures.
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
-    Use("QLT-5000");
+    UseShippedPanel("QLT-5000");
   }
 
  public:
