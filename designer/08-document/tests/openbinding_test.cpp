@@ -2,6 +2,7 @@
 // the project's pictures however the file orders its pages and pictures,
 // and a picture the file lacks is taken from the project's folder or noted
 // missing, whichever kind of object names it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,6 +87,31 @@ class OpenBindingTest : public DocumentTest {
     for (INT_PTR i = 0; i < document.GetMissingImages().GetSize(); ++i) names.push_back(document.GetMissingImages()[i]);
     return names;
   }
+  // Every picture counts as many users as the project has states bound
+  // to it, and each of its users is an object of the project.
+  static void ExpectUsersAreTheBoundStates(CPrjDoc& document, const char* what) {
+    std::vector<CDrawObj*> objects;
+    CPrjDocIterator pages(&document);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+      for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+        objects.push_back(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)));
+    CPrjDocIterator it(&document);
+    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource()) {
+      int bound = 0;
+      for (CDrawObj* object : objects)
+        for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList(),
+                                            object->GetHighlightedInactiveStateList(),
+                                            object->GetHighlightedActiveStateList()})
+          for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
+            auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
+            CResContainer* container = state ? state->GetImageContainer() : nullptr;
+            if (container && container->GetResourceItem() == item) ++bound;
+          }
+      EXPECT_EQ(item->GetObjectRefCount(), bound) << what << ", " << item->GetFileName().GetString();
+      for (const CObject* user = item->GetFirstObjectRef(); user; user = item->GetNextObjectRef())
+        EXPECT_NE(std::find(objects.begin(), objects.end(), user), objects.end()) << what;
+    }
+  }
   // The objects of the named pages, in page and stacking order.
   static std::vector<CDrawObj*> Objects(CPrjDoc& document, const std::vector<const char*>& pages) {
     std::vector<CDrawObj*> objects;
@@ -112,6 +138,9 @@ struct OpenCase {
   std::vector<const char*> shown;  // "" for none
   std::vector<CString> pictures;   // the project's pictures after the open, in list order
   std::vector<CString> missing;
+  // The page the open takes out for the panel (the project is modified
+  // then), or none.
+  const char* takenOut = nullptr;
 };
 
 TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeepsThem) {
@@ -156,6 +185,26 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeep
        {"kept.png", ""},
        {"kept.png", "plain.png"},
        {}},
+      {"a page that the panel's features take out after the read",
+       [](OpenBindingTest& t, CPrjDoc& d) {
+         CPrjItem* main = d.CreatePageItem("Main", FALSE);
+         t.AddObject(*main, kButton, "kept.png");
+         // A window layout, which the panel does not show.
+         CPrjItem* layout = d.CreatePageItem("Layout", TRUE);
+         layout->GetPageData()->m_nKind = 5;
+         t.AddObject(*layout, kButton, "kept.png");
+         t.AddObject(*layout, kGauge, "kept.png");
+         CPrjItem* last = d.CreatePageItem("Last", TRUE);
+         t.AddObject(*last, kGauge, "kept.png");
+         t.AddObject(*last, kButton, "Art\\kept.png");
+         t.AddPicture(d, "kept.png", 4);
+       },
+       {"Main", "Last"},
+       {},
+       {"kept.png", "", "kept.png"},
+       {"kept.png"},
+       {},
+       "Layout"},
       {"pictures that neither the file nor the folder holds",
        [](OpenBindingTest& t, CPrjDoc& d) {
          CPrjItem* page = d.CreatePageItem("Main", FALSE);
@@ -195,8 +244,12 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeep
       }
     }
     EXPECT_EQ(Pictures(*opened), c.pictures) << c.what;
+    ExpectUsersAreTheBoundStates(*opened, c.what);
     EXPECT_EQ(Missing(*opened), c.missing) << c.what;
-    EXPECT_FALSE(opened->IsModified()) << c.what;
+    if (c.takenOut) {
+      EXPECT_EQ(opened->FindPageByName(c.takenOut), nullptr) << c.what;
+    }
+    EXPECT_EQ(opened->IsModified(), c.takenOut != nullptr) << c.what;
   }
 }
 
