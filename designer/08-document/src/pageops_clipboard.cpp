@@ -6,11 +6,15 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "pageops_internal.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
+#include "qvcore/paths.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvcore/stringtable.h"
@@ -22,6 +26,7 @@
 #include "qvdocument/projectops.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objectlist.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvobjects/animatedobject.h"
@@ -106,9 +111,11 @@ CString UniqueImageName(CPrjDoc& target, const CString& name) {
   }
 }
 
-// The file names of the object's state images, each once.
-CStringArray StateImageNames(CDrawObj* object) {
-  CStringArray names;
+// Gives `take` the file name of each image a state of the object's counted
+// lists names, in list order: the name after the last separator (it ends
+// the text, so it is terminated as a C text is, as the lists keep it).
+template <typename Take>
+void ForEachStateImageFile(CDrawObj* object, Take take) {
   for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
     if (!list) continue;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
@@ -117,15 +124,20 @@ CStringArray StateImageNames(CDrawObj* object) {
       if (!state) continue;
       const CString image = state->GetImageName();
       if (image.IsEmpty()) continue;
-      // The name after the last separator (it ends the text, so it is
-      // terminated as a C text is, as the list keeps it).
       const int cut = std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
-      const char* file = image.GetString() + cut;
-      bool seen = false;
-      for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
-      if (!seen) names.Add(file);
+      take(image.GetString() + cut);
     }
   }
+}
+
+// The file names of the object's state images, each once.
+CStringArray StateImageNames(CDrawObj* object) {
+  CStringArray names;
+  ForEachStateImageFile(object, [&names](const char* file) {
+    bool seen = false;
+    for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
+    if (!seen) names.Add(file);
+  });
   return names;
 }
 
@@ -918,6 +930,13 @@ int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {
   int result = 1;
   for (INT_PTR i = 0; i < names.GetSize(); ++i)
     if (!names[i].IsEmpty() && !document->FindImageResource(names[i], TRUE)) result = 0;
+  return BindKindResourcesOf(object) & result;
+}
+
+int CPrjItem::BindKindResourcesOf(CDrawObj* object) {
+  CPrjDoc* document = GetDocument();
+  if (!object || !document) return 1;
+  int result = 1;
   // The states take the project's resources of their image names again.
   switch (object->GetClassID()) {
     case 11:
@@ -947,6 +966,63 @@ int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {
       break;
   }
   return result;
+}
+
+bool CPrjItem::BindsKindResources(int classId) {
+  // The kinds of the switch of BindKindResourcesOf.
+  switch (classId) {
+    case 11:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 23:
+    case 24:
+    case 25:
+    case 32:
+    case 33:
+    case 35:
+    case 39:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CPrjDoc::NoteReadPage(CPrjItem& page) {
+  ReadPagesNote::Page noted;
+  noted.page = &page;
+  noted.objects = page.GetObjectList();
+  // The list is only read here: handing it out to be changed would end
+  // what it knows of its reading.
+  const CObList& objects = std::as_const(*page.GetObjectList()).GetList();
+  std::string key;
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+    if (!object) continue;
+    if (CPrjItem::BindsKindResources(object->GetClassID())) noted.binders.push_back(object);
+    // The names the binding looks up for the object first, keyed as the
+    // lookup keys them.
+    ForEachStateImageFile(object, [&](const char* file) {
+      qv::LowerCaseInto(qv::FileNamePart(file), key);
+      m_readPages.images.insert(key);
+    });
+  }
+  m_readPages.pages.push_back(std::move(noted));
+}
+
+bool CPrjDoc::ReadPagesNoteHolds() {
+  // What the panel's features took out of or put into the project after
+  // the read is not in the note.
+  if (!m_readPages.complete || m_featureChanges.changed) return false;
+  size_t index = 0;
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage(), ++index) {
+    if (index >= m_readPages.pages.size()) return false;
+    const ReadPagesNote::Page& noted = m_readPages.pages[index];
+    if (noted.page != page || noted.objects != page->GetObjectList() || !noted.objects->IsAsRead()) return false;
+  }
+  return index == m_readPages.pages.size();
 }
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {

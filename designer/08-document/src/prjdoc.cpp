@@ -208,6 +208,7 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
 
 void CPrjDoc::DeleteContents() {
   ForgetKeptImages();
+  m_readPages = ReadPagesNote();
   m_pActivePageItem = nullptr;
   m_pDummyFlashPage = nullptr;
   // The click-assign tool's graphic template is bound to the project's

@@ -293,13 +293,21 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
   // The panel is the project's for the whole read: what it answers for one
   // kind of object holds on every page.
   qv::model::PanelAnswerScope answers;
+  // Each page is noted for the binding after the open while its objects
+  // are at hand (a Kelvo Graphics project adds a page of its own and
+  // brings its records up to date after the items: its pages are bound by
+  // the walk over them).
+  m_readPages = ReadPagesNote();
+  const bool notePages = !m_bFlashPageProject;
   // Every item counted is written (a null never is): a null tag means the
   // list is damaged, and the items after it would be lost.
   for (DWORD i = 0; i < count; ++i) {
     std::unique_ptr<CObject> object = ar.ReadRequiredObject(RUNTIME_CLASS(CDocItem), "a page or resource item");
     CDocItem* item = static_cast<CDocItem*>(object.release());
     AddItem(std::unique_ptr<CDocItem>(item));
+    if (notePages && item->IsKindOf(RUNTIME_CLASS(CPrjItem))) NoteReadPage(*static_cast<CPrjItem*>(item));
     const qv::model::PanelAnswerScope::Outside events;
     progress.Step(item, "the opening was cancelled");
   }
+  m_readPages.complete = notePages;
 }

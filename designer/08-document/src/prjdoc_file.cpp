@@ -694,7 +694,8 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     char before[80] = {};
     pnlGetCurrentPanelType(before, sizeof before);
     pnlSetCurrentPanelType(m_strPanelType);
-    const int loaded = LoadPageResources(0, TRUE);
+    const int loaded = BindPageResources(TRUE, true);
+    m_readPages = ReadPagesNote();
     pnlSetCurrentPanelType(before);
     if (!loaded) {
       // The configuration tool stopped the open it asked for.
@@ -705,7 +706,9 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   return result;
 }
 
-int CPrjDoc::LoadPageResources(int, BOOL report) {
+int CPrjDoc::LoadPageResources(int, BOOL report) { return BindPageResources(report, false); }
+
+int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
   SetHourGlassText("Loading Resources...");
   // Only the configuration tool hears how far an open of its own has come.
   report = report && qv::document::IsLoadingProgressObserved();
@@ -722,6 +725,18 @@ int CPrjDoc::LoadPageResources(int, BOOL report) {
   ImageLookupScope lookups(*this);
   int done = 0;
   qv::document::PagePrefetch prefetch;
+  // Right after the read, where nothing changed the pages since, only the
+  // objects whose kind binds resources have work: looking up the image
+  // names of the states changes nothing when each names an image item.
+  if (afterRead && !report && ReadPagesNoteHolds() && KeepsImages(m_readPages.images)) {
+    for (const ReadPagesNote::Page& noted : m_readPages.pages) {
+      prefetch.Run(noted.binders);
+      SetHourGlassText("Loading Resources for page " + noted.page->GetPageName());
+      for (CDrawObj* object : noted.binders) noted.page->BindKindResourcesOf(object);
+    }
+    m_bPageResourcesLoaded = TRUE;
+    return 1;
+  }
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     prefetch.Run(page);
     const CString text = "Loading Resources for page " + page->GetPageName();

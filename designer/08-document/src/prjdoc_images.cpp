@@ -30,19 +30,7 @@ bool ReadFile(const std::string& native, std::vector<BYTE>& out) {
 CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   if (path.IsEmpty()) return nullptr;
   if (m_imageLookupOn) {
-    if (!m_imageLookupFilled) {
-      // Every image item at once, the first of each name: what a search
-      // of the list would find.
-      ++m_imageListSearches;
-      CPrjDocIterator all(this);
-      for (CResourceItem* item = all.GetFirstAnyResource(); item; item = all.GetNextAnyResource()) {
-        if (item->GetType() != CResourceItem::kImage) continue;
-        const CString name = item->GetFileName();
-        m_imageLookup.try_emplace(qv::LowerCase(std::string_view(name.GetString(), static_cast<size_t>(name.GetLength()))),
-                                  KeptImage{item, item->GetStoredName()});
-      }
-      m_imageLookupFilled = true;
-    }
+    KeepAllImages();
     // The key is folded into a buffer kept for the scope: looking up the
     // same few names thousands of times allocates nothing.
     qv::LowerCaseInto(qv::FileNamePart(path.view()), m_imageLookupKey);
@@ -97,6 +85,32 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
     return nullptr;
   }
   return keep(static_cast<CResourceItem*>(AddItem(std::move(item))));
+}
+
+void CPrjDoc::KeepAllImages() {
+  if (m_imageLookupFilled) return;
+  // Every image item at once, the first of each name: what a search of the
+  // list would find.
+  ++m_imageListSearches;
+  CPrjDocIterator all(this);
+  for (CResourceItem* item = all.GetFirstAnyResource(); item; item = all.GetNextAnyResource()) {
+    if (item->GetType() != CResourceItem::kImage) continue;
+    const CString name = item->GetFileName();
+    m_imageLookup.try_emplace(qv::LowerCase(std::string_view(name.GetString(), static_cast<size_t>(name.GetLength()))),
+                              KeptImage{item, item->GetStoredName()});
+  }
+  m_imageLookupFilled = true;
+}
+
+bool CPrjDoc::KeepsImages(const std::unordered_set<std::string>& names) {
+  if (names.empty()) return true;
+  if (!m_imageLookupOn) return false;
+  KeepAllImages();
+  for (const std::string& name : names) {
+    const auto known = m_imageLookup.find(name);
+    if (known == m_imageLookup.end() || known->second.item->GetStoredName() != known->second.storedName) return false;
+  }
+  return true;
 }
 
 CPrjDoc::ImageLookupScope::ImageLookupScope(CPrjDoc& document)

@@ -57,6 +57,12 @@ void DocumentTest::TearDown() {
 
 void DocumentTest::Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }
 
+void DocumentTest::UseShippedPanel(const char* panel) {
+  qvpanelcaps::ResetLibrary();
+  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
+  Use(panel);
+}
+
 std::unique_ptr<CPrjDoc> DocumentTest::NewProject(const std::string& name, const char* panel) {
   auto document = std::make_unique<CPrjDoc>();
   EXPECT_TRUE(document->NewProjectOfType(CString(File(name).c_str()), panel));

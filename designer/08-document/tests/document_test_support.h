@@ -62,6 +62,8 @@ class DocumentTest : public ::testing::Test {
   void TearDown() override;
 
   static void Use(const char* panel);
+  // The panel of the shipped database instead of the test panels.
+  static void UseShippedPanel(const char* panel);
   // A new project of the panel at dir/name.
   std::unique_ptr<CPrjDoc> NewProject(const std::string& name, const char* panel = "DOC-KEYS");
   // The bytes of the document's archive (what the "Contents" stream holds).

@@ -331,9 +331,7 @@ TEST_F(ResourceRecordsTest, TwoProjectsCountTheirUsesOfAnImageOfOneNameApart) {
 
 TEST_F(ResourceRecordsTest, AnImageDroppedOnAPageGoesToTheObjectThereOrTheBackgroundAsOneUndoStep) {
   // A panel of the shipped database whose push buttons show pictures.
-  qvpanelcaps::ResetLibrary();
-  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
-  Use("QLT-5000");
+  UseShippedPanel("QLT-5000");
   auto document = NewProject("drop.qvp", "QLT-5000");
   ASSERT_TRUE(document);
   const std::string path = File("drop.png");

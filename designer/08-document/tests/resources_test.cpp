@@ -28,9 +28,7 @@ class ResourcesTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     // A panel of the shipped database whose push buttons show pictures.
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
-    Use("QLT-5000");
+    UseShippedPanel("QLT-5000");
     doc = NewProject("resources.qvp", "QLT-5000");
     ASSERT_NE(doc, nullptr);
     page = doc->CreatePageItem("Main", FALSE);

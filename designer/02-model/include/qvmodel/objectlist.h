@@ -77,6 +77,9 @@ class CObjectList : public CObject {
 
   void SetPageItem(CObjectPage* pageItem) { m_pPageItem = pageItem; }
   CObjectPage* GetPageItem() const { return m_pPageItem; }
+  // Whether the list holds the objects as they were read: nothing added,
+  // replaced or taken out since, nor the list handed out to be changed.
+  bool IsAsRead() const { return m_bReadReferencesKnown; }
   // The objects, head (back) to tail (front).
   const CObList& GetList() const { return m_list; }
   // Whoever holds the list itself may add objects of any kind to it.

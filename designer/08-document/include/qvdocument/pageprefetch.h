@@ -19,12 +19,13 @@ namespace qv::document {
 // at a time, lets the waits of a level overlap instead of adding up. With
 // `texts`, the objects' own texts that live apart from them (the
 // description and the project path a record holds) are asked for too.
+//
+// Objects listed apart from their page (no nulls) are asked for the same
+// way, without the walk over the page's list.
 class PagePrefetch {
  public:
   void Run(CPrjItem* page, bool texts = false) {
     m_objects.clear();
-    m_lists.clear();
-    m_states.clear();
     CObList* list = page->GetDrawObjList();
     if (!list) return;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
@@ -33,7 +34,19 @@ class PagePrefetch {
       Span(object, sizeof(CDrawObj));
       m_objects.push_back(object);
     }
-    for (CDrawObj* object : m_objects) {
+    RunOnObjects(m_objects, texts);
+  }
+  void Run(const std::vector<CDrawObj*>& objects) {
+    for (CDrawObj* object : objects) Span(object, sizeof(CDrawObj));
+    RunOnObjects(objects, false);
+  }
+
+ private:
+  // The objects' first lines are asked for already.
+  void RunOnObjects(const std::vector<CDrawObj*>& objects, bool texts) {
+    m_lists.clear();
+    m_states.clear();
+    for (CDrawObj* object : objects) {
       // The rest of an object of a derived class, once its first lines are in.
       const int size = object->GetRuntimeClass()->m_nObjectSize;
       if (size > static_cast<int>(sizeof(CDrawObj)))
@@ -60,7 +73,6 @@ class PagePrefetch {
         __builtin_prefetch(container->GetResourceName().GetString());
   }
 
- private:
   static constexpr std::size_t kLine = 64;
   static constexpr std::size_t kLargestSpan = 4096;
   // A state with its picture container.

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,8 @@
 
 class CCompoundFile;
 class COffsetObjectList;
+class CObjectList;
+class CDrawObj;
 class CDocItem;
 class CLogicGroup;
 class CPrjDocThemes;
@@ -1103,6 +1106,35 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
     m_imageLookup.clear();
     m_imageLookupFilled = false;
   }
+  // Keeps every image item (the first of each name) unless kept already.
+  void KeepAllImages();
+  // Whether FindImageResource answers each of the names (file names in
+  // lower case) with an image item it keeps, so that looking them up
+  // changes nothing; keeps every image item first, as a lookup does. Only
+  // while an ImageLookupScope lives.
+  bool KeepsImages(const std::unordered_set<std::string>& names);
+  // What the read noted of each page while its objects were at hand, so
+  // that binding them right after the open need not walk every object
+  // again: the pages in order, the objects of each whose kind binds
+  // resources, and the image names (as FindImageResource keys them) that
+  // the objects' states show. It holds for the binding only while every
+  // page's list is as it was read and the pages are the same.
+  struct ReadPagesNote {
+    struct Page {
+      CPrjItem* page = nullptr;                // not owned
+      const CObjectList* objects = nullptr;    // not owned
+      std::vector<CDrawObj*> binders;          // not owned
+    };
+    std::vector<Page> pages;
+    std::unordered_set<std::string> images;
+    bool complete = false;
+  };
+  ReadPagesNote m_readPages;
+  void NoteReadPage(CPrjItem& page);
+  bool ReadPagesNoteHolds();
+  // LoadPageResources; right after an open's read, from what the read
+  // noted where that still holds.
+  int BindPageResources(BOOL report, bool afterRead);
   std::vector<CValidObject> m_validObjects;
   std::map<int, CObject*> m_kelvoIds;
   CStringArray m_unsupportedObjects;

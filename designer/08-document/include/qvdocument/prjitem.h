@@ -338,7 +338,18 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void DeleteObjects(const CObList& objects);
   // Moves the references behind the target reference (null: to the end).
   void MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references);
+  // Looks up the image names of the object's states in the project (an
+  // image file in the project's folder is taken in), then binds what its
+  // kind binds (BindKindResourcesOf); 0 when a name found no image.
   int ImportPastedObjectResources(CDrawObj* object);
+  // Binds the object's states' images, an animation's frames or a list's
+  // images to the project's resources, as the object's kind has them; 0
+  // when a list's image was not found.
+  int BindKindResourcesOf(CDrawObj* object);
+  // Whether BindKindResourcesOf has work for an object of the kind (its
+  // states' images, an animation's frames, a list's images): the others
+  // only have their states' image names looked up.
+  static bool BindsKindResources(int classId);
   int ReimportObjectResources(BOOL redraw, BOOL report);
   // ---- Properties and background ----------------------------------------------------
   // The page properties command: 1 after OK, 0 after Cancel or for a rich page.
