@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -610,6 +611,22 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
     if (!face.smooth || dc->bitmap->BitsPerPixel() == 1) {
       // Aliased: the glyph's runs of pixels of at least half coverage.
       const int gx0 = static_cast<int>(gx);
+      const int glyphTop = baseline + g.top;
+      if (direct && gx >= box.left && gx + g.width <= box.right && glyphTop >= box.top &&
+          glyphTop + g.height <= box.bottom) {
+        // The whole glyph is drawable: its runs go in without a check.
+        BYTE* const first = bitmap.Row(glyphTop) + static_cast<std::size_t>(gx0) * 3;
+        const std::ptrdiff_t step = bitmap.TopDown() ? bitmap.Stride() : -static_cast<std::ptrdiff_t>(bitmap.Stride());
+        for (const Glyph::Run& run : g.aliased) {
+          BYTE* q = first + run.row * step + static_cast<std::ptrdiff_t>(run.x0) * 3;
+          for (int n = run.x1 - run.x0; n > 0; --n, q += 3) {
+            q[0] = blue;
+            q[1] = green;
+            q[2] = red;
+          }
+        }
+        continue;
+      }
       for (const Glyph::Run& run : g.aliased) {
         const int Y = baseline + g.top + run.row;
         if (Y < box.top || Y >= box.bottom) continue;
