@@ -130,6 +130,7 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
   using velkordraw::shading::BlendLanes;
   using velkordraw::shading::SpreadLanes;
   const std::uint64_t own = SpreadLanes(colour);
+  const BYTE red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
   // The map's columns that land on the columns drawing may reach.
   const long long column = static_cast<long long>(x) + s->GetOriginPoint().x;
   const RECT reach = s->ReachableBox();
@@ -144,6 +145,13 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
       const unsigned level = coverage[i];
       if (!level) continue;
       BYTE* q = row + static_cast<std::size_t>(i - iBegin) * 3;
+      if (level == 4) {
+        // Full coverage is the colour itself.
+        q[0] = blue;
+        q[1] = green;
+        q[2] = red;
+        continue;
+      }
       const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
                                   (static_cast<std::uint64_t>(q[0]) << 32);
       const std::uint64_t out = BlendLanes(own, under, level <= 4 ? level : 0);
