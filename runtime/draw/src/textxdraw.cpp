@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "qvcore/codec.h"
 #include "velkordraw/bitmapfont.h"
@@ -23,6 +26,42 @@ int Sector(const CObjTextStateXData* t) {
 }
 
 std::string WideAsAnsi(const std::u16string& w) { return qv::Utf16ToAnsi(w).str(); }
+
+// Everything a text's layout (its formatted lines and its rectangle) is
+// worked out from, but the text itself, laid out as bytes (no padding).
+struct LayoutInputs {
+  LOGFONTA font;
+  RECT position;
+  std::int32_t codePage, ansiCodePage, frame, style, sector, wrapped, fringe, scrollJoin, limited, offset,
+      pressed, objStyle, appearStyle;
+};
+static_assert(sizeof(LayoutInputs) == sizeof(LOGFONTA) + sizeof(RECT) + 13 * sizeof(std::int32_t));
+
+// A text's layout: its formatted lines (none: nothing to draw) and, when
+// there are some, its rectangle.
+struct TextLayout {
+  CTextXDraw::TextBuffer formatted;
+  bool lines = false;
+  RECT rect{};
+};
+
+// Layouts kept across drawings, by their inputs and text: a text laid out
+// again with the same inputs gets the same lines and rectangle, as long as
+// the fonts the raster sees stay the same (all go when those change).
+// Guarded by the drawing lock; a layout found stays where it is until the
+// next look-up.
+constexpr std::size_t kLayoutLimit = 4096;
+
+struct KeptLayouts {
+  std::unordered_map<std::string, TextLayout> layouts;
+  unsigned fonts = qv::gdi::FontGeneration();
+  std::string key;  // the key looked for, its room kept between look-ups
+};
+
+KeptLayouts& Layouts() {
+  static KeptLayouts* kept = new KeptLayouts();  // lives as long as the process
+  return *kept;
+}
 
 }  // namespace
 
@@ -88,16 +127,65 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
   SetTextSector(TextSectorFormat(Sector(m_pTextState)));
 
   HDC dc = surface->GetHDC();
-  TextBuffer formatted = text;
-  if (!m_pBitmapFont) {
-    int lineHeight = 0;
-    formatted.bytes = FormatText(text.bytes, dc, lineHeight);
-    if (GetNumOfLines(formatted.bytes.c_str()) == 0) return 0;
+  if (m_pBitmapFont) {
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT rect = SetTextLocation(dc, text);
+    PrepareText(surface, font, &rect, text);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    return 1;
   }
-  HFONT font = CreateFontIndirectA(&lf);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  RECT rect = SetTextLocation(dc, formatted);
-  PrepareText(surface, font, &rect, formatted);
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());  // keeps the layout where it is
+  KeptLayouts& kept = Layouts();
+  if (const unsigned now = qv::gdi::FontGeneration(); now != kept.fonts) {
+    kept.layouts.clear();
+    kept.fonts = now;
+  }
+  LayoutInputs inputs;
+  std::memset(&inputs, 0, sizeof inputs);
+  inputs.font = *m_pTextState->GetFont();
+  inputs.position = m_position;
+  inputs.codePage = static_cast<std::int32_t>(m_codePage);
+  inputs.ansiCodePage = qv::GetAnsiCodePage();
+  inputs.frame = FrameWidth();
+  inputs.style = m_pTextState->GetTextStyle();
+  inputs.sector = m_pTextState->GetTextSector();
+  inputs.wrapped = m_pTextState->IsWordWrapped();
+  inputs.fringe = m_pTextState->IsFringe();
+  inputs.scrollJoin = m_pTextState->GetScollingTextJoin() != 0;
+  inputs.limited = m_pTextState->IsScrollingLimited();
+  inputs.offset = m_pTextState->GetScrollTextOffset();
+  inputs.pressed = m_pressed;
+  inputs.objStyle = m_objStyle;
+  inputs.appearStyle = m_appearStyle;
+  std::string& key = kept.key;
+  key.assign(reinterpret_cast<const char*>(&inputs), sizeof inputs);
+  key += text.bytes;
+  auto found = kept.layouts.find(key);
+  HFONT font = nullptr;
+  HGDIOBJ oldFont = nullptr;
+  if (found == kept.layouts.end()) {
+    TextLayout made;
+    int lineHeight = 0;
+    made.formatted.bytes = FormatText(text.bytes, dc, lineHeight);
+    made.lines = GetNumOfLines(made.formatted.bytes.c_str()) != 0;
+    if (made.lines) {
+      font = CreateFontIndirectA(&lf);
+      oldFont = SelectObject(dc, font);
+      made.rect = SetTextLocation(dc, made.formatted);
+    }
+    if (kept.layouts.size() >= kLayoutLimit) kept.layouts.clear();
+    found = kept.layouts.emplace(key, std::move(made)).first;
+  }
+  const TextLayout& layout = found->second;
+  if (!layout.lines) return 0;
+  if (!font) {
+    font = CreateFontIndirectA(&lf);
+    oldFont = SelectObject(dc, font);
+  }
+  RECT rect = layout.rect;
+  PrepareText(surface, font, &rect, layout.formatted);
   SelectObject(dc, oldFont);
   DeleteObject(font);
   return 1;
