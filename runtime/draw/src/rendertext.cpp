@@ -228,38 +228,62 @@ constexpr std::size_t kGlyphCacheLimit = 8192;
 
 // The record stays where it is until the next call: a drawing holds the
 // drawing lock, and only this call lets records go.
-CachedGlyph& FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
+struct GlyphCache {
   using Glyphs = std::unordered_map<unsigned short, CachedGlyph>;
-  static std::map<FontKey, Glyphs> cache;
-  static std::size_t kept = 0;  // records in all fonts
-  static FontKey lastFont{};
-  static Glyphs* last = nullptr;  // the records of lastFont
-  static unsigned fonts = qv::gdi::FontGeneration();
-  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
-  const unsigned now = qv::gdi::FontGeneration();
-  if (now != fonts) {
-    cache.clear();
+  std::map<FontKey, Glyphs> fonts;
+  std::size_t kept = 0;  // records in all fonts
+  FontKey lastFont{};
+  Glyphs* last = nullptr;  // the records of lastFont
+  unsigned generation = qv::gdi::FontGeneration();
+  // Counts the times all records went: a record found stays where it is
+  // as long as this is unchanged.
+  unsigned epoch = 0;
+
+  void Clear() {
+    fonts.clear();
     kept = 0;
     last = nullptr;
-    fonts = now;
+    ++epoch;
   }
+  // Drops the records when the fonts the raster sees have changed.
+  void Follow() {
+    if (const unsigned now = qv::gdi::FontGeneration(); now != generation) {
+      Clear();
+      generation = now;
+    }
+  }
+};
+
+GlyphCache& Glyphs() {
+  static GlyphCache* cache = new GlyphCache();  // lives as long as the process
+  return *cache;
+}
+
+FontKey KeyOf(CTextXDraw& drawer, HDC workDC) {
   FontKey key{static_cast<UINT>(drawer.GetCodePage()), qv::GetAnsiCodePage(), {}};
   std::memcpy(key.font.data(), &workDC->font->LogFont(), sizeof(LOGFONTA));
-  if (!last || !(key == lastFont)) {
-    last = &cache[key];
-    lastFont = key;
+  return key;
+}
+
+CachedGlyph& FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  GlyphCache& cache = Glyphs();
+  cache.Follow();
+  const FontKey key = KeyOf(drawer, workDC);
+  if (!cache.last || !(key == cache.lastFont)) {
+    cache.last = &cache.fonts[key];
+    cache.lastFont = key;
   }
-  auto found = last->find(character);
-  if (found == last->end()) {
+  auto found = cache.last->find(character);
+  if (found == cache.last->end()) {
     CachedGlyph fresh;
     drawer.RenderGlyph(workDC, workBitmap, character, fresh.glyph);
-    if (kept >= kGlyphCacheLimit) {
-      cache.clear();
-      kept = 0;
-      last = &cache[key];
+    if (cache.kept >= kGlyphCacheLimit) {
+      cache.Clear();
+      cache.last = &cache.fonts[key];
     }
-    found = last->emplace(character, std::move(fresh)).first;
-    ++kept;
+    found = cache.last->emplace(character, std::move(fresh)).first;
+    ++cache.kept;
   }
   return found->second;
 }
@@ -273,6 +297,97 @@ const std::vector<BYTE>& Coverage(CachedGlyph& cached) {
     cached.coverageMade = true;
   }
   return cached.coverage;
+}
+
+// The walk of a text in a work font: each character's code and glyph
+// record, and the widths and bottoms of its lines (a line ends at '\r' for
+// double-byte text, at '\n' otherwise). The records are those found while
+// the glyph cache's epoch was `epoch`.
+struct MeasuredText {
+  std::vector<unsigned short> codes;
+  std::vector<CachedGlyph*> glyphs;
+  unsigned epoch = 0;
+  bool whole = false;  // no record went during the walk
+  std::vector<int> widths, bottoms;
+};
+
+MeasuredText MeasureText(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, const std::string& text, bool doubleByte) {
+  MeasuredText m;
+  const int codePage = drawer.GetCodePage();
+  m.epoch = Glyphs().epoch;
+  const char end = doubleByte ? '\r' : '\n';
+  long long width = 0;
+  int height = 0, bottom = 0;
+  auto closeLine = [&]() {
+    m.widths.push_back(static_cast<int>(std::min<long long>(width, INT32_MAX / 4)));
+    bottom += height;
+    m.bottoms.push_back(bottom);
+    width = 0;
+    height = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, codePage);
+    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
+    i += two ? 2 : 1;
+    CachedGlyph& found = FindGlyph(drawer, workDC, workBitmap, code);
+    m.codes.push_back(code);
+    m.glyphs.push_back(&found);
+    if (c == static_cast<unsigned char>(end)) {
+      closeLine();
+      continue;
+    }
+    if (c == '\r' || c == '\n') continue;
+    const CTextXDraw::Glyph& g = found.glyph;
+    width += std::max((g.advance + 1) / 2, Halves(g));
+    height = std::max(height, (g.top + 1) / 2 + (g.rows + 1) / 2);
+  }
+  closeLine();
+  m.whole = Glyphs().epoch == m.epoch;
+  return m;
+}
+
+// Walks of texts kept across drawings, by work font, code pages and text
+// (as the glyph records are), under the drawing lock. They go with the
+// glyph records; a walk found stays where it is until the next look-up.
+constexpr std::size_t kMeasuredLimit = 4096;
+
+const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, const std::string& text,
+                             bool doubleByte) {
+  struct Kept {
+    std::unordered_map<std::string, MeasuredText> texts;
+    unsigned epoch = 0;
+    std::string key;  // the key looked for, its room kept between look-ups
+  };
+  static Kept* kept = new Kept();  // lives as long as the process
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  GlyphCache& glyphs = Glyphs();
+  glyphs.Follow();
+  if (kept->epoch != glyphs.epoch) {
+    kept->texts.clear();
+    kept->epoch = glyphs.epoch;
+  }
+  const FontKey font = KeyOf(drawer, workDC);
+  std::string& key = kept->key;
+  key.clear();
+  key.append(reinterpret_cast<const char*>(&font.codePage), sizeof font.codePage);
+  key.append(reinterpret_cast<const char*>(&font.ansiCodePage), sizeof font.ansiCodePage);
+  key.append(font.font.data(), font.font.size());
+  key += doubleByte ? '2' : '1';
+  key += text;
+  auto found = kept->texts.find(key);
+  if (found == kept->texts.end()) {
+    MeasuredText made = MeasureText(drawer, workDC, workBitmap, text, doubleByte);
+    // A walk during which records went holds records that are gone: it is
+    // used once (its codes only) and not kept.
+    if (glyphs.epoch != kept->epoch) {
+      kept->texts.clear();
+      kept->epoch = glyphs.epoch;
+    }
+    if (kept->texts.size() >= kMeasuredLimit) kept->texts.clear();
+    found = kept->texts.emplace(key, std::move(made)).first;
+  }
+  return found->second;
 }
 
 }  // namespace
@@ -579,35 +694,10 @@ std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight
 
 std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
                                             std::vector<int>& lineBottoms) {
-  const char end = doubleByte ? '\r' : '\n';
-  std::vector<int> widths;
-  lineBottoms.clear();
-  long long width = 0;
-  int height = 0, bottom = 0;
-  Glyph g;
-  auto closeLine = [&]() {
-    widths.push_back(static_cast<int>(std::min<long long>(width, INT32_MAX / 4)));
-    bottom += height;
-    lineBottoms.push_back(bottom);
-    width = 0;
-    height = 0;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == static_cast<unsigned char>(end)) {
-      closeLine();
-      ++i;
-      continue;
-    }
-    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
-    i += two ? 2 : 1;
-    if (c == '\r' || c == '\n') continue;
-    PrepareCharacter(work.dc, work.bitmap, code, g, 1);
-    width += std::max((g.advance + 1) / 2, Halves(g));
-    height = std::max(height, (g.top + 1) / 2 + (g.rows + 1) / 2);
-  }
-  closeLine();
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());  // keeps the walk where it is
+  const MeasuredText& measured = Measured(*this, work.dc, work.bitmap, text, doubleByte);
+  const std::vector<int>& widths = measured.widths;
+  lineBottoms = measured.bottoms;
   lineCount = static_cast<int>(widths.size());
   std::vector<int> lefts;
   const int type = GetTextDrawType();
@@ -704,13 +794,15 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
     m_pTextState->SetNewTextRectTop(y0);
   }
   const COLORREF colour = m_pTextState->GetTextColor() & 0xFFFFFF;
+  // The characters as the walk of the line positions found them (their
+  // records taken from it while none has gone since).
+  const MeasuredText& measured = Measured(*this, work.dc, work.bitmap, text, doubleByte);
+  const bool recordsHold = measured.whole && measured.epoch == Glyphs().epoch;
   int line = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
-    i += two ? 2 : 1;
-    CachedGlyph& cached = FindGlyph(*this, work.dc, work.bitmap, code);
+  for (std::size_t k = 0; k < measured.codes.size(); ++k) {
+    const unsigned short code = measured.codes[k];
+    const unsigned char c = static_cast<unsigned char>(code & 0xFF);  // the character's first byte
+    CachedGlyph& cached = recordsHold ? *measured.glyphs[k] : FindGlyph(*this, work.dc, work.bitmap, code);
     const Glyph& g = cached.glyph;
     int y = y0 + (g.top + 1) / 2;
     if (g.rows > 0 && g.B > 0 && c != '\r' && c != '\n') {
