@@ -545,9 +545,10 @@ std::uint32_t SingleByte(unsigned char b, int codePage) {
   return it->second[b - 0x80];
 }
 
-std::vector<Char> Decode(const char* text, int length) {
-  std::vector<Char> out;
-  if (!text || length <= 0) return out;
+// The characters of the text, into out (its room kept).
+void Decode(const char* text, int length, std::vector<Char>& out) {
+  out.clear();
+  if (!text || length <= 0) return;
   const int cp = qv::GetAnsiCodePage();
   out.reserve(static_cast<std::size_t>(length));
   for (int i = 0; i < length;) {
@@ -560,7 +561,6 @@ std::vector<Char> Decode(const char* text, int length) {
       ++i;
     }
   }
-  return out;
 }
 
 // The code of a character as GetCharABCWidthsA numbers it.
@@ -582,10 +582,18 @@ int TextWidth(FontFace& face, const std::vector<Char>& chars, std::size_t begin,
   return static_cast<int>(std::min<long long>(w, qv::gdi::kCoordLimit));
 }
 
+std::vector<Char> Decode(const char* text, int length) {
+  std::vector<Char> out;
+  Decode(text, length, out);
+  return out;
+}
+
 // Draws characters with the top of their cell at device row y.
 void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& chars, std::size_t begin,
                std::size_t end) {
-  const int width = TextWidth(face, chars, begin, end);
+  // The characters' width, for the background and the lines only.
+  const bool lined = dc->bkMode == OPAQUE || face.tm.tmUnderlined || face.tm.tmStruckOut;
+  const int width = lined ? TextWidth(face, chars, begin, end) : 0;
   const int height = face.tm.tmHeight;
   if (dc->bkMode == OPAQUE) {
     const RECT box = dc->DrawableBox();
@@ -617,9 +625,15 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
         // The whole glyph is drawable: its runs go in without a check.
         BYTE* const first = bitmap.Row(glyphTop) + static_cast<std::size_t>(gx0) * 3;
         const std::ptrdiff_t step = bitmap.TopDown() ? bitmap.Stride() : -static_cast<std::ptrdiff_t>(bitmap.Stride());
+        int row = 0;
+        BYTE* rowStart = first;  // the glyph's row `row`
         for (const Glyph::Run& run : g.aliased) {
-          BYTE* q = first + run.row * step + static_cast<std::ptrdiff_t>(run.x0) * 3;
-          for (int n = run.x1 - run.x0; n > 0; --n, q += 3) {
+          if (run.row != row) {
+            rowStart += (run.row - row) * step;
+            row = run.row;
+          }
+          BYTE* const stop = rowStart + static_cast<std::ptrdiff_t>(run.x1) * 3;
+          for (BYTE* q = rowStart + static_cast<std::ptrdiff_t>(run.x0) * 3; q < stop; q += 3) {
             q[0] = blue;
             q[1] = green;
             q[2] = red;
@@ -756,12 +770,16 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   if (length < 0) length = static_cast<int>(std::strlen(text));
   std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
   FontFace& face = dc->font->Face();
-  const std::vector<Char> chars = Decode(text, length);
+  // The characters and lines of the text, their room kept between calls
+  // (guarded by the text lock).
+  static std::vector<Char>& chars = *new std::vector<Char>();
+  static std::vector<Line>& lines = *new std::vector<Line>();
+  Decode(text, length, chars);
+  lines.clear();
   const int lineHeight = face.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? face.tm.tmExternalLeading : 0);
   const long long rectWidth = static_cast<long long>(rect->right) - rect->left;
   const long long rectHeight = static_cast<long long>(rect->bottom) - rect->top;
 
-  std::vector<Line> lines;
   if (format & DT_SINGLELINE) {
     lines.push_back({0, chars.size(), TextWidth(face, chars, 0, chars.size())});
   } else {
