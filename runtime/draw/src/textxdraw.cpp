@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "qvcore/codec.h"
 #include "velkordraw/bitmapfont.h"
@@ -37,12 +38,24 @@ struct LayoutInputs {
 };
 static_assert(sizeof(LayoutInputs) == sizeof(LOGFONTA) + sizeof(RECT) + 13 * sizeof(std::int32_t));
 
+// A font made for a kept layout, deleted with it.
+struct KeptFont {
+  HFONT font = nullptr;
+  KeptFont() = default;
+  KeptFont(KeptFont&& o) noexcept : font(std::exchange(o.font, nullptr)) {}
+  KeptFont& operator=(KeptFont&&) = delete;
+  ~KeptFont() {
+    if (font) DeleteObject(font);
+  }
+};
+
 // A text's layout: its formatted lines (none: nothing to draw) and, when
-// there are some, its rectangle.
+// there are some, its rectangle and the font it is drawn in.
 struct TextLayout {
   CTextXDraw::TextBuffer formatted;
   bool lines = false;
   RECT rect{};
+  KeptFont font;
 };
 
 // Layouts kept across drawings, by their inputs and text: a text laid out
@@ -163,31 +176,26 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
   key.assign(reinterpret_cast<const char*>(&inputs), sizeof inputs);
   key += text.bytes;
   auto found = kept.layouts.find(key);
-  HFONT font = nullptr;
-  HGDIOBJ oldFont = nullptr;
   if (found == kept.layouts.end()) {
     TextLayout made;
     int lineHeight = 0;
     made.formatted.bytes = FormatText(text.bytes, dc, lineHeight);
     made.lines = GetNumOfLines(made.formatted.bytes.c_str()) != 0;
     if (made.lines) {
-      font = CreateFontIndirectA(&lf);
-      oldFont = SelectObject(dc, font);
+      made.font.font = CreateFontIndirectA(&lf);
+      HGDIOBJ oldFont = SelectObject(dc, made.font.font);
       made.rect = SetTextLocation(dc, made.formatted);
+      SelectObject(dc, oldFont);
     }
     if (kept.layouts.size() >= kLayoutLimit) kept.layouts.clear();
     found = kept.layouts.emplace(key, std::move(made)).first;
   }
   const TextLayout& layout = found->second;
   if (!layout.lines) return 0;
-  if (!font) {
-    font = CreateFontIndirectA(&lf);
-    oldFont = SelectObject(dc, font);
-  }
+  HGDIOBJ oldFont = SelectObject(dc, layout.font.font);
   RECT rect = layout.rect;
-  PrepareText(surface, font, &rect, layout.formatted);
+  PrepareText(surface, layout.font.font, &rect, layout.formatted);
   SelectObject(dc, oldFont);
-  DeleteObject(font);
   return 1;
 }
 
