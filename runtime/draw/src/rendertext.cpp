@@ -3,6 +3,7 @@
 // surface as smooth, embossed, raised or drop-shadow text.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -137,8 +138,12 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
   const int iBegin = static_cast<int>(std::clamp<long long>(reach.left - column, 0, mw));
   const int iEnd = static_cast<int>(std::clamp<long long>(reach.right - column, iBegin, mw));
   if (iBegin >= iEnd) return;
+  // When the first and last rows are reachable all are, one row step apart.
+  BYTE* const first = mh > 0 ? s->PixelAddress(x + iBegin, y) : nullptr;
+  const bool allRows = first && s->PixelAddress(x + iBegin, y + mh - 1);
+  const std::ptrdiff_t step = allRows && mh > 1 ? s->PixelAddress(x + iBegin, y + 1) - first : 0;
   for (int j = 0; j < mh; ++j) {
-    BYTE* row = s->PixelAddress(x + iBegin, y + j);
+    BYTE* row = allRows ? first + j * step : s->PixelAddress(x + iBegin, y + j);
     if (!row) continue;
     const BYTE* coverage = &map[static_cast<std::size_t>(j) * mw];
     for (int i = iBegin; i < iEnd; ++i) {
