@@ -318,20 +318,6 @@ TEST_F(TextDrawer, EmbossedFullContrastIsLitWhiteAndShadedBlack) {
   EXPECT_GE(minRed, 0x80);
 }
 
-// The pixels of a canvas folded into one hash.
-std::uint64_t Hash(const Canvas& c, int w, int h) {
-  std::uint64_t v = 0xCBF29CE484222325ull;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const COLORREF p = c.Pixel(x, y);
-      for (int i = 0; i < 3; ++i) {
-        v ^= (p >> (8 * i)) & 0xFF;
-        v *= 0x100000001B3ull;
-      }
-    }
-  return v;
-}
-
 // One drawing of a text object's state: where it is drawn, pressed or not,
 // and what is changed in the state before it.
 struct Drawing {
@@ -350,7 +336,7 @@ std::uint64_t DrawOnce(LoadedProject& p, const Drawing& step) {
   CBorderXDraw draw(p.Object(0), p.State(0), step.pressed);
   draw.SetPosition(step.position);
   draw.Draw(c.dib());
-  return Hash(c, 112, 56);
+  return PixelHash(c, 112, 56);
 }
 
 // A state drawn again and again while its text, its font, its place and its
@@ -458,7 +444,7 @@ TEST_F(TextDrawer, TextsThatDifferInOneInputKeepTheirOwnPixels) {
       draw.SetPosition(RECT{0, 0, 90, 44});
       draw.Draw(c.dib());
       qv::SetAnsiCodePage(1252);
-      const std::uint64_t got = Hash(c, 96, 48);
+      const std::uint64_t got = PixelHash(c, 96, 48);
       EXPECT_EQ(got, v.hash) << v.what << ", round " << round;
     }
 }
