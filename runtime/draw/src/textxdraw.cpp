@@ -3,6 +3,7 @@
 #include "velkordraw/textxdraw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -65,10 +66,34 @@ struct TextLayout {
 // next look-up.
 constexpr std::size_t kLayoutLimit = 4096;
 
+// The inputs and the text, held in the map's node itself (a short text
+// inside the string) so that a look-up reads one place.
+struct LayoutKey {
+  LayoutInputs inputs;
+  std::string text;
+  bool operator==(const LayoutKey& o) const {
+    return std::memcmp(&inputs, &o.inputs, sizeof inputs) == 0 && text == o.text;
+  }
+};
+
+// From the text and the inputs that tell the texts of a page apart (the
+// rest are compared, not hashed).
+struct LayoutKeyHash {
+  std::size_t operator()(const LayoutKey& k) const {
+    std::uint64_t h = std::hash<std::string>()(k.text);
+    for (const std::int64_t v : {std::int64_t{k.inputs.position.left}, std::int64_t{k.inputs.position.top},
+                                 std::int64_t{k.inputs.position.right}, std::int64_t{k.inputs.position.bottom},
+                                 std::int64_t{k.inputs.font.lfHeight}, std::int64_t{k.inputs.style},
+                                 std::int64_t{k.inputs.sector}})
+      h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
 struct KeptLayouts {
-  std::unordered_map<std::string, TextLayout> layouts;
+  std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash> layouts;
   unsigned fonts = qv::gdi::FontGeneration();
-  std::string key;  // the key looked for, its room kept between look-ups
+  LayoutKey key;  // the key looked for, its room kept between look-ups
 };
 
 KeptLayouts& Layouts() {
@@ -155,7 +180,7 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
     kept.layouts.clear();
     kept.fonts = now;
   }
-  LayoutInputs inputs;
+  LayoutInputs& inputs = kept.key.inputs;
   std::memset(&inputs, 0, sizeof inputs);
   inputs.font = *m_pTextState->GetFont();
   inputs.position = m_position;
@@ -172,10 +197,8 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
   inputs.pressed = m_pressed;
   inputs.objStyle = m_objStyle;
   inputs.appearStyle = m_appearStyle;
-  std::string& key = kept.key;
-  key.assign(reinterpret_cast<const char*>(&inputs), sizeof inputs);
-  key += text.bytes;
-  auto found = kept.layouts.find(key);
+  kept.key.text = text.bytes;
+  auto found = kept.layouts.find(kept.key);
   if (found == kept.layouts.end()) {
     TextLayout made;
     int lineHeight = 0;
@@ -188,7 +211,7 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
       SelectObject(dc, oldFont);
     }
     if (kept.layouts.size() >= kLayoutLimit) kept.layouts.clear();
-    found = kept.layouts.emplace(key, std::move(made)).first;
+    found = kept.layouts.emplace(kept.key, std::move(made)).first;
   }
   const TextLayout& layout = found->second;
   if (!layout.lines) return 0;
