@@ -69,6 +69,10 @@ struct FontFace {
     if (map) g_object_unref(map);
   }
   const Glyph& GlyphFor(std::uint32_t codePoint);
+  // The same, the first 128 code points found in line once made.
+  const Glyph& Find(std::uint32_t codePoint) {
+    return codePoint < ascii.size() && ascii[codePoint] ? *ascii[codePoint] : GlyphFor(codePoint);
+  }
 };
 
 namespace {
@@ -573,7 +577,7 @@ std::uint32_t DecodeCode(UINT code) {
 
 int Advance(FontFace& face, std::uint32_t cp) {
   if (cp < 0x20) return 0;
-  return face.GlyphFor(cp).advance;
+  return face.Find(cp).advance;
 }
 
 int TextWidth(FontFace& face, const std::vector<Char>& chars, std::size_t begin, std::size_t end) {
@@ -612,7 +616,7 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
   for (std::size_t i = begin; i < end && pen < box.right; ++i) {
     const std::uint32_t cp = chars[i].codePoint;
     if (cp < 0x20) continue;
-    const Glyph& g = face.GlyphFor(cp);
+    const Glyph& g = face.Find(cp);
     const long long gx = pen + g.left;
     pen += g.advance;
     if (g.width == 0 || gx + g.width <= box.left || gx >= box.right) continue;
