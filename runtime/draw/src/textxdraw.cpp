@@ -157,7 +157,7 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
     if (!ref.bytes || !ref.bytes[0]) return 0;
     given.bytes = ref.bytes;
   }
-  const TextBuffer text = FormatIndirectText(given);
+  const TextBuffer text = FormatsIndirectText() ? FormatIndirectText(given) : std::move(given);
   // Under code page 950 a GB2312 font is asked for as ANSI (for this
   // drawing; the project's own font record stays as it was loaded).
   LOGFONTA lf = *m_pTextState->GetFont();
@@ -222,9 +222,13 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
   return 1;
 }
 
-CTextXDraw::TextBuffer CTextXDraw::FormatIndirectText(const TextBuffer& text) const {
+bool CTextXDraw::FormatsIndirectText() const {
   const BYTE type = m_pTextState ? m_pTextState->GetTextType() : 0;
-  if (type == 0 || type == 3) return text;
+  return type != 0 && type != 3;
+}
+
+CTextXDraw::TextBuffer CTextXDraw::FormatIndirectText(const TextBuffer& text) const {
+  if (!FormatsIndirectText()) return text;
   TextBuffer out;
   out.unicode = text.unicode;
   if (text.unicode) {

@@ -38,6 +38,8 @@ class CTextXDraw : public virtual CObjXDraw {
   void SetTextSector(UINT format);
   static int GetNumOfLines(const char* text);
   TextBuffer FormatIndirectText(const TextBuffer& text) const;
+  // Whether the state's text type is one FormatIndirectText changes.
+  bool FormatsIndirectText() const;
   std::string FormatText(const std::string& text, HDC dc, int& lineHeight);
   std::string FormatWordWrapText(HDC workDC, HBITMAP workBitmap, const std::string& text);
   RECT SetTextLocation(HDC dc, const TextBuffer& text);
