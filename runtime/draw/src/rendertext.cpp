@@ -131,6 +131,8 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
   using velkordraw::shading::BlendLanes;
   using velkordraw::shading::SpreadLanes;
   const std::uint64_t own = SpreadLanes(colour);
+  // The colour's share at each level, the same for every pixel.
+  const std::uint64_t ownShare[4] = {0, BlendLanes(own, 0, 1), BlendLanes(own, 0, 2), BlendLanes(own, 0, 3)};
   const BYTE red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
   // The map's columns that land on the columns drawing may reach.
   const long long column = static_cast<long long>(x) + s->GetOriginPoint().x;
@@ -159,7 +161,7 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
       }
       const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
                                   (static_cast<std::uint64_t>(q[0]) << 32);
-      const std::uint64_t out = BlendLanes(own, under, level <= 4 ? level : 0);
+      const std::uint64_t out = level < 4 ? ownShare[level] + BlendLanes(0, under, level) : under;
       q[0] = static_cast<BYTE>(out >> 32);
       q[1] = static_cast<BYTE>(out >> 16);
       q[2] = static_cast<BYTE>(out);
