@@ -20,6 +20,14 @@
 #include "qvcore/codec.h"
 #include "velkordraw/textxdraw.h"
 
+// A glyph's coverage map (CreateCharacterAntiAliased) and the columns
+// [inkBegin, inkEnd) outside which every row is blank.
+struct CTextXDraw::CoverageMap {
+  std::vector<BYTE> levels;
+  int inkBegin = 0;
+  int inkEnd = 0;
+};
+
 struct CTextXDraw::Work {
   HDC dc = nullptr;
   HFONT font = nullptr;
@@ -127,7 +135,7 @@ struct Box {
 // Lays a coverage map (mw x mh) with its top left at (x, y) of the surface,
 // each inked pixel blended with the one under it (pixels off the surface
 // are left out).
-void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map, COLORREF colour) {
+void LayOn(CDibDC* s, int x, int y, int mw, int mh, const CTextXDraw::CoverageMap& map, COLORREF colour) {
   using velkordraw::shading::BlendLanes;
   using velkordraw::shading::SpreadLanes;
   const std::uint64_t own = SpreadLanes(colour);
@@ -140,6 +148,9 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
   const int iBegin = static_cast<int>(std::clamp<long long>(reach.left - column, 0, mw));
   const int iEnd = static_cast<int>(std::clamp<long long>(reach.right - column, iBegin, mw));
   if (iBegin >= iEnd) return;
+  // The inked columns among them.
+  const int inkBegin = std::max(iBegin, map.inkBegin), inkEnd = std::min(iEnd, map.inkEnd);
+  if (inkBegin >= inkEnd) return;
   // When the first and last rows are reachable all are, one row step apart.
   BYTE* const first = mh > 0 ? s->PixelAddress(x + iBegin, y) : nullptr;
   const bool allRows = first && s->PixelAddress(x + iBegin, y + mh - 1);
@@ -147,8 +158,8 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map
   for (int j = 0; j < mh; ++j) {
     BYTE* row = allRows ? first + j * step : s->PixelAddress(x + iBegin, y + j);
     if (!row) continue;
-    const BYTE* coverage = &map[static_cast<std::size_t>(j) * mw];
-    for (int i = iBegin; i < iEnd; ++i) {
+    const BYTE* coverage = &map.levels[static_cast<std::size_t>(j) * mw];
+    for (int i = inkBegin; i < inkEnd; ++i) {
       const unsigned level = coverage[i];
       if (!level) continue;
       BYTE* q = row + static_cast<std::size_t>(i - iBegin) * 3;
@@ -195,7 +206,7 @@ namespace {
 // asked for it.
 struct CachedGlyph {
   CTextXDraw::Glyph glyph;
-  std::vector<BYTE> coverage;
+  CTextXDraw::CoverageMap coverage;
   bool coverageMade = false;
 };
 
@@ -295,12 +306,24 @@ CachedGlyph& FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsig
   return found->second;
 }
 
-// The glyph's coverage map (CreateCharacterAntiAliased), made once.
-const std::vector<BYTE>& Coverage(CachedGlyph& cached) {
+// The glyph's coverage map (CreateCharacterAntiAliased) and its inked
+// columns, made once.
+const CTextXDraw::CoverageMap& Coverage(CachedGlyph& cached) {
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
   if (!cached.coverageMade) {
     const CTextXDraw::Glyph& g = cached.glyph;
-    cached.coverage = CTextXDraw::CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+    CTextXDraw::CoverageMap& made = cached.coverage;
+    made.levels = CTextXDraw::CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+    const std::size_t rows = static_cast<std::size_t>((g.rows + 1) / 2);
+    const int width = made.levels.empty() ? 0 : static_cast<int>(made.levels.size() / rows);
+    made.inkBegin = width;
+    made.inkEnd = 0;
+    for (std::size_t j = 0; j < rows; ++j)
+      for (int i = 0; i < width; ++i)
+        if (made.levels[j * static_cast<std::size_t>(width) + static_cast<std::size_t>(i)]) {
+          made.inkBegin = std::min(made.inkBegin, i);
+          made.inkEnd = std::max(made.inkEnd, i + 1);
+        }
     cached.coverageMade = true;
   }
   return cached.coverage;
@@ -813,9 +836,9 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
     const Glyph& g = cached.glyph;
     int y = y0 + (g.top + 1) / 2;
     if (g.rows > 0 && g.B > 0 && c != '\r' && c != '\n') {
-      const std::vector<BYTE>& map = Coverage(cached);
+      const CoverageMap& map = Coverage(cached);
       const int mapRows = (g.rows + 1) / 2;
-      const int mapWidth = map.empty() ? 0 : static_cast<int>(map.size()) / mapRows;
+      const int mapWidth = map.levels.empty() ? 0 : static_cast<int>(map.levels.size()) / mapRows;
       if (line > 0) {
         if (doubleByte && line < static_cast<int>(bottoms.size()))
           y = y0 + (g.top + 1) / 2 + (bottoms[static_cast<std::size_t>(line)] - bottoms[0]);
@@ -828,7 +851,7 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
           else if (sector >= 6 && sector <= 8) y += rect.top - y0;
         }
       }
-      if (!map.empty()) DrawCharacter(surface, x, y, mapWidth, mapRows, colour, map);
+      if (!map.levels.empty()) DrawCharacter(surface, x, y, mapWidth, mapRows, colour, map);
       x += Halves(g);
     } else {
       if (c == '\r') {
@@ -848,7 +871,7 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
 }
 
 int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
-                              const std::vector<BYTE>& map) {
+                              const CoverageMap& map) {
   const COLORREF base = m_pStateXData->GetAppearState() ? AppearFaceColor() : 0xFFFFFF;
   const int contrast = m_pTextState->GetTextContrast();
   COLORREF light, dark;
@@ -880,13 +903,13 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
     case 4: {
       Box shadow(surface, x, y - 1, width + 6, height + 6);
       Box q = shadow;
-      shadow.Lay(2, 4, width, height, map, 0);
+      shadow.Lay(2, 4, width, height, map.levels, 0);
       for (std::size_t i = 0; i < q.px.size(); ++i) {
         const COLORREF p = shadow.px[i], o = q.px[i];
         q.px[i] = RGB((GetRValue(p) >> 1) + (GetRValue(o) >> 1), (GetGValue(p) >> 1) + (GetGValue(o) >> 1),
                       (GetBValue(p) >> 1) + (GetBValue(o) >> 1));
       }
-      q.Lay(0, 1, width, height, map, colour);
+      q.Lay(0, 1, width, height, map.levels, colour);
       const RECT objPos = SafeRect(m_pObjXData->GetPosition());
       q.Write(surface, objPos.bottom - FrameWidth() - 1);
       break;

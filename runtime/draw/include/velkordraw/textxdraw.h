@@ -70,6 +70,11 @@ class CTextXDraw : public virtual CObjXDraw {
 
  private:
   struct Work;  // a work font, DC and bitmap for measuring and rendering
+
+ public:
+  struct CoverageMap;  // a glyph's coverage levels and its inked columns
+
+ private:
   int DrawTextA(CDibDC* surface, RECT* rect, const TextBuffer& text);
   int DrawCachedText(CDibDC* surface, RECT* rect, const TextBuffer& text);
   void PrepareText(CDibDC* surface, HFONT font, RECT* rect, const TextBuffer& text);
@@ -77,8 +82,7 @@ class CTextXDraw : public virtual CObjXDraw {
   int ChooseRenderer(CDibDC* surface, RECT* rect, const TextBuffer& text);
   int CharWidthHalved(Work& work, unsigned short character);
   bool IsMultibyte(const std::string& text) const;
-  int DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
-                    const std::vector<BYTE>& map);
+  int DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour, const CoverageMap& map);
   std::vector<int> GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
                                   std::vector<int>& lineBottoms);
   int GetRightJustLeftPos(Work& work, const std::string& text, bool doubleByte, const RECT& rect);
