@@ -159,10 +159,11 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const CTextXDraw::CoverageMa
     BYTE* row = allRows ? first + j * step : s->PixelAddress(x + iBegin, y + j);
     if (!row) continue;
     const BYTE* coverage = &map.levels[static_cast<std::size_t>(j) * mw];
+    BYTE* q = row + static_cast<std::size_t>(inkBegin - iBegin) * 3 - 3;
     for (int i = inkBegin; i < inkEnd; ++i) {
+      q += 3;
       const unsigned level = coverage[i];
       if (!level) continue;
-      BYTE* q = row + static_cast<std::size_t>(i - iBegin) * 3;
       if (level == 4) {
         // Full coverage is the colour itself.
         q[0] = blue;
