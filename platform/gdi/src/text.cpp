@@ -561,7 +561,7 @@ void Decode(const char* text, int length, std::vector<Char>& out) {
       out.push_back({DecodeBytes(text + i, 2, cp), i, 2});
       i += 2;
     } else {
-      out.push_back({SingleByte(b, cp), i, 1});
+      out.push_back({b < 0x80 ? b : SingleByte(b, cp), i, 1});
       ++i;
     }
   }
@@ -784,8 +784,11 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   const long long rectWidth = static_cast<long long>(rect->right) - rect->left;
   const long long rectHeight = static_cast<long long>(rect->bottom) - rect->top;
 
+  // A line's width places it (centred or to the right) or sizes the box;
+  // a line drawn from the left needs none.
+  const bool measured = (format & (DT_CALCRECT | DT_CENTER | DT_RIGHT)) != 0;
   if (format & DT_SINGLELINE) {
-    lines.push_back({0, chars.size(), TextWidth(face, chars, 0, chars.size())});
+    lines.push_back({0, chars.size(), measured ? TextWidth(face, chars, 0, chars.size()) : 0});
   } else {
     std::size_t p = 0;
     while (true) {
@@ -795,7 +798,7 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
         WrapParagraph(face, chars, p, q, static_cast<int>(std::clamp<long long>(rectWidth, 0, qv::gdi::kCoordLimit)),
                       (format & DT_EDITCONTROL) != 0, lines);
       else
-        lines.push_back({p, q, TextWidth(face, chars, p, q)});
+        lines.push_back({p, q, measured ? TextWidth(face, chars, p, q) : 0});
       if (q >= chars.size()) break;
       if (chars[q].codePoint == '\r' && q + 1 < chars.size() && chars[q + 1].codePoint == '\n') ++q;
       p = q + 1;
