@@ -723,16 +723,16 @@ std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight
 
 // ---- line positions ----------------------------------------------------------------
 
-std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
-                                            std::vector<int>& lineBottoms) {
+void CTextXDraw::GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
+                                std::vector<int>& lineBottoms, std::vector<int>& lefts) {
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());  // keeps the walk where it is
   const MeasuredText& measured = Measured(*this, work.dc, work.bitmap, text, doubleByte);
   const std::vector<int>& widths = measured.widths;
   lineBottoms = measured.bottoms;
   lineCount = static_cast<int>(widths.size());
-  std::vector<int> lefts;
+  lefts.clear();
   const int type = GetTextDrawType();
-  if (type == 0) return lefts;
+  if (type == 0) return;
   const int fw = FrameWidth();
   const int posW = GetWidth();
   for (int w : widths) {
@@ -744,7 +744,6 @@ std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text,
       lefts.push_back(std::abs(m_position.right - std::max(fw, 8) - w) + (fw == 0 ? 2 : 0));
     }
   }
-  return lefts;
 }
 
 int CTextXDraw::GetRightJustLeftPos(Work& work, const std::string& text, bool doubleByte, const RECT& rect) {
@@ -806,8 +805,11 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
   int y0 = rect.top;
   if (bounds.top > rect.top) y0 = bounds.top + fw;
   int lineCount = 0;
-  std::vector<int> bottoms;
-  const std::vector<int> lefts = GetEachLinePos(work, text, doubleByte, lineCount, bottoms);
+  // The lines' bottoms and left ends, their room kept between drawings
+  // (under the drawing lock).
+  static std::vector<int>& bottoms = *new std::vector<int>();
+  static std::vector<int>& lefts = *new std::vector<int>();
+  GetEachLinePos(work, text, doubleByte, lineCount, bottoms, lefts);
   const int sector = m_pTextState->GetTextSector();
   if (sector >= 6 && sector <= 8 && !bottoms.empty()) y0 = bounds.bottom - bottoms.back() - fw;
   int x = rect.left;

@@ -83,8 +83,9 @@ class CTextXDraw : public virtual CObjXDraw {
   int CharWidthHalved(Work& work, unsigned short character);
   bool IsMultibyte(const std::string& text) const;
   int DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour, const CoverageMap& map);
-  std::vector<int> GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
-                                  std::vector<int>& lineBottoms);
+  // The lines' bottoms and, but for text from the left, their left ends.
+  void GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
+                      std::vector<int>& lineBottoms, std::vector<int>& lefts);
   int GetRightJustLeftPos(Work& work, const std::string& text, bool doubleByte, const RECT& rect);
   int RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rect, const std::string& text, bool doubleByte);
 
