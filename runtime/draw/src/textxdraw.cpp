@@ -160,13 +160,16 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
   const TextBuffer text = FormatsIndirectText() ? FormatIndirectText(given) : std::move(given);
   // Under code page 950 a GB2312 font is asked for as ANSI (for this
   // drawing; the project's own font record stays as it was loaded).
-  LOGFONTA lf = *m_pTextState->GetFont();
-  if (m_codePage == 950 && lf.lfCharSet == GB2312_CHARSET) lf.lfCharSet = ANSI_CHARSET;
+  auto makeFont = [this] {
+    LOGFONTA lf = *m_pTextState->GetFont();
+    if (m_codePage == 950 && lf.lfCharSet == GB2312_CHARSET) lf.lfCharSet = ANSI_CHARSET;
+    return CreateFontIndirectA(&lf);
+  };
   SetTextSector(TextSectorFormat(Sector(m_pTextState)));
 
   HDC dc = surface->GetHDC();
   if (m_pBitmapFont) {
-    HFONT font = CreateFontIndirectA(&lf);
+    HFONT font = makeFont();
     HGDIOBJ oldFont = SelectObject(dc, font);
     RECT rect = SetTextLocation(dc, text);
     PrepareText(surface, font, &rect, text);
@@ -205,7 +208,7 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
     made.formatted.bytes = FormatText(text.bytes, dc, lineHeight);
     made.lines = GetNumOfLines(made.formatted.bytes.c_str()) != 0;
     if (made.lines) {
-      made.font.font = CreateFontIndirectA(&lf);
+      made.font.font = makeFont();
       HGDIOBJ oldFont = SelectObject(dc, made.font.font);
       made.rect = SetTextLocation(dc, made.formatted);
       SelectObject(dc, oldFont);
