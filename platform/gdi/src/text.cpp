@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -45,6 +47,9 @@ struct Glyph {
     int x1;
   };
   std::vector<Run> aliased;
+  // The same pixels as one mask a row (bit i: column i of grey), for a
+  // glyph at most 64 columns wide; empty otherwise.
+  std::vector<std::uint64_t> aliasedRows;
 };
 
 struct FontFace {
@@ -460,6 +465,11 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
             g.aliased.push_back({y, start, x});
           }
         }
+        if (g.width <= 64) {
+          g.aliasedRows.assign(static_cast<std::size_t>(g.height), 0);
+          for (const Glyph::Run& run : g.aliased)
+            for (int x = run.x0; x < run.x1; ++x) g.aliasedRows[static_cast<std::size_t>(run.row)] |= std::uint64_t{1} << x;
+        }
       }
     }
     g_object_unref(f);
@@ -629,6 +639,19 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
         // The whole glyph is drawable: its runs go in without a check.
         BYTE* const first = bitmap.Row(glyphTop) + static_cast<std::size_t>(gx0) * 3;
         const std::ptrdiff_t step = bitmap.TopDown() ? bitmap.Stride() : -static_cast<std::ptrdiff_t>(bitmap.Stride());
+        if (!g.aliasedRows.empty()) {
+          BYTE* rowStart = first;
+          for (std::uint64_t bits : g.aliasedRows) {
+            for (; bits; bits &= bits - 1) {
+              BYTE* q = rowStart + static_cast<std::ptrdiff_t>(std::countr_zero(bits)) * 3;
+              q[0] = blue;
+              q[1] = green;
+              q[2] = red;
+            }
+            rowStart += step;
+          }
+          continue;
+        }
         int row = 0;
         BYTE* rowStart = first;  // the glyph's row `row`
         for (const Glyph::Run& run : g.aliased) {
