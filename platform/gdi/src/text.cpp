@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -44,6 +47,9 @@ struct Glyph {
     int x1;
   };
   std::vector<Run> aliased;
+  // The same pixels as one mask a row (bit i: column i of grey), for a
+  // glyph at most 64 columns wide; empty otherwise.
+  std::vector<std::uint64_t> aliasedRows;
 };
 
 struct FontFace {
@@ -68,6 +74,10 @@ struct FontFace {
     if (map) g_object_unref(map);
   }
   const Glyph& GlyphFor(std::uint32_t codePoint);
+  // The same, the first 128 code points found in line once made.
+  const Glyph& Find(std::uint32_t codePoint) {
+    return codePoint < ascii.size() && ascii[codePoint] ? *ascii[codePoint] : GlyphFor(codePoint);
+  }
 };
 
 namespace {
@@ -455,6 +465,11 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
             g.aliased.push_back({y, start, x});
           }
         }
+        if (g.width <= 64) {
+          g.aliasedRows.assign(static_cast<std::size_t>(g.height), 0);
+          for (const Glyph::Run& run : g.aliased)
+            for (int x = run.x0; x < run.x1; ++x) g.aliasedRows[static_cast<std::size_t>(run.row)] |= std::uint64_t{1} << x;
+        }
       }
     }
     g_object_unref(f);
@@ -544,9 +559,10 @@ std::uint32_t SingleByte(unsigned char b, int codePage) {
   return it->second[b - 0x80];
 }
 
-std::vector<Char> Decode(const char* text, int length) {
-  std::vector<Char> out;
-  if (!text || length <= 0) return out;
+// The characters of the text, into out (its room kept).
+void Decode(const char* text, int length, std::vector<Char>& out) {
+  out.clear();
+  if (!text || length <= 0) return;
   const int cp = qv::GetAnsiCodePage();
   out.reserve(static_cast<std::size_t>(length));
   for (int i = 0; i < length;) {
@@ -555,11 +571,10 @@ std::vector<Char> Decode(const char* text, int length) {
       out.push_back({DecodeBytes(text + i, 2, cp), i, 2});
       i += 2;
     } else {
-      out.push_back({SingleByte(b, cp), i, 1});
+      out.push_back({b < 0x80 ? b : SingleByte(b, cp), i, 1});
       ++i;
     }
   }
-  return out;
 }
 
 // The code of a character as GetCharABCWidthsA numbers it.
@@ -572,7 +587,7 @@ std::uint32_t DecodeCode(UINT code) {
 
 int Advance(FontFace& face, std::uint32_t cp) {
   if (cp < 0x20) return 0;
-  return face.GlyphFor(cp).advance;
+  return face.Find(cp).advance;
 }
 
 int TextWidth(FontFace& face, const std::vector<Char>& chars, std::size_t begin, std::size_t end) {
@@ -581,10 +596,18 @@ int TextWidth(FontFace& face, const std::vector<Char>& chars, std::size_t begin,
   return static_cast<int>(std::min<long long>(w, qv::gdi::kCoordLimit));
 }
 
+std::vector<Char> Decode(const char* text, int length) {
+  std::vector<Char> out;
+  Decode(text, length, out);
+  return out;
+}
+
 // Draws characters with the top of their cell at device row y.
 void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& chars, std::size_t begin,
                std::size_t end) {
-  const int width = TextWidth(face, chars, begin, end);
+  // The characters' width, for the background and the lines only.
+  const bool lined = dc->bkMode == OPAQUE || face.tm.tmUnderlined || face.tm.tmStruckOut;
+  const int width = lined ? TextWidth(face, chars, begin, end) : 0;
   const int height = face.tm.tmHeight;
   if (dc->bkMode == OPAQUE) {
     const RECT box = dc->DrawableBox();
@@ -603,13 +626,48 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
   for (std::size_t i = begin; i < end && pen < box.right; ++i) {
     const std::uint32_t cp = chars[i].codePoint;
     if (cp < 0x20) continue;
-    const Glyph& g = face.GlyphFor(cp);
+    const Glyph& g = face.Find(cp);
     const long long gx = pen + g.left;
     pen += g.advance;
     if (g.width == 0 || gx + g.width <= box.left || gx >= box.right) continue;
     if (!face.smooth || dc->bitmap->BitsPerPixel() == 1) {
       // Aliased: the glyph's runs of pixels of at least half coverage.
       const int gx0 = static_cast<int>(gx);
+      const int glyphTop = baseline + g.top;
+      if (direct && gx >= box.left && gx + g.width <= box.right && glyphTop >= box.top &&
+          glyphTop + g.height <= box.bottom) {
+        // The whole glyph is drawable: its runs go in without a check.
+        BYTE* const first = bitmap.Row(glyphTop) + static_cast<std::size_t>(gx0) * 3;
+        const std::ptrdiff_t step = bitmap.TopDown() ? bitmap.Stride() : -static_cast<std::ptrdiff_t>(bitmap.Stride());
+        if (!g.aliasedRows.empty()) {
+          BYTE* rowStart = first;
+          for (std::uint64_t bits : g.aliasedRows) {
+            for (; bits; bits &= bits - 1) {
+              BYTE* q = rowStart + static_cast<std::ptrdiff_t>(std::countr_zero(bits)) * 3;
+              q[0] = blue;
+              q[1] = green;
+              q[2] = red;
+            }
+            rowStart += step;
+          }
+          continue;
+        }
+        int row = 0;
+        BYTE* rowStart = first;  // the glyph's row `row`
+        for (const Glyph::Run& run : g.aliased) {
+          if (run.row != row) {
+            rowStart += (run.row - row) * step;
+            row = run.row;
+          }
+          BYTE* const stop = rowStart + static_cast<std::ptrdiff_t>(run.x1) * 3;
+          for (BYTE* q = rowStart + static_cast<std::ptrdiff_t>(run.x0) * 3; q < stop; q += 3) {
+            q[0] = blue;
+            q[1] = green;
+            q[2] = red;
+          }
+        }
+        continue;
+      }
       for (const Glyph::Run& run : g.aliased) {
         const int Y = baseline + g.top + run.row;
         if (Y < box.top || Y >= box.bottom) continue;
@@ -739,14 +797,21 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   if (length < 0) length = static_cast<int>(std::strlen(text));
   std::lock_guard<std::mutex> lock(qv::gdi::g_textLock);
   FontFace& face = dc->font->Face();
-  const std::vector<Char> chars = Decode(text, length);
+  // The characters and lines of the text, their room kept between calls
+  // (guarded by the text lock).
+  static std::vector<Char>& chars = *new std::vector<Char>();
+  static std::vector<Line>& lines = *new std::vector<Line>();
+  Decode(text, length, chars);
+  lines.clear();
   const int lineHeight = face.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? face.tm.tmExternalLeading : 0);
   const long long rectWidth = static_cast<long long>(rect->right) - rect->left;
   const long long rectHeight = static_cast<long long>(rect->bottom) - rect->top;
 
-  std::vector<Line> lines;
+  // A line's width places it (centred or to the right) or sizes the box;
+  // a line drawn from the left needs none.
+  const bool measured = (format & (DT_CALCRECT | DT_CENTER | DT_RIGHT)) != 0;
   if (format & DT_SINGLELINE) {
-    lines.push_back({0, chars.size(), TextWidth(face, chars, 0, chars.size())});
+    lines.push_back({0, chars.size(), measured ? TextWidth(face, chars, 0, chars.size()) : 0});
   } else {
     std::size_t p = 0;
     while (true) {
@@ -756,7 +821,7 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
         WrapParagraph(face, chars, p, q, static_cast<int>(std::clamp<long long>(rectWidth, 0, qv::gdi::kCoordLimit)),
                       (format & DT_EDITCONTROL) != 0, lines);
       else
-        lines.push_back({p, q, TextWidth(face, chars, p, q)});
+        lines.push_back({p, q, measured ? TextWidth(face, chars, p, q) : 0});
       if (q >= chars.size()) break;
       if (chars[q].codePoint == '\r' && q + 1 < chars.size() && chars[q + 1].codePoint == '\n') ++q;
       p = q + 1;

@@ -3,6 +3,7 @@
 // surface as smooth, embossed, raised or drop-shadow text.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -18,6 +19,14 @@
 #include "qvcore/byteorder.h"
 #include "qvcore/codec.h"
 #include "velkordraw/textxdraw.h"
+
+// A glyph's coverage map (CreateCharacterAntiAliased) and the columns
+// [inkBegin, inkEnd) outside which every row is blank.
+struct CTextXDraw::CoverageMap {
+  std::vector<BYTE> levels;
+  int inkBegin = 0;
+  int inkEnd = 0;
+};
 
 struct CTextXDraw::Work {
   HDC dc = nullptr;
@@ -126,27 +135,45 @@ struct Box {
 // Lays a coverage map (mw x mh) with its top left at (x, y) of the surface,
 // each inked pixel blended with the one under it (pixels off the surface
 // are left out).
-void LayOn(CDibDC* s, int x, int y, int mw, int mh, const std::vector<BYTE>& map, COLORREF colour) {
+void LayOn(CDibDC* s, int x, int y, int mw, int mh, const CTextXDraw::CoverageMap& map, COLORREF colour) {
   using velkordraw::shading::BlendLanes;
   using velkordraw::shading::SpreadLanes;
   const std::uint64_t own = SpreadLanes(colour);
+  // The colour's share at each level, the same for every pixel.
+  const std::uint64_t ownShare[4] = {0, BlendLanes(own, 0, 1), BlendLanes(own, 0, 2), BlendLanes(own, 0, 3)};
+  const BYTE red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
   // The map's columns that land on the columns drawing may reach.
   const long long column = static_cast<long long>(x) + s->GetOriginPoint().x;
   const RECT reach = s->ReachableBox();
   const int iBegin = static_cast<int>(std::clamp<long long>(reach.left - column, 0, mw));
   const int iEnd = static_cast<int>(std::clamp<long long>(reach.right - column, iBegin, mw));
   if (iBegin >= iEnd) return;
+  // The inked columns among them.
+  const int inkBegin = std::max(iBegin, map.inkBegin), inkEnd = std::min(iEnd, map.inkEnd);
+  if (inkBegin >= inkEnd) return;
+  // When the first and last rows are reachable all are, one row step apart.
+  BYTE* const first = mh > 0 ? s->PixelAddress(x + iBegin, y) : nullptr;
+  const bool allRows = first && s->PixelAddress(x + iBegin, y + mh - 1);
+  const std::ptrdiff_t step = allRows && mh > 1 ? s->PixelAddress(x + iBegin, y + 1) - first : 0;
   for (int j = 0; j < mh; ++j) {
-    BYTE* row = s->PixelAddress(x + iBegin, y + j);
+    BYTE* row = allRows ? first + j * step : s->PixelAddress(x + iBegin, y + j);
     if (!row) continue;
-    const BYTE* coverage = &map[static_cast<std::size_t>(j) * mw];
-    for (int i = iBegin; i < iEnd; ++i) {
+    const BYTE* coverage = &map.levels[static_cast<std::size_t>(j) * mw];
+    BYTE* q = row + static_cast<std::size_t>(inkBegin - iBegin) * 3 - 3;
+    for (int i = inkBegin; i < inkEnd; ++i) {
+      q += 3;
       const unsigned level = coverage[i];
       if (!level) continue;
-      BYTE* q = row + static_cast<std::size_t>(i - iBegin) * 3;
+      if (level == 4) {
+        // Full coverage is the colour itself.
+        q[0] = blue;
+        q[1] = green;
+        q[2] = red;
+        continue;
+      }
       const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
                                   (static_cast<std::uint64_t>(q[0]) << 32);
-      const std::uint64_t out = BlendLanes(own, under, level <= 4 ? level : 0);
+      const std::uint64_t out = level < 4 ? ownShare[level] + BlendLanes(0, under, level) : under;
       q[0] = static_cast<BYTE>(out >> 32);
       q[1] = static_cast<BYTE>(out >> 16);
       q[2] = static_cast<BYTE>(out);
@@ -180,7 +207,7 @@ namespace {
 // asked for it.
 struct CachedGlyph {
   CTextXDraw::Glyph glyph;
-  std::vector<BYTE> coverage;
+  CTextXDraw::CoverageMap coverage;
   bool coverageMade = false;
 };
 
@@ -220,51 +247,178 @@ constexpr std::size_t kGlyphCacheLimit = 8192;
 
 // The record stays where it is until the next call: a drawing holds the
 // drawing lock, and only this call lets records go.
-CachedGlyph& FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
+struct GlyphCache {
   using Glyphs = std::unordered_map<unsigned short, CachedGlyph>;
-  static std::map<FontKey, Glyphs> cache;
-  static std::size_t kept = 0;  // records in all fonts
-  static FontKey lastFont{};
-  static Glyphs* last = nullptr;  // the records of lastFont
-  static unsigned fonts = qv::gdi::FontGeneration();
-  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
-  const unsigned now = qv::gdi::FontGeneration();
-  if (now != fonts) {
-    cache.clear();
+  std::map<FontKey, Glyphs> fonts;
+  std::size_t kept = 0;  // records in all fonts
+  FontKey lastFont{};
+  Glyphs* last = nullptr;  // the records of lastFont
+  unsigned generation = qv::gdi::FontGeneration();
+  // Counts the times all records went: a record found stays where it is
+  // as long as this is unchanged.
+  unsigned epoch = 0;
+
+  void Clear() {
+    fonts.clear();
     kept = 0;
     last = nullptr;
-    fonts = now;
+    ++epoch;
   }
+  // Drops the records when the fonts the raster sees have changed.
+  void Follow() {
+    if (const unsigned now = qv::gdi::FontGeneration(); now != generation) {
+      Clear();
+      generation = now;
+    }
+  }
+};
+
+GlyphCache& Glyphs() {
+  static GlyphCache* cache = new GlyphCache();  // lives as long as the process
+  return *cache;
+}
+
+FontKey KeyOf(CTextXDraw& drawer, HDC workDC) {
   FontKey key{static_cast<UINT>(drawer.GetCodePage()), qv::GetAnsiCodePage(), {}};
   std::memcpy(key.font.data(), &workDC->font->LogFont(), sizeof(LOGFONTA));
-  if (!last || !(key == lastFont)) {
-    last = &cache[key];
-    lastFont = key;
+  return key;
+}
+
+CachedGlyph& FindGlyph(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, unsigned short character) {
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  GlyphCache& cache = Glyphs();
+  cache.Follow();
+  const FontKey key = KeyOf(drawer, workDC);
+  if (!cache.last || !(key == cache.lastFont)) {
+    cache.last = &cache.fonts[key];
+    cache.lastFont = key;
   }
-  auto found = last->find(character);
-  if (found == last->end()) {
+  auto found = cache.last->find(character);
+  if (found == cache.last->end()) {
     CachedGlyph fresh;
     drawer.RenderGlyph(workDC, workBitmap, character, fresh.glyph);
-    if (kept >= kGlyphCacheLimit) {
-      cache.clear();
-      kept = 0;
-      last = &cache[key];
+    if (cache.kept >= kGlyphCacheLimit) {
+      cache.Clear();
+      cache.last = &cache.fonts[key];
     }
-    found = last->emplace(character, std::move(fresh)).first;
-    ++kept;
+    found = cache.last->emplace(character, std::move(fresh)).first;
+    ++cache.kept;
   }
   return found->second;
 }
 
-// The glyph's coverage map (CreateCharacterAntiAliased), made once.
-const std::vector<BYTE>& Coverage(CachedGlyph& cached) {
+// The glyph's coverage map (CreateCharacterAntiAliased) and its inked
+// columns, made once.
+const CTextXDraw::CoverageMap& Coverage(CachedGlyph& cached) {
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
   if (!cached.coverageMade) {
     const CTextXDraw::Glyph& g = cached.glyph;
-    cached.coverage = CTextXDraw::CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+    CTextXDraw::CoverageMap& made = cached.coverage;
+    made.levels = CTextXDraw::CreateCharacterAntiAliased(g.B, g.rows, g.bits);
+    const std::size_t rows = static_cast<std::size_t>((g.rows + 1) / 2);
+    const int width = made.levels.empty() ? 0 : static_cast<int>(made.levels.size() / rows);
+    made.inkBegin = width;
+    made.inkEnd = 0;
+    for (std::size_t j = 0; j < rows; ++j)
+      for (int i = 0; i < width; ++i)
+        if (made.levels[j * static_cast<std::size_t>(width) + static_cast<std::size_t>(i)]) {
+          made.inkBegin = std::min(made.inkBegin, i);
+          made.inkEnd = std::max(made.inkEnd, i + 1);
+        }
     cached.coverageMade = true;
   }
   return cached.coverage;
+}
+
+// The walk of a text in a work font: each character's code and glyph
+// record, and the widths and bottoms of its lines (a line ends at '\r' for
+// double-byte text, at '\n' otherwise). The records are those found while
+// the glyph cache's epoch was `epoch`.
+struct MeasuredText {
+  std::vector<unsigned short> codes;
+  std::vector<CachedGlyph*> glyphs;
+  unsigned epoch = 0;
+  bool whole = false;  // no record went during the walk
+  std::vector<int> widths, bottoms;
+};
+
+MeasuredText MeasureText(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, const std::string& text, bool doubleByte) {
+  MeasuredText m;
+  const int codePage = drawer.GetCodePage();
+  m.epoch = Glyphs().epoch;
+  const char end = doubleByte ? '\r' : '\n';
+  long long width = 0;
+  int height = 0, bottom = 0;
+  auto closeLine = [&]() {
+    m.widths.push_back(static_cast<int>(std::min<long long>(width, INT32_MAX / 4)));
+    bottom += height;
+    m.bottoms.push_back(bottom);
+    width = 0;
+    height = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, codePage);
+    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
+    i += two ? 2 : 1;
+    CachedGlyph& found = FindGlyph(drawer, workDC, workBitmap, code);
+    m.codes.push_back(code);
+    m.glyphs.push_back(&found);
+    if (c == static_cast<unsigned char>(end)) {
+      closeLine();
+      continue;
+    }
+    if (c == '\r' || c == '\n') continue;
+    const CTextXDraw::Glyph& g = found.glyph;
+    width += std::max((g.advance + 1) / 2, Halves(g));
+    height = std::max(height, (g.top + 1) / 2 + (g.rows + 1) / 2);
+  }
+  closeLine();
+  m.whole = Glyphs().epoch == m.epoch;
+  return m;
+}
+
+// Walks of texts kept across drawings, by work font, code pages and text
+// (as the glyph records are), under the drawing lock. They go with the
+// glyph records; a walk found stays where it is until the next look-up.
+constexpr std::size_t kMeasuredLimit = 4096;
+
+const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, const std::string& text,
+                             bool doubleByte) {
+  struct Kept {
+    std::unordered_map<std::string, MeasuredText> texts;
+    unsigned epoch = 0;
+    std::string key;  // the key looked for, its room kept between look-ups
+  };
+  static Kept* kept = new Kept();  // lives as long as the process
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+  GlyphCache& glyphs = Glyphs();
+  glyphs.Follow();
+  if (kept->epoch != glyphs.epoch) {
+    kept->texts.clear();
+    kept->epoch = glyphs.epoch;
+  }
+  const FontKey font = KeyOf(drawer, workDC);
+  std::string& key = kept->key;
+  key.clear();
+  key.append(reinterpret_cast<const char*>(&font.codePage), sizeof font.codePage);
+  key.append(reinterpret_cast<const char*>(&font.ansiCodePage), sizeof font.ansiCodePage);
+  key.append(font.font.data(), font.font.size());
+  key += doubleByte ? '2' : '1';
+  key += text;
+  auto found = kept->texts.find(key);
+  if (found == kept->texts.end()) {
+    MeasuredText made = MeasureText(drawer, workDC, workBitmap, text, doubleByte);
+    // A walk during which records went holds records that are gone: it is
+    // used once (its codes only) and not kept.
+    if (glyphs.epoch != kept->epoch) {
+      kept->texts.clear();
+      kept->epoch = glyphs.epoch;
+    }
+    if (kept->texts.size() >= kMeasuredLimit) kept->texts.clear();
+    found = kept->texts.emplace(key, std::move(made)).first;
+  }
+  return found->second;
 }
 
 }  // namespace
@@ -569,41 +723,16 @@ std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight
 
 // ---- line positions ----------------------------------------------------------------
 
-std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
-                                            std::vector<int>& lineBottoms) {
-  const char end = doubleByte ? '\r' : '\n';
-  std::vector<int> widths;
-  lineBottoms.clear();
-  long long width = 0;
-  int height = 0, bottom = 0;
-  Glyph g;
-  auto closeLine = [&]() {
-    widths.push_back(static_cast<int>(std::min<long long>(width, INT32_MAX / 4)));
-    bottom += height;
-    lineBottoms.push_back(bottom);
-    width = 0;
-    height = 0;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == static_cast<unsigned char>(end)) {
-      closeLine();
-      ++i;
-      continue;
-    }
-    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
-    i += two ? 2 : 1;
-    if (c == '\r' || c == '\n') continue;
-    PrepareCharacter(work.dc, work.bitmap, code, g, 1);
-    width += std::max((g.advance + 1) / 2, Halves(g));
-    height = std::max(height, (g.top + 1) / 2 + (g.rows + 1) / 2);
-  }
-  closeLine();
+void CTextXDraw::GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
+                                std::vector<int>& lineBottoms, std::vector<int>& lefts) {
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());  // keeps the walk where it is
+  const MeasuredText& measured = Measured(*this, work.dc, work.bitmap, text, doubleByte);
+  const std::vector<int>& widths = measured.widths;
+  lineBottoms = measured.bottoms;
   lineCount = static_cast<int>(widths.size());
-  std::vector<int> lefts;
+  lefts.clear();
   const int type = GetTextDrawType();
-  if (type == 0) return lefts;
+  if (type == 0) return;
   const int fw = FrameWidth();
   const int posW = GetWidth();
   for (int w : widths) {
@@ -615,7 +744,6 @@ std::vector<int> CTextXDraw::GetEachLinePos(Work& work, const std::string& text,
       lefts.push_back(std::abs(m_position.right - std::max(fw, 8) - w) + (fw == 0 ? 2 : 0));
     }
   }
-  return lefts;
 }
 
 int CTextXDraw::GetRightJustLeftPos(Work& work, const std::string& text, bool doubleByte, const RECT& rect) {
@@ -677,8 +805,11 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
   int y0 = rect.top;
   if (bounds.top > rect.top) y0 = bounds.top + fw;
   int lineCount = 0;
-  std::vector<int> bottoms;
-  const std::vector<int> lefts = GetEachLinePos(work, text, doubleByte, lineCount, bottoms);
+  // The lines' bottoms and left ends, their room kept between drawings
+  // (under the drawing lock).
+  static std::vector<int>& bottoms = *new std::vector<int>();
+  static std::vector<int>& lefts = *new std::vector<int>();
+  GetEachLinePos(work, text, doubleByte, lineCount, bottoms, lefts);
   const int sector = m_pTextState->GetTextSector();
   if (sector >= 6 && sector <= 8 && !bottoms.empty()) y0 = bounds.bottom - bottoms.back() - fw;
   int x = rect.left;
@@ -696,19 +827,21 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
     m_pTextState->SetNewTextRectTop(y0);
   }
   const COLORREF colour = m_pTextState->GetTextColor() & 0xFFFFFF;
+  // The characters as the walk of the line positions found them (their
+  // records taken from it while none has gone since).
+  const MeasuredText& measured = Measured(*this, work.dc, work.bitmap, text, doubleByte);
+  const bool recordsHold = measured.whole && measured.epoch == Glyphs().epoch;
   int line = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const bool two = doubleByte && i + 1 < text.size() && qv::IsLeadByte(c, static_cast<int>(m_codePage));
-    const unsigned short code = two ? qv::LoadLE16(text.data() + i) : c;
-    i += two ? 2 : 1;
-    CachedGlyph& cached = FindGlyph(*this, work.dc, work.bitmap, code);
+  for (std::size_t k = 0; k < measured.codes.size(); ++k) {
+    const unsigned short code = measured.codes[k];
+    const unsigned char c = static_cast<unsigned char>(code & 0xFF);  // the character's first byte
+    CachedGlyph& cached = recordsHold ? *measured.glyphs[k] : FindGlyph(*this, work.dc, work.bitmap, code);
     const Glyph& g = cached.glyph;
     int y = y0 + (g.top + 1) / 2;
     if (g.rows > 0 && g.B > 0 && c != '\r' && c != '\n') {
-      const std::vector<BYTE>& map = Coverage(cached);
+      const CoverageMap& map = Coverage(cached);
       const int mapRows = (g.rows + 1) / 2;
-      const int mapWidth = map.empty() ? 0 : static_cast<int>(map.size()) / mapRows;
+      const int mapWidth = map.levels.empty() ? 0 : static_cast<int>(map.levels.size()) / mapRows;
       if (line > 0) {
         if (doubleByte && line < static_cast<int>(bottoms.size()))
           y = y0 + (g.top + 1) / 2 + (bottoms[static_cast<std::size_t>(line)] - bottoms[0]);
@@ -721,7 +854,7 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
           else if (sector >= 6 && sector <= 8) y += rect.top - y0;
         }
       }
-      if (!map.empty()) DrawCharacter(surface, x, y, mapWidth, mapRows, colour, map);
+      if (!map.levels.empty()) DrawCharacter(surface, x, y, mapWidth, mapRows, colour, map);
       x += Halves(g);
     } else {
       if (c == '\r') {
@@ -741,7 +874,7 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
 }
 
 int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
-                              const std::vector<BYTE>& map) {
+                              const CoverageMap& map) {
   const COLORREF base = m_pStateXData->GetAppearState() ? AppearFaceColor() : 0xFFFFFF;
   const int contrast = m_pTextState->GetTextContrast();
   COLORREF light, dark;
@@ -773,13 +906,13 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
     case 4: {
       Box shadow(surface, x, y - 1, width + 6, height + 6);
       Box q = shadow;
-      shadow.Lay(2, 4, width, height, map, 0);
+      shadow.Lay(2, 4, width, height, map.levels, 0);
       for (std::size_t i = 0; i < q.px.size(); ++i) {
         const COLORREF p = shadow.px[i], o = q.px[i];
         q.px[i] = RGB((GetRValue(p) >> 1) + (GetRValue(o) >> 1), (GetGValue(p) >> 1) + (GetGValue(o) >> 1),
                       (GetBValue(p) >> 1) + (GetBValue(o) >> 1));
       }
-      q.Lay(0, 1, width, height, map, colour);
+      q.Lay(0, 1, width, height, map.levels, colour);
       const RECT objPos = SafeRect(m_pObjXData->GetPosition());
       q.Write(surface, objPos.bottom - FrameWidth() - 1);
       break;

@@ -3,7 +3,12 @@
 #include "velkordraw/textxdraw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "qvcore/codec.h"
 #include "velkordraw/bitmapfont.h"
@@ -23,6 +28,78 @@ int Sector(const CObjTextStateXData* t) {
 }
 
 std::string WideAsAnsi(const std::u16string& w) { return qv::Utf16ToAnsi(w).str(); }
+
+// Everything a text's layout (its formatted lines and its rectangle) is
+// worked out from, but the text itself, laid out as bytes (no padding).
+struct LayoutInputs {
+  LOGFONTA font;
+  RECT position;
+  std::int32_t codePage, ansiCodePage, frame, style, sector, wrapped, fringe, scrollJoin, limited, offset,
+      pressed, objStyle, appearStyle;
+};
+static_assert(sizeof(LayoutInputs) == sizeof(LOGFONTA) + sizeof(RECT) + 13 * sizeof(std::int32_t));
+
+// A font made for a kept layout, deleted with it.
+struct KeptFont {
+  HFONT font = nullptr;
+  KeptFont() = default;
+  KeptFont(KeptFont&& o) noexcept : font(std::exchange(o.font, nullptr)) {}
+  KeptFont& operator=(KeptFont&&) = delete;
+  ~KeptFont() {
+    if (font) DeleteObject(font);
+  }
+};
+
+// A text's layout: its formatted lines (none: nothing to draw) and, when
+// there are some, its rectangle and the font it is drawn in.
+struct TextLayout {
+  CTextXDraw::TextBuffer formatted;
+  bool lines = false;
+  RECT rect{};
+  KeptFont font;
+};
+
+// Layouts kept across drawings, by their inputs and text: a text laid out
+// again with the same inputs gets the same lines and rectangle, as long as
+// the fonts the raster sees stay the same (all go when those change).
+// Guarded by the drawing lock; a layout found stays where it is until the
+// next look-up.
+constexpr std::size_t kLayoutLimit = 4096;
+
+// The inputs and the text, held in the map's node itself (a short text
+// inside the string) so that a look-up reads one place.
+struct LayoutKey {
+  LayoutInputs inputs;
+  std::string text;
+  bool operator==(const LayoutKey& o) const {
+    return std::memcmp(&inputs, &o.inputs, sizeof inputs) == 0 && text == o.text;
+  }
+};
+
+// From the text and the inputs that tell the texts of a page apart (the
+// rest are compared, not hashed).
+struct LayoutKeyHash {
+  std::size_t operator()(const LayoutKey& k) const {
+    std::uint64_t h = std::hash<std::string>()(k.text);
+    for (const std::int64_t v : {std::int64_t{k.inputs.position.left}, std::int64_t{k.inputs.position.top},
+                                 std::int64_t{k.inputs.position.right}, std::int64_t{k.inputs.position.bottom},
+                                 std::int64_t{k.inputs.font.lfHeight}, std::int64_t{k.inputs.style},
+                                 std::int64_t{k.inputs.sector}})
+      h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+struct KeptLayouts {
+  std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash> layouts;
+  unsigned fonts = qv::gdi::FontGeneration();
+  LayoutKey key;  // the key looked for, its room kept between look-ups
+};
+
+KeptLayouts& Layouts() {
+  static KeptLayouts* kept = new KeptLayouts();  // lives as long as the process
+  return *kept;
+}
 
 }  // namespace
 
@@ -80,32 +157,81 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
     if (!ref.bytes || !ref.bytes[0]) return 0;
     given.bytes = ref.bytes;
   }
-  const TextBuffer text = FormatIndirectText(given);
+  const TextBuffer text = FormatsIndirectText() ? FormatIndirectText(given) : std::move(given);
   // Under code page 950 a GB2312 font is asked for as ANSI (for this
   // drawing; the project's own font record stays as it was loaded).
-  LOGFONTA lf = *m_pTextState->GetFont();
-  if (m_codePage == 950 && lf.lfCharSet == GB2312_CHARSET) lf.lfCharSet = ANSI_CHARSET;
+  auto makeFont = [this] {
+    LOGFONTA lf = *m_pTextState->GetFont();
+    if (m_codePage == 950 && lf.lfCharSet == GB2312_CHARSET) lf.lfCharSet = ANSI_CHARSET;
+    return CreateFontIndirectA(&lf);
+  };
   SetTextSector(TextSectorFormat(Sector(m_pTextState)));
 
   HDC dc = surface->GetHDC();
-  TextBuffer formatted = text;
-  if (!m_pBitmapFont) {
-    int lineHeight = 0;
-    formatted.bytes = FormatText(text.bytes, dc, lineHeight);
-    if (GetNumOfLines(formatted.bytes.c_str()) == 0) return 0;
+  if (m_pBitmapFont) {
+    HFONT font = makeFont();
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT rect = SetTextLocation(dc, text);
+    PrepareText(surface, font, &rect, text);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    return 1;
   }
-  HFONT font = CreateFontIndirectA(&lf);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  RECT rect = SetTextLocation(dc, formatted);
-  PrepareText(surface, font, &rect, formatted);
+  std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());  // keeps the layout where it is
+  KeptLayouts& kept = Layouts();
+  if (const unsigned now = qv::gdi::FontGeneration(); now != kept.fonts) {
+    kept.layouts.clear();
+    kept.fonts = now;
+  }
+  LayoutInputs& inputs = kept.key.inputs;
+  std::memset(&inputs, 0, sizeof inputs);
+  inputs.font = *m_pTextState->GetFont();
+  inputs.position = m_position;
+  inputs.codePage = static_cast<std::int32_t>(m_codePage);
+  inputs.ansiCodePage = qv::GetAnsiCodePage();
+  inputs.frame = FrameWidth();
+  inputs.style = m_pTextState->GetTextStyle();
+  inputs.sector = m_pTextState->GetTextSector();
+  inputs.wrapped = m_pTextState->IsWordWrapped();
+  inputs.fringe = m_pTextState->IsFringe();
+  inputs.scrollJoin = m_pTextState->GetScollingTextJoin() != 0;
+  inputs.limited = m_pTextState->IsScrollingLimited();
+  inputs.offset = m_pTextState->GetScrollTextOffset();
+  inputs.pressed = m_pressed;
+  inputs.objStyle = m_objStyle;
+  inputs.appearStyle = m_appearStyle;
+  kept.key.text = text.bytes;
+  auto found = kept.layouts.find(kept.key);
+  if (found == kept.layouts.end()) {
+    TextLayout made;
+    int lineHeight = 0;
+    made.formatted.bytes = FormatText(text.bytes, dc, lineHeight);
+    made.lines = GetNumOfLines(made.formatted.bytes.c_str()) != 0;
+    if (made.lines) {
+      made.font.font = makeFont();
+      HGDIOBJ oldFont = SelectObject(dc, made.font.font);
+      made.rect = SetTextLocation(dc, made.formatted);
+      SelectObject(dc, oldFont);
+    }
+    if (kept.layouts.size() >= kLayoutLimit) kept.layouts.clear();
+    found = kept.layouts.emplace(kept.key, std::move(made)).first;
+  }
+  const TextLayout& layout = found->second;
+  if (!layout.lines) return 0;
+  HGDIOBJ oldFont = SelectObject(dc, layout.font.font);
+  RECT rect = layout.rect;
+  PrepareText(surface, layout.font.font, &rect, layout.formatted);
   SelectObject(dc, oldFont);
-  DeleteObject(font);
   return 1;
 }
 
-CTextXDraw::TextBuffer CTextXDraw::FormatIndirectText(const TextBuffer& text) const {
+bool CTextXDraw::FormatsIndirectText() const {
   const BYTE type = m_pTextState ? m_pTextState->GetTextType() : 0;
-  if (type == 0 || type == 3) return text;
+  return type != 0 && type != 3;
+}
+
+CTextXDraw::TextBuffer CTextXDraw::FormatIndirectText(const TextBuffer& text) const {
+  if (!FormatsIndirectText()) return text;
   TextBuffer out;
   out.unicode = text.unicode;
   if (text.unicode) {

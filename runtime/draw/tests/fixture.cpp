@@ -139,6 +139,19 @@ Canvas::Canvas(int width, int height, COLORREF fill) {
   DeleteObject(b);
 }
 
+std::uint64_t PixelHash(const Canvas& canvas, int width, int height) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF p = canvas.Pixel(x, y);
+      for (int i = 0; i < 3; ++i) {
+        h ^= (p >> (8 * i)) & 0xFF;
+        h *= 0x100000001B3ull;
+      }
+    }
+  return h;
+}
+
 std::string Canvas::Picture(const std::map<COLORREF, char>& legend, RECT area) const {
   std::string out;
   for (int y = area.top; y < area.bottom; ++y) {

@@ -5,6 +5,7 @@
 #include "qvgdi/gdi.h"
 #include "qvgditesting/testing.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -78,5 +79,9 @@ class Canvas {
  private:
   CDibDC m_dib;
 };
+
+// FNV-1a over the pixels of the canvas's area (0, 0, width, height), row by
+// row.
+std::uint64_t PixelHash(const Canvas& canvas, int width, int height);
 
 }  // namespace drawtest

@@ -196,20 +196,6 @@ TEST(ObjectDrawer, TheDrawingLockIsFreeAfterEveryDrawing) {
 
 namespace {
 
-// FNV-1a over the pixels of an area, row by row.
-std::uint64_t PixelHash(const Canvas& canvas, int width, int height) {
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF p = canvas.Pixel(x, y);
-      for (int i = 0; i < 3; ++i) {
-        h ^= (p >> (8 * i)) & 0xFF;
-        h *= 0x100000001B3ull;
-      }
-    }
-  return h;
-}
-
 // Curved bodies whose rings are laid point by point: every pen rule of the
 // rings (blended over the surface, over the ring before, graded, plain),
 // pressed or not, inside the surface and cut by each of its edges. The

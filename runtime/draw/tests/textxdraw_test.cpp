@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "fixture.h"
@@ -314,6 +316,137 @@ TEST_F(TextDrawer, EmbossedFullContrastIsLitWhiteAndShadedBlack) {
   extremes(none, maxGreen, minRed);
   EXPECT_LE(maxGreen, 0x80);
   EXPECT_GE(minRed, 0x80);
+}
+
+// One drawing of a text object's state: where it is drawn, pressed or not,
+// and what is changed in the state before it.
+struct Drawing {
+  const char* what;
+  RECT position;
+  int pressed;
+  std::function<void(CObjTextStateXData&, LOGFONTA&)> change;
+  std::uint64_t plain;     // the hash of the picture in plain text
+  std::uint64_t rendered;  // and in smooth (rendered) text
+};
+
+std::uint64_t DrawOnce(LoadedProject& p, const Drawing& step) {
+  CObjTextStateXData& text = *p.State(0)->GetTextState();
+  if (step.change) step.change(text, const_cast<LOGFONTA&>(*text.GetFont()));
+  Canvas c(112, 56);
+  CBorderXDraw draw(p.Object(0), p.State(0), step.pressed);
+  draw.SetPosition(step.position);
+  draw.Draw(c.dib());
+  return PixelHash(c, 112, 56);
+}
+
+// A state drawn again and again while its text, its font, its place and its
+// pressing change and change back: each drawing has the pixels of that
+// state as it is now, never those of an earlier drawing.
+TEST_F(TextDrawer, EachDrawingFollowsTheStateAsItIsNow) {
+  const RECT home{4, 4, 104, 48}, moved{9, 7, 109, 51};
+  auto setText = [](const char* s) { return [s](CObjTextStateXData& t, LOGFONTA&) { t.SetDrawText(s); }; };
+  auto setHeight = [](LONG h) { return [h](CObjTextStateXData&, LOGFONTA& f) { f.lfHeight = h; }; };
+  auto setWeight = [](LONG w) { return [w](CObjTextStateXData&, LOGFONTA& f) { f.lfWeight = w; }; };
+  const Drawing steps[] = {
+      {"as loaded", home, 0, nullptr, 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+      {"a join's new text", home, 0, setText("Item 7"), 0xC2F67207DF553B79ull,
+       0xAD1728FBD45A2926ull},
+      {"the text back", home, 0, setText("Item 1"), 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+      {"a longer text", home, 0, setText("Item 1 of 9"), 0x4AE8531FC6237A7Dull,
+       0xCB48CFB133901F5Eull},
+      {"the text back again", home, 0, setText("Item 1"), 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+      {"a taller font", home, 0, setHeight(-19), 0xFE13AE786C307D5Aull,
+       0x56A7FBA9885E9537ull},
+      {"the font's height back", home, 0, setHeight(-13), 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+      {"a bold font", home, 0, setWeight(700), 0xEB135B1576B9C1D5ull,
+       0x91F4594B4DDA3F98ull},
+      {"the font's weight back", home, 0, setWeight(400), 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+      {"moved", moved, 0, nullptr, 0x943945878760998Bull,
+       0x2BE75A9321C19E41ull},
+      {"moved back", home, 0, nullptr, 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+      {"pressed", home, 1, nullptr, 0x72159B005BC197B3ull,
+       0x215C3DE2B03361D9ull},
+      {"let go", home, 0, nullptr, 0x39BEE542FB9B9933ull,
+       0x9223464A7BBBC7FDull},
+  };
+  for (unsigned style : {0u, 1u}) {
+    LoadedProject p(Page{}, {[style](Dl& d) {
+      Border(d, Box(4, 4, 104, 48), Face(RGB(240, 240, 200), 2, 2),
+             Text{.text = "Item 1", .colour = 0x0000FF, .height = -13, .textStyle = style});
+    }});
+    for (const Drawing& step : steps) {
+      const std::uint64_t want = style ? step.rendered : step.plain;
+      const std::uint64_t got = DrawOnce(p, step);
+      EXPECT_EQ(got, want) << step.what << ", style " << style;
+    }
+  }
+}
+
+// Texts whose layouts differ in one input each, drawn one after another
+// and again: each keeps its own pixels.
+TEST_F(TextDrawer, TextsThatDifferInOneInputKeepTheirOwnPixels) {
+  struct Variant {
+    const char* what;
+    Text text;
+    unsigned frame;
+    std::uint64_t hash;
+    unsigned faceStyle = 0, objectStyle = 0;
+    int pressed = 0;
+    int codePage = 1252;
+  };
+  const Text base{.text = "one\r\ntwo three", .colour = 0x0000FF, .justification = 4, .height = -13};
+  auto with = [&](auto edit) {
+    Text t = base;
+    edit(t);
+    return t;
+  };
+  const Variant variants[] = {
+      {"base", base, 1, 0xE7FDCD0E69E98E78ull},
+      {"another sector", with([](Text& t) { t.justification = 0; }), 1, 0x4F5B91AEAC77E5BCull},
+      {"a wider frame", with([](Text& t) { t.justification = 0; }), 12, 0xDFA18E3599776A89ull},
+      {"a scroll offset", with([](Text& t) { t.scrollOffset = 1; }), 1, 0xDD6070C2C80B6CACull},
+      {"wrapped", with([](Text& t) { t.wrapped = 1; t.text = "one two three four five six"; }), 1, 0xAD598D263EE68DC4ull},
+      {"not wrapped", with([](Text& t) { t.text = "one two three four five six"; }), 1, 0x79452CC76C067F08ull},
+      {"fringed", with([](Text& t) { t.fringe = 1; t.fringeColor = 0x00FF00; }), 1, 0xDC75FBD62D255E2Cull},
+      {"smooth", with([](Text& t) { t.textStyle = 1; }), 1, 0x60F6AC2451A9999Full},
+      {"smooth, not wrapped", with([](Text& t) { t.textStyle = 1; t.text = "one two three four five six"; }), 1, 0xD3D5B72C43CC7A0Aull},
+      {"smooth, another sector", with([](Text& t) { t.textStyle = 1; t.justification = 0; }), 1, 0x1A9D5A52C0C74A13ull},
+      {"smooth, a wider frame", with([](Text& t) { t.textStyle = 1; t.justification = 0; }), 12, 0x64FE71ABBBDE7870ull},
+      {"smooth, a scroll offset", with([](Text& t) { t.textStyle = 1; t.scrollOffset = 1; }), 1, 0x11DEAE839C4D69CEull},
+      {"scrolled past the end", with([](Text& t) { t.scrollOffset = 5; }), 1, 0x29B943AEAFD518D2ull},
+      {"scrolled past the end, limited", with([](Text& t) { t.scrollOffset = 5; t.limited = 1; }), 1, 0x1463A14580EA79B0ull},
+      {"one line, limited", with([](Text& t) { t.text = "one"; t.limited = 1; }), 1, 0xD09C29E919A380B6ull},
+      {"one line, limited, joined", with([](Text& t) { t.text = "one"; t.limited = 1; t.scroll = 1; }), 1,
+       0xB86C4FB1C2124DA6ull},
+      {"pressed", base, 1, 0xE7FDCD0E69E98E78ull, 0, 0, 1},
+      {"pressed, raised face", base, 1, 0xDE15F12AE5B3FE24ull, 1, 0, 1},
+      {"pressed, shaded face", base, 1, 0xB51C9A98B6BEAC78ull, 2, 0, 1},
+      {"pressed, object style 1", base, 1, 0xDE15F12AE5B3FE24ull, 0, 1, 1},
+      {"double-byte code page", with([](Text& t) { t.text = "\x8A\x40\nxy"; }), 1, 0xA925D0E39A9D9B4Aull, 0, 0, 0, 932},
+      {"single-byte code page", with([](Text& t) { t.text = "\x8A\x40\nxy"; }), 1, 0xA2FF619A99144A54ull},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Variant& v : variants) {
+      LoadedProject p(Page{}, {[&](Dl& d) {
+        Generic g = Box(0, 0, 90, 44);
+        g.style = v.objectStyle;
+        Border(d, g, Face(kWhite, v.frame, v.faceStyle), v.text);
+      }});
+      ASSERT_TRUE(qv::SetAnsiCodePage(v.codePage));
+      Canvas c(96, 48);
+      CBorderXDraw draw(p.Object(0), p.State(0), v.pressed);
+      draw.SetPosition(RECT{0, 0, 90, 44});
+      draw.Draw(c.dib());
+      qv::SetAnsiCodePage(1252);
+      const std::uint64_t got = PixelHash(c, 96, 48);
+      EXPECT_EQ(got, v.hash) << v.what << ", round " << round;
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class CTextXDraw : public virtual CObjXDraw {
   void SetTextSector(UINT format);
   static int GetNumOfLines(const char* text);
   TextBuffer FormatIndirectText(const TextBuffer& text) const;
+  // Whether the state's text type is one FormatIndirectText changes.
+  bool FormatsIndirectText() const;
   std::string FormatText(const std::string& text, HDC dc, int& lineHeight);
   std::string FormatWordWrapText(HDC workDC, HBITMAP workBitmap, const std::string& text);
   RECT SetTextLocation(HDC dc, const TextBuffer& text);
@@ -68,6 +70,11 @@ class CTextXDraw : public virtual CObjXDraw {
 
  private:
   struct Work;  // a work font, DC and bitmap for measuring and rendering
+
+ public:
+  struct CoverageMap;  // a glyph's coverage levels and its inked columns
+
+ private:
   int DrawTextA(CDibDC* surface, RECT* rect, const TextBuffer& text);
   int DrawCachedText(CDibDC* surface, RECT* rect, const TextBuffer& text);
   void PrepareText(CDibDC* surface, HFONT font, RECT* rect, const TextBuffer& text);
@@ -75,10 +82,10 @@ class CTextXDraw : public virtual CObjXDraw {
   int ChooseRenderer(CDibDC* surface, RECT* rect, const TextBuffer& text);
   int CharWidthHalved(Work& work, unsigned short character);
   bool IsMultibyte(const std::string& text) const;
-  int DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
-                    const std::vector<BYTE>& map);
-  std::vector<int> GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
-                                  std::vector<int>& lineBottoms);
+  int DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour, const CoverageMap& map);
+  // The lines' bottoms and, but for text from the left, their left ends.
+  void GetEachLinePos(Work& work, const std::string& text, bool doubleByte, int& lineCount,
+                      std::vector<int>& lineBottoms, std::vector<int>& lefts);
   int GetRightJustLeftPos(Work& work, const std::string& text, bool doubleByte, const RECT& rect);
   int RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rect, const std::string& text, bool doubleByte);
 
