@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "velkordraw/shading.h"
@@ -151,7 +152,6 @@ std::shared_ptr<const Plan> Plan::Make(const Recorder& recorder, long long ancho
   // Laid in the order of their first bytes; a pixel's blends keep theirs.
   std::stable_sort(out.begin(), out.end(), [](const Write& a, const Write& b) { return a.offset < b.offset; });
   plan->m_rowWidth = rowWidth;
-  out.shrink_to_fit();
   return plan;
 }
 
@@ -186,14 +186,15 @@ void Plan::Lay(CDibDC* s, long long anchorRow, long long anchorColumn) const {
   const long long up = m_rowWidth;
   for (const Write& w : m_writes) {
     BYTE* q = bits + (anchor + w.offset);
+    // The pixel's bytes (blue, green, red) in one value, kept in registers.
+    const std::uint32_t bgr = ((w.colour >> 16) & 0xFF) | (w.colour & 0xFF00) | ((w.colour & 0xFF) << 16);
     if (w.level >= kColumn) {
-      const BYTE b = static_cast<BYTE>(w.colour >> 16), g = static_cast<BYTE>(w.colour >> 8),
-                 r = static_cast<BYTE>(w.colour);
+      const std::uint16_t low = static_cast<std::uint16_t>(bgr);
+      const BYTE high = static_cast<BYTE>(bgr >> 16);
       const long long step = w.level == kRow ? 3 : up;
       for (unsigned n = w.count; n; --n, q += step) {
-        q[0] = b;
-        q[1] = g;
-        q[2] = r;
+        std::memcpy(q, &low, 2);
+        q[2] = high;
       }
     } else {
       const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
