@@ -6,7 +6,9 @@
 // pixels from that list instead of working out its rings anew.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,7 +33,12 @@ struct Key {
     colours[colourCount++] = c;
     return true;
   }
-  bool operator==(const Key&) const = default;
+  // Colours past the count are not part of the key.
+  bool operator==(const Key& o) const {
+    return kind == o.kind && std::equal(std::begin(values), std::end(values), std::begin(o.values)) &&
+           rowWidth == o.rowWidth && colourCount == o.colourCount &&
+           std::equal(colours, colours + colourCount, o.colours);
+  }
 };
 
 // The writes of one drawing at device rows and columns, in the order drawn.
