@@ -109,8 +109,9 @@ std::shared_ptr<const Plan> Plan::Make(const Recorder& recorder, long long ancho
         pixels.push_back({static_cast<std::int32_t>(offset), b.colour, 1, static_cast<std::uint8_t>(b.level)});
   }
   // Every pixel now takes one write, or its blends in order, so the puts
-  // may be laid in any order: as runs along rows, then what is left as
-  // runs up columns.
+  // may be laid in any order: three or more side by side in a row as a
+  // strip of their bytes (the rings of a side lie next to each other), two
+  // of one colour as a run, then what is left as runs up columns.
   constexpr unsigned kLongest = std::numeric_limits<std::uint16_t>::max();
   auto puts = [&pixels](std::size_t a, std::size_t b) {
     return pixels[a].level == kRow && pixels[b].level == kRow && pixels[a].colour == pixels[b].colour;
@@ -120,6 +121,24 @@ std::shared_ptr<const Plan> Plan::Make(const Recorder& recorder, long long ancho
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     if (pixels[i].level != kRow) continue;
     std::size_t j = i + 1;
+    while (j < pixels.size() && j - i < kLongest && pixels[j].level == kRow &&
+           pixels[j].offset == pixels[j - 1].offset + 3)
+      ++j;
+    if (j - i >= 3) {
+      Write strip{pixels[i].offset, static_cast<COLORREF>(plan->m_bytes.size()), static_cast<std::uint16_t>(j - i),
+                  kStrip};
+      for (std::size_t k = i; k < j; ++k) {
+        const COLORREF c = pixels[k].colour;
+        plan->m_bytes.push_back(static_cast<BYTE>(c >> 16));
+        plan->m_bytes.push_back(static_cast<BYTE>(c >> 8));
+        plan->m_bytes.push_back(static_cast<BYTE>(c));
+      }
+      out.push_back(strip);
+      std::fill(taken.begin() + static_cast<std::ptrdiff_t>(i), taken.begin() + static_cast<std::ptrdiff_t>(j), true);
+      i = j - 1;
+      continue;
+    }
+    j = i + 1;
     while (j < pixels.size() && j - i < kLongest && puts(i, j) && pixels[j].offset == pixels[j - 1].offset + 3) ++j;
     if (j - i < 2) continue;
     out.push_back({pixels[i].offset, pixels[i].colour, static_cast<std::uint16_t>(j - i), kRow});
@@ -188,6 +207,14 @@ void Plan::Lay(CDibDC* s, long long anchorRow, long long anchorColumn) const {
     BYTE* q = bits + (anchor + w.offset);
     // The pixel's bytes (blue, green, red) in one value, kept in registers.
     const std::uint32_t bgr = ((w.colour >> 16) & 0xFF) | (w.colour & 0xFF00) | ((w.colour & 0xFF) << 16);
+    if (w.level == kStrip) {
+      // Eight bytes a store, the last store ending where the strip ends.
+      const BYTE* from = m_bytes.data() + w.colour;
+      const std::size_t n = 3u * w.count;
+      for (std::size_t at = 0; at + 8 < n; at += 8) std::memcpy(q + at, from + at, 8);
+      std::memcpy(q + n - 8, from + n - 8, 8);
+      continue;
+    }
     if (w.level >= kColumn) {
       const std::uint16_t low = static_cast<std::uint16_t>(bgr);
       const BYTE high = static_cast<BYTE>(bgr >> 16);

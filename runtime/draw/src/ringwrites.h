@@ -85,12 +85,14 @@ class Plan {
  private:
   struct Write {
     std::int32_t offset;  // bytes from the anchor pixel's
-    COLORREF colour;
-    std::uint16_t count;  // pixels of a run put in the colour
-    std::uint8_t level;   // kRow or kColumn: a run; else the level of a blend of one pixel
+    COLORREF colour;      // of a run or a blend; a strip's first byte in m_bytes
+    std::uint16_t count;  // pixels of a run or a strip
+    std::uint8_t level;   // kRow, kColumn, kStrip; else the level of a blend of one pixel
   };
-  // Runs along a row and up a column (rows run up the bits).
-  static constexpr std::uint8_t kRow = 255, kColumn = 254;
+  // Runs of one colour along a row and up a column (rows run up the bits),
+  // and strips of pixels side by side in a row, each its own colour.
+  static constexpr std::uint8_t kRow = 255, kColumn = 254, kStrip = 253;
+  std::vector<BYTE> m_bytes;  // the strips' pixels, blue, green, red
   long long m_rowWidth = 0;
   std::vector<Write> m_writes;
   bool m_usable = true;
