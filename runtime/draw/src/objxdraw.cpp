@@ -8,6 +8,7 @@
 
 #include "velkordraw/velkordraw.h"
 #include "qvcore/logfont.h"
+#include "ringwrites.h"
 
 using velkordraw::shading::CornerPoint;
 using velkordraw::shading::SharedTables;
@@ -41,9 +42,14 @@ class PenBrush {
 
 // A one-pixel line from (x0, y0) to (x1, y1) without its end point, as a
 // pen of the colour draws it. The drawings' segments are horizontal or
-// vertical: those are laid as a span or a column straight away.
-void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
+// vertical: those are laid as a span or a column straight away, or given
+// to record when there is one.
+void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c, velkordraw::rings::Recorder* record = nullptr) {
   if (x0 != x1 && y0 != y1) {
+    if (record) {
+      record->Fail();
+      return;
+    }
     HPEN pen = CreatePen(PS_SOLID, 1, c);
     HGDIOBJ old = SelectObject(dc, pen);
     MoveToEx(dc, x0, y0, nullptr);
@@ -59,8 +65,13 @@ void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
   const int X0 = device(x0, dc->viewportOrg.x), X1 = device(x1, dc->viewportOrg.x);
   const int Y0 = device(y0, dc->viewportOrg.y), Y1 = device(y1, dc->viewportOrg.y);
   c &= 0xFFFFFF;
-  if (Y0 == Y1 && X0 != X1) dc->FillSpan(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
-  else if (X0 == X1 && Y0 != Y1) dc->FillColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
+  if (Y0 == Y1 && X0 != X1) {
+    if (record) record->PutRow(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
+    else dc->FillSpan(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
+  } else if (X0 == X1 && Y0 != Y1) {
+    if (record) record->PutColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
+    else dc->FillColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
+  }
 }
 
 int Half(int v) { return v / 2; }
@@ -395,11 +406,26 @@ void LayPoints(const CornerPoint* points, std::size_t from, std::size_t to, cons
   }
 }
 
+// A point's pixel as a recording drawing gives it: its device row and
+// column, every point kept whether or not it lands on the surface.
+struct RecordedPixel {
+  velkordraw::rings::Recorder* recorder;
+  long long row, column;
+};
+
 template <class Lay>
-void LayPoints(bool checked, const CornerPoint* points, std::size_t from, std::size_t to, const ArcPlace& place,
-               Lay lay) {
-  if (checked) LayPoints<true>(points, from, to, place, lay);
-  else LayPoints<false>(points, from, to, place, lay);
+void LayPoints(bool checked, velkordraw::rings::Recorder* record, const CornerPoint* points, std::size_t from,
+               std::size_t to, const ArcPlace& place, Lay lay) {
+  if (record) {
+    for (std::size_t i = from; i < to; ++i) {
+      const long long x = points[i].x, y = points[i].y;
+      lay(i, points[i].level, RecordedPixel{record, place.Row(x, y), place.Column(x, y)});
+    }
+  } else if (checked) {
+    LayPoints<true>(points, from, to, place, lay);
+  } else {
+    LayPoints<false>(points, from, to, place, lay);
+  }
 }
 
 inline void PutColour(BYTE* q, COLORREF c) {
@@ -407,16 +433,68 @@ inline void PutColour(BYTE* q, COLORREF c) {
   q[1] = static_cast<BYTE>(c >> 8);
   q[2] = static_cast<BYTE>(c);
 }
+inline void PutColour(RecordedPixel p, COLORREF c) { p.recorder->Put(p.row, p.column, c); }
+
+// Lanes laid at level n (0 to 4) over the pixel's own.
+inline void BlendPixel(BYTE* q, std::uint64_t lanes, unsigned n) {
+  const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
+                              (static_cast<std::uint64_t>(q[0]) << 32);
+  const std::uint64_t v = velkordraw::shading::BlendLanes(lanes, under, n);
+  q[0] = static_cast<BYTE>(v >> 32);
+  q[1] = static_cast<BYTE>(v >> 16);
+  q[2] = static_cast<BYTE>(v);
+}
+inline void BlendPixel(RecordedPixel p, std::uint64_t lanes, unsigned n) {
+  p.recorder->Blend(p.row, p.column, lanes, n);
+}
+
+// A key for a drawing of rings: its kind and values, colours added after.
+velkordraw::rings::Key RingKey(int kind, std::initializer_list<int> values) {
+  velkordraw::rings::Key key;
+  key.kind = kind;
+  std::copy_n(values.begin(), std::min(values.size(), std::size(key.values)), key.values);
+  return key;
+}
+
+// Draws a drawing's rings: body(record) lays them, straight on the surface
+// when record is null. With a key (keyed) and a surface that takes plans,
+// the drawing's writes are recorded once per look and laid from the plan
+// wherever all of them land unclipped; anywhere else the drawing is drawn
+// straight. (anchorX, anchorY): the logical point the writes are kept from.
+template <class Body>
+void DrawRings(CDibDC* s, velkordraw::rings::Key& key, bool keyed, int anchorX, int anchorY, Body body) {
+  namespace rings = velkordraw::rings;
+  if (keyed && rings::SurfaceTakesPlans(s)) {
+    const POINT origin = s->GetOriginPoint();
+    const long long row = static_cast<long long>(anchorY) + origin.y;
+    const long long column = static_cast<long long>(anchorX) + origin.x;
+    key.rowWidth = s->GetRowWidth();
+    std::shared_ptr<const rings::Plan> plan = rings::Find(key);
+    if (!plan) {
+      rings::Recorder recorder;
+      body(&recorder);
+      plan = rings::Plan::Make(recorder, row, column, key.rowWidth);
+      rings::Keep(key, plan);
+    }
+    if (plan->Fits(s, row, column)) {
+      plan->Lay(s, row, column);
+      return;
+    }
+  }
+  body(nullptr);
+}
 
 }  // namespace
 
 void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx, int sy, bool swap,
                         COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
-                        bool blendEqualGraded) {
+                        bool blendEqualGraded, velkordraw::rings::Recorder* record) {
   using velkordraw::shading::BlendLevel;
   const std::vector<CornerPoint>& pts = corner.points;
   HBITMAP bitmap = s->GetBitmap();
   if (!bitmap || s->GetBitmapRows() <= 0 || pts.empty()) return;
+  // A recording keeps every point: whether they all land is asked of the
+  // whole drawing.
   const CornerPoint* const points = pts.data();
   const std::size_t count = pts.size();
   const std::size_t gradedCount = graded ? std::min(graded->size(), count) : 0;
@@ -427,7 +505,7 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
   // exchanged when the arc is swapped.
   const POINT origin = s->GetOriginPoint();
   const RECT reach = s->ReachableBox();
-  if (reach.right <= reach.left || reach.bottom <= reach.top) return;
+  if (!record && (reach.right <= reach.left || reach.bottom <= reach.top)) return;
   const long long rows = s->GetBitmapRows(), rowWidth = s->GetRowWidth();
   ArcPlace place{};
   place.rowBegin = reach.top;
@@ -450,8 +528,8 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
                                       place.Column(corner.maxX, corner.minY), place.Column(corner.maxX, corner.maxY)};
   const auto [lowRow, highRow] = std::minmax_element(cornerRows, cornerRows + 4);
   const auto [lowColumn, highColumn] = std::minmax_element(cornerColumns, cornerColumns + 4);
-  if (*highRow < place.rowBegin || *lowRow >= place.rowEnd || *highColumn < place.columnBegin ||
-      *lowColumn >= place.columnEnd)
+  if (!record && (*highRow < place.rowBegin || *lowRow >= place.rowEnd || *highColumn < place.columnBegin ||
+                  *lowColumn >= place.columnEnd))
     return;
   const bool checked = !(*lowRow >= place.rowBegin && *highRow < place.rowEnd && *lowColumn >= place.columnBegin &&
                          *highColumn < place.columnEnd);
@@ -466,20 +544,14 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
     using velkordraw::shading::BlendLanes;
     using velkordraw::shading::SpreadLanes;
     auto blendWith = [](auto lanesOf) {
-      return [lanesOf](std::size_t i, int level, BYTE* q) {
-        const unsigned n = static_cast<unsigned>(level) <= 4 ? static_cast<unsigned>(level) : 0;
-        const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
-                                    (static_cast<std::uint64_t>(q[0]) << 32);
-        const std::uint64_t v = BlendLanes(lanesOf(i), under, n);
-        q[0] = static_cast<BYTE>(v >> 32);
-        q[1] = static_cast<BYTE>(v >> 16);
-        q[2] = static_cast<BYTE>(v);
+      return [lanesOf](std::size_t i, int level, auto q) {
+        BlendPixel(q, lanesOf(i), static_cast<unsigned>(level) <= 4 ? static_cast<unsigned>(level) : 0);
       };
     };
-    LayPoints(checked, points, 0, gradedCount, place,
+    LayPoints(checked, record, points, 0, gradedCount, place,
               blendWith([gradedColours](std::size_t i) { return SpreadLanes(gradedColours[i]); }));
     const std::uint64_t own = SpreadLanes(colour);
-    LayPoints(checked, points, gradedCount, count, place, blendWith([own](std::size_t) { return own; }));
+    LayPoints(checked, record, points, gradedCount, count, place, blendWith([own](std::size_t) { return own; }));
     return;
   }
   // Ring 0 of a smooth drawing blends with what is under each point (above);
@@ -493,21 +565,22 @@ void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, in
   if (pen.blendOverRing)
     for (int level = 0; level < 5; ++level) overPrevious.byLevel[level] = BlendLevel(colour, pen.previous, level);
   if (pen.blendOverRing && blendEqualGraded) {
-    LayPoints(checked, points, 0, gradedCount, place,
-              [gradedColours, colour, overPrevious](std::size_t i, int level, BYTE* q) {
+    LayPoints(checked, record, points, 0, gradedCount, place,
+              [gradedColours, colour, overPrevious](std::size_t i, int level, auto q) {
                 const COLORREF c = gradedColours[i];
                 PutColour(q, c == colour ? overPrevious(level) : c);
               });
   } else if (!(pen.blendOverRing && !graded)) {
-    LayPoints(checked, points, 0, gradedCount, place,
-              [gradedColours](std::size_t i, int, BYTE* q) { PutColour(q, gradedColours[i]); });
+    LayPoints(checked, record, points, 0, gradedCount, place,
+              [gradedColours](std::size_t i, int, auto q) { PutColour(q, gradedColours[i]); });
   }
   // Past the graded points every point is of the arc's own colour.
   if (pen.blendOverRing && (!graded || blendEqualGraded)) {
-    LayPoints(checked, points, gradedCount, count, place,
-              [overPrevious](std::size_t, int level, BYTE* q) { PutColour(q, overPrevious(level)); });
+    LayPoints(checked, record, points, gradedCount, count, place,
+              [overPrevious](std::size_t, int level, auto q) { PutColour(q, overPrevious(level)); });
   } else {
-    LayPoints(checked, points, gradedCount, count, place, [colour](std::size_t, int, BYTE* q) { PutColour(q, colour); });
+    LayPoints(checked, record, points, gradedCount, count, place,
+              [colour](std::size_t, int, auto q) { PutColour(q, colour); });
   }
 }
 
@@ -555,42 +628,47 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
       PenBrush pb(dc, CreatePen(PS_SOLID, 1, m_faceColor), CreateSolidBrush(m_faceColor));
       RoundRect(dc, l, top, rt, b, 2 * R, 2 * R);
     }
-    for (int k = 0; k <= d; ++k) {
-      const COLORREF c = tl(k);
-      const int rr = R - k;
-      if (rr > 0) {
-        Segment(dc, l + R, top + k, rt - R, top + k, c);
-        Segment(dc, l + k, top + R, l + k, b - R, c);
-      } else {
-        Segment(dc, l + k, top + k, rt - k, top + k, c);
-        Segment(dc, l + k, top + k, l + k, b - k, c);
+    velkordraw::rings::Key key = RingKey(1, {W, H, R, d, m_smooth});
+    bool keyed = true;
+    for (int k = 0; k <= d && keyed; ++k) keyed = key.Add(tl(k)) && key.Add(br(k));
+    DrawRings(s, key, keyed, l, top, [&](velkordraw::rings::Recorder* record) {
+      for (int k = 0; k <= d; ++k) {
+        const COLORREF c = tl(k);
+        const int rr = R - k;
+        if (rr > 0) {
+          Segment(dc, l + R, top + k, rt - R, top + k, c, record);
+          Segment(dc, l + k, top + R, l + k, b - R, c, record);
+        } else {
+          Segment(dc, l + k, top + k, rt - k, top + k, c, record);
+          Segment(dc, l + k, top + k, l + k, b - k, c, record);
+        }
+        if (rr >= 1) {
+          const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
+          const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
+          PlotArc(s, corner, l + k, top + R - 1, 1, -1, false, c, nullptr, pen, false, record);
+          velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, br(k), ramp.first);
+          PlotArc(s, corner, rt - 1 - k, top + R - 1, -1, -1, false, c, &ramp.first, pen, false, record);
+        }
       }
-      if (rr >= 1) {
-        const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
-        const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
-        PlotArc(s, corner, l + k, top + R - 1, 1, -1, false, c, nullptr, pen);
-        velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, br(k), ramp.first);
-        PlotArc(s, corner, rt - 1 - k, top + R - 1, -1, -1, false, c, &ramp.first, pen);
+      for (int k = 0; k <= d; ++k) {
+        const COLORREF c = br(k);
+        const int rr = R - k;
+        if (rr > 0) {
+          Segment(dc, l + R, b - 1 - k, rt - R, b - 1 - k, c, record);
+          Segment(dc, rt - 1 - k, top + R, rt - 1 - k, b - R, c, record);
+        } else {
+          Segment(dc, l + k, b - 1 - k, rt - k, b - 1 - k, c, record);
+          Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, c, record);
+        }
+        if (rr >= 1) {
+          const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
+          const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
+          PlotArc(s, corner, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen, false, record);
+          velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, tl(k), ramp.first);
+          PlotArc(s, corner, l + k, b - R, 1, 1, false, c, &ramp.first, pen, false, record);
+        }
       }
-    }
-    for (int k = 0; k <= d; ++k) {
-      const COLORREF c = br(k);
-      const int rr = R - k;
-      if (rr > 0) {
-        Segment(dc, l + R, b - 1 - k, rt - R, b - 1 - k, c);
-        Segment(dc, rt - 1 - k, top + R, rt - 1 - k, b - R, c);
-      } else {
-        Segment(dc, l + k, b - 1 - k, rt - k, b - 1 - k, c);
-        Segment(dc, rt - 1 - k, top + k, rt - 1 - k, b - k, c);
-      }
-      if (rr >= 1) {
-        const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
-        const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
-        PlotArc(s, corner, rt - R, b - 1 - k, 1, -1, true, c, nullptr, pen);
-        velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, tl(k), ramp.first);
-        PlotArc(s, corner, l + k, b - R, 1, 1, false, c, &ramp.first, pen);
-      }
-    }
+    });
     return;
   }
 
@@ -601,31 +679,36 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
     PenBrush pb(dc, CreatePen(PS_SOLID, 1, m_faceColor), CreateSolidBrush(m_faceColor));
     Ellipse(dc, l + 1, top + 1, rt - 1, b - 1);
   }
-  // The rings' corners, worked out once for both halves.
-  std::vector<velkordraw::shading::CornerPoints> rings;
-  rings.reserve(static_cast<std::size_t>(d) + 1);
-  for (int k = 0; k <= d; ++k) rings.push_back(velkordraw::shading::SharedQuarterEllipse(a0 - k, b0 - k));
-  for (int k = 0; k <= d; ++k) {
-    const velkordraw::shading::Corner& corner = *rings[static_cast<std::size_t>(k)];
-    if (corner.points.empty()) continue;
-    const COLORREF c = tl(k);
-    const int steps = 3 * (d - k) + 4;
-    const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
-    PlotArc(s, corner, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen);
-    velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.mid[k], ramp.first);
-    PlotArc(s, corner, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &ramp.first, pen);
-  }
-  for (int k = 0; k <= d; ++k) {
-    const velkordraw::shading::Corner& corner = *rings[static_cast<std::size_t>(k)];
-    if (corner.points.empty()) continue;
-    const COLORREF c = br(k);
-    const int steps = 3 * (d - k) + 4;
-    const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
-    velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.mid[k], ramp.first);
-    PlotArc(s, corner, rt - 1 - k, top + b0, -1, 1, false, c, &ramp.first, pen, true);
-    velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, tl(k), ramp.second);
-    PlotArc(s, corner, l + k, top + b0, 1, 1, false, c, &ramp.second, pen);
-  }
+  velkordraw::rings::Key key = RingKey(2, {W, H, d, m_smooth});
+  bool keyed = true;
+  for (int k = 0; k <= d && keyed; ++k) keyed = key.Add(tl(k)) && key.Add(br(k)) && key.Add(t.mid[k]);
+  DrawRings(s, key, keyed, l, top, [&](velkordraw::rings::Recorder* record) {
+    // The rings' corners, worked out once for both halves.
+    std::vector<velkordraw::shading::CornerPoints> rings;
+    rings.reserve(static_cast<std::size_t>(d) + 1);
+    for (int k = 0; k <= d; ++k) rings.push_back(velkordraw::shading::SharedQuarterEllipse(a0 - k, b0 - k));
+    for (int k = 0; k <= d; ++k) {
+      const velkordraw::shading::Corner& corner = *rings[static_cast<std::size_t>(k)];
+      if (corner.points.empty()) continue;
+      const COLORREF c = tl(k);
+      const int steps = 3 * (d - k) + 4;
+      const ArcPen pen = arcPen(k, k ? tl(k - 1) : 0);
+      PlotArc(s, corner, l + k, top + b0 - 1, 1, -1, false, c, nullptr, pen, false, record);
+      velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.mid[k], ramp.first);
+      PlotArc(s, corner, rt - 1 - k, top + b0 - 1, -1, -1, false, c, &ramp.first, pen, false, record);
+    }
+    for (int k = 0; k <= d; ++k) {
+      const velkordraw::shading::Corner& corner = *rings[static_cast<std::size_t>(k)];
+      if (corner.points.empty()) continue;
+      const COLORREF c = br(k);
+      const int steps = 3 * (d - k) + 4;
+      const ArcPen pen = arcPen(k, k ? br(k - 1) : 0);
+      velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.mid[k], ramp.first);
+      PlotArc(s, corner, rt - 1 - k, top + b0, -1, 1, false, c, &ramp.first, pen, true, record);
+      velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, tl(k), ramp.second);
+      PlotArc(s, corner, l + k, top + b0, 1, 1, false, c, &ramp.second, pen, false, record);
+    }
+  });
 }
 
 int CObjXDraw::DrawNeonFrameTopLeft(CDibDC* s, const RECT* r, COLORREF light, COLORREF dark, int width) {
@@ -678,35 +761,42 @@ void CObjXDraw::DrawFrameTopLeft(CDibDC* s, const RECT* r, int w, int radius, in
   const BYTE shape = Shape();
   const int l = r->left, top = r->top, rt = r->right, b = r->bottom;
   CornerRamps ramp;
-  for (int k = 0; k <= wp; ++k) {
-    const COLORREF c = t.frame[k];
-    const int rr = std::max(R - k, 0);
-    const int m = shape == kRectangle ? k : std::max(R, k);
-    if (topLeft) {
-      Segment(dc, l + m, top + k, rt - m, top + k, c);
-      Segment(dc, l + k, top + m, l + k, b - m, c);
-    } else {
-      Segment(dc, l + m, b - 1 - k, rt - m, b - 1 - k, c);
-      Segment(dc, rt - 1 - k, top + m, rt - 1 - k, b - m, c);
+  // A square frame is straight sides alone, laid as they come.
+  velkordraw::rings::Key key = RingKey(3, {W, H, wp, R, shape, graded, topLeft, m_smooth});
+  bool keyed = shape != kRectangle;
+  for (int k = 0; k <= wp && keyed; ++k) keyed = key.Add(t.frame[k]);
+  DrawRings(s, key, keyed, l, top, [&](velkordraw::rings::Recorder* record) {
+    for (int k = 0; k <= wp; ++k) {
+      const COLORREF c = t.frame[k];
+      const int rr = std::max(R - k, 0);
+      const int m = shape == kRectangle ? k : std::max(R, k);
+      if (topLeft) {
+        Segment(dc, l + m, top + k, rt - m, top + k, c, record);
+        Segment(dc, l + k, top + m, l + k, b - m, c, record);
+      } else {
+        Segment(dc, l + m, b - 1 - k, rt - m, b - 1 - k, c, record);
+        Segment(dc, rt - 1 - k, top + m, rt - 1 - k, b - m, c, record);
+      }
+      if (shape == kRectangle) continue;
+      const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
+      const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
+      const int M = std::max(R - 1, k);
+      const int gi = wp - k - 1;
+      const std::vector<COLORREF>* g = nullptr;
+      if (graded) {
+        velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, t.frame[gi >= 0 ? gi : 0],
+                                                ramp.first);
+        g = &ramp.first;
+      }
+      if (topLeft) {
+        PlotArc(s, corner, l + k, top + M, 1, -1, false, c, nullptr, pen, false, record);
+        PlotArc(s, corner, rt - 1 - k, top + M, -1, -1, false, c, g, pen, false, record);
+      } else {
+        PlotArc(s, corner, rt - 1 - k, b - 1 - M, -1, 1, false, c, nullptr, pen, false, record);
+        PlotArc(s, corner, l + k, b - 1 - M, 1, 1, false, c, g, pen, false, record);
+      }
     }
-    if (shape == kRectangle) continue;
-    const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterCircle(rr);
-    const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
-    const int M = std::max(R - 1, k);
-    const int gi = wp - k - 1;
-    const std::vector<COLORREF>* g = nullptr;
-    if (graded) {
-      velkordraw::shading::DoubleShadedColors(static_cast<int>(corner.points.size()), c, t.frame[gi >= 0 ? gi : 0], ramp.first);
-      g = &ramp.first;
-    }
-    if (topLeft) {
-      PlotArc(s, corner, l + k, top + M, 1, -1, false, c, nullptr, pen);
-      PlotArc(s, corner, rt - 1 - k, top + M, -1, -1, false, c, g, pen);
-    } else {
-      PlotArc(s, corner, rt - 1 - k, b - 1 - M, -1, 1, false, c, nullptr, pen);
-      PlotArc(s, corner, l + k, b - 1 - M, 1, 1, false, c, g, pen);
-    }
-  }
+  });
 }
 
 void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool topLeft) {
@@ -715,22 +805,30 @@ void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool to
   const int l = r->left, top = r->top, rt = r->right;
   w = std::clamp(w, 0, velkordraw::shading::kFrameRamp - 2);
   CornerRamps ramp;
-  for (int k = 0; k <= w; ++k) {
-    const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterEllipse(Half(W) - k, Half(H) - k);
-    if (corner.points.empty()) continue;  // the ring has no ellipse left
-    const COLORREF c = t.frame[k];
-    const int steps = 4 * (w - k) + 4;
-    const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
-    // The ramps are worked out only for a graded frame.
-    if (topLeft) {
-      PlotArc(s, corner, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen);
-      if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frameMid[k], ramp.first);
-      PlotArc(s, corner, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen);
-    } else {
-      if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.frameMid[k], ramp.first);
-      PlotArc(s, corner, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true);
-      if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frame[w - k], ramp.second);
-      PlotArc(s, corner, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen);
+  velkordraw::rings::Key key = RingKey(4, {W, H, w, graded, topLeft, m_smooth});
+  bool keyed = true;
+  for (int k = 0; k <= w && keyed; ++k) keyed = key.Add(t.frame[k]) && (!graded || key.Add(t.frameMid[k]));
+  DrawRings(s, key, keyed, l, top, [&](velkordraw::rings::Recorder* record) {
+    for (int k = 0; k <= w; ++k) {
+      const velkordraw::shading::Corner& corner = velkordraw::shading::RecentQuarterEllipse(Half(W) - k, Half(H) - k);
+      if (corner.points.empty()) continue;  // the ring has no ellipse left
+      const COLORREF c = t.frame[k];
+      const int steps = 4 * (w - k) + 4;
+      const ArcPen pen{m_smooth && k == 0, m_smooth != 0 && k > 0, k ? t.frame[k - 1] : 0};
+      // The ramps are worked out only for a graded frame.
+      if (topLeft) {
+        PlotArc(s, corner, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen, false, record);
+        if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frameMid[k], ramp.first);
+        PlotArc(s, corner, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen,
+                false, record);
+      } else {
+        if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.frameMid[k], ramp.first);
+        PlotArc(s, corner, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true,
+                record);
+        if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frame[w - k], ramp.second);
+        PlotArc(s, corner, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen, false,
+                record);
+      }
     }
-  }
+  });
 }

@@ -111,6 +111,86 @@ TEST(ConfinedDrawing, EveryObjectKindGivesItsOwnPixelsInsideTheRectangleAndNoneO
   EXPECT_EQ(objects, 16);
 }
 
+// Faces and frames of one look met again lay their rings from a list kept
+// per look; cut by a confinement they are drawn straight. Each case is drawn
+// in a run of looks that differ from the one before in one colour, one
+// size, the place or the surface's width, and back: every drawing gives,
+// inside a confinement that cuts its sides off, the pixels of the same
+// drawing made straight.
+TEST(ConfinedDrawing, FacesAndFramesOfOneLookMetAgainGiveThePixelsOfTheirRingsDrawnStraight) {
+  struct Look {
+    const char* name;
+    unsigned shape, style, depth, frame, frameStyle, aliased, radius;
+    int width, height;
+  };
+  const Look looks[] = {
+      {"shaded round rectangle, raised frame", 3, 2, 4, 2, 2, 0, 10, 88, 100},
+      {"raised ellipse, neon frame", 1, 1, 4, 3, 1, 0, 0, 88, 100},
+      {"deep aliased ellipse, wide raised frame", 1, 2, 9, 6, 2, 1, 0, 131, 97},
+      {"round ends, plain smooth frame", 2, 2, 2, 1, 0, 0, 0, 120, 44},
+      {"square face, raised frame", 0, 2, 4, 3, 2, 0, 0, 60, 40},
+      {"tiny round rectangle, large radius", 3, 1, 4, 2, 1, 0, 30, 9, 7},
+      {"small ellipse, no frame", 1, 2, 4, 0, 0, 0, 0, 12, 10},
+      {"flat smooth ellipse, frame of one", 1, 0, 1, 1, 0, 0, 0, 41, 39},
+  };
+  struct Variant {
+    const char* name;
+    COLORREF face, frame;
+    int grow, dx, dy, surfaceWidth;
+  };
+  const Variant variants[] = {
+      {"first", RGB(60, 120, 200), RGB(200, 60, 0), 0, 0, 0, kW},
+      {"another face colour", RGB(61, 120, 200), RGB(200, 60, 0), 0, 0, 0, kW},
+      {"another frame colour", RGB(60, 120, 200), RGB(90, 90, 90), 0, 0, 0, kW},
+      {"one column wider", RGB(60, 120, 200), RGB(200, 60, 0), 1, 0, 0, kW},
+      {"elsewhere", RGB(60, 120, 200), RGB(200, 60, 0), 0, 37, 23, kW},
+      {"on a wider surface", RGB(60, 120, 200), RGB(200, 60, 0), 0, 0, 0, kW + 13},
+      {"the first again", RGB(60, 120, 200), RGB(200, 60, 0), 0, 0, 0, kW},
+  };
+  for (const Look& look : looks)
+    for (const Variant& v : variants) {
+      const int l = 40 + v.dx, t = 30 + v.dy;
+      const Generic g{.left = l, .top = t, .right = l + look.width + v.grow, .bottom = t + look.height,
+                      .shape = look.shape, .style = 0, .aliased = look.aliased, .radius = look.radius};
+      const Appear a{.face = v.face, .faceFlag = 0, .frame = v.frame, .style = look.style, .frameB = look.frame,
+                     .frameFlag = 0, .depth = look.depth, .contrast = 40, .frameContrast = 50,
+                     .frameStyle = look.frameStyle};
+      Page page;
+      page.width = static_cast<std::uint32_t>(v.surfaceWidth);
+      page.height = kH;
+      auto project = std::make_unique<LoadedProject>(
+          page, std::vector<std::function<void(Dl&)>>{[=](Dl& d) { Button(d, g, a, Graphic{}, Text{}); }});
+      ASSERT_TRUE(project->Loaded()) << look.name;
+      CObjXData* o = project->Objects().front();
+      auto patterned = [&](CDibDC& dib) {
+        RECT all{0, 0, v.surfaceWidth, kH};
+        dib.Create(nullptr, &all);
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < v.surfaceWidth; ++x)
+            dib.SetPixel(x, y, RGB((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+      };
+      CDibDC whole;
+      patterned(whole);
+      DrawObject(o, whole);
+      // Cut at the object's edge, the frame is drawn straight; cut at the
+      // face's edge, the face as well.
+      const int f = static_cast<int>(look.frame);
+      const RECT clips[] = {{g.left + 1, g.top + 1, g.right - 1, g.bottom - 1},
+                            {g.left + f + 1, g.top + f + 1, g.right - f - 1, g.bottom - f - 1}};
+      for (const RECT& clip : clips) {
+        CDibDC cut;
+        patterned(cut);
+        cut.ConfineTo(&clip);
+        DrawObject(o, cut);
+        cut.ConfineTo(nullptr);
+        for (int y = clip.top; y < clip.bottom; ++y)
+          for (int x = clip.left; x < clip.right; ++x)
+            ASSERT_EQ(whole.GetPixel(x, y), cut.GetPixel(x, y))
+                << look.name << ", " << v.name << ": pixel (" << x << ", " << y << ") cut at " << Describe(clip);
+      }
+    }
+}
+
 TEST(ConfinedDrawing, TheBitsAndTheContextOfAMappedViewAreConfinedAlike) {
   Surface s;
   const RECT clip{40, 30, 90, 70};

@@ -10,6 +10,10 @@
 #include "velkordraw/dibdc.h"
 #include "velkordraw/shading.h"
 
+namespace velkordraw::rings {
+class Recorder;
+}
+
 class CObjXDraw {
  public:
   // All fields zero (the kind drawers that need no appearance use this and
@@ -101,9 +105,10 @@ class CObjXDraw {
     bool blendOverRing;     // inner ring of a smooth drawing
     COLORREF previous;      // the previous ring's colour
   };
+  // With record, the points are given to it instead, every one of them.
   void PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx,
                int sy, bool swap, COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
-               bool blendEqualGraded = false);
+               bool blendEqualGraded = false, velkordraw::rings::Recorder* record = nullptr);
 };
 
 class CImageXDraw : public virtual CObjXDraw {
