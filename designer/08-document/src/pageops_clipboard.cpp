@@ -996,16 +996,19 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
   // The list is only read here: handing it out to be changed would end
   // what it knows of its reading.
   const CObList& objects = std::as_const(*page.GetObjectList()).GetList();
-  std::string key;
+  std::string key, last;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
     if (!object) continue;
     if (CPrjItem::BindsKindResources(object->GetClassID())) noted.binders.push_back(object);
     // The names the binding looks up for the object first, keyed as the
-    // lookup keys them.
+    // lookup keys them (states one after another mostly show one image:
+    // a name just noted is not hashed again).
     ForEachStateImageFile(object, [&](const char* file) {
       qv::LowerCaseInto(qv::FileNamePart(file), key);
+      if (key == last) return;
       m_readPages.images.insert(key);
+      last = key;
     });
   }
   m_readPages.pages.push_back(std::move(noted));
