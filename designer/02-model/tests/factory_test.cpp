@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model_test_support.h"
+#include "qvmodel/objectlist.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/unknown.h"
 #include "record_tables.h"
@@ -209,6 +210,142 @@ TEST_F(FactoryTest, AClonedPlaceholderKeepsTheNameButNotTheReplacedKind) {
   EXPECT_EQ(clone->GetTypeNameText(), "Clock");
   EXPECT_EQ(clone->m_position, CRect(5, 6, 50, 60));
   EXPECT_EQ(clone->GetReplacedClassId(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Placeholders made by their class name, as a project's read makes them ----
+
+const char* const kPlaceholderClass = "FF FF 66 00 08 00 'CUnknown'";  // a new class, schema 102
+
+// The legacy form (documents below 2200): the drawing object's legacy
+// fields, the rectangle's frame, then the type name and the replaced id.
+const char* const kLegacyPlaceholderFields =
+    "3A 18 00 00"                                        // record version 6202
+    " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"   // rectangle
+    " 01 00 00 00 09 00 00 00 00 00 00 00 00"            // option, join 9, join name, shows active
+    " 00 00 00 00 66 55 44 00 00 00 00 00 00 00"         // active brush: face 0x445566
+    " 00 00 00 00 33 22 11 00 00 00 00 00 00 00"         // inactive brush: face 0x112233
+    " 00 00 00 00 00 00 00 00 00 00 00 00"               // page size, option
+    " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"   // edit type and options
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00"         // two texts, groups, anchors, option
+    " 03 00 99 88 77 00 CC BB AA 00"                     // frame width 3, inactive and active frames
+    " 05 'Sound' 1A 00 00 00";                           // type name, replaced type id 26
+// Where the inactive face colour starts in those fields.
+constexpr size_t kLegacyInactiveFaceAt = 4 + 16 + 13 + 14 + 4;
+
+// The current form: the drawing object's current fields alone; no state
+// is stored.
+const char* const kCurrentPlaceholderFields =
+    "3A 18 00 00"                                        // record version 6202
+    " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"   // rectangle
+    " 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   // shape, style, shows active, panel join
+    " 09 00 00 00 00"                                    // join 9, join name
+    " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00"  // keys, counts
+    " 00 00"                                             // description, project path
+    " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   // options, locked
+    " 04 'None' 00 FF 00 00 00"                          // theme style, text, simulation mode
+    " 00 00 00 00 00 00 00 00 02 00 00 00"               // option, aliased, corner radius
+    " 00 00 00 00 00 00 00 00"                           // names, script child, texts
+    " 01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"   // options, touch index
+    " 00 00 00 00 00 00 00 00 00 00 00 00"               // highlighted keys and flag
+    " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00"  // edit type, options, two texts
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00";           // groups, option, text, anchors
+
+std::string Spec(const char* a, const char* b) { return std::string(a) + " " + b; }
+
+// What a placeholder read ends with: one state in each list, current, owned
+// by it, with the faces and frames its record gave (the defaults where the
+// record holds none).
+struct PlaceholderLooks {
+  COLORREF inactiveFace, activeFace;
+  int frameWidth;
+  COLORREF inactiveFrame, activeFrame;
+};
+
+void ExpectPlaceholderStates(CDrawObj* object, const PlaceholderLooks& looks) {
+  ASSERT_NE(object, nullptr);
+  ASSERT_NE(object->GetInactiveStateList(), nullptr);
+  ASSERT_NE(object->GetActiveStateList(), nullptr);
+  ASSERT_EQ(object->GetInactiveStateList()->GetCount(), 1);
+  ASSERT_EQ(object->GetActiveStateList()->GetCount(), 1);
+  CDrawObjPropState* inactive = object->GetInactivePropState(-1);
+  CDrawObjPropState* active = object->GetActivePropState(-1);
+  EXPECT_EQ(inactive, object->GetInactiveStateList()->GetHead());
+  EXPECT_EQ(active, object->GetActiveStateList()->GetHead());
+  ASSERT_NE(inactive, nullptr);
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(inactive->GetActiveFlag(), 0);
+  EXPECT_EQ(active->GetActiveFlag(), 1);
+  EXPECT_EQ(inactive->GetOwner(), object);
+  EXPECT_EQ(active->GetOwner(), object);
+  EXPECT_EQ(inactive->GetFaceColor(), looks.inactiveFace);
+  EXPECT_EQ(active->GetFaceColor(), looks.activeFace);
+  EXPECT_EQ(inactive->GetFrameWidth(), looks.frameWidth);
+  EXPECT_EQ(active->GetFrameWidth(), looks.frameWidth);
+  EXPECT_EQ(inactive->GetFrameColor(), looks.inactiveFrame);
+  EXPECT_EQ(active->GetFrameColor(), looks.activeFrame);
+}
+
+TEST_F(FactoryTest, PlaceholdersReadByClassNameEndWithTheirStates) {
+  struct Case {
+    const char* form;
+    int fileVersion;
+    const char* fields;
+    PlaceholderLooks looks;
+    const char* typeName;
+    int replaced;
+  };
+  const Case cases[] = {
+      {"legacy", 2100, kLegacyPlaceholderFields, {0x112233, 0x445566, 3, 0x778899, 0xAABBCC}, "Sound", 26},
+      {"current", 6200, kCurrentPlaceholderFields, {0xC0C0C0, 0xC0C0C0, 1, 0xC0C0C0, 0xC0C0C0}, "Unknown", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    std::unique_ptr<CObject> read;
+    const std::vector<BYTE> bytes = qvtest::Bytes(Spec(kPlaceholderClass, c.fields));
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read = ar.ReadRequiredObject(RUNTIME_CLASS(CDrawObj), "a page object"); },
+                   Form{c.fileVersion, false}),
+              0u);
+    auto* placeholder = DYNAMIC_DOWNCAST(CUnknown, read.get());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(RectText(placeholder->GetPosition()), "1,2,3,4");
+    EXPECT_EQ(placeholder->GetMainJoin(), 9);
+    EXPECT_EQ(placeholder->GetTypeNameText(), c.typeName);
+    EXPECT_EQ(placeholder->GetTypeCode(), CUnknown::kClassId);
+    EXPECT_EQ(placeholder->GetReplacedClassId(), c.replaced);
+    ExpectPlaceholderStates(placeholder, c.looks);
+    // Written again, it gives the same record.
+    EXPECT_EQ(qvtest::Hex(Store([&](CArchive& ar) { ar.WriteObject(placeholder); }, Form{c.fileVersion, false})),
+              qvtest::Hex(bytes));
+  }
+}
+
+TEST_F(FactoryTest, APlaceholderCutInItsStatesFailsAndThePlaceholdersBeforeItKeepTheirs) {
+  // Two legacy placeholders in a list; the second ends inside its
+  // inactive face colour.
+  std::vector<BYTE> bytes =
+      qvtest::Bytes("02 00 " + Spec(kPlaceholderClass, kLegacyPlaceholderFields) + " 01 80 " + kLegacyPlaceholderFields);
+  const size_t secondFields = bytes.size() - qvtest::Bytes(kLegacyPlaceholderFields).size();
+  bytes.resize(secondFields + kLegacyInactiveFaceAt + 2);
+  CObjectList list;
+  std::string message;
+  CArchiveException::Cause cause = CArchiveException::none;
+  try {
+    Load(bytes, [&](CArchive& ar) { list.Serialize(ar); }, Form{2100, false});
+  } catch (const CArchiveException& e) {
+    cause = e.m_cause;
+    message = e.GetErrorMessage().GetString();
+  }
+  EXPECT_EQ(cause, CArchiveException::endOfFile);
+  EXPECT_EQ(message, "Archive error: reached the end of the data before the record was complete.");
+  ASSERT_EQ(list.GetCount(), 1);
+  auto* first = DYNAMIC_DOWNCAST(CUnknown, list.GetList().GetHead());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetTypeNameText(), "Sound");
+  ExpectPlaceholderStates(first, {0x112233, 0x445566, 3, 0x778899, 0xAABBCC});
 }
 
 }  // namespace
