@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "fixture.h"
@@ -447,6 +448,181 @@ TEST_F(TextDrawer, TextsThatDifferInOneInputKeepTheirOwnPixels) {
       const std::uint64_t got = PixelHash(c, 96, 48);
       EXPECT_EQ(got, v.hash) << v.what << ", round " << round;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One text object drawn on a small surface, and how.
+struct OneText {
+  Text text;
+  RECT pos{4, 4, 100, 44};
+  unsigned frame = 1, faceStyle = 0, objStyle = 0;
+  int pressed = 0;
+  int madeIn = 1252, drawnIn = 1252;  // the code pages the drawer is made and drawn in
+  bool confined = false;
+};
+
+std::uint64_t DrawOne(const OneText& v) {
+  LoadedProject p(Page{}, {[&](Dl& d) {
+                    Generic g = Box(v.pos.left, v.pos.top, v.pos.right, v.pos.bottom);
+                    g.style = v.objStyle;
+                    Border(d, g, Face(RGB(240, 240, 200), v.frame, v.faceStyle), v.text);
+                  }});
+  Canvas c(112, 56, RGB(30, 200, 90));
+  if (v.confined) {
+    const RECT r{20, 10, 90, 40};
+    c.dib()->ConfineTo(&r);
+  }
+  EXPECT_TRUE(qv::SetAnsiCodePage(v.madeIn));
+  {
+    CBorderXDraw draw(p.Object(0), p.State(0), v.pressed);
+    draw.SetPosition(v.pos);
+    EXPECT_TRUE(qv::SetAnsiCodePage(v.drawnIn));
+    draw.Draw(c.dib());
+  }
+  qv::SetAnsiCodePage(1252);
+  c.dib()->ConfineTo(nullptr);
+  return PixelHash(c, 112, 56);
+}
+
+// Each text is drawn right after one that differs from it in a single
+// input of its layout or rendering, so that whatever is kept from the
+// first drawing would be found for the second: each keeps its own pixels.
+TEST_F(TextDrawer, ATextDrawnAfterOneDifferingInOneInputKeepsItsOwnPixels) {
+  struct Variant {
+    const char* what;
+    std::function<void(OneText&)> edit;
+  };
+  const Variant variants[] = {
+      {"base", [](OneText&) {}},
+      {"another text", [](OneText& v) { v.text.text = "two\r\nthree one"; }},
+      {"a taller font", [](OneText& v) { v.text.height = -17; }},
+      {"a bold font", [](OneText& v) { v.text.weight = 700; }},
+      {"an italic font", [](OneText& v) { v.text.italic = 1; }},
+      {"another face", [](OneText& v) { v.text.face = "Courier New"; }},
+      {"another sector", [](OneText& v) { v.text.justification = 8; }},
+      {"fringed",
+       [](OneText& v) {
+         v.text.fringe = 1;
+         v.text.fringeColor = 0x00FF00;
+       }},
+      {"scrolled a line", [](OneText& v) { v.text.scrollOffset = 1; }},
+      {"scrolled past the end", [](OneText& v) { v.text.scrollOffset = 7; }},
+      {"scrolled past the end, limited",
+       [](OneText& v) {
+         v.text.scrollOffset = 7;
+         v.text.limited = 1;
+       }},
+      {"one line", [](OneText& v) { v.text.text = "one \x8A\x40"; }},
+      {"one line, limited, joined",
+       [](OneText& v) {
+         v.text.text = "one \x8A\x40";
+         v.text.limited = 1;
+         v.text.scroll = 1;
+       }},
+      {"a lone carriage return", [](OneText& v) { v.text.text = "one\r\x8A\x40"; }},
+      {"a lone carriage return, indirect",
+       [](OneText& v) {
+         v.text.text = "one\r\x8A\x40";
+         v.text.type = 1;
+       }},
+      {"another colour", [](OneText& v) { v.text.colour = 0x204060; }},
+      {"another contrast", [](OneText& v) { v.text.textContrast = 90; }},
+      {"a wider frame", [](OneText& v) { v.frame = 9; }},
+      {"raised face, pressed",
+       [](OneText& v) {
+         v.faceStyle = 1;
+         v.pressed = 1;
+       }},
+      {"shaded face, pressed",
+       [](OneText& v) {
+         v.faceStyle = 2;
+         v.pressed = 1;
+       }},
+      {"object style 1, pressed",
+       [](OneText& v) {
+         v.objStyle = 1;
+         v.pressed = 1;
+       }},
+      {"moved",
+       [](OneText& v) {
+         v.pos = RECT{-9, 21, 87, 61};
+       }},
+      {"narrower",
+       [](OneText& v) {
+         v.pos = RECT{4, 4, 40, 44};
+       }},
+      {"narrower, wrapped",
+       [](OneText& v) {
+         v.pos = RECT{4, 4, 40, 44};
+         v.text.wrapped = 1;
+       }},
+      {"confined", [](OneText& v) { v.confined = true; }},
+      {"double-byte code page", [](OneText& v) { v.madeIn = v.drawnIn = 932; }},
+      {"made in one code page, drawn in another", [](OneText& v) { v.drawnIn = 932; }},
+      {"made in a double-byte code page, drawn in another", [](OneText& v) { v.madeIn = 932; }},
+      {"scrolled a line, double-byte code page",
+       [](OneText& v) {
+         v.text.scrollOffset = 1;
+         v.madeIn = v.drawnIn = 932;
+       }},
+      {"scrolled a line, made in one code page, drawn in another",
+       [](OneText& v) {
+         v.text.scrollOffset = 1;
+         v.drawnIn = 932;
+       }},
+  };
+  // The pictures the drawer gave before it kept anything between drawings.
+  const std::uint64_t want[][std::size(variants)] = {
+      {0x3A26FE0F49978B8Eull, 0xDF8F6932A044AEE4ull, 0x9E8E558FFAC04845ull, 0x3322815EC522CEA1ull,
+       0xF24F3BE405793ED2ull, 0xA36A6A46F6350A75ull, 0xCE9E016BA668E91Eull, 0x64CE8728AE09F8FDull,
+       0x9962FF0E28A34F9Eull, 0x7F1C4BDB94D53F35ull, 0xA838B69C33EB5659ull, 0x77629D4F3A2E02D0ull,
+       0xADBDC8BBBFA9EB90ull, 0x56D15EF0B02E06C8ull, 0x56D15EF0B02E06C8ull, 0x14547D94737BA4BDull,
+       0x3A26FE0F49978B8Eull, 0xC7FA563B8C2300E5ull, 0x82A143B35E5E5B90ull, 0xBB6B806FBE10E5D6ull,
+       0xC43F1112755B22B4ull, 0xEE2B7BD488E23344ull, 0xB69EAA70B61FAA1Eull, 0xFC01A35DD30CC1D9ull,
+       0x8AB308B293089006ull, 0x1909BFD37510E714ull, 0x1909BFD37510E714ull, 0x3A26FE0F49978B8Eull,
+       0x1909BFD37510E714ull, 0x5C38263978B5CC24ull},
+      {0xF63ABB68EC085C45ull, 0x9285DB3DA7FD08B3ull, 0x76FE678B799BF184ull, 0x9389C69203EA4EC9ull,
+       0x618FFBFE468F7F8Dull, 0x6C09B3FEA3C32FD2ull, 0x8278B91CF6FED1BBull, 0xBF325562BB3AC6C5ull,
+       0x62204CB8361D98E0ull, 0x7F1C4BDB94D53F35ull, 0xAB7AD45A5089836Bull, 0x8901DB2533D81F94ull,
+       0xAB553699F4BFA714ull, 0x008AAC280EF9C9C4ull, 0xC62A18DD215E258Cull, 0x56EBBAB25CA76AF9ull,
+       0xF63ABB68EC085C45ull, 0xF7208324FA97FB18ull, 0x5529DBF64A4637D0ull, 0x9DEC581947735CF3ull,
+       0x0B5F2A9373714F1Dull, 0x0A096F3CF847E79Bull, 0x505C434921E741B6ull, 0x505C434921E741B6ull,
+       0x40DF62852B80655Dull, 0xE8BD9EF0644245C7ull, 0x003A0BC1FECF65C1ull, 0xB5961C95B1F71805ull,
+       0xE8BD9EF0644245C7ull, 0x96FAF83D870115ECull},
+      {0xEDB624A67882BFC4ull, 0x3376D4BE0AE8F1B8ull, 0x9A4A15BE8D24053Dull, 0x2B274D14E9D37834ull,
+       0x2AE2F24D3726F548ull, 0x056CCEA0B7BE41D1ull, 0xA7B5888EFD4E8C13ull, 0x9C909BED258D9C54ull,
+       0x3ADA153032EF315Aull, 0x7F1C4BDB94D53F35ull, 0x0650901E673A8728ull, 0x2CFDB26A11CEEE57ull,
+       0xE33D63A833A3E117ull, 0x68E6FE907AB3BB83ull, 0x4013A98CD76BBC87ull, 0xB3C8E50A7C018F0Full,
+       0x19B6F9E6850F83C4ull, 0xFC157E6AEEE9E77Full, 0x67644466371B5B77ull, 0x7C7218B1CEB206D9ull,
+       0x07A54BA221CE8491ull, 0xFD9AA212B703FAA3ull, 0x1496BBF072786246ull, 0x1496BBF072786246ull,
+       0x62E7CD64113A6674ull, 0x560AAE8419DC5ABDull, 0xB14D44B8E9E24A3Dull, 0x748802C06F6E541Dull,
+       0x560AAE8419DC5ABDull, 0x018B096227E0FBD7ull},
+      {0x1688D26030132625ull, 0x7072CE354ACE14ECull, 0x69197B8A8F52E1E1ull, 0xC2E5994F7E3F8719ull,
+       0x5938CFCD8B4E92AEull, 0x12810FF74EA6C11Eull, 0x25BE26FC192B0C79ull, 0x2CF655E6DF6E422Full,
+       0x4C200B3776695552ull, 0x7F1C4BDB94D53F35ull, 0xA8565982EE5C6BC5ull, 0x0B5591DF55F20521ull,
+       0x9F686C26C39B3C21ull, 0x5DB0C800CA7D002Bull, 0xD790F2ECEC9EEDA8ull, 0x05080B016247F043ull,
+       0x1688D26030132625ull, 0xDDAD26D44F55C3C4ull, 0xAB62D2408E17D750ull, 0x71CACB4CB2DB8422ull,
+       0xB1AAED9083F0F860ull, 0xE4E644B474FFF0FAull, 0x3FFFF9F419C2BECAull, 0x3FFFF9F419C2BECAull,
+       0x6AB367BC19ECA16Dull, 0xBFE4D34E47C5350Bull, 0xAAE565AA577C0C85ull, 0x962C223A9CE2DE95ull,
+       0xBFE4D34E47C5350Bull, 0x1A1AF0A6B2C7DD25ull},
+  };
+  for (unsigned style : {0u, 1u, 2u, 4u}) {
+    OneText base;
+    base.text = Text{.text = "one\r\n\x8A\x40\x82\xA0 two", .colour = 0x0000FF, .justification = 4, .height = -13};
+    base.text.textStyle = style;
+    const std::size_t row = style == 4 ? 3 : style;
+    const std::uint64_t baseHash = DrawOne(base);
+    for (std::size_t k = 0; k < std::size(variants); ++k) {
+      OneText v = base;
+      variants[k].edit(v);
+      const std::uint64_t got = DrawOne(v);
+      EXPECT_EQ(got, want[row][k]) << variants[k].what << ", style " << style;
+      EXPECT_EQ(DrawOne(base), baseHash) << "the base after " << variants[k].what << ", style " << style;
+    }
+  }
 }
 
 }  // namespace
