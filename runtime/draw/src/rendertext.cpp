@@ -389,6 +389,7 @@ const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap,
     std::unordered_map<std::string, MeasuredText> texts;
     unsigned epoch = 0;
     std::string key;  // the key looked for, its room kept between look-ups
+    MeasuredText once;  // a walk that is used once and not kept
   };
   static Kept* kept = new Kept();  // lives as long as the process
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
@@ -410,10 +411,15 @@ const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap,
   if (found == kept->texts.end()) {
     MeasuredText made = MeasureText(drawer, workDC, workBitmap, text, doubleByte);
     // A walk during which records went holds records that are gone: it is
-    // used once (its codes only) and not kept.
+    // used once (its codes only) and not kept, so that the text is walked
+    // again, with records that hold, when it is drawn next.
     if (glyphs.epoch != kept->epoch) {
       kept->texts.clear();
       kept->epoch = glyphs.epoch;
+    }
+    if (!made.whole) {
+      kept->once = std::move(made);
+      return kept->once;
     }
     if (kept->texts.size() >= kMeasuredLimit) kept->texts.clear();
     found = kept->texts.emplace(key, std::move(made)).first;
