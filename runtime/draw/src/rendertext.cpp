@@ -381,7 +381,14 @@ MeasuredText MeasureText(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, con
 // Walks of texts kept across drawings, by work font, code pages and text
 // (as the glyph records are), under the drawing lock. They go with the
 // glyph records; a walk found stays where it is until the next look-up.
+// Bounded in count and in bytes (a walk takes room by its text's length).
 constexpr std::size_t kMeasuredLimit = 4096;
+constexpr std::size_t kMeasuredBytes = std::size_t{8} << 20;
+
+std::size_t BytesOf(const std::string& key, const MeasuredText& m) {
+  return key.size() + sizeof m + m.codes.size() * sizeof(unsigned short) + m.glyphs.size() * sizeof(CachedGlyph*) +
+         (m.widths.size() + m.bottoms.size()) * sizeof(int);
+}
 
 const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap, const std::string& text,
                              bool doubleByte) {
@@ -390,6 +397,7 @@ const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap,
     unsigned epoch = 0;
     std::string key;  // the key looked for, its room kept between look-ups
     MeasuredText once;  // a walk that is used once and not kept
+    std::size_t bytes = 0;  // of the kept walks
   };
   static Kept* kept = new Kept();  // lives as long as the process
   std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
@@ -397,6 +405,7 @@ const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap,
   glyphs.Follow();
   if (kept->epoch != glyphs.epoch) {
     kept->texts.clear();
+    kept->bytes = 0;
     kept->epoch = glyphs.epoch;
   }
   const FontKey font = KeyOf(drawer, workDC);
@@ -415,13 +424,19 @@ const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap,
     // again, with records that hold, when it is drawn next.
     if (glyphs.epoch != kept->epoch) {
       kept->texts.clear();
+      kept->bytes = 0;
       kept->epoch = glyphs.epoch;
     }
     if (!made.whole) {
       kept->once = std::move(made);
       return kept->once;
     }
-    if (kept->texts.size() >= kMeasuredLimit) kept->texts.clear();
+    const std::size_t bytes = BytesOf(key, made);
+    if (kept->texts.size() >= kMeasuredLimit || kept->bytes + bytes > kMeasuredBytes) {
+      kept->texts.clear();
+      kept->bytes = 0;
+    }
+    kept->bytes += bytes;
     found = kept->texts.emplace(key, std::move(made)).first;
   }
   return found->second;

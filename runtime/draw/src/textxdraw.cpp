@@ -63,8 +63,10 @@ struct TextLayout {
 // again with the same inputs gets the same lines and rectangle, as long as
 // the fonts the raster sees stay the same (all go when those change).
 // Guarded by the drawing lock; a layout found stays where it is until the
-// next look-up.
+// next look-up. Bounded in count and in the bytes of their texts (long
+// texts, such as a scrolling list's, take room by their length).
 constexpr std::size_t kLayoutLimit = 4096;
+constexpr std::size_t kLayoutBytes = std::size_t{8} << 20;
 
 // The inputs and the text, held in the map's node itself (a short text
 // inside the string) so that a look-up reads one place.
@@ -93,6 +95,7 @@ struct LayoutKeyHash {
 struct KeptLayouts {
   std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash> layouts;
   unsigned fonts = qv::gdi::FontGeneration();
+  std::size_t bytes = 0;  // of the kept layouts' texts and nodes
   LayoutKey key;  // the key looked for, its room kept between look-ups
 };
 
@@ -181,6 +184,7 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
   KeptLayouts& kept = Layouts();
   if (const unsigned now = qv::gdi::FontGeneration(); now != kept.fonts) {
     kept.layouts.clear();
+    kept.bytes = 0;
     kept.fonts = now;
   }
   LayoutInputs& inputs = kept.key.inputs;
@@ -213,7 +217,12 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
       made.rect = SetTextLocation(dc, made.formatted);
       SelectObject(dc, oldFont);
     }
-    if (kept.layouts.size() >= kLayoutLimit) kept.layouts.clear();
+    const std::size_t bytes = sizeof(LayoutKey) + sizeof(TextLayout) + kept.key.text.size() + made.formatted.bytes.size();
+    if (kept.layouts.size() >= kLayoutLimit || kept.bytes + bytes > kLayoutBytes) {
+      kept.layouts.clear();
+      kept.bytes = 0;
+    }
+    kept.bytes += bytes;
     found = kept.layouts.emplace(kept.key, std::move(made)).first;
   }
   const TextLayout& layout = found->second;
