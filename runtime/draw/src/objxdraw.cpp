@@ -606,9 +606,14 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
 
   if (shape == kRectangle) {
     const int d = std::clamp(std::min({depth, Half(W), Half(H)}), 0, maxRing);
-    HBRUSH brush = CreateSolidBrush(m_faceColor);
-    FillRect(dc, r, brush);
-    DeleteObject(brush);
+    // Rings 0 to d below are plain puts over every pixel of theirs: the
+    // face colour is needed only inside them.
+    const RECT inner{l + d + 1, top + d + 1, rt - d - 1, b - d - 1};
+    if (inner.left < inner.right && inner.top < inner.bottom) {
+      HBRUSH brush = CreateSolidBrush(m_faceColor);
+      FillRect(dc, &inner, brush);
+      DeleteObject(brush);
+    }
     for (int k = 0; k <= d; ++k) {
       Segment(dc, l + k, top + k, rt - k, top + k, tl(k));
       Segment(dc, l + k, top + k, l + k, b - k, tl(k));

@@ -242,3 +242,73 @@ TEST(ObjectDrawer, RingedBodiesKeepTheirPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rectangular faces, flat, 3D and shaded, of every depth against their
+// size: each pixel of the face is the drawing's own, whatever lay under
+// it. The same body drawn where the face was first filled with its colour
+// must give the same pixels, over the whole surface and in a part of it.
+TEST(ObjectDrawer, RectangularFacesCoverWhatLiesUnderThem) {
+  struct Case {
+    const char* what;
+    int left, top, right, bottom;
+    unsigned appear, depth, frame, frameStyle, aliased;
+    int pressed;
+  };
+  const Case cases[] = {
+      {"smooth flat face", 5, 4, 41, 30, 0, 0, 0, 0, 0, 0},
+      {"smooth flat face in a raised frame", 5, 4, 41, 30, 0, 0, 3, 2, 0, 0},
+      {"3D face", 5, 4, 41, 30, 1, 0, 0, 0, 0, 0},
+      {"3D face, pressed, neon frame", 5, 4, 41, 30, 1, 0, 2, 1, 0, 1},
+      {"shaded face of depth 0", 3, 3, 30, 20, 2, 0, 0, 0, 0, 0},
+      {"shaded face of depth 4", 3, 3, 30, 20, 2, 4, 1, 2, 0, 0},
+      {"shaded face, pressed, aliased", 3, 3, 30, 20, 2, 6, 0, 0, 1, 1},
+      {"shaded face deeper than half its height", 2, 2, 40, 9, 2, 6, 0, 0, 0, 0},
+      {"shaded face deeper than half its width", 2, 2, 9, 40, 2, 6, 0, 0, 0, 0},
+      {"shaded face of odd sides, depth to the middle", 10, 10, 15, 17, 2, 2, 0, 0, 0, 0},
+      {"face one pixel wide", 20, 4, 21, 30, 2, 3, 0, 0, 0, 0},
+      {"face one pixel high", 4, 20, 30, 21, 1, 0, 0, 0, 0, 0},
+      {"face of two by two", 20, 20, 22, 22, 2, 5, 0, 0, 0, 0},
+      {"face cut by the left and top edges", -7, -5, 20, 18, 2, 4, 2, 2, 0, 0},
+      {"face cut by the right and bottom edges", 30, 25, 70, 60, 1, 0, 0, 0, 0, 1},
+  };
+  const RECT parts[] = {{0, 0, 48, 40}, {8, 6, 23, 19}, {0, 10, 48, 11}};
+  constexpr COLORREF kUnder = RGB(250, 10, 130);
+  const COLORREF face = RGB(60, 120, 200);
+  for (const Case& c : cases)
+    for (const RECT& part : parts) {
+      const Appear look{.face = face, .faceFlag = 0, .frame = RGB(200, 60, 0), .style = c.appear,
+                        .frameB = c.frame, .frameFlag = 0, .depth = c.depth, .contrast = 40, .frameContrast = 50,
+                        .frameStyle = c.frameStyle};
+      const Generic where{.left = c.left, .top = c.top, .right = c.right, .bottom = c.bottom, .shape = 0,
+                          .style = 0, .aliased = c.aliased};
+      Body over(where, look, 48, 40), filled(where, look, 48, 40);
+      const RECT all{0, 0, 48, 40};
+      const RECT inner{c.left + static_cast<int>(c.frame), c.top + static_cast<int>(c.frame),
+                       c.right - static_cast<int>(c.frame), c.bottom - static_cast<int>(c.frame)};
+      for (Body* b : {&over, &filled}) {
+        HBRUSH under = CreateSolidBrush(kUnder);
+        FillRect(b->canvas.dc(), &all, under);
+        DeleteObject(under);
+      }
+      for (Body* b : {&over, &filled}) {
+        b->canvas.dib()->ConfineTo(&part);
+        if (b == &filled) {
+          HBRUSH faceBrush = CreateSolidBrush(face);
+          FillRect(b->canvas.dc(), &inner, faceBrush);
+          DeleteObject(faceBrush);
+        }
+        CObjXDraw draw(b->project.Object(0), b->project.State(0), c.pressed);
+        draw.SetPosition(b->project.Object(0)->GetPosition());
+        EXPECT_EQ(draw.Draw(b->canvas.dib()), 1) << c.what;
+        b->canvas.dib()->ConfineTo(nullptr);
+      }
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x)
+          ASSERT_EQ(over.canvas.Pixel(x, y), filled.canvas.Pixel(x, y))
+              << c.what << " in part " << part.left << "," << part.top << " at " << x << "," << y;
+    }
+}
+
+}  // namespace
