@@ -37,29 +37,23 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   thread_local std::vector<int> keptColumns;
   thread_local std::vector<Run> keptRuns;
   thread_local std::vector<BYTE> keptRow;
-  // The source column of every destination column.
+  // The source column of every destination column, and the destination
+  // columns in runs that show one source column (a picture drawn larger
+  // than it is repeats each of its columns).
   const std::size_t spanWidth = static_cast<std::size_t>(std::max<long long>(x1 - x0, 0));
   keptColumns.resize(spanWidth);
+  keptRuns.clear();
   int* const sourceX = keptColumns.data();
   velkordraw::Proportion<> column(size.cx, x0 - ox - dest.left, dw);
-  std::size_t runCount = 0;
   for (std::size_t i = 0; i < spanWidth; ++i, column.Next()) {
     sourceX[i] = static_cast<int>(column.Value());
-    runCount += i == 0 || sourceX[i] != sourceX[i - 1];
+    if (i == 0 || sourceX[i] != sourceX[i - 1]) keptRuns.push_back(Run{sourceX[i], 0});
+    ++keptRuns.back().count;
   }
   const int* columns = sourceX;
   const int firstX = static_cast<int>(x0);
-  // The destination columns in runs that show one source column (a picture
-  // drawn larger than it is repeats each of its columns).
-  keptRuns.resize(runCount);
-  Run* const firstRun = keptRuns.data();
-  const Run* const endRun = firstRun + runCount;
-  for (std::size_t i = 0, r = 0; i < spanWidth; ++i) {
-    const bool starts = i == 0 || columns[i] != columns[i - 1];
-    if (starts && i > 0) ++r;
-    if (starts) firstRun[r] = Run{columns[i], 0};
-    ++firstRun[r].count;
-  }
+  const Run* const firstRun = keptRuns.data();
+  const Run* const endRun = firstRun + keptRuns.size();
   // The source row under the current destination row: its blue-green-red
   // bytes laid out at the destination's width once for all the destination
   // rows it covers, when every pixel of it is opaque (those rows are
