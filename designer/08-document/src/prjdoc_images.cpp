@@ -35,9 +35,8 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
     // same few names thousands of times allocates nothing.
     qv::LowerCaseInto(qv::FileNamePart(path.view()), m_imageLookupKey);
     const auto known = m_imageLookup.find(m_imageLookupKey);
-    // An item renamed since it was kept is looked for again.
     if (known != m_imageLookup.end()) {
-      if (known->second.item->GetStoredName() == known->second.storedName) return known->second.item;
+      if (known->second.Holds()) return known->second.item;
       m_imageLookup.erase(known);
     }
   }
@@ -87,6 +86,8 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   return keep(static_cast<CResourceItem*>(AddItem(std::move(item))));
 }
 
+bool CPrjDoc::KeptImage::Holds() const { return item->GetStoredName() == storedName; }
+
 void CPrjDoc::KeepAllImages() {
   if (m_imageLookupFilled) return;
   // Every image item at once, the first of each name: what a search of the
@@ -108,7 +109,7 @@ bool CPrjDoc::KeepsImages(const std::unordered_set<std::string>& names) {
   KeepAllImages();
   for (const std::string& name : names) {
     const auto known = m_imageLookup.find(name);
-    if (known == m_imageLookup.end() || known->second.item->GetStoredName() != known->second.storedName) return false;
+    if (known == m_imageLookup.end() || !known->second.Holds()) return false;
   }
   return true;
 }

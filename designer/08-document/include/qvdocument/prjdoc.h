@@ -1096,6 +1096,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   struct KeptImage {
     CResourceItem* item = nullptr;
     CString storedName;
+    // Whether the item is still stored under the name it was kept by (an
+    // item renamed since is looked for again).
+    bool Holds() const;
   };
   std::unordered_map<std::string, KeptImage> m_imageLookup;
   std::string m_imageLookupKey;  // the key of the last look-up
