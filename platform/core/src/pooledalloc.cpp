@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_POOL_USES_HEAP 1
 #elif defined(__has_feature)
@@ -87,8 +89,35 @@ void Restart(Slab* slab) {
   slab->live = 0;
 }
 
+// Slabs are carved from chunks the kernel may back with large pages: a
+// project's objects fill tens of megabytes, and with small pages nearly
+// every new object's first store misses the address cache. Chunks, like
+// slabs, are never given back. Under the pool's lock.
+constexpr std::size_t kChunkBytes = 2 * 1024 * 1024;
+
+void* NewSlabMemory() {
+  static char* next = nullptr;
+  static char* end = nullptr;
+  if (next == end) {
+    void* mapped = ::mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return std::aligned_alloc(kSlabBytes, kSlabBytes);
+    char* base = static_cast<char*>(mapped);
+    char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kChunkBytes - 1) &
+                                            ~(kChunkBytes - 1));
+    if (aligned > base) ::munmap(base, static_cast<std::size_t>(aligned - base));
+    char* tail = aligned + kChunkBytes;
+    if (tail < base + 2 * kChunkBytes) ::munmap(tail, static_cast<std::size_t>(base + 2 * kChunkBytes - tail));
+    ::madvise(aligned, kChunkBytes, MADV_HUGEPAGE);
+    next = aligned;
+    end = tail;
+  }
+  char* slab = next;
+  next += kSlabBytes;
+  return slab;
+}
+
 Slab* NewSlab(std::size_t blockBytes) {
-  void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
+  void* memory = NewSlabMemory();
   if (!memory) throw std::bad_alloc();
   Slab* slab = static_cast<Slab*>(memory);
   slab->nextWithRoom = nullptr;
