@@ -55,7 +55,7 @@ endif()
 # registered (QV_TSAN_TESTS); build those targets alone.
 set(QV_TSAN_TESTS qv_core_tests qv_ui_tests qv_net_tests qv_storage_tests qv_archive_tests velkordata_tests
                   velkorcomm_tests velkordraw_tests velkorengine_tests qvzip_tests
-                  qvconvert_families_tests)
+                  qvconvert_families_tests qv_document_tests)
 if(QV_TSAN)
   if(QV_SANITIZE OR QV_FUZZ)
     message(FATAL_ERROR "QV_TSAN cannot be combined with QV_SANITIZE or QV_FUZZ")

@@ -28,6 +28,7 @@
 #include "qvpanelcaps/panelcodes.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/resourceitem.h"
 #include "qvdocument/prjsettings.h"
 #include "qvdocument/savingpages.h"
 #include "qvmodel/drawobj.h"
@@ -729,6 +730,11 @@ int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
   // objects whose kind binds resources have work: looking up the image
   // names of the states changes nothing when each names an image item.
   if (afterRead && !report && ReadPagesNoteHolds() && KeepsImages(m_readPages.images)) {
+    // The pictures the states show are decoded on several threads first.
+    std::vector<CResourceItem*> shown;
+    shown.reserve(m_readPages.images.size());
+    for (const std::string& name : m_readPages.images) shown.push_back(m_imageLookup.find(name)->second.item);
+    const CResourceItem::ImagesMadeAhead pictures(*this, shown, m_imageThreads);
     for (const ReadPagesNote::Page& noted : m_readPages.pages) {
       prefetch.Run(noted.binders);
       SetHourGlassText("Loading Resources for page " + noted.page->GetPageName());

@@ -1,11 +1,13 @@
 #include "qvdocument/resourceitem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvcore/parallel.h"
 #include "qvcore/paths.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/soundobj.h"
@@ -19,6 +21,12 @@ namespace {
 // Largest image file a project takes in (bytes); sounds have their own
 // bound (qv::objects::kMaxSoundBytes).
 constexpr std::uintmax_t kMaxImageBytes = std::uintmax_t(64) << 20;
+
+// Pictures made ahead for each thread besides the opening one (fewer do
+// not pay for the thread), and at most that many threads: on a busy
+// machine more wait to be run than they make.
+constexpr size_t kImagesPerThread = 96;
+constexpr size_t kMostThreads = 3;
 
 }  // namespace
 
@@ -45,6 +53,7 @@ void CResourceItem::Serialize(CArchive& ar) {
     std::vector<BYTE> data(static_cast<size_t>(size));
     if (size > 0) ar.EnsureRead(data.data(), data.size());
     m_data.swap(data);
+    DropImageMadeAhead();
     ar >> m_nType >> m_strFileName >> m_nTransparency >> m_nFormat >> m_nColors >> m_crFore >> m_crBack;
     if (m_nVersion >= 2300) ar >> m_wForeFlag >> m_wBackFlag;
   } catch (const CException&) {
@@ -186,10 +195,79 @@ CImageResource* CResourceItem::GetImageResource() {
   if (m_nType != kImage) return nullptr;
   if (!m_bImageTried) {
     m_bImageTried = TRUE;
-    auto image = std::unique_ptr<CImageResource>(GetImageClass(m_strFileName));
-    if (image && !m_data.empty() && image->SetData(m_data)) m_pImage = std::move(image);
+    m_pImage = m_bImageAhead && m_strImageAheadName == m_strFileName ? std::move(m_pImageAhead)
+                                                                     : MakeImage(m_strFileName, m_data);
+    DropImageMadeAhead();
   }
   return m_pImage.get();
+}
+
+std::unique_ptr<CImageResource> CResourceItem::MakeImage(const CString& name, std::vector<BYTE> bytes) {
+  auto image = std::unique_ptr<CImageResource>(GetImageClass(name));
+  if (image && !bytes.empty() && image->SetData(std::move(bytes))) return image;
+  return nullptr;
+}
+
+CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::vector<CResourceItem*>& items,
+                                                std::unique_ptr<qv::ParallelJob>& threads)
+    : m_document(document) {
+  threads.reset();
+  std::vector<CResourceItem*> waiting;
+  waiting.reserve(items.size());
+  for (CResourceItem* item : items)
+    if (item->m_nType == kImage && !item->m_bImageTried && !item->m_bImageAhead && !item->m_data.empty())
+      waiting.push_back(item);
+  const unsigned others = static_cast<unsigned>(
+      std::min<size_t>({qv::ParallelThreads() - 1, waiting.size() / kImagesPerThread, kMostThreads}));
+  if (others == 0) return;
+  // What the threads share: copies of the items' names and bytes, and the
+  // pictures made of them, each marked once it is made.
+  struct Picture {
+    CString name;
+    std::vector<BYTE> bytes;
+    std::unique_ptr<CImageResource> image;
+    std::atomic<bool> made{false};
+  };
+  struct Pictures {
+    explicit Pictures(size_t count) : pictures(count) {}
+    std::vector<Picture> pictures;
+    std::atomic<size_t> next{0};
+    // Makes the pictures no thread has started, one after the other. A
+    // picture whose making threw (out of memory) is made when asked for,
+    // and throws there as it always did.
+    void Make() noexcept {
+      for (size_t i = next.fetch_add(1); i < pictures.size(); i = next.fetch_add(1)) {
+        Picture& picture = pictures[i];
+        try {
+          picture.image = MakeImage(picture.name, std::move(picture.bytes));
+          picture.made.store(true, std::memory_order_release);
+        } catch (...) {
+          picture.image.reset();
+        }
+      }
+    }
+  };
+  const auto shared = std::make_shared<Pictures>(waiting.size());
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    shared->pictures[i].name = waiting[i]->m_strFileName;
+    shared->pictures[i].bytes = waiting[i]->m_data;
+  }
+  threads = std::make_unique<qv::ParallelJob>(others, others, [shared](size_t) { shared->Make(); });
+  shared->Make();
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    Picture& picture = shared->pictures[i];
+    if (!picture.made.load(std::memory_order_acquire)) continue;
+    CResourceItem& item = *waiting[i];
+    item.m_pImageAhead = std::move(picture.image);
+    item.m_strImageAheadName = std::move(picture.name);
+    item.m_bImageAhead = TRUE;
+  }
+}
+
+CResourceItem::ImagesMadeAhead::~ImagesMadeAhead() {
+  CPrjDocIterator it(&m_document);
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
+    item->DropImageMadeAhead();
 }
 
 // ---- restore list ------------------------------------------------------------------

@@ -52,9 +52,12 @@ class OpenBindingTest : public DocumentTest {
   }
   // A picture of the project, after everything in the list so far.
   void AddPicture(CPrjDoc& document, const char* name, int width) {
-    auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
     const std::vector<std::uint8_t> bytes = Png(width);
-    item->SetData(std::vector<BYTE>(bytes.begin(), bytes.end()));
+    AddPictureBytes(document, name, std::vector<BYTE>(bytes.begin(), bytes.end()));
+  }
+  static void AddPictureBytes(CPrjDoc& document, const char* name, std::vector<BYTE> bytes) {
+    auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
+    item->SetData(std::move(bytes));
     document.AddItem(std::move(item));
   }
   // An object of the kind on the page whose first inactive state names
@@ -281,6 +284,91 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesNameTheProjectsAnimationListsByThe
   EXPECT_EQ(objects[0]->GetInactivePropState(0)->GetImageName(), "Lists\\Spin.ao");
   EXPECT_EQ(Pictures(*opened), std::vector<CString>{"spin0.png"});
   EXPECT_FALSE(opened->IsModified());
+}
+
+// An open makes its pictures ahead on several threads once there are
+// enough of them: whether it does or not, each state shows its picture with
+// the pixels of its bytes, a picture that does not decode binds nothing and
+// is not noted missing (it was asked for, and failed, during the open), a
+// picture no state names is not decoded, one named by many states counts
+// them all, and no picture made ahead is left over.
+TEST_F(OpenBindingTest, AnOpenShowsThePicturesItsStatesNameHoweverManyItDecodesAhead) {
+  struct Case {
+    const char* what;
+    int pictures;  // shown by one button each, besides the three below
+    int sharers;   // buttons showing the one shared picture
+  };
+  const std::vector<Case> cases = {
+      {"a few pictures, decoded as they are asked for", 3, 4},
+      {"many pictures, decoded ahead", 240, 40},
+      {"many pictures, one shown by most buttons", 120, 150},
+  };
+  std::vector<BYTE> damaged;
+  {
+    const std::vector<std::uint8_t> bytes = Png(9);
+    damaged.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+  }
+  const auto nameOf = [](int i) {
+    CString name;
+    name.Format("pic-%03d.png", i);
+    return name;
+  };
+  for (const Case& c : cases) {
+    const std::string name = "ahead-" + std::to_string(&c - cases.data());
+    std::filesystem::create_directories(File(name));
+    const std::string path = File(name + "/project.qvp");
+    {
+      auto document = NewProject(name + "/project.qvp", "QLT-5000");
+      ASSERT_NE(document, nullptr) << c.what;
+      CPrjItem* page = document->CreatePageItem("Main", FALSE);
+      for (int i = 0; i < c.pictures; ++i) {
+        AddObject(*page, kButton, nameOf(i));
+        AddPicture(*document, nameOf(i), 1 + i % 40);
+      }
+      for (int i = 0; i < c.sharers; ++i) AddObject(*page, kButton, i % 2 ? "Art\\shared.png" : "SHARED.PNG");
+      AddObject(*page, kButton, "damaged.png");
+      AddPicture(*document, "shared.png", 11);
+      AddPictureBytes(*document, "damaged.png", damaged);
+      AddPicture(*document, "unshown.png", 13);
+      ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str()))) << c.what;
+    }
+    auto opened = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(CString(path.c_str()))) << c.what;
+    const std::vector<CDrawObj*> objects = Objects(*opened, {"Main"});
+    ASSERT_EQ(objects.size(), static_cast<size_t>(c.pictures + c.sharers + 1)) << c.what;
+    const auto shown = [](CDrawObj* object) { return Shown(object) ? Shown(object)->GetFileName() : CString(); };
+    for (int i = 0; i < c.pictures; ++i) EXPECT_EQ(shown(objects[i]), nameOf(i)) << c.what;
+    for (int i = 0; i < c.sharers; ++i) EXPECT_EQ(shown(objects[c.pictures + i]), "shared.png") << c.what;
+    EXPECT_EQ(Shown(objects.back()), nullptr) << c.what;
+    EXPECT_TRUE(Missing(*opened).empty()) << c.what;
+    ExpectUsersAreTheBoundStates(*opened, c.what);
+    CPrjDocIterator it(opened.get());
+    for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource()) {
+      const std::string file = item->GetFileName().GetString();
+      SCOPED_TRACE(std::string(c.what) + ", " + file);
+      EXPECT_FALSE(item->HasImageMadeAhead());
+      EXPECT_EQ(item->WasImageAskedFor(), file != "unshown.png");
+      if (file == "unshown.png") continue;
+      CImageResource* image = item->GetImageResource();
+      if (file == "damaged.png") {
+        EXPECT_EQ(image, nullptr);
+        continue;
+      }
+      ASSERT_NE(image, nullptr);
+      EXPECT_TRUE(image->IsPngCapable());
+      // The same pixels as the item's bytes decode to here.
+      qv::image::Image expected;
+      ASSERT_TRUE(qv::image::Decode(item->GetData().data(), item->GetData().size(), qv::image::Format::Unknown,
+                                    expected, nullptr));
+      EXPECT_EQ(image->GetWidth(), expected.Width());
+      EXPECT_EQ(image->GetHeight(), expected.Height());
+      EXPECT_TRUE(image->GetImage().Pixels() == expected.Pixels());
+      EXPECT_EQ(image->GetImage().BitsPerPixel(), expected.BitsPerPixel());
+      if (file == "shared.png") {
+        EXPECT_EQ(item->GetObjectRefCount(), c.sharers);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -284,6 +284,76 @@ TEST_F(ResourcesTest, BindingThePagesReadsEachPictureOnceAndNotesAMissingOneOnce
   EXPECT_EQ(doc->GetMissingImages()[0], "missing.png");
 }
 
+// Pictures made ahead belong to their items only while the items' bytes
+// and names are those they were made from, and are dropped, untaken, when
+// the making's scope ends.
+TEST_F(ResourcesTest, APictureMadeAheadIsTakenOnlyForTheBytesAndNameItWasMadeFrom) {
+  const auto png = [](int width) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(qv::image::EncodePng(qv::image::Image(width, 2, qv::image::Rgba{1, 2, 3, 255}), bytes));
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  };
+  struct Case {
+    const char* what;
+    std::function<void(CResourceItem&)> change;
+    bool aheadKept;     // the item still holds its picture made ahead after the change
+    const char* shown;  // the file name of the picture asked for then, "" for none
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](CResourceItem&) {}, true, "face.png", 4},
+      {"renamed", [](CResourceItem& item) { item.SetImageName("face.bmp"); }, true, "face.bmp", 4},
+      {"new bytes", [&](CResourceItem& item) { item.SetData(png(6)); }, false, "face.png", 6},
+      {"bytes that decode to nothing", [](CResourceItem& item) { item.SetData({1, 2, 3}); }, false, "", 0},
+      {"dropped", [](CResourceItem& item) { item.DropImageMadeAhead(); }, false, "face.png", 4},
+  };
+  // Enough pictures for other threads to help make them.
+  constexpr int kItems = 400;
+  std::vector<CResourceItem*> items;
+  for (int i = 0; i < kItems; ++i) {
+    auto item = std::make_unique<CResourceItem>(doc.get(), CResourceItem::kImage, CString("face.png"), FALSE);
+    item->SetData(png(4));
+    items.push_back(static_cast<CResourceItem*>(doc->AddItem(std::move(item))));
+  }
+  std::unique_ptr<qv::ParallelJob> threads;
+  {
+    const CResourceItem::ImagesMadeAhead ahead(*doc, items, threads);
+    // This thread made some itself and took what the others had made by
+    // the time it found none left to start; the rest are made when asked.
+    int made = 0;
+    for (CResourceItem* item : items) {
+      EXPECT_FALSE(item->WasImageAskedFor());
+      made += item->HasImageMadeAhead() ? 1 : 0;
+    }
+    EXPECT_GT(made, 0);
+    size_t at = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      while (at < items.size() && !items[at]->HasImageMadeAhead()) ++at;
+      ASSERT_LT(at, items.size());
+      CResourceItem& item = *items[at++];
+      c.change(item);
+      EXPECT_EQ(item.HasImageMadeAhead() == TRUE, c.aheadKept);
+      CImageResource* image = item.GetImageResource();
+      EXPECT_FALSE(item.HasImageMadeAhead());
+      EXPECT_TRUE(item.WasImageAskedFor());
+      if (c.width == 0) {
+        EXPECT_EQ(image, nullptr);
+        continue;
+      }
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->GetFileName(), c.shown);
+      EXPECT_EQ(image->IsPngCapable() == TRUE, CString(c.shown).Right(4) == ".png");
+      EXPECT_EQ(image->GetWidth(), c.width);
+    }
+    // Making pictures ahead leaves alone the items already asked for.
+    const CResourceItem::ImagesMadeAhead again(*doc, {items[0]}, threads);
+    EXPECT_FALSE(items[0]->HasImageMadeAhead());
+  }
+  for (CResourceItem* item : items) EXPECT_FALSE(item->HasImageMadeAhead());
+  threads.reset();
+}
+
 // While a walk keeps the pictures it found by name, a resource taken out,
 // one put before it in the list, or one renamed is never answered from
 // what was kept.

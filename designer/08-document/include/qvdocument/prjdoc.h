@@ -29,6 +29,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvcore/parallel.h"
 #include "qvcore/systemtime.h"
 #include "qvdocument/clickassignrecord.h"
 #include "qvdocument/docevents.h"
@@ -1133,6 +1134,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
     bool complete = false;
   };
   ReadPagesNote m_readPages;
+  // The threads that made pictures ahead for the last binding, until they
+  // have all finished (see CResourceItem::ImagesMadeAhead).
+  std::unique_ptr<qv::ParallelJob> m_imageThreads;
   void NoteReadPage(CPrjItem& page);
   bool ReadPagesNoteHolds();
   // LoadPageResources; right after an open's read, from what the read

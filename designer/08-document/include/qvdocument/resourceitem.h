@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/parallel.h"
 #include "qvcore/pooledalloc.h"
 #include "qvdocument/docitem.h"
 #include "qvimageres/imageres.h"
@@ -50,6 +51,7 @@ class CResourceItem : public CDocItem, public CObjectResource {
     m_data = std::move(data);
     m_pImage.reset();
     m_bImageTried = FALSE;
+    DropImageMadeAhead();
   }
 
   // How many containers of each object are bound to the item.
@@ -102,6 +104,39 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // asked for; null when the bytes do not decode (the image layer bounds
   // every size before it takes pixel memory).
   CImageResource* GetImageResource() override;
+  // While one lives, the items given that nobody asked for a picture yet
+  // hold the pictures GetImageResource would make, made beforehand on this
+  // thread and on others at once: each item's first GetImageResource takes
+  // the one made for it as long as the item's bytes and name are still
+  // those it was made from, and what nobody took is dropped when this
+  // ends, so that every item is left as if its picture had been made when
+  // first asked for. This thread never waits for another: once it finds no
+  // picture left to start, a picture another thread is still making is
+  // made when asked, as are the pictures of a few items. The other
+  // threads work on copies and touch no item; `threads` keeps them until
+  // the next ImagesMadeAhead or its own end waits for them.
+  class ImagesMadeAhead {
+   public:
+    ImagesMadeAhead(CPrjDoc& document, const std::vector<CResourceItem*>& items,
+                    std::unique_ptr<qv::ParallelJob>& threads);
+    ~ImagesMadeAhead();
+    ImagesMadeAhead(const ImagesMadeAhead&) = delete;
+    ImagesMadeAhead& operator=(const ImagesMadeAhead&) = delete;
+
+   private:
+    CPrjDoc& m_document;
+  };
+  // Forgets a picture made ahead that nobody took, so that the item is as
+  // if it had never been made.
+  void DropImageMadeAhead() {
+    m_pImageAhead.reset();
+    m_strImageAheadName.Empty();
+    m_bImageAhead = FALSE;
+  }
+  // TRUE for an image item whose picture was made ahead and not yet taken.
+  BOOL HasImageMadeAhead() const { return m_bImageAhead; }
+  // TRUE once GetImageResource has made (or failed to make) the picture.
+  BOOL WasImageAskedFor() const { return m_bImageTried; }
   int GetObjectRefCount() const;
   int GetObjectRefCount(const CObject* object) const;
 
@@ -186,6 +221,14 @@ class CResourceItem : public CDocItem, public CObjectResource {
   std::vector<CObject*> m_backgroundUsers;  // not owned
   std::unique_ptr<CImageResource> m_pImage;
   BOOL m_bImageTried = FALSE;
+  // The picture GetImageResource makes of bytes under a name (null when
+  // they make none).
+  static std::unique_ptr<CImageResource> MakeImage(const CString& name, std::vector<BYTE> bytes);
+  // A picture made ahead (null: the bytes make none) and the name it was
+  // made under.
+  std::unique_ptr<CImageResource> m_pImageAhead;
+  CString m_strImageAheadName;
+  BOOL m_bImageAhead = FALSE;
   BOOL m_bRemoved = FALSE;
   BOOL m_bBuiltIn = FALSE;
   CString m_strSourcePath;

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace qv {
 
@@ -20,5 +23,27 @@ unsigned ParallelThreads();
 // it. Threads that cannot be started leave the items to those running;
 // with one thread, or one item, everything runs on the calling thread.
 void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& item);
+
+// The items of a ParallelFor on up to `threads` threads other than the
+// calling one (0 stands for ParallelThreads()), which goes on at once
+// instead of waiting: for work a thread may take part in as it can but
+// must never wait for. Wait returns once every thread has finished and
+// throws again what ParallelFor would have thrown; the destructor waits,
+// dropping that. When no thread can be started, the items run in Wait (or
+// the destructor).
+struct ParallelShare;
+class ParallelJob {
+ public:
+  ParallelJob(std::size_t count, unsigned threads, std::function<void(std::size_t)> item);
+  ~ParallelJob();
+  ParallelJob(const ParallelJob&) = delete;
+  ParallelJob& operator=(const ParallelJob&) = delete;
+  void Wait();
+
+ private:
+  std::unique_ptr<ParallelShare> m_share;
+  std::vector<std::thread> m_workers;
+  bool m_waited = false;
+};
 
 }  // namespace qv
