@@ -69,11 +69,19 @@ class PanelAnswerScope {
   static T Remembered(int first, int second, Ask ask) {
     PanelAnswerScope* scope = s_innermost;
     if (!scope) return ask();
-    const void* tag = Tag<T>();
-    if (const void* known = scope->Find(tag, first, second)) return *static_cast<const T*>(known);
-    auto value = std::make_shared<T>(ask());
-    scope->Add(tag, first, second, value);
-    return *value;
+    return scope->Known<T>(first, second, ask);
+  }
+
+  // Calls `use` with that answer, a remembered one as it is kept (for
+  // answers that are copied into an object field by field).
+  template <class T, class Ask, class Use>
+  static void WithRemembered(int first, int second, Ask ask, Use use) {
+    PanelAnswerScope* scope = s_innermost;
+    if (!scope) {
+      use(static_cast<const T&>(ask()));
+      return;
+    }
+    use(scope->Known<T>(first, second, ask));
   }
 
  private:
@@ -112,6 +120,15 @@ class PanelAnswerScope {
       if (slot.tag == tag && slot.first == first && slot.second == second) return slot.value;
       if (!slot.tag) return nullptr;
     }
+  }
+  template <class T, class Ask>
+  const T& Known(int first, int second, Ask& ask) {
+    const void* tag = Tag<T>();
+    if (const void* known = Find(tag, first, second)) return *static_cast<const T*>(known);
+    auto value = std::make_shared<T>(ask());
+    const T& answer = *value;
+    Add(tag, first, second, std::move(value));
+    return answer;
   }
   void Add(const void* tag, int first, int second, std::shared_ptr<const void> value);
   void Place(const Slot& slot);
