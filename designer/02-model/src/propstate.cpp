@@ -134,7 +134,7 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
 
 }  // namespace
 
-CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) {
+CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) : m_strThemeStyle("None") {
   int kind = 0;
   if (owner) {
     kind = PanelObjectKind(owner->GetClassID());
@@ -161,7 +161,6 @@ CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) {
         kind, active, [&] { return AskPanelStateDefaults(kind, active); }, take);
   else
     take(AskPanelStateDefaults(kind, active));
-  m_strThemeStyle = "None";
 }
 
 CDrawObjPropState::~CDrawObjPropState() = default;
