@@ -342,8 +342,12 @@ void CVideoPropState::CopyFromObject(const CDrawObjPropState* other) {
 
 CImagePropState::CImagePropState() = default;
 
-CImagePropState::CImagePropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
-  m_pImage = dynamic_cast<CImageObjectValues*>(owner);
+CImagePropState::CImagePropState(CDrawRect* owner, int active)
+    : CImagePropState(owner, dynamic_cast<CImageObjectValues*>(owner), active) {}
+
+CImagePropState::CImagePropState(CDrawRect* owner, CImageObjectValues* image, int active)
+    : ContainerPropState(owner, active) {
+  m_pImage = image;
   m_container.SetResourceItem(nullptr, FALSE);
   m_nImageExtra = 0;
   if (active) return;
@@ -458,8 +462,12 @@ void CImagePropState::SetDynamicGraphicValue(int v) {
 
 CAnimationPropState::CAnimationPropState() = default;
 
-CAnimationPropState::CAnimationPropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
-  m_pAnimation = dynamic_cast<CAnimationObjectValues*>(owner);
+CAnimationPropState::CAnimationPropState(CDrawRect* owner, int active)
+    : CAnimationPropState(owner, dynamic_cast<CAnimationObjectValues*>(owner), active) {}
+
+CAnimationPropState::CAnimationPropState(CDrawRect* owner, CAnimationObjectValues* animation, int active)
+    : ContainerPropState(owner, active) {
+  m_pAnimation = animation;
   m_crFace = 0xC0C0C0;
   AttachContainer(m_container, owner);
 }

@@ -134,7 +134,7 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
 
 }  // namespace
 
-CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) {
+CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) : m_strThemeStyle("None") {
   int kind = 0;
   if (owner) {
     kind = PanelObjectKind(owner->GetClassID());
@@ -144,21 +144,23 @@ CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) {
   m_bActive = active;
   // Without an owner the questions of the object -1 concern whatever kind
   // is current, so the answers are not remembered under `kind`.
-  const PanelStateDefaults d =
-      owner ? qv::model::PanelAnswerScope::Remembered<PanelStateDefaults>(
-                  kind, active, [&] { return AskPanelStateDefaults(kind, active); })
-            : AskPanelStateDefaults(kind, active);
-  m_crFace = d.face;
-  m_crFrame = d.frame;
-  m_nStyle = d.style;
-  m_nFrameWidth = d.frameWidth;
-  m_nFrameStyle = d.frameStyle;
-  m_wFaceFlag = d.faceFlag;
-  m_strThemeStyle = "None";
-  if (d.setTextStyle) {
-    m_textDisplay.m_nTextStyle = d.textStyle;
-    if (d.noFringe) m_textDisplay.m_bFringe = FALSE;
-  }
+  const auto take = [this](const PanelStateDefaults& d) {
+    m_crFace = d.face;
+    m_crFrame = d.frame;
+    m_nStyle = d.style;
+    m_nFrameWidth = d.frameWidth;
+    m_nFrameStyle = d.frameStyle;
+    m_wFaceFlag = d.faceFlag;
+    if (d.setTextStyle) {
+      m_textDisplay.m_nTextStyle = d.textStyle;
+      if (d.noFringe) m_textDisplay.m_bFringe = FALSE;
+    }
+  };
+  if (owner)
+    qv::model::PanelAnswerScope::WithRemembered<PanelStateDefaults>(
+        kind, active, [&] { return AskPanelStateDefaults(kind, active); }, take);
+  else
+    take(AskPanelStateDefaults(kind, active));
 }
 
 CDrawObjPropState::~CDrawObjPropState() = default;

@@ -4,6 +4,7 @@
 
 #include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -12,10 +13,22 @@
 IMPLEMENT_DYNAMIC(CResContainer, CObject)
 
 CResContainer::CResContainer() {
-  const int code = pnlGetPanelCode();
-  m_nGraphicsMode = code == pnl::kCodePlainShape ? 4 : 2;
-  m_nDitherStyle = (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) ? 7 : 0;
-  m_nFillMode = pnlGetImageFillModeDefaultValue(-1);
+  // The panel type's answers alone; every state read holds a container.
+  struct PanelContainerDefaults {
+    int graphicsMode;
+    int ditherStyle;
+    int fillMode;
+  };
+  const PanelContainerDefaults d = qv::model::PanelAnswerScope::Remembered<PanelContainerDefaults>(0, 0, [] {
+    const int code = pnlGetPanelCode();
+    return PanelContainerDefaults{
+        code == pnl::kCodePlainShape ? 4 : 2,
+        (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) ? 7 : 0,
+        pnlGetImageFillModeDefaultValue(-1)};
+  });
+  m_nGraphicsMode = d.graphicsMode;
+  m_nDitherStyle = d.ditherStyle;
+  m_nFillMode = d.fillMode;
 }
 
 CResContainer::~CResContainer() { ReleaseItemRefs(); }

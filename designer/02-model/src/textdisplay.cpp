@@ -153,14 +153,15 @@ PanelTextDefaults AskPanelTextDefaults() {
 
 CTextDisplay::CTextDisplay() {
   // The questions use the current object kind.
-  const PanelTextDefaults d = qv::model::PanelAnswerScope::Remembered<PanelTextDefaults>(
-      pnlGetCurrectObjID(), 0, AskPanelTextDefaults);
-  m_crTextColor = d.textColor;
-  m_crColor2 = m_crTextColor;
-  m_font = d.font;
-  if (d.justifyThree) m_nTextJustify = 3;
-  if (d.noFringe) m_bFringe = FALSE;
-  m_nTextStyle = d.textStyle;
+  qv::model::PanelAnswerScope::WithRemembered<PanelTextDefaults>(
+      pnlGetCurrectObjID(), 0, AskPanelTextDefaults, [this](const PanelTextDefaults& d) {
+        m_crTextColor = d.textColor;
+        m_crColor2 = m_crTextColor;
+        m_font = d.font;
+        if (d.justifyThree) m_nTextJustify = 3;
+        if (d.noFringe) m_bFringe = FALSE;
+        m_nTextStyle = d.textStyle;
+      });
 }
 
 void CTextDisplay::Serialize(CArchive& ar) {

@@ -558,6 +558,44 @@ TEST_F(PropStateTest, DefaultsRememberedWithinAScopeMatchThoseAskedAfresh) {
   }
 }
 
+// A picture container's defaults come from the panel type alone: the same
+// inside a scope as asked afresh, for every panel; a scope keeps answering
+// for the panel it began with, and outside it the current panel answers.
+TEST_F(PropStateTest, ContainerDefaultsFollowThePanelInsideAndOutsideAScope) {
+  struct Defaults {
+    int graphicsMode, ditherStyle, fillMode;
+    bool operator==(const Defaults&) const = default;
+  };
+  const auto made = [] {
+    const CResContainer c;
+    return Defaults{c.m_nGraphicsMode, c.m_nDitherStyle, c.m_nFillMode};
+  };
+  struct Case {
+    const char* panel;
+    Defaults expected;
+  };
+  const Case cases[] = {
+      {"TEST-PLAIN", {2, 0, 0}},  {"TEST-RICH", {2, 7, 0}},  {"TEST-RICH4", {2, 7, 0}},
+      {"TEST-CODE8", {2, 7, 0}},  {"TEST-CODE12", {4, 0, 3}}, {"TEST-WHITE", {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Use(c.panel);
+    EXPECT_TRUE(made() == c.expected) << c.panel << " outside a scope";
+    qv::model::PanelAnswerScope scope;
+    EXPECT_EQ(qv::model::PanelAnswerScope::Remembered<int>(0, 0, [] { return -5; }), -5) << "another answer, same key";
+    for (int round = 0; round < 2; ++round) EXPECT_TRUE(made() == c.expected) << c.panel << " round " << round;
+  }
+  Use("TEST-RICH");
+  qv::model::PanelAnswerScope scope;
+  EXPECT_TRUE(made() == (Defaults{2, 7, 0}));
+  Use("TEST-CODE12");
+  {
+    const qv::model::PanelAnswerScope::Outside outside;
+    EXPECT_TRUE(made() == (Defaults{4, 0, 3})) << "outside the scope";
+  }
+  EXPECT_TRUE(made() == (Defaults{2, 7, 0})) << "the scope's panel";
+}
+
 TEST_F(PropStateTest, SameAppearanceAndCopy) {
   CTestObject a;
   CTestObject b;

@@ -64,13 +64,13 @@ CAnimatedObject::~CAnimatedObject() {
 
 void CAnimatedObject::CreateDefaultStates() {
   if (!m_pCurrentInactiveState) {
-    auto* state = new CAnimationPropState(this, 0);
+    auto* state = new CAnimationPropState(this, this, 0);
     state->SetMode(0);
     GetInactiveStateList()->AddState(state);
     m_pCurrentInactiveState = GetInactiveStateList()->GetStateAt(0);
   }
   if (!m_pCurrentActiveState) {
-    auto* state = new CAnimationPropState(this, 1);
+    auto* state = new CAnimationPropState(this, this, 1);
     state->SetMode(0);
     GetActiveStateList()->AddState(state);
     m_pCurrentActiveState = GetActivePropState(0);

@@ -171,7 +171,7 @@ void CGauge::SerializeLegacy(CArchive& ar, bool panel) {
 void CGauge::ApplyDirectionRule() {
   GaugeLikePropState* s = GaugeState(m_pCurrentInactiveState);
   if (!s) return;
-  const bool oneDimensionalLine = dynamic_cast<CPanelGauge*>(this) && s->m_nBarOrLine == 1 && s->m_nLineStyle == 0;
+  const bool oneDimensionalLine = s->m_nBarOrLine == 1 && s->m_nLineStyle == 0 && dynamic_cast<CPanelGauge*>(this);
   if (!oneDimensionalLine) s->m_nDirection = DirectionOfShape();
 }
 

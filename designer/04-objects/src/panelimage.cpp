@@ -57,14 +57,14 @@ CImageResource* CPanelImage::GetBoundImage() const {
 void CPanelImage::CreateDefaultStates() {
   if (!m_pCurrentInactiveState) {
     if (!GetInactiveStateList()) SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
-    auto* state = new CImagePropState(this, 0);
+    auto* state = new CImagePropState(this, this, 0);
     GetInactiveStateList()->AddState(state);
     m_pCurrentInactiveState = GetInactiveStateList()->GetStateAt(0);
     m_pCurrentInactiveState->SetMode(0);
   }
   if (!m_pCurrentActiveState) {
     if (!GetActiveStateList()) SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
-    auto* state = new CImagePropState(this, 1);
+    auto* state = new CImagePropState(this, this, 1);
     GetActiveStateList()->AddState(state);
     m_pCurrentActiveState = GetActiveStateList()->GetStateAt(0);
     m_pCurrentActiveState->SetMode(0);
@@ -154,7 +154,7 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
        << m_strDefaultPath << m_nRefreshRate;
     if (Admits(v, 3802)) ar << m_nAspectRatioJoin << m_bKeepAspectRatio;
     qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
-      ar, [this](int kind) { return new CImagePropState(this, kind); });
+      ar, [this](int kind) { return new CImagePropState(this, this, kind); });
     return;
   }
   const int v = GetObjectFileVersion();
@@ -163,7 +163,7 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
   if (Admits(v, 3403)) ar >> m_nSerialPathJoin >> m_nErrorReportJoin >> m_strDefaultPath >> m_nRefreshRate;
   if (Admits(v, 3802)) ar >> m_nAspectRatioJoin >> m_bKeepAspectRatio;
   qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
-      ar, [this](int kind) { return new CImagePropState(this, kind); });
+      ar, [this](int kind) { return new CImagePropState(this, this, kind); });
   m_pCurrentInactiveState = GetInactivePropState(m_nCurrentInactiveKey);
 }
 

@@ -147,8 +147,15 @@ int KeyNavigation::CountTargetUses(const CString& name) const {
 }
 
 int PanelNavigationKind() {
-  const int kind = pnlGetNavigation("");
-  return kind == 1 || kind == 2 ? kind : 0;
+  // The current panel's alone; every button made or read asks it.
+  struct NavigationKind {
+    int kind;
+  };
+  return qv::model::PanelAnswerScope::Remembered<NavigationKind>(0, 0, [] {
+           const int kind = pnlGetNavigation("");
+           return NavigationKind{kind == 1 || kind == 2 ? kind : 0};
+         })
+      .kind;
 }
 
 bool IsNoPageName(const CString& name) {
@@ -247,8 +254,7 @@ bool CPushButton::HighlightedListsInRecord(const CArchive& ar, int version) {
 }
 
 void CPushButton::EnsureHighlightedStateLists() {
-  const int kind = pnlGetNavigation("");
-  BOOL counts = kind == 1 || kind == 2;
+  const BOOL counts = qv::objects::PanelNavigationKind() != 0;
   // The clipboard's source panel is the application's: without one only
   // the current panel counts.
   if (counts) {

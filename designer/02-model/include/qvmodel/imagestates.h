@@ -174,6 +174,8 @@ class CImagePropState : public qv::model::ContainerPropState {
  public:
   CImagePropState();
   CImagePropState(CDrawRect* owner, int active);
+  // For an owner that knows it is the image object whose values it names.
+  CImagePropState(CDrawRect* owner, CImageObjectValues* image, int active);
   ~CImagePropState() override;
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
@@ -248,6 +250,8 @@ class CAnimationPropState : public qv::model::ContainerPropState {
  public:
   CAnimationPropState();
   CAnimationPropState(CDrawRect* owner, int active);
+  // For an owner that knows it is the animation object whose values it names.
+  CAnimationPropState(CDrawRect* owner, CAnimationObjectValues* animation, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
   int GetTypeFieldCount(BOOL withBase) override;

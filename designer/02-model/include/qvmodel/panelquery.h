@@ -47,7 +47,7 @@ class PanelAnswerScope {
   ~PanelAnswerScope();
   // Whether a scope is open on this thread (an inner scope may then be
   // left out, so that the outer one remembers for all).
-  static bool IsOpen() { return Innermost() != nullptr; }
+  static bool IsOpen() { return s_innermost != nullptr; }
 
   // While it lives no scope is open on this thread (the open ones come
   // back after it): for work such as a progress window's events, which
@@ -67,13 +67,21 @@ class PanelAnswerScope {
   // scope under the type T; `ask` itself when there is no scope.
   template <class T, class Ask>
   static T Remembered(int first, int second, Ask ask) {
-    PanelAnswerScope* scope = Innermost();
+    PanelAnswerScope* scope = s_innermost;
     if (!scope) return ask();
-    const void* tag = Tag<T>();
-    if (const void* known = scope->Find(tag, first, second)) return *static_cast<const T*>(known);
-    auto value = std::make_shared<T>(ask());
-    scope->Add(tag, first, second, value);
-    return *value;
+    return scope->Known<T>(first, second, ask);
+  }
+
+  // Calls `use` with that answer, a remembered one as it is kept (for
+  // answers that are copied into an object field by field).
+  template <class T, class Ask, class Use>
+  static void WithRemembered(int first, int second, Ask ask, Use use) {
+    PanelAnswerScope* scope = s_innermost;
+    if (!scope) {
+      use(static_cast<const T&>(ask()));
+      return;
+    }
+    use(scope->Known<T>(first, second, ask));
   }
 
  private:
@@ -82,24 +90,54 @@ class PanelAnswerScope {
     static const char tag = 0;
     return &tag;
   }
-  static PanelAnswerScope* Innermost();
-  const void* Find(const void* tag, int first, int second) const;
-  void Add(const void* tag, int first, int second, std::shared_ptr<const void> value);
 
-  struct Entry {
+  // Every kind of object on a page times every question: a few hundred
+  // answers, asked for again by each object and state built, so the look-up
+  // is made where it is asked. The slots form an open-addressed table (a
+  // power of two in size, at most half full; a slot without a tag is free)
+  // holding each key with its answer, so that a look-up reads one slot
+  // where the keys are spread well; `m_answers` owns the answers.
+  struct Slot {
     const void* tag;
     int first;
     int second;
-    std::shared_ptr<const void> value;
+    const void* value;
   };
-  // Every kind of object on a page times every question: a few hundred
-  // answers, asked for again by each state built. They are found through
-  // an open-addressed table of positions in `m_entries` (a power of two in
-  // size, at most half full; -1 marks a free slot).
-  static std::size_t Slot(const void* tag, int first, int second, std::size_t mask);
-  void Place(std::size_t index);
-  std::vector<Entry> m_entries;
-  std::vector<std::int32_t> m_slots;
+  // The slot a key starts its search at: the key mixed by two multiplications,
+  // its top bits taken (`m_shift` is 64 less the table's bits, `m_mask` its
+  // size less one).
+  std::size_t Start(const void* tag, int first, int second) const {
+    std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tag)) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
+         static_cast<std::uint32_t>(second);
+    h *= 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(h >> m_shift);
+  }
+  const void* Find(const void* tag, int first, int second) const {
+    if (m_slots.empty()) return nullptr;
+    for (std::size_t s = Start(tag, first, second);; s = (s + 1) & m_mask) {
+      const Slot& slot = m_slots[s];
+      if (slot.tag == tag && slot.first == first && slot.second == second) return slot.value;
+      if (!slot.tag) return nullptr;
+    }
+  }
+  template <class T, class Ask>
+  const T& Known(int first, int second, Ask& ask) {
+    const void* tag = Tag<T>();
+    if (const void* known = Find(tag, first, second)) return *static_cast<const T*>(known);
+    auto value = std::make_shared<T>(ask());
+    const T& answer = *value;
+    Add(tag, first, second, std::move(value));
+    return answer;
+  }
+  void Add(const void* tag, int first, int second, std::shared_ptr<const void> value);
+  void Place(const Slot& slot);
+
+  static inline constinit thread_local PanelAnswerScope* s_innermost = nullptr;
+  std::vector<Slot> m_slots;
+  std::vector<std::shared_ptr<const void>> m_answers;
+  std::size_t m_mask = 0;
+  unsigned m_shift = 64;
   PanelAnswerScope* m_outer;
 };
 

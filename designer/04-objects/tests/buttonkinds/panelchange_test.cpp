@@ -18,6 +18,7 @@
 #include "qvmodel/objectclipboard.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objectlist.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/unknown.h"
 #include "../../src/navigationfill.h"
 #include "qvobjects/gauge.h"
@@ -95,6 +96,39 @@ class PanelChange : public ::testing::Test {
   std::vector<std::string> m_messages;
   qv::ui::MessageBoxPresenter m_previous;
 };
+
+// The navigation kind is the current panel's: the same inside a scope (as
+// while a page is read) as asked afresh, and a button made there has the
+// highlighted lists exactly when the panel navigates by keys; outside the
+// scope the panel now current answers.
+TEST_F(PanelChange, ButtonsTakeTheNavigationKindOfThePanelInsideAndOutsideAScope) {
+  using qv::model::PanelAnswerScope;
+  const auto highlighted = [] {
+    const CPanelPushButton button(CRect(0, 0, 40, 20), TRUE);
+    return button.GetHighlightedInactiveStateList() != nullptr && button.GetHighlightedActiveStateList() != nullptr;
+  };
+  const std::pair<const char*, int> cases[] = {{"Flat", 0}, {"Keys", 1}, {"KeysTwo", 2}, {"KeysOdd", 0}};
+  for (const auto& [panel, kind] : cases) {
+    Use(panel);
+    EXPECT_EQ(qv::objects::PanelNavigationKind(), kind) << panel << " outside a scope";
+    EXPECT_EQ(highlighted(), kind != 0) << panel << " outside a scope";
+    const PanelAnswerScope scope;
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(qv::objects::PanelNavigationKind(), kind) << panel << " round " << round;
+      EXPECT_EQ(highlighted(), kind != 0) << panel << " round " << round;
+    }
+  }
+  Use("Keys");
+  const PanelAnswerScope scope;
+  EXPECT_EQ(qv::objects::PanelNavigationKind(), 1);
+  Use("Flat");
+  {
+    const PanelAnswerScope::Outside outside;
+    EXPECT_EQ(qv::objects::PanelNavigationKind(), 0);
+    EXPECT_FALSE(highlighted());
+  }
+  EXPECT_EQ(qv::objects::PanelNavigationKind(), 1) << "the scope's panel";
+}
 
 TEST_F(PanelChange, AButtonGainsAndLosesHighlightedStatesWithKeyNavigation) {
   TestPage page({1, 20});
