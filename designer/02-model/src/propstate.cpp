@@ -192,32 +192,31 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
     }
     return;
   }
-  DWORD color = 0;
-  ar >> m_nRecordVersion;
-  const int v = m_nRecordVersion;
-  ar >> m_nMode >> m_nStateData >> m_nStyle >> m_nFrameWidth >> color;
+  // Runs of integer fields are read with ReadInts (the same bytes in the
+  // same order as field by field), each run ending where a field read is
+  // adjusted, so that a record cut short leaves the same fields set.
+  ar.ReadInts(m_nRecordVersion, m_nMode, m_nStateData, m_nStyle, m_nFrameWidth, m_crFace);
   m_nFrameWidth = qv::model::BoundExtent(m_nFrameWidth);
-  m_crFace = color;
-  ar >> m_wFaceFlag >> color;
-  m_crFrame = color;
-  ar >> m_wFrameFlag >> m_bIndirectText >> m_nIndirectTextJoin >> m_nStyleContrast >> m_nStyleDepth >>
-      m_nFrameStyle >> m_nFrameStyleContrast;
+  const int v = m_nRecordVersion;
+  ar.ReadInts(m_wFaceFlag, m_crFrame, m_wFrameFlag, m_bIndirectText, m_nIndirectTextJoin, m_nStyleContrast,
+              m_nStyleDepth, m_nFrameStyle, m_nFrameStyleContrast);
   m_textDisplay.Serialize(ar);
   if (Admits(v, since::kStateThemeStyle)) ar >> m_strThemeStyle;
-  if (Admits(v, since::kStateTranslucency)) ar >> m_nTranslucency;
-  if (Admits(v, since::kStateExtraColour)) {
-    ar >> color;
-    m_crExtra = color;
+  if (Admits(v, since::kStateExtensions)) {
+    // A record with every later field.
+    ar.ReadInts(m_nTranslucency, m_crExtra, m_bSignedFeedback, m_nStateOption, m_nStateOption2, m_b16BitGraphic,
+                m_extValues[0], m_extValues[1], m_extValues[2], m_extValues[3]);
+    ar >> m_extTexts[0] >> m_extTexts[1];
+    return;
   }
+  if (Admits(v, since::kStateTranslucency)) ar >> m_nTranslucency;
+  if (Admits(v, since::kStateExtraColour)) ar >> m_crExtra;
   if (Admits(v, since::kStateSignedFeedback))
     ar >> m_bSignedFeedback;
   else
     ConvertLegacyContrast();
   if (Admits(v, since::kStateOptions)) ar >> m_nStateOption >> m_nStateOption2;
   if (Admits(v, since::kState16BitGraphic)) ar >> m_b16BitGraphic;
-  if (Admits(v, since::kStateExtensions)) {
-    ar >> m_extValues[0] >> m_extValues[1] >> m_extValues[2] >> m_extValues[3] >> m_extTexts[0] >> m_extTexts[1];
-  }
 }
 
 int CDrawObjPropState::GetTaggedFieldCount() {

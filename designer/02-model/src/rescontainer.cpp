@@ -190,13 +190,18 @@ void CResContainer::SerializePlain(CArchive& ar) {
   }
   ar >> m_nVersion;
   const unsigned v = static_cast<unsigned>(m_nVersion);
-  DWORD color = 0;
-  ar >> m_strName >> m_bTransparent >> color;
-  m_crBleed = color;
-  ar >> m_nGraphicsMode >> m_nWidth >> m_nHeight >> m_bDither >> m_nDitherStyle >> color;
-  m_crFore = color;
-  ar >> color;
-  m_crBack = color;
+  // Runs of integer fields are read with ReadInts: the same bytes in the
+  // same order as field by field.
+  ar >> m_strName;
+  ar.ReadInts(m_bTransparent, m_crBleed, m_nGraphicsMode, m_nWidth, m_nHeight, m_bDither, m_nDitherStyle, m_crFore,
+              m_crBack);
+  if (v >= 4202u) {
+    // A record with every later field.
+    ar.ReadInts(m_wBackFlag, m_wForeFlag, m_nOffsetX, m_nOffsetY, m_nGraphicSector, m_bInsideFrame, m_nImageSizeMode,
+                m_nFillMode);
+    BoundReadGeometry();
+    return;
+  }
   if (v >= 2300u) ar >> m_wBackFlag >> m_wForeFlag;
   if (v >= 3103u) ar >> m_nOffsetX >> m_nOffsetY;
   if (v >= 3104u) ar >> m_nGraphicSector;

@@ -185,32 +185,30 @@ void CTextDisplay::SerializeCurrent(CArchive& ar) {
   }
   ar >> m_nVersion;
   const unsigned v = static_cast<unsigned>(m_nVersion);
-  DWORD color = 0;
   WORD word = 0;
-  ar >> m_strText >> color;
-  m_crTextColor = color;
-  ar >> m_wTextColorFlag >> color;
-  m_crColor2 = color;
-  ar >> word;  // reserved
+  // Runs of integer fields are read with ReadInts (the same bytes in the
+  // same order as field by field), each run ending where a field read is
+  // adjusted, so that a record cut short leaves the same fields set.
+  ar >> m_strText;
+  ar.ReadInts(m_crTextColor, m_wTextColorFlag, m_crColor2, word);  // the last is reserved
   qv::model::ReadLogFont(ar, m_font);
   ar >> word;
   m_bFringe = word != 0 ? TRUE : FALSE;
-  ar >> m_nTextJustify;
-  if (v >= 2300u) ar >> m_nScrollTextJoin;
   if (v >= 3101u) {
-    ar >> m_nTextStyle >> color;
-    m_crFringeColor = color;
-    ar >> m_nTextContrast >> m_nScrollTextOffset >> m_bScrollLimit >> m_bWordWrapped;
+    ar.ReadInts(m_nTextJustify, m_nScrollTextJoin, m_nTextStyle, m_crFringeColor, m_nTextContrast, m_nScrollTextOffset,
+                m_bScrollLimit, m_bWordWrapped);
   } else {
+    ar >> m_nTextJustify;
+    if (v >= 2300u) ar >> m_nScrollTextJoin;
     m_nTextStyle = 0;
   }
   if (v >= 3401u) {
-    ar >> m_nScrollRate >> m_nScrollDelayTime;
+    ar.ReadInts(m_nScrollRate, m_nScrollDelayTime);
     m_nScrollRate = ScrollValue(m_nScrollRate, v);
     m_nScrollDelayTime = ScrollValue(m_nScrollDelayTime, v);
   }
   if (v >= 3500u) {
-    ar >> m_nHScrollMode >> m_bScrollVertical;
+    ar.ReadInts(m_nHScrollMode, m_bScrollVertical);
     m_nHScrollMode = ScrollValue(m_nHScrollMode, v);
     m_bScrollVertical = ScrollValue(m_bScrollVertical, v);
   }

@@ -84,6 +84,77 @@ TEST(ArchivePrimitives, IntegerRunsReadLikeSingleFields) {
   EXPECT_EQ(c, 0);
 }
 
+// A run of fields of mixed sizes (1, 2, 4 and 8 bytes, signed and not)
+// reads as the same fields one by one, from memory and from a file through
+// a 512-byte buffer with the run lying whole in it or across its end; cut
+// short, the fields before the cut are set, the rest untouched, and the
+// error is the end of the file.
+TEST(ArchivePrimitives, MixedIntegerRunsReadLikeSingleFields) {
+  const auto run = Bytes("AB 34 12 FE FF FB FF FF FF 08 07 06 05 04 03 02 01 78 EF CD AB 89");
+  struct Fields {
+    BYTE b = 0x11;
+    WORD w = 0x2222;
+    short s = 0x3333;
+    int i = 0x44444444;
+    ULONGLONG q = 0x5555555555555555ULL;
+    char c = 'z';
+    DWORD d = 0x66666666u;
+    void Read(CArchive& ar) { ar.ReadInts(b, w, s, i, q, c, d); }
+  };
+  const Fields untouched;
+  qvtest::TempDir dir;
+  const std::string path = dir.file("run.bin");
+  for (size_t padding : {size_t{0}, size_t{489}, size_t{490}, size_t{491}, size_t{500}, size_t{505}, size_t{511}}) {
+    SCOPED_TRACE(padding);
+    std::vector<BYTE> bytes(padding, 0xEE);
+    bytes.insert(bytes.end(), run.begin(), run.end());
+    bytes.push_back(0x7A);
+    {
+      CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+      out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    const auto check = [&](CArchive& ar) {
+      // The padding is read, not skipped, so that the buffer holds what follows it.
+      std::vector<BYTE> skipped(padding);
+      ar.EnsureRead(skipped.data(), skipped.size());
+      Fields f;
+      BYTE after = 0;
+      f.Read(ar);
+      ar >> after;
+      EXPECT_EQ(f.b, 0xAB);
+      EXPECT_EQ(f.w, 0x1234);
+      EXPECT_EQ(f.s, -2);
+      EXPECT_EQ(f.i, -5);
+      EXPECT_EQ(f.q, 0x0102030405060708ULL);
+      EXPECT_EQ(f.c, 'x');
+      EXPECT_EQ(f.d, 0x89ABCDEFu);
+      EXPECT_EQ(after, 0x7A);
+      EXPECT_EQ(ar.BytesRemaining(), 0u);
+    };
+    Load(bytes, check);
+    CFile in(path.c_str(), CFile::modeRead);
+    CArchive ar(&in, CArchive::load, 512);
+    check(ar);
+  }
+  // Cut after `kept` bytes of the run: the fields that lie whole before the cut.
+  struct Cut {
+    size_t kept;
+    int fieldsSet;
+  } cuts[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {8, 3}, {9, 4}, {16, 4}, {17, 5}, {18, 6}, {21, 6}};
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.kept);
+    Fields f;
+    EXPECT_EQ(LoadError(Prefix(run, cut.kept), [&](CArchive& ar) { f.Read(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(f.b, cut.fieldsSet > 0 ? 0xAB : untouched.b);
+    EXPECT_EQ(f.w, cut.fieldsSet > 1 ? 0x1234 : untouched.w);
+    EXPECT_EQ(f.s, cut.fieldsSet > 2 ? -2 : untouched.s);
+    EXPECT_EQ(f.i, cut.fieldsSet > 3 ? -5 : untouched.i);
+    EXPECT_EQ(f.q, cut.fieldsSet > 4 ? 0x0102030405060708ULL : untouched.q);
+    EXPECT_EQ(f.c, cut.fieldsSet > 5 ? 'x' : untouched.c);
+    EXPECT_EQ(f.d, untouched.d);
+  }
+}
+
 // A 16-, 32- and 64-bit field lying across the end of the archive's
 // buffer (512 bytes) is written with its bytes in order, and read back
 // across a refill of the buffer from a file on disk.

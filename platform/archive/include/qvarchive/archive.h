@@ -126,17 +126,18 @@ class CArchive {
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
 
-  // A run of 32-bit integers (int, LONG, DWORD), read in order as by >>:
-  // when the buffer holds the whole run it is taken in one step, else field
-  // by field (so an error comes at the same field, the earlier ones set).
+  // A run of integer fields of 1, 2, 4 or 8 bytes each (not bool, which
+  // reads as a test of its byte), read in order as by >>: when the buffer
+  // holds the whole run it is taken in one step, else field by field (so
+  // an error comes at the same field, the earlier ones set).
   template <class... T>
-    requires((sizeof(T) == 4 && std::is_integral_v<T>) && ...)
+    requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) && ...)
   CArchive& ReadInts(T&... v) {
-    constexpr size_t n = 4 * sizeof...(T);
+    constexpr size_t n = (sizeof(T) + ...);
     if constexpr (std::endian::native == std::endian::little) {
-      if (m_loading && m_lim - m_cur >= n) {
+      if (m_loading && m_lim - m_cur >= n) [[likely]] {
         const BYTE* p = m_in + m_cur;
-        ((std::memcpy(&v, p, 4), p += 4), ...);
+        (TakeInt(p, v), ...);
         m_cur += n;
         return *this;
       }
@@ -252,6 +253,15 @@ class CArchive {
     }
     v = static_cast<T>(ReadLEBytes(sizeof(T)));
     return *this;
+  }
+  // One field of a run at p, stored with its own type (so that the
+  // compiler knows the store leaves the archive's members alone).
+  template <class T>
+  static void TakeInt(const BYTE*& p, T& v) {
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    p += sizeof(T);
+    v = value;
   }
   // The low n bytes of v, least significant first, and back: the path of
   // a value at the buffer's end or on a big-endian host.
