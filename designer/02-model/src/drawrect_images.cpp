@@ -78,17 +78,22 @@ int CDrawRect::LoadStateImages(CObjectProject* document, int option, BOOL flag, 
       if (CResContainer* container = state->GetImageContainer()) container->SetOwner(this);
     return 1;
   }
-  for (CDrawObjPropState* state : StatesOf(GetInactiveStateList()))
-    LoadStateImage(document, option, flag, state, state->GetMode(), imageIndex, sourceType, targetType);
-  if (HasActiveState())
-    for (CDrawObjPropState* state : StatesOf(GetActiveStateList()))
-      LoadStateImage(document, option, flag, state, state->GetMode(), 0, sourceType, targetType);
+  // Loading a state's image leaves the lists as they are: they are walked
+  // in place.
+  auto load = [&](CDrawObjPropStateList* list, int index) {
+    if (!list) return;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+      LoadStateImage(document, option, flag, state, state ? state->GetMode() : 0, index, sourceType, targetType);
+    }
+  };
+  load(GetInactiveStateList(), imageIndex);
+  if (HasActiveState()) load(GetActiveStateList(), 0);
   const int navigation = pnlGetNavigation("");
   if ((navigation == 1 || navigation == 2) && HasHighlightedLists()) {
     if (GetHighlightedInactiveStateList()->IsEmpty() || GetHighlightedActiveStateList()->IsEmpty()) return 1;
     for (CDrawObjPropStateList* list : {GetHighlightedInactiveStateList(), GetHighlightedActiveStateList()})
-      for (CDrawObjPropState* state : StatesOf(list))
-        LoadStateImage(document, option, flag, state, state->GetMode(), imageIndex, sourceType, targetType);
+      load(list, imageIndex);
   }
   return 1;
 }
