@@ -149,8 +149,12 @@ CString FolderOf(const CString& path) { return CString(FolderPart(path.view()));
 
 std::size_t ExtensionDot(std::string_view path) {
   if (SingleBytesOnly(path)) {
-    const std::size_t dot = path.rfind('.');
-    return dot != std::string_view::npos && dot >= FileNameStart(path) ? dot : std::string_view::npos;
+    // From the end: the last dot, unless a separator comes before it does.
+    for (std::size_t i = path.size(); i > 0; --i) {
+      if (path[i - 1] == '.') return i - 1;
+      if (IsPathSeparator(path[i - 1])) break;
+    }
+    return std::string_view::npos;
   }
   const int cp = GetAnsiCodePage();
   std::size_t dot = std::string_view::npos;

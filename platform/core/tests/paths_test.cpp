@@ -85,6 +85,8 @@ TEST(Paths, PartsOfAPath) {
       {"/", "", "", "", ""},
       {"dir/", "dir", "", "", ""},
       {".hidden", "", ".hidden", ".hidden", ""},
+      {"v1.2/notes.", "v1.2", "notes.", ".", "notes"},
+      {"a.b\\", "a.b", "", "", ""},
       {"", "", "", "", ""},
   };
   for (const Case& c : cases) {
