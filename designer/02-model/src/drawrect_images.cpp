@@ -78,17 +78,22 @@ int CDrawRect::LoadStateImages(CObjectProject* document, int option, BOOL flag, 
       if (CResContainer* container = state->GetImageContainer()) container->SetOwner(this);
     return 1;
   }
-  for (CDrawObjPropState* state : StatesOf(GetInactiveStateList()))
-    LoadStateImage(document, option, flag, state, state->GetMode(), imageIndex, sourceType, targetType);
-  if (HasActiveState())
-    for (CDrawObjPropState* state : StatesOf(GetActiveStateList()))
-      LoadStateImage(document, option, flag, state, state->GetMode(), 0, sourceType, targetType);
+  // Loading a state's image leaves the lists as they are: they are walked
+  // in place.
+  auto load = [&](CDrawObjPropStateList* list, int index) {
+    if (!list) return;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
+      LoadStateImage(document, option, flag, state, state ? state->GetMode() : 0, index, sourceType, targetType);
+    }
+  };
+  load(GetInactiveStateList(), imageIndex);
+  if (HasActiveState()) load(GetActiveStateList(), 0);
   const int navigation = pnlGetNavigation("");
   if ((navigation == 1 || navigation == 2) && HasHighlightedLists()) {
     if (GetHighlightedInactiveStateList()->IsEmpty() || GetHighlightedActiveStateList()->IsEmpty()) return 1;
     for (CDrawObjPropStateList* list : {GetHighlightedInactiveStateList(), GetHighlightedActiveStateList()})
-      for (CDrawObjPropState* state : StatesOf(list))
-        LoadStateImage(document, option, flag, state, state->GetMode(), imageIndex, sourceType, targetType);
+      load(list, imageIndex);
   }
   return 1;
 }
@@ -109,8 +114,13 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   CObjectProject* doc = GetDocument() ? GetDocument() : document;
   if (!doc) return 1;
 
-  CString path = state->GetImageName();
-  if (path.IsEmpty()) {
+  // The state's own name is read in place; a name made here (of an
+  // animation list, a built-in image's file) is held in `made`.
+  CString made;
+  const CString* stored = state->StoredImageName();
+  if (!stored) made = state->GetImageName();
+  const CString* name = stored ? stored : &made;
+  if (name->IsEmpty()) {
     container->SetResourceItem(nullptr, FALSE);
     if (targetType.IsEmpty()) return 1;
     if (pnlDropsTransparentColor(targetType) || pnlGetPanelCodeForPanel(targetType) == 5)
@@ -118,13 +128,14 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     return 1;
   }
 
-  CString fileName = qv::FileNameOf(path);
+  CString fileName = qv::FileNameOf(*name);
   if (EndsWithNoCase(fileName, ".ao") && IsPropSupported(kPropAnimationListImages, 0) == 2) {
     const CString listName = doc->FindAnimationListByFileName(fileName);
     if (!listName.IsEmpty()) {
       state->SetImageName(listName);
-      path = listName;
-      fileName = qv::FileNameOf(path);
+      made = listName;
+      name = &made;
+      fileName = qv::FileNameOf(made);
     }
   }
 
@@ -156,8 +167,9 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
       char buffer[100] = {};
       if (pnlGetImageFileNameFromDisplayNameWithMatchSize(buffer, 100, fileName, width, height, targetType) &&
           buffer[0]) {
-        const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-        path = slash < 0 ? CString(buffer) : path.Left(slash + 1) + buffer;
+        const int slash = std::max(name->ReverseFind('\\'), name->ReverseFind('/'));
+        made = slash < 0 ? CString(buffer) : name->Left(slash + 1) + buffer;
+        name = &made;
       }
     }
   }
@@ -181,7 +193,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   // The application's image of that file for the project; a file it
   // cannot give is loaded from the project's folders, and a built-in image
   // of the target panel from the panel's built-in images.
-  CObjectResource* item = qv::model::host::ProjectImage(doc, m_strProjectFilePath, path);
+  CObjectResource* item = qv::model::host::ProjectImage(doc, m_strProjectFilePath, *name);
   if (item) {
     if (option) return 1;
     CImageResource* image = item->GetImageResource();
@@ -191,7 +203,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     container->BindOwned(this, item);
     return 1;
   }
-  item = doc->FindImageResource(path, TRUE);
+  item = doc->FindImageResource(*name, TRUE);
   if (option) {
     if (item && item->GetImageResource()) {
       container->SetResourceItem(nullptr, FALSE);
@@ -199,8 +211,8 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     }
     return 1;
   }
-  if (!item && pnlGetImageID(path, targetType) != 0) {
-    const CString builtIn = qv::model::host::BuiltInImagePath(path, targetType);
+  if (!item && pnlGetImageID(*name, targetType) != 0) {
+    const CString builtIn = qv::model::host::BuiltInImagePath(*name, targetType);
     if (!builtIn.IsEmpty()) item = doc->LoadImageFileResource(builtIn);
     if (host) host->SetBuiltInImageMode(FALSE);
   }

@@ -13,6 +13,7 @@
 #include "model_test_support.h"
 #include "qvimage/image.h"
 #include "qvimageres/imageres.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
@@ -154,6 +155,41 @@ TEST_F(StateImagesTest, LoadingBindsTheProjectsImagesToEveryState) {
   // Deleting the object lets go of every reference.
   EXPECT_TRUE(button->CanDelete(0, 1));
   EXPECT_EQ(face->refs, 0);
+}
+
+// Loading reads a state's image name where the state stores it: that name
+// is always the one GetImageName answers, for each image a state selects;
+// a state that makes its name when asked stores none.
+TEST_F(StateImagesTest, AStoredImageNameIsTheNameTheStateAnswers) {
+  CImageButton* owner = page.Add(new CImageButton);
+  struct Case {
+    const char* what;
+    std::unique_ptr<CDrawObjPropState> state;
+    bool stores;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"button", std::make_unique<CButtonPropState>(owner, 0), true});
+  cases.push_back({"legend", std::make_unique<CLegendPropState>(owner, 0), true});
+  cases.push_back({"video", std::make_unique<CVideoPropState>(owner, 0), true});
+  cases.push_back({"image", std::make_unique<CImagePropState>(owner, 1), true});
+  cases.push_back({"analog gauge", std::make_unique<CAnalogGaugePropState>(owner, 0), true});
+  cases.push_back({"slider", std::make_unique<CSliderPropState>(owner, 1), true});
+  cases.push_back({"animation", std::make_unique<CAnimationPropState>(owner, 0), false});
+  cases.push_back({"plain", std::make_unique<CDrawRectPropState>(owner, 0), false});
+  for (Case& c : cases) {
+    for (const int image : {0, 1}) {
+      c.state->SelectImage(image);
+      c.state->SetImageName(image == 0 ? "Art\\first-picture.png" : "second.png");
+    }
+    for (const int image : {0, 1}) {
+      c.state->SelectImage(image);
+      const CString* stored = c.state->StoredImageName();
+      EXPECT_EQ(stored != nullptr, c.stores) << c.what << ", image " << image;
+      if (stored) {
+        EXPECT_EQ(*stored, c.state->GetImageName()) << c.what << ", image " << image;
+      }
+    }
+  }
 }
 
 TEST_F(StateImagesTest, AnObjectWithoutGraphicsKeepsItsImageNamesButNoResource) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 
@@ -70,7 +72,23 @@ CString CResourceItem::GetFileName() const {
   return cut >= 0 ? name.Mid(cut + 1) : name;
 }
 
-void CResourceItem::AddObjectRef(const CObject* object) { ++m_objectRefs[object]; }
+void CResourceItem::AddObjectRef(const CObject* object) {
+  // An open binds the objects in the order they were read, which is mostly
+  // the order of their addresses: the user is then the last key or a new
+  // one after it, found without a search.
+  if (!m_objectRefs.empty()) {
+    const auto last = std::prev(m_objectRefs.end());
+    if (last->first == object) {
+      ++last->second;
+      return;
+    }
+    if (std::less<const CObject*>()(last->first, object)) {
+      m_objectRefs.emplace_hint(m_objectRefs.end(), object, WORD(1));
+      return;
+    }
+  }
+  ++m_objectRefs[object];
+}
 
 void CResourceItem::ReleaseObjectRef(const CObject* object) {
   const auto it = m_objectRefs.find(object);

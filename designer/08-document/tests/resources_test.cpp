@@ -458,3 +458,44 @@ TEST_F(ResourcesTest, TheClickAssignGraphicTemplateLetsGoOfItsPictureBeforeThePr
   EXPECT_EQ(doc->GetClickAssignTool().m_pGraphicTemplate, nullptr);
   doc.reset();
 }
+
+// A picture counts each object using it however the uses come: in the
+// order of the objects in memory (as an open binds them), against it, the
+// same object again, or an earlier one after later ones. Its users are
+// listed once each, in the order of their addresses, and are gone when
+// every use is given back.
+TEST(ResourceObjectRefs, CountEveryUseInAnyOrder) {
+  struct User : CObject {};
+  User users[4];
+  struct Case {
+    const char* what;
+    std::vector<int> uses;  // indexes into `users`
+  };
+  const Case cases[] = {
+      {"in address order", {0, 1, 2, 3}},
+      {"against it", {3, 2, 1, 0}},
+      {"one object twice in a row", {0, 1, 1, 2}},
+      {"the last object again after a gap", {2, 3, 1, 3, 3}},
+      {"an earlier object after later ones", {1, 2, 3, 0, 2}},
+      {"one object only", {2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    CResourceItem item(nullptr, CResourceItem::kImage, CString("pic.png"), FALSE);
+    int expected[4] = {};
+    for (const int i : c.uses) {
+      item.AddObjectRef(&users[i]);
+      ++expected[i];
+    }
+    EXPECT_EQ(item.GetObjectRefCount(), static_cast<int>(c.uses.size())) << c.what;
+    std::vector<const CObject*> listed, wanted;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(item.GetObjectRefCount(&users[i]), expected[i]) << c.what << ", user " << i;
+      if (expected[i] > 0) wanted.push_back(&users[i]);
+    }
+    for (const CObject* user = item.GetFirstObjectRef(); user; user = item.GetNextObjectRef()) listed.push_back(user);
+    EXPECT_EQ(listed, wanted) << c.what;
+    for (const int i : c.uses) item.ReleaseObjectRef(&users[i]);
+    EXPECT_EQ(item.GetObjectRefCount(), 0) << c.what;
+    EXPECT_EQ(item.GetFirstObjectRef(), nullptr) << c.what;
+  }
+}

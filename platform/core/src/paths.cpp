@@ -121,14 +121,16 @@ bool SingleBytesOnly(std::string_view text) {
 }  // namespace
 
 std::size_t FileNameStart(std::string_view path) {
-  if (SingleBytesOnly(path)) {
-    for (std::size_t i = path.size(); i > 0; --i)
-      if (IsPathSeparator(path[i - 1])) return i;
-    return 0;
-  }
-  const int cp = GetAnsiCodePage();
+  // Bytes below 0x81 are characters of their own: they are walked by the
+  // byte, the rest of the text (from a byte that may start a double-byte
+  // character) by the character.
   std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size();) {
+  std::size_t i = 0;
+  for (; i < path.size() && static_cast<unsigned char>(path[i]) < 0x81; ++i)
+    if (IsPathSeparator(path[i])) start = i + 1;
+  if (i == path.size()) return start;
+  const int cp = GetAnsiCodePage();
+  while (i < path.size()) {
     const std::size_t n = CharLength(path, i, cp);
     if (n == 1 && IsPathSeparator(path[i])) start = i + 1;
     i += n;
@@ -149,8 +151,12 @@ CString FolderOf(const CString& path) { return CString(FolderPart(path.view()));
 
 std::size_t ExtensionDot(std::string_view path) {
   if (SingleBytesOnly(path)) {
-    const std::size_t dot = path.rfind('.');
-    return dot != std::string_view::npos && dot >= FileNameStart(path) ? dot : std::string_view::npos;
+    // From the end: the last dot, unless a separator comes before it does.
+    for (std::size_t i = path.size(); i > 0; --i) {
+      if (path[i - 1] == '.') return i - 1;
+      if (IsPathSeparator(path[i - 1])) break;
+    }
+    return std::string_view::npos;
   }
   const int cp = GetAnsiCodePage();
   std::size_t dot = std::string_view::npos;

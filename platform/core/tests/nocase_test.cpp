@@ -56,6 +56,39 @@ TEST(NoCase, CompareFollowsTheRuleForAsciiAndDoubleByteCodePages) {
   }
 }
 
+// The comparison with a lower-case ASCII text answers what EqualNoCase
+// answers in every code page, double-byte characters included.
+TEST(NoCase, ALowerCaseAsciiTextMatchesAsEqualNoCaseDoes) {
+  struct Case {
+    const char* text;
+    const char* lower;
+    bool equal;
+    const char* why;
+  };
+  const Case cases[] = {
+      {".PNG", ".png", true, "capitals fold"},
+      {".pNg", ".png", true, "mixed case folds"},
+      {".png", ".png", true, "the same text"},
+      {"", "", true, "two empty texts"},
+      {".pn", ".png", false, "a shorter text"},
+      {".pngx", ".png", false, "a longer text"},
+      {".jpeg", ".jpg", false, "another length"},
+      {".p\x83g", ".png", false, "a byte above 0x7F"},
+      {"\x83\x41", "xa", false, "a double-byte character ending in the value of 'A'"},
+      {"\x82\x70ng", ".png", false, "a double-byte character in the place of \".p\""},
+      {".\xC9", ".e", false, "accented letters are no ASCII letters"},
+  };
+  for (const int codePage : {1252, 932, 936}) {
+    ASSERT_TRUE(qv::SetAnsiCodePage(codePage));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << codePage << ": " << c.why);
+      EXPECT_EQ(qv::EqualsLowerAscii(c.text, c.lower), c.equal);
+      EXPECT_EQ(qv::EqualNoCase(c.text, c.lower), c.equal);
+    }
+  }
+  ASSERT_TRUE(qv::SetAnsiCodePage(1252));
+}
+
 TEST(NoCase, TheProcessCodePageIsTheDefault) {
   ASSERT_TRUE(qv::SetAnsiCodePage(932));
   EXPECT_FALSE(qv::EqualNoCase("\x83\x61", "\x83\x41"));

@@ -85,6 +85,8 @@ TEST(Paths, PartsOfAPath) {
       {"/", "", "", "", ""},
       {"dir/", "dir", "", "", ""},
       {".hidden", "", ".hidden", ".hidden", ""},
+      {"v1.2/notes.", "v1.2", "notes.", ".", "notes"},
+      {"a.b\\", "a.b", "", "", ""},
       {"", "", "", "", ""},
   };
   for (const Case& c : cases) {
@@ -103,6 +105,10 @@ TEST(Paths, TrailBytesAreNeitherSeparatorsNorDots) {
   // 0x95 0x5C is one character whose second byte has the value of '\'.
   EXPECT_EQ(qv::FileNamePart("dir\\\x95\x5C.txt"), "\x95\x5C.txt");
   EXPECT_EQ(qv::FileNamePart("\x95\x5C"), "\x95\x5C");
+  // Separators before and after such a character.
+  EXPECT_EQ(qv::FileNamePart("a/b\\\x95\x5C"), "\x95\x5C");
+  EXPECT_EQ(qv::FileNamePart("a/\x95\x5C\\name.txt"), "name.txt");
+  EXPECT_EQ(qv::FolderPart("a/\x95\x5C\\name.txt"), "a/\x95\x5C");
   // 0x83 0x2E: a character whose second byte has the value of '.'.
   EXPECT_EQ(qv::ExtensionPart("a\x83."), "");
   // A text of single bytes only splits as in any code page.

@@ -128,11 +128,13 @@ Format SniffFormat(const std::uint8_t* data, std::size_t size) {
 }
 
 Format FormatFromExtension(std::string_view name) {
+  // Asked for every picture name a state shows: the extensions are plain
+  // ASCII, compared without asking the code page.
   const std::string_view ext = qv::ExtensionPart(name);
-  if (qv::EqualNoCase(ext, ".bmp")) return Format::Bmp;
-  if (qv::EqualNoCase(ext, ".gif")) return Format::Gif;
-  if (qv::EqualNoCase(ext, ".jpg") || qv::EqualNoCase(ext, ".jpeg")) return Format::Jpeg;
-  if (qv::EqualNoCase(ext, ".png")) return Format::Png;
+  if (qv::EqualsLowerAscii(ext, ".bmp")) return Format::Bmp;
+  if (qv::EqualsLowerAscii(ext, ".gif")) return Format::Gif;
+  if (qv::EqualsLowerAscii(ext, ".jpg") || qv::EqualsLowerAscii(ext, ".jpeg")) return Format::Jpeg;
+  if (qv::EqualsLowerAscii(ext, ".png")) return Format::Png;
   return Format::Unknown;
 }
 

@@ -19,6 +19,7 @@ class ContainerPropState : public CDrawRectPropState {
 
   void SetImageName(const CString& name) override;
   CString GetImageName() const override;
+  const CString* StoredImageName() const override { return &Current().m_strName; }
   void SetGraphicsMode(int mode) override;
   int GetGraphicsMode() const override;
   BOOL IsDither() const override;
@@ -259,6 +260,8 @@ class CAnimationPropState : public qv::model::ContainerPropState {
   void CollectImageNames(CStringArray& names) override;
   // The animation object's first frame and image values.
   CString GetImageName() const override;
+  // The first frame's name is made when asked.
+  const CString* StoredImageName() const override { return nullptr; }
   void SetGraphicsMode(int mode) override;
   int GetGraphicsMode() const override;
   BOOL IsDither() const override;

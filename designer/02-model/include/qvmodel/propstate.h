@@ -98,6 +98,10 @@ class CDrawObjPropState : public CObject {
   // Image operations (per-type states with image containers).
   virtual void SetImageName(const CString& name);
   virtual CString GetImageName() const;
+  // The name GetImageName answers where the state stores it as it is, to
+  // be read without a copy; null where the name is made when asked. It
+  // stays valid until the state's image name or selected image changes.
+  virtual const CString* StoredImageName() const { return nullptr; }
   virtual void SetImageNameAlt(const CString& name);
   virtual void SetGraphicsMode(int mode);
   virtual int GetGraphicsMode() const;

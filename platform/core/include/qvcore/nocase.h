@@ -22,6 +22,7 @@
 // - The code page is the process's ANSI code page unless one is given.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,17 @@ struct NoCaseLess {
 // An ASCII letter in lower or upper case; every other byte as it is.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// EqualNoCase(text, lower) for a `lower` of ASCII bytes without capital
+// letters (a file extension, a keyword), in any code page: no byte above
+// 0x7F of the text can match such a byte, so no character is looked at as
+// double-byte and the code page is never asked.
+constexpr bool EqualsLowerAscii(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (AsciiLower(text[i]) != lower[i]) return false;
+  return true;
+}
 
 // The text with its letters folded by the same rule: ASCII letters only,
 // the bytes of double-byte characters left as they are.
