@@ -31,6 +31,7 @@ namespace qv::model {
 
 void ContainerPropState::SetImageName(const CString& name) { Current().m_strName = name; }
 CString ContainerPropState::GetImageName() const { return Current().m_strName; }
+const CString* ContainerPropState::ImageNameAsKept() const { return &Current().m_strName; }
 void ContainerPropState::SetGraphicsMode(int mode) { Current().m_nGraphicsMode = mode; }
 int ContainerPropState::GetGraphicsMode() const { return Current().m_nGraphicsMode; }
 BOOL ContainerPropState::IsDither() const { return Current().m_bDither; }

@@ -473,6 +473,7 @@ int CDrawObjPropState::GetWordWrap() const { return m_textDisplay.m_bWordWrapped
 
 void CDrawObjPropState::SetImageName(const CString&) {}
 CString CDrawObjPropState::GetImageName() const { return CString(); }
+const CString* CDrawObjPropState::ImageNameAsKept() const { return nullptr; }
 void CDrawObjPropState::SetImageNameAlt(const CString&) {}
 void CDrawObjPropState::SetGraphicsMode(int) {}
 int CDrawObjPropState::GetGraphicsMode() const { return 0; }

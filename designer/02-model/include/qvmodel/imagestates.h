@@ -19,6 +19,7 @@ class ContainerPropState : public CDrawRectPropState {
 
   void SetImageName(const CString& name) override;
   CString GetImageName() const override;
+  const CString* ImageNameAsKept() const override;
   void SetGraphicsMode(int mode) override;
   int GetGraphicsMode() const override;
   BOOL IsDither() const override;
@@ -255,6 +256,7 @@ class CAnimationPropState : public qv::model::ContainerPropState {
   void CollectImageNames(CStringArray& names) override;
   // The animation object's first frame and image values.
   CString GetImageName() const override;
+  const CString* ImageNameAsKept() const override { return nullptr; }
   void SetGraphicsMode(int mode) override;
   int GetGraphicsMode() const override;
   BOOL IsDither() const override;

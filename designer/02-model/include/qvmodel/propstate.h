@@ -98,6 +98,11 @@ class CDrawObjPropState : public CObject {
   // Image operations (per-type states with image containers).
   virtual void SetImageName(const CString& name);
   virtual CString GetImageName() const;
+  // The name GetImageName gives, where the state keeps it as it is (read
+  // without a copy, valid until the state changes); nullptr where the state
+  // makes the name when asked. A state that gives its name otherwise than
+  // its base overrides both.
+  virtual const CString* ImageNameAsKept() const;
   virtual void SetImageNameAlt(const CString& name);
   virtual void SetGraphicsMode(int mode);
   virtual int GetGraphicsMode() const;

@@ -38,6 +38,7 @@ class CThemePagePropState : public CDrawRectPropState {
   // The background graphic's file name.
   void SetImageName(const CString& name) override;
   CString GetImageName() const override;
+  const CString* ImageNameAsKept() const override { return nullptr; }
   void SetGraphicFile(const CString& name) { SetImageName(name); }
   // How the background graphic fills the page (2 stretched, else tiled),
   // kept with the graphic and given to the pages that take the style.

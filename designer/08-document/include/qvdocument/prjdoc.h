@@ -13,6 +13,7 @@
 // quiet mode a question takes its safe answer.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -21,7 +22,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,6 +30,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvcore/systemtime.h"
+#include "qvcore/textset.h"
 #include "qvdocument/clickassignrecord.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/fontregister.h"
@@ -1112,10 +1113,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Keeps every image item (the first of each name) unless kept already.
   void KeepAllImages();
   // Whether FindImageResource answers each of the names (file names in
-  // lower case) with an image item it keeps, so that looking them up
-  // changes nothing; keeps every image item first, as a lookup does. Only
-  // while an ImageLookupScope lives.
-  bool KeepsImages(const std::unordered_set<std::string>& names);
+  // lower case; a name may come more than once) with an image item it
+  // keeps, so that looking them up changes nothing; keeps every image item
+  // first, as a lookup does. Only while an ImageLookupScope lives.
+  bool KeepsImages(const std::vector<std::string>& names);
   // What the read noted of each page while its objects were at hand, so
   // that binding them right after the open need not walk every object
   // again: the pages in order, the objects of each whose kind binds
@@ -1129,8 +1130,24 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
       std::vector<CDrawObj*> binders;          // not owned
     };
     std::vector<Page> pages;
-    std::unordered_set<std::string> images;
+    // Each image name as the states show it, once, and the key of each
+    // (different names may give one key).
+    qv::TextSet shown;
+    std::vector<std::string> images;
     bool complete = false;
+    // The object's HasActiveState(), asked once per kind (the class id)
+    // for the whole read: the read notes its pages within its one scope of
+    // panel answers, where the answer depends on the kind only.
+    BOOL HasActiveState(CDrawObj& object, int kind);
+    // Per kind: 1 or 0, -1 until asked (the kinds below 128 by their id,
+    // the few others listed).
+    std::array<signed char, 128> activeByKind = Unasked();
+    std::vector<std::pair<int, signed char>> activeOfOtherKinds;
+    static std::array<signed char, 128> Unasked() {
+      std::array<signed char, 128> unasked;
+      unasked.fill(-1);
+      return unasked;
+    }
   };
   ReadPagesNote m_readPages;
   void NoteReadPage(CPrjItem& page);
