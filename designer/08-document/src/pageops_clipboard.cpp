@@ -1034,17 +1034,20 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
 }
 
 BOOL CPrjDoc::ReadPagesNote::HasActiveState(CDrawObj& object, int kind) {
-  signed char* known = nullptr;
+  const CRuntimeClass* type = object.GetRuntimeClass();
+  KnownActive* known = nullptr;
   if (kind >= 0 && kind < static_cast<int>(activeByKind.size())) {
     known = &activeByKind[static_cast<size_t>(kind)];
   } else {
     auto other = std::find_if(activeOfOtherKinds.begin(), activeOfOtherKinds.end(),
-                              [kind](const std::pair<int, signed char>& entry) { return entry.first == kind; });
-    if (other == activeOfOtherKinds.end()) other = activeOfOtherKinds.insert(other, {kind, -1});
+                              [kind](const std::pair<int, KnownActive>& entry) { return entry.first == kind; });
+    if (other == activeOfOtherKinds.end()) other = activeOfOtherKinds.insert(other, {kind, KnownActive{}});
     known = &other->second;
   }
-  if (*known < 0) *known = object.HasActiveState() ? 1 : 0;
-  return *known;
+  if (!known->type) *known = KnownActive{type, object.HasActiveState()};
+  // A class of its own with the kind's id (a class may answer for itself)
+  // is asked each time.
+  return known->type == type ? known->active : object.HasActiveState();
 }
 
 bool CPrjDoc::ReadPagesNoteHolds() {

@@ -1136,18 +1136,17 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
     std::vector<std::string> images;
     bool complete = false;
     // The object's HasActiveState(), asked once per kind (the class id)
-    // for the whole read: the read notes its pages within its one scope of
-    // panel answers, where the answer depends on the kind only.
+    // and class for the whole read: the read notes its pages within its
+    // one scope of panel answers, where the answer depends on those only.
     BOOL HasActiveState(CDrawObj& object, int kind);
-    // Per kind: 1 or 0, -1 until asked (the kinds below 128 by their id,
-    // the few others listed).
-    std::array<signed char, 128> activeByKind = Unasked();
-    std::vector<std::pair<int, signed char>> activeOfOtherKinds;
-    static std::array<signed char, 128> Unasked() {
-      std::array<signed char, 128> unasked;
-      unasked.fill(-1);
-      return unasked;
-    }
+    // Per kind, the class first asked (none until then) and its answer;
+    // the kinds below 128 by their id, the few others listed.
+    struct KnownActive {
+      const CRuntimeClass* type = nullptr;
+      BOOL active = FALSE;
+    };
+    std::array<KnownActive, 128> activeByKind{};
+    std::vector<std::pair<int, KnownActive>> activeOfOtherKinds;
   };
   ReadPagesNote m_readPages;
   void NoteReadPage(CPrjItem& page);
