@@ -47,10 +47,12 @@ class CopyContextScope {
 
 }  // namespace
 
-CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists() {
+CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists() { return GetCountedStateLists(HasActiveState()); }
+
+CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists(BOOL hasActive) {
   CountedStateLists lists;
   lists.Add(GetInactiveStateList());
-  if (HasActiveState()) lists.Add(GetActiveStateList());
+  if (hasActive) lists.Add(GetActiveStateList());
   if (HasHighlightedLists()) {
     lists.Add(GetHighlightedInactiveStateList());
     lists.Add(GetHighlightedActiveStateList());

@@ -3,6 +3,7 @@
 // subpage references of the project tree on the clipboard; deleting and
 // reordering references.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -27,6 +28,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectlist.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvobjects/animatedobject.h"
@@ -111,29 +113,37 @@ CString UniqueImageName(CPrjDoc& target, const CString& name) {
   }
 }
 
-// Gives `take` the file name of each image a state of the object's counted
-// lists names, in list order: the name after the last separator (it ends
-// the text, so it is terminated as a C text is, as the lists keep it).
+// Gives `take` each image name a state of an object's counted lists shows
+// (as the state keeps it, path and all; never an empty one), in list order.
 template <typename Take>
-void ForEachStateImageFile(CDrawObj* object, Take take) {
-  for (CDrawObjPropStateList* list : object->GetCountedStateLists()) {
+void ForEachStateImage(const CDrawObj::CountedStateLists& lists, Take take) {
+  for (CDrawObjPropStateList* list : lists) {
     if (!list) continue;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
       // A state list holds states only.
       auto* state = static_cast<CDrawObjPropState*>(list->GetNext(pos));
       if (!state) continue;
+      if (const CString* kept = state->StoredImageName()) {
+        if (!kept->IsEmpty()) take(*kept);
+        continue;
+      }
       const CString image = state->GetImageName();
-      if (image.IsEmpty()) continue;
-      const int cut = std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
-      take(image.GetString() + cut);
+      if (!image.IsEmpty()) take(image);
     }
   }
+}
+
+// The file name of a state's image: the name after the last separator (it
+// ends the text, so it is terminated as a C text is, as the lists keep it).
+const char* StateImageFile(const CString& image) {
+  return image.GetString() + std::max(image.ReverseFind('\\'), image.ReverseFind('/')) + 1;
 }
 
 // The file names of the object's state images, each once.
 CStringArray StateImageNames(CDrawObj* object) {
   CStringArray names;
-  ForEachStateImageFile(object, [&names](const char* file) {
+  ForEachStateImage(object->GetCountedStateLists(), [&names](const CString& image) {
+    const char* file = StateImageFile(image);
     bool seen = false;
     for (INT_PTR i = 0; i < names.GetSize() && !seen; ++i) seen = names[i].CompareNoCase(file) == 0;
     if (!seen) names.Add(file);
@@ -996,22 +1006,48 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
   // The list is only read here: handing it out to be changed would end
   // what it knows of its reading.
   const CObList& objects = std::as_const(*page.GetObjectList()).GetList();
+  noted.binders.reserve(static_cast<size_t>(objects.GetCount()));
+  // Whether an object has an active look is asked once per kind where the
+  // answers of the read's scope hold.
+  const bool byKind = qv::model::PanelAnswerScope::IsOpen();
   std::string key, last;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
     if (!object) continue;
-    if (CPrjItem::BindsKindResources(object->GetClassID())) noted.binders.push_back(object);
-    // The names the binding looks up for the object first, keyed as the
-    // lookup keys them (states one after another mostly show one image:
-    // a name just noted is not hashed again).
-    ForEachStateImageFile(object, [&](const char* file) {
-      qv::LowerCaseInto(qv::FileNamePart(file), key);
-      if (key == last) return;
-      m_readPages.images.insert(key);
-      last = key;
+    const int kind = object->GetClassID();
+    if (CPrjItem::BindsKindResources(kind)) noted.binders.push_back(object);
+    const BOOL hasActive = byKind ? m_readPages.HasActiveState(*object, kind) : object->HasActiveState();
+    // The names the binding looks up for the object first. Thousands of
+    // states show a few hundred names: each name as the states show it is
+    // keyed as the lookup keys it once, the first time it is seen (states
+    // one after another mostly show one image: a name just seen is not
+    // hashed again).
+    ForEachStateImage(object->GetCountedStateLists(hasActive), [&](const CString& image) {
+      if (image.view() == last) return;
+      last = image.view();
+      if (!m_readPages.shown.Insert(image.view())) return;
+      qv::LowerCaseInto(qv::FileNamePart(StateImageFile(image)), key);
+      m_readPages.images.push_back(key);
     });
   }
   m_readPages.pages.push_back(std::move(noted));
+}
+
+BOOL CPrjDoc::ReadPagesNote::HasActiveState(CDrawObj& object, int kind) {
+  const CRuntimeClass* type = object.GetRuntimeClass();
+  KnownActive* known = nullptr;
+  if (kind >= 0 && kind < static_cast<int>(activeByKind.size())) {
+    known = &activeByKind[static_cast<size_t>(kind)];
+  } else {
+    auto other = std::find_if(activeOfOtherKinds.begin(), activeOfOtherKinds.end(),
+                              [kind](const std::pair<int, KnownActive>& entry) { return entry.first == kind; });
+    if (other == activeOfOtherKinds.end()) other = activeOfOtherKinds.insert(other, {kind, KnownActive{}});
+    known = &other->second;
+  }
+  if (!known->type) *known = KnownActive{type, object.HasActiveState()};
+  // A class of its own with the kind's id (a class may answer for itself)
+  // is asked each time.
+  return known->type == type ? known->active : object.HasActiveState();
 }
 
 bool CPrjDoc::ReadPagesNoteHolds() {

@@ -103,7 +103,7 @@ void CPrjDoc::KeepAllImages() {
   m_imageLookupFilled = true;
 }
 
-bool CPrjDoc::KeepsImages(const std::unordered_set<std::string>& names) {
+bool CPrjDoc::KeepsImages(const std::vector<std::string>& names) {
   if (names.empty()) return true;
   if (!m_imageLookupOn) return false;
   KeepAllImages();

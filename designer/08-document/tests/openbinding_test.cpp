@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,59 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeep
        {"kept.png"},
        {},
        "Layout"},
+      {"one picture under several spellings, again on later pages, then one only the folder holds",
+       [](OpenBindingTest& t, CPrjDoc& d) {
+         CPrjItem* first = d.CreatePageItem("First", FALSE);
+         t.AddObject(*first, kButton, "kept.png");
+         t.AddObject(*first, kButton, "Art\\Kept.PNG");
+         t.AddObject(*first, kGauge, "kept.png");
+         CPrjItem* second = d.CreatePageItem("Second", TRUE);
+         t.AddObject(*second, kButton, "other.png");
+         t.AddObject(*second, kButton, "Art\\Kept.PNG");
+         t.AddObject(*second, kButton, "kept.png");
+         // Only the look-up of a gauge's name takes the folder's picture.
+         CPrjItem* third = d.CreatePageItem("Third", TRUE);
+         t.AddObject(*third, kButton, "other.png");
+         t.AddObject(*third, kGauge, "Art\\Folder.png");
+         t.AddPicture(d, "kept.png", 4);
+         t.AddPicture(d, "other.png", 5);
+       },
+       {"First", "Second", "Third"},
+       {"Folder.png"},
+       {"kept.png", "kept.png", "", "other.png", "kept.png", "kept.png", "other.png", ""},
+       {"kept.png", "other.png", "Folder.png"},
+       {}},
+      {"a picture that only a later button's active look shows",
+       [](OpenBindingTest& t, CPrjDoc& d) {
+         CPrjItem* first = d.CreatePageItem("First", FALSE);
+         t.AddObject(*first, kButton, "kept.png");
+         CPrjItem* second = d.CreatePageItem("Second", TRUE);
+         CDrawObj* button = t.AddObject(*second, kButton, "kept.png");
+         ASSERT_TRUE(button->HasActiveState());
+         button->GetActivePropState(0)->SetImageName("Art\\pressed.png");
+         t.AddPicture(d, "kept.png", 4);
+       },
+       {"First", "Second"},
+       {"pressed.png"},
+       {"kept.png", "kept.png"},
+       {"kept.png", "pressed.png"},
+       {}},
+      {"states without a picture among those with one",
+       [](OpenBindingTest& t, CPrjDoc& d) {
+         CPrjItem* bare = d.CreatePageItem("Bare", FALSE);
+         t.AddObject(*bare, kButton, "");
+         t.AddObject(*bare, kGauge, "");
+         CPrjItem* mixed = d.CreatePageItem("Mixed", TRUE);
+         t.AddObject(*mixed, kButton, "kept.png");
+         t.AddObject(*mixed, kButton, "");
+         t.AddObject(*mixed, kButton, "kept.png");
+         t.AddPicture(d, "kept.png", 4);
+       },
+       {"Bare", "Mixed"},
+       {},
+       {"", "", "kept.png", "", "kept.png"},
+       {"kept.png"},
+       {}},
       {"pictures that neither the file nor the folder holds",
        [](OpenBindingTest& t, CPrjDoc& d) {
          CPrjItem* page = d.CreatePageItem("Main", FALSE);
@@ -254,6 +308,32 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeep
     }
     EXPECT_EQ(opened->IsModified(), c.takenOut != nullptr) << c.what;
   }
+}
+
+// The image name a state keeps, where it is read without a copy, is the
+// name it gives, for every kind of object and every state of its lists.
+TEST_F(OpenBindingTest, EveryStateKeepsTheImageNameItGives) {
+  int kept = 0;
+  for (int kind = 0; kind <= 45; ++kind) {
+    std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(kind, TRUE, 10, 10, 120, 60));
+    if (!object) continue;
+    for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList(),
+                                        object->GetHighlightedInactiveStateList(),
+                                        object->GetHighlightedActiveStateList()})
+      for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
+        auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
+        if (!state) continue;
+        for (const char* name : {"Art\\first.png", "", "second.png"}) {
+          state->SetImageName(name);
+          if (const CString* keptName = state->StoredImageName()) {
+            EXPECT_EQ(*keptName, state->GetImageName()) << "kind " << kind << ", " << name;
+            ++kept;
+          }
+        }
+      }
+  }
+  // The kinds that show pictures keep their names.
+  EXPECT_GT(kept, 0);
 }
 
 // An image name ending in ".ao" on a kind the panel shows animation lists

@@ -13,6 +13,7 @@
 // quiet mode a question takes its safe answer.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -21,7 +22,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,6 +31,7 @@
 #include "qvcore/object.h"
 #include "qvcore/parallel.h"
 #include "qvcore/systemtime.h"
+#include "qvcore/textset.h"
 #include "qvdocument/clickassignrecord.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/fontregister.h"
@@ -1113,10 +1114,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Keeps every image item (the first of each name) unless kept already.
   void KeepAllImages();
   // Whether FindImageResource answers each of the names (file names in
-  // lower case) with an image item it keeps, so that looking them up
-  // changes nothing; keeps every image item first, as a lookup does. Only
-  // while an ImageLookupScope lives.
-  bool KeepsImages(const std::unordered_set<std::string>& names);
+  // lower case; a name may come more than once) with an image item it
+  // keeps, so that looking them up changes nothing; keeps every image item
+  // first, as a lookup does. Only while an ImageLookupScope lives.
+  bool KeepsImages(const std::vector<std::string>& names);
   // What the read noted of each page while its objects were at hand, so
   // that binding them right after the open need not walk every object
   // again: the pages in order, the objects of each whose kind binds
@@ -1130,8 +1131,23 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
       std::vector<CDrawObj*> binders;          // not owned
     };
     std::vector<Page> pages;
-    std::unordered_set<std::string> images;
+    // Each image name as the states show it, once, and the key of each
+    // (different names may give one key).
+    qv::TextSet shown;
+    std::vector<std::string> images;
     bool complete = false;
+    // The object's HasActiveState(), asked once per kind (the class id)
+    // and class for the whole read: the read notes its pages within its
+    // one scope of panel answers, where the answer depends on those only.
+    BOOL HasActiveState(CDrawObj& object, int kind);
+    // Per kind, the class first asked (none until then) and its answer;
+    // the kinds below 128 by their id, the few others listed.
+    struct KnownActive {
+      const CRuntimeClass* type = nullptr;
+      BOOL active = FALSE;
+    };
+    std::array<KnownActive, 128> activeByKind{};
+    std::vector<std::pair<int, KnownActive>> activeOfOtherKinds;
   };
   ReadPagesNote m_readPages;
   // The threads that made pictures ahead for the last binding, until they
