@@ -47,12 +47,10 @@ class CopyContextScope {
 
 }  // namespace
 
-CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists() { return GetCountedStateLists(HasActiveState()); }
-
-CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists(BOOL hasActive) {
+CDrawObj::CountedStateLists CDrawObj::GetCountedStateLists() {
   CountedStateLists lists;
   lists.Add(GetInactiveStateList());
-  if (hasActive) lists.Add(GetActiveStateList());
+  if (HasActiveState()) lists.Add(GetActiveStateList());
   if (HasHighlightedLists()) {
     lists.Add(GetHighlightedInactiveStateList());
     lists.Add(GetHighlightedActiveStateList());

@@ -3,7 +3,6 @@
 // subpage references of the project tree on the clipboard; deleting and
 // reordering references.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -28,7 +27,6 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectlist.h"
-#include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvobjects/animatedobject.h"
@@ -1007,22 +1005,17 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
   // what it knows of its reading.
   const CObList& objects = std::as_const(*page.GetObjectList()).GetList();
   noted.binders.reserve(static_cast<size_t>(objects.GetCount()));
-  // Whether an object has an active look is asked once per kind where the
-  // answers of the read's scope hold.
-  const bool byKind = qv::model::PanelAnswerScope::IsOpen();
   std::string key, last;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
     if (!object) continue;
-    const int kind = object->GetClassID();
-    if (CPrjItem::BindsKindResources(kind)) noted.binders.push_back(object);
-    const BOOL hasActive = byKind ? m_readPages.HasActiveState(*object, kind) : object->HasActiveState();
+    if (CPrjItem::BindsKindResources(object->GetClassID())) noted.binders.push_back(object);
     // The names the binding looks up for the object first. Thousands of
     // states show a few hundred names: each name as the states show it is
     // keyed as the lookup keys it once, the first time it is seen (states
     // one after another mostly show one image: a name just seen is not
     // hashed again).
-    ForEachStateImage(object->GetCountedStateLists(hasActive), [&](const CString& image) {
+    ForEachStateImage(object->GetCountedStateLists(), [&](const CString& image) {
       if (image.view() == last) return;
       last = image.view();
       if (!m_readPages.shown.Insert(image.view())) return;
@@ -1031,23 +1024,6 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
     });
   }
   m_readPages.pages.push_back(std::move(noted));
-}
-
-BOOL CPrjDoc::ReadPagesNote::HasActiveState(CDrawObj& object, int kind) {
-  const CRuntimeClass* type = object.GetRuntimeClass();
-  KnownActive* known = nullptr;
-  if (kind >= 0 && kind < static_cast<int>(activeByKind.size())) {
-    known = &activeByKind[static_cast<size_t>(kind)];
-  } else {
-    auto other = std::find_if(activeOfOtherKinds.begin(), activeOfOtherKinds.end(),
-                              [kind](const std::pair<int, KnownActive>& entry) { return entry.first == kind; });
-    if (other == activeOfOtherKinds.end()) other = activeOfOtherKinds.insert(other, {kind, KnownActive{}});
-    known = &other->second;
-  }
-  if (!known->type) *known = KnownActive{type, object.HasActiveState()};
-  // A class of its own with the kind's id (a class may answer for itself)
-  // is asked each time.
-  return known->type == type ? known->active : object.HasActiveState();
 }
 
 bool CPrjDoc::ReadPagesNoteHolds() {

@@ -659,9 +659,6 @@ class CDrawObj : public CObject {
     int m_count = 0;
   };
   CountedStateLists GetCountedStateLists();
-  // The same, for an object of which HasActiveState() is known to answer
-  // `hasActive` (as a walk over many objects of a few kinds knows).
-  CountedStateLists GetCountedStateLists(BOOL hasActive);
   BOOL HasHighlightedLists() const { return m_pHighlightedInactiveStates && m_pHighlightedActiveStates; }
 
   // ---- Panel checks ------------------------------------------------------

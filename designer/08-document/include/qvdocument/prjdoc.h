@@ -13,7 +13,6 @@
 // quiet mode a question takes its safe answer.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -1136,18 +1135,6 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
     qv::TextSet shown;
     std::vector<std::string> images;
     bool complete = false;
-    // The object's HasActiveState(), asked once per kind (the class id)
-    // and class for the whole read: the read notes its pages within its
-    // one scope of panel answers, where the answer depends on those only.
-    BOOL HasActiveState(CDrawObj& object, int kind);
-    // Per kind, the class first asked (none until then) and its answer;
-    // the kinds below 128 by their id, the few others listed.
-    struct KnownActive {
-      const CRuntimeClass* type = nullptr;
-      BOOL active = FALSE;
-    };
-    std::array<KnownActive, 128> activeByKind{};
-    std::vector<std::pair<int, KnownActive>> activeOfOtherKinds;
   };
   ReadPagesNote m_readPages;
   // The threads that made pictures ahead for the last binding, until they
