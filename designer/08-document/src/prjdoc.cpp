@@ -209,6 +209,9 @@ std::unique_ptr<CDocItem> CPrjDoc::RemoveItem(CDocItem* item) {
 void CPrjDoc::DeleteContents() {
   ForgetKeptImages();
   m_readPages = ReadPagesNote();
+  // The threads that made pictures ahead for the last binding are done
+  // with: whatever they still make is dropped, and they are waited for.
+  m_imageThreads.reset();
   m_pActivePageItem = nullptr;
   m_pDummyFlashPage = nullptr;
   // The click-assign tool's graphic template is bound to the project's

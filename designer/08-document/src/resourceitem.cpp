@@ -235,16 +235,24 @@ CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::ve
   for (CResourceItem* item : items)
     if (item->m_nType == kImage && !item->m_bImageTried && !item->m_bImageAhead && !item->m_data.empty())
       waiting.push_back(item);
+  // One item may be given more than once (names spelled apart that find
+  // it): each is made once.
+  std::sort(waiting.begin(), waiting.end());
+  waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
   const unsigned others = static_cast<unsigned>(
       std::min<size_t>({qv::ParallelThreads() - 1, waiting.size() / kImagesPerThread, kMostThreads}));
   if (others == 0) return;
   // What the threads share: copies of the items' names and bytes, and the
-  // pictures made of them, each marked once it is made.
+  // pictures made of them. A picture is marked made by the thread that made
+  // it, or given up by this one once it takes what is made: whichever comes
+  // first decides, and a picture made after it was given up is dropped by
+  // its maker, so that nothing made late is kept.
+  enum : int { kWaiting, kMade, kGivenUp };
   struct Picture {
     CString name;
     std::vector<BYTE> bytes;
     std::unique_ptr<CImageResource> image;
-    std::atomic<bool> made{false};
+    std::atomic<int> state{kWaiting};
   };
   struct Pictures {
     explicit Pictures(size_t count) : pictures(count) {}
@@ -258,7 +266,9 @@ CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::ve
         Picture& picture = pictures[i];
         try {
           picture.image = MakeImage(picture.name, std::move(picture.bytes));
-          picture.made.store(true, std::memory_order_release);
+          int expected = kWaiting;
+          if (!picture.state.compare_exchange_strong(expected, kMade, std::memory_order_acq_rel))
+            picture.image.reset();
         } catch (...) {
           picture.image.reset();
         }
@@ -274,7 +284,8 @@ CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::ve
   shared->Make();
   for (size_t i = 0; i < waiting.size(); ++i) {
     Picture& picture = shared->pictures[i];
-    if (!picture.made.load(std::memory_order_acquire)) continue;
+    int expected = kWaiting;
+    if (picture.state.compare_exchange_strong(expected, kGivenUp, std::memory_order_acq_rel)) continue;
     CResourceItem& item = *waiting[i];
     item.m_pImageAhead = std::move(picture.image);
     item.m_strImageAheadName = std::move(picture.name);

@@ -112,9 +112,11 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // ends, so that every item is left as if its picture had been made when
   // first asked for. This thread never waits for another: once it finds no
   // picture left to start, a picture another thread is still making is
-  // made when asked, as are the pictures of a few items. The other
-  // threads work on copies and touch no item; `threads` keeps them until
-  // the next ImagesMadeAhead or its own end waits for them.
+  // made when asked, as are the pictures of a few items, and what another
+  // thread finishes later is dropped by it. The other threads work on
+  // copies and touch no item; `threads` keeps them until the next
+  // ImagesMadeAhead, the document's DeleteContents or its own end waits for
+  // them.
   class ImagesMadeAhead {
    public:
     ImagesMadeAhead(CPrjDoc& document, const std::vector<CResourceItem*>& items,
