@@ -1020,7 +1020,7 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
       last = image.view();
       if (!m_readPages.shown.Insert(image.view())) return;
       qv::LowerCaseInto(qv::FileNamePart(StateImageFile(image)), key);
-      m_readPages.images.push_back(key);
+      m_readPages.images.Insert(key);
     });
   }
   m_readPages.pages.push_back(std::move(noted));

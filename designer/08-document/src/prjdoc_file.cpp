@@ -729,11 +729,9 @@ int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
   // Right after the read, where nothing changed the pages since, only the
   // objects whose kind binds resources have work: looking up the image
   // names of the states changes nothing when each names an image item.
-  if (afterRead && !report && ReadPagesNoteHolds() && KeepsImages(m_readPages.images)) {
+  std::vector<CResourceItem*> shown;
+  if (afterRead && !report && ReadPagesNoteHolds() && KeepsImages(m_readPages.images, shown)) {
     // The pictures the states show are decoded on several threads first.
-    std::vector<CResourceItem*> shown;
-    shown.reserve(m_readPages.images.size());
-    for (const std::string& name : m_readPages.images) shown.push_back(m_imageLookup.find(name)->second.item);
     const CResourceItem::ImagesMadeAhead pictures(*this, shown, m_imageThreads);
     for (const ReadPagesNote::Page& noted : m_readPages.pages) {
       prefetch.Run(noted.binders);

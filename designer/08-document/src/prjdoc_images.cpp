@@ -103,13 +103,18 @@ void CPrjDoc::KeepAllImages() {
   m_imageLookupFilled = true;
 }
 
-bool CPrjDoc::KeepsImages(const std::vector<std::string>& names) {
+bool CPrjDoc::KeepsImages(const qv::TextSet& names, std::vector<CResourceItem*>& items) {
+  items.clear();
   if (names.empty()) return true;
   if (!m_imageLookupOn) return false;
   KeepAllImages();
-  for (const std::string& name : names) {
-    const auto known = m_imageLookup.find(name);
+  items.reserve(names.size());
+  std::string key;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    key.assign(names[i]);
+    const auto known = m_imageLookup.find(key);
     if (known == m_imageLookup.end() || !known->second.Holds()) return false;
+    items.push_back(known->second.item);
   }
   return true;
 }

@@ -235,10 +235,6 @@ CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::ve
   for (CResourceItem* item : items)
     if (item->m_nType == kImage && !item->m_bImageTried && !item->m_bImageAhead && !item->m_data.empty())
       waiting.push_back(item);
-  // One item may be given more than once (names spelled apart that find
-  // it): each is made once.
-  std::sort(waiting.begin(), waiting.end());
-  waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
   const unsigned others = static_cast<unsigned>(
       std::min<size_t>({qv::ParallelThreads() - 1, waiting.size() / kImagesPerThread, kMostThreads}));
   if (others == 0) return;

@@ -1113,10 +1113,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Keeps every image item (the first of each name) unless kept already.
   void KeepAllImages();
   // Whether FindImageResource answers each of the names (file names in
-  // lower case; a name may come more than once) with an image item it
-  // keeps, so that looking them up changes nothing; keeps every image item
-  // first, as a lookup does. Only while an ImageLookupScope lives.
-  bool KeepsImages(const std::vector<std::string>& names);
+  // lower case) with an image item it keeps, so that looking them up
+  // changes nothing; `items` gets those items, one for each name in turn.
+  // Keeps every image item first, as a lookup does. Only while an
+  // ImageLookupScope lives.
+  bool KeepsImages(const qv::TextSet& names, std::vector<CResourceItem*>& items);
   // What the read noted of each page while its objects were at hand, so
   // that binding them right after the open need not walk every object
   // again: the pages in order, the objects of each whose kind binds
@@ -1130,10 +1131,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
       std::vector<CDrawObj*> binders;          // not owned
     };
     std::vector<Page> pages;
-    // Each image name as the states show it, once, and the key of each
-    // (different names may give one key).
+    // Each image name as the states show it, once, and each key those
+    // names give, once (different names may give one key).
     qv::TextSet shown;
-    std::vector<std::string> images;
+    qv::TextSet images;
     bool complete = false;
   };
   ReadPagesNote m_readPages;

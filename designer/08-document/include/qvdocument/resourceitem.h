@@ -104,13 +104,13 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // asked for; null when the bytes do not decode (the image layer bounds
   // every size before it takes pixel memory).
   CImageResource* GetImageResource() override;
-  // While one lives, the items given that nobody asked for a picture yet
-  // hold the pictures GetImageResource would make, made beforehand on this
-  // thread and on others at once: each item's first GetImageResource takes
-  // the one made for it as long as the item's bytes and name are still
-  // those it was made from, and what nobody took is dropped when this
-  // ends, so that every item is left as if its picture had been made when
-  // first asked for. This thread never waits for another: once it finds no
+  // While one lives, the items given (each once) that nobody asked for a
+  // picture yet hold the pictures GetImageResource would make, made
+  // beforehand on this thread and on others at once: each item's first
+  // GetImageResource takes the one made for it as long as the item's bytes
+  // and name are still those it was made from, and what nobody took is
+  // dropped when this ends, so that every item is left as if its picture
+  // had been made when first asked for. This thread never waits for another: once it finds no
   // picture left to start, a picture another thread is still making is
   // made when asked, as are the pictures of a few items, and what another
   // thread finishes later is dropped by it. The other threads work on
