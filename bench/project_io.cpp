@@ -7,7 +7,9 @@
 // also in turns, for their ratio. Raw reads from the disk are timed in one
 // request and 64 KB at a time: where the system reads ahead of a run of
 // requests, the second is the faster. Saves and raw writes with their
-// sync are also taken in turns, for their ratio.
+// sync are also taken in turns, for their ratio. The project is opened
+// as the design program's File > Open opens it: through the application
+// shell and the project template, with the shell's services in place.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,6 +27,7 @@
 #include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -32,6 +35,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvsettings/settings_folder.h"
+#include "qvshell/shell.h"
 
 namespace {
 
@@ -80,6 +84,9 @@ struct Fixture {
   std::string project;
   std::string raw;
   size_t bytes = 0;
+  // The design program's shell, which opens projects as File > Open does.
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
   Fixture() {
     SetQuietMode(1);
     folder = fs::temp_directory_path() / ("project_io-" + std::to_string(::getpid()));
@@ -93,8 +100,14 @@ struct Fixture {
     AddStateImages(document);
     if (!document.OnSaveDocument(project.c_str())) std::abort();
     bytes = fs::file_size(project);
+    shell = std::make_unique<CQuorvelShell>(GetQuorvelApp());
+    if (!shell->CreateSettings((folder / "settings" / "quorvel.ini").string().c_str())) std::abort();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
   }
   ~Fixture() {
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
   }
@@ -123,6 +136,12 @@ void DropCachedPages(const std::string& path) {
   ::close(drop);
 }
 
+// Opens the project as File > Open does; null when it did not open.
+CPrjDoc* OpenProject(Fixture& f) {
+  if (f.shell->OpenProjectFile(f.project.c_str()) != CQuorvelShell::kOpened) return nullptr;
+  return f.shell->GetLastOpenedDocument();
+}
+
 // Opens the project again and again; with `uncached`, the file's cached
 // pages are dropped before each open, to compare with RawReadUncached.
 void TimeOpens(benchmark::State& state, bool uncached) {
@@ -133,12 +152,15 @@ void TimeOpens(benchmark::State& state, bool uncached) {
       DropCachedPages(f.project);
       state.ResumeTiming();
     }
-    auto document = std::make_unique<CPrjDoc>();
-    if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+    CPrjDoc* document = OpenProject(f);
+    if (!document) {
+      state.SkipWithError("the project did not open");
+      break;
+    }
     benchmark::DoNotOptimize(document->GetPageCount());
     // Closing the project is not part of opening it.
     state.PauseTiming();
-    document.reset();
+    document->OnCloseDocument();
     state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(f.bytes);
@@ -149,14 +171,19 @@ void TimeOpens(benchmark::State& state, bool uncached) {
 void Open(benchmark::State& state) { TimeOpens(state, false); }
 void OpenUncached(benchmark::State& state) { TimeOpens(state, true); }
 
+// Saves the project the program opened, as File > Save does.
 void Save(benchmark::State& state) {
   Fixture& f = Data();
-  CPrjDoc document;
-  if (!document.OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
-  for (auto _ : state) {
-    document.SetProjectModified(TRUE, FALSE);
-    if (!document.OnSaveDocument(f.project.c_str())) state.SkipWithError("the project was not saved");
+  CPrjDoc* document = OpenProject(f);
+  if (!document) {
+    state.SkipWithError("the project did not open");
+    return;
   }
+  for (auto _ : state) {
+    document->SetProjectModified(TRUE, FALSE);
+    if (!document->OnSaveDocument(f.project.c_str())) state.SkipWithError("the project was not saved");
+  }
+  document->OnCloseDocument();
   state.counters["peak_MB"] = static_cast<double>(PeakMegabytes());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
@@ -225,10 +252,13 @@ void OpenAgainstRawRead(benchmark::State& state) {
     const auto s1 = Clock::now();
     DropCachedPages(f.project);
     const auto o0 = Clock::now();
-    auto document = std::make_unique<CPrjDoc>();
-    if (!document->OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+    CPrjDoc* document = OpenProject(f);
     const auto o1 = Clock::now();
-    document.reset();
+    if (!document) {
+      state.SkipWithError("the project did not open");
+      break;
+    }
+    document->OnCloseDocument();
     raw += std::chrono::duration<double>(r1 - r0).count();
     rawInSteps += std::chrono::duration<double>(s1 - s0).count();
     open += std::chrono::duration<double>(o1 - o0).count();
@@ -269,21 +299,25 @@ void SaveAgainstRawWrite(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Fixture& f = Data();
   std::vector<char> buffer(f.bytes, 'q');
-  CPrjDoc document;
-  if (!document.OnOpenDocument(f.project.c_str())) state.SkipWithError("the project did not open");
+  CPrjDoc* document = OpenProject(f);
+  if (!document) {
+    state.SkipWithError("the project did not open");
+    return;
+  }
   double raw = 0;
   double save = 0;
   for (auto _ : state) {
     const auto r0 = Clock::now();
     WriteRaw(f, buffer);
     const auto r1 = Clock::now();
-    document.SetProjectModified(TRUE, FALSE);
-    if (!document.OnSaveDocument(f.project.c_str())) state.SkipWithError("the project was not saved");
+    document->SetProjectModified(TRUE, FALSE);
+    if (!document->OnSaveDocument(f.project.c_str())) state.SkipWithError("the project was not saved");
     const auto s1 = Clock::now();
     raw += std::chrono::duration<double>(r1 - r0).count();
     save += std::chrono::duration<double>(s1 - r1).count();
     state.SetIterationTime(std::chrono::duration<double>(s1 - r1).count());
   }
+  document->OnCloseDocument();
   const double n = static_cast<double>(state.iterations());
   state.counters["raw_ms"] = n > 0 ? raw / n * 1000 : 0;
   state.counters["save_ms"] = n > 0 ? save / n * 1000 : 0;
