@@ -1,10 +1,13 @@
 // Bringing the image an object names from the project it was made in into
 // the project that now holds the object.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
@@ -20,10 +23,13 @@ CString LastThreeUpper(const CString& text) {
   return tail;
 }
 
+// The name's last three bytes are one of the picture extensions, in any
+// case (only ASCII letters can match them, in any code page).
 bool IsImportableImage(const CString& name) {
-  const CString extension = LastThreeUpper(name);
-  for (const char* accepted : {"BMP", "JPG", "PCX", "DIB", "PNG", "GIF"})
-    if (extension == accepted) return true;
+  const std::string_view text = name.view();
+  const std::string_view tail = text.substr(text.size() < 3 ? 0 : text.size() - 3);
+  for (const char* accepted : {"bmp", "jpg", "pcx", "dib", "png", "gif"})
+    if (qv::EqualsLowerAscii(tail, accepted)) return true;
   return false;
 }
 
@@ -37,7 +43,11 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
                                                        const CString& imageName) {
   auto* destination = dynamic_cast<CPrjDoc*>(destinationProject);
   if (!destination || imageName.IsEmpty() || sourcePath.IsEmpty()) return nullptr;
-  const CString name = ResolveBuiltInImageName(imageName, destination->GetPanelType());
+  // A name with its extension is used as it stands (a state's name mostly
+  // is): it is no built-in image's display name.
+  std::optional<CString> resolved;
+  if (!NamesFileWithExtension(imageName)) resolved = ResolveBuiltInImageName(imageName, destination->GetPanelType());
+  const CString& name = resolved ? *resolved : imageName;
   if (!IsImportableImage(name) || LastThreeUpper(sourcePath) == qv::LoadStringOrEmpty(51443)) return nullptr;
   const CString fileName = qv::FileNameOf(name);
   if (CObjectResource* own = destination->FindImageResource(fileName, FALSE)) return own;

@@ -206,10 +206,13 @@ CString CQuorvelShell::GetBuiltInImagePath(const CString& fileName, const CStrin
   return panelFolder + fileName;
 }
 
-CString CQuorvelShell::ResolveBuiltInImageName(const CString& name, const CString& panelType) {
+bool CQuorvelShell::NamesFileWithExtension(const CString& name) {
   const int length = name.GetLength();
-  const bool noExtension = length > 4 ? name[length - 4] != '.' : name.Find('.') < 0;
-  if (!noExtension) return name;
+  return length > 4 ? name[length - 4] == '.' : name.Find('.') >= 0;
+}
+
+CString CQuorvelShell::ResolveBuiltInImageName(const CString& name, const CString& panelType) {
+  if (NamesFileWithExtension(name)) return name;
   const char* panel = panelType.IsEmpty() ? nullptr : panelType.GetString();
   if (pnlGetImageID(name, panel) == 0) return name;
   char fileName[200] = {};

@@ -133,6 +133,27 @@ TEST_F(ImageImportTest, AnOpenSourcesPictureIsCopiedOnceAndTheDestinationsOwnIsK
   EXPECT_EQ(Pictures(), 2);
 }
 
+TEST_F(ImageImportTest, APictureNamedInAnyLetterCaseIsCopiedOnce) {
+  ASSERT_EQ(shell->OpenProjectFile(source), CQuorvelShell::kOpened);
+  shell->SetActiveDocument(destination, FALSE, FALSE);
+  CResourceItem* first = nullptr;
+  for (const char* name : {"demo_logo.BMP", "C:\\art\\Demo_Logo.Bmp", "demo_logo.bMp", "art/DEMO_LOGO.bmp"}) {
+    SCOPED_TRACE(name);
+    CResourceItem* copied = Import(source, name);
+    ASSERT_NE(copied, nullptr);
+    if (!first) first = copied;
+    EXPECT_EQ(copied, first);
+  }
+  EXPECT_STREQ(first->GetFileName(), "demo_logo.bmp");
+  // Names that end in no picture extension, with or without a dot: nothing.
+  for (const char* name : {"demo_logo.bm", "demo_logo.bmpx", "demo_logo", "bmp", "Bm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Import(source, name), nullptr);
+  }
+  EXPECT_EQ(Pictures(), 1);
+  EXPECT_TRUE(presets.empty());
+}
+
 TEST_F(ImageImportTest, ASourceThatIsNotOpenIsAskedForUnlessNoPromptOrWizardMode) {
   CQuorvelApp& app = GetQuorvelApp();
   struct Quiet {

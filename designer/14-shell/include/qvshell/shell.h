@@ -243,6 +243,10 @@ class CQuorvelShell : public CAppShellServices {
   CString GetBuiltInImagesFolder();
   CString GetPanelBuiltInImagesFolder(const CString& panelType);
   CString ResolveBuiltInImageName(const CString& name, const CString& panelType) override;
+  // Whether a name ends in a file's extension (a dot four characters from
+  // its end, or anywhere in a name of four or fewer): such a name is no
+  // built-in image's display name.
+  static bool NamesFileWithExtension(const CString& name);
   CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
   // 0 system controls, 1 user controls, 2 temporary folder, 3 user themes.
   CString GetControlsPath(int which);
