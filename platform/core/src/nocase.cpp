@@ -51,9 +51,14 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 namespace {
 template <char (*Fold)(char)>
 void FoldInPlace(std::string& out, int codePage) {
-  for (size_t i = 0; i < out.size();) {
-    const size_t n = CharLength(out, i, codePage);
-    if (n == 1) out[i] = Fold(out[i]);
+  // Walked through a local view: a store through the string itself may be
+  // taken to change its own length, which would then be read again for
+  // every byte.
+  char* const bytes = out.data();
+  const std::string_view text(bytes, out.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = CharLength(text, i, codePage);
+    if (n == 1) bytes[i] = Fold(bytes[i]);
     i += n;
   }
 }
