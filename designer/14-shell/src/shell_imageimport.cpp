@@ -17,10 +17,11 @@
 
 namespace {
 
-CString LastThreeUpper(const CString& text) {
-  CString tail = text.Right(3);
-  tail.MakeUpper();
-  return tail;
+// The text's last three bytes (all of a shorter one), their letters in
+// capitals.
+std::string LastThreeUpper(const CString& text) {
+  const std::string_view bytes = text.view();
+  return qv::UpperCase(bytes.substr(bytes.size() < 3 ? 0 : bytes.size() - 3));
 }
 
 // The name's last three bytes are one of the picture extensions, in any
@@ -48,7 +49,7 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
   std::optional<CString> resolved;
   if (!NamesFileWithExtension(imageName)) resolved = ResolveBuiltInImageName(imageName, destination->GetPanelType());
   const CString& name = resolved ? *resolved : imageName;
-  if (!IsImportableImage(name) || LastThreeUpper(sourcePath) == qv::LoadStringOrEmpty(51443)) return nullptr;
+  if (!IsImportableImage(name) || LastThreeUpper(sourcePath) == qv::LoadStringOrEmpty(51443).view()) return nullptr;
   const CString fileName = qv::FileNameOf(name);
   if (CObjectResource* own = destination->FindImageResource(fileName, FALSE)) return own;
   if (SameProjectPath(sourcePath, destination->GetProjectFilePath())) return nullptr;
