@@ -97,15 +97,21 @@ TEST_F(ImageImportTest, NamesAndPathsThatCannotHoldAPictureGiveNothingAndAskNoth
       {"no source project", "", "demo_logo.bmp"},
       {"not a picture", source, "notes.txt"},
       {"an extension the import does not take", source, "demo_logo.tif"},
+      {"two letters of an extension", source, "demo_logo.bm"},
+      {"an extension one letter too long", source, "demo_logo.bmpx"},
+      {"a name shorter than an extension", source, "Bm"},
+      {"no extension and no built-in image", source, "demo_logo"},
       {"an automatic save", Path("projects/source.ASV"), "demo_logo.bmp"},
       {"an automatic save in small letters", Path("projects/source.asv"), "demo_logo.bmp"},
       {"the destination itself", destination->GetProjectFilePath(), "demo_logo.bmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    presets.clear();
     EXPECT_EQ(Import(c.from, c.name), nullptr);
+    // Refused before the source is looked for: nobody is asked where it is.
+    EXPECT_TRUE(presets.empty());
   }
-  EXPECT_TRUE(presets.empty());
   EXPECT_EQ(Pictures(), 0);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
@@ -151,6 +157,21 @@ TEST_F(ImageImportTest, APictureNamedInAnyLetterCaseIsCopiedOnce) {
     EXPECT_EQ(Import(source, name), nullptr);
   }
   EXPECT_EQ(Pictures(), 1);
+  EXPECT_TRUE(presets.empty());
+}
+
+TEST_F(ImageImportTest, ABuiltInImagesDisplayNameFindsTheProjectsPictureOfItsFile) {
+  // "Black" is the display name of HMDX-10's built-in image Black.bmp.
+  CPrjDoc panelProject;
+  ASSERT_TRUE(panelProject.NewProjectOfType(Path("projects/builtin.qvp"), "HMDX-10"));
+  auto* own = static_cast<CResourceItem*>(
+      panelProject.AddItem(std::make_unique<CResourceItem>(&panelProject, CResourceItem::kImage, "Black.bmp", FALSE)));
+  for (const char* name : {"Black", "Black.bmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(shell->ImportImageFromProject(&panelProject, source, name), own);
+  }
+  // A display name the panel does not know stays a name without a picture.
+  EXPECT_EQ(shell->ImportImageFromProject(&panelProject, source, "Blackest"), nullptr);
   EXPECT_TRUE(presets.empty());
 }
 
