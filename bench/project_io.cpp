@@ -8,8 +8,9 @@
 // request and 64 KB at a time: where the system reads ahead of a run of
 // requests, the second is the faster. Saves and raw writes with their
 // sync are also taken in turns, for their ratio. The project is opened
-// as the design program's File > Open opens it: through the application
-// shell and the project template, with the shell's services in place.
+// as the design program's File > Open opens it, through the application
+// shell and the project template with the shell's services in place; what
+// the program's windows do with it afterwards (tabs, trees) is not timed.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -92,6 +93,9 @@ struct Fixture {
     folder = fs::temp_directory_path() / ("project_io-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     qv::SetSettingsFolder((folder / "settings").string().c_str());
+    // The shell empties its temporary folder under the cache folder when it
+    // ends: the bench's own, never the user's.
+    qv::SetCacheFolder((folder / "cache").string().c_str());
     project = (folder / "Generated.qvp").string();
     raw = (folder / "raw.bin").string();
     CPrjDoc document;
