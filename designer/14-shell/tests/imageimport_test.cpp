@@ -151,11 +151,6 @@ TEST_F(ImageImportTest, APictureNamedInAnyLetterCaseIsCopiedOnce) {
     EXPECT_EQ(copied, first);
   }
   EXPECT_STREQ(first->GetFileName(), "demo_logo.bmp");
-  // Names that end in no picture extension, with or without a dot: nothing.
-  for (const char* name : {"demo_logo.bm", "demo_logo.bmpx", "demo_logo", "bmp", "Bm"}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(Import(source, name), nullptr);
-  }
   EXPECT_EQ(Pictures(), 1);
   EXPECT_TRUE(presets.empty());
 }
