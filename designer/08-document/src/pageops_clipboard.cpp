@@ -1019,7 +1019,7 @@ void CPrjDoc::NoteReadPage(CPrjItem& page) {
       if (image.view() == last) return;
       last = image.view();
       if (!m_readPages.shown.Insert(image.view())) return;
-      qv::LowerCaseInto(qv::FileNamePart(StateImageFile(image)), key);
+      qv::LowerCaseInto(qv::FileNamePart(image.view()), key);
       m_readPages.images.Insert(key);
     });
   }
