@@ -17,18 +17,19 @@
 
 namespace {
 
-// The text's last three bytes (all of a shorter one), their letters in
-// capitals.
-std::string LastThreeUpper(const CString& text) {
+// The text's last three bytes (all of a shorter one).
+std::string_view LastThree(const CString& text) {
   const std::string_view bytes = text.view();
-  return qv::UpperCase(bytes.substr(bytes.size() < 3 ? 0 : bytes.size() - 3));
+  return bytes.substr(bytes.size() < 3 ? 0 : bytes.size() - 3);
 }
+
+// The text's last three bytes, their letters in capitals.
+std::string LastThreeUpper(const CString& text) { return qv::UpperCase(LastThree(text)); }
 
 // The name's last three bytes are one of the picture extensions, in any
 // case (only ASCII letters can match them, in any code page).
 bool IsImportableImage(const CString& name) {
-  const std::string_view text = name.view();
-  const std::string_view tail = text.substr(text.size() < 3 ? 0 : text.size() - 3);
+  const std::string_view tail = LastThree(name);
   for (const char* accepted : {"bmp", "jpg", "pcx", "dib", "png", "gif"})
     if (qv::EqualsLowerAscii(tail, accepted)) return true;
   return false;
