@@ -7,6 +7,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
+#include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 
 namespace qv::themes {
@@ -63,24 +64,25 @@ void FollowStyle(CDrawObjPropState* state, CDrawObj* style, CDrawObjPropStateLis
   if (CDrawObjPropState* source = FirstState((style->*list)())) state->CopyFromObject(source);
 }
 
-// Step 1 and 2 of the application for one pair of lists.
-void ApplyPair(CDrawObj& object, CThemeMgr& themes, CDrawObjPropStateList* inactive, CDrawObjPropStateList* active,
+// Step 1 and 2 of the application for one pair of lists; the styles are
+// found by their exact names in the project theme.
+void ApplyPair(CDrawObj& object, const CTheme& theme, CDrawObjPropStateList* inactive, CDrawObjPropStateList* active,
                CDrawObjPropStateList* (CDrawObj::*styleInactive)() const,
                CDrawObjPropStateList* (CDrawObj::*styleActive)() const, bool withActive) {
   const CString category = object.GetTypeName();
   for (CDrawObjPropState* state : States(inactive)) {
-    CDrawObj* style = themes.FindThemeStyle(category, state->GetThemeStyleName());
+    CDrawObj* style = theme.FindStyle(category, state->GetThemeStyleName());
     FollowStyle(state, style, styleInactive);
     if (!withActive) continue;
     if (CDrawObjPropState* partner = ExactKey(active, state->GetMode())) {
-      CDrawObj* activeStyle = themes.FindThemeStyle(category, partner->GetThemeStyleName());
+      CDrawObj* activeStyle = theme.FindStyle(category, partner->GetThemeStyleName());
       FollowStyle(partner, activeStyle, styleActive);
     }
   }
   if (!withActive) return;
   for (CDrawObjPropState* state : States(active)) {
     if (ExactKey(inactive, state->GetMode())) continue;
-    CDrawObj* style = themes.FindThemeStyle(category, state->GetThemeStyleName());
+    CDrawObj* style = theme.FindStyle(category, state->GetThemeStyleName());
     FollowStyle(state, style, styleActive);
   }
 }
@@ -90,22 +92,26 @@ void ApplyPair(CDrawObj& object, CThemeMgr& themes, CDrawObjPropStateList* inact
 void CopyBaseAppearance(CDrawObj& target, const CDrawObj& source) { target.CopyBaseAppearanceFrom(source); }
 
 void ApplyThemeStyles(CDrawObj& object, CThemeMgr* themes) {
-  if (!themes || !themes->HasProjectTheme()) return;
+  const CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
+  if (!theme) return;
+  // A state or object follows only the style it names: "None" (or a name
+  // the theme lacks) is never taken for the kind's default style, so an
+  // object that follows no style keeps its own texts, pictures and joins.
   const bool withActive = object.HasActiveState() != FALSE;
-  ApplyPair(object, *themes, object.GetInactiveStateList(), object.GetActiveStateList(),
-            &CDrawObj::GetInactiveStateList, &CDrawObj::GetActiveStateList, withActive);
+  ApplyPair(object, *theme, object.GetInactiveStateList(), object.GetActiveStateList(), &CDrawObj::GetInactiveStateList,
+            &CDrawObj::GetActiveStateList, withActive);
   if (object.HasHighlightedLists())
-    ApplyPair(object, *themes, object.GetHighlightedInactiveStateList(), object.GetHighlightedActiveStateList(),
+    ApplyPair(object, *theme, object.GetHighlightedInactiveStateList(), object.GetHighlightedActiveStateList(),
               &CDrawObj::GetHighlightedInactiveStateList, &CDrawObj::GetHighlightedActiveStateList, true);
   // The object's own style.
   const CString category = object.GetTypeName();
-  if (CDrawObj* style = themes->FindThemeStyle(category, object.m_strThemeStyle)) {
+  if (CDrawObj* style = theme->FindStyle(category, object.m_strThemeStyle)) {
     CopyBaseAppearance(object, *style);
     return;
   }
   for (CDrawObjPropState* state : States(object.GetInactiveStateList())) {
     if (state->GetThemeStyleName().CompareNoCase("None") == 0) continue;
-    if (CDrawObj* style = themes->FindThemeStyle(category, state->GetThemeStyleName())) CopyBaseAppearance(object, *style);
+    if (CDrawObj* style = theme->FindStyle(category, state->GetThemeStyleName())) CopyBaseAppearance(object, *style);
     return;
   }
   object.m_strThemeStyle = "None";

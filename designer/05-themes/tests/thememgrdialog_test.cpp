@@ -93,6 +93,15 @@ class ThemeMgrDialogTest : public ThemeTest {
       return qv::ui::SafeAnswer(request.style);
     };
   }
+  // The buttons follow the style of that name (the object and every state).
+  void FollowStyle(const char* name) {
+    for (CDrawObj* button : buttons) {
+      button->m_strThemeStyle = name;
+      for (CDrawObjPropStateList* list : {button->GetInactiveStateList(), button->GetActiveStateList()})
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+          static_cast<CDrawObjPropState*>(list->GetNext(pos))->SetStyleName(name);
+    }
+  }
   fs::path Temp() const { return fs::path(CThemeMgrDialogModel::GetTempFolder().GetString()); }
   // A theme "Copper" of the default styles in another library folder.
   static void SaveCopper(const fs::path& library) {
@@ -137,7 +146,16 @@ TEST_F(ThemeMgrDialogTest, AProjectWithoutThemeOpensAtNoneWithNothingToSetExport
   EXPECT_FALSE(model.IsShowingProjectTheme());
 }
 
+// The buttons that follow a style of the theme take its look; a button
+// that follows none keeps its own.
 TEST_F(ThemeMgrDialogTest, OkWithALibraryThemeAsksToSetItAndToBackUpThenAppliesItToTheObjects) {
+  FollowStyle("Style1");
+  CDrawObj* own = CQWNObjectFactory().NewObject(20, TRUE, 0, 30, 40, 50);
+  ASSERT_NE(own, nullptr);
+  project.pages.front()->objects.AddTail(own);
+  for (CDrawObj* button : buttons) button->GetInactivePropState(0)->SetFaceColor(RGB(1, 2, 3));
+  own->GetInactivePropState(0)->SetFaceColor(RGB(1, 2, 3));
+  own->GetInactivePropState(0)->TextDisplay().m_strText = "Mine";
   CThemeMgrDialogModel model(project);
   model.Open();
   model.ChooseTheme("Blue");
@@ -146,8 +164,17 @@ TEST_F(ThemeMgrDialogTest, OkWithALibraryThemeAsksToSetItAndToBackUpThenAppliesI
   EXPECT_EQ(messages, (std::vector<std::string>{kSetQuestion, kBackupQuestion}));
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
   ASSERT_NE(project.manager->GetProjectTheme(), nullptr);
-  EXPECT_NE(project.manager->GetProjectTheme()->FindStyle("Button", "Style1"), nullptr);
-  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Style1");
+  CDrawObj* style = project.manager->GetProjectTheme()->FindStyle("Button", "Style1");
+  ASSERT_NE(style, nullptr);
+  const COLORREF face = style->GetInactivePropState(0)->GetFaceColor();
+  ASSERT_NE(face, RGB(1, 2, 3));
+  for (CDrawObj* button : buttons) {
+    EXPECT_EQ(button->m_strThemeStyle, "Style1");
+    EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), face);
+  }
+  EXPECT_EQ(own->m_strThemeStyle, "None");
+  EXPECT_EQ(own->GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
+  EXPECT_EQ(own->GetInactivePropState(0)->TextDisplay().m_strText, "Mine");
   EXPECT_EQ(project.savedCopies, (std::vector<CString>{"/projects/Lobby_Backup.qvp"}));
   EXPECT_EQ(project.modified, 1);
   // The project theme's file in the temporary folder is gone.
@@ -353,6 +380,7 @@ TEST_F(ThemeMgrDialogTest, AnEmptyLibraryFolderOpensTheManagerOnTheStoredThemePa
 }
 
 TEST_F(ThemeMgrDialogTest, SettingNoneAndOkClearsEveryStyleName) {
+  FollowStyle("Style1");
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   for (CDrawObj* button : buttons) ASSERT_EQ(button->m_strThemeStyle, "Style1");
   CThemeMgrDialogModel model(project);
@@ -370,6 +398,7 @@ TEST_F(ThemeMgrDialogTest, SettingNoneAndOkClearsEveryStyleName) {
 // shown before stays with its styles (an emptied copy must not become the
 // project's theme on OK).
 TEST_F(ThemeMgrDialogTest, AMissingLibraryThemeIsReportedAndTheProjectThemeStaysShown) {
+  FollowStyle("Style1");
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   CThemeMgrDialogModel model(project);
   model.Open();
@@ -393,6 +422,7 @@ TEST_F(ThemeMgrDialogTest, AMissingLibraryThemeIsReportedAndTheProjectThemeStays
 }
 
 TEST_F(ThemeMgrDialogTest, RenamesAndDeletionsOnTheStylePageAreCarriedIntoThePagesObjectsAndStates) {
+  FollowStyle("Style1");
   project.pages.front()->style = "Style1";
   FakePage& sounds = project.AddPage(CThemeMgr::kSoundManagerPage);
   sounds.style = "Style1";
@@ -420,6 +450,7 @@ TEST_F(ThemeMgrDialogTest, RenamesAndDeletionsOnTheStylePageAreCarriedIntoThePag
 }
 
 TEST_F(ThemeMgrDialogTest, ARenameMadeBeforeAnotherThemeWasShownStillReachesTheProject) {
+  FollowStyle("Style1");
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
   CThemeMgrDialogModel model(project);
   model.Open();

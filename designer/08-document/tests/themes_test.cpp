@@ -8,6 +8,7 @@
 
 #include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
+#include "qvdocument/actions.h"
 #include "qvobjects/animatedobject.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -179,4 +180,117 @@ TEST_F(ProjectThemeTest, ANewProjectTakesItsPanelsDefaultThemeAndIsSavedWithIt) 
     EXPECT_GT(reopened->GetThemeMgr()->GetProjectTheme()->GetStyleList()->GetCount(), 2);
     docTemplate.DestroyDocument(reopened);
   }
+}
+
+namespace {
+
+// Every object's record as its page writes it, named by page and place.
+struct ObjectRecord {
+  std::string where;
+  std::vector<BYTE> bytes;
+};
+
+std::vector<ObjectRecord> ObjectRecords(CPrjDoc& document) {
+  std::vector<ObjectRecord> records;
+  CPrjDocIterator pages(&document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList& objects = *page->GetDrawObjList();
+    int index = 0;
+    for (POSITION pos = objects.GetHeadPosition(); pos; ++index) {
+      auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+      records.push_back({std::string(page->GetPageName().GetString()) + " #" + std::to_string(index) + " " +
+                             object->GetTypeName().GetString(),
+                         qv::document::WriteObjectRecord(*object)});
+    }
+  }
+  return records;
+}
+
+CDrawObjPropState* FirstInactive(CDrawObj& object) {
+  CDrawObjPropStateList* list = object.GetInactiveStateList();
+  return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
+}
+
+}  // namespace
+
+// The room demo saved for the desk panel follows no style anywhere ("None"
+// on every object and state). The panel's shipped theme made the project's
+// theme and applied leaves every one of those objects as it was, byte for
+// byte in the saved file; a button that names a style of the theme takes
+// that style's look, text and description.
+TEST_F(ProjectThemeTest, ApplyingAThemeLeavesObjectsThatFollowNoStyleByteIdenticalAndRestylesNamedOnes) {
+  fs::copy(fs::path(qv::themes::ShippedThemesFolder().GetString()), File("library"), fs::copy_options::recursive);
+  ASSERT_TRUE(fs::exists(File("library/QV-3500/Standard.thm")));
+  UseShippedPanel(qv::demo::kDemoPanelType);
+  {
+    auto room = NewProject("Room.qvp", qv::demo::kDemoPanelType);
+    qv::demo::BuildRoomControlDemo(*room);
+    ASSERT_TRUE(room->OnSaveDocument(CString(File("Room.qvp").c_str())));
+  }
+  CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Room.qvp").c_str()));
+  ASSERT_NE(source, nullptr);
+  const CString desk(File("Room-QV3500.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), desk, qv::demo::kDemoPanelType, "QV-3500"), 1);
+  for (CPrjDoc* open : {qv::document::FindOpenProject(desk), qv::document::FindOpenProject(source->GetPathName())})
+    if (open) open->OnCloseDocument();
+
+  Use("QV-3500");
+  CPrjDoc* document = qv::document::OpenProjectFile(desk);
+  ASSERT_NE(document, nullptr);
+  // One button of the Home page is made to follow the theme's first button
+  // style; every other object follows none.
+  CPrjItem* home = document->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  CDrawObj* styled = nullptr;
+  for (POSITION pos = home->GetDrawObjList()->GetHeadPosition(); pos && !styled;) {
+    auto* object = static_cast<CDrawObj*>(home->GetDrawObjList()->GetNext(pos));
+    if (object->GetTypeName() == "Button" && FirstInactive(*object)->TextDisplay().m_strText == "Movie Night")
+      styled = object;
+  }
+  ASSERT_NE(styled, nullptr);
+  CTheme library;
+  library.SetPanelTypeName("QV-3500");
+  library.SetName("Standard");
+  library.BuildObjectTypes();
+  ASSERT_TRUE(library.Load());
+  const CDrawObj* buttonStyle = library.FindDefaultStyle("Button");
+  ASSERT_NE(buttonStyle, nullptr);
+  const CString styleName = buttonStyle->m_strThemeStyle;
+  ASSERT_NE(styleName, "None");
+  styled->m_strThemeStyle = styleName;
+  for (CDrawObjPropStateList* list : {styled->GetInactiveStateList(), styled->GetActiveStateList()})
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      static_cast<CDrawObjPropState*>(list->GetNext(pos))->SetStyleName(styleName);
+  const std::vector<BYTE> styledBefore = qv::document::WriteObjectRecord(*styled);
+  ASSERT_TRUE(document->OnSaveDocument(desk));
+  messages.clear();
+  const std::vector<ObjectRecord> before = ObjectRecords(*document);
+
+  ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Standard"));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  // The styled button took the style's look.
+  EXPECT_EQ(styled->m_strThemeStyle, styleName);
+  const CDrawObjPropState* from = FirstInactive(const_cast<CDrawObj&>(*buttonStyle));
+  ASSERT_NE(from, nullptr);
+  EXPECT_EQ(FirstInactive(*styled)->TextDisplay().m_strText, from->TextDisplay().m_strText);
+  EXPECT_EQ(FirstInactive(*styled)->GetFaceColor(), from->GetFaceColor());
+  EXPECT_EQ(FirstInactive(*styled)->GetThemeStyleName(), styleName);
+  EXPECT_EQ(styled->GetDescription(), buttonStyle->GetDescription());
+  EXPECT_NE(qv::document::WriteObjectRecord(*styled), styledBefore);
+  ASSERT_TRUE(document->OnSaveDocument(desk));
+  document->OnCloseDocument();
+
+  CPrjDoc* reopened = qv::document::OpenProjectFile(desk);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetThemeMgr()->GetProjectThemeName(), "Standard for Room-QV3500");
+  const std::vector<ObjectRecord> after = ObjectRecords(*reopened);
+  ASSERT_EQ(after.size(), before.size());
+  int kept = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    ASSERT_EQ(after[i].where, before[i].where);
+    if (before[i].bytes == styledBefore) continue;  // the styled button
+    EXPECT_TRUE(after[i].bytes == before[i].bytes) << after[i].where;
+    ++kept;
+  }
+  EXPECT_EQ(kept + 1, static_cast<int>(before.size()));
 }

@@ -18,12 +18,16 @@
 #include <memory>
 #include <set>
 
+#include "qvdemoproject/demoproject.h"
+#include "qvdocument/actions.h"
+#include "qvdocument/doctemplate.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvdocument/prjdocthemes.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvshell/shell.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgrdialog.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvwinmodels/commandtable.h"
@@ -544,7 +548,8 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   ASSERT_NE(theme, nullptr);
   std::vector<CDrawObj*> buttons = Buttons();
   ASSERT_EQ(buttons.size(), 3u);
-  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "Style1");
+  // The buttons follow no style: the theme leaves them as they are.
+  for (CDrawObj* button : buttons) EXPECT_EQ(button->m_strThemeStyle, "None");
 
   // A style defined from the first button: its context menu, the name.
   qv::windows::CPageViewWindow* window = frame->ActivePageView();
@@ -648,6 +653,128 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   CDrawObj* reopened = second->GetThemeMgr()->GetProjectTheme()->FindStyle("Button", "Emerald");
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetInactivePropState(0)->GetFaceColor(), RGB(30, 120, 60));
+}
+
+// The page's object records in page order.
+std::vector<std::vector<BYTE>> ProjectObjectRecords(CPrjDoc& project) {
+  std::vector<std::vector<BYTE>> records;
+  CPrjDocIterator pages(&project);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+      records.push_back(qv::document::WriteObjectRecord(*static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos))));
+  return records;
+}
+
+// How many entries that can be chosen lead to the command in the menu (1
+// for the first); 0 when it is not there.
+int ThemeMenuDownsTo(wxMenu* menu, UINT id) {
+  int downs = 0;
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator() || !item->IsEnabled()) continue;
+    ++downs;
+    if (item->GetId() == qv::windows::ToWxId(id)) return downs;
+  }
+  return 0;
+}
+
+// The room demo saved for the desk panel follows no style anywhere. The
+// designer gives it the panel's shipped theme: Tools > Theme Manager...
+// from the keys, "Standard" chosen in the list with the keys, OK, Yes to
+// setting it, Yes to the backup. The backup is written and every object
+// keeps its record byte for byte: the Home page still shows its own
+// texts, captions and pictures.
+TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollowsNoStyleAsItWas) {
+  fs::copy_file(fs::path(qv::themes::ShippedThemesFolder().GetString()) / kPanel / "Standard.thm",
+                Folder() / "Standard.thm");
+  fs::create_directories(File("projects"));
+  const CString room = Path("projects/Room.qvp");
+  const CString desk = Path("projects/Room-QV3500.qvp");
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(room, qv::demo::kDemoPanelType));
+    qv::demo::BuildRoomControlDemo(made);
+    ASSERT_TRUE(made.OnSaveDocument(room));
+  }
+  {
+    CPrjDoc* source = qv::document::OpenProjectFile(room);
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->SaveAsPanel(room, desk, qv::demo::kDemoPanelType, kPanel), 1);
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  }
+  messages.clear();
+
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(desk), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->GetPanelType(), kPanel);
+  CPrjItem* home = project->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, home) >= 0; }));
+  frame->ShowPage(*project, *home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::vector<BYTE>> before = ProjectObjectRecords(*project);
+  ASSERT_GT(before.size(), 100u);
+  window->Refresh();
+  const wxImage shown = SettledShot(window->GetScreenRect());
+  KeepShot(shown, "theme-standard-room-demo-before.png");
+
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Do you want to set the selected theme as your project theme?" ||
+                   request.text.Find("Would you like to back up the file as Room-QV3500_Backup.qvp ?") >= 0
+               ? IDYES
+               : IDNO;
+  };
+  DialogHand manager("Theme Manager: Room-QV3500.qvp", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ(themes->GetStringSelection(), "None");
+    ASSERT_NE(themes->FindString("Standard"), wxNOT_FOUND);
+    themes->SetFocus();
+    ASSERT_TRUE(WaitForKeyboard(dialog));
+    // Down in the list, one entry a press, until the theme is chosen.
+    for (int presses = 0; themes->GetStringSelection() != "Standard" && presses < static_cast<int>(themes->GetCount()); ++presses) {
+      const int at = themes->GetSelection();
+      m_sim.Char(WXK_DOWN);
+      ASSERT_TRUE(WaitUntil([&] { return themes->GetSelection() != at; }));
+    }
+    ASSERT_EQ(themes->GetStringSelection(), "Standard");
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxWindow>(dialog, "m_setProjectTheme")->IsEnabled(); }));
+    Shoot(dialog, "theme-manager-standard-chosen.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  {
+    wxMenu* tools = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("Tools"));
+    ASSERT_NE(tools, nullptr);
+    // (The entries' states brought up to date first: the panel has no
+    // hard buttons, and the keys pass that entry by.)
+    MenuPickHand pick(
+        frame, [&] { tools->UpdateUI(frame); return ThemeMenuDownsTo(tools, cmd::kThemeManager); }, m_sim,
+        frame->GetScreenRect(),
+                      "theme-manager-tools-menu.png", 0.002);
+    frame->Raise();
+    frame->SetFocus();
+    SyncWithServer();
+    Press('t', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Tools menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return manager.Seen() && !ShownDialog("Theme Manager: Room-QV3500.qvp"); }, 30000));
+  }
+  answer = {};
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Do you want to set the selected theme as your project theme?",
+                          "The selected theme will now be applied to the project.  This action cannot be undone.\rWould "
+                          "you like to back up the file as Room-QV3500_Backup.qvp ?"}));
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Standard for Room-QV3500");
+  EXPECT_TRUE(fs::exists(File("projects/Room-QV3500_Backup.qvp")));
+  const std::vector<std::vector<BYTE>> after = ProjectObjectRecords(*project);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(after[i] == before[i]) << "object " << i;
+  window->Refresh();
+  const wxImage themed = SettledShot(window->GetScreenRect());
+  KeepShot(themed, "theme-standard-room-demo-after.png");
 }
 
 TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {

@@ -42,9 +42,11 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
 // appearance; the object's other states stay as they are.
 void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list);
 
-// Every state takes the looks of the style its name names; a state whose
-// style is not found gets the name "None". Then the object takes the base
-// appearance of its own style (or of the first state's style).
+// Every state takes the looks of the style its name names (found by that
+// exact name, never the kind's default style: a state of "None" follows
+// nothing and keeps its looks); a state whose style is not found gets the
+// name "None". Then the object takes the base appearance of its own style
+// (or of the first state's style).
 void ApplyThemeStyles(CDrawObj& object, CThemeMgr* themes);
 
 // The object's style name and every state's style name become "None".
