@@ -177,27 +177,7 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
     if (typesDiffer) m_nShape = CheckShapeSupport(m_nShape, targetType, FALSE);
   }
 
-  if (oldWidth != newWidth || oldHeight != newHeight) {
-    CRect r(m_position);
-    if (type != kTypeLine) r.NormalizeRect();
-    if (scaling != 1) {
-      // A page of no size gives nothing to scale by: that coordinate stays.
-      const int width = r.Width();
-      const int height = r.Height();
-      if (oldWidth != 0) r.left = static_cast<int>(std::trunc(static_cast<double>(newWidth) * r.left / oldWidth));
-      if (oldHeight != 0) r.top = static_cast<int>(std::trunc(static_cast<double>(newHeight) * r.top / oldHeight));
-      int newW = width;
-      int newH = height;
-      if (scaling == 2) {
-        if (oldWidth != 0) newW = static_cast<int>(std::trunc(static_cast<double>(newWidth) * width / oldWidth));
-        if (oldHeight != 0) newH = static_cast<int>(std::trunc(static_cast<double>(newHeight) * height / oldHeight));
-      }
-      r.right = r.left + newW;
-      r.bottom = r.top + newH;
-    }
-    MoveToRect(r);
-    if (type == kTypeScript) return 0;
-  }
+  if (ConvertPositionForPage(newWidth, newHeight, oldWidth, oldHeight, scaling) && type == kTypeScript) return 0;
 
   if (IsHandheld(targetType)) m_bAliased = 1;
   const int join = GetMainJoin();
@@ -219,6 +199,29 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
     }
   }
   return 0;
+}
+
+bool CDrawObj::ConvertPositionForPage(int newWidth, int newHeight, int oldWidth, int oldHeight, int scaling) {
+  if (oldWidth == newWidth && oldHeight == newHeight) return false;
+  CRect r(m_position);
+  if (GetClassID() != kTypeLine) r.NormalizeRect();
+  if (scaling != 1) {
+    // A page of no size gives nothing to scale by: that coordinate stays.
+    const int width = r.Width();
+    const int height = r.Height();
+    if (oldWidth != 0) r.left = static_cast<int>(std::trunc(static_cast<double>(newWidth) * r.left / oldWidth));
+    if (oldHeight != 0) r.top = static_cast<int>(std::trunc(static_cast<double>(newHeight) * r.top / oldHeight));
+    int newW = width;
+    int newH = height;
+    if (scaling == 2) {
+      if (oldWidth != 0) newW = static_cast<int>(std::trunc(static_cast<double>(newWidth) * width / oldWidth));
+      if (oldHeight != 0) newH = static_cast<int>(std::trunc(static_cast<double>(newHeight) * height / oldHeight));
+    }
+    r.right = r.left + newW;
+    r.bottom = r.top + newH;
+  }
+  MoveToRect(r);
+  return true;
 }
 
 int CDrawObj::WarnCannotConvert() {

@@ -142,8 +142,14 @@ void CAnimatedObject::LoadFrameResources() {
 int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
                                        int oldHeight, int targetCode, const CString& sourceType, int scaling) {
   if (GetDefaultEffect() || qv::objects::PageSupportsType(*this, GetClassID())) {
+    const CSize size = qv::objects::NormalRect(m_position).Size();
     CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                  scaling);
+    // Frames shown at their own size would give the object back their
+    // size when drawn: scaled with its page, the animation stretches its
+    // frames into the rectangle the scale gave it.
+    if (scaling == 2 && m_nImageSizeMode == 0 && qv::objects::NormalRect(m_position).Size() != size)
+      m_nImageSizeMode = 1;
     if (!GetDefaultEffect()) LoadFrameResources();
     return 0;
   }

@@ -400,9 +400,20 @@ BOOL CPanelImage::IsProtected() const {
 
 int CPanelImage::CheckPanelSupport(int newWidth, int newHeight, int mode, const CString& targetType, int oldWidth,
                                    int oldHeight, int targetCode, const CString& sourceType, int scaling) {
+  const CSize size = qv::objects::NormalRect(m_position).Size();
   CDrawRect::CheckPanelSupport(newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
                                scaling);
   if (GetDefaultEffect()) return 0;
+  // An image shown at its own size takes its picture's size whenever it is
+  // drawn: scaled with its page, it is stretched into the rectangle the
+  // scale gave it instead, or it would stand past the smaller page.
+  if (scaling == 2 && qv::objects::NormalRect(m_position).Size() != size)
+    for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
+      if (!list) continue;
+      for (POSITION pos = list->GetHeadPosition(); pos;)
+        if (auto* state = dynamic_cast<CImagePropState*>(static_cast<CDrawObjPropState*>(list->GetNext(pos))))
+          state->m_bStretch = 1;
+    }
   RelinkImages(GetDocument(), sourceType, targetType);
   return 0;
 }

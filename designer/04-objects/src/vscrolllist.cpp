@@ -966,6 +966,9 @@ int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newV
                                            int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
                                            int scaling) {
   if (qv::objects::PageSupportsType(*this, 39)) {
+    // The list keeps its place on the converted page as every object does
+    // (moved, or scaled, by the page's resize mode).
+    ConvertPositionForPage(newWidth, newHeight, oldWidth, oldHeight, scaling);
     ReloadImages(GetDocument());
     return 0;
   }

@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/projectops.h"
+#include "qvgdi/cdc.h"
+#include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/animatedobject.h"
+#include "qvobjects/panelimage.h"
+#include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -204,6 +211,166 @@ TEST_F(PanelChangeTest, SystemBarsKeepTheirSizeAndWindowLayoutsAreLeftAlone) {
   EXPECT_EQ(document->FindPageByName("Window Layout 1"), layout);
   EXPECT_EQ(layout->GetPageSize(), CSize(1024, 768));
   EXPECT_EQ(bar->GetPageSize(), CSize(600, 23));
+}
+
+// A rectangle as "left,top,right,bottom", for readable comparisons.
+std::string Corners(const CRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// Where the object draws when it is drawn alone: the smallest rectangle
+// holding every pixel it changed (empty when it drew nothing). Drawing may
+// also give the object another place (a picture at its own size does).
+CRect DrawnExtent(CDrawObj& object) {
+  constexpr int kWidth = 1000, kHeight = 800;
+  constexpr COLORREF kUntouched = RGB(255, 0, 255);
+  CDC screen;
+  CDC dc;
+  EXPECT_TRUE(dc.CreateCompatibleDC(&screen));
+  HBITMAP bitmap = ::CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+  HGDIOBJ previous = dc.SelectObject(bitmap);
+  dc.FillSolidRect(CRect(0, 0, kWidth, kHeight), kUntouched);
+  object.Draw(&dc, 0, 0, 0, 0);
+  CRect ink(kWidth, kHeight, 0, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (dc.GetPixel(x, y) != kUntouched) {
+        ink.left = std::min<LONG>(ink.left, x);
+        ink.top = std::min<LONG>(ink.top, y);
+        ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+  dc.SelectObject(previous);
+  ::DeleteObject(bitmap);
+  return ink.IsRectEmpty() ? CRect() : ink;
+}
+
+// Saved for the smaller desk panel (800 x 600 to 640 x 480) with "Scale",
+// the project's resize mode for every page: each kind the panel takes
+// keeps its share of the page (left, top, width and height times 640/800
+// and 480/600, truncated), keeps it when drawn, and draws nothing outside
+// it. Pictures shown at their own size (the room demo's header strip, an
+// animation's frames) are stretched into their scaled place instead of
+// standing past the page; a subpage scales too.
+TEST_F(PanelChangeTest, AScaledCopyForASmallerPanelScalesEveryKindAndLeavesNothingPastThePage) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  constexpr const char* kTarget = "QV-3500";
+  const CRect box(601, 451, 779, 577);
+  const CRect scaledBox(480, 360, 622, 460);  // 480.8, 360.8, 142.4 x 100.8
+  struct Kind {
+    int type;
+    const char* name;
+    CRect before;
+    std::optional<CRect> after;  // none: the kind has no place on a page
+    bool filled = true;          // it draws its whole rectangle
+  };
+  const Kind kinds[] = {
+      {1, "Button", box, scaledBox},
+      {2, "Border", box, scaledBox},
+      {5, "Text", CRect(0, 520, 800, 600), CRect(0, 416, 640, 480), false},  // a bar at the page's foot
+      {10, "Subpage Reference", box, scaledBox, false},  // shows its empty subpage
+      {11, "Legend", box, scaledBox},
+      {12, "Digital Gauge", box, scaledBox},
+      {13, "Clock", box, scaledBox},
+      {15, "Date", box, scaledBox},
+      {16, "Percent", box, scaledBox},
+      {17, "Slider", box, scaledBox},
+      {18, "Gauge", box, scaledBox},
+      {19, "Image", CRect(0, 0, 800, 70), CRect(0, 0, 640, 56)},  // the header strip, 800 x 70 at its own size
+      {20, "Button", CRect(700, 550, 800, 600), CRect(560, 440, 640, 480)},  // in the corner
+      {25, "Animated Object", box, scaledBox},  // frames of 178 x 126 at their own size
+      {26, "Sound", box, std::nullopt},
+      {27, "Hex Gauge", box, scaledBox},
+      {36, "Scroll List", box, CRect(0, 0, 640, 480)},  // a scrolling list covers its page
+      {39, "List", CRect(400, 300, 800, 600), CRect(320, 240, 640, 480)},
+  };
+  // The table holds every kind the panel takes.
+  Use(kTarget);
+  std::set<int> taken;
+  for (int type = pnlGetFirstObjectID(); type != 0; type = pnlGetNextObjectID()) taken.insert(type);
+  Use(qv::demo::kDemoPanelType);
+  std::set<int> listed;
+  for (const Kind& kind : kinds) listed.insert(kind.type);
+  ASSERT_EQ(listed, taken);
+
+  {
+    auto demo = NewProject("Kinds.qvp", qv::demo::kDemoPanelType);
+    ASSERT_EQ(demo->GetPrjData()->m_nPageWidth, 800);
+    ASSERT_EQ(demo->GetPrjData()->m_nPageHeight, 600);
+    demo->GetPrjData()->m_bResizeApplyToPages = 1;
+    demo->GetPrjData()->m_nResizeMode = 2;
+    qv::demo::AddImageResource(*demo, "strip.bmp", qv::demo::MakeDemoBitmap(800, 70, 1));
+    qv::demo::AddImageResource(*demo, "frame.bmp", qv::demo::MakeDemoBitmap(box.Width(), box.Height(), 2));
+    CPrjItem* pad = demo->CreatePageItem("Pad", TRUE);
+    pad->SetPageSize(box.Width(), box.Height());
+    CPrjItem* page = demo->CreatePageItem("Kinds", FALSE);
+    for (const Kind& kind : kinds) {
+      if (!kind.after) continue;
+      CDrawObj* object = Place(page, kind.type, kind.before);
+      ASSERT_NE(object, nullptr) << kind.name;
+      object->SetPageItem(page);
+      ASSERT_EQ(object->GetTypeName(), kind.name);
+      if (auto* image = dynamic_cast<CPanelImage*>(object)) {
+        image->GetImageState()->SetImageName("strip.bmp");
+        ASSERT_TRUE(image->RelinkImages());
+      } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object)) {
+        animation->AddFrameName("frame.bmp");
+        animation->LoadFrameResources();
+      } else if (auto* reference = dynamic_cast<CSubObject*>(object)) {
+        reference->SetSubpageName("Pad");
+        reference->SetSubpage(pad);
+      }
+      ASSERT_EQ(Corners(object->m_position), Corners(kind.before)) << kind.name;
+      if (kind.filled) {
+        EXPECT_EQ(Corners(DrawnExtent(*object)), Corners(kind.type == 36 ? CRect(0, 0, 800, 600) : kind.before))
+            << kind.name;
+      }
+    }
+    ASSERT_TRUE(demo->OnSaveDocument(CString(File("Kinds.qvp").c_str())));
+  }
+
+  CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Kinds.qvp").c_str()));
+  ASSERT_NE(source, nullptr);
+  const CString copyPath(File("Kinds-QV3500.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), copyPath, qv::demo::kDemoPanelType, kTarget), 1);
+  for (CPrjDoc* open : {qv::document::FindOpenProject(copyPath), qv::document::FindOpenProject(source->GetPathName())})
+    if (open) open->OnCloseDocument();
+
+  // What the saved copy holds, drawn as the designer sees it.
+  Use(kTarget);
+  CPrjDoc* copy = qv::document::OpenProjectFile(copyPath);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetPanelType(), kTarget);
+  CPrjItem* page = copy->FindPageByName("Kinds");
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetPageSize(), CSize(640, 480));
+  const CRect onPage(0, 0, 640, 480);
+  CPrjItem* pad = copy->FindPageByName("Pad");
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(pad->GetPageSize(), scaledBox.Size());
+  CObList& objects = *page->GetDrawObjList();
+  POSITION pos = objects.GetHeadPosition();
+  for (const Kind& kind : kinds) {
+    if (!kind.after) continue;
+    SCOPED_TRACE(kind.name);
+    ASSERT_NE(pos, nullptr);
+    auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+    ASSERT_EQ(object->GetClassID(), kind.type == 1 ? 20 : kind.type);
+    EXPECT_EQ(Corners(object->m_position), Corners(*kind.after));
+    const CRect drawn = DrawnExtent(*object);
+    EXPECT_EQ(Corners(object->m_position), Corners(*kind.after)) << "moved by its drawing";
+    if (kind.filled) {
+      EXPECT_EQ(Corners(drawn), Corners(kind.type == 36 ? onPage : *kind.after));
+    }
+    // Nothing it draws lies outside its place or the page.
+    CRect outside;
+    outside.UnionRect(drawn, *kind.after);
+    EXPECT_EQ(Corners(outside), Corners(*kind.after)) << "drawn at " << Corners(drawn);
+    outside.UnionRect(drawn, onPage);
+    EXPECT_EQ(Corners(outside), Corners(onPage)) << "drawn past the page";
+  }
+  EXPECT_EQ(pos, nullptr);
 }
 
 TEST_F(PanelChangeTest, CompatibilityRules) {

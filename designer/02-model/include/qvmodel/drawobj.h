@@ -664,6 +664,14 @@ class CDrawObj : public CObject {
   // ---- Panel checks ------------------------------------------------------
   // Tells the user that the object cannot be converted; returns 0.
   int WarnCannotConvert();
+  // The object's place on a page converted from the old size to the new
+  // one by the page's resize mode (0 reposition, 1 crop, 2 scale): unless
+  // cropped, left and top keep their share of the page; scaled, width and
+  // height too (each truncated toward zero); the corners are put in order
+  // first, except for a line. Nothing moves when the sizes are equal, and
+  // a coordinate stays where an old size of 0 gives nothing to scale by.
+  // Returns whether the sizes differ (the object was given its place).
+  bool ConvertPositionForPage(int newWidth, int newHeight, int oldWidth, int oldHeight, int scaling);
   // The corner radius in pixels (9 outside the rich family).
   int GetCornerRadiusPixels() const;
   // The corner radius index as the records keep it: 0 to 5, an index into
