@@ -1,10 +1,14 @@
 // The design-time script host: the engine's context and global object for
-// one scripted control, the design script, error reports, the time limit,
-// stored handlers and the global events.
+// one scripted control, the design script, error reports, the time and
+// memory limits, stored handlers and the global events.
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <string>
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
@@ -32,6 +36,12 @@ std::function<void(const CString&)> g_sink;
 bool g_suppressed = false;
 // Set the first time the engine is asked for; nothing clears it.
 bool g_scriptingEnabled = false;
+// Design scripts (by path) stopped at a limit while they loaded: they are
+// not run again.
+std::set<std::string> g_stoppedLoads;
+// Calls in a row stopped at the time limit, by design script path and
+// event function name.
+std::map<std::pair<std::string, std::string>, unsigned> g_stopsInARow;
 
 const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
@@ -43,9 +53,30 @@ bool InterruptCallback(JSContext* cx) {
   if (!host || host->cx != cx) return true;
   if (host->watch.TimedOut()) {
     ScriptOutput("Script stopped: it ran longer than " + std::to_string(host->watch.LimitMs()) + " ms.");
+    host->stoppedAtTimeLimit = true;
+    return false;
+  }
+  if (host->memory.Exceeded()) {
+    // The script gets the engine's own out-of-memory exception.
+    ScriptOutput("Script stopped: it used more than " + std::to_string(host->memory.LimitBytes() >> 20) +
+                 " MiB of memory.");
+    host->stoppedAtMemoryLimit = true;
+    JS_ReportOutOfMemory(cx);
     return false;
   }
   return true;
+}
+
+// Before a call into script: no limit has stopped it yet.
+void ClearStops(Host* host) {
+  host->stoppedAtTimeLimit = false;
+  host->stoppedAtMemoryLimit = false;
+}
+
+// After a call into script: what a call cut at the memory limit held is
+// given back at once.
+void AfterCall(Host* host) {
+  if (host->stoppedAtMemoryLimit) JS_GC(host->cx);
 }
 
 CString PackageFolderOf(CScript* control) {
@@ -71,6 +102,7 @@ int CreateContext(Host* host) {
   if (!DefineGlobalFunctions(cx, global)) return 1;
   if (!RegisterValueClasses(cx, global)) return 1;
   if (!DefineEnumerations(cx, global)) return 1;
+  if (!host->memory.Install(cx, g_settings.memoryLimitBytes)) return 1;
   return 0;
 }
 
@@ -84,15 +116,31 @@ int LoadDesignScript(Host* host, CScript* control) {
   host->entryScript = std::make_unique<JS::PersistentRootedScript>(cx, script);
   JS::RootedValue rval(cx);
   bool ok = false;
+  ClearStops(host);
   {
     qv::js::WatchedCall call(host->watch);
     ok = JS_ExecuteScript(cx, script, &rval);
   }
   if (!ok) {
     ReportPending(cx);
+    if (host->stoppedAtTimeLimit || host->stoppedAtMemoryLimit) {
+      g_stoppedLoads.insert(path.GetString());
+      ScriptOutput("The design script " + std::string(path.GetString()) +
+                   " was stopped while it loaded; it is not run again.");
+    }
+    AfterCall(host);
     return 1;
   }
   return 0;
+}
+
+// The path of the control's design script (empty when its name leaves the
+// package folder).
+std::string DesignScriptPath(CScript* control) {
+  const CString folder = PackageFolderOf(control);
+  if (folder.IsEmpty()) return std::string();
+  const std::optional<CString> joined = qv::ConfinedJoin(folder, control->Package().m_strDesignFile);
+  return joined ? std::string(joined->GetString()) : std::string();
 }
 
 void StopHost(Host* host) {
@@ -119,14 +167,42 @@ void StopHost(Host* host) {
   if (host->global) JS::LeaveRealm(cx, host->previousRealm);
   host->global.reset();
   JS_GC(cx);
+  host->memory.Remove();
   JS_DestroyContext(cx);
   host->cx = nullptr;
 }
 
+// Whether the design script's event function is switched off (it was
+// stopped at the time limit on its count of calls in a row).
+bool SwitchedOff(Host* host, const char* name) {
+  const unsigned count = g_settings.stopsBeforeDisable;
+  if (count == 0) return false;
+  const auto it = g_stopsInARow.find({host->scriptPath.GetString(), name});
+  return it != g_stopsInARow.end() && it->second >= count;
+}
+
+// Calls an event function: a call stopped at the time limit adds to the
+// function's stops in a row, any other call ends them; at its count of
+// stops the function is switched off, with a line that says so.
+bool CallEvent(Host* host, const char* name, JS::HandleObject self, JS::HandleObject fn,
+               const JS::HandleValueArray& args, JS::MutableHandleValue rval) {
+  const bool ok = CallFunction(host->cx, self, fn, args, rval);
+  const std::pair<std::string, std::string> key(host->scriptPath.GetString(), name);
+  if (!host->stoppedAtTimeLimit) {
+    g_stopsInARow.erase(key);
+  } else if (++g_stopsInARow[key] == g_settings.stopsBeforeDisable) {
+    ScriptOutput("The script function " + key.second + " was stopped at the time limit " +
+                 std::to_string(g_settings.stopsBeforeDisable) + " times in a row; it is not called any more.");
+  }
+  return ok;
+}
+
 // The control's wrapper and the global function for an event; false when
-// either is missing (nothing is reported).
+// either is missing or the function is switched off (nothing is
+// reported).
 bool EventTarget(Host* host, const char* name, JS::MutableHandleObject self, JS::MutableHandleObject fn) {
   JSContext* cx = host->cx;
+  if (SwitchedOff(host, name)) return false;
   self.set(GetObjectWrapper(cx, static_cast<CDrawObj*>(host->hostControl), 0, true));
   if (!self) return false;
   JS::RootedObject global(cx, *host->global);
@@ -152,7 +228,7 @@ int FirePropertyEvent(Host* host, const char* name, CProperty* first, CProperty*
     argv[1].setObject(*b);
     count = 2;
   }
-  if (!CallFunction(cx, self, fn, JS::HandleValueArray::subarray(argv, 0, count), rval)) return 2;
+  if (!CallEvent(host, name, self, fn, JS::HandleValueArray::subarray(argv, 0, count), rval)) return 2;
   return 0;
 }
 
@@ -338,6 +414,15 @@ bool ScriptReadFile(const CString& name, std::string& bytes, CString& path) {
   path = joined ? *joined : folder + name;
   bool opened = false;
   if (joined && !name.IsEmpty()) {
+    // A file too long to compile within the time limit is not read.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(qv::NativePath(*joined), error);
+    if (!error && size > g_settings.scriptSizeLimitBytes) {
+      ScriptOutput("The script file " + std::string(path.GetString()) + " is not run: it has " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(g_settings.scriptSizeLimitBytes) +
+                   " bytes a design script may have.");
+      return false;
+    }
     std::ifstream in(qv::NativePath(*joined), std::ios::binary);
     if (in) {
       opened = true;
@@ -383,11 +468,13 @@ bool CallFunction(JSContext* cx, JS::HandleObject thisObj, JS::HandleObject fn, 
   if (!host) return false;
   JS::RootedValue fval(cx, JS::ObjectValue(*fn));
   bool ok = false;
+  ClearStops(host);
   {
     qv::js::WatchedCall call(host->watch);
     ok = JS_CallFunctionValue(cx, thisObj, fval, args, rval);
   }
   if (!ok) ReportPending(cx);
+  AfterCall(host);
   return ok;
 }
 
@@ -470,12 +557,16 @@ int EnsureScriptEngine(CScript* control) {
 int StartScriptEngine(CScript* control) {
   if (!g_scriptingEnabled || !control) return 0;
   if (g_running) StopScriptEngine(g_running->hostControl);
-  // A control whose package has no design script has nothing to run.
+  // A control whose package has no design script has nothing to run; one
+  // whose script was stopped at a limit while it loaded is not run again.
   if (control->Package().m_strDesignFile.IsEmpty()) return 1;
+  const std::string scriptPath = DesignScriptPath(control);
+  if (g_stoppedLoads.count(scriptPath)) return 1;
   if (!qv::js::InitEngineOnce()) return 1;
   g_running = std::make_unique<Host>();
   Host* host = g_running.get();
   host->packageFolder = PackageFolderOf(control);
+  host->scriptPath = scriptPath.c_str();
   host->hostControl = control;
   if (CreateContext(host) != 0) {
     StopScriptEngine(control);
@@ -490,12 +581,13 @@ int StartScriptEngine(CScript* control) {
   JS::RootedObject doc(cx, CreateDocumentObject(cx, control));
   if (!doc) return 1;
   JS::RootedObject global(cx, *host->global);
+  if (SwitchedOff(host, "OnDocOpen")) return 0;
   JS::RootedObject fn(cx, ScriptLookupFunction(cx, global, "OnDocOpen"));
   if (!fn) return 0;
   JS::RootedValueArray<1> argv(cx);
   argv[0].setObject(*doc);
   JS::RootedValue rval(cx);
-  if (!CallFunction(cx, global, fn, argv, &rval)) {
+  if (!CallEvent(host, "OnDocOpen", global, fn, argv, &rval)) {
     ScriptOutput("Failed to call 'EVENT_ONDOCOPEN'.");
     return 1;
   }
@@ -517,7 +609,7 @@ int ScriptFireOnCreate(CScript* control) {
   JS::RootedObject self(cx), fn(cx);
   if (!EventTarget(host, "OnCreate", &self, &fn)) return 1;
   JS::RootedValue rval(cx);
-  if (!CallFunction(cx, self, fn, JS::HandleValueArray::empty(), &rval)) {
+  if (!CallEvent(host, "OnCreate", self, fn, JS::HandleValueArray::empty(), &rval)) {
     ScriptOutput("Failed to call 'EVENT_ONCREATE'.");
     return 1;
   }
