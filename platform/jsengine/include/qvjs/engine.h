@@ -126,9 +126,9 @@ class MemoryBound {
   MemoryBound& operator=(const MemoryBound&) = delete;
   ~MemoryBound() { Remove(); }
 
-  // Bounds what the context's scripts hold (0: no bound). The context's
-  // garbage-collection callback is the bound's. False when the engine
-  // refused.
+  // Bounds what the context's scripts hold (0: no bound); the context is
+  // in a realm. The context's garbage-collection callback is the bound's.
+  // False when the engine refused.
   bool Install(JSContext* cx, std::uint64_t limitBytes);
   // Takes the bound off; before the context is destroyed.
   void Remove();
