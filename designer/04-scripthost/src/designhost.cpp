@@ -36,12 +36,18 @@ std::function<void(const CString&)> g_sink;
 bool g_suppressed = false;
 // Set the first time the engine is asked for; nothing clears it.
 bool g_scriptingEnabled = false;
-// Design scripts (by path) stopped at a limit while they loaded: they are
-// not run again.
+// Design scripts stopped at a limit while they loaded, by their keys (see
+// ScriptKey): they are not run again.
 std::set<std::string> g_stoppedLoads;
-// Calls in a row stopped at the time limit, by design script path and
-// event function name.
+// Calls in a row stopped at the time limit, by design script key and event
+// function name.
 std::map<std::pair<std::string, std::string>, unsigned> g_stopsInARow;
+
+// What the stops of a design script are kept by: its path and its text, so
+// that a package installed anew with another script runs it again.
+std::string ScriptKey(const CString& path, const std::string& bytes) {
+  return std::string(path.GetString()) + "\n" + std::to_string(std::hash<std::string>{}(bytes));
+}
 
 const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
@@ -111,6 +117,8 @@ int LoadDesignScript(Host* host, CScript* control) {
   std::string bytes;
   CString path;
   if (!ScriptReadFile(control->Package().m_strDesignFile, bytes, path) || bytes.empty()) return 1;
+  host->scriptKey = ScriptKey(path, bytes);
+  if (g_stoppedLoads.count(host->scriptKey)) return 1;
   JS::RootedScript script(cx, CompileText(cx, bytes, path));
   if (!script) return 1;
   host->entryScript = std::make_unique<JS::PersistentRootedScript>(cx, script);
@@ -124,7 +132,7 @@ int LoadDesignScript(Host* host, CScript* control) {
   if (!ok) {
     ReportPending(cx);
     if (host->stoppedAtTimeLimit || host->stoppedAtMemoryLimit) {
-      g_stoppedLoads.insert(path.GetString());
+      g_stoppedLoads.insert(host->scriptKey);
       ScriptOutput("The design script " + std::string(path.GetString()) +
                    " was stopped while it loaded; it is not run again.");
     }
@@ -134,14 +142,6 @@ int LoadDesignScript(Host* host, CScript* control) {
   return 0;
 }
 
-// The path of the control's design script (empty when its name leaves the
-// package folder).
-std::string DesignScriptPath(CScript* control) {
-  const CString folder = PackageFolderOf(control);
-  if (folder.IsEmpty()) return std::string();
-  const std::optional<CString> joined = qv::ConfinedJoin(folder, control->Package().m_strDesignFile);
-  return joined ? std::string(joined->GetString()) : std::string();
-}
 
 void StopHost(Host* host) {
   JSContext* cx = host->cx;
@@ -177,7 +177,7 @@ void StopHost(Host* host) {
 bool SwitchedOff(Host* host, const char* name) {
   const unsigned count = g_settings.stopsBeforeDisable;
   if (count == 0) return false;
-  const auto it = g_stopsInARow.find({host->scriptPath.GetString(), name});
+  const auto it = g_stopsInARow.find({host->scriptKey, name});
   return it != g_stopsInARow.end() && it->second >= count;
 }
 
@@ -187,7 +187,7 @@ bool SwitchedOff(Host* host, const char* name) {
 bool CallEvent(Host* host, const char* name, JS::HandleObject self, JS::HandleObject fn,
                const JS::HandleValueArray& args, JS::MutableHandleValue rval) {
   const bool ok = CallFunction(host->cx, self, fn, args, rval);
-  const std::pair<std::string, std::string> key(host->scriptPath.GetString(), name);
+  const std::pair<std::string, std::string> key(host->scriptKey, name);
   if (!host->stoppedAtTimeLimit) {
     g_stopsInARow.erase(key);
   } else if (++g_stopsInARow[key] == g_settings.stopsBeforeDisable) {
@@ -557,16 +557,12 @@ int EnsureScriptEngine(CScript* control) {
 int StartScriptEngine(CScript* control) {
   if (!g_scriptingEnabled || !control) return 0;
   if (g_running) StopScriptEngine(g_running->hostControl);
-  // A control whose package has no design script has nothing to run; one
-  // whose script was stopped at a limit while it loaded is not run again.
+  // A control whose package has no design script has nothing to run.
   if (control->Package().m_strDesignFile.IsEmpty()) return 1;
-  const std::string scriptPath = DesignScriptPath(control);
-  if (g_stoppedLoads.count(scriptPath)) return 1;
   if (!qv::js::InitEngineOnce()) return 1;
   g_running = std::make_unique<Host>();
   Host* host = g_running.get();
   host->packageFolder = PackageFolderOf(control);
-  host->scriptPath = scriptPath.c_str();
   host->hostControl = control;
   if (CreateContext(host) != 0) {
     StopScriptEngine(control);

@@ -111,8 +111,8 @@ struct Host {
   CString scriptPageName;
   // The control's package folder, ending with a separator.
   CString packageFolder;
-  // The design script's path (its stops are kept by it).
-  CString scriptPath;
+  // The design script's path and text, by which its stops are kept.
+  std::string scriptKey;
   qv::js::CallWatch watch;
   qv::js::MemoryBound memory;
   // Which limit stopped the last call into script, if one did.

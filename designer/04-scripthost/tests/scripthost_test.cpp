@@ -316,7 +316,8 @@ TEST_F(ScriptHostTest, AnEventStoppedAtTheTimeLimitOnEveryCallIsSwitchedOffAfter
 
 TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
   // A script that never finishes loading, and one that asks for more
-  // memory than it may have while it loads: each costs its limit once.
+  // memory than it may have while it loads: each costs its limit once, and
+  // runs again only when its package brings another script.
   qv::scripthost::Settings settings;
   settings.timeLimitMs = 200;
   settings.memoryLimitBytes = 16u << 20;
@@ -349,6 +350,10 @@ TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
     EXPECT_EQ(ProjectState(control, *document), before);
+    // The package installed anew with another script: it runs.
+    Write(folder, "design.js", "function OnCreate() { DebugPrint('created'); }\n");
+    EXPECT_EQ(ScriptFireOnCreate(control), 0);
+    EXPECT_EQ(log, (Lines{"created"}));
   }
 }
 

@@ -29,8 +29,9 @@
 //   later event would wait for the limit once more.
 // - A script file longer than the size limit (a setting) is not compiled:
 //   its compilation would hold the program past the time limit.
-// - Those stops hold for the design script's file (its package folder's)
-//   while the program runs.
+// - Those stops hold for the design script (its file with the text it has)
+//   while the program runs: a package installed anew with another script
+//   runs it again.
 // - Script errors reach the message log as "message [line]" followed by the
 //   offending source line.
 // - Everything runs on the program's UI thread.
