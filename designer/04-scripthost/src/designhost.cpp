@@ -97,7 +97,7 @@ int CreateContext(Host* host) {
   if (!host->cx) return 1;
   JSContext* cx = host->cx;
   JS_SetNativeStackQuota(cx, 1024 * 1024);
-  if (!JS::InitSelfHostedCode(cx)) return 1;
+  if (!qv::js::InitSelfHostedCode(cx)) return 1;
   if (!JS_AddInterruptCallback(cx, &InterruptCallback)) return 1;
   JS::RealmOptions options;
   JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));

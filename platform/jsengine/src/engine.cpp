@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include <js/BuildId.h>
 #include <js/Conversions.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
@@ -17,14 +19,44 @@
 
 namespace qv::js {
 
+namespace {
+
+// The self-hosted code as the first context parsed it; it must stay until
+// JS_ShutDown, so it is never freed.
+std::mutex g_selfHostedLock;
+std::vector<std::uint8_t>* g_selfHosted = new std::vector<std::uint8_t>();
+
+bool KeepSelfHosted(JSContext*, JS::SelfHostedCache bytes) {
+  g_selfHosted->assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+// What the engine's encoding of the self-hosted code is marked with: the
+// kept bytes are only read back by this process.
+bool SelfHostedBuildId(JS::BuildIdCharVector* id) {
+  static constexpr char kId[] = "qv-jsengine-self-hosted";
+  return id->append(kId, sizeof kId - 1);
+}
+
+}  // namespace
+
 bool InitEngineOnce() {
   static std::once_flag once;
   static bool ok = false;
   std::call_once(once, [] {
     ok = JS_Init();
-    if (ok) std::atexit([] { JS_ShutDown(); });
+    if (ok) {
+      JS::SetProcessBuildIdOp(&SelfHostedBuildId);
+      std::atexit([] { JS_ShutDown(); });
+    }
   });
   return ok;
+}
+
+bool InitSelfHostedCode(JSContext* cx) {
+  std::lock_guard<std::mutex> lock(g_selfHostedLock);
+  if (g_selfHosted->empty()) return JS::InitSelfHostedCode(cx, nullptr, &KeepSelfHosted);
+  return JS::InitSelfHostedCode(cx, JS::SelfHostedCache(g_selfHosted->data(), g_selfHosted->size()));
 }
 
 bool ToInt(JSContext* cx, JS::HandleValue v, int& out) {

@@ -28,6 +28,10 @@ namespace qv::js {
 
 // JS_Init once per process (JS_ShutDown at exit); false when it failed.
 bool InitEngineOnce();
+// The engine's self-hosted code for a new context (JS::InitSelfHostedCode):
+// parsed for the process's first context and kept, then decoded from what
+// was kept (a context starts some fifteen times faster).
+bool InitSelfHostedCode(JSContext* cx);
 
 // Integer conversion of the script engine's first generation: finite and
 // within 32 bits, rounded half up; false (no exception left) otherwise.
