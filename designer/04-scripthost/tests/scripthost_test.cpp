@@ -327,7 +327,8 @@ TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
     std::string stopped;
   } cases[] = {
       {"for (;;) {}\nfunction OnCreate() { DebugPrint('created'); }\n", "Script stopped: it ran longer than 200 ms."},
-      {"var kept = new Float64Array(268435456).fill(1);\nfunction OnCreate() { DebugPrint('created'); }\n",
+      {"var kept = [];\nfor (var i = 0; i < 2048; ++i) kept.push(new Float64Array(131072).fill(1));\n"
+       "function OnCreate() { DebugPrint('created'); }\n",
        "Script stopped: it used more than 16 MiB of memory."},
   };
   for (const Case& c : cases) {
