@@ -10,6 +10,8 @@ namespace {
 int g_quietMode = 0;
 int g_busy = 0;
 int g_waitCursorShown = 0;
+// The innermost unattended scope (null: boxes are shown).
+CUnattendedBoxes* g_unattended = nullptr;
 
 constexpr int kMessageBoxScopeFlags = CBusyScope::kBusy | CBusyScope::kFunctionDialog;  // 9
 
@@ -45,25 +47,51 @@ int IsQuietMode() { return g_quietMode; }
 
 int IsBusy() { return g_busy; }
 
+namespace {
+
+// Whether a box is not shown: in an unattended scope (which hears its
+// text), or in quiet mode.
+bool NotShown(const CString& text) {
+  if (g_unattended) {
+    g_unattended->Hear(text);
+    return true;
+  }
+  return g_quietMode != 0;
+}
+
+}  // namespace
+
 int AppMessageBox(LPCTSTR text, UINT style, UINT helpId) {
-  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  if (NotShown(CString(text))) return qv::ui::SafeAnswer(style);
   return ShowAppBox(CString(text), style, helpId, qv::ui::Screen().GetForegroundWindow());
 }
 
 int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner) {
-  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  if (NotShown(CString(text))) return qv::ui::SafeAnswer(style);
   return ShowAppBox(CString(text), style, helpId, owner);
 }
 
 int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style) {
-  if (g_quietMode) return qv::ui::SafeAnswer(style);
+  if (NotShown(CString(text))) return qv::ui::SafeAnswer(style);
   const CString title = caption && *caption ? CString(caption) : AppTitle();
   return ShowAppBox(CString(text), style, 0, nullptr, &title);
 }
 
 int AppMessageBoxId(UINT stringId, UINT style, UINT helpId) {
-  if (g_quietMode) return qv::ui::SafeAnswer(style);
-  return ShowAppBox(qv::LoadStringOrEmpty(stringId), style, helpId, qv::ui::Screen().GetForegroundWindow());
+  const CString text = qv::LoadStringOrEmpty(stringId);
+  if (NotShown(text)) return qv::ui::SafeAnswer(style);
+  return ShowAppBox(text, style, helpId, qv::ui::Screen().GetForegroundWindow());
+}
+
+CUnattendedBoxes::CUnattendedBoxes(std::function<void(const CString&)> sink)
+    : m_sink(std::move(sink)), m_outer(g_unattended) {
+  g_unattended = this;
+}
+
+CUnattendedBoxes::~CUnattendedBoxes() { g_unattended = m_outer; }
+
+void CUnattendedBoxes::Hear(const CString& text) const {
+  if (m_sink) m_sink(text);
 }
 
 CBusyScope::CBusyScope(int flags)

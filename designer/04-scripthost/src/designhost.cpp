@@ -1,10 +1,14 @@
 // The design-time script host: the engine's context and global object for
-// one scripted control, the design script, error reports, the time limit,
-// stored handlers and the global events.
+// one scripted control, the design script, error reports, the time and
+// memory limits, stored handlers and the global events.
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <string>
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/ErrorReport.h>
@@ -32,6 +36,18 @@ std::function<void(const CString&)> g_sink;
 bool g_suppressed = false;
 // Set the first time the engine is asked for; nothing clears it.
 bool g_scriptingEnabled = false;
+// Design scripts stopped at a limit while they loaded, by their keys (see
+// ScriptKey): they are not run again.
+std::set<std::string> g_stoppedLoads;
+// Calls in a row stopped at the time limit, by design script key and event
+// function name.
+std::map<std::pair<std::string, std::string>, unsigned> g_stopsInARow;
+
+// What the stops of a design script are kept by: its path and its text, so
+// that a package installed anew with another script runs it again.
+std::string ScriptKey(const CString& path, const std::string& bytes) {
+  return std::string(path.GetString()) + "\n" + std::to_string(std::hash<std::string>{}(bytes));
+}
 
 const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
@@ -43,9 +59,30 @@ bool InterruptCallback(JSContext* cx) {
   if (!host || host->cx != cx) return true;
   if (host->watch.TimedOut()) {
     ScriptOutput("Script stopped: it ran longer than " + std::to_string(host->watch.LimitMs()) + " ms.");
+    host->stoppedAtTimeLimit = true;
+    return false;
+  }
+  if (host->memory.Exceeded()) {
+    // The script gets the engine's own out-of-memory exception.
+    ScriptOutput("Script stopped: it used more than " + std::to_string(host->memory.LimitBytes() >> 20) +
+                 " MiB of memory.");
+    host->stoppedAtMemoryLimit = true;
+    JS_ReportOutOfMemory(cx);
     return false;
   }
   return true;
+}
+
+// Before a call into script: no limit has stopped it yet.
+void ClearStops(Host* host) {
+  host->stoppedAtTimeLimit = false;
+  host->stoppedAtMemoryLimit = false;
+}
+
+// After a call into script: what a call cut at the memory limit held is
+// given back at once.
+void AfterCall(Host* host) {
+  if (host->stoppedAtMemoryLimit) JS_GC(host->cx);
 }
 
 CString PackageFolderOf(CScript* control) {
@@ -60,7 +97,7 @@ int CreateContext(Host* host) {
   if (!host->cx) return 1;
   JSContext* cx = host->cx;
   JS_SetNativeStackQuota(cx, 1024 * 1024);
-  if (!JS::InitSelfHostedCode(cx)) return 1;
+  if (!qv::js::InitSelfHostedCode(cx)) return 1;
   if (!JS_AddInterruptCallback(cx, &InterruptCallback)) return 1;
   JS::RealmOptions options;
   JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
@@ -71,6 +108,7 @@ int CreateContext(Host* host) {
   if (!DefineGlobalFunctions(cx, global)) return 1;
   if (!RegisterValueClasses(cx, global)) return 1;
   if (!DefineEnumerations(cx, global)) return 1;
+  if (!host->memory.Install(cx, g_settings.memoryLimitBytes)) return 1;
   return 0;
 }
 
@@ -79,21 +117,31 @@ int LoadDesignScript(Host* host, CScript* control) {
   std::string bytes;
   CString path;
   if (!ScriptReadFile(control->Package().m_strDesignFile, bytes, path) || bytes.empty()) return 1;
+  host->scriptKey = ScriptKey(path, bytes);
+  if (g_stoppedLoads.count(host->scriptKey)) return 1;
   JS::RootedScript script(cx, CompileText(cx, bytes, path));
   if (!script) return 1;
   host->entryScript = std::make_unique<JS::PersistentRootedScript>(cx, script);
   JS::RootedValue rval(cx);
   bool ok = false;
+  ClearStops(host);
   {
     qv::js::WatchedCall call(host->watch);
     ok = JS_ExecuteScript(cx, script, &rval);
   }
   if (!ok) {
     ReportPending(cx);
+    if (host->stoppedAtTimeLimit || host->stoppedAtMemoryLimit) {
+      g_stoppedLoads.insert(host->scriptKey);
+      ScriptOutput("The design script " + std::string(path.GetString()) +
+                   " was stopped while it loaded; it is not run again.");
+    }
+    AfterCall(host);
     return 1;
   }
   return 0;
 }
+
 
 void StopHost(Host* host) {
   JSContext* cx = host->cx;
@@ -119,14 +167,42 @@ void StopHost(Host* host) {
   if (host->global) JS::LeaveRealm(cx, host->previousRealm);
   host->global.reset();
   JS_GC(cx);
+  host->memory.Remove();
   JS_DestroyContext(cx);
   host->cx = nullptr;
 }
 
+// Whether the design script's event function is switched off (it was
+// stopped at the time limit on its count of calls in a row).
+bool SwitchedOff(Host* host, const char* name) {
+  const unsigned count = g_settings.stopsBeforeDisable;
+  if (count == 0) return false;
+  const auto it = g_stopsInARow.find({host->scriptKey, name});
+  return it != g_stopsInARow.end() && it->second >= count;
+}
+
+// Calls an event function: a call stopped at the time limit adds to the
+// function's stops in a row, any other call ends them; at its count of
+// stops the function is switched off, with a line that says so.
+bool CallEvent(Host* host, const char* name, JS::HandleObject self, JS::HandleObject fn,
+               const JS::HandleValueArray& args, JS::MutableHandleValue rval) {
+  const bool ok = CallFunction(host->cx, self, fn, args, rval);
+  const std::pair<std::string, std::string> key(host->scriptKey, name);
+  if (!host->stoppedAtTimeLimit) {
+    g_stopsInARow.erase(key);
+  } else if (++g_stopsInARow[key] == g_settings.stopsBeforeDisable) {
+    ScriptOutput("The script function " + key.second + " was stopped at the time limit " +
+                 std::to_string(g_settings.stopsBeforeDisable) + " times in a row; it is not called any more.");
+  }
+  return ok;
+}
+
 // The control's wrapper and the global function for an event; false when
-// either is missing (nothing is reported).
+// either is missing or the function is switched off (nothing is
+// reported).
 bool EventTarget(Host* host, const char* name, JS::MutableHandleObject self, JS::MutableHandleObject fn) {
   JSContext* cx = host->cx;
+  if (SwitchedOff(host, name)) return false;
   self.set(GetObjectWrapper(cx, static_cast<CDrawObj*>(host->hostControl), 0, true));
   if (!self) return false;
   JS::RootedObject global(cx, *host->global);
@@ -152,7 +228,7 @@ int FirePropertyEvent(Host* host, const char* name, CProperty* first, CProperty*
     argv[1].setObject(*b);
     count = 2;
   }
-  if (!CallFunction(cx, self, fn, JS::HandleValueArray::subarray(argv, 0, count), rval)) return 2;
+  if (!CallEvent(host, name, self, fn, JS::HandleValueArray::subarray(argv, 0, count), rval)) return 2;
   return 0;
 }
 
@@ -338,6 +414,15 @@ bool ScriptReadFile(const CString& name, std::string& bytes, CString& path) {
   path = joined ? *joined : folder + name;
   bool opened = false;
   if (joined && !name.IsEmpty()) {
+    // A file too long to compile within the time limit is not read.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(qv::NativePath(*joined), error);
+    if (!error && size > g_settings.scriptSizeLimitBytes) {
+      ScriptOutput("The script file " + std::string(path.GetString()) + " is not run: it has " + std::to_string(size) +
+                   " bytes, more than the " + std::to_string(g_settings.scriptSizeLimitBytes) +
+                   " bytes a design script may have.");
+      return false;
+    }
     std::ifstream in(qv::NativePath(*joined), std::ios::binary);
     if (in) {
       opened = true;
@@ -383,11 +468,13 @@ bool CallFunction(JSContext* cx, JS::HandleObject thisObj, JS::HandleObject fn, 
   if (!host) return false;
   JS::RootedValue fval(cx, JS::ObjectValue(*fn));
   bool ok = false;
+  ClearStops(host);
   {
     qv::js::WatchedCall call(host->watch);
     ok = JS_CallFunctionValue(cx, thisObj, fval, args, rval);
   }
   if (!ok) ReportPending(cx);
+  AfterCall(host);
   return ok;
 }
 
@@ -490,12 +577,13 @@ int StartScriptEngine(CScript* control) {
   JS::RootedObject doc(cx, CreateDocumentObject(cx, control));
   if (!doc) return 1;
   JS::RootedObject global(cx, *host->global);
+  if (SwitchedOff(host, "OnDocOpen")) return 0;
   JS::RootedObject fn(cx, ScriptLookupFunction(cx, global, "OnDocOpen"));
   if (!fn) return 0;
   JS::RootedValueArray<1> argv(cx);
   argv[0].setObject(*doc);
   JS::RootedValue rval(cx);
-  if (!CallFunction(cx, global, fn, argv, &rval)) {
+  if (!CallEvent(host, "OnDocOpen", global, fn, argv, &rval)) {
     ScriptOutput("Failed to call 'EVENT_ONDOCOPEN'.");
     return 1;
   }
@@ -517,7 +605,7 @@ int ScriptFireOnCreate(CScript* control) {
   JS::RootedObject self(cx), fn(cx);
   if (!EventTarget(host, "OnCreate", &self, &fn)) return 1;
   JS::RootedValue rval(cx);
-  if (!CallFunction(cx, self, fn, JS::HandleValueArray::empty(), &rval)) {
+  if (!CallEvent(host, "OnCreate", self, fn, JS::HandleValueArray::empty(), &rval)) {
     ScriptOutput("Failed to call 'EVENT_ONCREATE'.");
     return 1;
   }

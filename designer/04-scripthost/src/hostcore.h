@@ -111,7 +111,13 @@ struct Host {
   CString scriptPageName;
   // The control's package folder, ending with a separator.
   CString packageFolder;
+  // The design script's path and text, by which its stops are kept.
+  std::string scriptKey;
   qv::js::CallWatch watch;
+  qv::js::MemoryBound memory;
+  // Which limit stopped the last call into script, if one did.
+  bool stoppedAtTimeLimit = false;
+  bool stoppedAtMemoryLimit = false;
 };
 
 // The running host (null while no engine runs).

@@ -1,6 +1,9 @@
 // The design-time script host's life: one engine for one scripted control
 // at a time, the design script and its events, errors in the message log,
 // the time limit and the package folder as the script's only files.
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 
 #include "scripthost_support.h"
@@ -210,3 +213,184 @@ TEST_F(ScriptHostTest, DestroyingTheControlStopsItsEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a test checks of the project after a script was stopped: the
+// control's place, its property rows and the document's modified mark.
+std::string ProjectState(CScript* control, CPrjDoc& document) {
+  std::string state = std::to_string(control->m_position.left) + "," + std::to_string(control->m_position.top) +
+                      " modified=" + std::to_string(document.IsModified() ? 1 : 0);
+  const CProperty* tree = control->GetPropertyTree();
+  for (CProperty* row = tree->GetFirstChild(); row; row = tree->GetChildAfter(row))
+    state += " " + std::string(row->GetName().GetString());
+  return state;
+}
+
+}  // namespace
+
+TEST_F(ScriptHostTest, AnEventThatAsksForGigabytesIsRefusedAtTheMemoryLimitAndTheDesignerAnswersOn) {
+  // Each property event asks for 2 GiB its own way; the bound is 16 MiB.
+  // Every one gets the out-of-memory exception long before the program
+  // holds that much, the next event runs at once, and the project is as
+  // it was.
+  qv::scripthost::Settings settings;
+  settings.memoryLimitBytes = 16u << 20;
+  qv::scripthost::SetSettings(settings);
+  CScript* control = Start(
+      "var asks = {\n"
+      "  Array: function () { var a = []; for (var i = 0; i < 268435456; ++i) a.push(i + 0.5); return a; },\n"
+      "  Typed: function () { return new Float64Array(268435456).fill(1); },\n"
+      "  Buffer: function () { return new Uint8Array(new ArrayBuffer(2147483647)).fill(1); },\n"
+      "  Strings: function () { var k = []; for (var i = 0; i < 2048; ++i) { var s = 'x'.repeat(1048576) + i;"
+      " s.indexOf('y'); k.push(s); } return k; },\n"
+      "  Objects: function () { var k = []; for (var i = 0; i < 1e8; ++i) k.push({ n: i }); return k; }\n"
+      "};\n"
+      "function OnPropSelected(p) { if (asks[p.Name]) { asks[p.Name](); DebugPrint('held'); } else DebugPrint('selected ' + p.Name); }\n");
+  CProperty* tree = control->GetPropertyTree();
+  const std::string before = ProjectState(control, *document);
+  rusage start{}, end{};
+  ::getrusage(RUSAGE_SELF, &start);
+  for (const char* ask : {"Array", "Typed", "Buffer", "Strings", "Objects"}) {
+    SCOPED_TRACE(ask);
+    CProperty* row = tree->AddChildProperty(ask, nullptr, 1, 0);
+    CProperty* plain = tree->AddChildProperty("Plain", nullptr, 1, 0);
+    log.clear();
+    EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
+    EXPECT_EQ(log, (Lines{"Script stopped: it used more than 16 MiB of memory.", "uncaught exception: out of memory [0]",
+                          "Failed to call 'EVENT_ONSELECTED'."}));
+    log.clear();
+    const auto at = Clock::now();
+    EXPECT_EQ(ScriptFireOnPropSelected(control, plain), 0);
+    EXPECT_LT(Clock::now() - at, std::chrono::seconds(2));
+    EXPECT_EQ(log, (Lines{"selected Plain"}));
+    tree->DeleteChild(row);
+    tree->DeleteChild(plain);
+  }
+  ::getrusage(RUSAGE_SELF, &end);
+  EXPECT_LT(end.ru_maxrss - start.ru_maxrss, 400 * 1024) << "KiB";
+  EXPECT_EQ(ProjectState(control, *document), before);
+  EXPECT_EQ(qv::scripthost::HostControl(), control);
+}
+
+TEST_F(ScriptHostTest, AnEventStoppedAtTheTimeLimitOnEveryCallIsSwitchedOffAfterItsCountOfStops) {
+  // The selection handler never ends; the change handler ends every other
+  // time and stays. After three stops in a row the selection costs nothing.
+  qv::scripthost::Settings settings;
+  settings.timeLimitMs = 200;
+  qv::scripthost::SetSettings(settings);
+  CScript* control = Start(
+      "var changes = 0;\n"
+      "function OnPropSelected(p) { for (;;) {} }\n"
+      "function OnPropChanged(c, o) { if (++changes % 2) for (;;) {} DebugPrint('changed ' + changes); }\n");
+  CProperty* tree = control->GetPropertyTree();
+  CProperty* row = tree->AddChildProperty("Free", nullptr, 1, 0);
+  const std::string before = ProjectState(control, *document);
+  const std::string stopped = "Script stopped: it ran longer than 200 ms.", failed = "Failed to call 'EVENT_ONSELECTED'.";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
+  EXPECT_EQ(log, (Lines{stopped, failed, stopped, failed, stopped,
+                        "The script function OnPropSelected was stopped at the time limit 3 times in a row; it is not "
+                        "called any more.",
+                        failed}));
+  log.clear();
+  const auto at = Clock::now();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
+  EXPECT_LT(Clock::now() - at, std::chrono::milliseconds(200));
+  EXPECT_TRUE(log.empty());
+  // The same function of a fresh engine for another control of the
+  // package stays off.
+  StopScriptEngine(control);
+  CScript* second = Place(main, "Meter", package);
+  CProperty* secondRow = second->GetPropertyTree()->AddChildProperty("Free", nullptr, 1, 0);
+  ASSERT_EQ(EnsureScriptEngine(second), 0);
+  EXPECT_EQ(ScriptFireOnPropSelected(second, secondRow), 1);
+  EXPECT_TRUE(log.empty());
+  // A handler that ends now and then is not switched off.
+  for (int i = 0; i < 6; ++i) ScriptFireOnPropChanged(second, secondRow, secondRow);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "changed 6"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), stopped), 3);
+  EXPECT_EQ(ProjectState(control, *document), before);
+}
+
+TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
+  // A script that never finishes loading, and one that asks for more
+  // memory than it may have while it loads: each costs its limit once, and
+  // runs again only when its package brings another script.
+  qv::scripthost::Settings settings;
+  settings.timeLimitMs = 200;
+  settings.memoryLimitBytes = 16u << 20;
+  qv::scripthost::SetSettings(settings);
+  struct Case {
+    const char* script;
+    std::string stopped;
+  } cases[] = {
+      {"for (;;) {}\nfunction OnCreate() { DebugPrint('created'); }\n", "Script stopped: it ran longer than 200 ms."},
+      {"var kept = [];\nfor (var i = 0; i < 2048; ++i) kept.push(new Float64Array(131072).fill(1));\n"
+       "function OnCreate() { DebugPrint('created'); }\n",
+       "Script stopped: it used more than 16 MiB of memory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    qvtest::TempDir folder;
+    Write(folder, "design.js", c.script);
+    CScript* control = Place(main, "Meter", folder);
+    const std::string before = ProjectState(control, *document);
+    log.clear();
+    EXPECT_EQ(EnsureScriptEngine(control), 1);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), c.stopped);
+    EXPECT_EQ(log.back(), "The design script " + folder.file("design.js") +
+                              " was stopped while it loaded; it is not run again.");
+    log.clear();
+    const auto at = Clock::now();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnCreate(control), 1);
+    EXPECT_EQ(ScriptFireOnPropSelected(control, control->GetPropertyTree()), 1);
+    EXPECT_LT(Clock::now() - at, std::chrono::milliseconds(200));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+    EXPECT_EQ(ProjectState(control, *document), before);
+    // The package installed anew with another script: it runs.
+    Write(folder, "design.js", "function OnCreate() { DebugPrint('created'); }\n");
+    EXPECT_EQ(ScriptFireOnCreate(control), 0);
+    EXPECT_EQ(log, (Lines{"created"}));
+  }
+}
+
+TEST_F(ScriptHostTest, AScriptFileLongerThanTheSizeLimitIsNotCompiled) {
+  qv::scripthost::Settings settings;
+  settings.scriptSizeLimitBytes = 1000;
+  qv::scripthost::SetSettings(settings);
+  const std::string longFile = "var a = 1;\n" + std::string(1000, ' ');
+  Write(package, "long.js", longFile);
+  Write(package, "short.js", "var b = 2;\n");
+  const std::string tooLong = "The script file " + package.file("long.js") + " is not run: it has " +
+                              std::to_string(longFile.size()) + " bytes, more than the 1000 bytes a design script may have.";
+  // Included: the including script stops there.
+  Start("function OnDocOpen(doc) { Include('short.js'); DebugPrint('b ' + b); Include('long.js'); DebugPrint('after'); }\n");
+  EXPECT_EQ(log, (Lines{"b 2", tooLong, "Failed to call 'EVENT_ONDOCOPEN'."}));
+  // The design script itself: the engine does not start.
+  StopScriptEngine(nullptr);
+  log.clear();
+  CScript* control = Place(main, "Meter", package);
+  control->Package().m_strDesignFile = "long.js";
+  EXPECT_EQ(EnsureScriptEngine(control), 1);
+  EXPECT_EQ(log, (Lines{tooLong}));
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
+}
+
+TEST_F(ScriptHostTest, AFortyFourMegabyteScriptIsRefusedAtOnce) {
+  // The shipped bound (4 MiB): a script ten times that long is refused
+  // without being read or compiled.
+  std::string huge;
+  huge.reserve(44u << 20);
+  while (huge.size() < (44u << 20)) huge += "function f" + std::to_string(huge.size()) + "(p) { return p + 1; }\n";
+  Write(package, "design.js", huge);
+  CScript* control = Place(main, "Meter", package);
+  const auto at = Clock::now();
+  EXPECT_EQ(EnsureScriptEngine(control), 1);
+  EXPECT_LT(Clock::now() - at, std::chrono::seconds(1));
+  EXPECT_EQ(log, (Lines{"The script file " + package.file("design.js") + " is not run: it has " +
+                        std::to_string(huge.size()) + " bytes, more than the 4194304 bytes a design script may have."}));
+}

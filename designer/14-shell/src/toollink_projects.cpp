@@ -5,8 +5,10 @@
 // runs) and turn the outcome into the codes the tool reads.
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/savingpages.h"
@@ -34,9 +36,26 @@ class BusyPath {
 
 BOOL SameProjectPath(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0 ? TRUE : FALSE; }
 
+// The boxes of an open the tool asked for: nobody at the screen waits for
+// the call, so a box's text becomes one line of the message log (its line
+// breaks made blanks) and the call answers with its code.
+CUnattendedBoxes BoxesToLog(CQuorvelShell& shell) {
+  return CUnattendedBoxes([&shell](const CString& text) {
+    std::string line;
+    for (const char c : std::string(text.GetString())) {
+      const bool brk = c == '\n' || c == '\r';
+      if (!brk) line += c;
+      else if (!line.empty() && line.back() != ' ') line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    shell.Output().AddLine(CString(line.c_str()));
+  });
+}
+
 }  // namespace
 
 int CToolLink::OpenProject(const CString& path, int options) {
+  const CUnattendedBoxes boxes = BoxesToLog(m_owner);
   m_bOpenResult = 0;
   m_nOpeningOptions = options;
   int result = 0;
@@ -123,6 +142,7 @@ CString CToolLink::GetPanelType() const {
 }
 
 CString CToolLink::GetPanelTypeOfProject(const CString& path) {
+  const CUnattendedBoxes boxes = BoxesToLog(m_owner);
   CQuorvelApp& app = m_owner.App();
   m_bOpenResult = 0;
   // For the tool the project is read on trial: its panel type is recorded

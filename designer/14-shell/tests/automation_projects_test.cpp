@@ -200,19 +200,43 @@ TEST_F(ToolProjectTest, OpeningAProjectLeavesTheLinksProjectAsItWasUntilTheToolC
   EXPECT_EQ(shell->GetActiveDocument(), Link().m_pDocument);
 }
 
+// The tool's side of the copy-data exchange: it answers the first status
+// text of an open with its cancel.
+class CancellingChannel : public qv::automation::CToolChannel {
+ public:
+  explicit CancellingChannel(CToolLink& link) : m_link(link) {}
+  std::string FindToolWindow() override { return "tool"; }
+  void Post(const std::string&, UINT, int, int) override {}
+  void SendData(const std::string&, int, const CString& text) override {
+    texts.push_back(text.GetString());
+    m_link.OnToolCopyData(-1);
+  }
+  Lines texts;
+
+ private:
+  CToolLink& m_link;
+};
+
 TEST_F(ToolProjectTest, AnOpenTheToolCancelledWhileItFailedAnswersTwo) {
-  // The open stops at the memory warning; meanwhile the tool cancels.
-  shell->App().m_bMemoryLimitReached = TRUE;
-  answer = [&](const qv::ui::MessageBoxRequest&) {
-    Link().OnToolCopyData(-1);
-    return IDOK;
-  };
+  // The tool cancels at the first page the open reads: the open fails.
+  CancellingChannel channel(Link());
+  Link().SetChannel(&channel);
   EXPECT_EQ(Number("OpenProject", S(project)), 2);
-  // Without the tool's cancel the shell's own answer stands.
-  answer = nullptr;
+  EXPECT_EQ(channel.texts.size(), 1u);
+  Link().SetChannel(object.get());
+  EXPECT_FALSE(IsOpen(project));
+  // Without the tool's cancel the shell's own answer stands: the memory
+  // warning refuses the open (a line of the message log, no box).
+  shell->App().m_bMemoryLimitReached = TRUE;
+  shell->Output().Clear();
   EXPECT_EQ(Number("OpenProject", S(project)), -7);
   shell->App().m_bMemoryLimitReached = FALSE;
   EXPECT_FALSE(IsOpen(project));
+  EXPECT_EQ(messages, Lines{});
+  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  std::string warning = CQuorvelShell::kMemoryWarning;
+  std::replace(warning.begin(), warning.end(), '\n', ' ');
+  EXPECT_EQ(shell->Output().GetLines()[0].GetString(), warning);
 }
 
 TEST_F(ToolProjectTest, ChoosingAnotherProjectKeepsThePageOfTheSamePathNameCurrent) {
@@ -2413,4 +2437,54 @@ TEST_F(ToolProjectTest, EveryMethodAnswersForEachKindOfObjectOfAPageWithoutAnExc
     }
   }
   EXPECT_EQ(exceptions, std::vector<std::string>{});
+}
+
+TEST_F(ToolProjectTest, AFailedOpenAnswersItsErrorWithoutABoxAndKeepsTheActiveProject) {
+  // Nobody at the screen waits for the tool's call: the reason of a failed
+  // open is a line of the message log, the call answers at once and the
+  // project that was active stays so.
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  ASSERT_EQ(Text("GetActiveProject"), project.GetString());
+  messages.clear();
+  std::ofstream(File("notes.qvp")) << "not a project";
+  fs::create_directories(File("folder.qvp"));
+  fs::create_directories(File("plain folder"));
+  const std::string invalid = "The selected file is not a valid Norvane project file.";
+  const std::string noCompound = invalid + " The file is not a compound file.";
+  const std::string folder = invalid + " The path names a folder, not a project file.";
+  struct Case {
+    const char* method;
+    GVariant* arguments;
+    std::string answer;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"OpenProjectEx", g_variant_new("(sb)", Path("notes.qvp").GetString(), TRUE), "-7", noCompound},
+      {"OpenProjectEx", g_variant_new("(sb)", Path("notes.qvp").GetString(), FALSE), "-7", noCompound},
+      {"OpenProject", S(Path("notes.qvp")), "-7", noCompound},
+      {"OpenProject", S(Path("folder.qvp")), "-7", folder},
+      {"OpenProject", S(Path("plain folder")), "-7", invalid},
+      {"GetPanelTypeOfProject", S(Path("notes.qvp")), kPanel, noCompound},
+      {"GetPanelTypeOfProject", S(Path("folder.qvp")), kPanel, folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.logged);
+    shell->Output().Clear();
+    const Answer reply = Call(c.method, c.arguments);
+    ASSERT_EQ(reply.error, "");
+    ASSERT_EQ(reply.items.size(), 1u);
+    const std::string got =
+        std::string(c.method) == "GetPanelTypeOfProject" ? reply.items[0].text : std::to_string(reply.items[0].number);
+    EXPECT_EQ(got, c.answer);
+    EXPECT_EQ(messages, Lines{});
+    ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+    EXPECT_EQ(shell->Output().GetLines()[0].GetString(), c.logged);
+    EXPECT_EQ(Text("GetActiveProject"), project.GetString());
+    EXPECT_EQ(shell->GetActiveDocument(), shell->FindOpenProject(project));
+    messages.clear();
+  }
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  // The designer's own opens still show their boxes.
+  EXPECT_EQ(shell->OpenProjectFile(Path("notes.qvp")), CQuorvelShell::kRefused);
+  EXPECT_EQ(messages, (Lines{invalid + "\n\nThe file is not a compound file."}));
 }

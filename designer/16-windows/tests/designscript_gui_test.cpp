@@ -149,6 +149,97 @@ TEST_F(DesignScriptTest, AScriptThatNeverEndsIsStoppedAtTheSettingsLimitAndABrok
            "design-script-stopped-and-broken.png");
 }
 
+// A design script that asks for gigabytes is stopped at the memory limit,
+// and one that never finishes loading is stopped at the time limit once and
+// not run again: the designer goes on answering at once, the project as it
+// was.
+TEST_F(DesignScriptTest, AScriptThatAsksForGigabytesAndOneThatNeverLoadsLeaveTheDesignerAnswering) {
+  profile.WriteProfileInt("Scripts", "DesignScriptTimeLimit", 400);
+  profile.WriteProfileInt("Scripts", "DesignScriptMemoryLimit", 16);
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  frame->ShowPane("MessageLog", true);
+  const auto place = [&](const char* name, const std::string& script, int left) {
+    const fs::path package = File(std::string("packages/") + name);
+    fs::create_directories(package);
+    std::ofstream(package / "design.js", std::ios::binary) << script;
+    CDrawObj* object = CQWNObjectFactory().NewObject(kScriptedControlId, TRUE, left, 60, left + 120, 140);
+    auto* control = dynamic_cast<CScript*>(object);
+    control->Package().m_strControlName = name;
+    control->Package().m_strPackagePath = package.string().c_str();
+    control->Package().m_strDesignFile = "design.js";
+    control->SetObjectName(name);
+    object->SetPageItem(session.page);
+    EXPECT_EQ(session.page->AddObject(object), 1);
+    return object;
+  };
+  CDrawObj* hungry = place("Hungry",
+                           "function OnDocOpen(doc) { DebugPrint('Hungry starts'); var a = [];"
+                           " for (var i = 0; i < 268435456; ++i) a.push(i + 0.5); DebugPrint('Hungry holds it'); }\n",
+                           30);
+  const fs::path stuckScript = File("packages/Stuck/design.js");
+  CDrawObj* stuck = place("Stuck", "DebugPrint('Stuck loads'); for (;;) {}\n", 180);
+  CDrawObj* calm = place("Calm", "function OnDocOpen(doc) { DebugPrint('Calm opened'); }\n", 330);
+  session.window->Refresh(false);
+  PumpUntilIdle();
+  const auto places = [&] {
+    std::vector<std::string> out;
+    for (CDrawObj* object : {hungry, stuck, calm}) {
+      const CRect r = object->GetPosition();
+      out.push_back(std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                    std::to_string(r.bottom));
+    }
+    out.push_back(std::to_string(session.page->GetDrawObjList()->GetCount()));
+    return out;
+  };
+  const std::vector<std::string> before = places();
+  const auto clickOn = [&](CDrawObj* object, const std::string& line) {
+    CPoint centre = object->GetPosition().CenterPoint();
+    session.view->DocToClient(centre);
+    return WaitUntil([&] {
+      Click(session.window, wxPoint(centre.x, centre.y));
+      return WaitUntil([&] { return Logged(line); }, 3000);
+    }, 20000);
+  };
+  const auto count = [&](const std::string& line) {
+    int n = 0;
+    for (const CString& each : frame->Output().GetLines()) n += each == line.c_str();
+    return n;
+  };
+
+  ASSERT_TRUE(clickOn(hungry, "Script stopped: it used more than 16 MiB of memory.")) << LogText();
+  EXPECT_TRUE(Logged("Hungry starts"));
+  EXPECT_FALSE(Logged("Hungry holds it"));
+  EXPECT_TRUE(Logged("Failed to call 'EVENT_ONDOCOPEN'.")) << LogText();
+  const std::string notAgain =
+      "The design script " + stuckScript.string() + " was stopped while it loaded; it is not run again.";
+  ASSERT_TRUE(clickOn(stuck, notAgain)) << LogText();
+  EXPECT_EQ(count("Script stopped: it ran longer than 400 ms."), 1);
+  // The designer answers: the calm control's script runs at a click, and
+  // choosing the stuck one again costs nothing and says nothing more.
+  ASSERT_TRUE(clickOn(calm, "Calm opened")) << LogText();
+  const auto again = std::chrono::steady_clock::now();
+  CPoint centre = stuck->GetPosition().CenterPoint();
+  session.view->DocToClient(centre);
+  ASSERT_TRUE(WaitUntil([&] {
+    Click(session.window, wxPoint(centre.x, centre.y));
+    const auto& selected = session.view->GetSelectedObjects();
+    return selected.size() == 1 && selected.front() == stuck;
+  }));
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(10));
+  ASSERT_TRUE(clickOn(calm, "Calm opened")) << LogText();
+  EXPECT_EQ(count("Stuck loads"), 1);
+  EXPECT_EQ(count("Script stopped: it ran longer than 400 ms."), 1);
+  EXPECT_EQ(places(), before);
+  wxListBox* shown = ShownMessageLog();
+  ASSERT_NE(shown, nullptr);
+  shown->Refresh();
+  shown->Update();
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "design-script-memory-and-load-stops.png");
+}
+
 // The green pixels of the picture in a part of the screen.
 int GreenPixels(const wxImage& shot) {
   int count = 0;

@@ -1,10 +1,15 @@
 #include "qvjs/engine.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include <js/BuildId.h>
 #include <js/Conversions.h>
 #include <js/Initialization.h>
 #include <js/Interrupt.h>
@@ -14,14 +19,44 @@
 
 namespace qv::js {
 
+namespace {
+
+// The self-hosted code as the first context parsed it; it must stay until
+// JS_ShutDown, so it is never freed.
+std::mutex g_selfHostedLock;
+std::vector<std::uint8_t>* g_selfHosted = new std::vector<std::uint8_t>();
+
+bool KeepSelfHosted(JSContext*, JS::SelfHostedCache bytes) {
+  g_selfHosted->assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+// What the engine's encoding of the self-hosted code is marked with: the
+// kept bytes are only read back by this process.
+bool SelfHostedBuildId(JS::BuildIdCharVector* id) {
+  static constexpr char kId[] = "qv-jsengine-self-hosted";
+  return id->append(kId, sizeof kId - 1);
+}
+
+}  // namespace
+
 bool InitEngineOnce() {
   static std::once_flag once;
   static bool ok = false;
   std::call_once(once, [] {
     ok = JS_Init();
-    if (ok) std::atexit([] { JS_ShutDown(); });
+    if (ok) {
+      JS::SetProcessBuildIdOp(&SelfHostedBuildId);
+      std::atexit([] { JS_ShutDown(); });
+    }
   });
   return ok;
+}
+
+bool InitSelfHostedCode(JSContext* cx) {
+  std::lock_guard<std::mutex> lock(g_selfHostedLock);
+  if (g_selfHosted->empty()) return JS::InitSelfHostedCode(cx, nullptr, &KeepSelfHosted);
+  return JS::InitSelfHostedCode(cx, JS::SelfHostedCache(g_selfHosted->data(), g_selfHosted->size()));
 }
 
 bool ToInt(JSContext* cx, JS::HandleValue v, int& out) {
@@ -233,6 +268,75 @@ void CallWatch::Run() {
     if (std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_limitMs)) m_timedOut = true;
     JS_RequestInterruptCallback(m_cx);
   }
+}
+
+// ---- the memory bound ----------------------------------------------------------------
+
+std::uint64_t ResidentBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long long size = 0, resident = 0;
+  const int read = std::fscanf(f, "%llu %llu", &size, &resident);
+  std::fclose(f);
+  if (read != 2) return 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return resident * static_cast<std::uint64_t>(page > 0 ? page : 4096);
+}
+
+bool MemoryBound::Install(JSContext* cx, std::uint64_t limitBytes) {
+  Remove();
+  if (limitBytes == 0) return true;
+  JS::RootedObject info(cx, ::js::gc::NewMemoryInfoObject(cx));
+  if (!info) {
+    JS_ClearPendingException(cx);
+    return false;
+  }
+  m_cx = cx;
+  m_limit = limitBytes;
+  m_residentMark = ResidentBytes();
+  m_info = std::make_unique<JS::PersistentRootedObject>(cx, info);
+  JS_SetGCCallback(cx, &MemoryBound::AfterCollection, this);
+  return true;
+}
+
+void MemoryBound::Remove() {
+  if (!m_info) return;
+  JS_SetGCCallback(m_cx, nullptr, nullptr);
+  m_info.reset();
+  m_cx = nullptr;
+  m_limit = 0;
+}
+
+double MemoryBound::HeldBytes() const {
+  if (!m_info) return 0;
+  JS::RootedObject info(m_cx, *m_info);
+  double total = 0;
+  for (const char* name : {"gcBytes", "mallocBytes"}) {
+    JS::RootedValue v(m_cx);
+    if (JS_GetProperty(m_cx, info, name, &v) && v.isNumber())
+      total += v.toNumber();
+    else
+      JS_ClearPendingException(m_cx);
+  }
+  return total;
+}
+
+bool MemoryBound::Exceeded() {
+  if (!m_info) return false;
+  const double limit = static_cast<double>(m_limit);
+  const std::uint64_t resident = ResidentBytes();
+  if (resident < m_residentMark) m_residentMark = resident;
+  // Young objects' buffers are not in the counts: a process grown by more
+  // than the bound has them tenured (and counted) by a collection.
+  const bool grown = resident > m_residentMark + m_limit;
+  if (!grown && HeldBytes() <= limit) return false;
+  JS_GC(m_cx);
+  m_residentMark = ResidentBytes();
+  return HeldBytes() > limit;
+}
+
+void MemoryBound::AfterCollection(JSContext* cx, JSGCStatus status, JS::GCReason, void*) {
+  if (status == JSGC_END) JS_RequestInterruptCallback(cx);
 }
 
 }  // namespace qv::js

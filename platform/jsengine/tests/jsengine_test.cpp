@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/Initialization.h>
@@ -29,7 +30,7 @@ class JsEngineTest : public ::testing::Test {
     ASSERT_TRUE(qv::js::InitEngineOnce());
     cx = JS_NewContext(8 * 1024 * 1024);
     ASSERT_NE(cx, nullptr);
-    ASSERT_TRUE(JS::InitSelfHostedCode(cx));
+    ASSERT_TRUE(qv::js::InitSelfHostedCode(cx));
     JS::RealmOptions options;
     global = std::make_unique<JS::PersistentRootedObject>(
         cx, JS_NewGlobalObject(cx, &kGlobal, nullptr, JS::FireOnNewGlobalHook, options));
@@ -54,6 +55,47 @@ class JsEngineTest : public ::testing::Test {
   JS::Realm* previous = nullptr;
   std::unique_ptr<JS::PersistentRootedObject> global;
 };
+
+TEST_F(JsEngineTest, EveryContextRunsTheSelfHostedCodeTheFirstOneKept) {
+  // The library functions written in script (map, padStart, fill, sort
+  // with a comparison, the iterators) work alike in contexts that parsed
+  // the self-hosted code and in those that decoded what was kept.
+  const std::string source =
+      "[3, 1, 2].map(function (n) { return n * 2; }).sort(function (a, b) { return a - b; }).join() + '|' +"
+      " 'x'.padStart(3, '-') + '|' + new Uint8Array(3).fill(7).join() + '|' + Array.from(new Set([1, 1, 2])).join()";
+  const std::string expected = "2,4,6|--x|7,7,7|1,2";
+  // A thread has one context at a time: the others run on threads of
+  // their own.
+  for (int i = 0; i < 3; ++i) {
+    std::string text = "(not run)";
+    std::thread([&] {
+      JSContext* other = JS_NewContext(8 * 1024 * 1024);
+      if (!other) return;
+      if (qv::js::InitSelfHostedCode(other)) {
+        JS::RealmOptions options;
+        JS::RootedObject otherGlobal(other,
+                                     JS_NewGlobalObject(other, &kGlobal, nullptr, JS::FireOnNewGlobalHook, options));
+        if (otherGlobal) {
+          JSAutoRealm realm(other, otherGlobal);
+          JS::SourceText<mozilla::Utf8Unit> src;
+          JS::CompileOptions compile(other);
+          JS::RootedValue v(other);
+          if (JS::InitRealmStandardClasses(other) &&
+              src.init(other, source.c_str(), source.size(), JS::SourceOwnership::Borrowed) &&
+              JS::Evaluate(other, compile, src, &v))
+            qv::js::ToText(other, v, text);
+        }
+      }
+      JS_DestroyContext(other);
+    }).join();
+    EXPECT_EQ(text, expected) << i;
+  }
+  JS::RootedValue v(cx);
+  ASSERT_TRUE(Eval(source, &v));
+  std::string text;
+  ASSERT_TRUE(qv::js::ToText(cx, v, text));
+  EXPECT_EQ(text, expected);
+}
 
 TEST_F(JsEngineTest, ValuesBecomeIntegersAsTheFirstEngineGenerationRoundedThem) {
   struct Case {

@@ -37,7 +37,11 @@ CWxQueuePump::~CWxQueuePump() {
 
 void CWxQueuePump::Pump() {
   m_pending = false;
+  // A message it pumps may destroy the pump (the program's end): then it
+  // touches nothing of itself afterwards.
+  const std::shared_ptr<std::atomic<bool>> alive = m_alive;
   PumpMessages();
+  if (!alive->load()) return;
   Schedule();
 }
 

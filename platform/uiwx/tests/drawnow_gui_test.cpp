@@ -40,6 +40,7 @@ class DrawNowTest : public ::testing::Test {
   // The toolkit is started once for the program.
   static void SetUpTestSuite() {
     static const bool once = [] {
+      if (wxTheApp) return true;
       static char name[] = "qv_uiwx_gui_tests";
       static char* argv[] = {name, nullptr};
       int count = 1;

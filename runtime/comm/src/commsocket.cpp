@@ -714,15 +714,20 @@ void CTcpSocketExtended::OnLogMessage(long level, const char* format, ...) {
   m_pSocketList->OnErrorMsg(this, text, (static_cast<DWORD>(level) << 16) | m_pSocketList->GetModule());
 }
 
+// The list's lock before the send buffer's (the order socketlist.h states):
+// a send that fails puts the connection into the list of those that wait
+// for a reconnect, which takes the list's lock.
 int CTcpSocketExtended::UpdateSendBuf(const char* data, int length, int flushOnly) {
   if (m_pSocketList == nullptr) return CTcpSocket::UpdateSendBuf(data, length, flushOnly);
-  std::lock_guard<std::recursive_mutex> lock(m_pSocketList->GetSendBufLock());
+  std::lock_guard<std::recursive_mutex> list(m_pSocketList->GetListLock());
+  std::lock_guard<std::recursive_mutex> buffer(m_pSocketList->GetSendBufLock());
   return CTcpSocket::UpdateSendBuf(data, length, flushOnly);
 }
 
 void CTcpSocketExtended::ClearSendBuf() {
   if (m_pSocketList == nullptr) return CTcpSocket::ClearSendBuf();
-  std::lock_guard<std::recursive_mutex> lock(m_pSocketList->GetSendBufLock());
+  std::lock_guard<std::recursive_mutex> list(m_pSocketList->GetListLock());
+  std::lock_guard<std::recursive_mutex> buffer(m_pSocketList->GetSendBufLock());
   CTcpSocket::ClearSendBuf();
 }
 

@@ -237,7 +237,10 @@ void CSocketList::ForEachConnection(F f) {
 
 int CSocketList::CreateSockets() { return CSocketListBase::CreateSockets(); }
 
-void CSocketList::OnDestroy() { CSocketListBase::OnDestroy(); }
+void CSocketList::OnDestroy() {
+  if (m_pRptDigitalSrv) m_pRptDigitalSrv->Stop();
+  CSocketListBase::OnDestroy();
+}
 
 void CSocketList::ProcConnThread(void*) {
   while (m_bThreadRun) {

@@ -676,10 +676,13 @@ CRptDigitalSrv::CRptDigitalSrv(CSocketList* list) : m_pSocketList(list) {
   m_evReady.Wait();
 }
 
-CRptDigitalSrv::~CRptDigitalSrv() {
+CRptDigitalSrv::~CRptDigitalSrv() { Stop(); }
+
+void CRptDigitalSrv::Stop() {
+  if (!m_thread.joinable()) return;
   qvui::PostThreadMessage(m_dwThreadId, RPTDIGITAL_END, 0, 0);
   // The thread ends at its next message; it is never cut off.
-  if (m_thread.joinable()) m_thread.join();
+  m_thread.join();
 }
 
 int CRptDigitalSrv::GetEntryCount() {

@@ -35,11 +35,14 @@ CXTimer::~CXTimer() {
   m_evWake.Set();
   if (m_thread.joinable()) {
     // The thread ends at its next wake; it is not cut off. A timer
-    // destroyed from its own callback lets its thread run out alone.
-    if (m_thread.get_id() == std::this_thread::get_id())
+    // destroyed from its own callback lets its thread run out alone: the
+    // thread sees that in its own mark, and touches the timer no more.
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+      m_pGone->store(true);
       m_thread.detach();
-    else
+    } else {
       m_thread.join();
+    }
   }
 }
 
@@ -66,7 +69,7 @@ int CXTimer::CreateTimerThread() {
     if (m_uiFlags & kThreadExists) return 1;
     m_uiFlags |= kThreadExists;
   }
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([this, gone = m_pGone] { Run(*gone); });
   return 1;
 }
 
@@ -79,7 +82,7 @@ void CXTimer::Wake() {
   if (wake) m_evWake.Set();
 }
 
-void CXTimer::Run() {
+void CXTimer::Run(const std::atomic<bool>& gone) {
   for (;;) {
     DWORD wait;
     {
@@ -105,6 +108,8 @@ void CXTimer::Run() {
       argument = m_pArg;
     }
     if (client) client->OnTimerExpired(this, argument);
+    // The callback may have destroyed the timer (on this thread).
+    if (gone.load()) return;
     std::lock_guard<std::mutex> lock(m_cs);
     m_uiFlags &= ~(kFireNow | kChangeBits | kCalling);
   }

@@ -2,7 +2,12 @@
 // heartbeats, disconnects and reconnection, in virtual time.
 #include "loopback_test_util.h"
 
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <thread>
 
@@ -11,6 +16,50 @@
 using namespace looptest;
 using qvtest::Bytes;
 using qvtest::Hex;
+
+// A send that fails as a timed-out connection's does. The kernel reports
+// that (ETIMEDOUT) only after minutes of unanswered retransmissions, which
+// loopback never has, so the test stands in for it: while a port is set,
+// the sends of the thread that asked for the failure to that peer port
+// fail; every other send is the system's.
+namespace {
+std::atomic<int> g_failingPort{0};
+thread_local bool t_failsSends = false;
+
+bool SendsToFailingPort(int fd) {
+  const int port = g_failingPort.load();
+  if (port == 0 || !t_failsSends) return false;
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
+         ntohs(peer.sin_port) == port;
+}
+
+// While it lives, the calling thread's sends to the port time out.
+class TimedOutSends {
+ public:
+  explicit TimedOutSends(int port) {
+    t_failsSends = true;
+    g_failingPort = port;
+  }
+  ~TimedOutSends() {
+    g_failingPort = 0;
+    t_failsSends = false;
+  }
+  TimedOutSends(const TimedOutSends&) = delete;
+  TimedOutSends& operator=(const TimedOutSends&) = delete;
+};
+}  // namespace
+
+extern "C" ssize_t send(int fd, const void* data, size_t length, int flags) {
+  using SendFunction = ssize_t (*)(int, const void*, size_t, int);
+  static const auto system = reinterpret_cast<SendFunction>(::dlsym(RTLD_NEXT, "send"));
+  if (SendsToFailingPort(fd)) {
+    errno = ETIMEDOUT;
+    return -1;
+  }
+  return system ? system(fd, data, length, flags) : ::sendto(fd, data, length, flags, nullptr, 0);
+}
 
 TEST_F(Loopback, ConnectAnnouncesTheIpIdAndTheControllerAccepts) {
   Open();
@@ -685,4 +734,43 @@ TEST_F(Loopback, AnotherThreadSendsWhileTheWindowThreadReceives) {
   engine.join();
   ASSERT_TRUE(AwaitJoins(1000));
   EXPECT_EQ(list.events.back(), "A 7=199");
+}
+
+TEST_F(Loopback, ASendThatTimesOutOnTheWindowThreadWhileTheEngineAndTheRepeatThreadSend) {
+  // The engine sends from its thread and a held join repeats from the
+  // repeat thread, both under the socket list's lock; meanwhile a send of
+  // the window thread fails as a timed-out connection does and the
+  // connection goes to the list of those that wait for a reconnect. With
+  // the locks taken in two orders the three could block each other for
+  // good (the thread sanitizer reports the order it sees).
+  Open();
+  ASSERT_EQ(c->IsRepeatSupported(), 1);
+  list.SendXDigitalContinuous(7, 1, -1);
+  ASSERT_TRUE(AwaitJoins(1));
+  std::atomic<bool> sending{true};
+  std::atomic<int> sent{0};
+  std::thread engine([&] {
+    while (sending.load()) {
+      list.SendXDigital(1 + sent % 50, sent % 2, -1);
+      ++sent;
+    }
+  });
+  ASSERT_TRUE(Pump([&] { return sent.load() > 100; }));
+  {
+    TimedOutSends failing(sim.Port());
+    for (int period = 0; period < 3 && list.GetUnconnSocketList()->GetSocketCount() == 0; ++period) {
+      ASSERT_TRUE(clock.WaitForSleepers(1, kWait));
+      clock.Advance(500);  // the held join repeats
+      c->SendHeartBeatMsg();
+      Settle();
+    }
+  }
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 1);
+  EXPECT_EQ(c->GetErrorCode(), qvnet::WSAETIMEDOUT);
+  EXPECT_EQ(c->GetConnStatus(), CONNSTATUS_DISCONNECTED);
+  const int before = sent.load();
+  ASSERT_TRUE(Pump([&] { return sent.load() > before + 100; }));
+  sending = false;
+  engine.join();
+  list.SendXDigitalContinuous(7, 0, -1);
 }

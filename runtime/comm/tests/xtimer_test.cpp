@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -146,4 +147,60 @@ TEST_F(TimerTest, TheUserLockAndALongName) {
   CXTimer plain(1, 100, Count, &calls, 0, nullptr);
   plain.EnterCriticalSection();  // nothing without the option
   plain.ExitCriticalSection();
+}
+
+namespace {
+
+// The threads of the process now.
+std::size_t ThreadCount() {
+  std::error_code ec;
+  std::size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec); !ec && it != decltype(it)(); ++it) ++n;
+  return n;
+}
+
+bool WaitForThreads(std::size_t count) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
+  while (ThreadCount() != count) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Destroys the timer it is called for, as a client that is done with it
+// does, and counts the call.
+struct SelfDestroying : CXTimer::IXTimerClient {
+  std::atomic<int> calls{0};
+  int OnTimerExpired(CXTimer* timer, void*) override {
+    delete timer;
+    ++calls;
+    return 0;
+  }
+};
+
+int DestroyOwnTimer(CXTimer* timer, void* argument) {
+  delete timer;
+  ++*static_cast<std::atomic<int>*>(argument);
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(TimerTest, ATimerDestroyedFromItsOwnCallbackEndsItsThreadWithoutTouchingItAgain) {
+  // A periodic timer with a client, and one with a callback (whose own
+  // wrapper goes with the timer), each destroyed in its first call: the
+  // thread ends without reading the freed timer (the address sanitizer
+  // sees it otherwise) and calls nothing more.
+  const std::size_t before = ThreadCount();
+  SelfDestroying client;
+  (new CXTimer(1, 100, &client, nullptr, 0, nullptr))->FireTimer();
+  ASSERT_TRUE(WaitForCount(client.calls, 1));
+  ASSERT_TRUE(WaitForThreads(before));
+  (new CXTimer(2, 100, DestroyOwnTimer, &calls, 0, nullptr))->FireTimer();
+  ASSERT_TRUE(WaitForCount(calls, 1));
+  ASSERT_TRUE(WaitForThreads(before));
+  clock.Advance(1000);
+  EXPECT_EQ(client.calls.load(), 1);
+  EXPECT_EQ(calls.load(), 1);
 }

@@ -40,30 +40,6 @@ const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps
 // callback and asks the collector for a check past 5000 of them.
 constexpr auto kTick = std::chrono::milliseconds(20);
 
-// What the scripts hold: the collected heap and the memory allocated for
-// its things (array elements, typed arrays, strings), of the whole runtime
-// of the host's context.
-double ScriptMemoryBytes(Host* host) {
-  JSContext* cx = host->cx;
-  JS::RootedObject info(cx, *host->memoryInfo);
-  double total = 0;
-  for (const char* name : {"gcBytes", "mallocBytes"}) {
-    JS::RootedValue v(cx);
-    if (JS_GetProperty(cx, info, name, &v) && v.isNumber()) total += v.toNumber();
-    else JS_ClearPendingException(cx);
-  }
-  return total;
-}
-
-bool OverMemoryLimit(Host* host) {
-  if (!host->memoryInfo) return false;
-  const double limit = static_cast<double>(host->memoryLimitBytes);
-  if (ScriptMemoryBytes(host) <= limit) return false;
-  // What is garbage does not count against the script.
-  JS_GC(host->cx);
-  return ScriptMemoryBytes(host) > limit;
-}
-
 bool InterruptCallback(JSContext* cx) {
   Host* host = g_host;
   if (!host || host->cx != cx) return true;
@@ -78,7 +54,7 @@ bool InterruptCallback(JSContext* cx) {
     host->Logf("Script stopped: it ran longer than %u ms.", host->timeLimitMs);
     return false;
   }
-  if (OverMemoryLimit(host)) {
+  if (host->memory.Exceeded()) {
     // The script gets the engine's own out-of-memory exception.
     host->Logf("Script stopped: it used more than %llu MiB of memory.",
                static_cast<unsigned long long>(host->memoryLimitBytes >> 20));
@@ -87,14 +63,6 @@ bool InterruptCallback(JSContext* cx) {
     return false;
   }
   return true;
-}
-
-// After each collection the memory is looked at again at the script's next
-// interrupt point, so that memory allocated faster than the watchdog ticks
-// is seen soon.
-void AfterCollection(JSContext* cx, JSGCStatus status, JS::GCReason, void* data) {
-  auto* host = static_cast<Host*>(data);
-  if (status == JSGC_END && host->memoryInfo) JS_RequestInterruptCallback(cx);
 }
 
 void Watchdog(Host* host) {
@@ -519,7 +487,7 @@ int CreateScriptContext(Host* host) {
   if (!host->cx) return 1;
   JSContext* cx = host->cx;
   JS_SetNativeStackQuota(cx, 1024 * 1024);
-  if (!JS::InitSelfHostedCode(cx)) return 1;
+  if (!qv::js::InitSelfHostedCode(cx)) return 1;
   if (!JS_AddInterruptCallback(cx, &InterruptCallback)) return 1;
   JS::RealmOptions options;
   JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
@@ -531,12 +499,7 @@ int CreateScriptContext(Host* host) {
     return 1;
   JS_AddExtraGCRootsTracer(cx, &TraceHostRoots, host);
   RegisterValueClasses(cx, global);
-  if (host->memoryLimitBytes) {
-    JS::RootedObject info(cx, js::gc::NewMemoryInfoObject(cx));
-    if (!info) return 1;
-    host->memoryInfo = std::make_unique<JS::PersistentRootedObject>(cx, info);
-    JS_SetGCCallback(cx, &AfterCollection, host);
-  }
+  if (!host->memory.Install(cx, host->memoryLimitBytes)) return 1;
   return 0;
 }
 
@@ -568,8 +531,7 @@ void StopHost(Host* host) {
     DestroyDocumentObject(host);
     host->included.clear();
     host->entryScript.reset();
-    if (host->memoryInfo) JS_SetGCCallback(cx, nullptr, nullptr);
-    host->memoryInfo.reset();
+    host->memory.Remove();
     JS_RemoveExtraGCRootsTracer(cx, &TraceHostRoots, host);
     if (host->global) JS::LeaveRealm(cx, host->previousRealm);
     host->global.reset();

@@ -151,9 +151,9 @@ struct Host {
   unsigned stopsBeforeDisable = 3;
   std::uint64_t memoryLimitBytes = 0;
   long branchCounter = 0;
-  // The engine's memory figures (gcBytes, mallocBytes), read at the
-  // script's interrupt points; set while a memory limit applies.
-  std::unique_ptr<JS::PersistentRootedObject> memoryInfo;
+  // The memory limit, asked at the script's interrupt points; installed
+  // while a limit applies.
+  qv::js::MemoryBound memory;
   // Set when a call went over the memory limit: what it left is collected
   // when the outermost call ends.
   bool memoryCut = false;

@@ -298,6 +298,42 @@ function OnDocOpen(d) {
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 400 * 1024) << "KiB";
 }
 
+TEST_F(Script, TwoGigabytesOfArraysTypedArraysOrStringsAreRefusedAtTheMemoryLimit) {
+  // Each function asks for 2 GiB in its own way, 64 MiB allowed: one array
+  // that grows (its elements never leave the young generation), one made
+  // at its full length, a typed array, an array buffer, and strings of a
+  // megabyte each (made whole by a search), in one- and two-byte
+  // characters. Each gets the out-of-memory exception long before the
+  // process holds that much.
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_SELF, &before);
+  ScriptRun r(R"(var asks = [
+  function () { var a = []; for (var i = 0; i < 268435456; ++i) a.push(i + 0.5); return a.length; },
+  function () { return new Array(268435456).fill(0.5).length; },
+  function () { return new Float64Array(268435456).fill(1).length; },
+  function () { return new Uint8Array(new ArrayBuffer(2147483647)).fill(1).length; },
+  function () { var k = []; for (var i = 0; i < 2048; ++i) { var s = "x".repeat(1048576) + i; s.indexOf("y"); k.push(s); } return k.length; },
+  function () { var k = []; for (var i = 0; i < 2048; ++i) { var s = "\u1234".repeat(524288) + i; s.indexOf("y"); k.push(s); } return k.length; }
+];
+function OnDocOpen(d) {
+  for (var i = 0; i < asks.length; ++i) { try { DebugPrint("held " + asks[i]()); } catch (e) { DebugPrint(i + " caught " + e); } }
+  DebugPrint("goes on");
+}
+)",
+              {}, Limits(20000, 3, 64u << 20));
+  ASSERT_TRUE(r.script.IsRunning());
+  const std::string stopped = "Script stopped: it used more than 64 MiB of memory.";
+  Lines expected;
+  for (int i = 0; i < 6; ++i) {
+    expected.push_back(stopped);
+    expected.push_back(std::to_string(i) + " caught out of memory");
+  }
+  expected.push_back("goes on");
+  EXPECT_EQ(r.Take(), expected);
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 400 * 1024) << "KiB";
+}
+
 // ---- global functions ---------------------------------------------------------------------
 
 TEST_F(Script, GlobalFunctionsSendOnEveryConnectionAndCheckTheirArguments) {

@@ -25,6 +25,8 @@
 // All of this is process-wide state of the user-interface thread.
 #pragma once
 
+#include <functional>
+
 #include "qvcore/cstring.h"
 #include "qvui/hwnd.h"
 #include "qvui/msgbox.h"
@@ -49,6 +51,26 @@ int AppMessageBoxId(UINT stringId, UINT style = MB_OK, UINT helpId = 0);
 // A box of the main window with its own title (the program's title when
 // it is null or empty); no help topic.
 int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style);
+
+// While a scope lives the program works for a caller that is no person at
+// the screen (a call of the configuration tool over the automation
+// interface), so no box may wait for a click: no box is shown, each box's
+// text goes to the scope's sink (the message log) and the answer is the
+// safe one of its button set, as in quiet mode. Scopes nest; the innermost
+// sink hears the boxes.
+class CUnattendedBoxes {
+ public:
+  explicit CUnattendedBoxes(std::function<void(const CString&)> sink);
+  ~CUnattendedBoxes();
+  CUnattendedBoxes(const CUnattendedBoxes&) = delete;
+  CUnattendedBoxes& operator=(const CUnattendedBoxes&) = delete;
+  // Hands the text of a box that is not shown to the sink.
+  void Hear(const CString& text) const;
+
+ private:
+  std::function<void(const CString&)> m_sink;
+  CUnattendedBoxes* m_outer;
+};
 
 // Sets the busy state for its lifetime and restores the state it found;
 // optionally holds the wait cursor and tells the configuration tool.

@@ -19,11 +19,25 @@
 // - A call into script that runs longer than the time limit (a setting) is
 //   stopped with the message log line "Script stopped: it ran longer than
 //   N ms."; the program goes on.
+// - A script that holds more memory than the memory limit (a setting: its
+//   objects, strings, array elements and typed arrays alike) gets the
+//   engine's out-of-memory exception, with the line "Script stopped: it
+//   used more than N MiB of memory."; what it held is given back.
+// - An event function stopped at the time limit on a number of calls in a
+//   row (a setting) is not called any more, with a line that says so. A
+//   design script stopped at a limit while it loads is not run again: each
+//   later event would wait for the limit once more.
+// - A script file longer than the size limit (a setting) is not compiled:
+//   its compilation would hold the program past the time limit.
+// - Those stops hold for the design script (its file with the text it has)
+//   while the program runs: a package installed anew with another script
+//   runs it again.
 // - Script errors reach the message log as "message [line]" followed by the
 //   offending source line.
 // - Everything runs on the program's UI thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "qvcore/cstring.h"
@@ -37,6 +51,15 @@ struct Settings {
   // The longest a single call into a design script may run, in
   // milliseconds.
   unsigned timeLimitMs = 5000;
+  // The most memory a design script may hold, in bytes (0: only the
+  // engine's bound of its collected heap).
+  std::uint64_t memoryLimitBytes = 64ull << 20;
+  // An event function stopped at the time limit on this many calls in a
+  // row is not called any more (0: never).
+  unsigned stopsBeforeDisable = 3;
+  // The longest script file that is compiled (the design script and every
+  // file it includes), in bytes.
+  std::uint64_t scriptSizeLimitBytes = 4ull << 20;
 };
 void SetSettings(const Settings& settings);
 const Settings& GetSettings();

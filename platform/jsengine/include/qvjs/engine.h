@@ -2,7 +2,8 @@
 // the engine's one initialisation per process, the value conversions at the
 // boundary between scripts and our code, thrown string exceptions, the
 // decoding of script files, the constant enumerations both object models
-// offer, and the time limit of a call into script.
+// offer, the time limit of a call into script and the memory bound of a
+// script context.
 //
 // The runtime's project scripts and the design program's design scripts
 // each keep their own host on top of this; they may share a process (the
@@ -14,17 +15,23 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <jsapi.h>
+#include <js/GCAPI.h>
 
 namespace qv::js {
 
 // JS_Init once per process (JS_ShutDown at exit); false when it failed.
 bool InitEngineOnce();
+// The engine's self-hosted code for a new context (JS::InitSelfHostedCode):
+// parsed for the process's first context and kept, then decoded from what
+// was kept (a context starts some fifteen times faster).
+bool InitSelfHostedCode(JSContext* cx);
 
 // Integer conversion of the script engine's first generation: finite and
 // within 32 bits, rounded half up; false (no exception left) otherwise.
@@ -97,6 +104,59 @@ class CallWatch {
   std::chrono::steady_clock::time_point m_start;
   bool m_timedOut = false;
 };
+
+// ---- the memory bound of a script context ------------------------------------------
+// SpiderMonkey's own limit (JSGC_MAX_BYTES, the limit JS_NewContext takes)
+// bounds only the collected heap's cells. What the cells own outside it
+// (array elements, the contents of array buffers and typed arrays, the
+// characters of strings) the engine counts per zone as malloc bytes, and
+// that count only makes it collect sooner; a young object's buffers are
+// not counted at all until a collection tenures the object, which an array
+// a script keeps filling may never meet. So the bound holds the scripts to
+// the engine's two counts, and collects (tenuring every young object, its
+// buffers then counted) whenever the process has grown by more than the
+// bound since it last looked.
+//
+// The host asks Exceeded() at its interrupt points: on every tick of its
+// call watch, and after every collection (the engine collects when malloc
+// memory grows, so memory allocated faster than the ticks is seen soon).
+// What a single native call makes at once (a string of up to 2^30
+// characters flattened from its pieces) is made before the bound sees it,
+// and is given back when the call is stopped.
+class MemoryBound {
+ public:
+  MemoryBound() = default;
+  MemoryBound(const MemoryBound&) = delete;
+  MemoryBound& operator=(const MemoryBound&) = delete;
+  ~MemoryBound() { Remove(); }
+
+  // Bounds what the context's scripts hold (0: no bound); the context is
+  // in a realm. The context's garbage-collection callback is the bound's.
+  // False when the engine refused.
+  bool Install(JSContext* cx, std::uint64_t limitBytes);
+  // Takes the bound off; before the context is destroyed.
+  void Remove();
+  bool Installed() const { return m_info != nullptr; }
+  std::uint64_t LimitBytes() const { return m_limit; }
+  // What the scripts hold by the engine's counts: the collected heap and
+  // what its cells own.
+  double HeldBytes() const;
+  // True when the scripts hold more than the bound after a full collection
+  // (what is garbage does not count against them).
+  bool Exceeded();
+
+ private:
+  static void AfterCollection(JSContext* cx, JSGCStatus status, JS::GCReason reason, void* data);
+  JSContext* m_cx = nullptr;
+  std::uint64_t m_limit = 0;
+  // The process's resident size when the bound last collected (or the
+  // least seen since).
+  std::uint64_t m_residentMark = 0;
+  std::unique_ptr<JS::PersistentRootedObject> m_info;
+};
+
+// The process's resident size in bytes (0 when it cannot be read).
+std::uint64_t ResidentBytes();
 
 // A call into script for the time of its scope.
 class WatchedCall {

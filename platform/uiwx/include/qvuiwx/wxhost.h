@@ -1,6 +1,7 @@
 // The user-interface layer inside a wxWidgets program:
 //  - CWxQueuePump runs the thread's message queue (windows, posted
-//    messages, timers of qvui) inside the wxWidgets event loop;
+//    messages, timers of qvui) inside the wxWidgets event loop; a message
+//    it pumps may destroy it;
 //  - InstallWxMessageBoxes shows the program's message boxes as wx dialogs
 //    (Yes/No/Cancel and the other button sets, the icons, the default
 //    button); quiet mode is decided before a box reaches the presenter;

@@ -8,6 +8,21 @@
 // and drives it: CreateSockets, CreateConnections, the join sends,
 // OnDestroy, delete. Everything but the join sends runs on the thread that
 // called CreateSockets, which must run its message loop.
+//
+// Locks. Join sends come from the engine's thread and from the repeat
+// service's thread (CRptDigitalSrv) while the window thread sends and
+// receives; three locks order them, always taken in this order and never
+// the other way:
+//   1. the repeat service's own lock (its entries),
+//   2. the list's lock (GetListLock: the sockets of the list, the list of
+//      connections waiting for a reconnect),
+//   3. the send buffer's lock (GetSendBufLock: every connection's send
+//      queue).
+// A connection's send takes the list's lock before the send buffer's
+// (CTcpSocketExtended::UpdateSendBuf, ClearSendBuf), also where its caller
+// holds neither, because a send that fails (a reset or timed-out
+// connection) puts the connection into the reconnect list. Code that holds
+// the send buffer's lock takes no other lock of the list.
 #pragma once
 
 #include <atomic>
@@ -361,6 +376,7 @@ class CSocketList : public CSocketListBase {
   // default.
   void SetPartialFrameTimeout(unsigned ms) { m_uiPartialFrameTimeout = ms; }
   unsigned GetPartialFrameTimeout() const { return m_uiPartialFrameTimeout; }
+  // The send buffer's lock: take the list's lock first (see Locks above).
   void LockSendBufExt() { m_csSendBuf.lock(); }
   void UnlockSendBufExt() { m_csSendBuf.unlock(); }
   std::recursive_mutex& GetSendBufLock() { return m_csSendBuf; }

@@ -128,6 +128,11 @@ class CRptDigitalSrv {
   CRptDigitalSrv& operator=(const CRptDigitalSrv&) = delete;
 
   DWORD GetThreadId() const { return m_dwThreadId; }
+  // Ends the thread after the message it handles; nothing is sent
+  // afterwards. The list stops it before it destroys its sockets (and the
+  // destructor, when that was not done), so that no send of the thread
+  // reaches a list whose destruction has begun.
+  void Stop();
   // Entries held now (for tests and the debug views).
   int GetEntryCount();
 

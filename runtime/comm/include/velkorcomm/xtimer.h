@@ -1,8 +1,10 @@
 // A timer that calls its client on a thread of its own, periodically or
 // once, with suspend, resume, fire-now and cancel. Its waits follow the
-// process clock.
+// process clock. A client may destroy the timer from its own call: the
+// thread then ends without touching the timer again.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -82,11 +84,16 @@ class CXTimer {
   void UseClient(IXTimerClient* client);
   int CreateTimerThread();
   void Wake();
-  void Run();
+  // The thread's loop; `gone` is set when the timer was destroyed from the
+  // thread's own call.
+  void Run(const std::atomic<bool>& gone);
 
   unsigned m_uiId = 0;
   void* m_pArg = nullptr;
   std::thread m_thread;
+  // Shared with the thread, so that it outlives a timer destroyed from the
+  // thread's own call.
+  std::shared_ptr<std::atomic<bool>> m_pGone = std::make_shared<std::atomic<bool>>(false);
   qvui::Event m_evWake{false};
   std::unique_ptr<std::recursive_mutex> m_pUserLock;
   mutable std::mutex m_cs;

@@ -1,0 +1,1 @@
+﻿function OnCreate() { DebugPrint("bom é"); }

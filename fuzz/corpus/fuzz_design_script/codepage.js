@@ -1,0 +1,1 @@
+function OnCreate() { DebugPrint("ιθ cp1252"); }
