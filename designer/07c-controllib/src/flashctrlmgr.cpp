@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvcore/paths.h"
+#include "qvxml/xmlread.h"
 #include "libtext.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +89,7 @@ int CFlashCtrlMgr::Load(const CString&, int mode) {
 
 int CFlashCtrlMgr::LoadControls(const char* extraFolder) {
   m_controls.clear();
+  m_damaged.clear();
   LoadFavorites();
   int count = 0;
   for (int i = 0; i < 3; ++i)
@@ -96,7 +97,22 @@ int CFlashCtrlMgr::LoadControls(const char* extraFolder) {
   if (extraFolder && *extraFolder) count += ScanControlFolder(extraFolder);
   AddCategory("Favorites", 0);
   AddCategory("DataSources", 0);
+  ReportDamagedDescriptions();
   return count;
+}
+
+void CFlashCtrlMgr::ReportDamagedDescriptions() {
+  if (m_damaged.empty()) return;
+  // One line however many: the first few named, the rest counted.
+  constexpr size_t kNamed = 5;
+  CString line;
+  line.Format("WARNING! %d control description%s cannot be read and %s skipped: ", static_cast<int>(m_damaged.size()),
+              m_damaged.size() == 1 ? "" : "s", m_damaged.size() == 1 ? "was" : "were");
+  for (size_t i = 0; i < m_damaged.size() && i < kNamed; ++i) line += (i ? "; " : "") + m_damaged[i];
+  if (m_damaged.size() > kNamed) line.AppendFormat("; and %d more", static_cast<int>(m_damaged.size() - kNamed));
+  line += ".";
+  m_problems.push_back(line);
+  m_damaged.clear();
 }
 
 int CFlashCtrlMgr::ScanControlFolder(const CString& packageFolder) {
@@ -136,18 +152,20 @@ int CFlashCtrlMgr::ScanControlFolder(const CString& packageFolder) {
 
 int CFlashCtrlMgr::ReadControlXml(const CString& packageFolder, const CString& descFile, CFlashCtrlProp* entry) {
   if (packageFolder.IsEmpty() || !entry) return 0;
+  // A damaged description is noted for the one summary line of the load
+  // (a library read at every start must not stop it with a question per
+  // file); its entry keeps only its file.
   TiXmlDocument doc;
-  if (!doc.LoadFile(qv::NativePath(descFile).c_str(), TIXML_ENCODING_UNKNOWN)) {
-    CString text;
-    text.Format("Failed to load file.\n%s", descFile.GetString());
-    AppMessageBox(text);
+  std::string why;
+  if (!qv::xml::Load(doc, qv::NativePath(descFile), TIXML_ENCODING_UNKNOWN, &why)) {
+    m_damaged.push_back(descFile + " " + why.c_str());
     return 0;
   }
   const TiXmlElement* root = doc.RootElement();
   const CString rootName = root ? CString(root->Value()) : CString();
   if (!root || (rootName.CompareNoCase("root") != 0 && rootName.CompareNoCase("Norvane") != 0 &&
                 rootName.CompareNoCase("CapabilityList") != 0)) {
-    AppMessageBox("The root tag of the xml file is not recognized.");
+    m_damaged.push_back(descFile + ": the root tag of the xml file is not recognized");
     return 0;
   }
   CFlashCtrlProp read = *entry;

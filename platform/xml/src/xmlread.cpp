@@ -360,9 +360,13 @@ bool Parse(TiXmlDocument& document, std::string_view text, TiXmlEncoding encodin
   const std::string buffer = Padded(text);
   document.Parse(buffer.c_str(), nullptr, encoding);
   if (!document.Error()) return true;
-  if (error)
-    *error = std::string(document.ErrorDesc()) + " (line " + std::to_string(document.ErrorRow()) + ", column " +
-             std::to_string(document.ErrorCol()) + ")";
+  if (error) {
+    if (document.ErrorId() == TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY)
+      *error = "is empty";
+    else
+      *error = std::string("is no well-formed XML: ") + document.ErrorDesc() + " (line " +
+               std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")";
+  }
   return false;
 }
 
@@ -448,7 +452,7 @@ bool Load(TiXmlDocument& document, const std::string& nativePath, TiXmlEncoding 
     document.Clear();
     document.ClearError();
     document.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-    if (error) *error = document.ErrorDesc();
+    if (error) *error = "is empty";
     return false;
   }
   const bool read = Parse(document, text, encoding, error, limits);

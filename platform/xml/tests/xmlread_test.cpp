@@ -147,9 +147,9 @@ TEST(XmlParse, ReadsWellFormedTextsAndNamesTinyXmlsError) {
   EXPECT_STREQ(document.RootElement()->Attribute("a"), "1");
 
   EXPECT_FALSE(qv::xml::Parse(document, "<r>\n<a></b></r>", TIXML_ENCODING_UNKNOWN, &error));
-  EXPECT_EQ(error, "Error reading end tag. (line 2, column 4)");
+  EXPECT_EQ(error, "is no well-formed XML: Error reading end tag. (line 2, column 4)");
   EXPECT_FALSE(qv::xml::Parse(document, "", TIXML_ENCODING_UNKNOWN, &error));
-  EXPECT_EQ(error, "Error document empty. (line 0, column 0)");
+  EXPECT_EQ(error, "is empty");
 
   TiXmlElement element("e");
   EXPECT_TRUE(qv::xml::ParseElement(element, "<e k=\"v\"><c/></e>", TIXML_ENCODING_UTF8, &error));
@@ -201,7 +201,7 @@ TEST(XmlLoad, RefusesWhatIsNoFileOrTooLargeOrTooDeep) {
       {"missing.xml", "cannot be opened (No such file or directory)"},
       {"big.xml", "is larger than 4096 bytes"},
       {"deep.xml", "nests deeper than 256 elements at line 1"},
-      {"empty.xml", "Error document empty."},
+      {"empty.xml", "is empty"},
   };
   for (const auto& c : cases) {
     TiXmlDocument document;

@@ -21,8 +21,9 @@
 //
 // Messages are lower-case clauses for the caller to put after its own
 // subject (a file name, a record): "nests deeper than 256 elements at line
-// 12", "is larger than 16777216 bytes", "is no file", or TinyXML's error
-// with its place ("Error reading end tag. at line 3, column 7").
+// 12", "is larger than 16777216 bytes", "is no file", "is empty", or
+// TinyXML's error with its place ("is no well-formed XML: Error reading end
+// tag. (line 3, column 7)").
 #pragma once
 
 #include <tinyxml.h>
