@@ -102,16 +102,7 @@ int CFlashCtrlMgr::LoadControls(const char* extraFolder) {
 }
 
 void CFlashCtrlMgr::ReportDamagedDescriptions() {
-  if (m_damaged.empty()) return;
-  // One line however many: the first few named, the rest counted.
-  constexpr size_t kNamed = 5;
-  CString line;
-  line.Format("WARNING! %d control description%s cannot be read and %s skipped: ", static_cast<int>(m_damaged.size()),
-              m_damaged.size() == 1 ? "" : "s", m_damaged.size() == 1 ? "was" : "were");
-  for (size_t i = 0; i < m_damaged.size() && i < kNamed; ++i) line += (i ? "; " : "") + m_damaged[i];
-  if (m_damaged.size() > kNamed) line.AppendFormat("; and %d more", static_cast<int>(m_damaged.size() - kNamed));
-  line += ".";
-  m_problems.push_back(line);
+  if (!m_damaged.empty()) m_problems.push_back(qv::controllib::SkippedSummary("control description", m_damaged));
   m_damaged.clear();
 }
 
