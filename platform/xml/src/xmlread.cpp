@@ -432,7 +432,11 @@ bool Load(TiXmlDocument& document, const std::string& nativePath, TiXmlEncoding 
   if (!ReadFileText(nativePath, raw, &why, limits)) {
     document.Clear();
     document.ClearError();
-    document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+    // A file that does not open is TinyXML's own error; one refused is
+    // marked as any refusal of the check.
+    const bool opened = why.rfind("cannot be opened", 0) != 0;
+    document.SetError(opened ? TiXmlBase::TIXML_ERROR : TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr,
+                      TIXML_ENCODING_UNKNOWN);
     if (error) *error = why;
     return false;
   }

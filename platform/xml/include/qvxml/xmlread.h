@@ -49,7 +49,8 @@ int NestingDepth(std::string_view text);
 
 // Checks the text, then parses it into the document (which is cleared
 // first). False with the message when the check refuses it (the document
-// is then empty and marked in error) or TinyXML finds an error.
+// is then empty and in error TiXmlBase::TIXML_ERROR) or TinyXML finds an
+// error.
 bool Parse(TiXmlDocument& document, std::string_view text, TiXmlEncoding encoding, std::string* error,
            const Limits& limits = Limits{});
 
@@ -66,7 +67,11 @@ bool ReadFileText(const std::string& nativePath, std::string& text, std::string*
 
 // TiXmlDocument::LoadFile, bounded: reads the file, makes its line ends
 // "\n", checks and parses it. The document's value becomes the path, as
-// LoadFile makes it. False with the message (and the document in error).
+// LoadFile makes it. False with the message and the document in error:
+// TinyXML's own error where TinyXML would have had one (the file does not
+// open, is empty or does not parse), TiXmlBase::TIXML_ERROR for what the
+// bounds refused (so a reader that shows TinyXML's error text shows the
+// message for those).
 bool Load(TiXmlDocument& document, const std::string& nativePath, TiXmlEncoding encoding, std::string* error,
           const Limits& limits = Limits{});
 
