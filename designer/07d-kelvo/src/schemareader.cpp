@@ -80,7 +80,7 @@ int CFlashObj::LoadSchemaFile(TiXmlDocument& doc, const CString& path) {
   std::string why;
   if (qv::xml::Load(doc, qv::NativePath(path), TIXML_DEFAULT_ENCODING, &why)) return 1;
   // The parser's own error text, or what the bounds refused.
-  const CString error = doc.ErrorId() == TiXmlBase::TIXML_ERROR ? CString(why.c_str()) : CString(doc.ErrorDesc());
+  const CString error = qv::xml::ErrorText(doc, why).c_str();
   CString line;
   line.Format("File Not Found : %s %s. Examine code at Row=%d , Col=%d.", path.GetString(), error.GetString(),
               doc.ErrorRow(), doc.ErrorCol());

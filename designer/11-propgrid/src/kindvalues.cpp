@@ -3,6 +3,7 @@
 // buttons' page flips and effects, sliders and gauges, video windows,
 // animations, graphics, text scrolling, navigation, option bits), and the
 // plain entries of the catalogue table.
+#include <climits>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -1806,12 +1807,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
   const int sign = number != 0 ? -1 : 1;
   if (CProperty* r = m.SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
   if (CProperty* r = m.SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
+  // (A stored lowest number, which has no negation, turns into the highest.)
+  const auto negated = [](int v) { return v == INT_MIN ? INT_MAX : -v; };
   if (number != 0) {
     if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
     if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
   } else {
-    if (gauge->m_nDirection < 0) gauge->m_nDirection = -gauge->m_nDirection;
-    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+    if (gauge->m_nDirection < 0) gauge->m_nDirection = negated(gauge->m_nDirection);
+    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = negated(gauge->m_nBarFillDirection);
   }
   return Outcome::Stored;
 }
@@ -1823,6 +1826,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   auto* gauge = GaugeState(target);
   if (!gauge) return Outcome::NoRule;
+  // The value's sign is turned later: a number whose negation has no int
+  // is refused before anything is stored.
+  if (value == INT_MIN) return OutOfRange(m, row, id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection);
   int n = value;
   if (gauge->GetSignedFeedback() && n >= 0) n = -n;
   (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;

@@ -464,4 +464,8 @@ bool Load(TiXmlDocument& document, const std::string& nativePath, TiXmlEncoding 
   return read;
 }
 
+std::string ErrorText(const TiXmlDocument& document, const std::string& message) {
+  return document.ErrorId() == TiXmlBase::TIXML_ERROR ? message : std::string(document.ErrorDesc());
+}
+
 }  // namespace qv::xml

@@ -75,4 +75,9 @@ bool ReadFileText(const std::string& nativePath, std::string& text, std::string*
 bool Load(TiXmlDocument& document, const std::string& nativePath, TiXmlEncoding encoding, std::string* error,
           const Limits& limits = Limits{});
 
+// What a reader that shows TinyXML's error text shows after Parse or Load
+// failed: TinyXML's own description, or the message of what the bounds
+// refused (TiXmlBase::TIXML_ERROR).
+std::string ErrorText(const TiXmlDocument& document, const std::string& message);
+
 }  // namespace qv::xml
