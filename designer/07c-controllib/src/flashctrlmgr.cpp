@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "qvarchive/archive.h"
@@ -161,11 +162,12 @@ int CFlashCtrlMgr::ReadControlXml(const CString& packageFolder, const CString& d
   }
   CFlashCtrlProp read = *entry;
   CString value;
+  const CString controls = qv::JoinPath(packageFolder, "controls");
   if (ReadValue(root, "TargetControl", value)) {
     read.m_strMovieName = value;
-    read.m_strMoviePath = value.Find(".swf") >= 0
-                              ? qv::JoinPath(qv::JoinPath(packageFolder, "controls"), value)
-                              : qv::JoinPath(packageFolder, "controls");
+    // A movie named outside the folder is none of the library's.
+    const std::optional<CString> movie = qv::ConfinedJoin(controls, value);
+    read.m_strMoviePath = value.Find(".swf") >= 0 && movie ? *movie : controls;
     read.m_strDescFile = descFile;
   }
   if (ReadValue(root, "IsDSP", value) && value == "true") {
@@ -189,13 +191,15 @@ int CFlashCtrlMgr::ReadControlXml(const CString& packageFolder, const CString& d
       read.m_strThumbnailPath.Empty();
     } else {
       read.m_strThumbnailName = value;
-      const CString candidates[3] = {qv::JoinPath(qv::JoinPath(packageFolder, "controls"), value),
-                                     qv::JoinPath(qv::JoinPath(packageFolder, "icons"), value),
-                                     qv::JoinPath(qv::JoinPath(m_folders[1], "icons"), value)};
-      read.m_strThumbnailPath = qv::JoinPath(qv::JoinPath(m_folders[0], "icons"), value);
-      for (const CString& candidate : candidates)
-        if (IsControlFile(candidate)) {
-          read.m_strThumbnailPath = candidate;
+      // Each candidate inside its own folder: a name that leaves them (an
+      // absolute name, "..") gives no picture.
+      const std::optional<CString> candidates[3] = {qv::ConfinedJoin(controls, value),
+                                                    qv::ConfinedJoin(qv::JoinPath(packageFolder, "icons"), value),
+                                                    qv::ConfinedJoin(qv::JoinPath(m_folders[1], "icons"), value)};
+      read.m_strThumbnailPath = qv::ConfinedJoin(qv::JoinPath(m_folders[0], "icons"), value).value_or(CString());
+      for (const std::optional<CString>& candidate : candidates)
+        if (candidate && IsControlFile(*candidate)) {
+          read.m_strThumbnailPath = *candidate;
           break;
         }
     }

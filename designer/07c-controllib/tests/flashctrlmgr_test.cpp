@@ -229,6 +229,30 @@ TEST(ControlLibrary, ABadDescriptionIsReportedAndKeptWithItsFileOnly) {
   EXPECT_EQ(mgr.GetControl(0)->m_strDescFile, CString((dir.path() / "controls" / "Broken.xml").string().c_str()));
 }
 
+// Names from a description stay inside the library's folders: a thumbnail
+// or a movie named outside them gives no path there.
+TEST(ControlLibrary, NamesFromADescriptionStayInsideTheLibrary) {
+  qvtest::TempDir dir;
+  WriteText(dir.path() / "sys" / "controls" / "Out.xml",
+            Description("../../../etc/passwd", "Keys", "<Thumbnail>../../../../etc/passwd</Thumbnail>"));
+  WriteText(dir.path() / "sys" / "controls" / "Rooted.xml",
+            "<root><TargetControl>/etc/x.swf</TargetControl><ControlName>Rooted</ControlName>"
+            "<Thumbnail>/etc/passwd</Thumbnail></root>");
+  CFlashCtrlMgr mgr;
+  mgr.SetFolder(0, (dir.path() / "sys").string().c_str());
+  mgr.LoadControls();
+  const CString controls((dir.path() / "sys" / "controls").string().c_str());
+  const CFlashCtrlProp* out = mgr.GetControlByName("../../../etc/passwd");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->m_strThumbnailName, "../../../../etc/passwd");
+  EXPECT_EQ(out->m_strThumbnailPath, "");
+  EXPECT_EQ(out->m_strMoviePath, controls);
+  const CFlashCtrlProp* rooted = mgr.GetControlByName("Rooted");
+  ASSERT_NE(rooted, nullptr);
+  EXPECT_EQ(rooted->m_strThumbnailPath, "");
+  EXPECT_EQ(rooted->m_strMoviePath, controls);
+}
+
 // Files that once stopped every start: a folder named like a description,
 // descriptions nested far deeper than any control is, and hundreds of
 // damaged ones. The load goes on, reads the good control, asks nothing and
