@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -36,6 +37,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Ground {
+  ~Ground() {
+    std::error_code ec;
+    if (!folder.empty()) fs::remove_all(folder, ec);
+  }
   fs::path folder;
   CQPCDocTemplate docTemplate;
   CFlashCtrlMgr controls;
@@ -55,6 +60,10 @@ Ground* Setup() {
   fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive, ec);
   if (ec) std::abort();
   qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+  const CString theme((library / "themes" / "Carbon.xml").string().c_str());
+  qv::document::SetInstalledThemesSource([theme] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", theme}};
+  });
   GetQuorvelApp().SetDocTemplate(&ground.docTemplate);
   ground.controls.SetFolder(0, library.string().c_str());
   ground.controls.LoadControls();
@@ -70,7 +79,9 @@ void Import(Ground& ground, const fs::path& description, const fs::path& unpacke
   reader.GetValue("PanelType");
   reader.GetValue("PageCount");
   CPrjDoc project;
-  if (!project.NewProjectOfType(CString((ground.folder / "Imported.qvp").string().c_str()), "DOC-KELVO")) return;
+  // A project made is a Kelvo Graphics one (the installed theme above);
+  // one that cannot be made is a fault of the ground, not of the input.
+  if (!project.NewProjectOfType(CString((ground.folder / "Imported.qvp").string().c_str()), "DOC-KELVO")) std::abort();
   reader.SetProject(&project);
   reader.ImportProjectProperties("DOC-KELVO");
   reader.ImportPages();
