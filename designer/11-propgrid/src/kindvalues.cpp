@@ -108,6 +108,10 @@ CImageResource* StateImage(CDrawObjPropState* state) {
 // The number of a row as the grid keeps it: the selected index.
 int NumberOf(const CProperty* row) { return row->GetSelectedIndex(); }
 
+// The negation of a stored number; the lowest int (which has none) turns
+// into the highest.
+int Negated(int v) { return v == INT_MIN ? INT_MAX : -v; }
+
 // The graphics-mode texts of the mode rows and the modes they set.
 struct GraphicsModeText {
   const char* text;
@@ -1230,7 +1234,7 @@ bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj
   if (!gauge) return false;
   const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
   row->SetValue(FormatNumber(v));
-  row->SetSelectedIndex(-v);
+  row->SetSelectedIndex(Negated(v));
   return true;
 }
 
@@ -1807,14 +1811,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
   const int sign = number != 0 ? -1 : 1;
   if (CProperty* r = m.SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
   if (CProperty* r = m.SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
-  // (A stored lowest number, which has no negation, turns into the highest.)
-  const auto negated = [](int v) { return v == INT_MIN ? INT_MAX : -v; };
   if (number != 0) {
     if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
     if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
   } else {
-    if (gauge->m_nDirection < 0) gauge->m_nDirection = negated(gauge->m_nDirection);
-    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = negated(gauge->m_nBarFillDirection);
+    if (gauge->m_nDirection < 0) gauge->m_nDirection = Negated(gauge->m_nDirection);
+    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = Negated(gauge->m_nBarFillDirection);
   }
   return Outcome::Stored;
 }
