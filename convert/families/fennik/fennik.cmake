@@ -8,4 +8,4 @@ target_sources(qvconvert PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fennikflash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fennikregistration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fennikthemepacker.cpp)
-target_link_libraries(qvconvert PRIVATE PkgConfig::TINYXML)
+target_link_libraries(qvconvert PRIVATE qv_xml)

@@ -22,6 +22,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvcore/nocase.h"
+#include "qvxml/xmlread.h"
 #include "qvzip/zip.h"
 
 namespace fs = std::filesystem;
@@ -42,8 +43,7 @@ bool IsWellFormedBlock(const char* block) {
   if (!block || !*block) return true;
   TiXmlDocument doc;
   const std::string wrapped = std::string("<Block>") + block + "</Block>";
-  doc.Parse(wrapped.c_str());
-  return !doc.Error() && doc.RootElement();
+  return qv::xml::Parse(doc, wrapped, TIXML_DEFAULT_ENCODING, nullptr) && doc.RootElement();
 }
 
 // The CRC-32 of a file's bytes, as an archive entry keeps it; nothing when

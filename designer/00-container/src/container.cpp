@@ -13,6 +13,7 @@
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/window.h"
+#include "qvxml/xmlread.h"
 
 namespace qv::container {
 
@@ -21,35 +22,16 @@ namespace {
 constexpr char kQueueClass[] = "QuorvelContainerQueue";
 constexpr UINT kDeliverEvent = qvui::WM_APP + 0x25;
 
-// The nesting depth of a document's elements, counted on the raw text so
-// that a document nested too deeply is refused before the parser recurses.
-bool DepthWithin(const std::string& doc, int limit) {
-  int depth = 0;
-  for (std::size_t i = 0; i + 1 < doc.size(); ++i) {
-    if (doc[i] != '<') continue;
-    char next = doc[i + 1];
-    if (next == '/') {
-      --depth;
-    } else if (next != '?' && next != '!') {
-      std::size_t close = doc.find('>', i);
-      if (close == std::string::npos) return true;  // the parser reports it
-      if (doc[close - 1] != '/' && ++depth > limit) return false;
-    }
-  }
-  return true;
-}
-
 // Parses a document within the bounds; the reason when it cannot.
 bool ParseBounded(const std::string& doc, TiXmlDocument& out, std::string& why) {
-  if (doc.size() > kMaxDocumentLength) {
-    why = "the document is longer than " + std::to_string(kMaxDocumentLength) + " bytes";
+  qv::xml::Limits limits;
+  limits.maxBytes = kMaxDocumentLength;
+  limits.maxDepth = kMaxDocumentDepth;
+  std::string refused;
+  if (!qv::xml::Parse(out, doc, TIXML_ENCODING_LEGACY, &refused, limits) && out.ErrorId() == TiXmlBase::TIXML_ERROR) {
+    why = "the document " + refused;
     return false;
   }
-  if (!DepthWithin(doc, kMaxDocumentDepth)) {
-    why = "the document is nested deeper than " + std::to_string(kMaxDocumentDepth) + " elements";
-    return false;
-  }
-  out.Parse(doc.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   if (out.Error()) {
     why = std::string(out.ErrorDesc() ? out.ErrorDesc() : "bad XML") + " at row " + std::to_string(out.ErrorRow()) +
           ", column " + std::to_string(out.ErrorCol());

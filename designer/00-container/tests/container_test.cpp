@@ -170,7 +170,7 @@ TEST_F(ContainerTest, ADamagedChildIsRefusedWithItsNameAndNeverAdded) {
   const std::pair<std::string, std::string> cases[] = {
       {"<Child uid='4'>\n<ControlName>Knob</ControlName><Properties></Child>",
        "Container: child 4 (Knob) refused: Error reading end tag. at row 2, column 44"},
-      {deep, "Container: child 4 (Deep) refused: the document is nested deeper than 64 elements"},
+      {deep, "Container: child 4 (Deep) refused: the document nests deeper than 64 elements at line 2"},
       {ChildDoc(4, "Wide", 0, 0, -5, 10), "Container: child 4 (Wide) refused: a negative width or height"},
       {ChildDoc(9, "Other", 0, 0, 5, 10), "Container: child 4 (Other) refused: the document names child 9, not 4"},
       {"<Thing><ControlName>Odd</ControlName></Thing>", "Container: child 4 (Odd) refused: the document has no Child element"},

@@ -1,6 +1,10 @@
 #include "qvproperties/property.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include "qvcore/logfont.h"
 
 namespace {
@@ -204,23 +208,53 @@ CProperty* CProperty::CopyFrom(const CProperty& other) {
 // ---- Child list ---------------------------------------------------------------------
 
 CProperty::ChildList::iterator CProperty::IteratorOf(const CProperty* child) {
-  auto it = m_children.begin();
-  for (; it != m_children.end(); ++it)
-    if (it->get() == child) break;
-  return it;
+  const ChildList::const_iterator found = std::as_const(*this).IteratorOf(child);
+  return m_children.erase(found, found);  // the same place, writable
 }
 
 CProperty::ChildList::const_iterator CProperty::IteratorOf(const CProperty* child) const {
+  // The child reached last, or the one after it, are found at once: a walk
+  // from child to child costs one step each.
+  if (m_nCursorIndex >= 0) {
+    if (m_cursor->get() == child) return m_cursor;
+    const auto next = std::next(m_cursor);
+    if (next != m_children.end() && next->get() == child) {
+      m_cursor = next;
+      ++m_nCursorIndex;
+      return next;
+    }
+  }
+  int index = 0;
   auto it = m_children.begin();
-  for (; it != m_children.end(); ++it)
-    if (it->get() == child) break;
+  for (; it != m_children.end(); ++it, ++index)
+    if (it->get() == child) {
+      m_cursor = it;
+      m_nCursorIndex = index;
+      break;
+    }
   return it;
 }
 
 CProperty* CProperty::GetChildAt(int index) const {
-  if (index < 0 || index >= GetChildCount()) return nullptr;
-  auto it = m_children.begin();
-  std::advance(it, index);
+  const int count = GetChildCount();
+  if (index < 0 || index >= count) return nullptr;
+  // From the nearest of the first child, the last one and the one reached
+  // last.
+  const int fromEnd = count - 1 - index;
+  ChildList::const_iterator it;
+  int at = 0;
+  if (m_nCursorIndex >= 0 && std::abs(index - m_nCursorIndex) <= std::min(index, fromEnd)) {
+    it = m_cursor;
+    at = m_nCursorIndex;
+  } else if (index <= fromEnd) {
+    it = m_children.begin();
+  } else {
+    it = std::prev(m_children.end());
+    at = count - 1;
+  }
+  std::advance(it, index - at);
+  m_cursor = it;
+  m_nCursorIndex = index;
   return it->get();
 }
 
@@ -332,6 +366,7 @@ CProperty* CProperty::Place(std::unique_ptr<CProperty> node, ChildPosition ancho
   }
   CProperty* placed = node.get();
   m_children.insert(at, std::move(node));
+  m_nCursorIndex = -1;
   return placed;
 }
 
@@ -480,6 +515,7 @@ int CProperty::RemoveChild(CProperty* child, int deleteChild, int deleteGrandchi
   if (deleteGrandchildren && child->IsContainer()) child->DeleteChildren();
   std::unique_ptr<CProperty> taken = std::move(*it);
   m_children.erase(it);
+  m_nCursorIndex = -1;
   if (!deleteChild && removed) *removed = std::move(taken);
   return 1;
 }
@@ -488,6 +524,7 @@ int CProperty::DeleteChild(CProperty* child) {
   auto it = IteratorOf(child);
   if (it == m_children.end()) return 0;
   m_children.erase(it);
+  m_nCursorIndex = -1;
   return 1;
 }
 

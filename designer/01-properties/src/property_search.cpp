@@ -134,6 +134,7 @@ int CProperty::DeleteDescendantByDisplayName(const CString& text) {
   for (auto it = m_children.begin(); it != m_children.end(); ++it) {
     if ((*it)->GetDisplayName() == text) {
       m_children.erase(it);
+      m_nCursorIndex = -1;
       return 1;
     }
     if (Container((*it)->m_nKind) && (*it)->DeleteDescendantByDisplayName(text)) return 1;

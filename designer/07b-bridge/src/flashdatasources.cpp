@@ -11,7 +11,9 @@
 #include "qvbridge/flashdatasources.h"
 #include "qvbridge/myswf.h"
 #include "qvproperties/property.h"
+#include "qvcore/paths.h"
 #include "qvui/msgbox.h"
+#include "qvxml/xmlread.h"
 
 void DSPParam::Clear() { *this = DSPParam(); }
 
@@ -146,7 +148,7 @@ CString CFlashContainer::EscapeDspText(const CString& text, bool spaces, int cod
 CString CFlashContainer::ReadDspFile(CString& language, const CString& path) {
   KeepBlanks blanks;
   TiXmlDocument document;
-  if (!document.LoadFile(path.GetString(), TIXML_ENCODING_UTF8)) {
+  if (!qv::xml::Load(document, qv::NativePath(path), TIXML_ENCODING_UTF8, nullptr)) {
     AppMessageBox("Failed to load file.\n" + path, MB_OK | MB_ICONSTOP);
     return CString();
   }
@@ -187,11 +189,11 @@ int CFlashContainer::ReadDspParameters(const TiXmlDocument& document, DSPParam& 
   auto firstText = [this](const CString& xml, const char* name) {
     KeepBlanks blanks;
     TiXmlDocument element;
-    element.Parse(xml.GetString(), nullptr, TIXML_ENCODING_UTF8);
-    if (element.Error()) {
+    std::string why;
+    if (!qv::xml::Parse(element, xml.str(), TIXML_ENCODING_UTF8, &why)) {
       CString line;
-      line.Format("XML has Error(%s): Examine code at Row=%d , Col=%d.\n\n%s", element.ErrorDesc(), element.ErrorRow(),
-                  element.ErrorCol(), xml.GetString());
+      line.Format("XML has Error(%s): Examine code at Row=%d , Col=%d.\n\n%s", qv::xml::ErrorText(element, why).c_str(),
+                  element.ErrorRow(), element.ErrorCol(), xml.GetString());
       LogMessage(line);
       return CString();
     }
@@ -242,8 +244,8 @@ int CFlashContainer::ReadDspParameters(const TiXmlDocument& document, DSPParam& 
 int CFlashContainer::ListDspParameterIds(const CString& path, const CString& xml, std::vector<CString>& ids) {
   KeepBlanks blanks;
   TiXmlDocument document;
-  const bool read = xml.IsEmpty() ? document.LoadFile(path.GetString(), TIXML_ENCODING_UTF8)
-                                  : (document.Parse(xml.GetString(), nullptr, TIXML_ENCODING_UTF8), !document.Error());
+  const bool read = xml.IsEmpty() ? qv::xml::Load(document, qv::NativePath(path), TIXML_ENCODING_UTF8, nullptr)
+                                  : qv::xml::Parse(document, xml.str(), TIXML_ENCODING_UTF8, nullptr);
   const TiXmlElement* root = read ? document.RootElement() : nullptr;
   if (!root || !root->Attribute("DeviceType")) return 0;
   std::vector<const TiXmlElement*> pending{root};
@@ -291,11 +293,11 @@ int CFlashContainer::LoadDspScript(CProperty* file, CProperty* dataSource, const
   KeepBlanks blanks;
   TiXmlDocument document;
   const CString source = mode == 2 ? text : ReadDspFile(m_strDspLanguage, fileName);
-  document.Parse(source.GetString(), nullptr, TIXML_ENCODING_UTF8);
-  if (document.Error()) {
+  std::string why;
+  if (!qv::xml::Parse(document, source.str(), TIXML_ENCODING_UTF8, &why)) {
     CString line;
-    line.Format("File read error : %s %s. Examine code at Row=%d , Col=%d.", fileName.GetString(), document.ErrorDesc(),
-                document.ErrorRow(), document.ErrorCol());
+    line.Format("File read error : %s %s. Examine code at Row=%d , Col=%d.", fileName.GetString(),
+                qv::xml::ErrorText(document, why).c_str(), document.ErrorRow(), document.ErrorCol());
     LogMessage(line);
     return 0;
   }

@@ -13,6 +13,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/filetext.h"
+#include "qvxml/xmlread.h"
 
 namespace {
 
@@ -142,10 +143,10 @@ int CFlashContainer::FindFontStyleIndex(const FontStyle& style) const {
 
 void CFlashContainer::LoadThemeFontStyles(const CString& themeXml) {
   TiXmlDocument document;
-  document.Parse(themeXml.GetString(), nullptr, TIXML_ENCODING_LEGACY);
-  if (document.Error()) {
+  std::string why;
+  if (!qv::xml::Parse(document, themeXml.str(), TIXML_ENCODING_LEGACY, &why)) {
     CString line;
-    line.Format("%s. Examine code at Row=%d , Col=%d.", document.ErrorDesc(), document.ErrorRow(),
+    line.Format("%s. Examine code at Row=%d , Col=%d.", qv::xml::ErrorText(document, why).c_str(), document.ErrorRow(),
                 document.ErrorCol());
     LogMessage(line);
     return;

@@ -2,7 +2,10 @@
 // the host sends through it.
 #include <tinyxml.h>
 
+#include <string>
+
 #include "qvbridge/flashcontainer.h"
+#include "qvxml/xmlread.h"
 
 namespace {
 
@@ -17,9 +20,13 @@ bool CFlashContainer::CheckXmlText(const CString& name, int id, const CString& d
     return false;
   }
   TiXmlDocument parsed;
-  parsed.Parse(document.GetString(), nullptr, TIXML_ENCODING_LEGACY);
-  if (!parsed.Error()) return true;
-  line.Format("%s Please examine %s.xml (id %d). Examine code at Row=%d , Col=%d.", parsed.ErrorDesc(),
+  qv::xml::Limits limits;
+  limits.maxBytes = kMaxCheckedDocument;
+  std::string why;
+  if (qv::xml::Parse(parsed, document.str(), TIXML_ENCODING_LEGACY, &why, limits)) return true;
+  // The parser's own error, or what the bounds refused.
+  const CString error = qv::xml::ErrorText(parsed, why).c_str();
+  line.Format("%s Please examine %s.xml (id %d). Examine code at Row=%d , Col=%d.", error.GetString(),
               name.GetString(), id, parsed.ErrorRow(), parsed.ErrorCol());
   return false;
 }

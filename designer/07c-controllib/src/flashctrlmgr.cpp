@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
-#include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvcore/paths.h"
+#include "qvxml/xmlread.h"
 #include "libtext.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +90,7 @@ int CFlashCtrlMgr::Load(const CString&, int mode) {
 
 int CFlashCtrlMgr::LoadControls(const char* extraFolder) {
   m_controls.clear();
+  m_damaged.clear();
   LoadFavorites();
   int count = 0;
   for (int i = 0; i < 3; ++i)
@@ -96,7 +98,13 @@ int CFlashCtrlMgr::LoadControls(const char* extraFolder) {
   if (extraFolder && *extraFolder) count += ScanControlFolder(extraFolder);
   AddCategory("Favorites", 0);
   AddCategory("DataSources", 0);
+  ReportDamagedDescriptions();
   return count;
+}
+
+void CFlashCtrlMgr::ReportDamagedDescriptions() {
+  if (!m_damaged.empty()) m_problems.push_back(qv::controllib::SkippedSummary("control description", m_damaged));
+  m_damaged.clear();
 }
 
 int CFlashCtrlMgr::ScanControlFolder(const CString& packageFolder) {
@@ -136,27 +144,30 @@ int CFlashCtrlMgr::ScanControlFolder(const CString& packageFolder) {
 
 int CFlashCtrlMgr::ReadControlXml(const CString& packageFolder, const CString& descFile, CFlashCtrlProp* entry) {
   if (packageFolder.IsEmpty() || !entry) return 0;
+  // A damaged description is noted for the one summary line of the load
+  // (a library read at every start must not stop it with a question per
+  // file); its entry keeps only its file.
   TiXmlDocument doc;
-  if (!doc.LoadFile(qv::NativePath(descFile).c_str(), TIXML_ENCODING_UNKNOWN)) {
-    CString text;
-    text.Format("Failed to load file.\n%s", descFile.GetString());
-    AppMessageBox(text);
+  std::string why;
+  if (!qv::xml::Load(doc, qv::NativePath(descFile), TIXML_ENCODING_UNKNOWN, &why)) {
+    m_damaged.push_back(descFile + " " + why.c_str());
     return 0;
   }
   const TiXmlElement* root = doc.RootElement();
   const CString rootName = root ? CString(root->Value()) : CString();
   if (!root || (rootName.CompareNoCase("root") != 0 && rootName.CompareNoCase("Norvane") != 0 &&
                 rootName.CompareNoCase("CapabilityList") != 0)) {
-    AppMessageBox("The root tag of the xml file is not recognized.");
+    m_damaged.push_back(descFile + ": the root tag of the xml file is not recognized");
     return 0;
   }
   CFlashCtrlProp read = *entry;
   CString value;
+  const CString controls = qv::JoinPath(packageFolder, "controls");
   if (ReadValue(root, "TargetControl", value)) {
     read.m_strMovieName = value;
-    read.m_strMoviePath = value.Find(".swf") >= 0
-                              ? qv::JoinPath(qv::JoinPath(packageFolder, "controls"), value)
-                              : qv::JoinPath(packageFolder, "controls");
+    // A movie named outside the folder is none of the library's.
+    const std::optional<CString> movie = qv::ConfinedJoin(controls, value);
+    read.m_strMoviePath = value.Find(".swf") >= 0 && movie ? *movie : controls;
     read.m_strDescFile = descFile;
   }
   if (ReadValue(root, "IsDSP", value) && value == "true") {
@@ -180,13 +191,15 @@ int CFlashCtrlMgr::ReadControlXml(const CString& packageFolder, const CString& d
       read.m_strThumbnailPath.Empty();
     } else {
       read.m_strThumbnailName = value;
-      const CString candidates[3] = {qv::JoinPath(qv::JoinPath(packageFolder, "controls"), value),
-                                     qv::JoinPath(qv::JoinPath(packageFolder, "icons"), value),
-                                     qv::JoinPath(qv::JoinPath(m_folders[1], "icons"), value)};
-      read.m_strThumbnailPath = qv::JoinPath(qv::JoinPath(m_folders[0], "icons"), value);
-      for (const CString& candidate : candidates)
-        if (IsControlFile(candidate)) {
-          read.m_strThumbnailPath = candidate;
+      // Each candidate inside its own folder: a name that leaves them (an
+      // absolute name, "..") gives no picture.
+      const std::optional<CString> candidates[3] = {qv::ConfinedJoin(controls, value),
+                                                    qv::ConfinedJoin(qv::JoinPath(packageFolder, "icons"), value),
+                                                    qv::ConfinedJoin(qv::JoinPath(m_folders[1], "icons"), value)};
+      read.m_strThumbnailPath = qv::ConfinedJoin(qv::JoinPath(m_folders[0], "icons"), value).value_or(CString());
+      for (const std::optional<CString>& candidate : candidates)
+        if (candidate && IsControlFile(*candidate)) {
+          read.m_strThumbnailPath = *candidate;
           break;
         }
     }

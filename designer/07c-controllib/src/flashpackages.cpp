@@ -182,35 +182,73 @@ bool CFlashCtrlMgr::UnpackFlat(const CString& archive, const CString& folder, st
     }
     const std::string base = fs::path(entry.name).filename().string();
     if (entry.name.empty() || entry.name.back() == '/' || base.empty()) continue;  // a folder
+    // Folder names are dropped: of two members with one name the later
+    // one lands.
+    const auto same = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.second == base; });
+    if (same != files.end()) files.erase(same);
     files.emplace_back(i, base);
   }
   std::error_code ec;
+  const bool made = !fs::exists(target, ec);
+  // Whatever stands in the way of a member (a folder, a link, a device)
+  // is the user's: the package is refused rather than have it replaced.
+  for (const auto& [index, base] : files) {
+    const fs::file_status status = fs::symlink_status(fs::path(target) / base, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      if (error) *error = "the file " + base + " cannot be written: something that is no file has its name";
+      return false;
+    }
+  }
   fs::create_directories(target, ec);
   // Into a scratch folder first, so that a damaged entry leaves the
   // destination as it was.
   const fs::path scratch = fs::path(target) / (".unpack-" + std::to_string(::getpid()));
+  const fs::path kept = scratch / ".kept";
   fs::remove_all(scratch, ec);
-  fs::create_directories(scratch, ec);
+  fs::create_directories(kept, ec);
+  auto giveUp = [&] {
+    fs::remove_all(scratch, ec);
+    if (made) fs::remove(target, ec);  // only when it is still empty
+    return false;
+  };
   if (ec) {
     if (error) *error = "the folder " + target + " cannot be written";
-    return false;
+    return giveUp();
   }
-  for (const auto& [index, base] : files) {
-    if (!reader.ExtractTo(index, (scratch / base).string(), error)) {
-      fs::remove_all(scratch, ec);
-      return false;
-    }
-  }
+  for (const auto& [index, base] : files)
+    if (!reader.ExtractTo(index, (scratch / base).string(), error)) return giveUp();
+  // The files it replaces are kept aside until every member is in place,
+  // so that a member that cannot be placed puts them back: a package is
+  // unpacked whole or leaves the folder as it was.
+  std::vector<std::string> placed, replaced;
   bool ok = true;
   for (const auto& [index, base] : files) {
-    fs::rename(scratch / base, fs::path(target) / base, ec);
-    if (ec && ok) {
-      ok = false;
+    const fs::path into = fs::path(target) / base;
+    if (fs::exists(fs::symlink_status(into, ec))) {
+      fs::rename(into, kept / base, ec);
+      if (ec) {
+        ok = false;
+      } else {
+        replaced.push_back(base);
+      }
+    }
+    if (ok) {
+      fs::rename(scratch / base, into, ec);
+      if (ec) ok = false;
+      else placed.push_back(base);
+    }
+    if (!ok) {
       if (error) *error = "the file " + base + " cannot be written";
+      break;
     }
   }
+  if (!ok) {
+    for (const std::string& base : placed) fs::remove(fs::path(target) / base, ec);
+    for (const std::string& base : replaced) fs::rename(kept / base, fs::path(target) / base, ec);
+    return giveUp();
+  }
   fs::remove_all(scratch, ec);
-  return ok;
+  return true;
 }
 
 int CFlashCtrlMgr::LoadThemes() {

@@ -1,5 +1,6 @@
 // Small helpers the control library's sources share: element searches in
-// XML documents and file-name endings.
+// XML documents, file-name endings and the summary line of files a load
+// skipped.
 #pragma once
 
 #include <tinyxml.h>
@@ -41,6 +42,22 @@ inline bool EndsWithNoCase(const CString& text, const char* tail) {
 }
 inline bool EndsWithNoCase(const std::string& text, const char* tail) {
   return EndsWithNoCase(CString(text.c_str()), tail);
+}
+
+// One line for the files a load skipped, however many: "WARNING! <n>
+// <what>s cannot be read and were skipped: " and the first few of the
+// notes, the rest counted. Empty without notes.
+inline CString SkippedSummary(const char* what, const std::vector<CString>& notes) {
+  if (notes.empty()) return CString();
+  constexpr size_t kNamed = 5;
+  const bool one = notes.size() == 1;
+  CString line;
+  line.Format("WARNING! %d %s%s cannot be read and %s skipped: ", static_cast<int>(notes.size()), what, one ? "" : "s",
+              one ? "was" : "were");
+  for (size_t i = 0; i < notes.size() && i < kNamed; ++i) line += (i ? "; " : "") + notes[i];
+  if (notes.size() > kNamed) line.AppendFormat("; and %d more", static_cast<int>(notes.size() - kNamed));
+  line += ".";
+  return line;
 }
 
 }  // namespace qv::controllib

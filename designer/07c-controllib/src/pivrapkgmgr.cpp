@@ -13,6 +13,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvsettings/profile.h"
+#include "qvxml/xmlread.h"
 #include "qvzip/zip.h"
 #include "libtext.h"
 
@@ -83,10 +84,13 @@ CPivraPkgMgr::~CPivraPkgMgr() {
 
 int CPivraPkgMgr::Load(const char* extraFolder) {
   Clear();
+  m_damaged.clear();
   int count = 0;
   if (!m_installedFolder.IsEmpty()) count += ScanFolder(m_installedFolder);
   if (!m_settingsFolder.IsEmpty()) count += ScanFolder(m_settingsFolder);
   if (extraFolder && *extraFolder) count += ScanFolder(extraFolder);
+  if (!m_damaged.empty()) m_problems.push_back(qv::controllib::SkippedSummary("scripted-control package", m_damaged));
+  m_damaged.clear();
   m_bLoaded = 1;
   return count;
 }
@@ -137,15 +141,18 @@ int CPivraPkgMgr::ReadManifest(const std::string& text, CPivraPkgInfo& record) {
   read.m_strPackageName = record.m_strPackageName;
   read.m_strFilePath = record.m_strFilePath;
   read.m_strPackagePath = record.m_strPackagePath;
+  // What fails is noted for the load's one summary line: packages are read
+  // at every start, which no question may stop.
+  const CString subject = record.m_strFilePath.IsEmpty() ? CString("the manifest") : record.m_strFilePath;
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-  if (doc.Error()) {
-    AppMessageBox("Failed to load file");
+  std::string why;
+  if (!qv::xml::Parse(doc, text, TIXML_ENCODING_UNKNOWN, &why)) {
+    m_damaged.push_back(subject + ": Failed to load file (its manifest " + why.c_str() + ")");
     return 0;
   }
   const TiXmlElement* root = doc.RootElement();
   if (!root || !SameNoCase(root->Value(), "Manifest")) {
-    AppMessageBox("Not a recognized Manifest file");
+    m_damaged.push_back(subject + ": Not a recognized Manifest file");
     return 0;
   }
   const TiXmlElement* control = nullptr;
@@ -164,7 +171,7 @@ int CPivraPkgMgr::ReadManifest(const std::string& text, CPivraPkgInfo& record) {
   if (control->Attribute("Deprecated")) {
     bool deprecated = false;
     if (!ParseVariantBool(Attribute(control, "Deprecated"), deprecated)) {
-      AppMessageBox("PivraPkgMgr - Internal COM Error: Type mismatch.");
+      m_damaged.push_back(subject + ": PivraPkgMgr - Internal COM Error: Type mismatch.");
       return 0;
     }
     read.m_bDeprecated = deprecated ? 1 : 0;

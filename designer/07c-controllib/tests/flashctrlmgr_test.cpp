@@ -217,12 +217,75 @@ TEST(ControlLibrary, ABadDescriptionIsReportedAndKeptWithItsFileOnly) {
   CFlashCtrlMgr mgr;
   mgr.SetFolder(0, dir.path().string().c_str());
   EXPECT_EQ(mgr.LoadControls(), 2);
-  ASSERT_EQ(boxes.texts.size(), 2u);
-  EXPECT_EQ(boxes.texts[0], "Failed to load file.\n" + (dir.path() / "controls" / "Broken.xml").string());
-  EXPECT_EQ(boxes.texts[1], "The root tag of the xml file is not recognized.");
+  EXPECT_TRUE(boxes.texts.empty());
+  const std::string controls = (dir.path() / "controls").string();
+  ASSERT_EQ(mgr.Problems().size(), 1u);
+  EXPECT_EQ(mgr.Problems()[0],
+            "WARNING! 2 control descriptions cannot be read and were skipped: " + controls +
+                "/Broken.xml is no well-formed XML: Error reading end tag. (line 1, column 26); " + controls +
+                "/Other.xml: the root tag of the xml file is not recognized.");
   ASSERT_EQ(mgr.GetControlCount(), 2);
   EXPECT_EQ(mgr.GetControl(0)->m_strControlName, "");
   EXPECT_EQ(mgr.GetControl(0)->m_strDescFile, CString((dir.path() / "controls" / "Broken.xml").string().c_str()));
+}
+
+// Names from a description stay inside the library's folders: a thumbnail
+// or a movie named outside them gives no path there.
+TEST(ControlLibrary, NamesFromADescriptionStayInsideTheLibrary) {
+  qvtest::TempDir dir;
+  WriteText(dir.path() / "sys" / "controls" / "Out.xml",
+            Description("../../../etc/passwd", "Keys", "<Thumbnail>../../../../etc/passwd</Thumbnail>"));
+  WriteText(dir.path() / "sys" / "controls" / "Rooted.xml",
+            "<root><TargetControl>/etc/x.swf</TargetControl><ControlName>Rooted</ControlName>"
+            "<Thumbnail>/etc/passwd</Thumbnail></root>");
+  CFlashCtrlMgr mgr;
+  mgr.SetFolder(0, (dir.path() / "sys").string().c_str());
+  mgr.LoadControls();
+  const CString controls((dir.path() / "sys" / "controls").string().c_str());
+  const CFlashCtrlProp* out = mgr.GetControlByName("../../../etc/passwd");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->m_strThumbnailName, "../../../../etc/passwd");
+  EXPECT_EQ(out->m_strThumbnailPath, "");
+  EXPECT_EQ(out->m_strMoviePath, controls);
+  const CFlashCtrlProp* rooted = mgr.GetControlByName("Rooted");
+  ASSERT_NE(rooted, nullptr);
+  EXPECT_EQ(rooted->m_strThumbnailPath, "");
+  EXPECT_EQ(rooted->m_strMoviePath, controls);
+}
+
+// Files that once stopped every start: a folder named like a description,
+// descriptions nested far deeper than any control is, and hundreds of
+// damaged ones. The load goes on, reads the good control, asks nothing and
+// sums the rest up in one line.
+TEST(ControlLibrary, DamagedDescriptionsAreSkippedWithOneSummaryLine) {
+  qvtest::TempDir dir;
+  const fs::path controls = dir.path() / "controls";
+  WriteText(controls / "Good.xml", Description("Good", "Keys"));
+  fs::create_directories(controls / "Folder.xml");
+  std::string deep = "<root>";
+  for (int i = 0; i < 40000; ++i) deep += "<a>";
+  WriteText(controls / "Deep.xml", deep);
+  for (int i = 0; i < 300; ++i) WriteText(controls / ("Z" + std::to_string(1000 + i) + ".xml"), "<root><a></root>");
+  Boxes boxes;
+  CFlashCtrlMgr mgr;
+  mgr.SetFolder(0, dir.path().string().c_str());
+  EXPECT_EQ(mgr.LoadControls(), 303);
+  EXPECT_TRUE(boxes.texts.empty());
+  ASSERT_NE(mgr.GetControlByName("Good"), nullptr);
+  EXPECT_EQ(mgr.GetControlByName("Good")->m_strCategory, "Keys");
+  ASSERT_EQ(mgr.Problems().size(), 1u);
+  const std::string c = controls.string();
+  EXPECT_EQ(mgr.Problems()[0], "WARNING! 302 control descriptions cannot be read and were skipped: " + c +
+                                   "/Deep.xml nests deeper than 256 elements at line 1; " + c +
+                                   "/Folder.xml is no file; " + c +
+                                   "/Z1000.xml is no well-formed XML: Error reading end tag. (line 1, column 10); " + c +
+                                   "/Z1001.xml is no well-formed XML: Error reading end tag. (line 1, column 10); " + c +
+                                   "/Z1002.xml is no well-formed XML: Error reading end tag. (line 1, column 10); "
+                                   "and 297 more.");
+  // Read again, the same line once more, not two.
+  mgr.TakeProblems();
+  mgr.LoadControls();
+  EXPECT_EQ(mgr.Problems().size(), 1u);
 }
 
 TEST(ControlLibrary, DspControlsAreMadeFromTheirTemplates) {

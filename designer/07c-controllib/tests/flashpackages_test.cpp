@@ -232,6 +232,38 @@ TEST_F(Packages, UnpackingIsAllOrNothing) {
                                          &why));
   EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / "a.xml").string()), qvtest::Bytes("'old'"));
   EXPECT_FALSE(fs::exists(dir.path() / "out" / (".unpack-" + std::to_string(::getpid()))));
+  // A folder where a member would land: the package is refused and writes
+  // nothing, neither the members before it nor after it.
+  fs::remove(dir.path() / "out" / "b.xml");
+  fs::create_directories(dir.path() / "out" / "b.xml" / "inside");
+  EXPECT_FALSE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(),
+                                         &why));
+  EXPECT_EQ(why, "the file b.xml cannot be written: something that is no file has its name");
+  EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / "a.xml").string()), qvtest::Bytes("'old'"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "out" / "b.xml" / "inside"));
+  EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / "c.xml").string()), qvtest::Bytes("'z'"));
+  fs::remove(dir.path() / "out" / "c.xml");
+  EXPECT_FALSE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(),
+                                         &why));
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "c.xml"));
+  // Files already there are replaced, and nothing is left aside.
+  fs::remove_all(dir.path() / "out" / "b.xml");
+  fs::create_directories(dir.path() / "locked");
+  qvtest::WriteFileBytes((dir.path() / "locked" / "a.xml").string(), qvtest::Bytes("'old'"));
+  EXPECT_TRUE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "locked").string().c_str(),
+                                        &why))
+      << why;
+  EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "locked" / "a.xml").string()), qvtest::Bytes("'x'"));
+  EXPECT_FALSE(fs::exists(dir.path() / "locked" / (".unpack-" + std::to_string(::getpid()))));
+}
+
+// A refused package leaves no trace in the library: no members and not
+// even the folder it was to land in.
+TEST_F(Packages, ARefusedThemeLeavesNoFolderBehind) {
+  MakePackage(sys / "Carbon.pelix_theme", {{"Carbon.xml", "<Theme/>"}, {"../x.png", "p"}});
+  EXPECT_EQ(mgr.LoadThemes(), 0);
+  EXPECT_FALSE(fs::exists(temp / "themes" / "Carbon [System]"));
+  EXPECT_EQ(mgr.TakeProblems().size(), 1u);
 }
 
 TEST_F(Packages, ThemesOfTheSystemAndUserFoldersUnpackIntoTaggedFolders) {

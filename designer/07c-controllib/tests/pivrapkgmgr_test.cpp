@@ -91,19 +91,24 @@ TEST_F(PivraPackages, TheManifestDescribesTheFirstNamedControl) {
 TEST_F(PivraPackages, ManifestFailuresAreReportedAndLeaveThePackageOut) {
   struct Case {
     const char* manifest;
-    const char* box;  // "" for none
+    const char* note;  // "" for none
   } cases[] = {
-      {"<Manifest><Control Name=\"A\"", "Failed to load file"},
-      {"<Other><Control Name=\"A\"/></Other>", "Not a recognized Manifest file"},
-      {"<Manifest><Control Name=\"A\" Deprecated=\"maybe\"/></Manifest>", "PivraPkgMgr - Internal COM Error: Type mismatch."},
+      {"<Manifest><Control Name=\"A\"",
+       "the manifest: Failed to load file (its manifest is no well-formed XML: Error parsing Element. (line 1, "
+       "column 20))"},
+      {"<Other><Control Name=\"A\"/></Other>", "the manifest: Not a recognized Manifest file"},
+      {"<Manifest><Control Name=\"A\" Deprecated=\"maybe\"/></Manifest>",
+       "the manifest: PivraPkgMgr - Internal COM Error: Type mismatch."},
       {"<Manifest><Control DisplayName=\"A\"/></Manifest>", ""},
   };
   for (const Case& c : cases) {
-    boxes.clear();
+    const size_t before = mgr.DamagedManifests().size();
     CPivraPkgInfo record;
     EXPECT_EQ(mgr.ReadManifest(c.manifest, record), 0) << c.manifest;
-    EXPECT_EQ(boxes.empty() ? std::string() : boxes[0], c.box) << c.manifest;
+    const std::string note = mgr.DamagedManifests().size() > before ? mgr.DamagedManifests().back().GetString() : "";
+    EXPECT_EQ(note, c.note) << c.manifest;
   }
+  EXPECT_TRUE(boxes.empty());
   CPivraPkgInfo record;
   ASSERT_EQ(mgr.ReadManifest("<MANIFEST><control Name=\"B\" Deprecated=\"TRUE\"/></MANIFEST>", record), 1);
   EXPECT_EQ(record.m_strDisplayName, "B");
@@ -122,6 +127,28 @@ TEST_F(PivraPackages, ManifestFailuresAreReportedAndLeaveThePackageOut) {
   EXPECT_EQ(wanted.m_strFilePath, CString((installed / "Meter2.zip").string().c_str()));
   wanted.m_strVersion = "9";
   EXPECT_EQ(mgr.FindPackageRecord(wanted), 0);
+}
+
+// A package whose manifest nests far deeper than any manifest does (a few
+// kilobytes zipped) once overflowed the stack at every start; now it is
+// left out, the others listed, and one line in the log says why.
+TEST_F(PivraPackages, ADeeplyNestedManifestIsSkippedWithALineAndNoBox) {
+  std::string deep = "<Manifest><Control Name=\"Deep\">";
+  for (int i = 0; i < 40000; ++i) deep += "<Availability>";
+  MakeZip(installed / "Deep.zip", {{"Manifest.xml", deep}});
+  MakeZip(installed / "Meter.zip", {{"Manifest.xml", kManifest}});
+  MakeZip(installed / "Other.zip", {{"Manifest.xml", "<Other/>"}});
+  EXPECT_LT(fs::file_size(installed / "Deep.zip"), 4096u);
+  ASSERT_EQ(mgr.Load(), 1);
+  EXPECT_EQ(mgr.GetPackages()[0].m_strControlName, "Meter");
+  EXPECT_TRUE(boxes.empty());
+  const std::vector<CString> problems = mgr.TakeProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], CString(("WARNING! 2 scripted-control packages cannot be read and were skipped: " +
+                                  (installed / "Deep.zip").string() +
+                                  ": Failed to load file (its manifest nests deeper than 256 elements at line 1); " +
+                                  (installed / "Other.zip").string() + ": Not a recognized Manifest file.")
+                                     .c_str()));
 }
 
 TEST_F(PivraPackages, APackageUnpacksIntoItsFolderOnceWhileItIsUnchanged) {

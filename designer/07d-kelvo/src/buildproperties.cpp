@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <tinyxml.h>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
 #include "qvcore/types.h"
 #include "qvui/msgbox.h"
 #include "qvkelvo/flashobj.h"
@@ -77,12 +79,27 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     return nullptr;
   }
   CString schemaFile;
-  if (kind) schemaFile.Format("%s/%s.xsd", system.GetString(), kind);
-  else schemaFile = folder + "/controls/" + m_strTargetSchema;
+  if (kind) {
+    schemaFile.Format("%s/%s.xsd", system.GetString(), kind);
+  } else {
+    // The schema a description names stays inside its controls folder.
+    const std::optional<CString> confined = qv::ConfinedJoin(folder + "/controls", m_strTargetSchema);
+    if (!confined) {
+      LogMessage("ERROR! The TargetXSD \"" + m_strTargetSchema + "\" of " + descriptionFile +
+                     " names a file outside its controls folder.",
+                 0);
+      return nullptr;
+    }
+    schemaFile = *confined;
+  }
   if (!LoadSchemaFile(*m_schema, schemaFile) || !LoadSchemaFile(*m_propertyDef, system + "/PropertyDef.xsd"))
     return nullptr;
 
-  ReadSchemaRoot(m_schema->FirstChild(), root);
+  if (!ReadSchemaRoot(m_schema->FirstChild(), root)) {
+    // Refused (and logged): no part of such a tree is kept.
+    root->DeleteChildren();
+    return nullptr;
+  }
   ApplyControlXml(0);
 
   const IKelvoDocument::PanelFacts facts = m_pDocument->ReadPanelFacts();

@@ -3,6 +3,8 @@
 // reader does not know adds no node, but its children are still read.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -12,6 +14,7 @@
 #include "qvcore/paths.h"
 #include "qvkelvo/flashobj.h"
 #include "qvproperties/property.h"
+#include "qvxml/xmlread.h"
 
 namespace {
 
@@ -73,9 +76,13 @@ int CFlashObj::LoadSchemaFile(TiXmlDocument& doc, const CString& path) {
   // The reader keeps the first error it met until told to forget it.
   doc.Clear();
   doc.ClearError();
-  if (doc.LoadFile(qv::NativePath(path).c_str())) return 1;
+  if (&doc == m_propertyDef.get()) m_bDefinitionsIndexed = false;
+  std::string why;
+  if (qv::xml::Load(doc, qv::NativePath(path), TIXML_DEFAULT_ENCODING, &why)) return 1;
+  // The parser's own error text, or what the bounds refused.
+  const CString error = qv::xml::ErrorText(doc, why).c_str();
   CString line;
-  line.Format("File Not Found : %s %s. Examine code at Row=%d , Col=%d.", path.GetString(), doc.ErrorDesc(),
+  line.Format("File Not Found : %s %s. Examine code at Row=%d , Col=%d.", path.GetString(), error.GetString(),
               doc.ErrorRow(), doc.ErrorCol());
   LogMessage(line, 0);
   return 0;
@@ -89,11 +96,28 @@ int CFlashObj::ValidateXmlText(const CString& xml, const CString& name, int id) 
   return 0;
 }
 
-void CFlashObj::ReadSchemaRoot(TiXmlNode* first, CProperty* parent) {
-  for (TiXmlNode* node = first; node; node = node->NextSibling()) {
+int CFlashObj::ReadSchemaRoot(TiXmlNode* first, CProperty* parent) {
+  m_nSchemaProperties = 0;
+  m_schemaTypes.clear();
+  m_strSchemaRefusal.Empty();
+  m_definitions.clear();
+  m_bDefinitionsIndexed = false;
+  for (TiXmlNode* node = first; node && m_strSchemaRefusal.IsEmpty(); node = node->NextSibling()) {
     if (node->Type() != TiXmlNode::TINYXML_ELEMENT || !HasChildren(node)) continue;
     ReadSchemaElements(node->ToElement(), parent);
   }
+  m_definitions.clear();
+  m_bDefinitionsIndexed = false;
+  return m_strSchemaRefusal.IsEmpty() ? 1 : 0;
+}
+
+void CFlashObj::RefuseSchema(const CString& why) {
+  if (!m_strSchemaRefusal.IsEmpty()) return;  // the first bound passed is the one told
+  m_strSchemaRefusal = why;
+  const char* file = m_schema ? m_schema->Value() : "";
+  CString line;
+  line.Format("ERROR! The schema %s cannot be read: %s.", file && *file ? file : "of the control", why.GetString());
+  LogMessage(line, 0);
 }
 
 void CFlashObj::ReadSchemaAttributes(const TiXmlElement* e, SchemaItem& item) {
@@ -184,6 +208,13 @@ CFlashObj::NodeKind CFlashObj::ClassifyDefinitionNode(const TiXmlElement* e, Sch
 }
 
 CProperty* CFlashObj::CreateProperty(CProperty* parent, const SchemaItem& item, int type) {
+  if (!m_strSchemaRefusal.IsEmpty()) return nullptr;
+  if (++m_nSchemaProperties > kMaxSchemaProperties) {
+    CString why;
+    why.Format("it expands to more than %d properties", kMaxSchemaProperties);
+    RefuseSchema(why);
+    return nullptr;
+  }
   CProperty* p = parent->AddChildProperty(item.title, item.name, type, 0);
   if (!p) return nullptr;
   p->Schema().schemaName = item.schemaName;
@@ -260,6 +291,7 @@ void CFlashObj::ReadSchemaElements(const TiXmlElement* element, CProperty* paren
 }
 
 void CFlashObj::LogMissingDefinition(const SchemaItem& reference) {
+  if (!m_strSchemaRefusal.IsEmpty()) return;  // not missing: the reading stopped
   CString line;
   line.Format("Warning! There is a reference of type \"%s\" in %s control but it's not found in PropertyDef.xsd",
               reference.type.GetString(), reference.control.GetString());
@@ -281,26 +313,57 @@ CProperty* CFlashObj::CreateReference(const TiXmlElement* element, CProperty* pa
 }
 
 CProperty* CFlashObj::FindTypeDefinition(CProperty* parent, const SchemaItem& reference) {
-  for (const TiXmlNode* node = m_propertyDef->FirstChild(); node; node = node->NextSibling()) {
-    if (!HasChildren(node)) continue;
-    if (CProperty* p = SearchDefinition(node, parent, reference)) return p;
+  if (!m_strSchemaRefusal.IsEmpty()) return nullptr;
+  if (!m_bDefinitionsIndexed) IndexDefinitions();
+  const auto found = m_definitions.find(reference.type.GetString());
+  if (found == m_definitions.end()) return nullptr;
+  // A type met again inside its own expansion would expand without end.
+  for (const CString& open : m_schemaTypes)
+    if (open == reference.type) {
+      RefuseSchema("the type \"" + reference.type + "\" refers to itself");
+      return nullptr;
+    }
+  if (static_cast<int>(m_schemaTypes.size()) >= kMaxSchemaTypeDepth) {
+    CString why;
+    why.Format("its types nest deeper than %d levels (at the type \"%s\")", kMaxSchemaTypeDepth,
+               reference.type.GetString());
+    RefuseSchema(why);
+    return nullptr;
   }
-  return nullptr;
+  m_schemaTypes.push_back(reference.type);
+  CProperty* p = CreateFromTypeDefinition(found->second, parent, reference);
+  m_schemaTypes.pop_back();
+  return p;
 }
 
-CProperty* CFlashObj::SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference) {
+void CFlashObj::IndexDefinitions() {
+  // The first definition of each name in document order, below the type
+  // library's top nodes (one walk, so that each reference is found at
+  // once).
+  m_definitions.clear();
+  m_bDefinitionsIndexed = true;
+  std::vector<const TiXmlElement*> open;
+  for (const TiXmlNode* node = m_propertyDef->LastChild(); node; node = node->PreviousSibling()) {
+    if (!HasChildren(node)) continue;
+    std::vector<const TiXmlElement*> children;
+    for (const TiXmlElement* d = node->FirstChildElement(); d; d = d->NextSiblingElement()) children.push_back(d);
+    open.insert(open.end(), children.rbegin(), children.rend());
+  }
   SchemaItem item;
-  for (const TiXmlElement* d = node->FirstChildElement(); d; d = d->NextSiblingElement()) {
+  while (!open.empty()) {
+    const TiXmlElement* d = open.back();
+    open.pop_back();
     ReadSchemaAttributes(d, item);
     DefaultSchemaTitle(item);
     const NodeKind kind = ClassifyDefinitionNode(d, item);
     const bool definition = kind == NodeKind::SwatchDefinition || kind == NodeKind::Choice ||
                             kind == NodeKind::Complex || kind == NodeKind::Typed;
-    if (definition && item.name == reference.type) return CreateFromTypeDefinition(d, parent, reference);
-    if (HasChildren(d))
-      if (CProperty* p = SearchDefinition(d, parent, reference)) return p;
+    if (definition) m_definitions.emplace(item.name.GetString(), d);
+    if (!HasChildren(d)) continue;
+    std::vector<const TiXmlElement*> children;
+    for (const TiXmlElement* c = d->FirstChildElement(); c; c = c->NextSiblingElement()) children.push_back(c);
+    open.insert(open.end(), children.rbegin(), children.rend());
   }
-  return nullptr;
 }
 
 CProperty* CFlashObj::CreateFromTypeDefinition(const TiXmlElement* d, CProperty* parent, const SchemaItem& reference) {

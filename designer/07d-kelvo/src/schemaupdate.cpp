@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
+#include "qvxml/xmlread.h"
 
 namespace {
 
@@ -55,14 +57,13 @@ bool IsListItem(const CProperty* p) { return p->GetDisplayName().Find("uid=\"") 
 }  // namespace
 
 CString CFlashObj::ReadXmlFileText(const CString& path) {
-  std::ifstream in(qv::NativePath(path), std::ios::binary);
-  if (!in) {
+  // The path comes from a project: only a file, and only as much of it as
+  // a description can be.
+  std::string text;
+  if (!qv::xml::ReadFileText(qv::NativePath(path), text, nullptr)) {
     LogMessage("WARNING! File Not Found : " + path, 0);
     return CString();
   }
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string text = s.str();
   const std::size_t open = text.find('<');
   return open == std::string::npos ? CString() : CString(text.substr(open));
 }
@@ -273,9 +274,11 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
         if (CProperty* p = root->FindPropertyByKey("Root.TargetXSD", 0)) p->SetValue(m_strTargetSchema);
     }
     if (named) {
+      // The schema a description names stays inside its controls folder.
       const CString folder = o.IsUserControl ? m_pDocument->ControlsFolder(1) : system;
       xmlFile = folder + "/controls/" + TitleOf(o.ControlXmlPath) + ".xml";
-      schemaFile = folder + "/controls/" + m_strTargetSchema;
+      const std::optional<CString> confined = qv::ConfinedJoin(folder + "/controls", m_strTargetSchema);
+      schemaFile = confined ? *confined : CString();
     }
   }
 
@@ -296,7 +299,12 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
   CProperty* fresh = scratch.CreateRootProperty(o.PageItem, o.Name);
   m_pCurrentRoot = fresh;
   m_bFirstBuild = 0;
-  ReadSchemaRoot(m_schema->FirstChild(), fresh);
+  if (!ReadSchemaRoot(m_schema->FirstChild(), fresh)) {
+    // Refused (and logged): the record keeps the tree it had.
+    m_pCurrentRoot = root;
+    relink();
+    return nullptr;
+  }
   ApplyControlXml(3);
 
   m_removalList.clear();

@@ -7,6 +7,7 @@
 
 #include "kelvoxml.h"
 #include "qvcore/paths.h"
+#include "qvxml/xmlread.h"
 
 ThemesInfo::ThemesInfo() : XmlDoc(std::make_unique<TiXmlDocument>()) {}
 
@@ -38,10 +39,11 @@ using qv::kelvo::Fields;
 CString ThemesInfo::LoadThemeXML(const CString& path) {
   XmlDoc->Clear();
   XmlDoc->ClearError();
-  if (!XmlDoc->LoadFile(qv::NativePath(path).c_str())) {
+  std::string why;
+  if (!qv::xml::Load(*XmlDoc, qv::NativePath(path), TIXML_DEFAULT_ENCODING, &why)) {
     CString error;
-    error.Format("Theme file %s read error : %s. Examine xml at Row=%d , Col=%d.", path.GetString(), XmlDoc->ErrorDesc(),
-                 XmlDoc->ErrorRow(), XmlDoc->ErrorCol());
+    error.Format("Theme file %s read error : %s. Examine xml at Row=%d , Col=%d.", path.GetString(),
+                 qv::xml::ErrorText(*XmlDoc, why).c_str(), XmlDoc->ErrorRow(), XmlDoc->ErrorCol());
     return error;
   }
   ThemeFile = path;

@@ -36,12 +36,6 @@ int ModeIndex(const CProperty* p, const CString& name) {
 
 bool IsTrueText(const char* text) { return text && CString(text).CompareNoCase("true") == 0; }
 
-CProperty* ChildByLabel(const CProperty* parent, const CString& label) {
-  for (int i = 0; i < parent->GetChildCount(); ++i)
-    if (parent->GetChildAt(i)->GetDisplayName() == label) return parent->GetChildAt(i);
-  return nullptr;
-}
-
 void CopyDspAttributes(CProperty* p, const TiXmlElement* e) {
   if (!e->Attribute("dspParameterType")) return;
   CString text;
@@ -67,12 +61,33 @@ CString CFlashObj::ConvertColorToBgr(const CString& colour) {
 }
 
 int CFlashObj::ApplyControlXml(int mode) {
+  // Each value finds its row through an index of the labels, so that a
+  // description of many values costs in step with their number.
+  m_labelIndex.clear();
+  struct Forget {
+    std::unordered_map<const CProperty*, LabelIndex>& index;
+    ~Forget() { index.clear(); }
+  } forget{m_labelIndex};
   for (TiXmlNode* node = m_xmlFile->FirstChild(); node; node = node->NextSibling()) {
     TiXmlElement* element = node->ToElement();
     if (!element || !element->FirstChild()) continue;
     if (!ApplyXmlValues(element, nullptr, mode, 0)) return 0;
   }
   return 1;
+}
+
+CProperty* CFlashObj::ChildByLabel(CProperty* parent, const CString& label) {
+  LabelIndex& index = m_labelIndex[parent];
+  if (index.children != parent->GetChildCount()) {
+    index.children = parent->GetChildCount();
+    index.first.clear();
+    for (int i = 0; i < index.children; ++i) {
+      CProperty* child = parent->GetChildAt(i);
+      index.first.emplace(child->GetDisplayName().GetString(), child);
+    }
+  }
+  const auto found = index.first.find(label.GetString());
+  return found == index.first.end() ? nullptr : found->second;
 }
 
 // The property labelled `label` below `under` that belongs to the mode

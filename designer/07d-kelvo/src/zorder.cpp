@@ -10,6 +10,7 @@
 #include "qvbridge/myswf.h"
 #include "qvkelvo/flashobj.h"
 #include "qvproperties/property.h"
+#include "qvxml/xmlread.h"
 
 namespace {
 
@@ -44,10 +45,11 @@ struct ZReader {
 
 void CFlashObj::ApplyContainerZOrder(CFlashContainer& container, const CString& reply) {
   TiXmlDocument doc;
-  doc.Parse(reply.GetString());
-  if (doc.Error()) {
+  std::string why;
+  if (!qv::xml::Parse(doc, reply.str(), TIXML_DEFAULT_ENCODING, &why)) {
     CString line;
-    line.Format("%s Please examin. Examine code at Row=%d , Col=%d.", doc.ErrorDesc(), doc.ErrorRow(), doc.ErrorCol());
+    line.Format("%s Please examin. Examine code at Row=%d , Col=%d.", qv::xml::ErrorText(doc, why).c_str(),
+                doc.ErrorRow(), doc.ErrorCol());
     LogMessage(line, 0);
     return;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -148,30 +149,49 @@ TEST(BuildObjectProperties, RefusalsGiveNoTree) {
   std::filesystem::create_directories(controls);
   std::ofstream(controls / "NoSchema.xml") << "<root><TargetControl>NoSchema</TargetControl><Properties/></root>";
   std::ofstream(controls / "Lost.xml") << "<root><TargetXSD>Lost.xsd</TargetXSD></root>";
+  // Schemas named as the folder itself, outside it, or by a full path.
+  std::ofstream(controls / "Dot.xml") << "<root><TargetXSD>.</TargetXSD></root>";
+  std::ofstream(controls / "Up.xml") << "<root><TargetXSD>../../..</TargetXSD></root>";
+  std::ofstream(controls / "Passwd.xml") << "<root><TargetXSD>../../../../../../etc/passwd</TargetXSD></root>";
+  std::ofstream(controls / "Rooted.xml") << "<root><TargetXSD>/etc/passwd</TargetXSD></root>";
+  std::string deep = "<root><TargetXSD>Button.xsd</TargetXSD>";
+  for (int i = 0; i < 40000; ++i) deep += "<a>";
+  std::ofstream(controls / "Deep.xml") << deep;
+  const std::string c = controls.string();
   struct Case {
     const char* name;
     const char* control;
     const char* box;  // the message shown, or none
+    std::string line;  // the start of the last line logged, when no box
   } cases[] = {
-      {"no description", "Missing", nullptr},
+      {"no description", "Missing", nullptr, "File Not Found : " + c + "/Missing.xml Failed to open file."},
       {"no TargetXSD", "NoSchema",
-       "ERROR! TargetXSD not found.\nMake sure that <TargetXSD>Name.xsd</TargetXSD> looks like this in the XML file."},
-      {"its schema missing", "Lost", nullptr},
+       "ERROR! TargetXSD not found.\nMake sure that <TargetXSD>Name.xsd</TargetXSD> looks like this in the XML file.",
+       ""},
+      {"its schema missing", "Lost", nullptr, "File Not Found : " + c + "/Lost.xsd Failed to open file."},
+      {"the folder", "Dot", nullptr, "File Not Found : " + c + "/. is no file."},
+      {"above the folder", "Up", nullptr,
+       "ERROR! The TargetXSD \"../../..\" of " + c + "/Up.xml names a file outside its controls folder."},
+      {"a file far outside", "Passwd", nullptr, "ERROR! The TargetXSD \"../../../../../../etc/passwd\" of "},
+      {"a full path", "Rooted", nullptr, "ERROR! The TargetXSD \"/etc/passwd\" of "},
+      {"a description nested 40000 deep", "Deep", nullptr,
+       "File Not Found : " + c + "/Deep.xml nests deeper than 256 elements at line 1."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     Build b;
     b.host.debugging = true;  // the reader's lines are seen
     b.document.systemFolder = dir.path().string().c_str();
-    EXPECT_EQ(b.Run(c.control), nullptr);
-    if (c.box) {
+    EXPECT_EQ(b.Run(k.control), nullptr);
+    if (k.box) {
       ASSERT_EQ(b.document.boxes.size(), 1u);
-      EXPECT_EQ(b.document.boxes[0], c.box);
+      EXPECT_EQ(b.document.boxes[0], k.box);
     } else {
       EXPECT_TRUE(b.document.boxes.empty());
       ASSERT_FALSE(b.host.lines.empty());
-      EXPECT_GE(b.host.lines.back().Find("File Not Found : "), 0) << b.host.lines.back().GetString();
+      EXPECT_EQ(b.host.lines.back().Find(k.line.c_str()), 0) << b.host.lines.back().GetString();
     }
+    EXPECT_EQ(b.record.PropertyRoot->GetChildCount(), 0);
   }
   // Without a page item there is nothing to build, and nothing is said.
   Build b;
@@ -183,6 +203,40 @@ TEST(BuildObjectProperties, RefusalsGiveNoTree) {
   n.record.ControlXmlPath = CString(QV_SHIPPED_CONTROLS) + "/controls/Button.xml";
   EXPECT_EQ(n.flash.BuildObjectProperties(nullptr, &n.record, 1), nullptr);
   EXPECT_EQ(n.document.boxes, std::vector<CString>{"Property Root is NULL"});
+}
+
+// A control of twenty thousand rows, each with its value in the
+// description: once this took minutes (every row was looked up by walking
+// its siblings by index, each step walking the list from its start); now
+// the work grows with the rows. The bound is generous, for slow builds.
+TEST(BuildObjectProperties, ManySiblingRowsBuildInTimeProportionalToTheirNumber) {
+  qvtest::TempDir dir;
+  std::filesystem::copy(QV_SHIPPED_CONTROLS, dir.path(), std::filesystem::copy_options::recursive);
+  std::string xsd =
+      "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"root\">"
+      "<xs:complexType><xs:sequence><xs:element name=\"TargetXSD\" type=\"xs:string\" hidden=\"true\"/>"
+      "<xs:element name=\"Properties\" type=\"Group\"><xs:complexType><xs:sequence>";
+  std::string xml = "<root><TargetXSD>Wide.xsd</TargetXSD><Properties>";
+  constexpr int kRows = 20000;
+  for (int i = 0; i < kRows; ++i) {
+    const std::string n = std::to_string(i);
+    xsd += "<xs:element name=\"E" + n + "\" type=\"xs:int\"/>";
+    xml += "<E" + n + ">" + n + "</E" + n + ">";
+  }
+  xsd += "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>";
+  xml += "</Properties></root>";
+  std::ofstream(dir.path() / "controls" / "Wide.xsd") << xsd;
+  std::ofstream(dir.path() / "controls" / "Wide.xml") << xml;
+  Build b;
+  b.document.systemFolder = dir.path().string().c_str();
+  b.document.userFolder = dir.path().string().c_str();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_NE(b.Run("Wide"), nullptr);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, std::chrono::seconds(20));
+  EXPECT_EQ(b.Value("Root.Properties.E0"), "0");
+  EXPECT_EQ(b.Value("Root.Properties.E12345"), "12345");
+  EXPECT_EQ(b.Value("Root.Properties.E19999"), "19999");
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ class SchemaReaderTest : public ::testing::Test {
     return path;
   }
 
+  // Reads the schema with the given type library into the record's tree:
+  // what ReadSchemaRoot answers.
+  int ReadWith(const std::string& propertyDef, const std::string& body) {
+    EXPECT_EQ(flash.LoadSchemaFile(flash.PropertyDefDoc(), Write("PropertyDef.xsd", propertyDef).c_str()), 1);
+    EXPECT_EQ(flash.LoadSchemaFile(flash.SchemaDoc(), Write("Button.xsd", Schema(body)).c_str()), 1);
+    return flash.ReadSchemaRoot(flash.SchemaDoc().FirstChild(), record.PropertyRoot);
+  }
+
   // Reads the schema with the type library above into the record's tree.
   void Read(const std::string& body) {
     ASSERT_EQ(flash.LoadSchemaFile(flash.PropertyDefDoc(), Write("PropertyDef.xsd", kPropertyDef).c_str()), 1);
@@ -319,6 +327,85 @@ TEST_F(SchemaReaderTest, FilesAndTextsThatDoNotParseAreLoggedWithWhereTheyFail) 
   host.debugging = false;
   flash.ValidateXmlText("<a>", "Button", 4);
   EXPECT_EQ(host.lines.size(), 3u);
+}
+
+// A type library around the definitions.
+std::string Library(const std::string& definitions) {
+  return "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n" + definitions +
+         "</xs:schema>\n";
+}
+
+// Schemas that once expanded without end or for minutes: a type that
+// refers to itself, two that refer to each other, a chain of types each
+// holding two of the next (a tree doubling at every level), a chain deeper
+// than any control's. Each is refused at once with its line in the log.
+TEST_F(SchemaReaderTest, SchemasThatExpandWithoutBoundAreRefusedWithTheBoundTheyPassed) {
+  std::string doubling;
+  for (int level = 0; level < 18; ++level)
+    doubling += "<xs:complexType name=\"T" + std::to_string(level) + "\" control=\"Group\">" +
+                (level == 0 ? std::string("<xs:element name=\"Leaf\" type=\"xs:int\"/>")
+                            : "<xs:element name=\"A\" type=\"T" + std::to_string(level - 1) +
+                                  "\"/><xs:element name=\"B\" type=\"T" + std::to_string(level - 1) + "\"/>") +
+                "</xs:complexType>\n";
+  std::string chain;
+  for (int level = 0; level < 40; ++level)
+    chain += "<xs:complexType name=\"C" + std::to_string(level) + "\" control=\"Group\"><xs:element name=\"N\" type=\"C" +
+             std::to_string(level + 1) + "\"/></xs:complexType>\n";
+  chain += "<xs:simpleType name=\"C40\" control=\"xs:int\"/>\n";
+  const struct {
+    const char* what;
+    std::string library;
+    std::string body;
+    std::string why;
+  } cases[] = {
+      {"itself",
+       Library("<xs:complexType name=\"Loop\" control=\"Group\"><xs:element name=\"Again\" type=\"Loop\"/>"
+               "</xs:complexType>\n"),
+       "<xs:element name=\"L\" type=\"Loop\"/>", "the type \"Loop\" refers to itself"},
+      {"each other",
+       Library("<xs:complexType name=\"Ping\" control=\"Group\"><xs:element name=\"P\" type=\"Pong\"/></xs:complexType>\n"
+               "<xs:complexType name=\"Pong\" control=\"Group\"><xs:element name=\"Q\" type=\"Ping\"/></xs:complexType>\n"),
+       "<xs:element name=\"X\" type=\"Ping\"/>", "the type \"Ping\" refers to itself"},
+      {"inside a choice",
+       Library("<xs:complexType name=\"Mode\" control=\"Group\"><xs:choice><xs:element name=\"M\" type=\"Mode\"/>"
+               "</xs:choice></xs:complexType>\n"),
+       "<xs:element name=\"Y\" type=\"Mode\"/>", "the type \"Mode\" refers to itself"},
+      {"doubling", Library(doubling), "<xs:element name=\"D\" type=\"T17\"/>",
+       "it expands to more than 50000 properties"},
+      {"deep chain", Library(chain), "<xs:element name=\"Z\" type=\"C0\"/>",
+       "its types nest deeper than 32 levels (at the type \"C32\")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.lines.clear();
+    record.PropertyRoot->DeleteChildren();
+    EXPECT_EQ(ReadWith(c.library, c.body), 0);
+    EXPECT_EQ(flash.SchemaRefusal(), CString(c.why.c_str()));
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0], CString(("ERROR! The schema " + dir.file("Button.xsd") + " cannot be read: " + c.why + ".").c_str()));
+  }
+  // Read again with a sound library, the reader holds nothing of the
+  // refusal.
+  host.lines.clear();
+  record.PropertyRoot->DeleteChildren();
+  EXPECT_EQ(ReadWith(kPropertyDef, "<xs:element name=\"Share\" type=\"Percent\"/>"), 1);
+  EXPECT_EQ(flash.SchemaRefusal(), "");
+  EXPECT_EQ(At("Root.Share").GetKind(), 17);
+  EXPECT_TRUE(host.lines.empty());
+}
+
+// Four thousand groups nested in one another, a few kilobytes of schema:
+// the file is refused before it is parsed.
+TEST_F(SchemaReaderTest, ASchemaNestedThousandsDeepIsRefusedBeforeItIsParsed) {
+  std::string body;
+  for (int i = 0; i < 4000; ++i) body += "<xs:element name=\"G\" type=\"Group\">";
+  const std::string path = Write("Deep.xsd", Schema(body));
+  EXPECT_EQ(flash.LoadSchemaFile(flash.SchemaDoc(), path.c_str()), 0);
+  ASSERT_EQ(host.lines.size(), 1u);
+  EXPECT_EQ(host.lines[0], CString(("File Not Found : " + path +
+                                    " nests deeper than 256 elements at line 5. Examine code at Row=0 , Col=0.")
+                                       .c_str()));
+  EXPECT_EQ(flash.SchemaDoc().FirstChild(), nullptr);
 }
 
 TEST(SchemaElements, AnElementsAttributesReadAsNameValuePairsAndGiveItsUid) {

@@ -22,6 +22,7 @@
 #include "qvkelvo/flashobj.h"
 #include "qvkelvo/themesinfo.h"
 #include "qvproperties/property.h"
+#include "qvxml/xmlread.h"
 
 namespace fs = std::filesystem;
 
@@ -203,11 +204,11 @@ BYTE CImportQvz::LoadXml(const CString& path) {
   const size_t first = bytes.find('<');
   if (first != std::string::npos) bytes.erase(0, first);
   m_pDocument = std::make_unique<TiXmlDocument>();
-  m_pDocument->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-  if (m_pDocument->Error()) {
+  std::string why;
+  if (!qv::xml::Parse(*m_pDocument, bytes, TIXML_ENCODING_LEGACY, &why)) {
     CString line;
     line.Format("File Read Error! : %s %s. Examine code at Row=%d , Col=%d.", path.GetString(),
-                m_pDocument->ErrorDesc(), m_pDocument->ErrorRow(), m_pDocument->ErrorCol());
+                qv::xml::ErrorText(*m_pDocument, why).c_str(), m_pDocument->ErrorRow(), m_pDocument->ErrorCol());
     m_pHost->Output(line);
     return 0;
   }

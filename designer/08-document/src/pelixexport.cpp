@@ -22,6 +22,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
+#include "qvxml/xmlread.h"
 #include "richpanelchecks.h"
 
 namespace fs = std::filesystem;
@@ -254,8 +255,8 @@ int CPrjDoc::ExportPelixProject() {
       TiXmlDocument xml;
       const CString text = kelvo.PropertyXml(record.PropertyRoot, "root", true);
       const CString file = qv::ConfinedJoin(folder, pageName + ".xml").value_or(CString());
-      xml.Parse(text.GetString());
-      if (!file.IsEmpty() && !text.IsEmpty() && !xml.Error()) xml.SaveFile(qv::NativePath(file).c_str());
+      const bool read = qv::xml::Parse(xml, text.str(), TIXML_DEFAULT_ENCODING, nullptr);
+      if (!file.IsEmpty() && !text.IsEmpty() && read) xml.SaveFile(qv::NativePath(file).c_str());
     }
     if (!record.ImageFile.IsEmpty()) CopyMediaToPelixFolder(&record, record.ImageFile, 0);
     UpdateObjectXml(record);

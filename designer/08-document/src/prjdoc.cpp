@@ -32,6 +32,7 @@
 #include "qvdocument/prjdocthemes.h"
 #include "qvthemes/thememgr.h"
 #include "qvwizard/logicgroup.h"
+#include "qvxml/xmlread.h"
 #include "undohost.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
@@ -903,7 +904,7 @@ void CPrjDoc::LoadManifestXmlFlash() {
   m_bManifestLoaded = FALSE;
   if (path.IsEmpty()) return;
   auto manifest = std::make_unique<TiXmlDocument>();
-  if (!manifest->LoadFile(qv::NativePath(path).c_str())) return;
+  if (!qv::xml::Load(*manifest, qv::NativePath(path), TIXML_DEFAULT_ENCODING, nullptr)) return;
   m_pManifest = std::move(manifest);
   m_bManifestLoaded = TRUE;
 }

@@ -1,6 +1,7 @@
 // Applying edited rows to objects: the frame (state record, id, closing
 // synchronisation), the undo step of one edit, and the rules of the values
 // every object keeps in its common base.
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -400,6 +401,24 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyObjectName(
   return Outcome::Stored;
 }
 
+namespace {
+
+// An edge computed from a value and a size: false when it leaves the
+// range of a coordinate, so that nothing is stored and no arithmetic on
+// it can overflow.
+bool EdgeFits(long long edge) { return edge >= INT_MIN && edge <= INT_MAX; }
+long long HeightOf(const CRect& rc) { return static_cast<long long>(rc.bottom) - rc.top; }
+long long WidthOf(const CRect& rc) { return static_cast<long long>(rc.right) - rc.left; }
+
+}  // namespace
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::OutOfRange(CPropertyGridManager& m, CProperty* row,
+                                                                      int kept) {
+  const CString message = "Error! " + row->GetName() + " is out of range";
+  m.Refuse(row, FormatNumber(kept), message.GetString());
+  return Outcome::Refused;
+}
+
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGridManager& m, CDrawObj* object,
                                                                     CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
@@ -407,7 +426,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGri
   const int value = ParseNumber(row->GetValue());
   const int panelCode = pnlGetPanelCode();
   CRect rc = object->GetPosition();
-  rc.bottom = value + rc.Height();
+  if (!EdgeFits(value + HeightOf(rc))) return OutOfRange(m, row, rc.top);
+  rc.bottom = static_cast<int>(value + HeightOf(rc));
   rc.top = value;
   object->MoveToRect(rc);
   if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
@@ -421,11 +441,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGr
   const int value = ParseNumber(row->GetValue());
   const int panelCode = pnlGetPanelCode();
   CRect rc = object->GetPosition();
-  if (pnlGetCompilerType() == 13 && value + rc.Width() > 96) {
+  if (pnlGetCompilerType() == 13 && value + WidthOf(rc) > 96) {
     m.Refuse(row, FormatNumber(rc.left), nullptr);
     return Outcome::Refused;
   }
-  rc.right = value + rc.Width();
+  if (!EdgeFits(value + WidthOf(rc))) return OutOfRange(m, row, rc.left);
+  rc.right = static_cast<int>(value + WidthOf(rc));
   rc.left = value;
   object->MoveToRect(rc);
   if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
@@ -443,6 +464,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(
     m.Refuse(row, FormatNumber(rc.Height()), "Error! Height must be > 0");
     return Outcome::Refused;
   }
+  if (!EdgeFits(static_cast<long long>(rc.top) + value)) return OutOfRange(m, row, rc.Height());
   rc.bottom = rc.top + value;
   object->MoveToRect(rc);
   if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
@@ -460,10 +482,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyG
     m.Refuse(row, FormatNumber(rc.Width()), "Error! Width must be > 0");
     return Outcome::Refused;
   }
-  if (panelCode == 11 && rc.left + value > 96) {
+  if (panelCode == 11 && static_cast<long long>(rc.left) + value > 96) {
     m.Refuse(row, FormatNumber(rc.Width()), nullptr);
     return Outcome::Refused;
   }
+  if (!EdgeFits(static_cast<long long>(rc.left) + value)) return OutOfRange(m, row, rc.Width());
   rc.right = rc.left + value;
   object->MoveToRect(rc);
   if (classId == 10) m.SetRowVisible(104, item, 0, 1);

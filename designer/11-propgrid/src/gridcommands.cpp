@@ -1315,11 +1315,37 @@ CString CGridCommands::ImportPropertyText(const std::string& text, const CString
   auto* page = dynamic_cast<CPrjItem*>(owner->GetPageItem());
   auto* document = dynamic_cast<CPrjDoc*>(owner->GetDocument());
   if (!page || !document) return "Only an object's properties are read from a property file.";
+  // The rows' values before the file is read: the rows it changes are the
+  // ones applied to the object, each as its own edit would be (applying
+  // the whole tree would write every other row too, whatever it holds).
+  CProperty* root = target->GetRoot() ? target->GetRoot() : target;
+  struct Held {
+    CProperty* row;
+    CString value;
+    COLORREF colour;
+    WORD flag;
+    int extra;
+  };
+  std::vector<Held> held;
+  std::vector<CProperty*> open{root};
+  while (!open.empty()) {
+    CProperty* node = open.back();
+    open.pop_back();
+    if (node->GetKind() != 0 && !node->IsContainer())
+      held.push_back({node, node->GetValue(), node->GetColor(), node->GetColorFlag(), node->GetColorExtra()});
+    for (int i = node->GetChildCount() - 1; i >= 0; --i) open.push_back(node->GetChildAt(i));
+  }
   const CProperty::FileReadResult read = target->ReadPropertyFile(text, fileName);
   if (!read.error.IsEmpty()) return read.error;
+  std::vector<CProperty*> changed;
+  for (const Held& h : held)
+    if (h.row->GetValue() != h.value || h.row->GetColor() != h.colour || h.row->GetColorFlag() != h.flag ||
+        h.row->GetColorExtra() != h.extra)
+      changed.push_back(h.row);
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
-  CProperty* root = target->GetRoot() ? target->GetRoot() : target;
-  m_manager.ApplyAsOneStep(page, [&] { m_manager.ApplyTreeToObject(root, owner, document, 0); });
+  m_manager.ApplyAsOneStep(page, [&] {
+    for (CProperty* row : changed) m_manager.ApplyPropertyValue(owner, row, document, 0, 0, 1);
+  });
   owner->Invalidate();
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);

@@ -1,5 +1,7 @@
 // The grid manager: binding the selection, refreshing the grid, building
 // trees from the panel definitions, and the row operations.
+#include <climits>
+#include <cerrno>
 #include "qvpropgrid/gridmanager.h"
 
 #include <cstdio>
@@ -761,8 +763,10 @@ CProperty* CPropertyGridManager::SetRowValue(int baseId, int item, int kind, int
       row->SetSelectedIndex(value);
       break;
     case 6: {
+      // The sign follows the value; the lowest number turns into the
+      // highest (its negation has no int).
       int d = ParseNumber(row->GetValue());
-      if ((d >= 0 && value == -1) || (d < 0 && value == 1)) d = -d;
+      if ((d >= 0 && value == -1) || (d < 0 && value == 1)) d = d == INT_MIN ? INT_MAX : -d;
       row->SetValue(FormatNumber(d));
       break;
     }
@@ -811,7 +815,16 @@ void CPropertyGridManager::SetSiblingsSuppressed(CProperty* node, int suppressed
   }
 }
 
-int CPropertyGridManager::ParseNumber(const CString& text) { return std::atoi(text.GetString()); }
+int CPropertyGridManager::ParseNumber(const CString& text) {
+  // As atoi reads it (leading blanks, a sign, the digits; 0 for no
+  // number), but a number past the range of an int is held at its end
+  // rather than wrapped.
+  errno = 0;
+  const long long value = std::strtoll(text.GetString(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
 
 CString CPropertyGridManager::FormatNumber(int value) {
   CString text;

@@ -3,6 +3,7 @@
 // buttons' page flips and effects, sliders and gauges, video windows,
 // animations, graphics, text scrolling, navigation, option bits), and the
 // plain entries of the catalogue table.
+#include <climits>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -106,6 +107,10 @@ CImageResource* StateImage(CDrawObjPropState* state) {
 
 // The number of a row as the grid keeps it: the selected index.
 int NumberOf(const CProperty* row) { return row->GetSelectedIndex(); }
+
+// The negation of a stored number; the lowest int (which has none) turns
+// into the highest.
+int Negated(int v) { return v == INT_MIN ? INT_MAX : -v; }
 
 // The graphics-mode texts of the mode rows and the modes they set.
 struct GraphicsModeText {
@@ -1229,7 +1234,7 @@ bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj
   if (!gauge) return false;
   const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
   row->SetValue(FormatNumber(v));
-  row->SetSelectedIndex(-v);
+  row->SetSelectedIndex(Negated(v));
   return true;
 }
 
@@ -1810,8 +1815,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
     if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
     if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
   } else {
-    if (gauge->m_nDirection < 0) gauge->m_nDirection = -gauge->m_nDirection;
-    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+    if (gauge->m_nDirection < 0) gauge->m_nDirection = Negated(gauge->m_nDirection);
+    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = Negated(gauge->m_nBarFillDirection);
   }
   return Outcome::Stored;
 }
@@ -1823,6 +1828,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   auto* gauge = GaugeState(target);
   if (!gauge) return Outcome::NoRule;
+  // The value's sign is turned later: a number whose negation has no int
+  // is refused before anything is stored.
+  if (value == INT_MIN) return OutOfRange(m, row, id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection);
   int n = value;
   if (gauge->GetSignedFeedback() && n >= 0) n = -n;
   (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;

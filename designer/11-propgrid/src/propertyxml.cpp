@@ -13,6 +13,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
+#include "qvxml/xmlread.h"
 
 namespace qv::propgrid {
 
@@ -55,8 +56,7 @@ CString SaveXmlFile(const CString& path, const CString& text) {
   CString failed;
   failed.Format("File '%s' was not saved", path.GetString());
   TiXmlDocument document;
-  document.Parse(text.GetString());
-  if (document.Error() || !document.RootElement()) return failed;
+  if (!qv::xml::Parse(document, text.str(), TIXML_DEFAULT_ENCODING, nullptr) || !document.RootElement()) return failed;
   return document.SaveFile(qv::NativePath(path).c_str()) ? CString() : failed;
 }
 
@@ -530,9 +530,17 @@ XmlReadResult ReadPropertyXml(CProperty* root, const std::string& text, const CS
   // Values keep their blanks and line breaks.
   const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
   TiXmlBase::SetCondenseWhiteSpace(false);
-  document.Parse(wrapped.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  std::string why;
+  qv::xml::Limits limits;
+  limits.maxBytes = wrapped.size();  // the size was checked above
+  const bool read = qv::xml::Parse(document, wrapped, TIXML_ENCODING_LEGACY, &why, limits);
   TiXmlBase::SetCondenseWhiteSpace(condensed);
-  if (document.Error()) {
+  if (!read && document.ErrorId() == TiXmlBase::TIXML_ERROR) {
+    // Refused before it was parsed (too deep, too large).
+    result.error.Format("%s: the XML %s", fileName.GetString(), why.c_str());
+    return result;
+  }
+  if (!read) {
     result.error.Format("%s: line %d: %s", fileName.GetString(), document.ErrorRow() > 0 ? document.ErrorRow() : 1,
                         document.ErrorDesc());
     return result;

@@ -8,6 +8,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvmodel/rescontainer.h"
 
+#include <climits>
 #include <functional>
 
 
@@ -230,6 +231,30 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
   EXPECT_EQ(Row(1306)->GetValue(), "-30");
   page->Undo();
   EXPECT_EQ(state->m_nBarFillDirection, -100);
+}
+
+// A gauge's Dimension Value whose sign the signed option turns: the lowest
+// int (which has no negation) is refused with a message and stores
+// nothing; one already stored is turned into the highest, not overflowed.
+TEST_F(GridManagerTest, AGaugeDimensionOfTheLowestIntIsRefused) {
+  CDrawObj* gauge = Make(18);
+  Show(gauge);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  state->m_nBarFillDirection = 40;
+  manager->UpdateObjectValues(gauge);
+  messages.texts.clear();
+  Row(1306)->SetValue("-2147483648");
+  manager->ApplyToSelection(Row(1306), gauge, TRUE);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Dimension Value is out of range"});
+  EXPECT_EQ(state->m_nBarFillDirection, 40);
+  EXPECT_EQ(Row(1306)->GetValue(), "40");
+
+  state->m_nBarFillDirection = INT_MIN;
+  manager->UpdateObjectValues(gauge);
+  Row(1304)->SetSelectedIndex(0);
+  manager->ApplyToSelection(Row(1304), gauge, TRUE);
+  EXPECT_EQ(state->m_nBarFillDirection, INT_MAX);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The grid's list commands without a window: the menu built as data, copy
 // and paste of values between objects (one undo step each), expanding and
 // collapsing every group, and property files written and read back.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -759,6 +760,95 @@ TEST_F(PropertyFileCommandTest, AStatesGroupGoesBackOntoItsOwnStateOrOntoTheOthe
   rows->SelectRow(groupOf(inactiveId));
   EXPECT_EQ(commands->ImportPropertyFile(path.c_str()), "");
   EXPECT_EQ(Value(activeId), "Own");
+}
+
+// What the grid shows of the object: every row's name and value, in order.
+std::vector<std::string> Shown(const CPropertyGridRows& rows) {
+  std::vector<std::string> shown;
+  for (const GridRow& row : rows.Rows()) shown.push_back(std::string(row.name.GetString()) + "=" + row.value.GetString());
+  return shown;
+}
+
+// A file changes the rows it holds and no other: a one-line Width file
+// leaves the button as typing the width does, an empty one leaves it as it
+// was (no undo step), and every row the grid showed is still shown with
+// its value.
+TEST_F(PropertyFileCommandTest, AnImportChangesExactlyTheRowsTheFileHolds) {
+  CDrawObj* typed = Make(20);
+  CDrawObj* imported = Make(20);
+  ASSERT_TRUE(typed && imported);
+  manager->SetSelectedObjects({typed});
+  Bind(typed);
+  ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "70"));
+  manager->RefreshGrid(2);
+  const std::vector<std::string> expected = Shown(*rows);
+
+  manager->SetSelectedObjects({imported});
+  Bind(imported);
+  const std::vector<std::string> before = Shown(*rows);
+  const int shape = imported->GetShape();
+  {
+    rows->SelectRow(SizeGroup());
+    const int steps = UndoSteps();
+    EXPECT_EQ(commands->ImportPropertyText("", "empty.prp"), "");
+    EXPECT_EQ(UndoSteps(), steps);
+    manager->RefreshGrid(2);
+    EXPECT_EQ(Shown(*rows), before);
+  }
+  rows->SelectRow(SizeGroup());
+  const int steps = UndoSteps();
+  EXPECT_EQ(commands->ImportPropertyText("Width|104|70|0|0|0\n", "width.prp"), "");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(imported->GetPosition().Width(), 70);
+  EXPECT_EQ(imported->GetShape(), shape);
+  manager->RefreshGrid(2);
+  EXPECT_EQ(Shown(*rows), expected);
+}
+
+// Numbers at the ends of the range of an int, in a one-line file or typed:
+// refused with a message before any arithmetic, the object unchanged.
+TEST_F(PropertyFileCommandTest, NumbersThatWouldOverflowAreRefusedAndChangeNothing) {
+  CDrawObj* button = Make(20);
+  ASSERT_NE(button, nullptr);
+  Bind(button);
+  const CRect place = button->GetPosition();
+  const struct {
+    int id;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {101, "2147483647", "Error! Top is out of range"},
+      {102, "2147483647", "Error! Left is out of range"},
+      {103, "2147483647", "Error! Height is out of range"},
+      {104, "2147483647", "Error! Width is out of range"},
+      {101, "99999999999999999999", "Error! Top is out of range"},
+      {101, "-2147483648", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.value);
+    for (const bool typedIn : {false, true}) {
+      messages.texts.clear();
+      const int steps = UndoSteps();
+      rows->SelectRow(SizeGroup());
+      if (typedIn) {
+        rows->CommitRowValue(rows->FindRowById(c.id, 0), c.value);
+      } else {
+        CString line;
+        line.Format("Row|%d|%s|0|0|0\n", c.id, c.value);
+        EXPECT_EQ(commands->ImportPropertyText(line.GetString(), "edge.prp"), "");
+      }
+      if (!*c.message) {
+        // The lowest top still fits with the button's height below it.
+        EXPECT_EQ(button->GetPosition().top, INT_MIN);
+        page->Undo();
+        manager->RefreshGrid(2);
+        continue;
+      }
+      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+      EXPECT_EQ(button->GetPosition(), place);
+      EXPECT_EQ(UndoSteps(), steps);
+    }
+  }
 }
 
 // A hand-made file onto a button's size rows, and damaged files refused

@@ -211,6 +211,14 @@ TEST(PropertyXml, MalformedTextIsRefusedWithFileAndLineAndChangesNothing) {
   const XmlReadResult nested = ReadPropertyXml(tree.get(), deep, "deep.xml", context);
   EXPECT_EQ(nested.error, "");  // unknown levels below the first are passed over
   EXPECT_EQ(GetObjectPropertyXml(tree.get(), "root", true, context), before);
+  // Nested far deeper than the parser's stack holds: refused before it is
+  // parsed, the tree unchanged.
+  std::string abyss;
+  for (int i = 0; i < 100000; ++i) abyss += "<General>";
+  const XmlReadResult refused = ReadPropertyXml(tree.get(), abyss, "abyss.xml", context);
+  EXPECT_EQ(refused.error, "abyss.xml: the XML nests deeper than 256 elements at line 1");
+  EXPECT_EQ(refused.stored, 0);
+  EXPECT_EQ(GetObjectPropertyXml(tree.get(), "root", true, context), before);
   EXPECT_EQ(ReadPropertyXml(tree.get(), std::string("<a>\0</a>", 8), "zero.xml", context).error,
             "zero.xml: line 0: the text holds a zero byte");
 }

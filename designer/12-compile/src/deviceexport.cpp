@@ -24,6 +24,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
+#include "qvxml/xmlread.h"
 
 namespace qv::compile {
 
@@ -116,7 +117,7 @@ int CProjectCompiler::ExportDataSourceDspFiles(const CProperty* node, const CStr
     const int at = text.Find(kDspDeclaration);
     const CString markup = at < 0 ? text : text.Left(at);
     TiXmlDocument document;
-    document.Parse(markup.GetString());
+    qv::xml::Parse(document, markup.str(), TIXML_DEFAULT_ENCODING, nullptr);
     if (!document.SaveFile(Native(folder + "/" + fileName).c_str())) {
       // Nothing of it would reach the archive: said, not counted.
       CString line;

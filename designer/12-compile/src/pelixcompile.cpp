@@ -33,6 +33,7 @@
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/propertyxml.h"
+#include "qvxml/xmlread.h"
 
 namespace qv::compile {
 
@@ -911,10 +912,10 @@ CString CProjectCompiler::EscapeXmlAmpersands(const CString& text, bool* readBac
     if (!keep) s.replace(at, 1, "&amp;");
   }
   TiXmlDocument doc;
-  doc.Parse(s.c_str());
-  // A text the reader cannot take whole stays as it is: printed back it
-  // would lose what follows the place it stopped at.
-  if (doc.Error()) {
+  // A text the reader cannot take whole (or that is nested or sized past
+  // the reader's bounds) stays as it is: printed back it would lose what
+  // follows the place it stopped at.
+  if (!qv::xml::Parse(doc, s, TIXML_DEFAULT_ENCODING, nullptr)) {
     if (readBack) *readBack = false;
     return CString(s.c_str());
   }

@@ -163,6 +163,8 @@ void CQuorvelShell::LoadPivraPackages() {
   packages.SetInstalledFolder(installed);
   packages.SetSettingsFolder(user);
   packages.Load();
+  if (m_output)
+    for (const CString& problem : packages.TakeProblems()) m_output->AddLine(problem);
   // Scripted controls read from projects find their packages here.
   CScript::SetPackageSource(&packages);
 }

@@ -14,6 +14,8 @@
 #include "qvobjects/script.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
+#include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
 #include "shell_test_support.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +52,56 @@ TEST_F(ControlLibraryShellTest, LoadingBringsTheShippedControlsAndReportsABadPac
   ASSERT_EQ(lines.size(), 1u);
   const CString expected = "WARNING! The package " + system + "/Broken.pkxc cannot be unpacked and was skipped: ";
   EXPECT_EQ(lines[0].Left(expected.GetLength()), expected);
+}
+
+// The start-up's library load over files that once stopped every start:
+// a folder named like a description, a description nested 40000 deep,
+// three hundred damaged ones, a scripted-control package whose manifest
+// is nested as deep. The load ends, the shipped controls and the good
+// package are there, nothing is asked, and the message log has one line
+// for the descriptions and one for the packages.
+TEST_F(ControlLibraryShellTest, TheStartUpLoadSkipsDamagedFilesWithOneLineEach) {
+  auto shell = MakeShell();
+  const CString system = shell->GetControlLibraryFolder(0);
+  const fs::path controls = qv::NativePath(system + "/controls");
+  fs::create_directories(controls / "Folder.xml");
+  std::string deep = "<root>";
+  for (int i = 0; i < 40000; ++i) deep += "<a>";
+  qvtest::WriteFileBytes((controls / "Deep.xml").string(), std::vector<BYTE>(deep.begin(), deep.end()));
+  for (int i = 0; i < 300; ++i)
+    qvtest::WriteFileBytes((controls / ("Worn" + std::to_string(100 + i) + ".xml")).string(),
+                           qvtest::Bytes("'<root><a></root>'"));
+  const fs::path pivra = qv::NativePath(shell->GetPivraPackagesFolder());
+  fs::create_directories(pivra);
+  {
+    std::string manifest = "<Manifest><Control Name=\"Deep\">";
+    for (int i = 0; i < 40000; ++i) manifest += "<Availability>";
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.Open((pivra / "Deep.zip").string()));
+    ASSERT_TRUE(writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600));
+    ASSERT_TRUE(writer.Close());
+  }
+  messages.clear();
+  shell->LoadControlLibrary();
+  shell->LoadPivraPackages();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_NE(shell->GetFlashCtrlMgr().GetControlByName("Button"), nullptr);
+  ASSERT_EQ(shell->GetPivraPkgMgr().GetPackages().size(), 1u);
+  EXPECT_EQ(shell->GetPivraPkgMgr().GetPackages()[0].m_strControlName, "LevelMeter");
+  const std::vector<CString>& lines = shell->Output().GetLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Find("WARNING! 302 control descriptions cannot be read and were skipped: " + system +
+                          "/controls/Deep.xml nests deeper than 256 elements at line 1; " + system +
+                          "/controls/Folder.xml is no file; " + system + "/controls/Worn100.xml is no well-formed XML"),
+            0)
+      << lines[0].GetString();
+  EXPECT_GE(lines[0].Find("; and 297 more."), 0) << lines[0].GetString();
+  EXPECT_EQ(lines[1], "WARNING! 1 scripted-control package cannot be read and was skipped: " +
+                          CString((pivra / "Deep.zip").string().c_str()) +
+                          ": Failed to load file (its manifest nests deeper than 256 elements at line 1).");
+  // The files are left as they were.
+  EXPECT_TRUE(fs::is_directory(controls / "Folder.xml"));
+  EXPECT_EQ(fs::file_size(controls / "Deep.xml"), deep.size());
 }
 
 TEST_F(ControlLibraryShellTest, ThePackagesOfScriptedControlsLiveWithTheSettingsAndTheShippedOneIsListed) {

@@ -12,6 +12,8 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvapp/app.h"
+#include "qvcontrollib/flashctrlmgr.h"
+#include "qvcore/paths.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -79,6 +81,32 @@ class StartupTest : public ShellTest {
   }
   CString project;
 };
+
+// The whole start over a control library that once stopped it (a folder
+// named like a description, one nested 40000 deep, a description naming
+// the folder itself as its schema): the program starts, runs its action,
+// asks nothing and leaves the project it read as it was.
+TEST_F(StartupTest, TheProgramStartsWithADamagedControlLibraryAndLeavesTheProjectAsItWas) {
+  auto shell = NewShell();
+  const fs::path controls = qv::NativePath(shell->GetControlLibraryFolder(0) + "/controls");
+  fs::create_directories(controls / "Folder.xml");
+  std::string deep = "<root>";
+  for (int i = 0; i < 40000; ++i) deep += "<a>";
+  std::ofstream(controls / "Deep.xml") << deep;
+  std::ofstream(controls / "Dot.xml") << "<root><TargetXSD>.</TargetXSD><ControlName>Dot</ControlName></root>";
+  const std::vector<BYTE> before = qvtest::ReadFileBytes(project.GetString());
+  messages.clear();
+  fs::create_directories(File("out"));
+  EXPECT_EQ(RunProgram(*shell, {"-s", project, File("out/copy.qvp").c_str(), "QLT-6000", "-e"}), 0) << ErrorText();
+  // (The copy for the other panel says what it did not convert; nothing
+  // is asked about the library.)
+  for (const std::string& message : messages) EXPECT_EQ(message.find(".xml"), std::string::npos) << message;
+  EXPECT_NE(shell->GetFlashCtrlMgr().GetControlByName("Button"), nullptr);
+  EXPECT_NE(shell->GetFlashCtrlMgr().GetControlByName("Dot"), nullptr);
+  EXPECT_STREQ(PanelTypeOf(Path("out/copy.qvp")), "QLT-6000");
+  EXPECT_EQ(qvtest::ReadFileBytes(project.GetString()), before);
+  EXPECT_TRUE(fs::is_directory(controls / "Folder.xml"));
+}
 
 TEST_F(StartupTest, SaveAsWritesACopyForAnotherPanelTypeAndEnds) {
   fs::create_directories(File("out"));

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvcore/paths.h"
+#include "qvxml/xmlread.h"
+
 namespace qv::windows {
 
 namespace {
@@ -26,8 +29,8 @@ CAddDeviceModel::CAddDeviceModel(AddDeviceRequest& request, const std::vector<DS
 CString CAddDeviceModel::Initialize() {
   TiXmlDocument document;
   const bool read = m_request.xml.IsEmpty()
-                        ? document.LoadFile(m_request.path.GetString(), TIXML_ENCODING_UTF8)
-                        : (document.Parse(m_request.xml.GetString(), nullptr, TIXML_ENCODING_UTF8), !document.Error());
+                        ? qv::xml::Load(document, qv::NativePath(m_request.path), TIXML_ENCODING_UTF8, nullptr)
+                        : qv::xml::Parse(document, m_request.xml.str(), TIXML_ENCODING_UTF8, nullptr);
   if (!read) {
     CString text;
     text.Format("Content in %s is not valid.\nOnly valid xml files can be added.", m_request.path.GetString());

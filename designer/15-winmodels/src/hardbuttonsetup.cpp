@@ -12,6 +12,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/exceptions.h"
 #include "qvcore/paths.h"
+#include "qvxml/xmlread.h"
 
 namespace qv::windows::hardkeys {
 
@@ -61,12 +62,9 @@ RECT RectOf(const TiXmlElement* element) {
 // no message for a file that is missing or not well-formed, with the
 // message for one whose root is not COORDS.
 const TiXmlElement* LoadRoot(TiXmlDocument& document, const CString& path, const char* notSetup) {
-  std::ifstream in(qv::NativePath(path), std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  document.Parse(bytes.str().c_str());
-  if (document.Error()) return nullptr;
+  std::string bytes;
+  if (!qv::xml::ReadFileText(qv::NativePath(path), bytes, nullptr)) return nullptr;
+  if (!qv::xml::Parse(document, bytes, TIXML_DEFAULT_ENCODING, nullptr)) return nullptr;
   const TiXmlElement* root = document.RootElement();
   if (!root || !SameNoCase(root->Value(), "COORDS")) {
     AppMessageBox(notSetup, MB_OK);

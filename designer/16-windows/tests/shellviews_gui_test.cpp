@@ -10,7 +10,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "qvsettings/profile.h"
 #include "qvui/clipboard.h"
 #include "qvwinmodels/compileprogress.h"
+#include "qvzip/zip.h"
 #include "synthetic_user.h"
 
 extern char** environ;
@@ -87,6 +91,114 @@ TEST_F(ShellViewsTest, ASecondStartWithAFileOpensItInTheRunningProgramAndEnds) {
   EXPECT_FALSE(std::filesystem::exists(File("second-config/quorvel/quorvel.ini")));
   ASSERT_NE(WaitForActivePageView(), nullptr);
   KeepShot(ClientShot(frame), "second-start-opened.png");
+}
+
+// A control library that once stopped every start: a folder named like a
+// description, a description nested far deeper than any control is (a
+// few kilobytes), three hundred damaged ones, a scripted-control package
+// whose manifest is nested as deep. The program starts, shows its main
+// window, asks nothing, and leaves the library's files as they were.
+TEST_F(ShellViewsTest, TheProgramStartsWithADamagedControlLibrary) {
+  namespace fs = std::filesystem;
+  const fs::path config = File("damaged-config");
+  const fs::path controls = config / "quorvel" / "Pelix" / "SysCtrls" / "controls";
+  fs::create_directories(controls / "Folder.xml");
+  std::string deep = "<root>";
+  for (int i = 0; i < 40000; ++i) deep += "<a>";
+  std::ofstream(controls / "Deep.xml") << deep;
+  for (int i = 0; i < 300; ++i) std::ofstream(controls / ("Damaged" + std::to_string(i) + ".xml")) << "<root><a></root>";
+  std::ofstream(controls / "Dot.xml") << "<root><TargetXSD>.</TargetXSD><ControlName>Dot</ControlName></root>";
+  std::ofstream(controls / "Up.xml") << "<root><TargetXSD>../../..</TargetXSD><ControlName>Up</ControlName></root>";
+  const fs::path pivra = config / "quorvel" / "Pelix" / "Pivra";
+  fs::create_directories(pivra);
+  {
+    std::string manifest = "<Manifest><Control Name=\"Deep\">";
+    for (int i = 0; i < 40000; ++i) manifest += "<Availability>";
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.Open((pivra / "Deep.zip").string()));
+    ASSERT_TRUE(writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600));
+    ASSERT_TRUE(writer.Close());
+  }
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(controls))
+      if (entry.path().filename().string().rfind("Damaged", 0) != 0 || entry.path().filename() == "Damaged7.xml")
+        names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ":") +
+                        (entry.is_regular_file() ? std::to_string(entry.file_size()) : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // The shipped controls join the folder at the first start; what was
+  // there stays.
+  const std::vector<std::string> before = listing();
+
+  const pid_t pid = StartProgram({QUORVEL_PROGRAM}, {{"XDG_RUNTIME_DIR", File("damaged-run")},
+                                                     {"XDG_CONFIG_HOME", config.string()},
+                                                     {"XDG_CACHE_HOME", File("damaged-cache")}});
+  ASSERT_NE(pid, 0);
+  int status = -1;
+  bool ended = false;
+  const auto endedNow = [&] {
+    if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    return ended;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return endedNow() || FindXWindowPlace("Quorvel").has_value(); }, 60000));
+  // Its start is over when it answers a second start: the project handed
+  // over opens in it, its window named after the project, in front (no
+  // question over it).
+  const CString project = WriteDemoProject("projects/after-start.qvp");
+  const pid_t second = ended ? 0 : StartProgram({QUORVEL_PROGRAM, std::string(project.GetString())},
+                                                {{"XDG_RUNTIME_DIR", File("damaged-run")},
+                                                 {"XDG_CONFIG_HOME", File("second-config")},
+                                                 {"XDG_CACHE_HOME", File("damaged-cache")}});
+  int secondStatus = -1;
+  std::optional<XWindowPlace> main;
+  wxImage shot;
+  const bool answered = second != 0 && WaitUntil(
+                                           [&] {
+                                             if (endedNow()) return true;
+                                             main = FindXWindowPlace("after-start.qvp", true);
+                                             if (!main || main->rect.width < 600) return false;
+                                             if (!XWindowInFrontAt(main->id, main->rect.GetPosition() +
+                                                                                 wxPoint(main->rect.width / 2, 60)))
+                                               return false;
+                                             // Drawn: its bars and panes, not one colour over most of
+                                             // it (a window just mapped is blank below its menu).
+                                             shot = qvtest::ScreenPicture(main->rect);
+                                             int other = 0;
+                                             for (int y = 0; y < shot.GetHeight(); ++y)
+                                               for (int x = 0; x < shot.GetWidth(); ++x)
+                                                 other += shot.GetRed(x, y) != 255 ? 1 : 0;
+                                             return other > shot.GetWidth() * shot.GetHeight() / 3;
+                                           },
+                                           60000);
+  if (second) {
+    if (!WaitUntil([&] { return ::waitpid(second, &secondStatus, WNOHANG) == second; }, 20000)) {
+      ::kill(second, SIGKILL);
+      ::waitpid(second, &secondStatus, 0);
+    }
+  }
+  const bool running = !endedNow();
+  if (running) {
+    // A last look before it is ended.
+    KeepShot(shot.IsOk() ? shot : qvtest::ScreenPicture(wxRect(0, 0, 1280, 1024)), "damaged-library-start.png");
+    ::kill(pid, SIGTERM);
+    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 10000)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+  }
+  EXPECT_TRUE(running) << "the program ended at its start with status " << status;
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
+  std::vector<std::string> after = listing();
+  after.erase(std::remove_if(after.begin(), after.end(),
+                             [&](const std::string& name) {
+                               return std::find(before.begin(), before.end(), name) == before.end();
+                             }),
+              after.end());
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(fs::is_regular_file(pivra / "Deep.zip"));
 }
 
 // Asks the window manager to close the top-level window of the title, as

@@ -127,7 +127,10 @@ class CProperty {
   // Takes the child out of the list and deletes it; 0 when it is no child.
   int DeleteChild(CProperty* child);
   // Deletes every child (with its subtree).
-  void DeleteChildren() { m_children.clear(); }
+  void DeleteChildren() {
+    m_children.clear();
+    m_nCursorIndex = -1;
+  }
 
   // ---- Searches (only below this node; first match in visiting order) ----------
   CProperty* FindPropertyByName(const CString& text, int mode) const;
@@ -581,6 +584,11 @@ class CProperty {
   int m_nKind = 0;
   int m_nRememberedRow = -1, m_nRememberedTopRow = -1;
   ChildList m_children;
+  // The child GetChildAt reached last, so that walking the children by
+  // index takes one step a child (the list has no index of its own);
+  // forgotten whenever a child is inserted or removed.
+  mutable int m_nCursorIndex = -1;
+  mutable ChildList::const_iterator m_cursor;
   CString m_strName;
   CString m_strValue;
   CString m_strAuxText1;

@@ -137,6 +137,9 @@ class CFlashCtrlMgr {
   // Rebuilds the control list (the category list is kept): the favourites,
   // then the system, user, temporary and extra folders; "Favorites" and
   // "DataSources" are added last. The number of descriptions read.
+  // Descriptions that cannot be read (no file, damaged or too deeply
+  // nested XML, an unknown root) keep an entry with their file only and
+  // are summed up in one line of Problems().
   int LoadControls(const char* extraFolder = nullptr);
 
   // ---- categories ----
@@ -201,7 +204,8 @@ class CFlashCtrlMgr {
   static int CountPackageFiles(const CString& folder, const CString& tag);
 
   // Packages that could not be unpacked, one line each, naming the package
-  // and why; emptied by TakeProblems.
+  // and why, and the summary line of descriptions that did not read;
+  // emptied by TakeProblems.
   const std::vector<CString>& Problems() const { return m_problems; }
   std::vector<CString> TakeProblems();
 
@@ -216,6 +220,7 @@ class CFlashCtrlMgr {
   int ScanThemeFolder(const CString& folder, const CString& tag);
   CFlashCtrlProp* FindDspControl(const CFlashCtrlProp& entry);
   void Report(const CString& package, const std::string& why);
+  void ReportDamagedDescriptions();
 
   CFlashCtrlHost m_noHost;
   CFlashCtrlHost* m_host = &m_noHost;
@@ -229,4 +234,5 @@ class CFlashCtrlMgr {
   CStringArray m_packages;
   CStringArray m_favorites;
   std::vector<CString> m_problems;
+  std::vector<CString> m_damaged;  // descriptions of the current load that did not read
 };

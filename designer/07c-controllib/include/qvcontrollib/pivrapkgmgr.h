@@ -74,16 +74,21 @@ class CPivraPkgMgr : public CScriptPackageSource {
   static void DeleteFolder(const CString& folder);
   // Notes a package a control read from a project names but that is not
   // installed (once a package and control); TakeProblems gives the notes
-  // and empties the list.
+  // and empties the list. A load also notes, in one line, the packages
+  // whose manifest failed.
   void ReportMissingPackage(const CPivraPkgInfo& record) override;
   std::vector<CString> TakeProblems();
 
   // Reads the manifest of a package file into the record (its file name
-  // and path set first). 1 when the package is listed; message boxes for a
-  // manifest that fails (see the texts in the source).
+  // and path set first). 1 when the package is listed.
   int ReadPackageManifest(const CString& packagePath, CPivraPkgInfo& record);
-  // Reads a manifest's text into the record; 1 on success.
+  // Reads a manifest's text into the record; 1 on success. A manifest that
+  // fails ("Failed to load file", "Not a recognized Manifest file",
+  // "PivraPkgMgr - Internal COM Error: Type mismatch.") is noted with the
+  // record's path for the summary line of the load in progress
+  // (DamagedManifests until then).
   int ReadManifest(const std::string& text, CPivraPkgInfo& record);
+  const std::vector<CString>& DamagedManifests() const { return m_damaged; }
 
  private:
   int ScanFolder(const CString& folder);
@@ -97,4 +102,5 @@ class CPivraPkgMgr : public CScriptPackageSource {
   int m_bSelected = 0;
   CPivraPkgInfo m_selected;
   std::vector<CString> m_problems;
+  std::vector<CString> m_damaged;  // manifests of the load in progress that failed
 };

@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -302,8 +304,16 @@ class CFlashObj {
   // 1 when the text parses; 0 after logging where it does not.
   int ValidateXmlText(const CString& xml, const CString& name, int id);
   // Reads the schema document's first node and its following siblings
-  // into properties below `parent`.
-  void ReadSchemaRoot(TiXmlNode* first, CProperty* parent);
+  // into properties below `parent`. A schema is read within bounds: a type
+  // that refers to itself (directly or through others) is not expanded
+  // again, types nest at most kMaxSchemaTypeDepth deep, and the whole
+  // reading makes at most kMaxSchemaProperties properties. 1 when the
+  // schema kept within them; 0 after logging the "ERROR! ..." line of the
+  // bound it passed (SchemaRefusal), the tree then being incomplete.
+  int ReadSchemaRoot(TiXmlNode* first, CProperty* parent);
+  static constexpr int kMaxSchemaProperties = 50000;
+  static constexpr int kMaxSchemaTypeDepth = 32;
+  const CString& SchemaRefusal() const { return m_strSchemaRefusal; }
   void ReadSchemaAttributes(const TiXmlElement* element, SchemaItem& item);
   NodeKind ClassifySchemaNode(const TiXmlElement* element, SchemaItem& item);
   static void DefaultSchemaTitle(SchemaItem& item);
@@ -520,12 +530,32 @@ class CFlashObj {
   void ApplyAttributeText(CProperty* p, const TiXmlElement* element, Context context);
   void LogMissingDefinition(const SchemaItem& reference);
   CProperty* CreateReference(const TiXmlElement* element, CProperty* parent, SchemaItem& item);
-  CProperty* SearchDefinition(const TiXmlNode* node, CProperty* parent, const SchemaItem& reference);
+  // The type library's definitions by name (the first of each name in
+  // document order), made when a reading first looks one up.
+  void IndexDefinitions();
+  // Notes the first bound a schema passed (what ReadSchemaRoot reports).
+  void RefuseSchema(const CString& why);
+  // The first child labelled so, through an index of each parent's labels
+  // kept for one pass over the description (built again when the parent's
+  // children changed in number).
+  CProperty* ChildByLabel(CProperty* parent, const CString& label);
 
   bool ApplyTypeRule(CProperty* p, TiXmlElement* element, int mode);
   void ApplyResource(CProperty* p, TiXmlElement* element, int kind);
   void ApplyStyleName(CProperty* p, const TiXmlElement* element);
   CProperty* FindInMode(CProperty* under, const CString& label, const CString& mode) const;
+
+  // The bounds of the schema being read.
+  int m_nSchemaProperties = 0;
+  std::vector<CString> m_schemaTypes;  // the types being expanded, outermost first
+  CString m_strSchemaRefusal;
+  std::unordered_map<std::string, const TiXmlElement*> m_definitions;
+  bool m_bDefinitionsIndexed = false;
+  struct LabelIndex {
+    int children = -1;
+    std::unordered_map<std::string, CProperty*> first;
+  };
+  std::unordered_map<const CProperty*, LabelIndex> m_labelIndex;
 
   IKelvoHost* m_pHost;
   IKelvoDocument* m_pDocument = nullptr;
