@@ -169,11 +169,15 @@ if(NOT QV_TEST_SET MATCHES "^(all|release)$")
 endif()
 
 # A test program's own code is compiled to be checked and debugged, not to
-# run fast (-Og): in an optimized build the optimizer's heavy passes over
-# the tests' long bodies cost far more time than the tests take to run.
-# The libraries under test keep the build's optimization.
+# run fast (-Og; -O0 in the sanitizer and fuzz builds): in an optimized
+# build the optimizer's heavy passes over the tests' long bodies cost far
+# more time than the tests take to run (under the address sanitizer a test
+# file compiles three times as fast unoptimized). The libraries under test
+# keep the build's optimization.
 function(qv_test_optimization target)
-  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+  if(QV_SANITIZE OR QV_FUZZ)
+    target_compile_options(${target} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
     target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
@@ -240,13 +244,19 @@ endfunction()
 # cases run in parallel with each other and the rest.
 # Pictures the cases keep for people to look at go to build/test-artifacts.
 function(qv_gui_test name)
-  if(NOT QV_TESTS OR QV_TSAN OR QV_TEST_SET STREQUAL "release")
+  if(NOT QV_TESTS OR QV_TSAN)
     return()
   endif()
   cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   find_program(QV_XVFB Xvfb REQUIRED)
   find_program(QV_OPENBOX openbox REQUIRED)
-  add_executable(${name} ${A_SOURCES})
+  # In the release test set the program is defined (its folder adds to it)
+  # but neither built by default nor registered.
+  if(QV_TEST_SET STREQUAL "release")
+    add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
+  else()
+    add_executable(${name} ${A_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -256,6 +266,9 @@ function(qv_gui_test name)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
                                              QV_ARTIFACT_DIR="${CMAKE_BINARY_DIR}/test-artifacts")
+  if(QV_TEST_SET STREQUAL "release")
+    return()
+  endif()
   # The displays are kept in a pool of the build folder (see the script).
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                         "${PROJECT_SOURCE_DIR}/scripts/gui-test-run;--pool;${CMAKE_BINARY_DIR}/test-displays")
