@@ -231,6 +231,7 @@ function(qv_test name)
                                             LABELS "${A_LABELS}")
     return()
   endif()
+  # One label: the discovered cases cannot be given a list of them.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
                                   LABELS "${A_LABELS}")
@@ -292,7 +293,7 @@ function(qv_install_check)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/test-tmp/install
                    "-DLIBS=${libs}" -DVERSION=${PROJECT_VERSION} -DSOVERSION=${PROJECT_VERSION_MAJOR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake)
-  set_tests_properties(InstallTree.InstallsLibrariesDataAndRunningPrograms PROPERTIES LABELS "quick;release")
+  set_tests_properties(InstallTree.InstallsLibrariesDataAndRunningPrograms PROPERTIES LABELS release)
 endfunction()
 
 # Marks the files of cmake/UnityApart.cmake to be compiled apart, in every
