@@ -17,7 +17,7 @@
 # library's string code warns of bounds in optimized code it means to be
 # quiet about. Other programs are a file or two each.
 
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT QV_FUZZ)
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   set(qv_pch_default ON)
 else()
   set(qv_pch_default OFF)

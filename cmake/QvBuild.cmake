@@ -37,10 +37,25 @@ set(QV_WARNINGS -Wall -Wextra -Wshadow -Woverloaded-virtual)
 if(QV_WERROR)
   list(APPEND QV_WARNINGS -Werror)
 endif()
+# SpiderMonkey's stack roots link themselves into the context's root list,
+# which g++ 12 takes for a dangling pointer; the files that root values turn
+# that warning off (clang has no such warning).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(QV_NO_DANGLING_POINTER -Wno-dangling-pointer)
+else()
+  set(QV_NO_DANGLING_POINTER "")
+endif()
 
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The sanitizer and fuzz builds are optimized lightly (-O1, after the build
+# type's flags): the instrumented code then runs about twice as fast as
+# unoptimized code, and the line tables still name every frame of a report.
+if(QV_SANITIZE OR QV_FUZZ)
+  add_compile_options(-O1)
 endif()
 
 # In a fuzz build undefined behaviour is fatal, as in the sanitizer build:
@@ -95,7 +110,9 @@ function(qv_target_defaults target)
     # file is an included one, so a test case's class deriving from a
     # fixture of the file's anonymous namespace is no cause for a warning.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     set_property(GLOBAL APPEND PROPERTY QV_UNITY_TARGETS ${target})
   endif()
   set_property(GLOBAL APPEND PROPERTY QV_OWN_TARGETS ${target})
@@ -138,12 +155,29 @@ if(QV_TESTS)
   include(GoogleTest)
 endif()
 
+# Which tests a build registers: "all", or "release", the tests that belong
+# to the release build itself (labelled "release"): the small-block pool,
+# which the sanitizer builds replace by the general heap, the programs'
+# start, which a sanitizer's start distorts, and the install check. The
+# other test programs are defined but neither built nor registered there.
+# The release build of scripts/run and scripts/test is configured so; every
+# test runs in the sanitizer build.
+set(QV_TEST_SET all CACHE STRING "The tests a build registers: all or release")
+set_property(CACHE QV_TEST_SET PROPERTY STRINGS all release)
+if(NOT QV_TEST_SET MATCHES "^(all|release)$")
+  message(FATAL_ERROR "QV_TEST_SET is all or release, not ${QV_TEST_SET}")
+endif()
+
 # A test program's own code is compiled to be checked and debugged, not to
-# run fast (-Og): in an optimized build the optimizer's heavy passes over
-# the tests' long bodies cost far more time than the tests take to run.
-# The libraries under test keep the build's optimization.
+# run fast (-Og; -O0 in the sanitizer and fuzz builds): in an optimized
+# build the optimizer's heavy passes over the tests' long bodies cost far
+# more time than the tests take to run (under the address sanitizer a test
+# file compiles three times as fast unoptimized). The libraries under test
+# keep the build's optimization.
 function(qv_test_optimization target)
-  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+  if(QV_SANITIZE OR QV_FUZZ)
+    target_compile_options(${target} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
     target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
@@ -158,11 +192,15 @@ function(qv_test name)
     return()
   endif()
   cmake_parse_arguments(A "PRIVATE_BUS" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  # Under ThreadSanitizer the tests of libraries without threads are still
-  # defined (so that a folder may add to its test target) but neither built
-  # by default nor registered.
+  if(NOT A_LABELS)
+    set(A_LABELS quick)
+  endif()
+  # Under ThreadSanitizer the tests of libraries without threads, and in
+  # the release test set those not labelled "release", are still defined
+  # (so that a folder may add to its test target) but neither built by
+  # default nor registered.
   set(skip OFF)
-  if(QV_TSAN AND NOT name IN_LIST QV_TSAN_TESTS)
+  if((QV_TSAN AND NOT name IN_LIST QV_TSAN_TESTS) OR (QV_TEST_SET STREQUAL "release" AND NOT "release" IN_LIST A_LABELS))
     set(skip ON)
     add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
   else()
@@ -179,9 +217,6 @@ function(qv_test name)
   if(skip)
     return()
   endif()
-  if(NOT A_LABELS)
-    set(A_LABELS quick)
-  endif()
   if(A_PRIVATE_BUS)
     find_program(QV_DBUS_RUN_SESSION dbus-run-session REQUIRED)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${QV_DBUS_RUN_SESSION};--")
@@ -196,6 +231,7 @@ function(qv_test name)
                                             LABELS "${A_LABELS}")
     return()
   endif()
+  # One label: the discovered cases cannot be given a list of them.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
                                   LABELS "${A_LABELS}")
@@ -215,7 +251,13 @@ function(qv_gui_test name)
   cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   find_program(QV_XVFB Xvfb REQUIRED)
   find_program(QV_OPENBOX openbox REQUIRED)
-  add_executable(${name} ${A_SOURCES})
+  # In the release test set the program is defined (its folder adds to it)
+  # but neither built by default nor registered.
+  if(QV_TEST_SET STREQUAL "release")
+    add_executable(${name} EXCLUDE_FROM_ALL ${A_SOURCES})
+  else()
+    add_executable(${name} ${A_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -225,6 +267,9 @@ function(qv_gui_test name)
   target_compile_definitions(${name} PRIVATE QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
                                              QV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
                                              QV_ARTIFACT_DIR="${CMAKE_BINARY_DIR}/test-artifacts")
+  if(QV_TEST_SET STREQUAL "release")
+    return()
+  endif()
   # The displays are kept in a pool of the build folder (see the script).
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                         "${PROJECT_SOURCE_DIR}/scripts/gui-test-run;--pool;${CMAKE_BINARY_DIR}/test-displays")
@@ -248,6 +293,7 @@ function(qv_install_check)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/test-tmp/install
                    "-DLIBS=${libs}" -DVERSION=${PROJECT_VERSION} -DSOVERSION=${PROJECT_VERSION_MAJOR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake)
+  set_tests_properties(InstallTree.InstallsLibrariesDataAndRunningPrograms PROPERTIES LABELS release)
 endfunction()
 
 # Marks the files of cmake/UnityApart.cmake to be compiled apart, in every
@@ -274,7 +320,7 @@ endfunction()
 # The tests that configure the tree as a fuzz build does: without tests and
 # benchmarks, and with the fuzz targets when clang is there.
 function(qv_configure_checks)
-  if(NOT QV_TESTS OR QV_TSAN)
+  if(NOT QV_TESTS OR QV_TSAN OR QV_TEST_SET STREQUAL "release")
     return()
   endif()
   set(options -DQV_TESTS=OFF -DQV_BENCH=OFF)

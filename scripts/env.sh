@@ -17,3 +17,11 @@ qv_configure() {  # qv_configure <build-dir> [cmake args...]
   local dir="$1"; shift
   cmake -S "$QV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
+
+# The release build in build/: the programs, libraries and benchmarks, with
+# only the tests that belong to it (QV_TEST_SET=release). scripts/run and
+# scripts/test configure it alike, so that neither rebuilds what the other
+# built.
+qv_configure_release() {
+  qv_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_TEST_SET=release
+}

@@ -26,6 +26,13 @@
 
 namespace {
 
+// The dynamic type of the conversion a pointer holds.
+template <typename Pointer>
+const std::type_info& TypeOf(const Pointer& made) {
+  const auto& object = *made;
+  return typeid(object);
+}
+
 using qv::convert::BuildConversion;
 using qv::convert::ChooseFamily;
 using qv::convert::ConversionDescription;
@@ -111,7 +118,7 @@ TEST(ConversionFactory, EachFamilyBuildsItsOwnClassAndTheOthersTheGenericOne) {
     what.kind = c.kind;
     std::unique_ptr<CControlConversion> made = BuildConversion(c.family, &page, what);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(typeid(*made), c.made);
+    EXPECT_EQ(TypeOf(made), c.made);
   }
   // The Fennik family makes its classes on its own pages only.
   ConversionDescription line;
@@ -121,13 +128,13 @@ TEST(ConversionFactory, EachFamilyBuildsItsOwnClassAndTheOthersTheGenericOne) {
   CFennikPageConversion xmlPage(&xmlProject);
   std::unique_ptr<CControlConversion> made = BuildConversion(Family::fennik, &xmlPage, line);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(typeid(*made), typeid(CFennikLineConversion));
+  EXPECT_EQ(TypeOf(made), typeid(CFennikLineConversion));
   // Its clock is the generic one, on any page.
   ConversionDescription clock;
   clock.kind = ConversionKind::clock;
   made = BuildConversion(Family::fennik, &xmlPage, clock);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(typeid(*made), typeid(CPanelClockConversion));
+  EXPECT_EQ(TypeOf(made), typeid(CPanelClockConversion));
   // Kinds that are one family's alone: nothing for the others.
   ConversionDescription scrollList;
   scrollList.kind = ConversionKind::scrollList;
@@ -244,7 +251,7 @@ template <class Sound>
 void ExpectSound(CControlConversion* made, const unsigned char* data) {
   ASSERT_NE(made, nullptr);
   auto* sound = dynamic_cast<Sound*>(made);
-  ASSERT_NE(sound, nullptr) << typeid(*made).name();
+  ASSERT_NE(sound, nullptr) << TypeOf(made).name();
   EXPECT_STREQ(sound->GetFileName(), "tone.wav");
   EXPECT_EQ(static_cast<const void*>(sound->GetData()), static_cast<const void*>(data));
   EXPECT_EQ(sound->GetDataSize(), 3);
@@ -301,7 +308,7 @@ TEST(ConversionFactory, EachFamilysVideoClassTakesTheWindowsValuesAndLooks) {
   // the first state, the first active state's looks, no aspect kept.
   std::unique_ptr<CControlConversion> made = BuildConversion(Family::runtime, &page, what);
   ASSERT_NE(made, nullptr);
-  ASSERT_EQ(typeid(*made), typeid(COdnRGBVideoConversion));
+  ASSERT_EQ(TypeOf(made), typeid(COdnRGBVideoConversion));
   auto& runtime = static_cast<CVelkorVideoConversion&>(*made);
   EXPECT_EQ(runtime.GetPadType(), 3);
   EXPECT_EQ(runtime.GetJoinHeight(), 11);
@@ -319,13 +326,13 @@ TEST(ConversionFactory, EachFamilysVideoClassTakesTheWindowsValuesAndLooks) {
   what.kind = ConversionKind::video;
   made = BuildConversion(Family::odn, &page, what);
   ASSERT_NE(made, nullptr);
-  ASSERT_EQ(typeid(*made), typeid(COdnVideoConversion));
+  ASSERT_EQ(TypeOf(made), typeid(COdnVideoConversion));
   EXPECT_EQ(static_cast<CVelkorVideoConversion&>(*made).GetRuntimeRatio(), 1);
 
   // The generic window: every active state's looks, one look a state.
   made = BuildConversion(Family::zkt, &page, what);
   ASSERT_NE(made, nullptr);
-  ASSERT_EQ(typeid(*made), typeid(CPanelVideoConversion));
+  ASSERT_EQ(TypeOf(made), typeid(CPanelVideoConversion));
   auto& generic = static_cast<CPanelVideoConversion&>(*made);
   EXPECT_EQ(generic.GetPadType(), 3);
   ASSERT_NE(generic.GetActive(1), nullptr);
@@ -338,7 +345,7 @@ TEST(ConversionFactory, EachFamilysVideoClassTakesTheWindowsValuesAndLooks) {
   CFennikPageConversion xmlPage(&xmlProject);
   made = BuildConversion(Family::fennik, &xmlPage, what);
   ASSERT_NE(made, nullptr);
-  ASSERT_EQ(typeid(*made), typeid(CFennikVideoConversion));
+  ASSERT_EQ(TypeOf(made), typeid(CFennikVideoConversion));
   auto& fennik = static_cast<CFennikVideoConversion&>(*made);
   EXPECT_EQ(fennik.GetSerialJoin(), 21);
   EXPECT_STREQ(fennik.GetURLPath(), "rtsp://cam");
@@ -346,7 +353,7 @@ TEST(ConversionFactory, EachFamilysVideoClassTakesTheWindowsValuesAndLooks) {
   what.kind = ConversionKind::rgbVideo;
   made = BuildConversion(Family::fennik, &xmlPage, what);
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(typeid(*made), typeid(CPanelRGBVideoConversion));
+  EXPECT_EQ(TypeOf(made), typeid(CPanelRGBVideoConversion));
 }
 
 // A slider takes the navigation form of its family's kind only, and makes

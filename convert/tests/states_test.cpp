@@ -112,7 +112,8 @@ TEST(PanelStates, SubpageReferenceNamesAreOwnedCopies) {
   EXPECT_EQ(target.IsLogicEnable(), 1);
   source.reset();  // each text freed once: the sanitizer build checks
   EXPECT_STREQ(target.GetSourcePageName(), "First");
-  target = target;  // NOLINT: assignment to itself keeps the settings
+  CPanelSubPageRefState& same = target;
+  target = same;  // assignment to itself keeps the settings
   EXPECT_STREQ(target.GetSourcePageName(), "First");
 
   auto* many = new CPanelSubPageRefState[3];

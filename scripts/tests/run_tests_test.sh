@@ -50,14 +50,21 @@ make_project 'Plain.Passes||0' 'Window.Kinds/Fails.Once|gui|1' 'Window.Kinds/Fai
   'Window.Passes|gui|0'
 (cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1 || { echo "FAIL: a window case passing on its rerun failed the run"; cat "$work/out"; exit 1; }
 grep -qF "1 window case(s) failed; each runs once more" "$work/out" || { echo "FAIL: no word of the rerun"; cat "$work/out"; exit 1; }
+# The run names the window case that passed only on its second run.
+grep -qF "1 window case(s) passed only on their second run:" "$work/out" && grep -qxF "  Window.Kinds/Fails.Once" "$work/out" ||
+  { echo "FAIL: the case that passed on its rerun is not named"; cat "$work/out"; exit 1; }
 expect_runs Window.Kinds/Fails.Once 2
 expect_runs Window.Kinds/Fails.OnceMore 1
 expect_runs Window.Passes 1
 expect_runs Plain.Passes 1
 
 # A window case failing twice fails the run.
-make_project 'Plain.Passes||0' 'Window.Fails|gui|2'
+make_project 'Plain.Passes||0' 'Window.Fails|gui|2' 'Window.Flaky|gui|1'
 if (cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1; then echo "FAIL: a window case failing twice passed"; exit 1; fi
+# Of the two rerun, only the one that passed is counted as passing on its
+# second run.
+grep -qF "1 window case(s) passed only on their second run:" "$work/out" && grep -qxF "  Window.Flaky" "$work/out" &&
+  ! grep -qxF "  Window.Fails" "$work/out" || { echo "FAIL: the second runs are miscounted"; cat "$work/out"; exit 1; }
 expect_runs Window.Fails 2
 
 # A test without windows that fails once fails the run and is not run

@@ -26,7 +26,7 @@ namespace {
 
 // An image resource of the project: its picture and the references the
 // objects hold on it.
-class CTestResource : public CObjectResource {
+class CTestResource final : public CObjectResource {
  public:
   CTestResource(const CString& name, int width, int height) : m_name(name) {
     if (width > 0) m_image.SetImage(qv::image::Image(width, height, {10, 20, 30, 255}));

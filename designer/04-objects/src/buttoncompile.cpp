@@ -406,7 +406,7 @@ qv::convert::FocusNavigation FocusFormOf(const KeyNavigation& nav) {
 qv::convert::ExitsNavigation ExitsFormOf(KeyNavigation& nav, CObjectPage* page) {
   qv::convert::ExitsNavigation form;
   form.focusJoin = nav.m_nFocusJoin;
-  const int order[4] = {kUp, kLeft, kDown, kRight};
+  const int order[4] = {kDirectionUp, kDirectionLeft, kDirectionDown, kDirectionRight};
   for (int k = 0; k < 4; ++k) {
     CStringArray& list = nav.ForwardList(order[k]);
     const CString& target = nav.m_strNavTarget[order[k]];
@@ -418,8 +418,8 @@ qv::convert::ExitsNavigation ExitsFormOf(KeyNavigation& nav, CObjectPage* page) 
     form.navType[d] = nav.m_nNavType[d];
     form.navJoin[d] = nav.m_nNavJoin[d];
   }
-  for (int direction : {kUp, kRight, kDown, kLeft}) {
-    const int slot = direction == kUp ? 0 : direction == kLeft ? 1 : direction == kDown ? 2 : 3;
+  for (int direction : {kDirectionUp, kDirectionRight, kDirectionDown, kDirectionLeft}) {
+    const int slot = direction == kDirectionUp ? 0 : direction == kDirectionLeft ? 1 : direction == kDirectionDown ? 2 : 3;
     if (nav.m_nNavType[direction] == 1) {
       form.pageflip[direction] = nav.m_strNavTarget[direction].GetString();
       continue;

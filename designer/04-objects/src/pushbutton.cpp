@@ -53,13 +53,13 @@ namespace qv::objects {
 int DirectionOfCode(int code) {
   switch (code) {
     case 0:
-      return kLeft;
+      return kDirectionLeft;
     case 1:
-      return kRight;
+      return kDirectionRight;
     case 2:
-      return kUp;
+      return kDirectionUp;
     case 3:
-      return kDown;
+      return kDirectionDown;
     default:
       return -1;
   }

@@ -234,7 +234,7 @@ TEST_F(CompiledPictures, TheXmlAndOdnPackagesHoldTheGaugeAndSliderPictures) {
     for (const auto& [title, source] : pictures) {
       SCOPED_TRACE(title);
       auto entry = std::find_if(entries.begin(), entries.end(),
-                                [&](const qv::zip::Entry& e) { return e.name.rfind(title, 0) == 0; });
+                                [&, title = title](const qv::zip::Entry& e) { return e.name.rfind(title, 0) == 0; });
       ASSERT_NE(entry, entries.end());
       std::vector<BYTE> bytes = ZipEntry(archive, entry->name);
       if (!fennik) {

@@ -89,10 +89,10 @@ int CPrjItem::AssignNavigationDirections(CDrawObj* object) {
       bool overlaps = false;
       int distance = 0;
       bool taken = false;
-      if (direction == qv::objects::kUp || direction == qv::objects::kDown) {
-        lies = direction == qv::objects::kUp ? c.bottom <= T : c.top >= B;
+      if (direction == qv::objects::kDirectionUp || direction == qv::objects::kDirectionDown) {
+        lies = direction == qv::objects::kDirectionUp ? c.bottom <= T : c.top >= B;
         overlaps = c.left <= R && c.right >= L;
-        distance = direction == qv::objects::kUp ? std::abs(T - c.top) : std::abs(B - c.bottom);
+        distance = direction == qv::objects::kDirectionUp ? std::abs(T - c.top) : std::abs(B - c.bottom);
         if (c.left == L)
           taken = true;
         else if (c.left > L)
@@ -100,9 +100,9 @@ int CPrjItem::AssignNavigationDirections(CDrawObj* object) {
         else
           taken = std::abs(c.right - L) > W / 2;
       } else {
-        lies = direction == qv::objects::kRight ? c.left >= R : c.right <= L;
+        lies = direction == qv::objects::kDirectionRight ? c.left >= R : c.right <= L;
         overlaps = c.top <= B && c.bottom >= T;
-        distance = direction == qv::objects::kRight ? std::abs(R - c.right) : std::abs(L - c.left);
+        distance = direction == qv::objects::kDirectionRight ? std::abs(R - c.right) : std::abs(L - c.left);
         if (c.top == T)
           taken = true;
         else if (c.top > T)

@@ -117,21 +117,21 @@ TEST_F(NavFocusTest, TargetsResolveToObjectsPagesAndReturn) {
   CPanelPushButton* b = Button(main, 60, 0, "B");
   CPrjItem* settings = document.CreatePageItem("Settings", FALSE);
   settings->GetPageData()->GetJoin().SetNumber(12);
-  a->m_strNavTarget[qv::objects::kRight] = "B";
-  a->m_strNavTarget[qv::objects::kDown] = "Settings";
-  a->m_nNavType[qv::objects::kDown] = 1;
-  a->m_strNavTarget[qv::objects::kLeft] = "(Return)";
-  a->m_nNavType[qv::objects::kLeft] = 1;
-  a->m_strNavTarget[qv::objects::kUp] = "Nobody";
+  a->m_strNavTarget[qv::objects::kDirectionRight] = "B";
+  a->m_strNavTarget[qv::objects::kDirectionDown] = "Settings";
+  a->m_nNavType[qv::objects::kDirectionDown] = 1;
+  a->m_strNavTarget[qv::objects::kDirectionLeft] = "(Return)";
+  a->m_nNavType[qv::objects::kDirectionLeft] = 1;
+  a->m_strNavTarget[qv::objects::kDirectionUp] = "Nobody";
   qv::objects::CompileContextScope scope(&warnings);
   NavigationFocus focus(document);
   CReturnConversion conversion;
   focus.Prepare(&conversion);
-  EXPECT_EQ(a->m_nNeighbourJoin[qv::objects::kRight], b->m_nFocusJoin);
-  EXPECT_EQ(a->m_nNeighbourJoin[qv::objects::kDown], 12);  // the page's join
-  EXPECT_EQ(a->m_nNeighbourJoin[qv::objects::kUp], 0);
-  EXPECT_GT(a->m_nNeighbourJoin[qv::objects::kLeft], b->m_nFocusJoin);  // a fresh number
-  EXPECT_EQ(conversion.joined, a->m_nNeighbourJoin[qv::objects::kLeft]);
+  EXPECT_EQ(a->m_nNeighbourJoin[qv::objects::kDirectionRight], b->m_nFocusJoin);
+  EXPECT_EQ(a->m_nNeighbourJoin[qv::objects::kDirectionDown], 12);  // the page's join
+  EXPECT_EQ(a->m_nNeighbourJoin[qv::objects::kDirectionUp], 0);
+  EXPECT_GT(a->m_nNeighbourJoin[qv::objects::kDirectionLeft], b->m_nFocusJoin);  // a fresh number
+  EXPECT_EQ(conversion.joined, a->m_nNeighbourJoin[qv::objects::kDirectionLeft]);
 }
 
 TEST_F(NavFocusTest, PagesSharingAJoinAreReportedFromBothSides) {
@@ -177,9 +177,9 @@ TEST_F(NavFocusTest, FurtherReferencesToASubpageGetBlocksOfTheirOwn) {
 TEST_F(NavFocusTest, AFurtherReferenceLeavesOffsetRecordsOfItsSubpagesNavigatingObjects) {
   CPrjItem* menu = document.CreatePageItem("Menu", TRUE);
   CPanelPushButton* m1 = Button(menu, 0, 0, "M1");
-  m1->m_strNavTarget[qv::objects::kUp] = "Exit 1";
+  m1->m_strNavTarget[qv::objects::kDirectionUp] = "Exit 1";
   CPanelPushButton* m2 = Button(menu, 50, 0, "M2");
-  m2->m_strNavTarget[qv::objects::kRight] = "M1";
+  m2->m_strNavTarget[qv::objects::kDirectionRight] = "M1";
   CPanelPushButton* m3 = Button(menu, 100, 0, "M3");
   for (int& kind : m3->m_nNavType) kind = 1;  // page flips only: no record
   CPrjItem* panel = document.CreatePageItem("Panel", TRUE);

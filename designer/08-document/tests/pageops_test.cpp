@@ -33,7 +33,7 @@ class DeletionTest : public PageOpsTest {
     p.onMain = p.main->AddSubpageReference(p.menu, 10, 20, nullptr);
     p.onOther = p.other->AddSubpageReference(p.menu, 30, 40, nullptr);
     p.flip = Button(p.other, 300, 300, 360, 340, "Menu");
-    p.flip->m_strNavTarget[qv::objects::kUp] = "Menu";
+    p.flip->m_strNavTarget[qv::objects::kDirectionUp] = "Menu";
     p.document->GetPrjData()->m_hardKeys.at(0)->m_strPageFlip = "Menu";
     p.other->GetPageData()->m_hardKeys.at(1)->m_strPageFlip = "Menu";
     return p;
@@ -178,7 +178,7 @@ TEST_F(DeletionTest, RenameFollowsEveryReferenceInOneUndoStep) {
   EXPECT_EQ(p.onMain->GetSubpageName(), "Tools");
   EXPECT_EQ(p.onOther->GetSubpageName(), "Tools");
   EXPECT_EQ(p.flip->m_strPageFlip, "Tools");
-  EXPECT_EQ(p.flip->m_strNavTarget[qv::objects::kUp], "Tools");
+  EXPECT_EQ(p.flip->m_strNavTarget[qv::objects::kDirectionUp], "Tools");
   EXPECT_EQ(p.document->GetPrjData()->m_hardKeys[0]->m_strPageFlip, "Tools");
   EXPECT_EQ(p.other->GetPageData()->m_hardKeys[1]->m_strPageFlip, "Tools");
   EXPECT_EQ(p.document->CountPageFlipsTo("Tools"), 4);
@@ -680,13 +680,13 @@ TEST_F(PageOpsTest, AutoNavigationNamesAndLinksNeighbours) {
   EXPECT_EQ(left->GetNavigationName(), "Item 2");
   EXPECT_EQ(middle->GetNavigationName(), "Item 3");
   EXPECT_EQ(half->GetNavigationName(), "Item 4");
-  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kLeft], "Item 2");
-  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kRight], "item 1");
-  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kUp], "");
-  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDown], "");
+  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDirectionLeft], "Item 2");
+  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDirectionRight], "item 1");
+  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDirectionUp], "");
+  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDirectionDown], "");
   half->m_position = CRect(124, 0, 174, 50);
   page->AssignNavigationDirections(middle);
-  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kUp], "Item 4");
+  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDirectionUp], "Item 4");
   // Clear asks first; No keeps everything.
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   messages.clear();
@@ -695,7 +695,7 @@ TEST_F(PageOpsTest, AutoNavigationNamesAndLinksNeighbours) {
   EXPECT_EQ(messages[0], "Are you sure you wish to delete all the Navigation settings?");
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   EXPECT_EQ(page->ClearNavigation(), 1);
-  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kLeft], "");
+  EXPECT_EQ(middle->m_strNavTarget[qv::objects::kDirectionLeft], "");
   messages.clear();
   EXPECT_EQ(page->ClearNavigation(), 0);
   EXPECT_TRUE(messages.empty());

@@ -122,8 +122,8 @@ TEST_F(CompileDriverTest, ASecondReferenceToASubpageDuplicatesTheFocusRecordsOfI
     EXPECT_NE(page->AddObject(b), 0);
     return b;
   };
-  button(menu, 0, "M1")->m_strNavTarget[qv::objects::kRight] = "M2";
-  button(menu, 50, "M2")->m_strNavTarget[qv::objects::kLeft] = "M1";
+  button(menu, 0, "M1")->m_strNavTarget[qv::objects::kDirectionRight] = "M2";
+  button(menu, 50, "M2")->m_strNavTarget[qv::objects::kDirectionLeft] = "M1";
   CPrjItem* main = doc->FindPageByName("Main");
   button(main, 0, "go")->m_nOptionF = 1;
   std::vector<CSubObject*> references;

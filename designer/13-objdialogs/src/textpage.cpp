@@ -22,7 +22,7 @@ namespace qv::objdialogs {
 
 namespace {
 
-constexpr int kVideo = 23, kRgbVideo = 24, kClock = 13, kDate = 15, kBorder = 2, kText = 5;
+constexpr int kVideo = 23, kRgbVideo = 24, kClock = 13, kBorder = 2;
 constexpr const char* kProtectedText = "Join %d is protected join";
 
 // The panel's answer for a property of the object's kind (2 supported,

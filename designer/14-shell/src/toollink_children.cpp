@@ -23,10 +23,10 @@ namespace {
 // objects' own order (up, right, down, left); -1 for another index.
 int DirectionOfIndex(int index) {
   switch (index) {
-    case 0: return qv::objects::kLeft;
-    case 1: return qv::objects::kRight;
-    case 2: return qv::objects::kUp;
-    case 3: return qv::objects::kDown;
+    case 0: return qv::objects::kDirectionLeft;
+    case 1: return qv::objects::kDirectionRight;
+    case 2: return qv::objects::kDirectionUp;
+    case 3: return qv::objects::kDirectionDown;
     default: return -1;
   }
 }

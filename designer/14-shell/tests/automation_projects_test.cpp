@@ -1232,16 +1232,16 @@ TEST_F(ToolItemTest, ANavigationObjectHasFourDirectionsAsChildItems) {
     EXPECT_EQ(Number("SetChildItemPageFlip", g_variant_new("(isi)", id, ("P" + std::to_string(index)).c_str(), index)), 1);
     EXPECT_EQ(Number("SetChildItemTempData", g_variant_new("(isi)", id, ("T" + std::to_string(index)).c_str(), index)), 1);
   }
-  using qv::objects::kDown;
-  using qv::objects::kLeft;
-  using qv::objects::kRight;
-  using qv::objects::kUp;
-  EXPECT_EQ(directions->m_nNavJoin[kLeft], 100);
-  EXPECT_EQ(directions->m_nNavJoin[kRight], 101);
-  EXPECT_EQ(directions->m_nNavJoin[kUp], 102);
-  EXPECT_EQ(directions->m_nNavJoin[kDown], 103);
-  EXPECT_EQ(directions->m_strNavTarget[kLeft], "P0");
-  EXPECT_EQ(directions->m_strNavTarget[kUp], "P2");
+  using qv::objects::kDirectionDown;
+  using qv::objects::kDirectionLeft;
+  using qv::objects::kDirectionRight;
+  using qv::objects::kDirectionUp;
+  EXPECT_EQ(directions->m_nNavJoin[kDirectionLeft], 100);
+  EXPECT_EQ(directions->m_nNavJoin[kDirectionRight], 101);
+  EXPECT_EQ(directions->m_nNavJoin[kDirectionUp], 102);
+  EXPECT_EQ(directions->m_nNavJoin[kDirectionDown], 103);
+  EXPECT_EQ(directions->m_strNavTarget[kDirectionLeft], "P0");
+  EXPECT_EQ(directions->m_strNavTarget[kDirectionUp], "P2");
   EXPECT_EQ(directions->m_strNavString[0], "T2");
   EXPECT_EQ(directions->m_strNavString[1], "T1");
   EXPECT_EQ(directions->m_strNavString[2], "T0");

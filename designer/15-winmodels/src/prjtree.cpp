@@ -959,7 +959,7 @@ void CPrjTreeModel::TidyFolderPlaceholders() {
     for (const auto& [page, item] : project.pages) {
       if (!IsPlaceholderItem(item) || !page->IsFolderPlaceholder()) continue;
       const std::vector<TreeItem>& siblings = GetChildren(GetParent(item));
-      if (std::any_of(siblings.begin(), siblings.end(), [&](TreeItem other) { return other != item && !IsPlaceholderItem(other); }))
+      if (std::any_of(siblings.begin(), siblings.end(), [&, item = item](TreeItem other) { return other != item && !IsPlaceholderItem(other); }))
         gone.push_back(page);
     }
     if (gone.empty()) continue;

@@ -196,7 +196,7 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
                                                             {m_disableSizing, &Model::m_disableSizing},
                                                             {m_autoStart, &Model::m_autoStart}};
     for (const auto& [box, value] : options)
-      box->Bind(wxEVT_CHECKBOX, [this, box, value](wxCommandEvent&) { m_model.*value = box->GetValue() ? 1 : 0; });
+      box->Bind(wxEVT_CHECKBOX, [this, box = box, value = value](wxCommandEvent&) { m_model.*value = box->GetValue() ? 1 : 0; });
     m_pathEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.m_defaultPath = A(m_pathEdit->GetValue()); });
   }
 

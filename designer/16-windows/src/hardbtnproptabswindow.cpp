@@ -122,7 +122,7 @@ class CHardBtnPropTabPage : public wxPanel {
     if (m_image) AddImageListButton(sizer);
     if (m_list || tab.Kind() == kTabImage) tab.SetImportPicker([this] { return PickImportFile(); });
     Bind();
-    Refresh();
+    ShowGrid();
     // The name column and the shown columns share the grid's width.
     m_grid->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       event.Skip();
@@ -138,7 +138,7 @@ class CHardBtnPropTabPage : public wxPanel {
   }
 
  private:
-  void Refresh() {
+  void ShowGrid() {
     ShowKeyGridCells(*m_grid, m_tab.Grid(), KeyGridLook{-1, true, true});
     RefreshListControls();
     RefreshImageListButton();
@@ -181,7 +181,7 @@ class CHardBtnPropTabPage : public wxPanel {
     if (RunImageListDialog(wxGetTopLevelParent(this), m_shell, request, name, path)) {
       if (m_list) m_list->SetRowImageList(row, name, path);
       else m_image->SetImageListChosen(row, name, path);
-      Refresh();
+      ShowGrid();
     }
     m_grid->SetFocus();
   }
@@ -238,14 +238,14 @@ class CHardBtnPropTabPage : public wxPanel {
     EndEdit();
     m_list->SetItemCountText(text);
     m_applyingCount = false;
-    Refresh();
+    ShowGrid();
   }
   template <typename Command>
   void ListCommand(Command command) {
     EndEdit();
     TakeKeyGridSelection(*m_grid, m_tab.Grid());
     command();
-    Refresh();
+    ShowGrid();
     const int row = m_list->CurrentRow();
     if (row >= 1) {
       m_grid->SetGridCursor(row - 1, std::max(0, m_grid->GetGridCursorCol()));
@@ -318,7 +318,7 @@ class CHardBtnPropTabPage : public wxPanel {
     TakeKeyGridSelection(*m_grid, m_tab.Grid());
     if (id == kTabMenuCopy) m_tab.Grid().EditCopy();
     else if (id == kTabMenuPaste && m_tab.Grid().EditPaste()) m_tab.OnCellsPasted();
-    Refresh();
+    ShowGrid();
   }
 
   void Compile() {
@@ -339,7 +339,7 @@ class CHardBtnPropTabPage : public wxPanel {
       if (m_tab.Grid().IsCheckCell(r, c)) {
         m_grid->SetGridCursor(event.GetRow(), event.GetCol());
         m_tab.OnGridClick(r, c);
-        Refresh();
+        ShowGrid();
         return;
       }
       m_tab.OnGridClick(r, c);
@@ -352,7 +352,7 @@ class CHardBtnPropTabPage : public wxPanel {
       m_tab.OnGridClick(event.GetRow() + 1, 0);
       m_grid->SetGridCursor(event.GetRow(), 0);
       m_grid->SelectRow(event.GetRow());
-      Refresh();
+      ShowGrid();
     });
     m_grid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
       event.Skip();
@@ -381,7 +381,7 @@ class CHardBtnPropTabPage : public wxPanel {
         CallAfter([this, r, c] {
           const CString text = EditLongTextCell(this, *m_grid, m_tab.Grid(), r, c);
           m_tab.Grid().EndCellEdit(r, c, text);
-          Refresh();
+          ShowGrid();
           m_grid->SetFocus();
         });
       }
@@ -390,7 +390,7 @@ class CHardBtnPropTabPage : public wxPanel {
       m_tab.Grid().EndCellEdit(event.GetRow() + 1, event.GetCol() + 1, A(event.GetString()));
       // The grid shows what the model holds, not what was typed.
       event.Veto();
-      CallAfter([this] { Refresh(); });
+      CallAfter([this] { ShowGrid(); });
     });
     m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) {
       if (!m_grid->IsInSelection(event.GetRow(), event.GetCol())) {
@@ -411,7 +411,7 @@ class CHardBtnPropTabPage : public wxPanel {
       // Delete on a list item's page flip: no flip.
       if (key == WXK_DELETE && m_list && m_grid->GetGridCursorCol() + 1 == CHardBtnPropListTab::kPageFlip &&
           m_list->ClearPageFlip(m_grid->GetGridCursorRow() + 1))
-        return Refresh();
+        return ShowGrid();
       event.Skip();
     });
     // Enter and Escape are the tab's and never reach the manager's OK or
@@ -444,7 +444,7 @@ class CHardBtnPropTabPage : public wxPanel {
       if (!enter || r < 1 || c < 1) return;
       if (m_tab.Grid().IsCheckCell(r, c)) {
         m_tab.OnGridClick(r, c);
-        return Refresh();
+        return ShowGrid();
       }
       if (m_grid->CanEnableCellControl()) m_grid->EnableCellEditControl();
     });
@@ -545,7 +545,7 @@ class CHardBtnPropTabPage : public wxPanel {
     }
     m_previewed.Empty();
     m_tab.Grid().EndCellEdit(m_imageRow, m_imageColumn, text);
-    Refresh();
+    ShowGrid();
     m_grid->SetFocus();
     if (m_okWaits) {
       m_okWaits = false;

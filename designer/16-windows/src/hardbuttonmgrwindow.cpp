@@ -164,7 +164,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       m_model->OnTreeClick(name);
       SyncCustomPage();
       SyncObjectPages();
-      Refresh();
+      ShowGrid();
       FitKeyColumns();
     });
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
@@ -173,7 +173,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     });
     m_useProject->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model->OnUseProjectCheck(m_useProject->GetValue());
-      Refresh();
+      ShowGrid();
     });
     // Coming to the front while the tool drives the program: the project
     // is the active one again and the tool hears of the current key.
@@ -194,7 +194,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     SyncCustomPage();
     SyncObjectPages();
     BindPageCommands();
-    Refresh();
+    ShowGrid();
     m_grid->AutoSizeColumns(false);
     if (m_model->HasJoinColumn() && !m_model->IsColumnHidden(kColJoin))
       m_grid->SetColSize(kColJoin - 1, std::max(m_grid->GetColSize(kColJoin - 1), MinJoinColumnWidth()));
@@ -240,7 +240,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
     SyncCustomPage();
     FillTree();
-    Refresh();
+    ShowGrid();
   }
   void CommitShownRows() override {
     if (m_model) m_model->CommitShownRows();
@@ -281,7 +281,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const bool shown = projectLevel ? m_model->ShownPage() == kProjectLevel : m_model->ShownPage() == pageName;
     if (!shown) return;
     m_model->FillRows(pageName, projectLevel);
-    Refresh();
+    ShowGrid();
   }
   bool GetSelection(CString& pageName, int& row) const override {
     if (!m_model) return false;
@@ -417,7 +417,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       m_tabsPane->Show();
       m_pictureSplitter->SplitVertically(m_picturePane, m_tabsPane, m_picturePane->GetSize().x);
       SetSize(wxSize(std::max(m_expandedWidth, GetMinSize().x), GetSize().y));
-      Refresh();
+      ShowGrid();
       m_model->RestoreRowSelection([this](int key, bool selected) {
         if (key > m_grid->GetNumberRows()) return;
         if (selected) m_grid->SelectRow(key - 1, true);
@@ -483,7 +483,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
           default: return;
         }
         FillTree();
-        Refresh();
+        ShowGrid();
       });
       PopupMenu(&menu);
     });
@@ -517,7 +517,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     command();
     SyncObjectPages();
     FillTree();
-    Refresh();
+    ShowGrid();
   }
   void NewPage() {
     if (ExchangeBusy(CHardButtonMgrModel::PageCommand::kNew)) return;
@@ -542,7 +542,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     }
     if (m_objectPages.empty()) SyncObjectPages();
     FillTree();
-    Refresh();
+    ShowGrid();
     Raise();
     m_pageTree->SetFocus();
   }
@@ -563,7 +563,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     if (RunRenameDialog(this, rename) && m_document->RenamePageCommand(page, rename.GetFullName(), TRUE, FALSE))
       m_model->OnPageRenamedHere(page, oldName);
     FillTree();
-    Refresh();
+    ShowGrid();
     Raise();
     m_pageTree->SetFocus();
   }
@@ -765,7 +765,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 
   // The grid shows the model: texts, checks, colours, hidden columns and
   // the choices of the page-flip cells.
-  void Refresh() {
+  void ShowGrid() {
     if (!m_model) return;
     ShowKeyGridCells(*m_grid, m_model->Grid(), KeyGridLook{kColJoin, false, false});
     WrapKeyColumnLabels();
@@ -875,7 +875,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     if (!grid.IsCheckCell(r, c)) return;
     m_model->OnGridCellClick(r, c);
     if (grid.ToggleCheck(r, c)) m_model->OnKeyCheckChanged(r, c, grid.GetCellCheck(r, c) ? 1 : 0);
-    Refresh();
+    ShowGrid();
   }
 
   void Command(int id) {
@@ -897,7 +897,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       }
       m_model->ApplySelectedKeysToAllPages();
     }
-    Refresh();
+    ShowGrid();
   }
 
   void BindGrid() {
@@ -949,7 +949,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
               editor->DecRef();
               m_grid->DisableCellEditControl();
             }
-            Refresh();
+            ShowGrid();
           });
           return;
         }
@@ -970,7 +970,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       m_model->Grid().EndCellEdit(r, c, text);
       // The grid shows what the model holds, not what was typed.
       event.Veto();
-      CallAfter([this] { Refresh(); });
+      CallAfter([this] { ShowGrid(); });
     });
     m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent& event) {
       if (!m_grid->IsInSelection(event.GetRow(), event.GetCol())) {
@@ -1005,12 +1005,12 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       if (ctrl && key == 'X') {
         TakeSelection();
         m_model->Grid().EditCut();
-        return Refresh();
+        return ShowGrid();
       }
       if (key == WXK_DELETE) {
         TakeSelection();
         m_model->ClearCells();
-        return Refresh();
+        return ShowGrid();
       }
       if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && m_model->Grid().IsCheckCell(r, c)) return ToggleCheck(r, c);
       if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !m_grid->IsCellEditControlEnabled()) {
@@ -1047,7 +1047,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
         m_model->Grid().SetFocusCellAt(r, c);
         if (key == 'R' || key == 'r') return PickJoinByName(r);
         if (m_model->Grid().StartJoinMode(false)) m_model->AssignFreeJoin(r);
-        return Refresh();
+        return ShowGrid();
       }
       event.Skip();
     });
@@ -1068,7 +1068,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model->Grid().SetFocusCellAt(r, kColJoin);
     if (zone == JoinCellZone::kAssign) {
       if (m_model->Grid().StartJoinMode(false)) m_model->AssignFreeJoin(r);
-      Refresh();
+      ShowGrid();
       return true;
     }
     // "..." and the arrow: the join map, once the button is up.
@@ -1084,7 +1084,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       if (!m_model) return;
       CJoinCellBox box(KeyGridCellOnScreen(*m_grid, r, kColJoin));
       m_model->PickJoinFromMap(r, &box);
-      Refresh();
+      ShowGrid();
       m_grid->SetFocus();
     });
   }
@@ -1130,7 +1130,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     list->Hide();
     wxTheApp->ScheduleForDestruction(list);
     m_model->Grid().EndCellEdit(m_nameRow, kColJoin, EndListJoinText(chosen, m_nameInitial, CurrentJoinRules(1)));
-    Refresh();
+    ShowGrid();
     m_grid->SetFocus();
   }
   void EditLongText(int r, int c) {
@@ -1138,7 +1138,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const CString text = EditLongTextCell(this, *m_grid, m_model->Grid(), r, c);
     if (!m_model) return;
     m_model->Grid().EndCellEdit(r, c, text);
-    Refresh();
+    ShowGrid();
     m_grid->SetFocus();
   }
   void Compile() {

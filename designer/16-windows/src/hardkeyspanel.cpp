@@ -90,7 +90,7 @@ void CHardKeysPanel::ShowKey() {
     wxRadioButton* const scrolls[] = {m_scrollReplace, m_scrollLeftToRight, m_scrollRightToLeft, m_scrollTopToBottom};
     if (key.scroll >= 0 && key.scroll < 4) scrolls[key.scroll]->SetValue(true);
   }
-  Enable();
+  EnableKeyControls();
 }
 
 void CHardKeysPanel::LoadKeyImage(CQuorvelShell& shell) {
@@ -128,7 +128,7 @@ void CHardKeysPanel::PaintKeyImage() {
   dc.DrawBitmap(wxBitmap(picture), 0, 0);
 }
 
-void CHardKeysPanel::Enable() {
+void CHardKeysPanel::EnableKeyControls() {
   const bool keyControls = m_model.KeyControlsEnabled();
   for (wxWindow* control : std::initializer_list<wxWindow*>{m_pageFlip, m_join, m_autoJoin, m_templateData})
     control->Enable(keyControls);

@@ -31,7 +31,7 @@ class CHardKeysPanel : public CProjectHardKeysPageForPanelsBase {
 
  private:
   void ShowKey();
-  void Enable();
+  void EnableKeyControls();
   void LoadKeyImage(CQuorvelShell& shell);
   void PaintKeyImage();
 

@@ -119,10 +119,10 @@ class CDisplayPage : public CMainPageBase, public CSheetPage {
       for (const CString& entry : m_model.GridEntries(horizontal)) box->Append(U(entry));
       box->SetValue(U(horizontal ? sheet.gridX : sheet.gridY));
       box->Enable(m_model.GridEnabled());
-      box->Bind(wxEVT_COMBOBOX, [this, box, horizontal](wxCommandEvent&) {
+      box->Bind(wxEVT_COMBOBOX, [this, box = box, horizontal = horizontal](wxCommandEvent&) {
         box->ChangeValue(U(m_model.OnGridText(horizontal, A(box->GetStringSelection()))));
       });
-      box->Bind(wxEVT_KILL_FOCUS, [this, box, horizontal](wxFocusEvent& event) {
+      box->Bind(wxEVT_KILL_FOCUS, [this, box = box, horizontal = horizontal](wxFocusEvent& event) {
         box->ChangeValue(U(m_model.OnGridText(horizontal, A(box->GetValue()))));
         event.Skip();
       });
@@ -145,7 +145,7 @@ class CDisplayPage : public CMainPageBase, public CSheetPage {
       });
     }
     for (auto [box, width] : {std::pair{m_width, true}, std::pair{m_height, false}})
-      box->Bind(wxEVT_KILL_FOCUS, [this, box, width](wxFocusEvent& event) {
+      box->Bind(wxEVT_KILL_FOCUS, [this, box = box, width = width](wxFocusEvent& event) {
         const CString text = A(box->GetValue());
         box->ChangeValue(Decimal(width ? m_model.OnWidthText(text) : m_model.OnHeightText(text)));
         event.Skip();
@@ -207,34 +207,34 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
     m_graphics->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       m_model.OnImageListChange(A(m_graphics->GetStringSelection()));
-      Show();
+      ShowModel();
     });
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.OnBrowse();
-      Show();
+      ShowModel();
     });
     m_clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.OnClear();
-      Show();
+      ShowModel();
     });
     m_additional->Show(m_model.AdditionalShown());
     m_additional->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.OnAdditional();
-      Show();
+      ShowModel();
     });
     m_tile->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(0); });
     m_stretch->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.OnGraphicMode(1); });
     m_enableDithering->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
       m_model.OnEnableDithering(e.IsChecked());
-      Show();
+      ShowModel();
     });
     m_bits8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
       m_model.OnBitsPerPixel(8);
-      Show();
+      ShowModel();
     });
     m_bits16->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
       m_model.OnBitsPerPixel(16);
-      Show();
+      ShowModel();
     });
     m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnDitherTypeChange(m_ditherType->GetSelection()); });
     // The page record keeps no compress flag of its background: the box
@@ -243,7 +243,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     m_16Bits->Show(m_model.SixteenBitsShown());
     m_16Bits->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
       m_model.On16Bits(e.IsChecked());
-      Show();
+      ShowModel();
     });
     // The dynamic graphic.
     FillJoinBox(m_serialJoinPath, pnlGetMaxSerialJoin(), sheet.dynamicPathJoin);
@@ -252,7 +252,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     m_refreshRate->ChangeValue(Decimal(sheet.dynamicRefreshRate));
     m_defaultPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       m_model.OnDefaultPath(A(m_defaultPath->GetValue()));
-      CallAfter([this] { Show(); });
+      CallAfter([this] { ShowModel(); });
     });
     m_refreshRate->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnRefreshRate(A(m_refreshRate->GetValue())); });
     // A join the project refuses is told when its box is left; the box
@@ -263,7 +263,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       const int kept = m_model.OnSerialJoinPathLeft();
       if (kept != shown) {
         ShowJoin(m_serialJoinPath, kept);
-        Show();
+        ShowModel();
       }
     });
     m_analogErrorJoin->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
@@ -284,12 +284,12 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     // the box's drop-down part opens the join map.
     m_joinBoxes.Add(m_serialJoinPath, "m_serialJoinPath", [this] {
       m_model.OnSerialJoinPath(JoinOf(m_serialJoinPath));
-      CallAfter([this] { Show(); });
+      CallAfter([this] { ShowModel(); });
     }, [this, document] {
       const int join = PickSheetJoin(document, m_joinBoxes.Find("m_serialJoinPath"), qv::objdialogs::CJoinPicker::kSerial,
                                      m_model.Values().dynamicPathJoin);
       m_model.OnSerialJoinPath(join);
-      Show();
+      ShowModel();
     });
     m_joinBoxes.Add(m_analogErrorJoin, "m_analogErrorJoin", [this] {
       m_model.OnAnalogErrorJoin(JoinOf(m_analogErrorJoin));
@@ -301,7 +301,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     ShowGroup(m_enableDithering, m_model.DitherShown());
     m_tile->SetValue(sheet.stretch == 0);
     m_stretch->SetValue(sheet.stretch != 0);
-    Show();
+    ShowModel();
   }
   wxWindow* Window() override { return this; }
 
@@ -324,7 +324,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     box->ChangeValue(join > 0 ? Decimal(join) : wxString("None"));
   }
   // The controls as the model has them.
-  void Show() {
+  void ShowModel() {
     m_graphics->Clear();
     for (const CString& name : m_model.Graphics()) m_graphics->Append(U(name));
     m_graphics->SetSelection(m_model.GraphicSelection());
@@ -472,7 +472,7 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
       UpdateEnable();
     });
     for (auto [box, width] : {std::pair{m_width, true}, std::pair{m_height, false}})
-      box->Bind(wxEVT_KILL_FOCUS, [this, box, width](wxFocusEvent& event) {
+      box->Bind(wxEVT_KILL_FOCUS, [this, box = box, width = width](wxFocusEvent& event) {
         const int before = width ? m_sheet.popupWidth : m_sheet.popupHeight;
         const int kept = m_model.OnSizeText(width, A(box->GetValue()));
         box->ChangeValue(Decimal(kept));
@@ -677,7 +677,7 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
     const std::pair<wxButton*, wxComboBox*> autos[] = {
         {m_headerAuto, m_headerJoin}, {m_footerAuto, m_footerJoin}, {m_nextAuto, m_nextJoin}, {m_prevAuto, m_prevJoin}};
     for (auto [button, box] : autos)
-      button->Bind(wxEVT_BUTTON, [this, box](wxCommandEvent&) {
+      button->Bind(wxEVT_BUTTON, [this, box = box](wxCommandEvent&) {
         const bool serial = box == m_headerJoin || box == m_footerJoin;
         int& join = JoinRef(box);
         join = serial ? m_model.NextFreeSerial(join) : m_model.NextFreeDigital(join);

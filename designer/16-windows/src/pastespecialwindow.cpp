@@ -31,7 +31,7 @@ class CPasteSpecialDlg : public CPasteSpecialDlgBase {
       combo->Bind(wxEVT_COMBOBOX, [this, combo, offset](wxCommandEvent&) {
         m_model.SelectEntry(offset, combo->GetSelection());
       });
-      combo->Bind(wxEVT_TEXT, [this, combo, offset](wxCommandEvent&) { Validate(combo, offset); });
+      combo->Bind(wxEVT_TEXT, [this, combo, offset](wxCommandEvent&) { ValidateOffset(combo, offset); });
     }
     m_autoAdjust->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model.SetAutoAdjust(m_autoAdjust->GetValue());
@@ -50,7 +50,7 @@ class CPasteSpecialDlg : public CPasteSpecialDlgBase {
  private:
   // A character that is not a digit goes again at once; the offset
   // follows what the combo shows.
-  void Validate(wxComboBox* combo, CPasteSpecialModel::Offset offset) {
+  void ValidateOffset(wxComboBox* combo, CPasteSpecialModel::Offset offset) {
     const CString typed = A(combo->GetValue());
     int removedAt = -1;
     const CString kept = m_model.ValidateOffsetText(offset, typed, &removedAt);

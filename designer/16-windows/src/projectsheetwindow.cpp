@@ -971,22 +971,22 @@ class CRfPage : public CProjectRfPageBase, public CSheetPage {
   void Load() override {
     m_rf->Show(m_model.modesShown);
     m_ir->Show(m_model.modesShown);
-    Show();
+    ShowModel();
     m_id->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelect(m_id->GetSelection()); });
     m_rf->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
       m_model.OnRf();
-      Show();
+      ShowModel();
     });
     m_ir->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
       m_model.OnIr();
-      Show();
+      ShowModel();
     });
     Layout();
   }
   void Read() override {}
 
  private:
-  void Show() {
+  void ShowModel() {
     (m_model.mode == 1 ? m_ir : m_rf)->SetValue(true);
     m_idLabel->SetLabel(U(m_model.label));
     m_id->Clear();

@@ -374,7 +374,7 @@ class CGridSettingsDlg : public CGridSettingsBase {
     };
     for (const auto& [button, colour] : slots) {
       button->SetBitmap(ColourSwatch(m_colours.*colour));
-      button->Bind(wxEVT_BUTTON, [this, button, colour](wxCommandEvent&) { Pick(button, colour); });
+      button->Bind(wxEVT_BUTTON, [this, button = button, colour = colour](wxCommandEvent&) { Pick(button, colour); });
     }
     SetSizerAndFit(GetSizer());
     InitDialogBase("PropertyGridSettings", m_textColor);

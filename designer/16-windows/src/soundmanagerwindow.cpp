@@ -109,7 +109,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
       });
       combo->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         m_model.OnJoinSetFocus();
-        Refresh();
+        ShowModel();
         event.Skip();
       });
       combo->Bind(wxEVT_KILL_FOCUS, [this, box, combo](wxFocusEvent& event) {
@@ -129,42 +129,42 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     m_soundPath->ChangeValue(U(m_model.GetSoundPath()));
     m_soundPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       m_model.OnEditChange(A(m_soundPath->GetValue()));
-      Refresh();
+      ShowModel();
     });
     m_soundPath->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
       m_model.OnEditChange(A(m_soundPath->GetValue()));
-      Refresh();
+      ShowModel();
       event.Skip();
     });
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BrowseWave(); });
     m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (!m_model.Add()) m_soundPath->SetFocus();
-      Refresh();
+      ShowModel();
     });
     m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.RemoveSelected();
-      Refresh();
+      ShowModel();
     });
     m_properties->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditProperties(); });
     // A click on Play takes the focus from the edit box: the path plays
     // only when the button is pressed from the box with its key.
     m_play->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.Play(FocusInEdit());
-      Refresh();
+      ShowModel();
     });
     m_stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.StopSound();
       m_model.OnSoundDone(FocusInEdit());
-      Refresh();
+      ShowModel();
     });
     m_soundList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
       m_model.OnListSelChange(m_soundList->GetSelection());
-      Refresh();
+      ShowModel();
     });
     m_soundList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EditProperties(); });
     m_soundList->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
       m_model.OnListSetFocus();
-      Refresh();
+      ShowModel();
       event.Skip();
     });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -175,7 +175,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(CSoundManagerModel::kHelpTopic); }, wxID_HELP);
 
-    Refresh();
+    ShowModel();
     SetSizerAndFit(GetSizer());
     wxWindow* focus = m_soundPath;
     switch (m_model.GetInitialFocus()) {
@@ -200,7 +200,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
   static constexpr size_t kListedAtMost = 1000;
 
   // Shows what the model holds: the list, the fields, the buttons.
-  void Refresh() {
+  void ShowModel() {
     const std::vector<CString>& names = m_model.GetSoundNames();
     bool same = m_soundList->GetCount() == names.size();
     for (size_t i = 0; same && i < names.size(); ++i) same = A(m_soundList->GetString(static_cast<unsigned>(i))) == names[i];
@@ -232,7 +232,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
   void ShowJoins() {
     for (int i = 0; i < 3; ++i)
       m_boxes[static_cast<size_t>(i)]->ChangeValue(U(m_model.GetJoinText(static_cast<CSoundManagerModel::JoinBox>(i))));
-    Refresh();
+    ShowModel();
   }
 
   void ChangeJoin(CSoundManagerModel::JoinBox box) {
@@ -245,7 +245,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
   void ChooseJoin(CSoundManagerModel::JoinBox box) {
     wxComboBox* combo = m_boxes[static_cast<size_t>(box)];
     m_model.OnJoinSetFocus();
-    Refresh();
+    ShowModel();
     CJoinMapDlg map;
     map.SetDocument(m_model.GetDocument());
     map.SetKind(CJoinMapDlg::kDigital);
@@ -263,7 +263,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
 
   void BrowseWave() {
     m_model.ClearSoundInfo();
-    Refresh();
+    ShowModel();
     for (;;) {
       wxFileDialog dialog(this, "Open", U(m_shell.GetSoundFolderSetting()), wxString(),
                           "Sound Files (*.WAV)|*.WAV;*.wav", wxFD_OPEN);
@@ -273,18 +273,18 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
         break;
     }
     m_soundPath->ChangeValue(U(m_model.GetSoundPath()));
-    Refresh();
+    ShowModel();
   }
 
   void EditProperties() {
-    m_model.EditProperties([this](CSoundObj& sound) { return sound.ShowPropertiesDialog(nullptr); });
-    Refresh();
+    m_model.EditProperties([](CSoundObj& sound) { return sound.ShowPropertiesDialog(nullptr); });
+    ShowModel();
   }
 
   void OnSoundDone() {
     if (!m_model.IsPlaying()) return;
     m_model.OnSoundDone(FocusInEdit());
-    Refresh();
+    ShowModel();
     if (m_model.WantsAddFocus()) m_add->SetFocus();
   }
 

@@ -19,9 +19,7 @@ bool Loaded(const std::string& text) {
 }
 
 TEST_F(WindowsTest, TheBrowserIsLoadedWhenTheXmlViewerFirstShowsADocument) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
-#endif
+  UseTheBrowser();
   MakeFrame();
   EXPECT_FALSE(Loaded("libqv_webview")) << "the main window loaded the browser";
   EXPECT_FALSE(Loaded("libwebkit2gtk")) << "the main window loaded the browser engine";

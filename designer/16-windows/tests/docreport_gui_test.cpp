@@ -22,11 +22,7 @@ class DocReportUse : public SyntheticUserTest {
  protected:
   void SetUp() override {
     SyntheticUserTest::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-    // The browser engine cannot be stopped for the leak check (see the
-    // XML viewer); the report window shows the report's source.
-    setenv("QV_REPORT_VIEWER_TEXT", "1", 1);
-#endif
+    UseTheBrowser();
     std::filesystem::copy_file(QV_SOURCE_ROOT "/data/quorvel.xsl", File("data/quorvel.xsl"),
                                std::filesystem::copy_options::overwrite_existing);
   }
@@ -113,7 +109,6 @@ TEST_F(DocReportUse, AltFGChoosesPagesAndSectionsAndTheReportOpensInTheBrowser) 
   wxWindow* view = window->FindWindow("m_report");
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(window->GetTitle().Contains("demo.htm"));
-#if !defined(__SANITIZE_ADDRESS__)
   // The browser has the report: its title and the first page's section.
   const std::string first = demo->GetFirstPageName().GetString();
   std::string title, body;
@@ -126,7 +121,6 @@ TEST_F(DocReportUse, AltFGChoosesPagesAndSectionsAndTheReportOpensInTheBrowser) 
   }, 30000)) << title << "\n" << body.substr(0, 400);
   // The screen shows the report.
   EXPECT_TRUE(WaitUntil([&] { return HeadingShare(ScreenShot(view->GetScreenRect())) > 0.005; }, 20000));
-#endif
   window->Raise();
   wxRect place;
   int same = 0;
@@ -137,14 +131,12 @@ TEST_F(DocReportUse, AltFGChoosesPagesAndSectionsAndTheReportOpensInTheBrowser) 
     return window->IsShownOnScreen() && same >= 3;
   }, 3000);
   KeepShot(SettledShot(window->GetScreenRect()), "project-documentation-report.png");
-#if !defined(__SANITIZE_ADDRESS__)
   // Further down: a page's objects with their joins.
   std::string scrolled;
   ASSERT_TRUE(qv::windows::WebViewRunScript(
       view, "var t = document.querySelector('table.objects'); window.scrollTo(0, t.offsetTop - 40); String(window.scrollY)",
       &scrolled));
   KeepShot(SettledShot(window->GetScreenRect()), "project-documentation-report-objects.png");
-#endif
   window->Destroy();
   PumpUntilIdle();
 }

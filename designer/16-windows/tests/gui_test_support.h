@@ -3,9 +3,11 @@
 // read from the X server or painted off the screen for comparison.
 #pragma once
 
+#include "qvcore/sanitizers.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -117,14 +119,36 @@ class WindowsTest : public shelltest::ShellTest {
     // Each case copies and pastes through a page clipboard of its own, so
     // that cases running at once do not take each other's pages.
     qv::ui::SetClipboardFolder(File("clipboard"));
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the address sanitizer the XML viewer shows its text: the
-    // browser engine's graphics driver keeps memory the leak check reports,
-    // and the check cannot stop the engine's threads when the engine was
-    // loaded after the start (browser_gui_test.cpp tests the browser).
+#if QV_ADDRESS_SANITIZER
+    // Under the address sanitizer the XML viewer shows its text and the
+    // label editor edits the source: the sanitizer's leak check cannot
+    // stop the browser engine's threads (its tracer faults on them), so a
+    // case starts the browser only where it says so (UseTheBrowser).
     setenv("QV_XML_VIEWER_TEXT", "1", 1);
-    // The label editor, for the same reason, edits the source only.
     setenv("QV_LABEL_EDITOR_SOURCE", "1", 1);
+#endif
+  }
+  // This case shows the XML viewer, the report viewer and the label editor
+  // in the browser, as the program does. Under the address sanitizer its
+  // process then ends without the leak check, once every case has run and
+  // given its result (the memory checks stay): the check's tracer cannot
+  // stop the browser engine's threads.
+  static void UseTheBrowser() {
+    unsetenv("QV_XML_VIEWER_TEXT");
+    unsetenv("QV_LABEL_EDITOR_SOURCE");
+    unsetenv("QV_REPORT_VIEWER_TEXT");
+#if QV_ADDRESS_SANITIZER
+    // Handlers registered at the exit run in the reverse order, so this one
+    // runs before the sanitizer's leak check, which is registered at the
+    // process's start.
+    static const bool registered = [] {
+      std::atexit([] {
+        std::fflush(nullptr);
+        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+      });
+      return true;
+    }();
+    (void)registered;
 #endif
   }
   void TearDown() override {

@@ -56,6 +56,7 @@ std::string EnvironmentOf(const std::string& package) {
 }
 
 TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
+  UseTheBrowser();
   MakeFrame();
   SizeFrame(1280, 900);
   shell->LoadControlLibrary();
@@ -162,7 +163,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   EXPECT_TRUE(fs::exists(File("work/Wall.doc/Wall.xml")));
   auto* window = dynamic_cast<wxTopLevelWindow*>(ReportWindow());
   ASSERT_NE(window, nullptr);
-#if !defined(__SANITIZE_ADDRESS__)
   wxWindow* view = window->FindWindow("m_report");
   ASSERT_NE(view, nullptr);
   std::string body;
@@ -171,7 +171,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
            qv::windows::WebViewRunScript(view, "document.body ? document.body.innerText : ''", &body) &&
            body.find("Entrance") != std::string::npos;
   }, 30000)) << body;
-#endif
   Shoot(*window, "kelvo-5-page-report.png");
   window->Destroy();
   PumpUntilIdle();
@@ -216,7 +215,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   EXPECT_NE(pictured.find("<img src=\".\\images\\Wall_Entrance.jpg\" border='1'>"), std::string::npos) << pictured;
   window = dynamic_cast<wxTopLevelWindow*>(ReportWindow());
   ASSERT_NE(window, nullptr);
-#if !defined(__SANITIZE_ADDRESS__)
   view = window->FindWindow("m_report");
   ASSERT_NE(view, nullptr);
   std::string width;
@@ -226,7 +224,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
                                          &width) &&
            width == std::to_string(entrance->GetPageSize().cx);
   }, 30000)) << width;
-#endif
   Shoot(*window, "kelvo-6-page-report-pictures.png");
   {
     // The button's place is drawn unlike the page around it.

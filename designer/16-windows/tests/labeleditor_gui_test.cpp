@@ -156,9 +156,7 @@ TEST_F(LabelEditorTest, WithoutABrowserTheSourceIsEditedAndATypedMarkerBecomesAJ
 // Enter in the edit document breaks the line: the label keeps a BR, not
 // a block of the browser's own.
 TEST_F(LabelEditorTest, EnterBreaksTheLineInsideTheLabelsRun) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
-#endif
+  UseTheBrowser();
   qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.grid, nullptr);
   CProperty* label =
@@ -187,9 +185,7 @@ TEST_F(LabelEditorTest, EnterBreaksTheLineInsideTheLabelsRun) {
 }
 
 TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTheProject) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
-#endif
+  UseTheBrowser();
   MakeFrame();
   SizeFrame(1280, 900);
   // A project for the PC runtime, whose compiled script carries the

@@ -146,7 +146,7 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
   wxCheckBox* compress = nullptr;
   // Chooses a number and presses Add until the mode exists.
   auto addMode = [&](int mode) -> ModalDriver::Step {
-    return {[&, mode] { return modes && modes->IsEnabled(); },
+    return {[&] { return modes && modes->IsEnabled(); },
             [&, mode] {
               ChooseMode(modes, mode);
               ClickOn(add);
@@ -283,7 +283,7 @@ void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*
         // Drawn on the screen: its mode boxes shown there.
         {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode"); }, [] {}},
         {nullptr,
-         [&] {
+         [&, dialogClass = dialogClass, classId = classId] {
            wxDialog& dialog = *ShownObjectDialog();
            KeepShot(ClientShot(&dialog),
                     (std::string("multimode-") + dialogClass + "-" + std::to_string(classId) + ".png").c_str());

@@ -287,12 +287,12 @@ TEST_F(WindowsTest, TheDigitalGaugeAndThePercentDisplayShowTheirJoinAndStyleCate
         {[] { return ShownObjectDialog() != nullptr; },
          [&] { ChooseCategory(*ShownObjectDialog(), "Analog Feedback Join"); }},
         {[&] { return (number = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber")) != nullptr; },
-         [&] {
+         [&, name = name] {
            KeepShot(ClientShot(ShownObjectDialog()), (std::string("object-dialog-") + name + "-join.png").c_str());
            ChooseCategory(*ShownObjectDialog(), "Style and Shape");
          }},
         {[&] { return (shapes = Shown<wxComboBox>(ShownObjectDialog(), "m_shapeList")) != nullptr; },
-         [&] {
+         [&, name = name] {
            KeepShot(ClientShot(ShownObjectDialog()), (std::string("object-dialog-") + name + "-style.png").c_str());
            ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
          }},

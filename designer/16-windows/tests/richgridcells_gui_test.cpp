@@ -297,9 +297,7 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
 }
 
 TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCompiled) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the leak check of the address sanitizer cannot stop the browser engine's threads";
-#endif
+  UseTheBrowser();
   ASSERT_TRUE(DropButton()) << Said();
   // The control's style: a face, a size, a colour and bold. Its label has
   // two paragraphs in two faces and sizes.

@@ -2,6 +2,7 @@
 // command line needs (the browser and whatever else only a window needs
 // come when a window first needs them), and starts about as fast as the
 // runtime does.
+#include "qvcore/sanitizers.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -58,7 +59,7 @@ TEST(ProgramStart, TheVersionLoadsNoBrowser) {
 }
 
 TEST(ProgramStart, TheVersionTakesAtMostThreeTimesTheRuntimesStart) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if QV_ADDRESS_SANITIZER || QV_THREAD_SANITIZER
   // A sanitizer's start registers every global of the program and maps its
   // shadow memory: what it measures grows with the program's size, not with
   // what the program does at its start.

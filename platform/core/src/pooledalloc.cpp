@@ -1,4 +1,5 @@
 #include "qvcore/pooledalloc.h"
+#include "qvcore/sanitizers.h"
 
 #include <atomic>
 #include <cstdint>
@@ -7,12 +8,8 @@
 
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_ADDRESS_SANITIZER
 #define QV_POOL_USES_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_POOL_USES_HEAP 1
-#endif
 #endif
 
 namespace qv {

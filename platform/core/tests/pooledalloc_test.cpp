@@ -1,4 +1,5 @@
 #include "qvcore/pooledalloc.h"
+#include "qvcore/sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolUsesHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolUsesHeap = true;
-#else
-constexpr bool kPoolUsesHeap = false;
-#endif
-#else
-constexpr bool kPoolUsesHeap = false;
-#endif
+constexpr bool kPoolUsesHeap = QV_ADDRESS_SANITIZER;
 
 // An odd size that no other test of this program asks for, so that its
 // slabs are this test's own.

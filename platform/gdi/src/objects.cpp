@@ -103,8 +103,6 @@ namespace {
 // fill would wait for the words to reach the cache first.
 struct Pixels24 {
   using Lane = std::uint64_t __attribute__((vector_size(16)));
-  // A lane stored at any address.
-  using LooseLane = Lane __attribute__((aligned(1), may_alias));
   std::uint64_t w0, w1, w2;  // eight pixels, as three words
   Lane first, second, third;
   explicit Pixels24(COLORREF c) {
@@ -120,15 +118,17 @@ struct Pixels24 {
     third = Lane{w1, w2};
   }
   // Eight pixels at p.
+  // A lane goes to any address through memcpy, which the compiler makes one
+  // unaligned store.
   void Put8(BYTE* p) const {
-    *reinterpret_cast<LooseLane*>(p) = first;
+    std::memcpy(p, &first, sizeof first);
     std::memcpy(p + 16, &w2, 8);
   }
   // Sixteen pixels at p.
   void Put16(BYTE* p) const {
-    *reinterpret_cast<LooseLane*>(p) = first;
-    *reinterpret_cast<LooseLane*>(p + 16) = second;
-    *reinterpret_cast<LooseLane*>(p + 32) = third;
+    std::memcpy(p, &first, sizeof first);
+    std::memcpy(p + 16, &second, sizeof second);
+    std::memcpy(p + 32, &third, sizeof third);
   }
 };
 

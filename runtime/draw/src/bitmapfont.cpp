@@ -404,7 +404,7 @@ int CDrawBitmapFont::CountLines(int maxWidth, const Font& font, const std::vecto
       if (chars > 0) record(bytes, chars);
       continue;
     }
-    auto isSpace = [&](int i) { return CodeAt(bytes, i, two) == ' '; };
+    auto isSpace = [&, bytes = bytes](int i) { return CodeAt(bytes, i, two) == ' '; };
     int start = 0;
     while (start < chars) {
       int k = 0;

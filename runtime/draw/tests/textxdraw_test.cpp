@@ -82,7 +82,7 @@ TEST_F(TextDrawer, LineCounting) {
 
 TEST_F(TextDrawer, MarginsKeepTextOffTheEdge) {
   for (auto [frame, margin] : {std::pair{3, 8}, {12, 12}}) {
-    LoadedProject p(Page{}, {[&](Dl& d) { Border(d, Box(10, 10, 90, 50), Face(kWhite, frame), Text{.text = "ab", .justification = 0}); }});
+    LoadedProject p(Page{}, {[&, frame = frame](Dl& d) { Border(d, Box(10, 10, 90, 50), Face(kWhite, frame), Text{.text = "ab", .justification = 0}); }});
     CTextXDraw t(p.Object(0), p.State(0));
     t.SetPosition(RECT{10, 10, 90, 50});
     Canvas c(100, 60);
@@ -112,7 +112,7 @@ TEST_F(TextDrawer, OneLineScrollingTextMovesToTheTopRow) {
 
 TEST_F(TextDrawer, ScrollOffsetsPickTheLinesAfterThem) {
   for (auto [offset, limited, want] : {std::tuple{1, 0, "two\r\nthree"}, {5, 0, "\n"}, {0, 0, "one\r\ntwo\r\nthree"}}) {
-    LoadedProject p(Page{}, {[&](Dl& d) {
+    LoadedProject p(Page{}, {[&, offset = offset, limited = limited](Dl& d) {
       Border(d, Box(0, 0, 200, 100), Face(kWhite),
              Text{.text = "x", .justification = 0, .textStyle = 1, .scrollOffset = static_cast<unsigned>(offset),
                   .limited = static_cast<unsigned>(limited)});

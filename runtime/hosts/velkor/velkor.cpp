@@ -54,7 +54,16 @@ class VelkorApp : public wxApp {
 
 }  // namespace
 
+// The application class lives in this file alone, so the accessor the macro
+// defines has internal linkage and no caller; clang says so.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-function"
+#endif
 wxIMPLEMENT_APP_NO_MAIN(VelkorApp);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

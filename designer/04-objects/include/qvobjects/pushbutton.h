@@ -22,7 +22,7 @@ class CPanelPushButton;
 
 namespace qv::objects {
 // Directions in the order of the members kept per direction.
-enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
+enum Direction { kDirectionUp = 0, kDirectionRight = 1, kDirectionDown = 2, kDirectionLeft = 3 };
 // The direction codes of the operations that take one: 0 left, 1 right,
 // 2 up, 3 down.
 int DirectionOfCode(int code);  // -1 for another code
@@ -63,7 +63,7 @@ struct KeyNavigation : public CNavigationTargets {
   // The entry-list slot of a direction code (up, left, down, right order).
   static int EntrySlot(int code);
   // The forward-name list of a direction (up, right, down, left).
-  CStringArray& ForwardList(int direction) { return m_arrNavForward[direction == kRight ? 3 : direction == kLeft ? 1 : direction]; }
+  CStringArray& ForwardList(int direction) { return m_arrNavForward[direction == kDirectionRight ? 3 : direction == kDirectionLeft ? 1 : direction]; }
   void SetNavEntryList(int count, const int* list, int code, int subrefJoin, int subrefId);
   void InitNavForwardData(int count, int code);
   void SetNavForwardData(int index, int count, int code, int value1, int value2, int value3, const int* list);

@@ -93,8 +93,8 @@ std::unique_ptr<CPanelPushButton> Button() {
   b->m_strLinkAddress = "http://x";
   b->m_nJumpEffect = 5;
   b->m_nJumpEffectDuration = 9;
-  b->m_nNavJoin[qv::objects::kUp] = 7;
-  b->m_strNavTarget[qv::objects::kLeft] = "Next";
+  b->m_nNavJoin[qv::objects::kDirectionUp] = 7;
+  b->m_strNavTarget[qv::objects::kDirectionLeft] = "Next";
   b->SetMainJoin(12);
   return b;
 }
@@ -330,7 +330,7 @@ TEST_F(Kinds, ButtonJoinsIncludeTheSecondaryToggleJoinAndNavigation) {
   b.SetMainJoin(10);
   b.SetFeedbackType(2);
   b.m_bSyncStates = 0;
-  b.m_nNavJoin[qv::objects::kRight] = 77;
+  b.m_nNavJoin[qv::objects::kDirectionRight] = 77;
   CObList list;
   EXPECT_TRUE(b.GetDigitalJoins(&list, 100));
   std::vector<int> joins;

@@ -142,6 +142,5 @@ class CImportQvz : public CObject {
   IImportQvzHost* m_pHost = nullptr;
   IImportQvzHost m_noHost;
   bool m_bCancelled = false;
-  bool m_bProjectRead = false;
   std::vector<PendingReference> m_references;
 };

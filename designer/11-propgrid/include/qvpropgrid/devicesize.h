@@ -9,7 +9,7 @@
 #include "qvcore/cstring.h"
 
 class CPrjDoc;
-struct mySWF;
+class mySWF;
 
 namespace qv::propgrid {
 

@@ -93,7 +93,7 @@ class CVideoRGBPage : public CObjectPropPage, public CShownEditor {
   static constexpr const char* kHorizontal = "m_cropHorizontal";
   static constexpr const char* kVertical = "m_cropVertical";
 
-  explicit CVideoRGBPage(CObjectPropDialog& dialog) : m_dialog(dialog) {}
+  explicit CVideoRGBPage(CObjectPropDialog&) {}
   CString GetTitle() const override { return "Format"; }
   SheetSlot GetSheetSlot() const override { return SheetSlot::kVideoRgb; }
   std::vector<const char*> GetControlNames() const override { return {kScale, kCrop, kPreset}; }
@@ -124,7 +124,6 @@ class CVideoRGBPage : public CObjectPropPage, public CShownEditor {
 
  private:
   void UpdateLabels();
-  CObjectPropDialog& m_dialog;
   int m_tracking = 1;
   CPoint m_crosshair;
   int m_dragging = 0;

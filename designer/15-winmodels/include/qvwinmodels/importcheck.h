@@ -17,7 +17,6 @@
 
 namespace qv::windows {
 
-inline constexpr const char* kNone = "<None>";
 // A replacement picture whose file name another picture of the project has.
 inline constexpr const char* kReplacementNameTaken =
     "The selected resource name already exists in the project.  Either remove the existing resource or rename the "

@@ -4,12 +4,12 @@
 // until the window under the pointer has had it.
 #pragma once
 
+#include "qvcore/sanitizers.h"
 #include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -31,7 +31,7 @@ namespace qvtest {
 inline int WaitScale() {
   static const int scale = [] {
     if (const char* set = std::getenv("QV_WAIT_SCALE"); set && std::atoi(set) >= 1) return std::atoi(set);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if QV_ADDRESS_SANITIZER || QV_THREAD_SANITIZER
     return 3;
 #else
     return 1;
@@ -45,7 +45,7 @@ inline int WaitScale() {
 // until the next event comes, at most 20 ms, so that timers and the X
 // server's answers are seen too.
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000,
-                      std::source_location at = std::source_location::current()) {
+                      const char* calledFrom = __builtin_FILE(), unsigned calledAt = __builtin_LINE()) {
   timeoutMilliseconds *= WaitScale();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   for (;;) {
@@ -58,7 +58,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMillise
     if (condition()) return true;
     if (std::chrono::steady_clock::now() >= end) {
       // Said on the case's output, for the one who reads a slow or failed case.
-      std::fprintf(stderr, "a wait of %d ms ran out at %s:%u\n", timeoutMilliseconds, at.file_name(), at.line());
+      std::fprintf(stderr, "a wait of %d ms ran out at %s:%u\n", timeoutMilliseconds, calledFrom, calledAt);
       return false;
     }
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(20);
