@@ -788,6 +788,7 @@ int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const 
 }
 
 int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath) {
+  conv->SetCompileTime(m_host->GetCompileTime());
   SetBasicProjectProperties(conv, outputPath);
   if (conv->IsSaveAsCompile()) return 1;
   if (!conv->BeginConvertProject()) return 0;
