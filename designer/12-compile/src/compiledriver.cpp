@@ -9,6 +9,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
 #include "qvbridge/flashcontainer.h"
@@ -181,6 +182,8 @@ void CProjectCompiler::RestoreAfterCompile() {
 // The compile command
 
 int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
+  // The compile asks about the project's panel, whichever project is active.
+  CProjectPanelScope panel(&m_doc);
   CQuorvelApp& app = GetQuorvelApp();
   CPrjDoc* previousActive = app.GetActiveDocument();
   if (!previousActive) app.SetActiveDocument(&m_doc);
