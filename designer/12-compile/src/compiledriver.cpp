@@ -9,6 +9,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
 #include "qvbridge/flashcontainer.h"
@@ -181,6 +182,8 @@ void CProjectCompiler::RestoreAfterCompile() {
 // The compile command
 
 int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
+  // The compile asks about the project's panel, whichever project is active.
+  CProjectPanelScope panel(&m_doc);
   CQuorvelApp& app = GetQuorvelApp();
   CPrjDoc* previousActive = app.GetActiveDocument();
   if (!previousActive) app.SetActiveDocument(&m_doc);
@@ -788,6 +791,7 @@ int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const 
 }
 
 int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath) {
+  conv->SetCompileTime(m_host->GetCompileTime());
   SetBasicProjectProperties(conv, outputPath);
   if (conv->IsSaveAsCompile()) return 1;
   if (!conv->BeginConvertProject()) return 0;

@@ -2751,7 +2751,11 @@ void CMainFrame::InstallWindowServices() {
   // A subpage reference's navigation dialog, over the page that holds it.
   qv::objects::SetSubpageNavigationPresenter(
       [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
-        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+        // The navigation of the panel of the project that holds the reference.
+        const CObjectPage* page = reference.GetPageItem();
+        const CObjectProject* project = page ? page->GetProject() : nullptr;
+        const CString panelType = project ? project->GetPanelType() : CString();
+        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(panelType));
         if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
         values = model.GetValues();
         return IDOK;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,8 @@ class ICompileHost {
   // it can). Without the program around it only a missing output folder
   // stops the compile.
   virtual CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const;
+  // The time the compile stamps on the files it writes: now.
+  virtual std::time_t GetCompileTime() const { return std::time(nullptr); }
   // A numbered compile line of the document (index -1: a progress tick, 0:
   // the compile ended) for the configuration tool.
   virtual void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) {
