@@ -474,6 +474,30 @@ TEST_F(Kinds, GaugeAndSliderDrawTheirIndicatorAtTheLevelTheRuntimeStartsWith) {
   for (int x : {3, 15, 25}) EXPECT_EQ(s2.Pixel(x, 4), RGB(255, 255, 255)) << x;
 }
 
+// On a panel of 18 bits a colour shows with the two low bits of each channel
+// cleared; a slider's indicator, compiled as the designer chose it, is drawn
+// as chosen (both bars half way with signed feedback).
+TEST_F(Kinds, ASlidersIndicatorShowsTheColourItIsCompiledWithAndAGaugesThePanelsColour) {
+  Use("Bpp18");
+  ASSERT_EQ(pnlGetBitsPerPixel(nullptr), 18);
+  const COLORREF chosen = RGB(3, 3, 255), shown = RGB(0, 0, 252);
+  CPanelGauge g(CRect(0, 0, 10, 20), TRUE, 0);
+  CPanelSlider slider(CRect(0, 0, 30, 9), TRUE);
+  for (qv::model::GaugeLikePropState* s : {g.CurrentGaugeState(), slider.CurrentGaugeState()}) {
+    s->SetFaceColor(RGB(255, 255, 255));
+    s->SetFrameWidth(0);
+    s->SetStyle(0);
+    s->m_crIndicator = chosen;
+    s->SetSignedFeedback(1);
+  }
+  Surface gauge(10, 20), bar(30, 9);
+  CDC dc(gauge.dc()), dc2(bar.dc());
+  g.Draw(&dc, 0, 0, 0, 0);
+  slider.Draw(&dc2, 0, 0, 0, 0);
+  EXPECT_EQ(gauge.Pixel(5, 15), shown);
+  EXPECT_EQ(bar.Pixel(3, 4), chosen);
+}
+
 // ---- Compile -----------------------------------------------------------------------------------
 
 CControlConversion* LastControl(objtest::Fixture& fx) {
