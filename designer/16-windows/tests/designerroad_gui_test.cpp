@@ -15,11 +15,15 @@
 // includes last).
 #include "velkordata/prjxdata.h"
 #include "velkordata/xdata.h"
+#include "velkorcommsim/controllersim.h"
 #include "velkorhosts/webhosts.h"
 
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/displays.h"
+#include "qvobjects/objectsupport.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/prjtree.h"
@@ -140,6 +144,26 @@ class DesignerRoad : public SyntheticUserTest {
   }
   // A point of the page view far from the objects the road places: its
   // client area's bottom right corner.
+  // The runtime's window: "<project> - Velkor" (or "- Simulation").
+  static std::optional<wxRect> RuntimeWindow() {
+    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
+    return place ? place : FindXWindow(" - Simulation", true);
+  }
+  // Project > Run As with its dialog's OK (the dialog's picture kept under
+  // the name when one is given): the runtime's window once it is there.
+  std::optional<wxRect> RunAs(const char* picture) {
+    {
+      DialogHand runAs("Run As", [&](wxDialog& dialog) {
+        if (picture) Shoot(dialog, picture);
+        Click(dialog.FindWindow(wxID_OK));
+      });
+      Choose(cmd::kRunAsDialog);
+      EXPECT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000));
+    }
+    std::optional<wxRect> runtime;
+    EXPECT_TRUE(WaitUntil([&] { return (runtime = RuntimeWindow()).has_value(); }, 20000)) << Log() << Said();
+    return runtime;
+  }
   static wxPoint EmptyCorner(wxWindow* window) {
     return wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12);
   }
@@ -393,21 +417,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
 
   // Project > Run As...: the dialog's OK starts the runtime program on the
   // output; its window shows the first page.
-  {
-    DialogHand runAs("Run As", [&](wxDialog& dialog) {
-      Shoot(dialog, "road-14-run-as.png");
-      Click(dialog.FindWindow(wxID_OK));
-    });
-    Choose(cmd::kRunAsDialog);
-    ASSERT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000));
-  }
-  // The runtime's window: "<project> - Velkor" (or "- Simulation").
-  auto runtimeWindow = [] {
-    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
-    return place ? place : FindXWindow(" - Simulation", true);
-  };
-  std::optional<wxRect> runtime;
-  ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 20000)) << Log() << Said();
+  std::optional<wxRect> runtime = RunAs("road-14-run-as.png");
+  ASSERT_TRUE(runtime);
   // The runtime paints its page once it has read the package: the
   // button's face and the slider are on it (their grey).
   auto grey = [](const wxImage& shot) {
@@ -419,7 +430,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   };
   wxImage shown;
   EXPECT_TRUE(WaitUntil([&] {
-    runtime = runtimeWindow();
+    runtime = RuntimeWindow();
     if (runtime) shown = ScreenShot(*runtime);
     return runtime && grey(shown) > 1000;
   }, 20000)) << "the runtime's window does not show the page";
@@ -430,7 +441,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
 
   // The runtime is stopped (its window would cover the design program's).
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
-  ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !RuntimeWindow(); }, 10000));
 
   // File > Close, then File > Open (Ctrl+O) of the saved copy: it is read
   // back as it was made, and it is the project the commands work on.
@@ -542,6 +553,177 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "Do you want to save the changes you made to project " + File("work/Lobby.qvp") + " ?",
                           "Do you want to save the changes you made to project " + File("work/LobbyPC.qvp") + " ?"}));
+}
+
+
+// Where the page lies in a picture of a window that shows it at its own
+// size: the offset at which most of a sample of the page's pixels match
+// (none when the window is smaller than the page).
+std::optional<wxPoint> FindPage(const wxImage& window, const wxImage& page) {
+  std::optional<wxPoint> best;
+  long bestMatches = -1;
+  for (int dy = 0; dy + page.GetHeight() <= window.GetHeight(); ++dy)
+    for (int dx = 0; dx + page.GetWidth() <= window.GetWidth(); ++dx) {
+      long matches = 0;
+      for (int y = 0; y < page.GetHeight(); y += 7)
+        for (int x = 0; x < page.GetWidth(); x += 7)
+          matches += window.GetRed(dx + x, dy + y) == page.GetRed(x, y) &&
+                     window.GetGreen(dx + x, dy + y) == page.GetGreen(x, y) &&
+                     window.GetBlue(dx + x, dy + y) == page.GetBlue(x, y);
+      if (matches > bestMatches) {
+        bestMatches = matches;
+        best = wxPoint(dx, dy);
+      }
+    }
+  return best;
+}
+
+// The runtime demo on the road the README gives (made, saved for the PC
+// runtime, compiled, run): its first page as the design program shows it
+// and as the runtime program's window shows it, both read from the screen,
+// are the same picture, but for the clock, which the runtime shows at the
+// time of day and the design view at its sample time, and the pictures,
+// which the compile stores as JPEG files (pictures without a transparent
+// colour): the runtime shows them within a few steps of each colour on
+// the whole (their sharp edges move most).
+TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  fs::create_directories(File("work"));
+  const CString demoPath = Path("work/room.qvp"), pcPath = Path("work/room-VELKOR.qvp");
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(demoPath, qv::demo::kDemoPanelType));
+    qv::demo::BuildRoomControlDemo(made);
+    ASSERT_TRUE(made.OnSaveDocument(demoPath));
+    ASSERT_TRUE(made.SaveAsPanel(demoPath, pcPath, made.GetPanelType(), "VELKOR"));
+  }
+  // Save As opened the copy for the PC runtime.
+  CPrjDoc* project = qv::document::FindOpenProject(pcPath);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->GetPanelType(), "VELKOR");
+  frame->SyncProjects();
+  CPrjItem* home = project->FindPageByName(project->GetFirstPageName());
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->GetPageName(), "Home");
+  frame->ShowPage(*project, *home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_TRUE(WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; }));
+  // The design aids are put away from the Display menu: the grid and the
+  // objects' join numbers.
+  if (home->IsGridVisible()) Choose(qv::views::kCmdToggleGrid);
+  if (qv::objects::ObjectDisplayOptions().displayJoins) Choose(qv::views::kCmdToggleJoinNumbers);
+  ASSERT_TRUE(WaitUntil([&] { return !home->IsGridVisible() && !qv::objects::ObjectDisplayOptions().displayJoins; }));
+
+  // The design view's picture of the page, from the screen (the pointer
+  // beside the page, so that no tip covers it).
+  CPageView* view = window->View();
+  const CSize size = home->GetPageSize();
+  CRect pageRect(0, 0, size.cx, size.cy);
+  view->DocToClient(pageRect);
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus() && view->GetSelectedObjects().empty(); }));
+  window->Refresh(false);
+  window->Update();
+  const wxImage designed = WaitUntilShownAsPainted(window, *view);
+  ASSERT_GE(designed.GetWidth(), pageRect.right);
+  ASSERT_GE(designed.GetHeight(), pageRect.bottom);
+  const wxImage designPage = designed.GetSubImage(wxRect(pageRect.left, pageRect.top, size.cx, size.cy));
+  KeepShot(designPage, "runtime-demo-home-designer.png");
+
+  // The project's control system is one of the test's own, so that the
+  // runtime shows its page rather than the trouble of a missing one.
+  velkorsim::ControllerSim controller;
+  CPrjData& settings = *project->GetPrjData();
+  const BYTE local[4] = {127, 0, 0, 1};
+  std::copy(local, local + 4, settings.m_gatewayAddress);
+  settings.m_nGatewayPort = controller.Port();
+  // Project > Compile (F12) and Project > Run As: the runtime's window
+  // shows the compiled first page (over the design program's). The
+  // compile saves the changed project first when told to.
+  answer = [](const qv::ui::MessageBoxRequest& r) {
+    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL || (r.style & MB_TYPEMASK) == MB_YESNO ? IDYES
+                                                                                            : qv::ui::SafeAnswer(r.style);
+  };
+  Press(WXK_F12);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000));
+  ASSERT_TRUE(LogHas("---------- Successful")) << Log() << Said();
+  std::optional<wxRect> runtime = RunAs(nullptr);
+  ASSERT_TRUE(runtime);
+
+  // The runtime's window once it is connected and its page stands still:
+  // the pixels that differ from the design view's lie in the clock and the
+  // pictures (and what is drawn over them).
+  ASSERT_TRUE(WaitUntil([&] { return controller.ConnectRequests() > 0; }, 20000));
+  CRect clock(0, 0, 0, 0);
+  std::vector<CRect> pictures;
+  for (CDrawObj* object : view->GetPageObjects()) {
+    CRect r = object->m_position;
+    r.NormalizeRect();
+    if (dynamic_cast<CClock*>(object)) clock = r;
+    if (object->GetClassID() == 19) pictures.push_back(r);
+  }
+  ASSERT_FALSE(clock.IsRectEmpty());
+  ASSERT_FALSE(pictures.empty());
+  struct Comparison {
+    int differing = -1, inClock = 0, inPictures = 0;
+    long long pictureSteps = 0, pictureArea = 0;
+    std::string first;
+  } compared;
+  wxImage shown;
+  auto inPicture = [&](const CPoint& p) {
+    return std::any_of(pictures.begin(), pictures.end(), [&](const CRect& r) { return r.PtInRect(p) != FALSE; });
+  };
+  auto compare = [&] {
+    Comparison c;
+    const std::optional<wxPoint> at = FindPage(shown, designPage);
+    if (!at) return c;
+    c.differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) c.pictureArea += inPicture(CPoint(x, y)) && !clock.PtInRect(CPoint(x, y));
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) {
+        const int X = at->x + x, Y = at->y + y;
+        if (designPage.GetRed(x, y) == shown.GetRed(X, Y) && designPage.GetGreen(x, y) == shown.GetGreen(X, Y) &&
+            designPage.GetBlue(x, y) == shown.GetBlue(X, Y))
+          continue;
+        const CPoint p(x, y);
+        if (clock.PtInRect(p)) {
+          ++c.inClock;
+        } else if (inPicture(p)) {
+          ++c.inPictures;
+          c.pictureSteps += std::max({std::abs(designPage.GetRed(x, y) - shown.GetRed(X, Y)),
+                                      std::abs(designPage.GetGreen(x, y) - shown.GetGreen(X, Y)),
+                                      std::abs(designPage.GetBlue(x, y) - shown.GetBlue(X, Y))});
+        } else if (c.differing++ == 0) {
+          c.first = std::to_string(x) + ", " + std::to_string(y);
+        }
+      }
+    return c;
+  };
+  EXPECT_TRUE(WaitUntil([&] {
+    runtime = RuntimeWindow();
+    if (!runtime) return false;
+    shown = SettledShot(*runtime);
+    compared = compare();
+    return compared.differing == 0;
+  }, 20000)) << compared.differing << " pixels differ outside the clock, the first at " << compared.first;
+  KeepShot(shown, "runtime-demo-home-velkor.png");
+  EXPECT_EQ(compared.differing, 0);
+  EXPECT_GT(compared.inClock, 0) << "the clock shows its sample time in the design view and the time of day in the runtime";
+  ASSERT_GT(compared.pictureArea, 0);
+  const double step = static_cast<double>(compared.pictureSteps) / static_cast<double>(compared.pictureArea);
+  EXPECT_LT(step, 4.0) << compared.inPictures << " pixels of the pictures differ";
+  std::printf("the runtime's page differs from the design view's in %d pixels of the clock and %d of the pictures "
+              "(%.2f steps of a colour a pixel on the whole)\n",
+              compared.inClock, compared.inPictures, step);
+
+  std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WaitUntil([&] { return !RuntimeWindow(); }, 10000));
+  answer = nullptr;
 }
 
 }  // namespace
