@@ -122,11 +122,13 @@ class ToolProjectTest : public shelltest::ShellTest {
     widget->m_strName = "Clock";
     document.GetWidgetList()->Add(std::move(widget));
     // The applications a new project of the panel gets make way for the
-    // fixture's one, which comes first (an open adds the others again).
+    // fixture's one, which comes first; the panel's others follow it, as an
+    // open would bring them (the project opens unchanged).
     document.GetEmbedAppList()->DeleteAll();
     auto app = std::make_unique<CEmbedApp>(&document);
     app->SetAppType(26);
     document.GetEmbedAppList()->Add(std::move(app));
+    if (pnlGetFirstEmbedAppForPanel(panel) != -19) document.GetEmbedAppList()->ChangePanel(panel);
     document.SetFirstPage("Main", FALSE);
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
