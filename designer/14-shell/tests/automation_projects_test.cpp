@@ -32,6 +32,7 @@
 #include "qvobjects/subobject.h"
 #include "qvwizard/logicgroup.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/automation.h"
