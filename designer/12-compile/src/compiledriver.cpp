@@ -1,5 +1,6 @@
 // The compile command and the target family's set-up.
 #include "qvcompile/compiledriver.h"
+#include "qvcompile/runtimeprogram.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,8 @@ CString ICompileHost::CheckOutputWritable(const CString& projectPath, const CStr
   if (!CPathName(folder).Exists()) reason.Format("The folder %s does not exist.", static_cast<const char*>(folder));
   return reason;
 }
+
+CString ICompileHost::RuntimeProgram() const { return FindRuntimeProgram(RuntimeProgramPlaces::OfThisProgram()); }
 
 CProjectCompiler::CProjectCompiler(CPrjDoc& document, CCompileLogWindow* log, qv::IProgressView* progress,
                                    ICompileHost* host)

@@ -34,6 +34,7 @@
 #include "qvobjects/subobject.h"
 #include "qvwizard/logicgroup.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/automation.h"
@@ -136,9 +137,14 @@ class ToolProjectTest : public shelltest::ShellTest {
     auto widget = std::make_unique<CWidget>(&document);
     widget->m_strName = "Clock";
     document.GetWidgetList()->Add(std::move(widget));
+    // The applications a new project of the panel gets make way for the
+    // fixture's one, which comes first; the panel's others follow it, as an
+    // open would bring them (the project opens unchanged).
+    document.GetEmbedAppList()->DeleteAll();
     auto app = std::make_unique<CEmbedApp>(&document);
     app->SetAppType(26);
     document.GetEmbedAppList()->Add(std::move(app));
+    if (pnlGetFirstEmbedAppForPanel(panel) != -19) document.GetEmbedAppList()->ChangePanel(panel);
     document.SetFirstPage("Main", FALSE);
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
@@ -458,7 +464,8 @@ TEST_F(ToolProjectTest, SetUsePageResolvesEveryKindOfItemPath) {
   CPrjDoc* document = Link().m_pDocument;
   ASSERT_NE(document, nullptr);
   ASSERT_EQ(document->GetWidgetList()->GetCount(), 1);
-  ASSERT_EQ(document->GetEmbedAppList()->GetCount(), 1);
+  ASSERT_GE(document->GetEmbedAppList()->GetCount(), 1);
+  ASSERT_EQ(document->GetEmbedAppList()->GetAt(0)->m_nAppType, 26);
   CWidget* widget = document->GetWidgetList()->GetAt(0);
   CEmbedApp* app = document->GetEmbedAppList()->GetAt(0);
   CPrjItem* lobby = document->FindPageByName("Lobby");

@@ -2,9 +2,14 @@
 // synthetic mouse, key and menu events: a new project made in the
 // new-project dialog, pages, objects from the drawing tools, the property
 // grid, undo and redo, imported files, page commands, Save As, the compile
-// with its progress and Run As starting the runtime program on the output.
+// with its progress and Run As starting the runtime program on the output;
+// and the same road on a project of the PC runtime from its start, with
+// objects copied and pasted, to the runtime showing the page the design
+// program shows. The runtime is not on the PATH: the design program finds
+// the one its build made.
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -116,11 +121,19 @@ class DesignerRoad : public SyntheticUserTest {
  protected:
   void SetUp() override {
     SyntheticUserTest::SetUp();
-    // The runtime program is found on the path; it keeps its files in the
-    // test's folders.
+    // The runtime program is not on the path: the design program, run from
+    // its build tree, finds the one its build made. It keeps its files in
+    // the test's folders.
     const char* path = std::getenv("PATH");
     m_previousPath = path ? path : "";
-    ::setenv("PATH", (fs::path(VELKOR_PROGRAM).parent_path().string() + ":" + m_previousPath).c_str(), 1);
+    std::string without;
+    for (size_t start = 0; start <= m_previousPath.size();) {
+      const size_t end = std::min(m_previousPath.find(':', start), m_previousPath.size());
+      const std::string folder = m_previousPath.substr(start, end - start);
+      if (!folder.empty() && !fs::exists(fs::path(folder) / "Velkor")) without += (without.empty() ? "" : ":") + folder;
+      start = end + 1;
+    }
+    ::setenv("PATH", without.c_str(), 1);
     fs::create_directories(File("runtime-cache"));
     fs::create_directories(File("runtime-run"));
     fs::permissions(File("runtime-run"), fs::perms::owner_all);
@@ -214,7 +227,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
 
   // File > New Project (Ctrl+N): the project gets a folder, a name and a
   // panel type in the dialog (a touch panel; Save As makes a copy for the
-  // PC runtime later, whose panel takes no imported images).
+  // PC runtime later; the case after this one starts on the PC runtime).
   DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
     Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
     Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
@@ -724,6 +737,151 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WaitUntil([&] { return !RuntimeWindow(); }, 10000));
   answer = nullptr;
+}
+
+// A project of the PC runtime from its start: a page with two buttons
+// drawn, copied and pasted with the keys (Ctrl+C and Ctrl+V, then Ctrl+Insert
+// and Shift+Insert), a picture imported, the page marked as first, and Run
+// Project on the project bar, which compiles the project and starts the
+// runtime on it: the runtime's window shows the page the design program
+// shows.
+TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  fs::create_directories(File("work"));
+
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Foyer");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "VELKOR");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_EQ(project->GetPanelType(), "VELKOR");
+  {
+    auto hand = NamePage("Enter New Page Name", "Entrance", nullptr);
+    ClickTool("ProjectTools", cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Entrance"); }, 10000));
+  }
+  CPrjItem* entrance = project->FindPageByName("Entrance");
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, entrance) >= 0; }));
+  frame->ShowPage(*project, *entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+
+  // Two push buttons drawn with the tool.
+  for (const auto& [from, to] : {std::pair{CPoint(40, 40), CPoint(200, 110)}, std::pair{CPoint(260, 40), CPoint(420, 110)}}) {
+    const size_t before = view->GetPageObjects().size();
+    ClickTool("DrawingTools", qv::views::kCmdToolButton);
+    Drag(window, from, to);
+    ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == before + 1; }));
+  }
+  ClickTool("DrawingTools", qv::views::kCmdToolSelect);
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().empty() && window->HasFocus(); }));
+
+  // Ctrl+A selects both; the Edit menu offers Cut, Copy and Paste.
+  Press('a', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 2; }));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (UINT id : {cmd::kCut, cmd::kCopy, cmd::kImportResources, cmd::kProjectProperties, cmd::kJoinManager})
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(id))) << id;
+  // Ctrl+C, Ctrl+V: the copies come beside the buttons, selected.
+  Press('c', wxMOD_CONTROL);
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 4; })) << Said();
+  std::vector<CDrawObj*> objects = view->GetPageObjects();
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(objects[i + 2]->GetClassID(), 20);
+    EXPECT_EQ(objects[i + 2]->GetPosition().Size(), objects[i]->GetPosition().Size());
+    EXPECT_NE(objects[i + 2]->GetPosition(), objects[i]->GetPosition());
+  }
+  EXPECT_EQ(view->GetSelectedObjects(), (std::vector<CDrawObj*>{objects[2], objects[3]}));
+  // Edit > Undo takes the paste back; Edit > Redo pastes them again.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 2; }));
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 4; }));
+  // One copy, moved down out of the way, then copied with Ctrl+Insert and
+  // pasted with Shift+Insert.
+  objects = view->GetPageObjects();
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().empty(); }));
+  {
+    CPoint from = objects[2]->GetPosition().CenterPoint();
+    Drag(window, from, from + CPoint(0, 160));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects() == std::vector<CDrawObj*>{objects[2]}; }));
+  Press(WXK_INSERT, wxMOD_CONTROL);
+  Press(WXK_INSERT, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 5; })) << Said();
+  KeepShot(ClientShot(frame), "runtime-road-1-pasted.png");
+
+  // File > Import Resource(s): a picture for the project.
+  {
+    wxImage picture(64, 48);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 90, static_cast<unsigned char>(y * 5));
+    ASSERT_TRUE(picture.SaveFile(File("work/lamp.png"), wxBITMAP_TYPE_PNG));
+    auto hand = ChooseFile("Select Resource(s) to Import", File("work/lamp.png"), nullptr);
+    Choose(cmd::kImportResources);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "lamp.png"); }, 10000))
+        << Said();
+  }
+
+  // The page marked as first in the project tree (Ctrl+F), the project
+  // saved (Ctrl+S on the canvas).
+  ClickInTree(entrance);
+  Press('f', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return project->GetFirstPageName() == "Entrance"; }));
+  ClickTab(entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  window = frame->ActivePageView();
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  // What the design program shows of the page.
+  const wxImage designed = SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+  KeepShot(designed, "runtime-road-2-designer-page.png");
+
+  // Run Project on the project bar: the project is compiled and the
+  // runtime started on it, without the PATH holding it.
+  ClickTool("ProjectTools", cmd::kRunAs);
+  auto runtimeWindow = [] {
+    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
+    return place ? place : FindXWindow(" - Simulation", true);
+  };
+  std::optional<wxRect> runtime;
+  ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 30000)) << Log() << Said();
+  EXPECT_TRUE(LogHas("---------- Compiling for VELKOR: [" + File("work/Foyer.qvp") + "]")) << Log();
+  EXPECT_TRUE(fs::exists(File("work/Foyer.qvz")));
+  // The runtime paints the page once it has read the package: the five
+  // buttons' faces (their grey).
+  auto grey = [](const wxImage& shot) {
+    size_t n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++n;
+    return n;
+  };
+  wxImage shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    runtime = runtimeWindow();
+    if (runtime) shown = ScreenShot(*runtime);
+    return runtime && grey(shown) > 5 * 1000;
+  }, 20000)) << "the runtime's window does not show the page";
+  ASSERT_TRUE(runtime);
+  shown = SettledShot(*runtime);
+  KeepShot(shown, "runtime-road-3-runtime-page.png");
+  std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
 }
 
 }  // namespace
