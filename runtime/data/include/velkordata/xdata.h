@@ -967,14 +967,21 @@ class CPageXData {
   virtual void ReadData(CDataCursor& c);
   // Reads only the record's length and the page name, keeps where the
   // record stands and goes on behind it: the page is built from there when
-  // it is first asked for (CPrjXData::BuildPage).
+  // it is first asked for (CPrjXData::BuildPage). The record's parts are
+  // walked by their lengths and counts on the way, building nothing: the
+  // page's IndexFacts come from that walk, and a record whose parts do not
+  // fit keeps the reason (GetIndexDamage) for its build, which then fails.
   void ReadIndex(CDataCursor& c);
+  // The reason the open's walk of an indexed record gave, null when the
+  // record's parts fit.
+  const char* GetIndexDamage() const { return m_pIndexDamage; }
 
   // What a runtime must know of a page before it builds it: its page
   // join, whether it opens in a window of its own, and the object kinds on
   // it (bit n for class id n below 32). known is false when the record
-  // could not be walked (its damage shows when it is built). Read by
-  // CPrjXData::ReadIndexFacts; all zero before.
+  // could not be walked (GetIndexDamage says why). Read by ReadIndex for an
+  // indexed page, by CPrjXData::ReadIndexFacts for another; all zero
+  // before.
   struct IndexFacts {
     DWORD pageJoin = 0;
     std::uint32_t kinds = 0;
@@ -984,9 +991,8 @@ class CPageXData {
   };
   const IndexFacts& GetIndexFacts() const { return m_indexFacts; }
   bool HasIndexFacts() const { return m_factsRead.load(std::memory_order_acquire); }
-  // The facts from the page's record bytes (size bytes from the record's
-  // length on) or, for a built page, from its data.
-  void ReadFacts(const char* record, std::size_t size);
+  // The facts of a page that was not indexed, from its data.
+  void ReadFacts();
 
   // A page read by ReadData is built; one read by ReadIndex is indexed
   // until its first build, which leaves it built or damaged (no objects).
@@ -1081,6 +1087,7 @@ class CPageXData {
   DWORD m_recordLength = 0;
   IndexFacts m_indexFacts;
   std::atomic<bool> m_factsRead{false};
+  const char* m_pIndexDamage = nullptr;
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
   const char* m_pName = nullptr;
