@@ -205,6 +205,11 @@ class CActionBase {
   // folder of that name (compared without case), so that the name is not
   // given to a new page meanwhile.
   virtual BOOL HoldsPageName(const CString& /*name*/) const { return FALSE; }
+  // The action is about to be deleted with what it keeps (an object
+  // taken off its page goes with it): whatever else still refers to those
+  // things forgets them. The histories call it on a step that has left
+  // its list, before they delete it.
+  virtual void ForgetKeptThings() {}
 
  protected:
   int m_nType = ACTION_NONE;
@@ -259,6 +264,8 @@ class CActionStep {
   BOOL PurgeObject(const CObject* object);
   BOOL PurgeSwfChild(const CObject* child, int type);
   BOOL HoldsPageName(const CString& name) const;
+  // Every action forgets what it keeps (the step is about to go).
+  void ForgetKeptThings();
 
   // Set by the object-move drags: the step's modification notice waits for
   // the unchanged check.
@@ -431,6 +438,12 @@ class CActionHistory {
   void UpdateUndoText();
   void UpdateRedoText();
   void Purge(StepList& list, const std::function<BOOL(CActionStep&)>& purge);
+  // Deletes a step that has left the lists for good, after its actions
+  // forgot what they keep.
+  static void Discard(std::unique_ptr<CActionStep> step);
+  // Takes out and deletes the step at the index of the list.
+  static void DiscardAt(StepList& list, size_t index);
+  static void DiscardAll(StepList& list);
 
   StepList m_undo;  // oldest first
   StepList m_redo;  // oldest first
