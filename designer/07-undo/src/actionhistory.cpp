@@ -9,6 +9,7 @@ namespace {
 
 CUndoHost* g_host = nullptr;
 std::uint64_t g_nextSerial = 1;
+std::uint64_t g_nextListing = 1;
 
 // The menu name of each action type (null: none).
 const char* ActionNameOf(int type) {
@@ -402,6 +403,7 @@ std::unique_ptr<CActionStep> CActionHistory::Take(StepList& list, const CActionS
 void CActionHistory::PushUndo(std::unique_ptr<CActionStep> step) {
   m_previousChangeTime = m_changeTime;
   Stamp();
+  step->m_nListed = g_nextListing++;
   m_undo.push_back(std::move(step));
 }
 
@@ -481,6 +483,7 @@ BOOL CActionHistory::Undo() {
   Stamp();
   UpdateUndoText();
   if (changed && taken) {
+    taken->m_nListed = g_nextListing++;
     m_redo.push_back(std::move(taken));
     Stamp();
     UpdateRedoText();

@@ -290,8 +290,13 @@ class CActionStep {
   // A number no other step of the program run has (the save point names
   // its step by it).
   std::uint64_t GetSerial() const { return m_nSerial; }
+  // When the step last went onto a list of its history (recorded, undone
+  // or redone), in the order of the program run: of two histories, the
+  // one whose newest step is the later is the one the designer used last.
+  std::uint64_t GetListedOrder() const { return m_nListed; }
 
  private:
+  friend class CActionHistory;
   BOOL PurgeWhere(const std::function<bool(const CActionBase&)>& refers);
 
   std::vector<int> m_focusBefore;
@@ -302,6 +307,7 @@ class CActionStep {
   BOOL m_bNotice = FALSE;
   CString m_strDescription;
   std::uint64_t m_nSerial;
+  std::uint64_t m_nListed = 0;
   BOOL m_bApplying = FALSE;  // set while the step undoes or redoes
 };
 
