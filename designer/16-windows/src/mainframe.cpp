@@ -1127,27 +1127,35 @@ void CMainFrame::BuildToolBars() {
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
     if (window) window->Refresh();
   });
-  m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0, nullptr,
+                             wxTE_PROCESS_ENTER);
   for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
-  // Picking from the list changes the text as well: both events end in one
-  // size change.
-  auto sizeChanged = [this](wxCommandEvent&) {
-    if (m_sizePending) return;
-    m_sizePending = true;
-    CallAfter([this] {
-      m_sizePending = false;
-      const FontSizeEdit edit = ParseFontSizeEdit(A(m_sizeBox->GetValue()));
-      if (!edit.replaceText.IsEmpty()) m_sizeBox->ChangeValue(U(edit.replaceText));
-      if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
-      if (edit.size <= 0) return;
-      CPageViewWindow* window = ActivePageView();
-      CViewFormat target(window ? window->View() : nullptr);
-      m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
-      if (window) window->Refresh();
-    });
+  // Keys only edit the box's text; the size is applied once, when it is
+  // committed: Enter, the focus leaving the box, or an entry picked from
+  // the list (which changes the text as well: both events end in one
+  // change).
+  auto commitSize = [this] {
+    if (!m_sizeTyped || m_closing) return;
+    m_sizeTyped = false;
+    const FontSizeEdit edit = ParseFontSizeEdit(A(m_sizeBox->GetValue()));
+    if (!edit.replaceText.IsEmpty()) m_sizeBox->ChangeValue(U(edit.replaceText));
+    if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
+    if (edit.size <= 0) return;
+    CPageViewWindow* window = ActivePageView();
+    CViewFormat target(window ? window->View() : nullptr);
+    m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
+    if (window) window->Refresh();
   };
-  m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
-  m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  m_sizeBox->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_sizeTyped = true; });
+  m_sizeBox->Bind(wxEVT_TEXT_ENTER, [commitSize](wxCommandEvent&) { commitSize(); });
+  m_sizeBox->Bind(wxEVT_COMBOBOX, [this, commitSize](wxCommandEvent&) {
+    m_sizeTyped = true;
+    CallAfter(commitSize);
+  });
+  m_sizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize](wxFocusEvent& event) {
+    event.Skip();
+    commitSize();
+  });
   m_toolBars["FormatBar"] = format;
   WatchToolBarMoves(format);
   LayOutFormatBar();
@@ -1185,26 +1193,33 @@ void CMainFrame::BuildKelvoFontBar() {
     m_kelvoFontBar.ChooseFace(m_kelvoFaceBox->GetSelection(), window && window->View() ? window->View()->GetRichPage() : nullptr);
     PageViewChanged();
   });
-  m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
+                                  nullptr, wxTE_PROCESS_ENTER);
   m_kelvoSizeBox->SetName("m_kelvoSizeBox");
   m_kelvoSizeBox->SetToolTip("Change the font size.");
   for (const CString& size : CZKGFontBar::BoxSizes()) m_kelvoSizeBox->Append(U(size));
-  // A size picked or typed: both events end in one change.
-  auto sizeChanged = [this](wxCommandEvent&) {
-    if (m_kelvoSizePending) return;
-    m_kelvoSizePending = true;
-    CallAfter([this] {
-      m_kelvoSizePending = false;
-      CPageViewWindow* window = ActivePageView();
-      const CZKGFontBar::SizeChoice choice = m_kelvoFontBar.ChooseSize(
-          A(m_kelvoSizeBox->GetValue()), window && window->View() ? window->View()->GetRichPage() : nullptr);
-      if (!choice.replaceText.IsEmpty()) m_kelvoSizeBox->ChangeValue(U(choice.replaceText));
-      if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
-      if (choice.changed) PageViewChanged();
-    });
+  // A size picked, or typed and committed (Enter, the focus leaving the
+  // box): one change.
+  auto commitSize = [this] {
+    if (!m_kelvoSizeTyped || m_closing) return;
+    m_kelvoSizeTyped = false;
+    CPageViewWindow* window = ActivePageView();
+    const CZKGFontBar::SizeChoice choice = m_kelvoFontBar.ChooseSize(
+        A(m_kelvoSizeBox->GetValue()), window && window->View() ? window->View()->GetRichPage() : nullptr);
+    if (!choice.replaceText.IsEmpty()) m_kelvoSizeBox->ChangeValue(U(choice.replaceText));
+    if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
+    if (choice.changed) PageViewChanged();
   };
-  m_kelvoSizeBox->Bind(wxEVT_TEXT, sizeChanged);
-  m_kelvoSizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  m_kelvoSizeBox->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_kelvoSizeTyped = true; });
+  m_kelvoSizeBox->Bind(wxEVT_TEXT_ENTER, [commitSize](wxCommandEvent&) { commitSize(); });
+  m_kelvoSizeBox->Bind(wxEVT_COMBOBOX, [this, commitSize](wxCommandEvent&) {
+    m_kelvoSizeTyped = true;
+    CallAfter(commitSize);
+  });
+  m_kelvoSizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize](wxFocusEvent& event) {
+    event.Skip();
+    commitSize();
+  });
   m_toolBars["KelvoFontBar"] = bar;
   WatchToolBarMoves(bar);
   const qvui::CommandRegistry& commands = ProgramCommands();

@@ -439,11 +439,13 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxChoice* m_colorBox = nullptr;
   wxComboBox* m_fontBox = nullptr;
   wxComboBox* m_sizeBox = nullptr;
-  bool m_sizePending = false;
+  // A size typed into a size box is applied when it is committed (Enter,
+  // the focus leaving the box, an entry picked): one step, not one per key.
+  bool m_sizeTyped = false;
   CZKGFontBar m_kelvoFontBar;
   wxComboBox* m_kelvoFaceBox = nullptr;
   wxComboBox* m_kelvoSizeBox = nullptr;
-  bool m_kelvoSizePending = false;
+  bool m_kelvoSizeTyped = false;
   CString m_kelvoSynced;  // what the bar was last brought in step with
   // What the format bar was last brought in step with (the pointers only
   // compared, never followed).
