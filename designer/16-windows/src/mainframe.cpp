@@ -2218,6 +2218,19 @@ void CMainFrame::SyncProjects() {
   m_pages->Freeze();
   std::vector<bool> keep(m_tabPages.size());
   for (size_t i = 0; i < m_tabPages.size(); ++i) keep[i] = stays(i);
+  // The page on top that leaves its project (deleted, or undone) gives
+  // its place to a page of the same project: the next of its tabs that
+  // stays, else the one before it.
+  CPrjItem* successor = nullptr;
+  if (const int top = m_pages->GetSelection(); top >= 0 && static_cast<size_t>(top) < m_tabPages.size() &&
+                                               !keep[static_cast<size_t>(top)]) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(top)].first;
+    const bool docStays = std::find(open.begin(), open.end(), doc) != open.end();
+    for (size_t i = static_cast<size_t>(top) + 1; docStays && !successor && i < m_tabPages.size(); ++i)
+      if (keep[i] && m_tabPages[i].first == doc) successor = m_tabPages[i].second;
+    for (size_t i = static_cast<size_t>(top); docStays && !successor && i-- > 0;)
+      if (keep[i] && m_tabPages[i].first == doc) successor = m_tabPages[i].second;
+  }
   for (int i = GetPageTabCount() - 1; i >= 0; --i)
     if (!keep[static_cast<size_t>(i)]) static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   for (int i = GetPageTabCount() - 1; i >= 0; --i)
@@ -2230,15 +2243,31 @@ void CMainFrame::SyncProjects() {
   m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
   for (CPrjDoc* doc : open) {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
-    for (CPrjItem* page : VisiblePages(doc)) {
+    const std::vector<CPrjItem*> visible = VisiblePages(doc);
+    for (size_t i = 0; i < visible.size(); ++i) {
+      CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
       // The first tab of a project that opened comes to the top.
-      const bool select = m_tabPages.empty() || (opened && page == VisiblePages(doc).front());
-      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), select);
-      m_tabPages.emplace_back(doc, page);
+      const bool select = m_tabPages.empty() || (opened && page == visible.front());
+      // A page that comes to a project already open (a deletion undone, a
+      // page made or pasted) gets its tab after its project's page before
+      // it; the others line up at the end.
+      int after = -1;
+      for (size_t j = i; !opened && after < 0 && j-- > 0;) after = FindPageTab(visible[j]);
+      auto* tab = new CPageTabWindow(m_pages, doc, page);
+      if (after >= 0 && static_cast<size_t>(after) + 1 < m_tabPages.size()) {
+        m_pages->InsertPage(static_cast<size_t>(after) + 1, tab, U(page->GetPageName()), select);
+        m_tabPages.insert(m_tabPages.begin() + after + 1, {doc, page});
+      } else {
+        m_pages->AddPage(tab, U(page->GetPageName()), select);
+        m_tabPages.emplace_back(doc, page);
+      }
     }
   }
   m_pages->SetTabCtrlHeight(-1);
+  if (successor)
+    if (const int tab = FindPageTab(successor); tab >= 0 && m_pages->GetSelection() != tab)
+      m_pages->SetSelection(static_cast<size_t>(tab));
   ActivePageView();
   m_pages->Thaw();
   m_syncingTabs = false;
