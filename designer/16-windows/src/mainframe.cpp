@@ -884,6 +884,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 }
 
 CMainFrame::~CMainFrame() {
+  m_boxesLive.reset();
   if (wxTheApp) {
     wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
     wxTheApp->Unbind(wxEVT_ACTIVATE, &CMainFrame::OnWindowActivate, this);
@@ -1146,15 +1147,17 @@ void CMainFrame::BuildToolBars() {
     m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
     if (window) window->Refresh();
   };
-  m_sizeBox->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_sizeTyped = true; });
+  m_sizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
+    if (!live.expired()) m_sizeTyped = true;
+  });
   m_sizeBox->Bind(wxEVT_TEXT_ENTER, [commitSize](wxCommandEvent&) { commitSize(); });
   m_sizeBox->Bind(wxEVT_COMBOBOX, [this, commitSize](wxCommandEvent&) {
     m_sizeTyped = true;
     CallAfter(commitSize);
   });
-  m_sizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize](wxFocusEvent& event) {
+  m_sizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize, live = std::weak_ptr<bool>(m_boxesLive)](wxFocusEvent& event) {
     event.Skip();
-    commitSize();
+    if (!live.expired()) commitSize();
   });
   m_toolBars["FormatBar"] = format;
   WatchToolBarMoves(format);
@@ -1210,15 +1213,17 @@ void CMainFrame::BuildKelvoFontBar() {
     if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
     if (choice.changed) PageViewChanged();
   };
-  m_kelvoSizeBox->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_kelvoSizeTyped = true; });
+  m_kelvoSizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
+    if (!live.expired()) m_kelvoSizeTyped = true;
+  });
   m_kelvoSizeBox->Bind(wxEVT_TEXT_ENTER, [commitSize](wxCommandEvent&) { commitSize(); });
   m_kelvoSizeBox->Bind(wxEVT_COMBOBOX, [this, commitSize](wxCommandEvent&) {
     m_kelvoSizeTyped = true;
     CallAfter(commitSize);
   });
-  m_kelvoSizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize](wxFocusEvent& event) {
+  m_kelvoSizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize, live = std::weak_ptr<bool>(m_boxesLive)](wxFocusEvent& event) {
     event.Skip();
-    commitSize();
+    if (!live.expired()) commitSize();
   });
   m_toolBars["KelvoFontBar"] = bar;
   WatchToolBarMoves(bar);

@@ -442,6 +442,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // A size typed into a size box is applied when it is committed (Enter,
   // the focus leaving the box, an entry picked): one step, not one per key.
   bool m_sizeTyped = false;
+  // Alive while the frame is: a box that loses the focus while the frame's
+  // windows are destroyed commits nothing.
+  std::shared_ptr<bool> m_boxesLive = std::make_shared<bool>(true);
   CZKGFontBar m_kelvoFontBar;
   wxComboBox* m_kelvoFaceBox = nullptr;
   wxComboBox* m_kelvoSizeBox = nullptr;
