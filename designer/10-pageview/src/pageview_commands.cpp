@@ -848,18 +848,38 @@ BOOL CPageView::SetSimFeedbackType(int type) {
   return RecordStep(std::move(step));
 }
 
+CActionHistory* CPageView::UndoHistoryFor(BOOL redo) const {
+  auto newest = [redo](CActionHistory* history) -> const CActionStep* {
+    if (!history) return nullptr;
+    return redo ? history->GetRedoStep(0) : history->GetUndoStep(0);
+  };
+  CActionHistory* page = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+  CActionHistory* project = m_pDocument && m_pPageItem ? m_pDocument->GetUndoHistory() : nullptr;
+  const CActionStep* own = newest(page);
+  const CActionStep* projects = newest(project);
+  if (!projects) return own ? page : nullptr;
+  if (!own) return project;
+  return projects->GetListedOrder() > own->GetListedOrder() ? project : page;
+}
+
 BOOL CPageView::Undo() {
-  CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
-  if (!history || history->GetUndoCount() == 0) return FALSE;
-  m_pPageItem->UndoStep();
+  CActionHistory* history = UndoHistoryFor(FALSE);
+  if (!history) return FALSE;
+  if (history == m_pPageItem->GetUndoHistory())
+    m_pPageItem->UndoStep();
+  else
+    m_pDocument->Undo();
   InvalidateAll();
   return TRUE;
 }
 
 BOOL CPageView::Redo() {
-  CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
-  if (!history || history->GetRedoCount() == 0) return FALSE;
-  m_pPageItem->RedoStep();
+  CActionHistory* history = UndoHistoryFor(TRUE);
+  if (!history) return FALSE;
+  if (history == m_pPageItem->GetUndoHistory())
+    m_pPageItem->RedoStep();
+  else
+    m_pDocument->Redo();
   InvalidateAll();
   return TRUE;
 }
@@ -1256,13 +1276,13 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
                        qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat));
       break;
     case kCmdUndo: {
-      CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+      CActionHistory* history = UndoHistoryFor(FALSE);
       state.text = history ? history->GetUndoText() : CString(kCantUndoText);
       state.enabled = state.text != kCantUndoText;
       break;
     }
     case kCmdRedo: {
-      CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+      CActionHistory* history = UndoHistoryFor(TRUE);
       state.text = history ? history->GetRedoText() : CString(kCantRedoText);
       state.enabled = state.text != kCantRedoText;
       break;
