@@ -12,6 +12,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/textstates.h"
+#include "qvthemes/themepage.h"
 
 IMPLEMENT_DYNAMIC(CThemeKindObject, CDrawRect)
 
@@ -54,6 +55,20 @@ int ThemeTypeOf(CDrawObj& object) {
   const int own = object.GetObjectKindCode();
   return own != -1 ? own : ThemeTypeOfClassId(object.GetClassID());
 }
+
+CDrawObj* NewStyleObject(int themeType) {
+  if (themeType == kThemePage) return new CThemePage();
+  if (themeType == kThemeSubpage) return new CThemeSubpage();
+  const int classId = ClassIdOfThemeType(themeType);
+  if (classId == -1) return nullptr;
+  if (CQWNObjectFactory::FindClass(classId)) {
+    CQWNObjectFactory factory;
+    return factory.NewObject(classId, TRUE, 0, 0, 0, 0);
+  }
+  return new CThemeKindObject(themeType);
+}
+
+bool HasPlainRecordPart(int themeType) { return themeType == 68; }
 
 bool IsStyleClassType(int themeType) {
   return themeType == kThemePage || themeType == kThemeSubpage || ClassIdOfThemeType(themeType) != -1;

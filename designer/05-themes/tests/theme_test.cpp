@@ -188,6 +188,26 @@ TEST_F(ThemeRecordTest, AStyleOfAKindWithoutClassIsSkippedByItsFieldCount) {
   EXPECT_FALSE(read->WasReadDamaged());
 }
 
+// A date style's state is in the plain form, so that its record has no
+// length its fields tell: a date style of a kind the panel type lacks is
+// passed over by reading it, and the rest of the theme reads.
+TEST_F(ThemeRecordTest, ADateStyleThePanelTypeLacksIsPassedOverByReadingIt) {
+  auto theme = NewTheme("THEME-RICH");
+  theme->SetDescription("After the styles");
+  CDrawObj* date = theme->CreateStyle(68, "Style1", FALSE);
+  date->GetInactivePropState(0)->SetText("Kept out");
+  theme->CreateStyle(42, "Style1", FALSE);
+  const auto bytes = Store([&](CArchive& ar) { theme->Serialize(ar); });
+  qv::themes::Switches().themePanelType = "THEME-SMALL";
+  auto read = NewTheme("THEME-SMALL");
+  Load(bytes, [&](CArchive& ar) { read->Serialize(ar); });
+  EXPECT_EQ(StyleKeys(*read), std::vector<std::string>{"Text/Style1"});
+  EXPECT_EQ(read->GetDescription(), "After the styles");
+  EXPECT_FALSE(read->WasReadDamaged());
+  ASSERT_EQ(read->GetReadReport().size(), 1u);
+  EXPECT_EQ(read->GetReadReport()[0], "A theme style of kind 68 was left out: the panel type THEME-SMALL has no such objects.");
+}
+
 // ---- Theme files ---------------------------------------------------------------------------
 
 TEST_F(ThemeRecordTest, AThemeSavedReopenedAndSavedAgainIsByteIdentical) {
@@ -421,7 +441,6 @@ TEST_F(ThemeRecordTest, DeletingAStyleDeletesEveryEntryOfItsNamesAndReleasesItsG
 TEST_F(ThemeRecordTest, TheShippedThemeIsWhatTheProgramWritesAndSeedsANewLibrary) {
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
-  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
   const std::string shipped = std::string(QV_SOURCE_ROOT) + "/data/themes/" +
                               qv::themes::kDefaultThemePanelType + "/" + qv::themes::kDefaultThemeName + ".thm";
   auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
