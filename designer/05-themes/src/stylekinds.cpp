@@ -35,6 +35,15 @@ constexpr Kind kKinds[] = {
 // Kinds that are object types of a panel but have no style class.
 constexpr Kind kListedOnly[] = {{69, 35}, {71, 36}, {72, 39}};
 
+constexpr bool IdsWithinLast() {
+  for (const Kind& k : kKinds)
+    if (k.classId > kLastObjectId) return false;
+  for (const Kind& k : kListedOnly)
+    if (k.classId > kLastObjectId) return false;
+  return true;
+}
+static_assert(IdsWithinLast(), "kLastObjectId is below an object id of the table");
+
 }  // namespace
 
 int ClassIdOfThemeType(int themeType) {

@@ -143,7 +143,17 @@ void CTheme::BuildObjectTypes() {
                           PNL_ERR_UNKNOWN_PANEL, m_strPanelType.GetString());
     return;
   }
-  for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) {
+  const int first = pnlGetFirstObjectID();
+  if (first == 0) {
+    // A panel whose database entry lists no object kinds says nothing
+    // against any kind (its projects keep objects of every kind): its
+    // themes have every kind of the table.
+    for (int id = 1; id <= qv::themes::kLastObjectId; ++id) {
+      const int themeType = qv::themes::ThemeTypeOfClassId(id);
+      if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
+    }
+  }
+  for (int id = first; id != 0; id = pnlGetNextObjectID()) {
     const int themeType = qv::themes::ThemeTypeOfClassId(id);
     if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
   }

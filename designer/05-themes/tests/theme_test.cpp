@@ -403,6 +403,21 @@ TEST_F(ThemeRecordTest, OnlyKindsOfThePanelTypeGetStyles) {
   EXPECT_NE(web->FindDefaultStyle("Text"), nullptr);
 }
 
+// A panel type whose database entry lists no object kinds has every kind
+// of the table, in the order of the panel object ids.
+TEST_F(ThemeRecordTest, APanelTypeThatListsNoKindsHasEveryKind) {
+  auto open = NewTheme("THEME-OPEN");
+  std::vector<int> types;
+  for (const auto& type : open->GetObjectTypes()) types.push_back(type->themeType);
+  EXPECT_EQ(types, (std::vector<int>{25, 26, 30, 38, 42, 37, 33, 32, 43, 68, 39, 41, 34, 36, 31, 44, 40, 29, 35,
+                                     66, 67, 69, 71, 72}));
+  EXPECT_EQ(open->GetObjectTypes()[2]->name, "Border");
+  EXPECT_EQ(open->GetObjectTypes()[2]->panelObjectId, 2);
+  open->CreateDefaultStyles();
+  // Every kind with a style class (the listed-only 69, 71 and 72 have none).
+  EXPECT_EQ(open->GetStyleList()->GetCount(), 21);
+}
+
 TEST_F(ThemeRecordTest, ANewStyleCopiesTheDefaultStyleOfItsKind) {
   auto theme = NewTheme("THEME-RICH");
   CDrawObj* standard = theme->CreateStyle(31, "Style1", FALSE);

@@ -64,6 +64,7 @@
 #include "qvthemes/defaulttheme.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themelibrary.h"
 #include "theme_test_support.h"
 
 using namespace themetest;
@@ -468,4 +469,28 @@ TEST_F(ThemeStyleRecordTest, StylesThatEarlierVersionsWroteWithBothStatesRead) {
       }
     }
   }
+}
+
+// ---- Another panel type ----------------------------------------------------------------
+
+// QLT-5000's database entry lists no object kinds, and its projects hold
+// objects of every kind: the shipped theme saved for it keeps every style.
+TEST_F(ThemeStyleRecordTest, TheShippedThemeSavedForQlt5000KeepsEveryStyle) {
+  const std::string library = File("library");
+  fs::create_directories(library + "/QV-3500");
+  fs::copy_file(std::string(QV_SOURCE_ROOT) + "/data/themes/QV-3500/Standard.thm", library + "/QV-3500/Standard.thm");
+  CThemeLibrary service;
+  ASSERT_EQ(service.CopyTheme("Standard", "QV-3500", "Standard", "QLT-5000"), 1);
+  CTheme saved;
+  saved.SetPanelTypeName("QLT-5000");
+  saved.SetName("Standard");
+  ASSERT_TRUE(saved.Load()) << saved.GetLastError().GetString();
+  std::vector<std::string> kinds;
+  CObList* styles = saved.GetStyleList();
+  for (POSITION pos = styles->GetHeadPosition(); pos;)
+    kinds.push_back(static_cast<CDrawObj*>(styles->GetNext(pos))->GetTypeName().GetString());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Animated Object", "Border", "Button", "Clock", "Date", "Digital Gauge",
+                                             "Gauge", "Hex Gauge", "Image", "Legend", "Page", "Percent", "Slider",
+                                             "Subpage", "Text"}));
+  EXPECT_EQ(saved.GetPanelTypeName(), "QLT-5000");
 }

@@ -26,6 +26,9 @@ inline bool IsPageStyleCategory(const CString& name) {
   return name == "Page" || name == "Subpage" || name == "Web Page" || name == "Web Subpage";
 }
 
+// The largest panel object id that stands for a theme kind.
+inline constexpr int kLastObjectId = 39;
+
 // The object type id a theme type stands for; -1 for the page kinds and
 // numbers that are no theme type.
 int ClassIdOfThemeType(int themeType);
