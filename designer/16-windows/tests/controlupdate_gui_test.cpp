@@ -114,7 +114,11 @@ TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSa
     question = std::make_unique<FileDialogHand>(request.caption.GetString(), [&](const XWindowPlace& place) {
       SyncWithServer();
       KeepShot(ScreenShot(place.rect), "control-update-save-question.png");
-      m_sim.Char(WXK_ESCAPE);
+      // The toolkit's own box, not one of our windows: Escape goes to it
+      // once it has the keyboard.
+      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the save question has no focus";
+      wxUIActionSimulator& keys = m_sim;
+      keys.Char(WXK_ESCAPE);
     });
     return wxBoxes(request);
   });

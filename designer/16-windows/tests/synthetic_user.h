@@ -493,13 +493,17 @@ class SyntheticUserTest : public WindowsTest {
   std::unique_ptr<FileDialogHand> ChooseFile(const char* title, const std::string& path, const char* picture) {
     return std::make_unique<FileDialogHand>(title, [this, path, picture](const XWindowPlace& place) {
       // The keys go to the dialog once it has the focus; the toolkit
-      // handles them in their order.
+      // handles them in their order. They go out straight: the dialog is
+      // the toolkit's own window, not one of ours, so the keyboard's wait
+      // for the frame of our focused window would wait for a frame that
+      // gives the keyboard to the dialog.
       EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the file dialog has no focus";
-      m_sim.Char('l', wxMOD_CONTROL);
-      m_sim.Text(path.c_str());
+      wxUIActionSimulator& keys = m_sim;
+      keys.Char('l', wxMOD_CONTROL);
+      keys.Text(path.c_str());
       const wxImage shot = SettledShot(place.rect);
       if (picture) KeepShot(shot, picture);
-      m_sim.Char(WXK_RETURN);
+      keys.Char(WXK_RETURN);
     });
   }
   // Chooses the folder in the folder dialog: the path typed into its
@@ -508,13 +512,14 @@ class SyntheticUserTest : public WindowsTest {
   std::unique_ptr<FileDialogHand> ChooseFolder(const char* title, const std::string& path, const char* picture) {
     return std::make_unique<FileDialogHand>(title, [this, path, picture](const XWindowPlace& place) {
       EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the folder dialog has no focus";
-      m_sim.Char('l', wxMOD_CONTROL);
-      m_sim.Text(path.c_str());
+      wxUIActionSimulator& keys = m_sim;  // straight to the dialog, as above
+      keys.Char('l', wxMOD_CONTROL);
+      keys.Text(path.c_str());
       SettledShot(place.rect);
-      m_sim.Char(WXK_DELETE);
+      keys.Char(WXK_DELETE);
       const wxImage shot = SettledShot(place.rect);
       if (picture) KeepShot(shot, picture);
-      m_sim.Char(WXK_RETURN);
+      keys.Char(WXK_RETURN);
     });
   }
   // Clicks the page's item in the project tree.
