@@ -277,8 +277,9 @@ CDrawObj* CPushButton::ResetSimulationMode() {
   return this;
 }
 
+// The panel button keeps its simulation mode (interlock 0, momentary 1,
+// toggle 2) through every read and turns "none" into momentary.
 CDrawObj* CPanelPushButton::ResetSimulationMode() {
-  CPushButton::ResetSimulationMode();
   if (m_nSimulationMode == 255) m_nSimulationMode = 1;
   return this;
 }

@@ -190,14 +190,18 @@ void CScript::MakeRootProperty() {
 }
 
 void CScript::CreateDefaultPropStates() {
-  objs::CreateDefaultStates(*this, [this](int kind) {
+  bool made = false;
+  objs::CreateDefaultStates(*this, [this, &made](int kind) {
     auto* state = new CScriptPropState(this, kind);
     state->SetExtensionValue(3, 1);
+    made = true;
     return state;
   });
   m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
   m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
-  SetFillMode(1);
+  // A new control is transparent; one that has its states (being written,
+  // say) keeps the fill mode it has.
+  if (made) SetFillMode(1);
 }
 
 void CScript::SetFillMode(int mode) {
