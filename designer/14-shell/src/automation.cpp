@@ -767,31 +767,41 @@ void CAutomationCallTrace::Exception() { m_object.WriteTrace(m_name + ": Excepti
 // ---- The object ------------------------------------------------------------------------------
 
 CAutomationObject::CAutomationObject(CQuorvelShell& shell, std::vector<AutomationMethod> methods)
-    : m_shell(shell), m_methods(std::move(methods)) {
-  CQuorvelApp& app = shell.App();
-  if (!app.HasConfigToolLink()) app.SetConfigToolLink(std::make_unique<CToolLink>(shell));
+    : m_shell(shell), m_methods(std::move(methods)) {}
+
+CToolLink& CAutomationObject::Link() {
+  if (m_link && m_shell.App().GetConfigToolLink() == m_link) return *m_link;
+  CQuorvelApp& app = m_shell.App();
   m_link = dynamic_cast<CToolLink*>(app.GetConfigToolLink());
   if (!m_link) {
-    // Another kind of link was installed: the automation object needs the
-    // working one.
-    app.SetConfigToolLink(std::make_unique<CToolLink>(shell));
+    // None yet, or another kind of link was installed: the automation
+    // object needs the working one.
+    app.SetConfigToolLink(std::make_unique<CToolLink>(m_shell));
     m_link = static_cast<CToolLink*>(app.GetConfigToolLink());
   }
   m_link->SetChannel(this);
+  if (m_windowHost) m_link->SetWindowHost(*m_windowHost);
   // The wait for the tool's acknowledgement runs the bus (and, in the
   // program, the toolkit) meanwhile.
   CWaitHost host = m_link->WaitHost();
   host.pump = [](bool block) { qvdbus::BusService::Iterate(block ? 100 : 0); };
   m_link->SetWaitHost(std::move(host));
+  return *m_link;
+}
+
+void CAutomationObject::SetWindowHost(const CToolWindowHost* host) {
+  m_windowHost = host;
+  if (m_link && host) m_link->SetWindowHost(*host);
 }
 
 CAutomationObject::~CAutomationObject() {
-  if (m_shell.App().GetConfigToolLink() == m_link) m_link->SetChannel(nullptr);
+  if (m_link && m_shell.App().GetConfigToolLink() == m_link) m_link->SetChannel(nullptr);
 }
 
 std::vector<qvdbus::Interface> CAutomationObject::Interfaces() const {
   qvdbus::Interface dispatch;
   dispatch.name = kInterfaceName;
+  dispatch.namesIgnoreCase = true;
   for (const AutomationMethod& method : m_methods) dispatch.methods.push_back(method.signature);
   for (const char* name : kToolMessageNames) dispatch.signalNames.push_back(name);
   dispatch.dataSignalNames.push_back(kCopyDataSignal);
@@ -824,7 +834,7 @@ bool CAutomationObject::Export(std::string& error) {
           } else {
             // A record the tool sends while an open it asked for runs: -1
             // cancels the open. The link answers 1.
-            reply.result.number = m_link->OnToolCopyData(static_cast<int>(args.at(0).number));
+            reply.result.number = Link().OnToolCopyData(static_cast<int>(args.at(0).number));
           }
           return reply;
         }
@@ -844,6 +854,8 @@ void CAutomationObject::WriteTrace(const CString& line) {
 
 Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
   const AutomationMethod& method = m_methods.at(index);
+  // A tool's first call makes the link, as its creation request does.
+  Link();
   Reply reply;
   if (!method.traced) {
     method.work(*this, args, reply);
