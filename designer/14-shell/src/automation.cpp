@@ -217,6 +217,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   }));
   m.push_back(Link(65, "GetObjectSerialJoin", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSerialJoin(LongArg(a, 0)); }));
+  m.push_back(LinkString(66, "GetProjectOwner", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectOwner(); }));
+  m.push_back(Link(67, "SetProjectOwner", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetProjectOwner(TextArg(a, 0)); }));
   m.push_back(LinkString(68, "GetObjectDescription", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectDescription(LongArg(a, 0), nullptr); }));
   m.push_back(Link(69, "SetObjectDescription", {Arg::Long, Arg::Text},
@@ -268,6 +270,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Fixed(90, "BuildObjectRefList", {}, 0));
   m.push_back(Link(91, "IsReservedJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.IsReservedJoin(LongArg(a, 0)); },
                    Result::Truth));
+  m.push_back(Link(92, "SetSavior", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetSavior(TextArg(a, 0)); }));
+  m.push_back(LinkString(93, "GetSavior", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetSavior(); }));
   m.push_back(LinkString(94, "GetActivePage", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActivePage(); }));
   m.push_back(Link(95, "SetObjectSubPageRef", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectSubPageRef(LongArg(a, 0), TextArg(a, 1), nullptr);

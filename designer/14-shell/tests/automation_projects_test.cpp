@@ -310,6 +310,42 @@ TEST_F(ToolProjectTest, SavingWritesTheProjectAndClearsItsMarks) {
   EXPECT_EQ(reopened->FindPageByName("Lobby"), nullptr);
 }
 
+// The tool keeps its owner text and its own name (the savior) in the
+// project: set, they read back at once without marking the project
+// modified, and after a save, a close and a reopen they are still there.
+// Without a project the setters refuse and the getters answer nothing.
+TEST_F(ToolProjectTest, TheOwnerAndTheSaviorGoThroughASaveAndAReopen) {
+  EXPECT_EQ(Number("SetProjectOwner", S("Owner & Co")), -7);
+  EXPECT_EQ(Number("SetSavior", S("Brevald")), -7);
+  EXPECT_EQ(Text("GetProjectOwner"), "");
+  EXPECT_EQ(Text("GetSavior"), "");
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(Text("GetProjectOwner"), "");
+  EXPECT_EQ(Text("GetSavior"), "");
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetProjectOwner", S("Owner & Co")), 0);
+  EXPECT_EQ(Number("SetSavior", S("Brevald|Tool=1")), 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Text("GetProjectOwner"), "Owner & Co");
+  EXPECT_EQ(Text("GetSavior"), "Brevald|Tool=1");
+  EXPECT_EQ(Number("SaveProject"), 0);
+  EXPECT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Text("GetProjectOwner"), "");
+  CPrjDoc* reopened = UseFixture();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(Text("GetProjectOwner"), "Owner & Co");
+  EXPECT_EQ(Text("GetSavior"), "Brevald|Tool=1");
+  // Found in any case, as every method is.
+  EXPECT_EQ(Text("getsavior"), "Brevald|Tool=1");
+  EXPECT_EQ(Text("GETPROJECTOWNER"), "Owner & Co");
+  // Their numbers in the table.
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("GetProjectOwner"))].dispid, 66);
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("SetProjectOwner"))].dispid, 67);
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("SetSavior"))].dispid, 92);
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("GetSavior"))].dispid, 93);
+}
+
 TEST_F(ToolProjectTest, ASaveThatFailsIsReportedAndTheProjectKeepsItsChanges) {
   CPrjDoc* document = UseFixture();
   ASSERT_NE(document, nullptr);
