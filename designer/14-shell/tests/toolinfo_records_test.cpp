@@ -496,6 +496,9 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
   };
   const Field scrollBehaviour = [](CDrawObj* o) { return dynamic_cast<CScrollList*>(o)->FirstState()->m_nAnalogJoin; };
   const Field verticalBehaviour = [](CDrawObj* o) { return dynamic_cast<CVerticalScrollList*>(o)->m_nListAnalogJoin; };
+  auto verticalJoin = [](int CVerticalScrollList::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CVerticalScrollList*>(o)->*field; };
+  };
   const struct {
     CDrawObj* object;
     int id;
@@ -523,6 +526,20 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {Object(kVerticalList), 2606, verticalBehaviour},
       {Object(kVerticalList), 321, verticalBehaviour},
       {Object(kButton), 2606, nullptr},
+      // The vertical list's seven further joins, one field each; no other
+      // kind has them.
+      {Object(kVerticalList), 325, verticalJoin(&CVerticalScrollList::m_nTopListItemJoin)},
+      {Object(kVerticalList), 328, verticalJoin(&CVerticalScrollList::m_nDisplayItemNumJoin)},
+      {Object(kVerticalList), 329, verticalJoin(&CVerticalScrollList::m_nExternalCtlItemJoin)},
+      {Object(kVerticalList), 330, verticalJoin(&CVerticalScrollList::m_nExternalHighlightedJoin)},
+      {Object(kVerticalList), 331, verticalJoin(&CVerticalScrollList::m_nExternalTopHighlightJoin)},
+      {Object(kVerticalList), 415, verticalJoin(&CVerticalScrollList::m_nLocalDigitalJoin)},
+      {Object(kVerticalList), 416, verticalJoin(&CVerticalScrollList::m_nHideBarJoin)},
+      {Object(kScrollList), 325, nullptr},
+      {Object(kButton), 416, nullptr},
+      // The join an animation's Join page edits; another kind's main join.
+      {Object(kAnimation), 5, animationJoin(&CAnimatedObject::m_nTouchDigitalJoin)},
+      {Object(kButton), 5, [](CDrawObj* o) { return o->GetMainJoin(); }},
       {Object(kAnimation), 2505, animationJoin(&CAnimatedObject::m_nFwdJoin)},
       {Object(kAnimation), 2510, animationJoin(&CAnimatedObject::m_nReverseJoin)},
       {Object(kAnimation), 2516, animationJoin(&CAnimatedObject::m_nStopJoin)},
@@ -574,6 +591,46 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
   const std::string lines = video->ExportJoinList().GetString();
   EXPECT_NE(lines.find("|JOIN=301~IO=INPUT~TYPE=ANALOG~DESC=VIDEO_LEFT"), std::string::npos) << lines;
   EXPECT_NE(lines.find("|JOIN=309~IO=INPUT~TYPE=DIGITAL~DESC=VIDEO_ASPECT"), std::string::npos) << lines;
+}
+
+// A join the tool sets as the object's own through ids 4, 5, 6, 7 and 8
+// is listed with the object's joins again (the panel-described mark that
+// keeps the main join out of the lists is cleared); id 94 sets the join and
+// leaves the mark.
+TEST_F(ToolRecordTest, TheToolsOwnJoinOfAnObjectIsListedWithItsJoins) {
+  auto listed = [](CDrawObj* drawn) {
+    CObList joins;
+    drawn->GetDigitalJoins(&joins, 0);
+    drawn->GetAnalogJoins(&joins, 0);
+    std::vector<int> numbers;
+    for (POSITION pos = joins.GetHeadPosition(); pos;) {
+      auto* join = static_cast<CJoinNumber*>(joins.GetNext(pos));
+      numbers.push_back(join->GetNumber());
+      delete join;
+    }
+    return numbers;
+  };
+  const struct {
+    int kind;
+    int id;
+    bool markCleared;
+  } cases[] = {
+      {kButton, 4, true}, {kButton, 5, true}, {kButton, 6, true}, {kButton, 7, true},
+      {kButton, 8, true}, {kSlider, 4, true}, {kButton, 94, false},
+  };
+  int join = 600;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.id));
+    CDrawObj* target = Object(c.kind);
+    target->m_bPanelDescribedJoin = 1;
+    ++join;
+    ASSERT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", CToolLink::EnsureItemId(target), c.id, join, 0)), 1);
+    EXPECT_EQ(target->m_bPanelDescribedJoin, c.markCleared ? 0 : 1);
+    if (c.markCleared) {
+      const std::vector<int> numbers = listed(target);
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), join), numbers.end());
+    }
+  }
 }
 
 TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQueries) {
