@@ -2902,4 +2902,60 @@ TEST_F(ToolRecordTest, ThePagesWhosePictureTheProgrammedJoinsChangeAreTold) {
   EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")), "PAGES_PROGRAMMING_REFRESHED=Keypad;|");
 }
 
+// An open hard-key manager that counts what the refresh asks of it.
+class CountingKeyManager : public IHardKeyManager {
+ public:
+  void FillKeyRow(const HardKeyChange&) override {}
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  void SelectKeyRow(int, const CString&) override {}
+  void ShowObjectTab(const CString&, const CDrawObj&) override {}
+  void Close(bool) override {}
+  void RefreshObjectTabs() override { ++tabs; }
+  void RefreshJoinMarks() override { ++marks; }
+  int tabs = 0, marks = 0;
+};
+
+// Once the tool has told which joins its program uses, an open hard-key
+// manager marks its keys' joins anew (after the pages' pictures), and on
+// a panel whose manager has object tabs those show their marks anew
+// first; keys that ask for no refresh leave it alone. The pages named as
+// owning the subpage references' programmed status become the project's.
+TEST_F(ToolRecordTest, TheProgrammedJoinsRefreshTheOpenHardKeyManagerAndNameThePagesOwningSubpageStatus) {
+  qv::automation::CToolWindowHost host;
+  host.treeIcon = [](CObject&) -> std::optional<qv::automation::CTreeIcon> { return qv::automation::CTreeIcon{562, false}; };
+  object->Link().SetWindowHost(host);
+  CountingKeyManager manager;
+  document->SetHardButtonMgr(&manager);
+  const struct {
+    const char* keys;
+    const char* values;
+    const char* panel;
+    int tabs, marks;
+  } cases[] = {
+      {"DIGITAL_JOINS_PROGRAMMED", "5;6", kPanel, 0, 1},
+      {"REFRESH_JOINS_PROGRAMMED", "1", kPanel, 0, 1},
+      {"SERIAL_JOINS_PROGRAMMED_RESET", "1", "ZDLX-4", 1, 1},
+      {"RESIZE_MODE_NO_APPLY", "1", "ZDLX-4", 0, 0},
+  };
+  const CString panel = document->GetPanelType();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    manager.tabs = manager.marks = 0;
+    document->SetPanelType(c.panel);
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys, c.values)), 0);
+    EXPECT_EQ(manager.tabs, c.tabs);
+    EXPECT_EQ(manager.marks, c.marks);
+  }
+  document->SetPanelType(panel);
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS", "Main;;Keypad;")), 0);
+  const CStringArray& owners = document->GetToolPageNames();
+  ASSERT_EQ(owners.GetSize(), 2);
+  EXPECT_EQ(owners[0], "Main");
+  EXPECT_EQ(owners[1], "Keypad");
+  document->SetHardButtonMgr(nullptr);
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
+}
+
 }  // namespace toolinfotest
