@@ -189,7 +189,7 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
     return 0;
   }
   XmlOut env;
-  env.Open();
+  env.Open(true, XmlOut::Encoding::kCodePage);
   env << "<Norvane>\n";
   if (const char* pre = GetFlashPropDumpPre(); pre && *pre) env << pre << "\n";
   if (!m_pages.empty()) {
@@ -200,17 +200,19 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
   }
   if (const char* post = GetFlashPropDumpPost(); post && *post) env << post << "\n";
   env << "</Norvane>\n";
+  // The file has no declaration: its byte-order mark says it is UTF-16, as
+  // XML readers need it to.
   const std::u16string wide = qv::AnsiToUtf16(env.Bytes());
   std::ofstream envFile(Native(m_staging + "Environment.xml"), std::ios::binary | std::ios::trunc);
   if (!envFile) return 0;
-  std::string bytes;
-  bytes.reserve(wide.size() * 2);
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(2 + wide.size() * 2);
   for (const char16_t c : wide) qv::AppendLE16(bytes, static_cast<std::uint16_t>(c));
   envFile.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   envFile.close();
   FennikFile envEntry;
   envEntry.name = "Environment.xml";
-  envEntry.size = static_cast<long>(wide.size() * 2);
+  envEntry.size = static_cast<long>(bytes.size());
   m_files.push_back(envEntry);
 
   std::set<std::string> copied;

@@ -96,13 +96,13 @@ void CFennikProjectConversion::SetDefaultLaunchUrl(const char* url) {
 std::string CFennikProjectConversion::FormatText(const char* text) {
   if (!text) return {};
   std::string s = Escape(text);
+  // A text with a multi-byte character under a set language makes the
+  // resource file UTF-8. The text stays in the code page: each file's
+  // stream stores it in the encoding that file declares.
   if (GetLanguage() != 0) {
     bool multiByte = false;
     for (const char c : s) multiByte = multiByte || qv::IsLeadByte(static_cast<unsigned char>(c));
-    if (multiByte) {
-      SetUseUTF8();
-      return qv::AnsiToUtf8(s);
-    }
+    if (multiByte) SetUseUTF8();
   }
   return s;
 }
@@ -361,9 +361,9 @@ void CFennikProjectConversion::WriteDataObject() {
   const std::string name = Stem(only ? only : "") + "_Resource.xml";
   std::error_code ec;
   fs::remove(Native(m_staging + name), ec);
-  // A file with UTF-8 texts is written as it stands, single line feeds.
+  // A file with UTF-8 texts has single line feeds.
   XmlOut out;
-  out.Open(!m_useUtf8);
+  out.Open(!m_useUtf8, m_useUtf8 ? XmlOut::Encoding::kUtf8 : XmlOut::Encoding::kLatin1);
   out << (m_useUtf8 ? "<?xml version='1.0' encoding='UTF-8' ?>\n" : kDeclaration);
   out << "<File Type='Resource' Version='" << GetFileVersion() << "'" << ">\n";
   out << "<Resources>\n";

@@ -3,11 +3,17 @@
 #include <cstdio>
 
 #include "qvconvert/fennik.h"
+#include "qvcore/codec.h"
 
 namespace qv::fennik {
 
 XmlOut& XmlOut::operator<<(std::string_view text) {
   if (!m_open) return *this;
+  std::string converted;
+  if (m_encoding != Encoding::kCodePage && !qv::IsAscii(text)) {
+    converted = m_encoding == Encoding::kUtf8 ? qv::AnsiToUtf8(text) : ToLatin1Xml(text);
+    text = converted;
+  }
   if (!m_textMode) {
     m_text.append(text);
     return *this;
@@ -17,6 +23,23 @@ XmlOut& XmlOut::operator<<(std::string_view text) {
     m_text += c;
   }
   return *this;
+}
+
+std::string ToLatin1Xml(std::string_view ansi) {
+  const std::u16string wide = qv::AnsiToUtf16(ansi);
+  std::string out;
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c < 0x100) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
+  }
+  return out;
 }
 
 XmlOut& XmlOut::Fraction(double value) { return *this << FormatDouble(value); }

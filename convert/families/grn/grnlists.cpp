@@ -6,6 +6,7 @@
 
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/grn.h"
+#include "qvcore/codec.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -412,7 +413,15 @@ void CGRNProjectConversion::SetAOListImageIndex(CVerticalScrollingChildItemAoLis
 // The XML application file
 
 void CGRNProjectConversion::XmlWrite(const std::string& text) {
-  if (m_xml && !text.empty()) std::fwrite(text.data(), 1, text.size(), m_xml);
+  if (!m_xml || text.empty()) return;
+  // The file declares UTF-8; the project's texts are in the program's
+  // code page.
+  if (qv::IsAscii(text)) {
+    std::fwrite(text.data(), 1, text.size(), m_xml);
+    return;
+  }
+  const std::string utf8 = qv::AnsiToUtf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), m_xml);
 }
 
 void CGRNProjectConversion::WriteXMLHeader() {

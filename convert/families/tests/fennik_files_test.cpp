@@ -21,6 +21,7 @@
 #include "qvzip/zip.h"
 #include "ftest.h"
 #include "vtest.h"
+#include "xmlcheck.h"
 
 namespace fs = std::filesystem;
 
@@ -433,12 +434,18 @@ TEST_F(FennikFiles, TheFlashVariantFilesAreTheFormatsBytes) {
   const std::string archive = dir.file("Out/Rich.zip");
   EXPECT_SAME_FILE(Expected("flash/Rich.xml"), Entry(archive, "Rich.xml"));
   const std::string wide = Entry(archive, "Environment.xml");
+  // UTF-16 little-endian behind its byte-order mark, which XML readers need
+  // for a file without declaration.
+  ASSERT_GE(wide.size(), 2u);
+  EXPECT_EQ(wide.substr(0, 2), "\xFF\xFE");
   std::string narrow;
-  for (std::size_t i = 0; i + 1 < wide.size(); i += 2) {
+  for (std::size_t i = 2; i + 1 < wide.size(); i += 2) {
     EXPECT_EQ(wide[i + 1], '\0') << i;
     narrow += wide[i];
   }
   EXPECT_SAME_FILE(Expected("flash/Environment.xml"), narrow);
+  const xmlcheck::Parsed environment(wide);
+  EXPECT_TRUE(environment.Ok()) << environment.Error();
   EXPECT_SAME_FILE(Expected("flash/Rich_Manifest.xml", {{"archive", std::to_string(fs::file_size(archive))},
                                                         {"app", std::to_string(Expected("flash/Rich.xml").size())}}),
                    ReadFile(dir.file("Out/Rich_Manifest.xml")));
@@ -481,6 +488,133 @@ TEST_F(FennikFiles, TextsWithMultiByteCharactersMakeTheResourceFileUtf8) {
             "</Resources>\n"
             "</File>\n");
   EXPECT_EQ(Entry(Archive(), "Show.xml").rfind("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n", 0), 0u);
+}
+
+// The project's texts are in the program's code page; every XML file of the
+// compile holds them in the encoding it declares: an independent parser
+// reads each file and gives the texts back. ISO-8859-1 files carry a
+// character beyond it as a character reference; a UTF-8 resource file (a
+// multi-byte text under a set language) holds every text in UTF-8.
+TEST_F(FennikFiles, EveryFileHoldsItsTextsInTheEncodingItDeclares) {
+  struct Restore {
+    ~Restore() { qv::SetAnsiCodePage(1252); }
+  } restore;
+  struct Case {
+    const char* what;
+    const char* panel;
+    int codePage;
+    unsigned language;
+    const char* name;  // an object's name, a page flip and a text, in the code page
+    const char* utf8;
+    const char* plainUtf8;  // "Plain \xB1" in the code page, a text with no multi-byte character
+    const char* resourceDeclaration;
+  } cases[] = {
+      {"current format, Western", "FNK-TEST", 1252, 0, "20 \xB0" "C \x80 K\xFC" "che",
+       "20 \xC2\xB0" "C \xE2\x82\xAC K\xC3\xBC" "che", "Plain \xC2\xB1", "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n"},
+      {"current format, Japanese", "FNK-TEST", 932, 0, "\x93\xFA\x96\x7B \xB1", "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1",
+       "Plain \xEF\xBD\xB1", "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n"},
+      {"current format, Japanese under its language", "FNK-TEST", 932, 1041, "\x93\xFA\x96\x7B \xB1",
+       "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1", "Plain \xEF\xBD\xB1", "<?xml version='1.0' encoding='UTF-8' ?>\n"},
+      {"format 1.0.8", "FNK-OLD", 1252, 0, "20 \xB0" "C \x80", "20 \xC2\xB0" "C \xE2\x82\xAC", "Plain \xC2\xB1", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(qv::SetAnsiCodePage(c.codePage));
+    auto project = Begin(c.panel);
+    project->SetLanguage(c.language);
+    project->SetOpenURLDefaultPath((std::string("http://x/?room=") + c.name).c_str());
+    {
+      CFennikPageConversion page(project.get());
+      page.SetName("Main");
+      page.SetPageWidth(480);
+      page.SetPageHeight(320);
+      ASSERT_EQ(page.BeginConvertPage(), 1);
+      // A text without multi-byte characters first: the resource file
+      // turns UTF-8 only at the next.
+      CFennikTextConversion plain(&page, 1);
+      plain.SetPosition(kRect);
+      plain.GetInactiveState(0)->SetText("Plain \xB1");
+      plain.GetInactiveState(0)->SetFont(Font("Arial", -12, 400));
+      plain.Convert();
+      CFennikButtonConversion b(&page, 1, 0);
+      b.SetPosition(kRect);
+      b.SetObjectName(c.name);
+      b.SetPageJumpName(c.name);
+      b.GetInactiveState(0)->SetText(c.name);
+      b.GetInactiveState(0)->SetFont(Font("Arial", -12, 400));
+      b.Convert();
+      page.Convert();
+      page.EndConvertPage();
+    }
+    ASSERT_EQ(project->EndConvertProject(), 1) << (sink.messages.empty() ? "" : sink.messages.back().text);
+    qv::SetAnsiCodePage(1252);
+    const std::string text = c.utf8;
+    std::vector<std::pair<std::string, std::string>> files = {{"Show.xml", Entry(Archive(), "Show.xml")},
+                                                              {"Show_Manifest.xml", Manifest()}};
+    if (c.resourceDeclaration) {
+      files.emplace_back("Main.xml", Entry(Archive(), "Main.xml"));
+      files.emplace_back("Show_Resource.xml", Entry(Archive(), "Show_Resource.xml"));
+    }
+    for (const auto& [name, bytes] : files) {
+      SCOPED_TRACE(name);
+      const xmlcheck::Parsed parsed(bytes);
+      EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    }
+    // Where each text went, read back through the parser.
+    const xmlcheck::Parsed app(files[0].second);
+    if (c.resourceDeclaration) {
+      const xmlcheck::Parsed page(files[2].second);
+      EXPECT_EQ(page.Value("string(//Control[@Type='Button']/@Name[. != 'Text'])"), text);
+      EXPECT_EQ(page.Value("string(//@PageFlip)"), text);
+      EXPECT_EQ(app.Value("string(//DefaultLaunchUrl)"), "http://x/?room=" + text);
+      const std::string& resources = files[3].second;
+      EXPECT_EQ(resources.rfind(c.resourceDeclaration, 0), 0u) << resources.substr(0, 60);
+      const xmlcheck::Parsed parsed(resources);
+      EXPECT_EQ(parsed.Value("string(//Text[@Id='1'])"), c.plainUtf8);
+      EXPECT_EQ(parsed.Value("string(//Text[@Id='2'])"), text);
+    } else {
+      // The format keeps names without blanks.
+      std::string name = text;
+      name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+      EXPECT_EQ(app.Value("string(//Control[Type='Button']/@Name[. != 'Text'])"), name);
+      EXPECT_EQ(app.Value("string(//Resource/Text[@Id='1']/String)"), c.plainUtf8);
+      EXPECT_EQ(app.Value("string(//Resource/Text[@Id='2']/String)"), text);
+    }
+  }
+}
+
+// The Flash variant's files with texts beyond ASCII: the application file
+// (ISO-8859-1) and the environment (UTF-16) give them back to a parser.
+TEST_F(FennikFiles, TheFlashVariantsFilesHoldTheirTextsInTheirEncodings) {
+  ASSERT_EQ(pnlSetCurrentPanelType("FNK-FLASH"), PNL_OK);
+  fs::create_directories(dir.file("src"));
+  auto picture = vtest::MakeImage(dir.file("src/lamp.png"), 4, 4, true);
+  CFennikFlashProjectConversion p;
+  p.SetCompileSink(&sink);
+  p.SetClock(FixedTime);
+  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+  p.SetTarget("FNK-FLASH");
+  p.SetPanelSize(SIZE{480, 320});
+  p.SetCompileDialog(0);
+  p.SetThemesPaths("", "");
+  p.AddFlashPage("<Page Name='K\xFC" "che \x80'/>");
+  p.SetFlashLockProp("<Lock Room='20 \xB0" "C'/>\n");
+  CFlashObjInfo control;
+  control.SetName("Lamp");
+  control.SetRunFile("lamp.png");
+  control.SetSrcPath(dir.file("src").c_str());
+  control.SetTrgDir("images");
+  p.AddFlashObjInfoToList(&control);
+  ASSERT_EQ(p.BeginConvertProject(), 1);
+  ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
+  const xmlcheck::Parsed app(Entry(dir.file("Out/Rich.zip"), "Rich.xml"));
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  EXPECT_EQ(app.Value("string(//Lock/@Room)"), "20 \xC2\xB0" "C");
+  const xmlcheck::Parsed environment(Entry(dir.file("Out/Rich.zip"), "Environment.xml"));
+  ASSERT_TRUE(environment.Ok()) << environment.Error();
+  EXPECT_EQ(environment.Value("string(//Pages/Page/@Name)"), "K\xC3\xBC" "che \xE2\x82\xAC");
+  const xmlcheck::Parsed manifest(ReadFile(dir.file("Out/Rich_Manifest.xml")));
+  EXPECT_TRUE(manifest.Ok()) << manifest.Error();
 }
 
 // A Flash project without rich controls writes no file at all.
@@ -642,7 +776,7 @@ TEST_F(FennikFlashFiles, ASecondCompileUpdatesTheEarlierArchive) {
   EXPECT_EQ(second.at("images/lamp.png").crc, first.at("images/lamp.png").crc);
   const std::string wide = Entry(Archive(), "Environment.xml");
   std::string narrow;
-  for (std::size_t i = 0; i < wide.size(); i += 2) narrow += wide[i];
+  for (std::size_t i = 2; i < wide.size(); i += 2) narrow += wide[i];
   EXPECT_NE(narrow.find("<Page Name='Other'/>"), std::string::npos) << narrow;
   EXPECT_FALSE(fs::exists(Archive() + ".~building"));
 }

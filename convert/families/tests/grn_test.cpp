@@ -15,8 +15,10 @@
 #include "qvconvert/descriptions.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/listdescription.h"
+#include "qvcore/codec.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
+#include "xmlcheck.h"
 
 namespace fs = std::filesystem;
 using vtest::Rec;
@@ -825,6 +827,49 @@ TEST_F(GrnXml, TheApplicationFrameAndThePageElement) {
   doc.Parse(xml.c_str());
   EXPECT_FALSE(doc.Error()) << doc.ErrorDesc();
   EXPECT_TRUE(fs::exists(dir.file("Frame.qvz")));
+}
+
+// The program's texts are in its code page; the file declares UTF-8 and
+// holds them so: an independent parser reads it and gives the texts back.
+TEST_F(GrnXml, TextsBeyondAsciiAreWrittenInTheUtf8TheFileDeclares) {
+  struct Case {
+    int codePage;
+    const char* page;  // in the code page
+    const char* text;
+    const char* pageUtf8;
+    const char* textUtf8;
+  } cases[] = {
+      {1252, "K\xFC" "che", "20 \xB0" "C \x80", "K\xC3\xBC" "che", "20 \xC2\xB0" "C \xE2\x82\xAC"},
+      {932, "\x93\xFA\x96\x7B", "\x89\xB7\x93\x78 <20>", "\xE6\x97\xA5\xE6\x9C\xAC",
+       "\xE6\xB8\xA9\xE5\xBA\xA6 <20>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    ASSERT_TRUE(qv::SetAnsiCodePage(c.codePage));
+    auto p = Begin("GRN-700", "Rooms.qvp");
+    {
+      CGRNPageConversion page(p.get());
+      page.SetName(c.page);
+      page.SetPageWidth(320);
+      page.SetPageHeight(240);
+      page.BeginConvertPage();
+      CGRNBorderConversion border(&page, 1);
+      border.SetPosition(RECT{10, 20, 110, 70});
+      border.GetState(0)->SetText(c.text);
+      border.GetState(0)->SetFont(Font("Arial", -12, 400));
+      EXPECT_EQ(border.Convert(), 1);
+      page.Convert();
+    }
+    EXPECT_NE(p->EndConvertProject(), 0);
+    qv::SetAnsiCodePage(1252);
+    const std::string xml = ReadText(dir.file("Rooms.pnl/swf/Environment.xml"));
+    EXPECT_EQ(xml.rfind("<?xml version='1.0' encoding='utf-8' ?>\n", 0), 0u);
+    const xmlcheck::Parsed parsed(xml);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(parsed.Value("string(//Page/@Pagename)"), c.pageUtf8);
+    EXPECT_EQ(parsed.Value("string(//Border//Text/@Text)"), c.textUtf8);
+    EXPECT_NE(xml.find(std::string("Pagename='") + c.pageUtf8 + "'"), std::string::npos);
+  }
 }
 
 struct KindCase {

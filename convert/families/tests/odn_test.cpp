@@ -10,6 +10,7 @@
 #include "qvconvert/panelflashpage.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
+#include "xmlcheck.h"
 
 namespace fs = std::filesystem;
 using vtest::Rec;
@@ -576,6 +577,56 @@ TEST_F(Odn, TheEnvironmentCarriesTheRichPagesTextsInPageOrder) {
   }
   EXPECT_EQ(Entry(c.archive, "swf/Environment.xml"), expected);
   EXPECT_TRUE(Entry(c.archive, "FirstPage.qvinfo").empty());
+}
+
+// Every XML file of the package, the web variant's too, reads back through
+// an independent parser, the pages' texts beyond ASCII as they were.
+TEST_F(Odn, ThePackagesXmlFilesReadBackWithTheirTexts) {
+  for (const char* panel : {"PELIX-UI", "PELIX-UI-WEB"}) {
+    SCOPED_TRACE(panel);
+    const std::string src = dir.file(std::string("flash-") + panel);
+    fs::create_directories(src);
+    std::ofstream(src + "/Container.swf") << "container";
+    OdnCompile c(dir.file(std::string("out-") + panel), panel, sink);
+    c.p->SetFlashContainerName("Container.swf");
+    c.p->SetFlashContainerSrcPath(src.c_str());
+    auto* library = new CFlashObjInfo;
+    library->SetRunFile("Container.swf");
+    library->SetSrcPath(src.c_str());
+    library->SetTrgDir("swf\\controls");
+    c.p->AddFlashObjInfoToList(library);
+    ASSERT_NE(c.p->BeginConvertProject(), 0);
+    {
+      CPanelFlashPageConversion flash(c.p.get());
+      flash.SetName("Main");
+      flash.SetFirstPage(1);
+      flash.SetFlashPropDump("<Page uid=\"1\">K\xFC" "che 20 \xB0" "C \x80</Page>");
+      ASSERT_EQ(flash.BeginConvertPage(), 1);
+      ASSERT_EQ(flash.Convert(), 1);
+      flash.EndConvertPage();
+    }
+    ASSERT_EQ(c.p->EndConvertProject(), 1);
+    const bool web = std::string(panel) == "PELIX-UI-WEB";
+    std::vector<std::uint8_t> environment = Entry(c.archive, "swf/Environment.xml");
+    if (web) {
+      // The web variant packs it into an archive of its own.
+      const std::vector<std::uint8_t> inner = Entry(c.archive, "swf/Environment.zip");
+      const std::string zipped = dir.file(std::string("env-") + panel + ".zip");
+      std::ofstream(zipped, std::ios::binary).write(reinterpret_cast<const char*>(inner.data()),
+                                                      static_cast<std::streamsize>(inner.size()));
+      environment = Entry(zipped, "Environment.xml");
+    }
+    const xmlcheck::Parsed parsed(std::string(environment.begin(), environment.end()));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(parsed.Value("string(//Pages/Page)"), "K\xC3\xBC" "che 20 \xC2\xB0" "C \xE2\x82\xAC");
+    if (!web) continue;
+    for (const char* name : {"swf/Show_Manifest.xml", "swf/Dimensions.xml"}) {
+      const std::vector<std::uint8_t> bytes = Entry(c.archive, name);
+      ASSERT_FALSE(bytes.empty()) << name;
+      const xmlcheck::Parsed file(std::string(bytes.begin(), bytes.end()));
+      EXPECT_TRUE(file.Ok()) << name << ": " << file.Error();
+    }
+  }
 }
 
 }  // namespace

@@ -79,6 +79,22 @@ bool ParseAnalogRange(const char* text, unsigned& maximum, unsigned& minimum) {
   return true;
 }
 
+StateColours WrittenStateColours(unsigned long face, unsigned faceFlag, unsigned long frame, unsigned frameFlag,
+                                 int frameStyle, unsigned long text, unsigned textFlag, int textStyle) {
+  StateColours c{face, faceFlag, frame, frameStyle, text, textStyle};
+  if (faceFlag == 4 || faceFlag == 8) c.faceFlag = 2;
+  if (frameFlag == 4 || frameFlag == 8) {
+    c.frame = 0x10000;
+    c.frameStyle = 0;
+  }
+  if (textFlag == 4 || textFlag == 8) {
+    c.text = 0x10000;
+    c.textStyle = 0;
+  }
+  if (c.faceFlag == 2 && (textStyle == 2 || textStyle == 3)) c.face = 0xFFFFFF;
+  return c;
+}
+
 void ReservedAnalogRange(int join, unsigned& maximum, unsigned& minimum) {
   maximum = 0xFFFF;
   minimum = 0x8000;
@@ -238,21 +254,20 @@ void CVelkorControlConversion::PrepareAppear(CControlState* state, ByteWriter& w
   CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
   bool oddColours = qv::velkor::HasOddColoursTarget(TargetOf(project));
   if (GetClassID() == 23 && state->GetStateType() != 4) oddColours = false;
-  unsigned faceFlag = state->GetFaceColorFlag();
-  if (faceFlag == 4 || faceFlag == 8) faceFlag = 2;
   const unsigned frameFlag = state->GetFrameColorFlag();
-  const bool noFrameColour = frameFlag == 4 || frameFlag == 8;
   unsigned long face = state->GetFaceColor();
   unsigned long frame = state->GetFrameColor();
   if (oddColours) {
     face = qv::velkor::OddColour(face);
     frame = qv::velkor::OddColour(frame);
   }
-  if (faceFlag == 2 && (state->GetTextStyle() == 2 || state->GetTextStyle() == 3)) face = 0xFFFFFF;
+  const qv::velkor::StateColours c =
+      qv::velkor::WrittenStateColours(face, state->GetFaceColorFlag(), frame, frameFlag, state->GetFrameStyle(),
+                                      state->GetTextColor(), state->GetTextColorFlag(), state->GetTextStyle());
   w.U32(31);
-  w.U32(static_cast<std::uint32_t>(face));
-  w.U16(faceFlag);
-  w.U32(noFrameColour ? 0x10000u : static_cast<std::uint32_t>(frame));
+  w.U32(static_cast<std::uint32_t>(c.face));
+  w.U16(c.faceFlag);
+  w.U32(static_cast<std::uint32_t>(c.frame));
   w.U8(static_cast<unsigned>(state->GetStyle()));
   w.U8(static_cast<unsigned>(state->GetFrame()));
   w.U8(frameFlag & 0xFF);
@@ -260,7 +275,7 @@ void CVelkorControlConversion::PrepareAppear(CControlState* state, ByteWriter& w
   w.S32(state->GetStyleDepth());
   w.S32(state->GetStyleContrast());
   w.U8(static_cast<unsigned>(state->GetFrameContrast()));
-  w.U8(noFrameColour ? 0u : static_cast<unsigned>(state->GetFrameStyle()));
+  w.U8(static_cast<unsigned>(c.frameStyle));
 }
 
 int CVelkorControlConversion::GetCharacterSet(int codePage) {
@@ -309,8 +324,10 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
   const bool hasText = text && *text;
   const bool indirect = state->IsIndirectText() != 0;
   const bool scroll = state->GetScrollTextJoin() != 0;
-  const unsigned textColourFlag = state->GetTextColorFlag();
-  const bool noTextColour = textColourFlag == 4 || textColourFlag == 8;
+  unsigned long textColour = state->GetTextColor();
+  if (qv::velkor::HasOddColoursTarget(TargetOf(project))) textColour = qv::velkor::OddColour(textColour);
+  const qv::velkor::StateColours written = qv::velkor::WrittenStateColours(
+      0, 0, 0, 0, 0, textColour, state->GetTextColorFlag(), state->GetTextStyle());
 
   unsigned textType = 0;
   switch (GetClassID()) {
@@ -324,7 +341,7 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
 
   const std::size_t start = w.Reserve32();
   auto tail = [&](const std::string& bitmapFont) {
-    w.U8(noTextColour ? 0u : static_cast<unsigned>(state->GetTextStyle()));
+    w.U8(static_cast<unsigned>(written.textStyle));
     w.U32(static_cast<std::uint32_t>(state->GetFringeColor()));
     w.U8(static_cast<unsigned>(state->GetTextContrast()));
     w.U16(scroll ? static_cast<unsigned>(state->GetScrollTextOffset()) : 0u);
@@ -437,15 +454,11 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
     }
   }
 
-  unsigned long textColour = state->GetTextColor();
-  if (qv::velkor::HasOddColoursTarget(TargetOf(project))) textColour = qv::velkor::OddColour(textColour);
-  if (noTextColour) textColour = 0x10000;
-
   w.U8(textType);
   w.Text(textBytes, textLength, "The text");
   w.S32(indirect ? state->GetIndirectTextJoin() : 0);
   w.S32(state->GetScrollTextJoin());
-  w.U32(static_cast<std::uint32_t>(textColour));
+  w.U32(static_cast<std::uint32_t>(written.text));
   w.U8(static_cast<unsigned>(state->GetTextJustify()));
   w.U32(0);
   w.U32(0);

@@ -13,7 +13,9 @@
 // - Every text that comes from the project (names, labels, paths, page
 //   flips, texts) reaches a file in XML form: "&", "<", ">", the double
 //   quote and the apostrophe as entities (Escape; the resource texts
-//   through FormatText), so no name can break a file.
+//   through FormatText), so no name can break a file; and in the encoding
+//   its file declares (XmlOut converts from the code page), so that every
+//   XML reader reads it.
 // - The file version of every file of the family comes from one place,
 //   CFennikProjectConversion::GetFileVersion.
 // - Names that become file names in the archive (page files, image files)
@@ -48,12 +50,20 @@ namespace qv::fennik {
 // nothing: the 1.0.8 format never opens the page files, so what a kind
 // without a 1.0.8 form writes there is lost, as the format has it. In text
 // mode (the default) every line feed is stored as CR LF.
+//
+// What is appended is in the program's code page (the project's texts);
+// the stream stores it in the encoding its file declares: ISO-8859-1 (the
+// family's declaration; a character beyond it is written as a character
+// reference, which every text of these files may hold), UTF-8, or the code
+// page itself for a stream whose bytes are converted as a whole afterwards.
 class XmlOut {
  public:
+  enum class Encoding { kLatin1, kUtf8, kCodePage };
   // Opens the stream empty.
-  void Open(bool textMode = true) {
+  void Open(bool textMode = true, Encoding encoding = Encoding::kLatin1) {
     m_text.clear();
     m_textMode = textMode;
+    m_encoding = encoding;
     m_open = true;
   }
   // Ends the stream; its bytes stay.
@@ -76,7 +86,12 @@ class XmlOut {
   std::string m_text;
   bool m_open = false;
   bool m_textMode = true;
+  Encoding m_encoding = Encoding::kLatin1;
 };
+
+// A text in the program's code page in ISO-8859-1, each character beyond it
+// as a character reference ("&#8364;").
+std::string ToLatin1Xml(std::string_view ansi);
 
 // The XML form of a text from the project: "&", "<", ">", the double quote
 // and the apostrophe as entities, carriage returns dropped. Empty for null.
@@ -144,9 +159,9 @@ class CFennikProjectConversion : public CPanelProjectConversion {
   bool IsFirstPageHeaderWritten() const { return m_appHeaderWritten; }
   void EndAppFile(const char* rootPageName);
   int PostCmplCleanup();
-  // The XML form of a text for any element of the family (Escape); under a
-  // set language a text with multi-byte characters becomes UTF-8 (and the
-  // resource file UTF-8).
+  // The XML form of a text for any element of the family (Escape), in the
+  // code page; under a set language a text with multi-byte characters
+  // makes the resource file UTF-8.
   std::string FormatText(const char* text);
   void SetDisplayVersion(int v);
   int GetDisplayVersion() const { return m_displayVersion; }

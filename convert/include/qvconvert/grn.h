@@ -210,7 +210,8 @@ class CGRNProjectConversion : public CPanelProjectConversion, public IXmlProject
   void WriteHardkeysXMLFormat(int count, const std::vector<_PANELHARDKEYS>& keys);
   void AddPageSlotNum(const char* pageName, int slot);
   int GetPageSlotNumber(const char* pageName) const;
-  // Appends text to the XML stream as it stands.
+  // Appends text (markup and the project's texts, in the program's code
+  // page) to the XML stream in UTF-8, the encoding the file declares.
   void XmlWrite(const std::string& text);
   // The stream's text (for the size and for tests).
   std::FILE* GetXmlStream() const { return m_xml; }

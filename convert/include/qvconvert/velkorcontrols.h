@@ -364,6 +364,23 @@ bool ParseAnalogRange(const char* text, unsigned& maximum, unsigned& minimum);
 // The "HMDX-12" colour rule: each even colour byte raised by one, the top
 // byte cleared.
 unsigned long OddColour(unsigned long colour);
+
+// A state's colours as the family writes them, from the colours, their
+// flags, the frame style and the text style: a face flag of 4 or 8 is
+// written as 2 (no face); a frame or text flag of 4 or 8 leaves that colour
+// out (0x10000), the frame then plain (style 0) and the text unrendered
+// (style 0); and a state without a face behind embossed or raised text
+// (styles 2 and 3) lights that text from white.
+struct StateColours {
+  unsigned long face;
+  unsigned faceFlag;
+  unsigned long frame;
+  int frameStyle;
+  unsigned long text;
+  int textStyle;
+};
+StateColours WrittenStateColours(unsigned long face, unsigned faceFlag, unsigned long frame, unsigned frameFlag,
+                                 int frameStyle, unsigned long text, unsigned textFlag, int textStyle);
 }  // namespace qv::velkor
 
 class CVelkorAnimationConversion : public CVelkorControlConversion {

@@ -29,6 +29,15 @@ BOOL IsRichPanelFamily() {
              : FALSE;
 }
 
+BOOL PanelDrawsAliased(const CString& panelType) {
+  return !IsRichPanelFamily() || PanelModelHas(pnlIsReducedModel, panelType) ? TRUE : FALSE;
+}
+
+int ConvertedObjectStyle(int style, int panelCode) {
+  if (panelCode != 3 && panelCode != 4) return style;
+  return style == 1 ? 2 : style == 2 ? 3 : 0;
+}
+
 BOOL IsPanelSliderSupported() {
   const int code = pnlGetPanelCode();
   if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return TRUE;

@@ -94,7 +94,8 @@ CString CPathName::GetDirectory() const {
   if (sep >= 0) return m_path.Left(sep);
   const int colon = m_path.Find(':');
   if (colon >= 0) return m_path.Left(colon);
-  return m_path;
+  // A bare file name lies in the folder it is taken from: the working one.
+  return m_path.IsEmpty() ? m_path : CString(".");
 }
 
 CString CPathName::GetShortDisplayName() const {

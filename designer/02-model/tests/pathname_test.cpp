@@ -23,9 +23,10 @@ TEST(PathName, SplitsIntoFolderNameAndTitle) {
   const SplitCase cases[] = {
       {"D:\\Projects\\Lobby\\Main.qvp", "Main.qvp", "Main", "D:\\Projects\\Lobby"},
       {"D:Main.qvp", "Main.qvp", "Main", "D"},
-      {"Main.qvp", "Main.qvp", "Main", "Main.qvp"},
+      // A bare file name lies in the folder it is taken from.
+      {"Main.qvp", "Main.qvp", "Main", "."},
       {"D:\\Projects\\README", "README", "", "D:\\Projects"},
-      {"Archive.tar.gz", "Archive.tar.gz", "Archive.tar", "Archive.tar.gz"},
+      {"Archive.tar.gz", "Archive.tar.gz", "Archive.tar", "."},
       // '/' separates like '\', alone or mixed.
       {"/home/ann/Lobby/Main.qvp", "Main.qvp", "Main", "/home/ann/Lobby"},
       {"D:\\Projects/Lobby\\Main.qvp", "Main.qvp", "Main", "D:\\Projects/Lobby"},

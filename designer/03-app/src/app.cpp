@@ -12,6 +12,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/versioninfo.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 
 CQuorvelApp& GetQuorvelApp() {
@@ -172,6 +173,14 @@ int CQuorvelApp::GetProductVersionNumber() const {
 
 CString CQuorvelApp::GetIniFilePath() const { return m_strIniFilePath.IsEmpty() ? CString("quorvel.ini") : m_strIniFilePath; }
 
+void CQuorvelApp::Activate(CPrjDoc* document, const CObjectProject* project) {
+  m_pActiveDocument = document;
+  m_pActiveProject = project;
+  if (!project) return;
+  const CString panelType = project->GetPanelType();
+  if (!panelType.IsEmpty()) pnlSetCurrentPanelType(panelType.GetString());
+}
+
 void CQuorvelApp::RegisterProject(CPrjDoc* document) {
   if (!document || std::find(m_projects.begin(), m_projects.end(), document) != m_projects.end()) return;
   m_projects.push_back(document);
@@ -181,7 +190,10 @@ void CQuorvelApp::RegisterProject(CPrjDoc* document) {
 void CQuorvelApp::UnregisterProject(CPrjDoc* document) {
   const auto before = m_projects.size();
   std::erase(m_projects, document);
-  if (m_pActiveDocument == document) m_pActiveDocument = nullptr;
+  if (m_pActiveDocument == document) {
+    m_pActiveDocument = nullptr;
+    m_pActiveProject = nullptr;
+  }
   if (m_pCopySource == document) m_pCopySource = nullptr;
   if (m_projects.size() != before && m_onProjectListChanged) m_onProjectListChanged();
 }

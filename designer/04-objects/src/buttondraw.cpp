@@ -11,6 +11,7 @@
 #include "qvobjects/objectsupport.h"
 #include "qvobjects/pushbutton.h"
 #include "drawsupport.h"
+#include "runtimelook.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::objects {
@@ -29,6 +30,7 @@ bool MeetsRepaintRect(const CRect& position, const CRect& repaint) {
 // The values every drawing control takes from its object.
 void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
   const DisplayOptions& options = ObjectDisplayOptions();
+  control.SetLook(&RuntimeLook());
   control.SetType(pnlGetPanelCode());
   control.SetAntiAliased(options.objectDisplay ? !object.m_bAliased : 0);
   control.SetPosition(object.m_position);

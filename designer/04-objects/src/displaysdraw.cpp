@@ -19,6 +19,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvobjects/kinddraw.h"
 #include "drawsupport.h"
+#include "runtimelook.h"
 #include "qvpanelcaps/pnl.h"
 
 using namespace qv::objects;
@@ -68,6 +69,7 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (id == 5) {
     // The text object: the text with its colours and font; no frame.
     auto control = std::make_unique<CDrawText>(std::make_unique<CDrawTextState>());
+    control->SetLook(&RuntimeLook());
     control->SetType(pnlGetPanelCode());
     control->SetPosition(m_position);
     control->SetGroupDisplayed(ObjectDisplayOptions().displayGroups);
@@ -89,6 +91,7 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (id == 15) {
     // The date: its shape, face and text only.
     auto control = std::make_unique<CDrawDate>(std::make_unique<CDrawDateState>());
+    control->SetLook(&RuntimeLook());
     control->SetType(pnlGetPanelCode());
     control->SetPosition(m_position);
     control->SetGroup(GetGroupId());

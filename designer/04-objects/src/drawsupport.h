@@ -14,7 +14,8 @@ namespace qv::objects {
 // rectangle; an empty repaint rectangle meets everything.
 bool MeetsRepaintRect(const CRect& position, const CRect& repaint);
 // The values every drawing control takes from its object (panel code,
-// smoothing, position, shape, radius, style, join, group and the marks).
+// smoothing, position, shape, radius, style, join, group and the marks),
+// and the look it paints with (the runtime's).
 void SetControlValues(CDrawControl& control, CDrawObj& object, int join);
 // The text values of a state onto a drawing state's text part.
 void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, bool toFit, bool adjustFringe);

@@ -482,7 +482,9 @@ bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikeProp
 void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
                       bool withText) {
   const DisplayOptions& options = ObjectDisplayOptions();
-  (void)control;
+  // A slider's indicator colour is the one the designer chose (as it is
+  // compiled), a gauge's the one the panel shows.
+  const bool slider = dynamic_cast<CDrawSlider*>(&control) != nullptr;
   target.SetFrame(state.GetFrameThickness());
   target.SetFrameStyle(options.objectDisplay ? state.GetFrameStyle() : 0);
   target.SetFrameStyleContrast(state.GetFrameStyleContrast());
@@ -490,7 +492,7 @@ void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, Ga
   target.SetFaceColorFlag(state.GetFaceColorFlag());
   target.SetFrameColor(AdjustColorForPanel(state.GetFrameColor()));
   target.SetFrameColorFlag(state.GetFrameColorFlag());
-  target.SetIndicatorColor(AdjustColorForPanel(state.m_crIndicator));
+  target.SetIndicatorColor(slider ? state.m_crIndicator : AdjustColorForPanel(state.m_crIndicator));
   target.SetIndicatorColorFlag(state.m_wIndicatorFlag);
   if (withText) {
     target.SetTextColor(AdjustColorForPanel(state.TextDisplay().m_crTextColor));

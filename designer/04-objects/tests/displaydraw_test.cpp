@@ -156,6 +156,9 @@ TEST_F(DisplayDrawTest, ABorderIsHollowUnlessItsFaceIsFilled) {
     auto* border = static_cast<CBorder*>(objects.back().get());
     border->SetFillMode(fill);
     border->GetInactivePropState(0)->SetFaceColor(RGB(0, 255, 0));
+    // A flat face (a shaded one runs from light to dark through its face
+    // colour).
+    border->GetInactivePropState(0)->SetStyle(0);
     Surface s(50, 40);
     DrawAll(objects, s);
     const int green = CountWhere(s, CRect(5, 5, 45, 35), [](COLORREF c) { return c == RGB(0, 255, 0); });
@@ -219,6 +222,9 @@ TEST_F(DisplayDrawTest, ASubpageReferenceShowsTheSubpagesObjectsAtItsPlaceAndTak
   auto* border = static_cast<CBorder*>(factory.NewObject(2, TRUE, 0, 0, 60, 40));
   border->GetInactivePropState(0)->SetFaceColor(RGB(0, 200, 0));
   border->GetInactivePropState(0)->SetFaceColorFlag(0);
+  // A flat face without its text: its middle shows the face colour.
+  border->GetInactivePropState(0)->SetStyle(0);
+  border->GetInactivePropState(0)->TextDisplay().m_strText = "";
   border->SetMainJoin(7);
   popup.GetDrawObjList()->AddTail(border);
   std::unique_ptr<CSubObject> reference(static_cast<CSubObject*>(factory.NewObject(10, TRUE, 20, 10, 50, 30)));

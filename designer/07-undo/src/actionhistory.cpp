@@ -9,6 +9,7 @@ namespace {
 
 CUndoHost* g_host = nullptr;
 std::uint64_t g_nextSerial = 1;
+std::uint64_t g_nextListing = 1;
 
 // The menu name of each action type (null: none).
 const char* ActionNameOf(int type) {
@@ -157,7 +158,10 @@ CActionStep::CActionStep() : m_nSerial(g_nextSerial++) {}
 
 CActionStep::~CActionStep() {
   // Newest first: a later action may refer to what an earlier one keeps.
-  while (!m_actions.empty()) m_actions.pop_back();
+  while (!m_actions.empty()) {
+    std::unique_ptr<CActionBase> gone = std::move(m_actions.back());
+    m_actions.pop_back();
+  }
 }
 
 int CActionStep::AddAction(std::unique_ptr<CActionBase> action) {
@@ -178,6 +182,8 @@ int CActionStep::FindAction(const CActionBase* action) const {
 
 void CActionStep::RemoveActionAt(int index) {
   if (index < 0 || index >= GetActionCount()) return;
+  // Out of the list first: the step is whole while the action goes.
+  std::unique_ptr<CActionBase> gone = std::move(m_actions[static_cast<size_t>(index)]);
   m_actions.erase(m_actions.begin() + index);
 }
 
@@ -282,9 +288,19 @@ BOOL CActionStep::Redo() {
     m_bApplying = FALSE;
     throw;
   }
+  // An action whose redo changed nothing leaves the step, and what it
+  // keeps (an object its page refused) goes with it: the other steps
+  // forget it while this one is still applying (the purges pass it by).
+  std::vector<std::unique_ptr<CActionBase>> gone;
+  for (CActionBase* action : idle) {
+    const int at = FindAction(action);
+    if (at < 0) continue;
+    gone.push_back(std::move(m_actions[static_cast<size_t>(at)]));
+    m_actions.erase(m_actions.begin() + at);
+  }
+  for (auto& action : gone) action->ForgetKeptThings();
   m_bApplying = FALSE;
-  // An action whose redo changed nothing leaves the step.
-  for (CActionBase* action : idle) RemoveActionAt(FindAction(action));
+  gone.clear();
   RestoreFocusBeforeRedo();
   if (ToolConnected()) {
     g_host->SendStepNotices(notes);
@@ -328,6 +344,10 @@ BOOL CActionStep::PurgeSwfChild(const CObject* child, int type) {
   return PurgeWhere([&](const CActionBase& a) { return a.RefersToSwfChild(child, type) != FALSE; });
 }
 
+void CActionStep::ForgetKeptThings() {
+  for (auto& action : m_actions) action->ForgetKeptThings();
+}
+
 BOOL CActionStep::HoldsPageName(const CString& name) const {
   for (const auto& action : m_actions)
     if (action->HoldsPageName(name)) return TRUE;
@@ -339,12 +359,34 @@ BOOL CActionStep::HoldsPageName(const CString& name) const {
 CActionHistory::CActionHistory() : m_changeTime(Clock::now()), m_previousChangeTime(m_changeTime) {}
 
 CActionHistory::~CActionHistory() {
-  // Newest first, as ClearUndo and ClearRedo do.
-  ClearRedo();
-  ClearUndo();
+  // Newest first, as ClearUndo and ClearRedo do; the history's owner goes
+  // with it, and what its steps keep with them.
+  for (StepList* list : {&m_redo, &m_undo})
+    while (!list->empty()) {
+      std::unique_ptr<CActionStep> gone = std::move(list->back());
+      list->pop_back();
+    }
 }
 
 void CActionHistory::Stamp() { m_changeTime = Clock::now(); }
+
+void CActionHistory::Discard(std::unique_ptr<CActionStep> step) {
+  if (!step) return;
+  step->ForgetKeptThings();
+  step.reset();
+}
+
+void CActionHistory::DiscardAt(StepList& list, size_t index) {
+  if (index >= list.size()) return;
+  std::unique_ptr<CActionStep> gone = std::move(list[index]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  Discard(std::move(gone));
+}
+
+void CActionHistory::DiscardAll(StepList& list) {
+  // Newest first.
+  while (!list.empty()) DiscardAt(list, list.size() - 1);
+}
 
 std::unique_ptr<CActionStep> CActionHistory::Take(StepList& list, const CActionStep* step) {
   // The step is found by itself: a purge while it ran may have taken
@@ -361,6 +403,7 @@ std::unique_ptr<CActionStep> CActionHistory::Take(StepList& list, const CActionS
 void CActionHistory::PushUndo(std::unique_ptr<CActionStep> step) {
   m_previousChangeTime = m_changeTime;
   Stamp();
+  step->m_nListed = g_nextListing++;
   m_undo.push_back(std::move(step));
 }
 
@@ -368,7 +411,8 @@ void CActionHistory::AddStep(std::unique_ptr<CActionStep> step, int kind) {
   if (!step) return;
   if (g_host && g_host->IsQuietMode()) {
     g_host->MarkStepModified(*step, kind);
-    return;  // the step goes here
+    Discard(std::move(step));
+    return;
   }
   const BOOL notice = step->GetNotice();
   const BOOL check = !m_bSkipCheck && step->CanDropUnchanged();
@@ -381,7 +425,7 @@ void CActionHistory::AddStep(std::unique_ptr<CActionStep> step, int kind) {
   }
   UpdateUndoText();
   if (GetUndoCount() > kMaxSteps) {
-    m_undo.erase(m_undo.begin());
+    DiscardAt(m_undo, 0);
     ++m_nDropped;
   }
   if (!check && !notice) NotifyModified();
@@ -393,7 +437,7 @@ BOOL CActionHistory::DropUnchangedStep() {
   step.RemoveUnchangedActions();
   if (step.IsEmpty()) {
     m_changeTime = m_previousChangeTime;
-    m_undo.pop_back();
+    DiscardAt(m_undo, m_undo.size() - 1);
     UpdateUndoText();
     return FALSE;
   }
@@ -410,7 +454,7 @@ void CActionHistory::DropUnchangedRedoStep() {
   CActionStep& step = *m_redo.back();
   step.RemoveUnchangedActions();
   if (!step.IsEmpty()) return;
-  m_redo.pop_back();
+  DiscardAt(m_redo, m_redo.size() - 1);
   Stamp();
   UpdateRedoText();
 }
@@ -439,13 +483,16 @@ BOOL CActionHistory::Undo() {
   Stamp();
   UpdateUndoText();
   if (changed && taken) {
+    taken->m_nListed = g_nextListing++;
     m_redo.push_back(std::move(taken));
     Stamp();
     UpdateRedoText();
     if (GetRedoCount() > kMaxSteps) {
-      m_redo.erase(m_redo.begin());
+      DiscardAt(m_redo, 0);
       UpdateRedoText();
     }
+  } else {
+    Discard(std::move(taken));
   }
   return TRUE;
 }
@@ -470,6 +517,8 @@ BOOL CActionHistory::Redo() {
   if (changed && taken) {
     m_bSkipCheck = TRUE;
     AddStep(std::move(taken), m_nKind);
+  } else {
+    Discard(std::move(taken));
   }
   return TRUE;
 }
@@ -526,18 +575,14 @@ BOOL CActionHistory::IsModifiedSinceSave() const {
   return m_nDropped != 0 ? TRUE : FALSE;
 }
 
-void CActionHistory::ClearUndo() {
-  while (!m_undo.empty()) m_undo.pop_back();
-}
+void CActionHistory::ClearUndo() { DiscardAll(m_undo); }
 
-void CActionHistory::ClearRedo() {
-  while (!m_redo.empty()) m_redo.pop_back();
-}
+void CActionHistory::ClearRedo() { DiscardAll(m_redo); }
 
 void CActionHistory::Purge(StepList& list, const std::function<BOOL(CActionStep&)>& purge) {
   for (size_t i = list.size(); i-- > 0;) {
-    if (!purge(*list[i])) continue;
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i >= list.size() || !purge(*list[i])) continue;
+    DiscardAt(list, i);
     Stamp();
   }
   if (&list == &m_undo)

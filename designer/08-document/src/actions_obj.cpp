@@ -139,10 +139,6 @@ std::vector<CDrawObj*> ScriptChildren(CDrawObj* object) {
   return children;
 }
 
-void TellPurge(CDrawObj* object) {
-  if (CPrjDoc* document = object ? DocumentOf(*object) : nullptr) document->PurgeObjectFromHistories(object);
-}
-
 }  // namespace
 
 namespace qv::document {
@@ -273,6 +269,8 @@ void CActionObj::Init() {
   if (!m_pObject) return;
   CDrawObj& o = *m_pObject;
   m_pPageItem = PageOf(m_pObject);
+  m_pDocument = DocumentOf(o);
+  if (!m_pDocument && m_pPageItem) m_pDocument = m_pPageItem->GetDocument();
   m_bTheme = o.m_bHighlighted && o.HasHighlightedLists();
   m_bActive = o.m_bShowsActive ? TRUE : FALSE;
   if (m_bTheme)
@@ -414,6 +412,12 @@ BOOL CActionObj::RefersToObject(const CObject* object) const {
   return object && !m_kept && object == m_pObject ? TRUE : FALSE;
 }
 
+void CActionObj::ForgetKeptThings() {
+  if (!m_kept || !m_pDocument) return;
+  m_pDocument->PurgeObjectFromHistories(m_pObject);
+  for (const auto& child : m_keptChildren) m_pDocument->PurgeObjectFromHistories(child.get());
+}
+
 BOOL CActionObj::RefersToDeletedObject(const CObject* object, int type) const {
   return type == ACTION_DELETE_OBJECTS && m_nType == ACTION_DELETE_OBJECTS && object == m_pObject ? TRUE : FALSE;
 }
@@ -447,8 +451,10 @@ BOOL CActionObj::TakeOffPage() {
     page.RemoveObject(child);
     m_keptChildren.emplace_back(child);
   }
+  // The steps that name the object stay: it is kept here and comes back
+  // itself, so that they undo and redo on it again; they forget it only
+  // when it goes with this action (ForgetKeptThings).
   page.UpdateObjectViews(0, nullptr);
-  TellPurge(m_pObject);
   return TRUE;
 }
 
@@ -723,6 +729,8 @@ BOOL CActionObj::Exchange() {
 
 BOOL CActionObj::IsUnchanged() {
   if (!m_pObject) return FALSE;
+  // An object the action keeps comes back with it: a change.
+  if (m_kept) return FALSE;
   if (!IsOnPage()) return TRUE;
   CDrawObj& o = *m_pObject;
   const int type = m_nType;

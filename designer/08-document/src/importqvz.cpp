@@ -159,6 +159,22 @@ int NextFreeChildId(const CFlashContainer& container, int wanted) {
   return taken ? next : wanted;
 }
 
+// The encoding an XML declaration at the start of the text names ("" for
+// none).
+std::string DeclaredEncoding(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || text.compare(start, 5, "<?xml") != 0) return std::string();
+  const std::size_t end = text.find("?>", start);
+  const std::string declaration = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  const std::size_t name = declaration.find("encoding");
+  if (name == std::string::npos) return std::string();
+  const std::size_t quote = declaration.find_first_of("'\"", name);
+  if (quote == std::string::npos) return std::string();
+  const std::size_t close = declaration.find(declaration[quote], quote + 1);
+  if (close == std::string::npos) return std::string();
+  return declaration.substr(quote + 1, close - quote - 1);
+}
+
 }  // namespace
 
 void IImportQvzHost::CreatePage(CPrjDoc& project, const CString& name, bool subpage) {
@@ -199,6 +215,11 @@ BYTE CImportQvz::LoadXml(const CString& path) {
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
       wide.push_back(static_cast<char16_t>(little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1)));
     const CString ansi = qv::Utf16ToAnsi(wide);
+    bytes.assign(ansi.GetString(), static_cast<size_t>(ansi.GetLength()));
+  } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || qv::EqualNoCase(DeclaredEncoding(bytes), "utf-8")) {
+    // A description in UTF-8 (a byte-order mark or its declaration says
+    // so, as the XML form of a GRN compile declares it).
+    const CString ansi = qv::Utf8ToAnsi(bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes);
     bytes.assign(ansi.GetString(), static_cast<size_t>(ansi.GetLength()));
   }
   const size_t first = bytes.find('<');

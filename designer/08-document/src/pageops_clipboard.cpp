@@ -695,6 +695,10 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     const CString readName = page->GetPageName();
     AddItem(std::move(owned));
     ImportPageResources(page, source);
+    // The page's objects show this project's images at once: each state
+    // takes the resource its image name finds here (the read left them
+    // without one).
+    page->ReimportObjectResources(FALSE, FALSE);
     // What the panel cannot take leaves a rich page; its data-source
     // controls find this project's data sources.
     if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);

@@ -667,8 +667,7 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     CString copyName;
     copyName.Format("%s_QVP%d%d%s", title.GetString(), m_nFileVersion / 1000,
                     m_nFileVersion / 100 - (m_nFileVersion / 1000) * 10, extension.GetString());
-    const CString folder = name.GetDirectory() == path ? CString(".") : name.GetDirectory();
-    m_strOldVersionCopy = qv::JoinPath(folder, copyName);
+    m_strOldVersionCopy = qv::JoinPath(name.GetDirectory(), copyName);
   }
 
   char current[80] = {};

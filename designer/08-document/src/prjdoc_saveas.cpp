@@ -129,7 +129,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     app.m_strConvertSourcePanel.Empty();
     app.m_strConvertTargetPanel.Empty();
   };
-  const CString folder = CPathName(newPath).GetDirectory() == newPath ? CString(".") : CPathName(newPath).GetDirectory();
+  const CString folder = CPathName(newPath).GetDirectory();
   if (!IsQuietMode() && InTemporaryFolder(folder)) {
     CString text;
     text.Format("Could not save the project to the directory designated for Windows temporary files:\n%s.\nPlease "

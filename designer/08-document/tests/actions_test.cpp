@@ -137,6 +137,66 @@ TEST_F(ActionsTest, ASystemBarsPageStepsAreNamedAsPopupWindows) {
   EXPECT_EQ(GetActionName(deleted.GetType(), 0), "&Undo Delete Popup Window\tCtrl+Z");
 }
 
+// An object taken off its page by an undone drawing or a deletion stays
+// named by the other steps (they undo and redo on it again once it is
+// back); when the step that keeps it goes for good (pushed out by the
+// limit of steps, or its page refused it back), the object goes with it
+// and no step names it any more.
+TEST_F(ActionsTest, StepsForgetAnObjectOnlyWhenItGoesWithTheStepThatKeepsIt) {
+  auto document = NewProject("kept.qvp", qv::demo::kDemoPanelType);
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  auto place = [&](int left) {
+    CDrawObj* object = factory.NewObject(20, TRUE, left, 10, left + 40, 50);
+    object->SetPageItem(page);
+    EXPECT_EQ(page->AddObject(object), 1);
+    auto step = std::make_unique<CActionStep>();
+    step->AddAction(std::make_unique<CActionObj>(object, ACTION_DRAW_OBJECT));
+    page->AddUndoAction(std::move(step));
+    return object;
+  };
+  auto move = [&](CDrawObj* object) {
+    auto step = qv::document::MakeObjectStep(ACTION_MOVE_OBJECTS, {object});
+    object->MoveToRect(object->GetPosition() + CPoint(0, 5));
+    page->AddUndoAction(std::move(step));
+  };
+  CActionHistory& history = *(place(10), page->GetUndoHistory());
+  CDrawObj* doomed = ObjectsOf(*page).front();
+  move(doomed);
+  // Undone, the move waits on the redo list; the deletion keeps the
+  // object, and the earlier steps still name it.
+  page->Undo();
+  auto deletion = std::make_unique<CActionStep>();
+  deletion->AddAction(std::make_unique<CActionObj>(doomed, ACTION_DELETE_OBJECTS));
+  page->AddUndoAction(std::move(deletion));
+  EXPECT_EQ(history.GetUndoNames(), (std::vector<CString>{"Delete Objects", "Draw Object"}));
+  EXPECT_EQ(history.GetRedoNames(), std::vector<CString>{"Move Objects"});
+  page->Undo();
+  page->Redo();
+  // Twenty-five steps on another object push the deletion out: the object
+  // goes, and the move that named it leaves the redo list.
+  CDrawObj* other = place(200);
+  for (int i = 0; i < CActionHistory::kMaxSteps - 1; ++i) move(other);
+  EXPECT_EQ(history.GetUndoCount(), CActionHistory::kMaxSteps);
+  EXPECT_EQ(history.GetRedoCount(), 0);
+  EXPECT_EQ(ObjectsOf(*page), std::vector<CDrawObj*>{other});
+  // A drawing undone stays in the redo list whatever comes after (a step
+  // that checks itself for unchanged actions checks the redo list too).
+  page->Undo();
+  for (int i = 0; i < CActionHistory::kMaxSteps - 1; ++i) page->Undo();
+  EXPECT_TRUE(ObjectsOf(*page).empty());
+  auto lock = qv::document::MakeObjectStep(ACTION_LOCK_POSITION, {});
+  CDrawObj* third = factory.NewObject(20, TRUE, 300, 10, 340, 50);
+  third->SetPageItem(page);
+  page->AddObject(third);
+  lock->AddAction(std::make_unique<CActionObj>(third, ACTION_LOCK_POSITION));
+  third->m_bLocked = TRUE;
+  page->AddUndoAction(std::move(lock));
+  EXPECT_EQ(history.GetRedoCount(), CActionHistory::kMaxSteps);
+  while (history.GetRedoCount() > 0) page->Redo();
+  EXPECT_EQ(ObjectsOf(*page), (std::vector<CDrawObj*>{third, other}));
+}
+
 // A listener that writes down what it hears.
 class Recorder : public qv::document::CDocumentListener {
  public:

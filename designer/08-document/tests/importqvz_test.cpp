@@ -96,6 +96,31 @@ TEST_F(ImportQvzTest, TheDescriptionIsReadAsTheCompileWritesItAndBytesBeforeItsF
   EXPECT_TRUE(host.lines.empty());
 }
 
+// A value beyond ASCII reaches the program in its code page, whichever
+// encoding the description is in: UTF-8 by its declaration or mark, UTF-16
+// by its mark; one without either is taken in the code page, as before.
+TEST_F(ImportQvzTest, ADescriptionsTextsReachTheProgramInItsCodePage) {
+  const std::string utf8 = "<Norvane>\n<PanelType>20 \xC2\xB0" "C</PanelType>\n</Norvane>\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"declared.xml", "<?xml version='1.0' encoding='utf-8' ?>\n" + utf8},
+      {"declared-upper.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + utf8},
+      {"marked.xml", "\xEF\xBB\xBF" + utf8},
+      {"utf16.xml", Utf16("<Norvane>\n<PanelType>20 \xB0" "C</PanelType>\n</Norvane>\n")},
+      {"plain.xml", "<Norvane>\n<PanelType>20 \xB0" "C</PanelType>\n</Norvane>\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CImportQvz reader;
+    reader.SetHost(&host);
+    ASSERT_EQ(reader.LoadXml(Write(c.name, c.bytes)), 1);
+    EXPECT_EQ(reader.GetValue("PanelType"), CString("20 \xB0" "C"));
+  }
+  EXPECT_TRUE(host.lines.empty());
+}
+
 TEST_F(ImportQvzTest, ADamagedDescriptionIsRefusedWithTheParsersPlaceAndAMissingOneSilently) {
   const CString damaged = Write("damaged.xml", "<Norvane>\n<Pages>\n<Page uid=\"1\">\n</Pages>\n</Norvane>\n");
   EXPECT_EQ(importer.LoadXml(damaged), 0);

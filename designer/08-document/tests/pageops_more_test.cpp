@@ -621,12 +621,16 @@ TEST_F(PageOpsTest, TogglesPlaceAndRemovePopupReferencesAndWidgets) {
   CDrawObj* placed = References(page).at(0);
   page->TogglePopupWindow(1);
   EXPECT_EQ(page->HasPopupReference("P2"), 0);
-  // The reference left the page: the history keeps its removal alone (the
-  // placing step named the object the removal now keeps).
-  EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), 1);
+  // The reference left the page: the history keeps its placing and its
+  // removal, both on the same reference (the removal keeps it).
+  EXPECT_EQ(page->GetUndoHistory()->GetUndoNames(), (std::vector<CString>{"Delete Objects", "Draw Object"}));
   page->Undo();
   EXPECT_EQ(page->HasPopupReference("P2"), 1);
   EXPECT_EQ(References(page).at(0), placed);  // the same reference back
+  page->Undo();
+  EXPECT_EQ(page->HasPopupReference("P2"), 0);
+  page->Redo();
+  EXPECT_EQ(References(page).at(0), placed);
 
   auto widget = std::make_unique<CWidget>(document.get());
   widget->m_strName = "Clock";

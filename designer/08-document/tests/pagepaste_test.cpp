@@ -501,3 +501,48 @@ TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
   EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen", "[Upstairs] Bath"}));
 }
+
+// A page with a picture pasted into another open project, and into its
+// own: the picture is bound at once to the image it shows (the image
+// that came along with it, or the project's own), so that the page draws
+// it before the project is opened again.
+TEST_F(PagePasteTest, APastedPagesPictureIsBoundToItsImageAtOnce) {
+  UseShippedPanel(qv::demo::kDemoPanelType);
+  auto source = NewProject("pictures.qvp", qv::demo::kDemoPanelType);
+  qv::demo::BuildDemoProject(*source);
+  CPrjItem* media = source->FindPageByName("Media");
+  ASSERT_NE(media, nullptr);
+  auto picturesOf = [](CPrjItem& page) {
+    std::vector<CDrawObj*> pictures;
+    CObList* list = page.GetDrawObjList();
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      if (auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
+          object->GetClassID() == 19 && !object->GetInactivePropState(-1)->GetImageName().IsEmpty())
+        pictures.push_back(object);
+    return pictures;
+  };
+  ASSERT_FALSE(picturesOf(*media).empty());
+  for (CDrawObj* picture : picturesOf(*media)) ASSERT_NE(picture->GetInactivePropState(-1)->GetResourceItem(), nullptr);
+  auto target = NewProject("target.qvp", qv::demo::kDemoPanelType);
+  target->CreatePageItem("Main", FALSE);
+  for (CPrjDoc* into : {target.get(), source.get()}) {
+    SCOPED_TRACE(into == source.get() ? "the same project" : "another project");
+    CObList list;
+    list.AddTail(media);
+    source->CopyPages(list);
+    CObList pasted;
+    ASSERT_EQ(into->CanPasteFromSource(), 1);
+    ASSERT_EQ(into->PastePages(nullptr, FALSE, &pasted), 1) << messages.size();
+    auto* page = dynamic_cast<CPrjItem*>(pasted.GetHead());
+    ASSERT_NE(page, nullptr);
+    const std::vector<CDrawObj*> pictures = picturesOf(*page);
+    ASSERT_EQ(pictures.size(), picturesOf(*media).size());
+    for (CDrawObj* picture : pictures) {
+      CDrawObjPropState* state = picture->GetInactivePropState(-1);
+      auto* bound = dynamic_cast<CResourceItem*>(state->GetResourceItem());
+      ASSERT_NE(bound, nullptr) << state->GetImageName().GetString();
+      EXPECT_EQ(bound->GetDocument(), into);
+      EXPECT_EQ(bound, into->FindImageResource(state->GetImageName(), FALSE));
+    }
+  }
+}

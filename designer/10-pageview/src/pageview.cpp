@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvapp/projectpanel.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
@@ -182,6 +183,8 @@ BOOL CPageView::ScrollBy(int dx, int dy) {
 }
 
 BOOL CPageView::OnMouseWheel(UINT flags, int delta, const CPoint& client, BOOL sideways) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem || delta == 0) return FALSE;
   const int notches = delta / kWheelDelta != 0 ? delta / kWheelDelta : (delta > 0 ? 1 : -1);
   if ((flags & kMkControl) && !sideways) return ZoomStep(notches, client);
@@ -335,6 +338,8 @@ void CPageView::InvalidateObject(CDrawObj* object) {
 }
 
 void CPageView::OnUpdate(int hint, CObject* object) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (m_pPageItem && m_pPageItem->GetZoomFactor() != m_nPageZoomSeen) {
     m_nPageZoomSeen = m_pPageItem->GetZoomFactor();
     SetZoom(m_nPageZoomSeen);
@@ -348,6 +353,8 @@ void CPageView::OnUpdate(int hint, CObject* object) {
 }
 
 void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   using qv::document::CDocumentEvent;
   if (!m_pPageItem) return;
   switch (event.kind) {
@@ -594,6 +601,8 @@ void CPageView::HideToolTip() {
 }
 
 void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   // A press puts the object's tooltip away, as a tooltip goes when clicked.
   HideToolTip();
@@ -650,6 +659,8 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   // A question asked while the button comes up (an object left off the
   // page) takes the mouse away: that loss is no second release.
   if (!m_pPageItem || m_bInButtonUp) return;
@@ -681,6 +692,8 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   // On a rich page a double click brings up the property grid on the row
   // that holds the selected control's command (the grid alone without a
@@ -695,6 +708,8 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   // While a button is held (a drag, a rubber band) no tooltip covers the
   // page.

@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvmodel/modelhost.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagegroup.h"
@@ -38,7 +39,7 @@ BOOL IsTemplateDocument(CPrjDoc* document) { return document && document->IsTemp
 
 // Projects of the panels whose pages are drawn by the graphics engine.
 BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
-  return document && pnlIsPropSupport(90853, 0, 1, "") == 2;
+  return document && pnlIsPropSupport(90853, 0, 1, document->GetPanelType()) == 2;
 }
 
 // Scripted controls keep their properties to their script.
@@ -109,6 +110,8 @@ int ArrangeCode(UINT id) {
 // ---- Keys ----------------------------------------------------------------------------------------
 
 BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return FALSE;
   // The selection of a rich page's container takes its keys.
   if (m_pRichPage && !shift && !alt && m_pRichPage->OnKeyDown(key, ctrl)) return TRUE;
@@ -199,6 +202,8 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
 // ---- Context menu --------------------------------------------------------------------------------
 
 int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return 0;
   HideToolTip();
   CPoint page(client);
@@ -263,12 +268,16 @@ int CPageView::RightPressToolKind() const {
 
 // A rich page's container takes no value mode.
 BOOL CPageView::IsClickAssignModeEnabled(int mode) const {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   return !m_pRichPage && ClickAssignModeEnabled(m_pDocument, mode);
 }
 
 // A rich page's container is given digital, analog, serial and Kelvo
 // Object ID joins, in a Kelvo Graphics project too.
 BOOL CPageView::IsClickAssignJoinEnabled(int mode) const {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   if (!m_pRichPage) return ClickAssignJoinEnabled(m_pDocument, mode);
   if (!m_pDocument || m_pDocument->IsLogicPickActive() || m_pDocument->IsTemplate()) return FALSE;
   if (mode == 1) return TRUE;
@@ -839,18 +848,38 @@ BOOL CPageView::SetSimFeedbackType(int type) {
   return RecordStep(std::move(step));
 }
 
+CActionHistory* CPageView::UndoHistoryFor(BOOL redo) const {
+  auto newest = [redo](CActionHistory* history) -> const CActionStep* {
+    if (!history) return nullptr;
+    return redo ? history->GetRedoStep(0) : history->GetUndoStep(0);
+  };
+  CActionHistory* page = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+  CActionHistory* project = m_pDocument && m_pPageItem ? m_pDocument->GetUndoHistory() : nullptr;
+  const CActionStep* own = newest(page);
+  const CActionStep* projects = newest(project);
+  if (!projects) return own ? page : nullptr;
+  if (!own) return project;
+  return projects->GetListedOrder() > own->GetListedOrder() ? project : page;
+}
+
 BOOL CPageView::Undo() {
-  CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
-  if (!history || history->GetUndoCount() == 0) return FALSE;
-  m_pPageItem->UndoStep();
+  CActionHistory* history = UndoHistoryFor(FALSE);
+  if (!history) return FALSE;
+  if (history == m_pPageItem->GetUndoHistory())
+    m_pPageItem->UndoStep();
+  else
+    m_pDocument->Undo();
   InvalidateAll();
   return TRUE;
 }
 
 BOOL CPageView::Redo() {
-  CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
-  if (!history || history->GetRedoCount() == 0) return FALSE;
-  m_pPageItem->RedoStep();
+  CActionHistory* history = UndoHistoryFor(TRUE);
+  if (!history) return FALSE;
+  if (history == m_pPageItem->GetUndoHistory())
+    m_pPageItem->RedoStep();
+  else
+    m_pDocument->Redo();
   InvalidateAll();
   return TRUE;
 }
@@ -986,6 +1015,8 @@ BOOL CPageView::SetPageZoom(int zoom) {
 // ---- Dispatch ----------------------------------------------------------------------------------------
 
 BOOL CPageView::OnCommand(UINT id) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   const CommandState state = UpdateCommand(id);
   if (!state.handled || !state.enabled) return FALSE;
   const int tool = ToolKindForCommand(id, m_pDocument);
@@ -1164,6 +1195,8 @@ BOOL CPageView::OnCommand(UINT id) {
 }
 
 CPageView::CommandState CPageView::UpdateCommand(UINT id) {
+  // The view's page belongs to its project: its questions go to that project's panel.
+  CProjectPanelScope panel(m_pDocument);
   CommandState state;
   state.handled = TRUE;
   const BOOL locked = IsTemplateDocument(m_pDocument) || !m_pPageItem;
@@ -1243,13 +1276,13 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
                        qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat));
       break;
     case kCmdUndo: {
-      CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+      CActionHistory* history = UndoHistoryFor(FALSE);
       state.text = history ? history->GetUndoText() : CString(kCantUndoText);
       state.enabled = state.text != kCantUndoText;
       break;
     }
     case kCmdRedo: {
-      CActionHistory* history = m_pPageItem ? m_pPageItem->GetUndoHistory() : nullptr;
+      CActionHistory* history = UndoHistoryFor(TRUE);
       state.text = history ? history->GetRedoText() : CString(kCantRedoText);
       state.enabled = state.text != kCantRedoText;
       break;

@@ -194,7 +194,7 @@ TEST_F(PageViewAssignTest, StateSubmenusListTheKeysAndShowTheChosenState) {
 TEST_F(PageViewAssignTest, NarrowPanelsGiveAButtonOnlyTheToggleItem) {
   CDrawObj* button = Add(20, 10, 10, 110, 60);
   Add(20, 200, 10, 260, 60);
-  ASSERT_EQ(pnlSetCurrentPanelType("TPS-100"), PNL_OK);  // panel code 1
+  UsePanel("TPS-100");  // panel code 1
   std::vector<ContextEntry> menu = MenuAt(button);
   for (const ContextEntry& entry : menu) EXPECT_FALSE(entry.number >= 643 && entry.number < 1040) << entry.number;
   ASSERT_NE(FindEntry(menu, 31), nullptr);
@@ -373,7 +373,7 @@ TEST_F(PageViewAssignTest, TheLogicWizardsPickTakesJoinsAndWarnsOfObjectsWithout
   joined->SetMainJoin(25);
   CDrawObj* unjoined = Add(20, 100, 10, 160, 60);
   CDrawObj* line = Add(4, 10, 200, 300, 200);
-  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);  // a panel with logic of its own
+  UsePanel("QV-3500");  // a panel with logic of its own
   document->SetLogicPickState(1);
   document->SetLogicPickKind(6);
   Click(joined);
@@ -682,7 +682,7 @@ TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
   EXPECT_EQ(host.startFolder, CString(folder.c_str()));
   qv::model::SetModelHost(previous);
   // The panel of code 2 gets JPEG only.
-  ASSERT_EQ(pnlSetCurrentPanelType("WEB-200"), PNL_OK);
+  UsePanel("WEB-200");
   EXPECT_EQ(CPageView::GetPrintToFileFilter(), "JPEG Files (*.JPG)|*.jpg||");
   EXPECT_FALSE(view->UpdateCommand(kCmdPrint).enabled);
 }

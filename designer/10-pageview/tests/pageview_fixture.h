@@ -73,6 +73,12 @@ class PageViewTest : public ::testing::Test {
     qvpanelcaps::ResetLibrary();
   }
 
+  // The view's project becomes one of the panel type (its pages stay as
+  // they are): the view asks that panel from now on.
+  void UsePanel(const char* panelType) {
+    ASSERT_EQ(pnlSetCurrentPanelType(panelType), PNL_OK);
+    document->SetPanelType(panelType);
+  }
   CDrawObj* Add(int type, int l, int t, int r, int b) {
     CQWNObjectFactory factory;
     CDrawObj* object = factory.NewObject(type, TRUE, l, t, r, b);

@@ -155,7 +155,7 @@ TEST_F(PageViewNavigationTest, KindsWithoutNavigationGetNoNavigationEntries) {
 }
 
 TEST_F(PageViewNavigationTest, PanelsWithoutNavigationShowNoneOfTheEntries) {
-  ASSERT_EQ(pnlSetCurrentPanelType("QLT-4500"), PNL_OK);
+  UsePanel("QLT-4500");
   ASSERT_EQ(pnlGetNavigation(""), 0);
   CDrawObj* button = Add(20, 10, 10, 90, 60);
   const std::vector<ContextEntry> menu = MenuAt(button);

@@ -177,7 +177,7 @@ using PageViewDisplayTest = PageViewTest;
 // spacing back when off; each switch one undo step that undo takes back.
 TEST_F(PageViewDisplayTest, TheVideoGridShowsItsOwnSpacingAndGivesThePagesBack) {
   EXPECT_FALSE(view->UpdateCommand(kCmdToggleVideoGrid).enabled);  // QLT-5000 shows no video
-  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);
+  UsePanel("QLT-6X");
   page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 8;
   page->SetGridVisible(FALSE);
   ASSERT_TRUE(view->UpdateCommand(kCmdToggleVideoGrid).enabled);

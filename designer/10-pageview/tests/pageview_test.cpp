@@ -388,6 +388,43 @@ TEST_F(PageViewTest, UndoAndRedoKeepTheSelectedObjectsThemselves) {
   EXPECT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{object});
 }
 
+// The page's Undo and Redo take the step the designer took last, from the
+// page's history or from its project's: a page deleted from its tab is
+// brought back from the page shown after it, before that page's own
+// edits, and the redos come in the reverse order of the undos.
+TEST_F(PageViewTest, UndoAndRedoTakeTheLastStepOfThePageOrOfItsProject) {
+  qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest& r) {
+    return (r.style & MB_TYPEMASK) == MB_YESNO ? IDYES : qv::ui::SafeAnswer(r.style);
+  });
+  CDrawObj* object = Add(20, 10, 10, 60, 60);
+  view->SelectDrawObj(object, FALSE);
+  ASSERT_TRUE(view->OnCommand(kCmdMoveRight4));
+  const std::vector<BYTE> moved = Bytes();
+  CPrjItem* doomed = document->CreatePageItem("Doomed", FALSE);
+  const std::vector<BYTE> doomedRecord = qv::document::WritePageRecord(*doomed);
+  CObList pages;
+  pages.AddTail(doomed);
+  ASSERT_EQ(document->DeletePages(pages, FALSE), 1);
+  ASSERT_EQ(document->FindPageByName("Doomed"), nullptr);
+  EXPECT_EQ(view->UpdateCommand(kCmdUndo).text, "&Undo Delete Page\tCtrl+Z");
+  ASSERT_TRUE(view->OnCommand(kCmdUndo));
+  ASSERT_EQ(document->FindPageByName("Doomed"), doomed);
+  EXPECT_EQ(qv::document::WritePageRecord(*doomed), doomedRecord);
+  EXPECT_EQ(Bytes(), moved);
+  EXPECT_EQ(view->UpdateCommand(kCmdUndo).text, "&Undo Move Objects\tCtrl+Z");
+  ASSERT_TRUE(view->OnCommand(kCmdUndo));
+  EXPECT_EQ(object->GetPosition(), CRect(10, 10, 60, 60));
+  EXPECT_FALSE(view->UpdateCommand(kCmdUndo).enabled);
+  // The move was undone last: it comes back first, then the deletion.
+  EXPECT_EQ(view->UpdateCommand(kCmdRedo).text, "&Redo Move Objects\tCtrl+Y");
+  ASSERT_TRUE(view->OnCommand(kCmdRedo));
+  EXPECT_EQ(Bytes(), moved);
+  EXPECT_EQ(view->UpdateCommand(kCmdRedo).text, "&Redo Delete Page\tCtrl+Y");
+  ASSERT_TRUE(view->OnCommand(kCmdRedo));
+  EXPECT_EQ(document->FindPageByName("Doomed"), nullptr);
+  EXPECT_FALSE(view->UpdateCommand(kCmdRedo).enabled);
+}
+
 TEST_F(PageViewTest, CopyAndPasteAddTheCopiesSelected) {
   Add(20, 10, 10, 60, 60);
   Add(2, 100, 100, 220, 180);

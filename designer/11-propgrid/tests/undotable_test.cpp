@@ -4,6 +4,7 @@
 // resources (by identity) with the same records (byte for byte).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -400,6 +401,228 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
     EXPECT_EQ(redone.pages, after.pages);
     EXPECT_EQ(redone.objects, after.objects);
     EXPECT_EQ(redone.resources, after.resources);
+  }
+}
+
+
+// A designer's session on a page: objects drawn with the tools, then
+// every kind of page edit, one step each. Walked back N steps and forward
+// N steps again (N from 1 to 10, then the whole session back to the page
+// before the first drawing and forward again), the project after each undo
+// and each redo is the project as it was at that point of the session:
+// the same pages and objects (by identity) with the same records, byte for
+// byte. Grouping is no step of its own: the group the drag moves is made
+// before the session.
+TEST_F(UndoTableTest, EveryEditWalkedBackAndForwardGivesTheProjectOfEachPointOfTheSession) {
+  Project p(folder);
+  CPrjItem* page = p.other;
+  page->SetPageSize(640, 480);
+  page->SetSnapToGrid(0);
+  CQWNObjectFactory factory;
+  std::vector<CDrawObj*> grouped;
+  for (int left : {500, 570}) {
+    CDrawObj* object = factory.NewObject(20, TRUE, left, 20, left + 50, 60);
+    object->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(object), 1);
+    grouped.push_back(object);
+  }
+  page->CreateGroup(grouped);
+  CPageView view(p.document.get(), page);
+  auto drag = [&](CPoint from, CPoint to) {
+    view.OnLButtonDown(kMkLButton, from);
+    view.OnMouseMove(kMkLButton, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+    view.OnMouseMove(kMkLButton, to);
+    view.OnLButtonUp(kMkLButton, to);
+  };
+  // The objects the session draws, in their order.
+  std::vector<CDrawObj*> drawn;
+  auto draw = [&](UINT tool, CPoint from, CPoint to) {
+    const std::vector<CDrawObj*> before = view.GetPageObjects();
+    view.OnCommand(tool);
+    drag(from, to);
+    view.OnCommand(kCmdToolSelect);
+    for (CDrawObj* object : view.GetPageObjects())
+      if (std::find(before.begin(), before.end(), object) == before.end()) drawn.push_back(object);
+    return view.GetPageObjects().size() == before.size() + 1 ? TRUE : FALSE;
+  };
+  auto select = [&](std::initializer_list<size_t> which) {
+    view.ClearSelection();
+    for (size_t i : which) view.SelectDrawObj(drawn.at(i), TRUE);
+  };
+  struct Edit {
+    const char* name;
+    std::function<BOOL()> run;
+    int type;
+  };
+  const std::vector<Edit> edits = {
+      {"draw a button", [&] { return draw(kCmdToolButton, CPoint(20, 20), CPoint(120, 70)); }, ACTION_DRAW_OBJECT},
+      {"draw a second button", [&] { return draw(kCmdToolButton, CPoint(200, 40), CPoint(300, 90)); },
+       ACTION_DRAW_OBJECT},
+      {"draw a border", [&] { return draw(kCmdToolBorder, CPoint(40, 150), CPoint(400, 420)); }, ACTION_DRAW_OBJECT},
+      {"draw a text", [&] { return draw(kCmdToolText, CPoint(300, 300), CPoint(400, 340)); }, ACTION_DRAW_OBJECT},
+      {"move by dragging",
+       [&] {
+         view.ClearSelection();
+         drag(CPoint(250, 60), CPoint(290, 110));
+         return drawn.at(1)->GetPosition() == CRect(240, 90, 340, 140);
+       },
+       ACTION_MOVE_OBJECTS},
+      {"resize by the corner",
+       [&] {
+         select({0});
+         drag(CPoint(120, 70), CPoint(150, 90));
+         return drawn.at(0)->GetPosition() == CRect(20, 20, 150, 90);
+       },
+       ACTION_RESIZE_OBJECT},
+      {"move by key", [&] { select({2}); return view.OnCommand(kCmdMoveRight4); }, ACTION_MOVE_OBJECTS},
+      {"widen by key", [&] { select({3}); return view.OnCommand(kCmdWiden4); }, ACTION_RESIZE_OBJECT},
+      {"align left", [&] { select({0, 1}); return view.OnCommand(kCmdAlignLeft); }, ACTION_ALIGN_LEFT},
+      {"align bottom", [&] { select({2, 3}); return view.OnCommand(kCmdAlignBottom); }, ACTION_ALIGN_BOTTOM},
+      {"space across", [&] { select({0, 2, 3}); return view.OnCommand(kCmdSpaceAcross); }, ACTION_SPACE_ACROSS},
+      {"same size", [&] { select({0, 1}); return view.OnCommand(kCmdSameSize); }, ACTION_SAME_SIZE},
+      {"centre", [&] { select({3}); return view.OnCommand(kCmdCenterHorizontal); }, ACTION_CENTER_HORIZONTAL},
+      {"to back", [&] { select({3}); return view.OnCommand(kCmdMoveToBack); }, ACTION_MOVE_TO_BACK},
+      {"forward",
+       [&] {
+         // The lowest drawn object that an object above it overlaps.
+         const std::vector<CDrawObj*> order = view.GetPageObjects();
+         for (size_t i = 0; i < order.size(); ++i) {
+           if (std::find(drawn.begin(), drawn.end(), order[i]) == drawn.end()) continue;
+           for (size_t j = i + 1; j < order.size(); ++j) {
+             CRect common;
+             const CRect below(order[i]->GetPosition()), above(order[j]->GetPosition());
+             if (!common.IntersectRect(&below, &above)) continue;
+             view.SelectDrawObj(order[i], FALSE);
+             return view.OnCommand(kCmdMoveForward);
+           }
+         }
+         return FALSE;
+       },
+       ACTION_MOVE_FORWARD},
+      {"property change",
+       [&] {
+         CDrawObj* object = drawn.at(1);
+         p.manager->SetSelectedObjects({object});
+         p.manager->ShowObjectProperties(object, p.document.get(), 0, nullptr, 0);
+         CProperty* width = p.manager->GetCurrentTree()->FindPropertyByIdAndItem(104, 0, 1);
+         if (!width) return FALSE;
+         width->SetValue("77");
+         p.manager->ApplyToSelection(width, object, TRUE);
+         return object->GetPosition().Width() == 77 ? TRUE : FALSE;
+       },
+       ACTION_PROPERTY_GRID_CHANGE},
+      {"font",
+       [&] {
+         select({1});
+         LOGFONTA face{};
+         std::strcpy(face.lfFaceName, "Liberation Serif");
+         return view.SetSelectionFontFace(face);
+       },
+       ACTION_FONT},
+      {"colour",
+       [&] {
+         select({1});
+         return view.ApplySelectionColor(CObjectSelection::ColorTargetCode(3), RGB(200, 10, 10), 0);
+       },
+       ACTION_FACE_COLOR},
+      {"bold", [&] { select({1}); return view.ToggleSelectionFontStyle(0); }, ACTION_FONT_BOLD},
+      {"lock", [&] { select({2}); return view.OnCommand(kCmdLockPosition); }, ACTION_LOCK_POSITION},
+      {"group moved as one",
+       [&] {
+         view.ClearSelection();
+         const CPoint grip = grouped[0]->GetPosition().CenterPoint();
+         drag(grip, grip + CPoint(0, 40));
+         return grouped[0]->GetPosition() == CRect(500, 60, 550, 100) &&
+                grouped[1]->GetPosition() == CRect(570, 60, 620, 100);
+       },
+       ACTION_MOVE_OBJECTS},
+      {"copy and paste",
+       [&] {
+         select({3});
+         const std::vector<CDrawObj*> before = view.GetPageObjects();
+         if (!view.OnCommand(kCmdCopy) || !view.OnCommand(kCmdPaste)) return FALSE;
+         for (CDrawObj* object : view.GetPageObjects())
+           if (std::find(before.begin(), before.end(), object) == before.end()) drawn.push_back(object);
+         return drawn.size() == 5 ? TRUE : FALSE;
+       },
+       ACTION_PASTE_OBJECTS},
+      {"delete", [&] { select({2, 4}); return view.OnCommand(kCmdDelete); }, ACTION_DELETE_OBJECTS},
+      {"cut", [&] { select({3}); return view.OnCommand(kCmdCut); }, ACTION_DELETE_OBJECTS},
+  };
+  ASSERT_LE(edits.size(), static_cast<size_t>(CActionHistory::kMaxSteps));
+  std::vector<ProjectState> states{p.Capture()};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    ASSERT_TRUE(edit.run());
+    view.ClearSelection();
+    ASSERT_NE(page->GetUndoHistory(), nullptr);
+    ASSERT_EQ(page->GetUndoHistory()->GetUndoCount(), static_cast<int>(states.size()));
+    EXPECT_EQ(page->GetUndoHistory()->GetUndoStep(0)->GetType(), edit.type);
+    states.push_back(p.Capture());
+    EXPECT_FALSE(states.back().SameRecords(states[states.size() - 2]));
+  }
+  const int last = static_cast<int>(edits.size());
+  auto walk = [&](int steps) {
+    SCOPED_TRACE(steps);
+    CActionHistory& history = *page->GetUndoHistory();
+    for (int i = 1; i <= steps; ++i) {
+      SCOPED_TRACE(edits[static_cast<size_t>(last - i)].name);
+      ASSERT_TRUE(view.Undo());
+      EXPECT_EQ(p.Capture(), states[static_cast<size_t>(last - i)]);
+      EXPECT_EQ(history.GetRedoCount(), i);
+    }
+    for (int i = steps; i >= 1; --i) {
+      SCOPED_TRACE(edits[static_cast<size_t>(last - i)].name);
+      ASSERT_TRUE(view.Redo());
+      EXPECT_EQ(p.Capture(), states[static_cast<size_t>(last - i + 1)]);
+    }
+    EXPECT_EQ(history.GetRedoCount(), 0);
+    EXPECT_EQ(history.GetRedoText(), kCantRedoText);
+    EXPECT_EQ(history.GetUndoCount(), last);
+  };
+  for (int steps = 1; steps <= 10; ++steps) walk(steps);
+  walk(last);
+}
+
+// The designer's gesture on a new page: two buttons drawn and one of them
+// dragged, undone three times (the page is empty again) and redone three
+// times: every step comes back in its order, the move last.
+TEST_F(UndoTableTest, RedoAfterUndoHasEmptiedThePageBringsBackEveryStep) {
+  Project p(folder);
+  CPrjItem* page = p.other;
+  page->SetPageSize(640, 480);
+  page->SetSnapToGrid(0);
+  CPageView view(p.document.get(), page);
+  auto drag = [&](CPoint from, CPoint to) {
+    view.OnLButtonDown(kMkLButton, from);
+    view.OnMouseMove(kMkLButton, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+    view.OnMouseMove(kMkLButton, to);
+    view.OnLButtonUp(kMkLButton, to);
+  };
+  std::vector<ProjectState> states{p.Capture()};
+  view.OnCommand(kCmdToolButton);
+  drag(CPoint(20, 20), CPoint(120, 70));
+  states.push_back(p.Capture());
+  drag(CPoint(200, 40), CPoint(300, 90));
+  states.push_back(p.Capture());
+  view.OnCommand(kCmdToolSelect);
+  view.ClearSelection();
+  drag(CPoint(250, 60), CPoint(290, 110));
+  states.push_back(p.Capture());
+  ASSERT_EQ(view.GetPageObjects().size(), 2u);
+  CActionHistory& history = *page->GetUndoHistory();
+  ASSERT_EQ(history.GetUndoNames(), (std::vector<CString>{"Move Objects", "Draw Object", "Draw Object"}));
+  for (int i = 2; i >= 0; --i) {
+    ASSERT_TRUE(view.Undo());
+    EXPECT_EQ(p.Capture(), states[static_cast<size_t>(i)]);
+  }
+  EXPECT_TRUE(view.GetPageObjects().empty());
+  EXPECT_EQ(history.GetRedoNames(), (std::vector<CString>{"Draw Object", "Draw Object", "Move Objects"}));
+  const std::vector<const char*> redoTexts = {"&Redo Draw Object\tCtrl+Y", "&Redo Move Objects\tCtrl+Y", kCantRedoText};
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(view.Redo());
+    EXPECT_EQ(p.Capture(), states[static_cast<size_t>(i)]);
+    EXPECT_EQ(history.GetRedoText(), redoTexts[static_cast<size_t>(i - 1)]);
   }
 }
 

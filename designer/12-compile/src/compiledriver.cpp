@@ -1,5 +1,6 @@
 // The compile command and the target family's set-up.
 #include "qvcompile/compiledriver.h"
+#include "qvcompile/runtimeprogram.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcompile/compilelog.h"
 #include "qvcompile/remotedata.h"
 #include "qvbridge/flashcontainer.h"
@@ -87,6 +89,8 @@ CString ICompileHost::CheckOutputWritable(const CString& projectPath, const CStr
   if (!CPathName(folder).Exists()) reason.Format("The folder %s does not exist.", static_cast<const char*>(folder));
   return reason;
 }
+
+CString ICompileHost::RuntimeProgram() const { return FindRuntimeProgram(RuntimeProgramPlaces::OfThisProgram()); }
 
 CProjectCompiler::CProjectCompiler(CPrjDoc& document, CCompileLogWindow* log, qv::IProgressView* progress,
                                    ICompileHost* host)
@@ -181,6 +185,8 @@ void CProjectCompiler::RestoreAfterCompile() {
 // The compile command
 
 int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
+  // The compile asks about the project's panel, whichever project is active.
+  CProjectPanelScope panel(&m_doc);
   CQuorvelApp& app = GetQuorvelApp();
   CPrjDoc* previousActive = app.GetActiveDocument();
   if (!previousActive) app.SetActiveDocument(&m_doc);
@@ -788,6 +794,7 @@ int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const 
 }
 
 int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath) {
+  conv->SetCompileTime(m_host->GetCompileTime());
   SetBasicProjectProperties(conv, outputPath);
   if (conv->IsSaveAsCompile()) return 1;
   if (!conv->BeginConvertProject()) return 0;

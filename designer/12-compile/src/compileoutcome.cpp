@@ -8,6 +8,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvconvert/projectconversion.h"
@@ -173,6 +174,8 @@ CString CProjectCompiler::GetRuntimeOutputSubfolder() const {
 }
 
 CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
+  // The output rules are the project's panel's.
+  CProjectPanelScope panel(&m_doc);
   const int panelCode = pnlGetPanelCode();
   const int compilerType = pnlGetCompilerType();
   const int typeNumber = pnlGetPanelType("");

@@ -439,29 +439,6 @@ CString CProjectCompiler::MakeRunAsArguments(const CString& runPath, const CStri
   return args;
 }
 
-CString FindRuntimeProgram() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "Velkor";
-  if (!ec && access(beside.c_str(), X_OK) == 0) return FromNativePath(beside.string());
-  if (const char* path = std::getenv("PATH")) {
-    std::string all(path);
-    size_t start = 0;
-    while (start <= all.size()) {
-      const size_t end = all.find(':', start);
-      const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!dir.empty()) {
-        const fs::path candidate = fs::path(dir) / "Velkor";
-        if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate, ec))
-          return FromNativePath(candidate.string());
-      }
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-  }
-  return CString();
-}
-
 namespace {
 
 // Starts the program with the arguments (no shell: each is one argument)
@@ -490,7 +467,7 @@ void WaitForEnd(pid_t pid, std::chrono::milliseconds limit) {
 }  // namespace
 
 int RunAs(CProjectCompiler& compiler, CString& message) {
-  const CString program = FindRuntimeProgram();
+  const CString program = compiler.GetHost().RuntimeProgram();
   if (program.IsEmpty()) {
     message = "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.";
     return 0;

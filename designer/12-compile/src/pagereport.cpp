@@ -15,6 +15,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcompile/docreport.h"
+#include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 #include "qvdocument/pagedata.h"
@@ -38,11 +39,17 @@ CString ReportValue(const CProperty* root, const char* name) {
   return found ? found->GetValue() : CString();
 }
 
+// The XML file declares no encoding, so it is UTF-8: the texts of the
+// project (its code page) go in converted.
 TiXmlElement* Element(TiXmlNode* parent, const char* name, const CString& text = CString()) {
   auto* element = new TiXmlElement(name);
-  if (!text.IsEmpty()) element->LinkEndChild(new TiXmlText(text.GetString()));
+  if (!text.IsEmpty()) element->LinkEndChild(new TiXmlText(qv::AnsiToUtf8(text.view()).c_str()));
   parent->LinkEndChild(element);
   return element;
+}
+
+void SetText(TiXmlElement* element, const char* attribute, const CString& text) {
+  element->SetAttribute(attribute, qv::AnsiToUtf8(text.view()).c_str());
 }
 
 void ReportError(const CString& path, const std::error_code& ec) {
@@ -58,11 +65,14 @@ void CreateReportFile(const CString& path) {
   if (!out) ReportError(path, std::make_error_code(std::errc::io_error));
 }
 
+// The report's head declares UTF-8: the project's texts in it are
+// converted from the code page.
 void AppendToReportFile(const CString& path, const CString& text) {
   std::error_code ec;
   if (!fs::exists(qv::NativePath(path), ec)) return;
   std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::app);
-  if (out) out.write(text.GetString(), text.GetLength());
+  const std::string utf8 = qv::AnsiToUtf8(text.view());
+  if (out) out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
   if (!out) ReportError(path, std::make_error_code(std::errc::io_error));
 }
 
@@ -181,7 +191,7 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
   TiXmlElement* application = Element(file, "Application");
   application->SetAttribute("Debug", "FALSE");
   TiXmlElement* platform = Element(application, "Platform");
-  platform->SetAttribute("Name", m_document.GetPanelType().GetString());
+  SetText(platform, "Name", m_document.GetPanelType());
   const CPrjData* data = m_document.GetPrjData();
   CString title = GetPageReportHead() + "<table width=\"100%\"> <tr class=\"titleblock\">";
   CString cell;
@@ -307,7 +317,7 @@ int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& 
     picture.Format("<p><img src=\".\\images\\%s\" border='1'> <p>", PagePictureName(name).GetString());
     out += picture;
   }
-  m_pageElement->SetAttribute("Name", name.GetString());
+  SetText(m_pageElement, "Name", name);
   const CProperty* tree = page->GetFlashContainer().GetPagePropertyTree();
   if (!tree) return -1;
   const CSize size = page->GetPageSize();
@@ -328,7 +338,7 @@ int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& 
   const CProperty* backgrounds = tree->FindPropertyByName("Backgrounds", 1);
   if (const CProperty* alpha = backgrounds ? backgrounds->FindPropertyByName("BackgroundAlpha", 1) : nullptr)
     colourText.Format("%s Alpha = %s", ReportValue(tree, "BackgroundColor").GetString(), alpha->GetValue().GetString());
-  colour->SetAttribute("Background", colourText.GetString());
+  SetText(colour, "Background", colourText);
   cell.Format("<td class=\"titletop\"><b>Color: </b>%s</td>", colourText.GetString());
   out += cell;
   const CProperty* background =
@@ -337,7 +347,7 @@ int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& 
   const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
   const CString fileName = slash < 0 ? path : path.Mid(slash + 1);
   if (!fileName.IsEmpty()) {
-    Element(style, "Image")->SetAttribute("Name", fileName.GetString());
+    SetText(Element(style, "Image"), "Name", fileName);
     cell.Format("<td class=\"titletop\"><b>Background Image:</b>%s</td>", path.GetString());
     out += cell;
   }
@@ -401,14 +411,14 @@ void CDocumentationReport::WritePageControlRows(const CString& reportPath, CPrjI
     TiXmlElement* control = Element(m_pageElement, "Control");
     const CProperty* objectName = root->FindPropertyByName("ObjectName", 1);
     if (!objectName) objectName = root->FindPropertyByName("Object_Name", 1);
-    control->SetAttribute("Name", objectName ? objectName->GetValue().GetString() : "");
+    SetText(control, "Name", objectName ? objectName->GetValue() : CString());
     control->SetAttribute("Index", counter);
     TiXmlElement* position = Element(control, "Position");
-    Element(position, "X")->SetAttribute("Pixels", ReportValue(root, "Left").GetString());
-    Element(position, "Y")->SetAttribute("Pixels", ReportValue(root, "Top").GetString());
+    SetText(Element(position, "X"), "Pixels", ReportValue(root, "Left"));
+    SetText(Element(position, "Y"), "Pixels", ReportValue(root, "Top"));
     TiXmlElement* size = Element(control, "Size");
-    Element(size, "Width")->SetAttribute("Pixels", ReportValue(root, "Width").GetString());
-    Element(size, "Height")->SetAttribute("Pixels", ReportValue(root, "Height").GetString());
+    SetText(Element(size, "Width"), "Pixels", ReportValue(root, "Width"));
+    SetText(Element(size, "Height"), "Pixels", ReportValue(root, "Height"));
     if (const CProperty* category = root->FindPropertyByName("CategoryName", 1))
       Element(control, "Type", category->GetValue());
     CString cell;

@@ -1,6 +1,7 @@
 // The GRN family's compile settings taken from the project: a page's own
 // values and the battery saving of its keys, and the project's options.
 #include "compile_driver_support.h"
+#include "xmlcheck.h"
 
 // A GRN page takes its returnable flag, layout index and incoming data
 // and, in a battery-saving project, the battery-saving values of its keys:
@@ -139,4 +140,23 @@ TEST_F(CompileDriverTest, TheGrnProjectOptionsComeFromTheProject) {
   EXPECT_EQ(again.RunCompile(FALSE, FALSE), 0);
   EXPECT_TRUE(Has(Lines(whole), "    [ error ]: The project has duplicate Hard Button List control setting"))
       << Joined(Lines(whole));
+}
+
+// The room demo compiled for a GRN panel of the XML form: its "°C" (the
+// code page's 0xB0) stands in the application file in the UTF-8 its
+// declaration names, and the file reads back through an independent parser.
+TEST_F(CompileDriverTest, TheRoomDemosXmlApplicationFileIsUtf8AsItDeclares) {
+  auto doc = Project("GRN-700", {}, "Rooms.qvp");
+  qv::demo::BuildRoomControlDemo(*doc);
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  std::ifstream in(dir.file("Rooms.pnl/swf/Environment.xml"), std::ios::binary);
+  ASSERT_TRUE(in) << Joined(Lines(log));
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(xml.rfind("<?xml version='1.0' encoding='utf-8' ?>\n", 0), 0u);
+  EXPECT_NE(xml.find("Text='\xC2\xB0" "C'"), std::string::npos);
+  const xmlcheck::Parsed parsed(xml);
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+  EXPECT_EQ(parsed.Value("string(//Text/@Text[. = '\xC2\xB0" "C'])"), "\xC2\xB0" "C");
 }

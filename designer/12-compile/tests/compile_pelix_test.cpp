@@ -14,6 +14,7 @@
 #include "qvimageres/imageres.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
+#include "xmlcheck.h"
 #include "qvcore/codec.h"
 
 namespace {
@@ -633,6 +634,27 @@ TEST_F(PelixCompileTest, ThePageReportHasASectionAndAControlsTablePerPage) {
   EXPECT_NE(xml.find("<Platform Name=\"PELIX-UI\">"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Control Name=\"Btn\" Index=\"1\">"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<Color Background=\"#102030 Alpha = 50\" />"), std::string::npos) << xml;
+}
+
+// The report's files declare UTF-8 (the XML by having no declaration, the
+// HTML by its head): the project's texts are in them converted from the
+// code page, and the XML reads back through an independent parser.
+TEST_F(PelixCompileTest, ThePageReportsFilesHoldTheProjectsTextsInUtf8) {
+  auto doc = RichProject("PELIX-UI", {"K\xFC" "che"});
+  CPrjItem* page = doc->FindPageByName("K\xFC" "che");
+  ASSERT_NE(page, nullptr);
+  mySWF& control = AddKelvoObject(*page, 2, "Button", "20 \xB0" "C", 5);
+  AddValue(control.PropertyRoot, "CategoryName", "Button");
+  const std::string reportPath = dir.file("Rooms.doc/Rooms.htm");
+  qv::compile::CDocumentationReport report(*doc, qv::compile::DocReportOptions{}, CString());
+  ASSERT_EQ(report.BuildPageReport({"K\xFC" "che"}, reportPath.c_str(), true), 0);
+  const xmlcheck::Parsed xml(ReadFile(dir.file("Rooms.doc/Rooms.xml")));
+  ASSERT_TRUE(xml.Ok()) << xml.Error();
+  EXPECT_EQ(xml.Value("string(//Page/@Name)"), "K\xC3\xBC" "che");
+  EXPECT_EQ(xml.Value("string(//Control/@Name)"), "20 \xC2\xB0" "C");
+  const std::string html = ReadFile(reportPath);
+  EXPECT_NE(html.find("<b>Page: K\xC3\xBC" "che</b>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td class=\"lines\">20 \xC2\xB0" "C (Button)</td>"), std::string::npos) << html;
 }
 
 TEST(PelixPageText, ALabelsMarkupGivesItsVisibleText) {

@@ -1,22 +1,142 @@
-// Run As: the runtime program stopped and started on the compiled project
-// with its connection, and the Run As dialog's values.
+// Run As: the runtime program found where the running program's places
+// hold it, stopped and started on the compiled project with its
+// connection, and the Run As dialog's values.
 #include "compile_driver_support.h"
+#include "qvcompile/runtimeprogram.h"
+
+// ---- Where the runtime program is found --------------------------------------------
+
+namespace {
+
+using qv::compile::FindRuntimeProgram;
+using qv::compile::RuntimeProgramPlaces;
+
+// A folder tree with an installed toolset ("inst/bin"), a build tree
+// ("build", its runtime in runtime/hosts/velkor) and two folders of the
+// PATH; each case says which of them hold a runtime program.
+class RuntimeLookUp : public ::testing::Test {
+ protected:
+  void Program(const std::string& file, bool executable = true) {
+    fs::create_directories(fs::path(dir.file(file)).parent_path());
+    std::ofstream(dir.file(file)) << "#!/bin/sh\n";
+    fs::permissions(dir.file(file), executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+  }
+  void Folder(const std::string& folder) { fs::create_directories(dir.file(folder)); }
+  qvtest::TempDir dir;
+};
+
+TEST_F(RuntimeLookUp, BesideTheProgramThenInItsBuildTreeThenOnThePath) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> programs;  // the runtime programs there are
+    const char* programFolder;          // where the running program is
+    std::vector<const char*> path;      // the PATH's folders ("": an empty entry)
+    const char* found;                  // the one found (empty: none)
+  };
+  const Case cases[] = {
+      {"installed: the runtime beside the design program", {"inst/bin/Velkor", "p1/Velkor"}, "inst/bin", {"p1"},
+       "inst/bin/Velkor"},
+      {"the build tree: its runtime folder, before the PATH", {"build/runtime/hosts/velkor/Velkor", "p1/Velkor"},
+       "build/designer/17-quorvel", {"p1"}, "build/runtime/hosts/velkor/Velkor"},
+      {"a test program deeper in the build tree", {"build/runtime/hosts/velkor/Velkor"}, "build/designer/16-windows/x",
+       {}, "build/runtime/hosts/velkor/Velkor"},
+      {"beside the program wins over the build's runtime",
+       {"build/designer/17-quorvel/Velkor", "build/runtime/hosts/velkor/Velkor"}, "build/designer/17-quorvel", {},
+       "build/designer/17-quorvel/Velkor"},
+      {"an installed program never takes the build's runtime", {"build/runtime/hosts/velkor/Velkor", "p2/Velkor"},
+       "inst/bin", {"p1", "p2"}, "p2/Velkor"},
+      {"a folder beside the build tree whose name begins alike is outside it", {"build/runtime/hosts/velkor/Velkor"},
+       "build2/designer", {}, ""},
+      {"the build's runtime not built: the PATH", {"p2/Velkor"}, "build/designer/17-quorvel", {"p1", "p2"},
+       "p2/Velkor"},
+      {"the first folder of the PATH that holds it", {"p1/Velkor", "p2/Velkor"}, "inst/bin", {"p1", "p2"},
+       "p1/Velkor"},
+      {"empty entries of the PATH are skipped", {"p2/Velkor"}, "inst/bin", {"", "", "p2", ""}, "p2/Velkor"},
+      {"nowhere", {}, "inst/bin", {"p1", "p2"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("t"));
+    for (const char* program : c.programs) Program(std::string("t/") + program);
+    for (const char* folder : {"t/inst/bin", "t/build/designer/17-quorvel", "t/build/designer/16-windows/x",
+                               "t/build2/designer", "t/p1", "t/p2"})
+      Folder(folder);
+    RuntimeProgramPlaces places;
+    places.programFolder = dir.file(std::string("t/") + c.programFolder);
+    places.buildFolder = dir.file("t/build");
+    places.buildProgram = dir.file("t/build/runtime/hosts/velkor/Velkor");
+    for (size_t i = 0; i < c.path.size(); ++i)
+      places.path += (i ? ":" : "") + (*c.path[i] ? dir.file(std::string("t/") + c.path[i]) : std::string());
+    const CString found = FindRuntimeProgram(places);
+    EXPECT_EQ(std::string(found.GetString()), *c.found ? dir.file(std::string("t/") + c.found) : std::string());
+  }
+}
+
+// What is not a runtime program is passed over: a file that cannot be run,
+// a folder of the name.
+TEST_F(RuntimeLookUp, AFileThatCannotRunAndAFolderOfTheNameArePassedOver) {
+  Program("p1/Velkor", false);
+  Folder("p2/Velkor");
+  Program("p3/Velkor");
+  Program("inst/bin/Velkor", false);
+  RuntimeProgramPlaces places;
+  places.programFolder = dir.file("inst/bin");
+  places.path = dir.file("p1") + ":" + dir.file("p2") + ":" + dir.file("p3");
+  EXPECT_EQ(std::string(FindRuntimeProgram(places).GetString()), dir.file("p3/Velkor"));
+}
+
+// The build tree reached through a link is the same tree, and a tree
+// written with a closing "/" too.
+TEST_F(RuntimeLookUp, TheBuildTreeIsRecognisedThroughALinkAndWithAClosingSlash) {
+  Program("build/runtime/Velkor");
+  Folder("build/designer");
+  fs::create_directory_symlink(dir.file("build"), dir.file("link"));
+  RuntimeProgramPlaces places;
+  places.programFolder = dir.file("link/designer");
+  places.buildFolder = dir.file("build") + "/";
+  places.buildProgram = dir.file("build/runtime/Velkor");
+  EXPECT_EQ(std::string(FindRuntimeProgram(places).GetString()), dir.file("build/runtime/Velkor"));
+  places.programFolder = dir.file("build/designer");
+  places.buildFolder = dir.file("link");
+  EXPECT_EQ(std::string(FindRuntimeProgram(places).GetString()), dir.file("build/runtime/Velkor"));
+}
+
+#ifdef VELKOR_PROGRAM
+// This test program runs from the build tree: it finds the runtime this
+// build made without the PATH holding it.
+TEST(RuntimeOfThisBuild, AProgramOfTheBuildTreeFindsTheBuildsRuntimeWithoutThePath) {
+  RuntimeProgramPlaces places = RuntimeProgramPlaces::OfThisProgram();
+  places.path = "/usr/bin:/bin";
+  EXPECT_EQ(std::string(FindRuntimeProgram(places).GetString()), std::string(VELKOR_PROGRAM));
+  // Moved out of the tree (an installed copy), it does not.
+  places.programFolder = "/";
+  EXPECT_EQ(std::string(FindRuntimeProgram(places).GetString()), std::string());
+}
+#endif
 
 // ---- Run As --------------------------------------------------------------------------
 
-namespace {
+// A host whose runtime program is looked for in the test's own folders:
+// nothing beside the program, no build tree, the test's "bin" as the PATH.
+class TestFoldersHost : public qv::compile::ICompileHost {
+ public:
+  explicit TestFoldersHost(std::string bin) : m_bin(std::move(bin)) {}
+  CString RuntimeProgram() const override {
+    RuntimeProgramPlaces places;
+    places.path = m_bin;
+    return FindRuntimeProgram(places);
+  }
+
+ private:
+  std::string m_bin;
+};
 
 class RunAsTest : public CompileDriverTest {
  protected:
   void SetUp() override {
     CompileDriverTest::SetUp();
-    if (const char* path = std::getenv("PATH")) m_path = path;
     fs::create_directories(dir.file("bin"));
-    ::setenv("PATH", dir.file("bin").c_str(), 1);
-  }
-  void TearDown() override {
-    ::setenv("PATH", m_path.c_str(), 1);
-    CompileDriverTest::TearDown();
+    host = std::make_unique<TestFoldersHost>(dir.file("bin"));
   }
   // A runtime program that appends its arguments, one line per start.
   void InstallRuntime() {
@@ -36,16 +156,14 @@ class RunAsTest : public CompileDriverTest {
     }
     return lines;
   }
-
- private:
-  std::string m_path;
+  std::unique_ptr<TestFoldersHost> host;
 };
 
 }  // namespace
 
 TEST_F(RunAsTest, WithoutTheRuntimeProgramRunAsSaysSoAndStartsNothing) {
   auto doc = Project("VELKOR", {"Main"});
-  CProjectCompiler compiler(*doc, nullptr);
+  CProjectCompiler compiler(*doc, nullptr, nullptr, host.get());
   CString message;
   EXPECT_EQ(qv::compile::RunAs(compiler, message), 0);
   EXPECT_EQ(message, "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.");
@@ -62,7 +180,7 @@ TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnect
   // The output exists and the project is saved: nothing is compiled.
   std::ofstream(dir.file("Lobby.qvz")) << "x";
   CCompileLogWindow log;
-  CProjectCompiler compiler(*doc, &log);
+  CProjectCompiler compiler(*doc, &log, nullptr, host.get());
   CString message;
   EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
   EXPECT_TRUE(log.GetLines().empty());
@@ -91,7 +209,7 @@ TEST_F(RunAsTest, TheRuntimeProgramTakesBothLinesAndOpensThePackage) {
   data->m_strGatewayHostName = "127.0.0.1";
   data->m_strTargetMode = "Executable - PC";
   CCompileLogWindow log;
-  CProjectCompiler compiler(*doc, &log);
+  CProjectCompiler compiler(*doc, &log, nullptr, host.get());
   CString message;
   EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
   EXPECT_TRUE(fs::exists(dir.file("Lobby.qvz"))) << Joined(Lines(log));

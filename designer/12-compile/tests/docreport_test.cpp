@@ -10,6 +10,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvobjects/gauge.h"
 #include "qvui/msgbox.h"
+#include "xmlcheck.h"
 
 using qv::compile::CDocumentationReport;
 using qv::compile::DocReportOptions;
@@ -162,6 +163,19 @@ TEST_F(DocReportTest, TheXmlOfASmallProjectIsWrittenByteForByte) {
   EXPECT_NE(xml.find("<page subpage=\"yes\">\n\t\t<join>0</join>\n\t\t<name>Pop</name>\n\t\t<description />"),
             std::string::npos) << xml;
   EXPECT_EQ(xml.substr(xml.size() - 11), "</project>\n");
+}
+
+// The XML declares no encoding, so it is UTF-8: the project's texts from
+// its code page read back through an independent parser.
+TEST_F(DocReportTest, TheXmlHoldsTheProjectsTextsInUtf8) {
+  auto doc = Project("QV-3500", {"K\xFC" "che"});
+  doc->GetPrjData()->m_strProjectText[2] = "Haus \x80";
+  Button(doc->FindPageByName("K\xFC" "che"), 5, "20 \xB0" "C");
+  const xmlcheck::Parsed xml(Xml(*doc, DocReportOptions{}, true));
+  ASSERT_TRUE(xml.Ok()) << xml.Error();
+  EXPECT_EQ(xml.Value("string(/project/name)"), "Haus \xE2\x82\xAC");
+  EXPECT_EQ(xml.Value("string(//page/name)"), "K\xC3\xBC" "che");
+  EXPECT_EQ(xml.Value("string(//object/text)"), "20 \xC2\xB0" "C");
 }
 
 // The rules of the listing, one project and one expectation per case.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qvapp/app.h"
+#include "qvcore/paths.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -122,6 +123,63 @@ int64_t ApplySubpageReferences(CAutomationObject& object, const AutomationArgs& 
   std::vector<CString> pages;
   if (const int64_t refused = PageNamesArg(args, pages)) return refused;
   return object.Link().ApplySubpageReferences(pages, LongArg(args, 2), TextArg(args, 4), move, record);
+}
+
+// The tool's working folder is not the program's, so a project path the
+// tool gives must be a full path: a relative one names no folder the
+// program can know. Such a call is refused (the method's failure, and a
+// line in the output window that says why) before its work runs.
+struct ProjectPathArgs {
+  const char* method;
+  std::vector<size_t> paths;  // the indices of the arguments that name project files
+  const char* textRefusal;    // the text result of a refused call
+  int recordBack;             // the argument given back as the first out (-1: none)
+};
+const ProjectPathArgs kProjectPathArgs[] = {
+    {"OpenProject", {0}, "", -1},
+    {"CreateProjectOfTypeWithName", {0}, "", -1},
+    {"GetPanelTypeOfProject", {0}, "", -1},
+    {"SetUseProject", {0}, "", -1},
+    {"CopyPage", {1, 2}, "-7", -1},
+    {"CopyPages", {2, 3}, "", -1},
+    {"CopyTheme", {0, 1}, "", -1},
+    {"ApplySubpageReferences", {4}, "", -1},
+    {"AddSubPageReference", {0}, "", -1},
+    {"CopyProjectProperties", {0, 1}, "", -1},
+    {"CopyPageHardButtons", {0}, "", -1},
+    {"ApplySubpageReferencesEx", {4}, "", 6},
+    {"OpenProjectEx", {0}, "", -1},
+};
+
+void RefuseRelativeProjectPaths(AutomationMethod& method, const ProjectPathArgs& rule) {
+  method.work = [work = std::move(method.work), rule, name = std::string(method.signature.name),
+                 result = method.signature.result](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
+    for (size_t index : rule.paths) {
+      const CString& path = TextArg(a, index);
+      if (path.IsEmpty() || qv::IsFullPath(path)) continue;
+      o.Shell().Output().AddLine(CString(("[ ERROR! ] " + name + " refused \"").c_str()) + path +
+                                 "\": a project path from the configuration tool must be a full path (the design "
+                                 "program does not know the tool's working folder).");
+      if (result == Result::Text) r.result.text = rule.textRefusal;
+      else r.result.number = result == Result::Truth ? 0 : CQuorvelShell::kRefused;
+      if (rule.recordBack >= 0) {
+        r.outs.resize(1);
+        r.outs[0].text = TextArg(a, static_cast<size_t>(rule.recordBack));
+      }
+      return;
+    }
+    work(o, a, r);
+  };
+}
+
+std::vector<AutomationMethod> MakeProgramMethods();
+
+std::vector<AutomationMethod> MakeCheckedProgramMethods() {
+  std::vector<AutomationMethod> methods = MakeProgramMethods();
+  for (const ProjectPathArgs& rule : kProjectPathArgs)
+    for (AutomationMethod& method : methods)
+      if (method.signature.name == rule.method) RefuseRelativeProjectPaths(method, rule);
+  return methods;
 }
 
 std::vector<AutomationMethod> MakeProgramMethods() {
@@ -739,7 +797,7 @@ CString NumberText(int64_t value) {
 }  // namespace
 
 const std::vector<AutomationMethod>& ProgramMethods() {
-  static const std::vector<AutomationMethod> methods = MakeProgramMethods();
+  static const std::vector<AutomationMethod> methods = MakeCheckedProgramMethods();
   return methods;
 }
 

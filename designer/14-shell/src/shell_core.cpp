@@ -162,10 +162,10 @@ CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {
 }
 
 int CQuorvelShell::SetActiveDocument(CPrjDoc* project, BOOL, BOOL) {
+  // The application makes the project's panel type current.
   m_app.SetActiveDocument(project);
   if (!project) return 0;
   UpdateFlashControlBrowser();
-  pnlSetCurrentPanelType(project->GetPanelType());
   // The workspace trees and the memory bar follow the active project once
   // the main frame has them.
   return 0;

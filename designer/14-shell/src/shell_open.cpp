@@ -64,7 +64,9 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
   CString pathToOpen = path;
   const CString kind = pathToOpen.Right(3);
   if (kind.CompareNoCase("qva") == 0) {
-    pathToOpen = ExtractProjectArchive(pathToOpen);
+    // The archive is unpacked beside itself: a name without a folder is
+    // taken from the working folder, as every name the program is given.
+    pathToOpen = ExtractProjectArchive(qv::AbsolutePath(pathToOpen).value_or(pathToOpen));
     // An archive that gave no project opens nothing (never a new project).
     if (pathToOpen.IsEmpty()) return kRefused;
   }

@@ -2,11 +2,14 @@
 // it for another panel type, and placing subpage references, for the
 // configuration tool.
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "qvcore/paths.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/pathname.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
@@ -104,16 +107,31 @@ int CToolLink::GetPrjPagesSize() const {
 int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) {
   if (!m_pDocument) return -7;
   CPrjDoc* document = m_pDocument;
+  // The tool's working folder is not the program's: a relative path names
+  // a file beside the project. A project never saved has no folder for
+  // it, and the call is refused.
+  CString target = path;
+  if (!path.IsEmpty() && !qv::IsFullPath(path)) {
+    const CString project = document->GetProjectFilePath();
+    if (!qv::IsFullPath(project) || !CPathName(project).Exists()) {
+      m_owner.Output().AddLine("[ ERROR! ] The project cannot be saved as \"" + path +
+                               "\": it has no folder yet that a relative path could be taken from; give the full path.");
+      return -7;
+    }
+    const std::filesystem::path beside =
+        (std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / qv::NativePath(path)).lexically_normal();
+    target = qv::FromNativePath(beside.string());
+  }
   m_nPagesSaved = 0;
   m_nPagesToSave = 0;
   CPrjDocIterator pages(document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++m_nPagesToSave;
-  m_strSavingPath = path;
+  m_strSavingPath = target;
   int result = 0;
   try {
     // A copy that was not written is a failure, not a success.
     const CString source = document->GetProjectFilePath();
-    if (!document->SaveAsPanel(source, path, document->GetPanelType(), panelType)) result = -7;
+    if (!document->SaveAsPanel(source, target, document->GetPanelType(), panelType)) result = -7;
   } catch (...) {
     result = -9;
   }

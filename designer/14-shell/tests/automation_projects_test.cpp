@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "qvapp/app.h"
@@ -21,6 +22,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/pathname.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
@@ -32,6 +34,7 @@
 #include "qvobjects/subobject.h"
 #include "qvwizard/logicgroup.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/automation.h"
@@ -54,6 +57,19 @@ using qv::automation::kObjectPath;
 using qvdbus::testing::Answer;
 using qvdbus::testing::TestClient;
 using Lines = std::vector<std::string>;
+
+// The process's working folder for a scope: the one before comes back on
+// every way out.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : m_before(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(m_before); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  fs::path m_before;
+};
 
 constexpr const char* kPanel = "QLT-5000";      // six hard keys, six per page
 constexpr const char* kAppPanel = "VELKOR";     // widgets and embedded applications
@@ -121,9 +137,14 @@ class ToolProjectTest : public shelltest::ShellTest {
     auto widget = std::make_unique<CWidget>(&document);
     widget->m_strName = "Clock";
     document.GetWidgetList()->Add(std::move(widget));
+    // The applications a new project of the panel gets make way for the
+    // fixture's one, which comes first; the panel's others follow it, as an
+    // open would bring them (the project opens unchanged).
+    document.GetEmbedAppList()->DeleteAll();
     auto app = std::make_unique<CEmbedApp>(&document);
     app->SetAppType(26);
     document.GetEmbedAppList()->Add(std::move(app));
+    if (pnlGetFirstEmbedAppForPanel(panel) != -19) document.GetEmbedAppList()->ChangePanel(panel);
     document.SetFirstPage("Main", FALSE);
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
@@ -198,6 +219,66 @@ TEST_F(ToolProjectTest, OpeningAProjectLeavesTheLinksProjectAsItWasUntilTheToolC
   }
   EXPECT_EQ(Text("GetPanelType"), kAppPanel);
   EXPECT_EQ(shell->GetActiveDocument(), Link().m_pDocument);
+}
+
+// The tool's working folder is not the program's: a relative project path
+// is refused before the method's work, with a line in the output window,
+// even where the program's own working folder holds a file of that name
+// (here the fixtures, open under their full paths). The record of
+// ApplySubpageReferencesEx comes back as it was given.
+TEST_F(ToolProjectTest, RelativeProjectPathsAreRefusedWithTheReason) {
+  ASSERT_EQ(Number("OpenProject", S(project)), 0);
+  ASSERT_EQ(Number("OpenProject", S(other)), 0);
+  const WorkingFolder here(dir.path());
+  const char* rooms = "rooms/rooms.qvp";
+  const char* others = "other/other.qvp";
+  auto names = [](std::vector<const gchar*> list) {
+    list.push_back(nullptr);
+    return g_variant_new_strv(list.data(), -1);
+  };
+  // The result: a text, or a number (truth values 0 and 1); the record of
+  // ApplySubpageReferencesEx comes before its result.
+  struct Case {
+    const char* method;
+    GVariant* parameters;
+    const char* refused;  // the path the line names
+    std::vector<std::string> answer;
+  };
+  const Case cases[] = {
+      {"OpenProject", g_variant_new("(s)", rooms), rooms, {"-7"}},
+      {"OpenProjectEx", g_variant_new("(sb)", rooms, TRUE), rooms, {"-7"}},
+      {"CreateProjectOfTypeWithName", g_variant_new("(ss)", "made.qvp", kPanel), "made.qvp", {"-7"}},
+      {"GetPanelTypeOfProject", g_variant_new("(s)", rooms), rooms, {"text "}},
+      {"SetUseProject", g_variant_new("(s)", rooms), rooms, {"-7"}},
+      {"CopyPage", g_variant_new("(sss)", "Main", project.GetString(), others), others, {"text -7"}},
+      {"CopyPages", g_variant_new("(viss)", names({"Main"}), 1, rooms, other.GetString()), rooms, {"-7"}},
+      {"CopyTheme", g_variant_new("(ss)", rooms, others), rooms, {"-7"}},
+      {"ApplySubpageReferences", g_variant_new("(viiss)", names({"Lobby"}), 1, 1, "", rooms), rooms, {"-7"}},
+      {"ApplySubpageReferencesEx", g_variant_new("(viissbs)", names({"Lobby"}), 1, 1, "", rooms, TRUE, "kept"), rooms,
+       {"text kept", "-7"}},
+      {"AddSubPageReference", g_variant_new("(sssiib)", rooms, "Keypad", "Lobby", 0, 0, TRUE), rooms, {"-7"}},
+      {"CopyProjectProperties", g_variant_new("(ss)", project.GetString(), others), others, {"0"}},
+      {"CopyPageHardButtons", g_variant_new("(ss)", rooms, "Main"), rooms, {"-7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const size_t linesBefore = shell->Output().GetLines().size();
+    const Answer reply = Call(c.method, c.parameters);
+    EXPECT_EQ(reply.error, "");
+    ASSERT_EQ(reply.items.size(), c.answer.size());
+    for (size_t i = 0; i < c.answer.size(); ++i) {
+      const bool text = c.answer[i].rfind("text ", 0) == 0;
+      EXPECT_EQ(text ? "text " + reply.items[i].text : std::to_string(reply.items[i].number), c.answer[i]);
+    }
+    const std::vector<CString>& said = shell->Output().GetLines();
+    ASSERT_EQ(said.size(), linesBefore + 1);
+    EXPECT_EQ(std::string(said.back()), "[ ERROR! ] " + std::string(c.method) + " refused \"" + c.refused +
+                                             "\": a project path from the configuration tool must be a full path "
+                                             "(the design program does not know the tool's working folder).");
+  }
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  EXPECT_FALSE(fs::exists(File("made.qvp")));
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 2u);
 }
 
 // The tool's side of the copy-data exchange: it answers the first status
@@ -419,7 +500,8 @@ TEST_F(ToolProjectTest, SetUsePageResolvesEveryKindOfItemPath) {
   CPrjDoc* document = Link().m_pDocument;
   ASSERT_NE(document, nullptr);
   ASSERT_EQ(document->GetWidgetList()->GetCount(), 1);
-  ASSERT_EQ(document->GetEmbedAppList()->GetCount(), 1);
+  ASSERT_GE(document->GetEmbedAppList()->GetCount(), 1);
+  ASSERT_EQ(document->GetEmbedAppList()->GetAt(0)->m_nAppType, 26);
   CWidget* widget = document->GetWidgetList()->GetAt(0);
   CEmbedApp* app = document->GetEmbedAppList()->GetAt(0);
   CPrjItem* lobby = document->FindPageByName("Lobby");
@@ -1579,6 +1661,41 @@ TEST_F(ToolProjectTest, TheCompiledFileIsTheOutputFileOrTheSimulationFolderBesid
   data->m_bSimulationMode = 1;
   EXPECT_EQ(Text("GetProjectCompiledFilename"), File("sim/lobby.sim/") + name);
   EXPECT_EQ(data->m_strTargetMode, "Executable - PC");
+}
+
+// A relative Save As path names a file beside the project (the program's
+// working folder is somewhere else meanwhile); a project never saved has
+// no folder for one, and the call is refused.
+TEST_F(ToolItemTest, ARelativeSaveAsPathNamesAFileBesideTheProject) {
+  SetQuietMode(1);
+  fs::create_directories(File("elsewhere"));
+  fs::create_directories(File("copies"));
+  std::optional<WorkingFolder> elsewhere(std::in_place, File("elsewhere"));
+  struct Case {
+    const char* method;
+    const char* path;
+    const char* written;  // below the test's folder
+  };
+  for (const Case& c : {Case{"SaveProjectAs", "copy.qvp", "rooms/copy.qvp"},
+                        Case{"SaveProjectAsType", "../copies/typed.qvp", "copies/typed.qvp"}}) {
+    SCOPED_TRACE(c.method);
+    EXPECT_EQ(Number(c.method, g_variant_new("(ss)", kPanel, c.path)), 0);
+    EXPECT_TRUE(fs::is_regular_file(File(c.written)));
+    EXPECT_EQ(Link().m_strSavingPath, "");
+  }
+  EXPECT_TRUE(fs::is_empty(File("elsewhere")));
+  elsewhere.reset();
+  EXPECT_EQ(Text("GetPanelTypeOfProject", S(Path("copies/typed.qvp"))), kPanel);
+  // A new project never saved: nothing is written.
+  ASSERT_EQ(Number("CreateProjectOfType", g_variant_new("(s)", kPanel)), 0);
+  CPrjDoc* unnamed = shell->GetLastOpenedDocument();
+  ASSERT_NE(unnamed, nullptr);
+  ASSERT_FALSE(CPathName(unnamed->GetProjectFilePath()).Exists()) << unnamed->GetProjectFilePath().GetString();
+  Link().m_pDocument = unnamed;
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, "unnamed.qvp")), -7);
+  EXPECT_EQ(std::string(shell->Output().GetLines().back()),
+            "[ ERROR! ] The project cannot be saved as \"unnamed.qvp\": it has no folder yet that a relative path "
+            "could be taken from; give the full path.");
 }
 
 TEST_F(ToolItemTest, SavingUnderAPanelTypeTheProjectCannotBecomeIsRefusedApart) {

@@ -10,6 +10,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/runas.h"
 #include "qvcore/paths.h"
@@ -56,11 +57,20 @@ using Rule = std::function<bool(const CommandContext&)>;
 using Run = std::function<void(CommandContext&)>;
 
 const CommandContext& Ctx(const void* c) { return *static_cast<const CommandContext*>(c); }
+// Every rule and handler of the frame's commands asks the panel library
+// about the panel of the project it works on.
 qvui::CommandRule R(Rule rule) {
-  return qvui::CommandRule([rule = std::move(rule)](const void* c) { return rule(Ctx(c)); });
+  return qvui::CommandRule([rule = std::move(rule)](const void* c) {
+    const CProjectPanelScope panel(Ctx(c).document);
+    return rule(Ctx(c));
+  });
 }
 qvui::CommandHandler H(Run run) {
-  return [run = std::move(run)](void* c) { run(*static_cast<CommandContext*>(c)); };
+  return [run = std::move(run)](void* c) {
+    CommandContext& context = *static_cast<CommandContext*>(c);
+    const CProjectPanelScope panel(context.document);
+    run(context);
+  };
 }
 
 bool Wizard() { return GetQuorvelApp().IsWizardMode() != 0; }

@@ -17,6 +17,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/configtoollink.h"
+#include "qvapp/projectpanel.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
@@ -2034,6 +2035,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   const CString panel = document ? document->GetPanelType() : CString();
   const int panelKind = document ? pnlGetPanelCodeForPanel(panel) : 0;
   const bool remote = panelKind == pnl::kCodeHandheld;
+  CProjectPanelScope panelScope(document);
   const bool soundOnly = document && pnlIsSoundOnlyPanel();
   const bool noNewPages = !editable || remote || soundOnly;
   const bool richPanel = document && pnlIsPropSupport(90853, 0, 1, panel) == 2;

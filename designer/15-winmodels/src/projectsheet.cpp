@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/hardkeys.h"
@@ -522,6 +523,8 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
 }  // namespace
 
 int EditProjectProperties(CPrjDoc& document, const ProjectSheetRunner& run) {
+  // The sheet's pages and values are those of the project's panel.
+  CProjectPanelScope panel(&document);
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionDoc>(&document, ACTION_PROJECT_PROPERTIES));
   pnlSetCurrectObjID(1);

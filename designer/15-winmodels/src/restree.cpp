@@ -5,6 +5,7 @@
 #include <set>
 
 #include "qvapp/app.h"
+#include "qvapp/projectpanel.h"
 #include "qvcore/logfont.h"
 #include "qvcore/paths.h"
 #include "qvdocument/fontregister.h"
@@ -317,7 +318,12 @@ TreeItem CResTreeModel::InsertFontItem(TreeItem project, const CString& key, boo
   const int open = key.Find('(');
   const CString face = open >= 0 ? key.Left(open) : key;
   int image = kImageFont;
-  if (!m_shell.App().IsFaceInstalled(face)) image = pnlIsLimitedFontPanel("") ? kImageFontMissingLimited : kImageFontMissing;
+  if (!m_shell.App().IsFaceInstalled(face)) {
+    // A missing face is marked as the item's project's panel tells.
+    const CPrjDoc* document = GetProjectOfItem(project);
+    const CString panel = document ? document->GetPanelType() : CString();
+    image = pnlIsLimitedFontPanel(panel) ? kImageFontMissingLimited : kImageFontMissing;
+  }
   const TreeItem item = Insert(folder, key, image, InsertAt::kSorted);
   Expand(folder, noExpand);
   return item;
@@ -503,8 +509,10 @@ bool CResTreeModel::CanCompressImages() const {
 }
 
 bool CResTreeModel::CanReplaceFont() const {
-  return m_bActive && m_selected.size() == 1 && IsFontItem(GetFirstSelected()) &&
-         !IsProjectLocked(GetFirstSelected()) && pnlGetCompilerType() != 13;
+  if (!m_bActive || m_selected.size() != 1 || !IsFontItem(GetFirstSelected()) || IsProjectLocked(GetFirstSelected()))
+    return false;
+  const CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  return document && pnlGetCompilerTypeForPanel(document->GetPanelType()) != 13;
 }
 
 bool CResTreeModel::CanPasteSounds() const {
@@ -553,6 +561,8 @@ int CResTreeModel::Paste() {
 std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   std::vector<CTreeMenuEntry> menu;
   CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  // The entries are those of the selected item's project's panel.
+  CProjectPanelScope panel(document);
   const bool wizard = m_shell.App().IsWizardMode() != FALSE;
   const bool single = m_selected.size() == 1;
   const TreeItem first = GetFirstSelected();
@@ -1061,7 +1071,7 @@ CResFontProperties CResTreeModel::GetFontProperties(TreeItem item) {
   p.installed = m_shell.App().IsFaceInstalled(p.name) != FALSE;
   if (!p.installed) {
     char similar[100] = {};
-    if (pnlGetSimilarFontName(similar, 100, p.font.lfFaceName, "") == 2) {
+    if (pnlGetSimilarFontName(similar, 100, p.font.lfFaceName, document->GetPanelType()) == 2) {
       qv::SetFaceName(p.font, similar);
       p.name = similar;
       p.installed = true;
@@ -1125,6 +1135,7 @@ int CResTreeModel::GetDropAction(TreeItem target, bool overPageView) const {
   if (images) {
     // Pictures go to a project that may change them, on a panel that
     // shows them.
+    CProjectPanelScope panel(document);
     if (IsProjectLocked(target) || pnlIsSoundOnlyPanel() ||
         pnlGetPanelCodeForPanel(document->GetPanelType()) == 11 || pnlGetPanelCodeForPanel(document->GetPanelType()) == 7)
       return 4;

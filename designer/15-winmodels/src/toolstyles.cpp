@@ -1,6 +1,7 @@
 #include "qvwinmodels/toolstyles.h"
 
 #include "qvmodel/drawobj.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/theme.h"
 
@@ -74,6 +75,9 @@ void CStyleMenus::BuildSupportedObjectTypes(const CString& panelType, const std:
   if (m_supportedBuilt) return;
   m_supportedBuilt = true;
   m_supported.clear();
+  // The panel's object list is read with the panel current; the panel
+  // current before (the active project's) comes back afterwards.
+  const qv::CurrentPanelScope restore;
   const int error = pnlSetCurrentPanelType(panelType);
   if (error != PNL_OK) {
     if (report) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -513,6 +514,190 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   ASSERT_TRUE(Run(cmd::kShowWorkspace));
   EXPECT_EQ(windows.barCalls, (std::vector<std::string>{"toggle ControlBrowser", "on screen ControlBrowser",
                                                         "toggle Workspace"}));
+}
+
+// ---- A project of the PC runtime is edited as one of the wall panel --------------------------
+
+constexpr const char* kRuntimePanel = "VELKOR";
+constexpr const char* kWallPanel = "QLT-5000";
+
+// What a page holds, for comparing two projects: every object's kind,
+// place, join, first inactive text and font (face, height, weight, italic
+// and underline), in the page's order, and whether it is selected.
+std::string PageLook(const CPageView& view) {
+  std::ostringstream out;
+  const std::vector<CDrawObj*> selected = view.GetSelectedObjects();
+  for (CDrawObj* object : view.GetPageObjects()) {
+    const CRect r = object->GetPosition();
+    out << object->GetClassID() << " " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " join "
+        << object->GetMainJoin();
+    CDrawObjPropStateList* states = object->GetInactiveStateList();
+    if (CDrawObjPropState* state = states ? states->GetFirstState() : nullptr) {
+      out << " '" << state->GetText().GetString() << "'";
+      if (const LOGFONTA* font = state->GetFont())
+        out << " " << font->lfFaceName << " " << font->lfHeight << " " << font->lfWeight << " "
+            << static_cast<int>(font->lfItalic) << static_cast<int>(font->lfUnderline);
+    }
+    if (std::find(selected.begin(), selected.end(), object) != selected.end()) out << " selected";
+    out << "\n";
+  }
+  return out.str();
+}
+
+class RuntimeEditing : public FrameCommandsTest {
+ protected:
+  void SetUp() override {
+    FrameCommandsTest::SetUp();
+    // Delete takes the objects without its question.
+    WritePrivateProfileString("Application", "ExpertMode", "True", GetQuorvelApp().GetIniFilePath());
+    std::filesystem::create_directories(File("edit"));
+    for (const char* panel : {kRuntimePanel, kWallPanel}) Write(panel);
+  }
+  static std::string FileOf(const char* panel) { return std::string("edit/") + panel + ".qvp"; }
+  // The panel's project: a page "Main" of 800 x 600 with two push buttons
+  // (joins 11 and 12, texts "One" and "Two") and a text below them.
+  void Write(const char* panel) {
+    const CString path = Path(FileOf(panel));
+    CPrjDoc written;
+    ASSERT_TRUE(written.NewProjectOfType(path, panel));
+    written.GetPrjData()->m_nPageWidth = 800;
+    written.GetPrjData()->m_nPageHeight = 600;
+    CPrjItem* main = written.CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    main->SetPageSize(800, 600);
+    const struct {
+      int type;
+      CRect place;
+      int join;
+      const char* text;
+    } objects[] = {{20, CRect(40, 40, 160, 90), 11, "One"},
+                   {20, CRect(220, 60, 300, 130), 12, "Two"},
+                   {5, CRect(40, 200, 260, 230), 0, "Below"}};
+    for (const auto& o : objects) {
+      CDrawObj* object = CQWNObjectFactory().NewObject(o.type, TRUE, o.place.left, o.place.top, o.place.right,
+                                                       o.place.bottom);
+      ASSERT_NE(object, nullptr);
+      object->SetMainJoin(o.join);
+      object->GetInactiveStateList()->GetFirstState()->SetText(o.text);
+      main->GetObjectList()->AddTail(object);
+    }
+    written.SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(written.OnSaveDocument(path));
+  }
+  // The panel's project opened as it was written (what was open before is
+  // closed), its page in a view with its three objects selected.
+  CPrjDoc* Open(const char* panel) {
+    view.reset();
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+    if (shell->OpenProjectFile(Path(FileOf(panel))) != CQuorvelShell::kOpened) return nullptr;
+    CPrjDoc* doc = shell->GetLastOpenedDocument();
+    page = doc->FindPageByName("Main");
+    if (!page) return nullptr;
+    view = std::make_unique<CPageView>(doc, page);
+    const std::vector<CDrawObj*> objects = view->GetPageObjects();
+    if (objects.size() != 3) return nullptr;
+    for (CDrawObj* object : objects) view->SelectDrawObj(object, TRUE);
+    windows.tabs = doc->GetPageCount();
+    windows.dialogs.clear();
+    messages.clear();
+    return doc;
+  }
+  // Every command's state, as the menus and bars show it.
+  std::map<UINT, std::string> States() {
+    std::map<UINT, std::string> states;
+    for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+      const qvui::CommandState s = State(info.id);
+      states[info.id] = std::string(!s.decided || s.enabled ? "offered" : "greyed") + (s.checked ? ", checked" : "") +
+                        (s.text.empty() ? "" : ", '" + s.text + "'");
+    }
+    return states;
+  }
+};
+
+// The commands whose state follows what the two panels have apart from
+// their pages: the state on the PC runtime and on the wall panel.
+struct PanelDifference {
+  UINT id;
+  const char* runtime;
+  const char* wall;
+  const char* why;
+};
+const PanelDifference kPanelDifferences[] = {
+    {cmd::kRunAs, "offered", "greyed", "the PC runtime's projects run in the runtime program"},
+    {cmd::kRunAsDialog, "offered", "greyed", "the same"},
+    {cmd::kHardButtonManager, "greyed", "offered", "the wall panel has hard keys"},
+    {qv::views::kCmdToggleVideoGrid, "offered", "greyed", "the PC runtime shows video windows"},
+    {32890, "greyed", "offered", "dates are no object kind of the runtime's display list"},
+    {33234, "greyed", "offered", "nor are the handheld remotes' RF indicators"},
+    {33233, "greyed", "offered", "and batteries"},
+    {33264, "greyed", "offered", "and the older families' scrolling lists"},
+};
+
+// Every command of the program, with a page shown and its objects
+// selected, then with objects copied: a project of the PC runtime offers
+// what a project of the wall panel offers, but for the panels' own facts.
+TEST_F(RuntimeEditing, EveryCommandIsOfferedAsOnTheWallPanelButForThePanelsOwnFacts) {
+  std::map<UINT, const PanelDifference*> differences;
+  for (const PanelDifference& d : kPanelDifferences) differences[d.id] = &d;
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "objects copied" : "objects selected");
+    std::map<const char*, std::map<UINT, std::string>> states;
+    for (const char* panel : {kRuntimePanel, kWallPanel}) {
+      ASSERT_NE(Open(panel), nullptr) << panel;
+      if (copied) {
+        ASSERT_TRUE(Run(cmd::kCopy)) << panel;
+      }
+      states[panel] = States();
+    }
+    for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+      // The recent projects name the two projects, opened one after the other.
+      if (info.id >= cmd::kFirstRecentFile && info.id < cmd::kFirstRecentFile + 5) continue;
+      const std::string runtime = states[kRuntimePanel][info.id], wall = states[kWallPanel][info.id];
+      if (const auto d = differences.find(info.id); d != differences.end()) {
+        EXPECT_EQ(runtime, d->second->runtime) << info.name << ": " << d->second->why;
+        EXPECT_EQ(wall, d->second->wall) << info.name << ": " << d->second->why;
+      } else {
+        EXPECT_EQ(runtime, wall) << info.name << " " << info.label;
+      }
+    }
+  }
+}
+
+// Every editing command run on the page of each panel's project: it runs
+// on both and leaves the same page, asks the frame the same and says the
+// same.
+TEST_F(RuntimeEditing, EveryEditingCommandGivesThePageTheSameResultOnBothPanels) {
+  std::vector<UINT> commands = {cmd::kCut, cmd::kCopy, cmd::kPaste, qv::views::kCmdDelete, cmd::kSelectAll,
+                                33178, 33179, 33180, 33181, cmd::kBold, cmd::kItalic, cmd::kUnderline,
+                                cmd::kProjectProperties, cmd::kJoinManager, cmd::kOpenAllPages, cmd::kImportResources,
+                                cmd::kGenerateProjectDocument};
+  // Every layout and click-assign command, but the control background
+  // colour, which only panels of codes 2, 5 and 8 take.
+  for (const qvui::CommandInfo& info : ProgramCommands().All())
+    if ((info.name.rfind("layout.", 0) == 0 || info.name.rfind("assign.", 0) == 0) && info.name != "assign.backcolor")
+      commands.push_back(info.id);
+  for (UINT id : commands) {
+    const qvui::CommandInfo* info = ProgramCommands().Find(id);
+    ASSERT_NE(info, nullptr) << id;
+    SCOPED_TRACE(info->name);
+    std::map<std::string, std::string> results;
+    for (const char* panel : {kRuntimePanel, kWallPanel}) {
+      CPrjDoc* doc = Open(panel);
+      ASSERT_NE(doc, nullptr) << panel;
+      // Paste takes what was copied before it.
+      if (id == cmd::kPaste) {
+        ASSERT_TRUE(Run(cmd::kCopy)) << panel;
+      }
+      const bool ran = Run(id);
+      std::string result = std::string(ran ? "ran" : "did not run") + (State(id).checked ? ", checked" : "") + "\n" +
+                           PageLook(*view) + "undo: " + State(cmd::kUndo).text + "\n";
+      for (const std::string& dialog : windows.dialogs) result += "asked: " + dialog + "\n";
+      for (const std::string& message : messages) result += "said: " + message + "\n";
+      results[panel] = result;
+    }
+    EXPECT_EQ(results[kRuntimePanel], results[kWallPanel]);
+    EXPECT_EQ(results[kRuntimePanel].rfind("ran", 0), 0u) << results[kRuntimePanel];
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvwinmodels/toolstyles.h"
 #include "shell_test_support.h"
 
@@ -249,6 +250,24 @@ TEST_F(StyleMenus, TheToolListFollowsThePanelTypeAndTheFileVersion) {
     EXPECT_EQ(built.GetToolCommand(20), 32772u);
     EXPECT_EQ(built.GetToolObjectType(57603), 0);
   }
+}
+
+// The object kinds are those of the panel asked about, and the panel
+// current before (the active project's) is current again afterwards.
+TEST_F(StyleMenus, TheObjectKindsOfAnotherPanelAreReadWithoutChangingTheCurrentOne) {
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
+  CStyleMenus remote;
+  remote.BuildSupportedObjectTypes("ZDLX-5", nullptr);
+  EXPECT_FALSE(remote.IsObjectTypeSupported(20)) << "the remote has no push buttons";
+  EXPECT_TRUE(remote.IsObjectTypeSupported(11));
+  char current[101] = {};
+  ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
+  EXPECT_STREQ(current, "QLT-5000");
+  CStyleMenus desk;
+  desk.BuildSupportedObjectTypes("QV-3500", nullptr);
+  EXPECT_TRUE(desk.IsObjectTypeSupported(20));
+  ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
+  EXPECT_STREQ(current, "QLT-5000");
 }
 
 TEST_F(StyleMenus, NewPagesOfferThePageStylesAndTheTreeNumbersItsPlainItems) {

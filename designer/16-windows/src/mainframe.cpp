@@ -896,6 +896,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 }
 
 CMainFrame::~CMainFrame() {
+  m_boxesLive.reset();
   if (wxTheApp) {
     wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
     wxTheApp->Unbind(wxEVT_ACTIVATE, &CMainFrame::OnWindowActivate, this);
@@ -1139,27 +1140,37 @@ void CMainFrame::BuildToolBars() {
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
     if (window) window->Refresh();
   });
-  m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0, nullptr,
+                             wxTE_PROCESS_ENTER);
   for (int size : kFontSizes) m_sizeBox->Append(wxString::Format("%d", size));
-  // Picking from the list changes the text as well: both events end in one
-  // size change.
-  auto sizeChanged = [this](wxCommandEvent&) {
-    if (m_sizePending) return;
-    m_sizePending = true;
-    CallAfter([this] {
-      m_sizePending = false;
-      const FontSizeEdit edit = ParseFontSizeEdit(A(m_sizeBox->GetValue()));
-      if (!edit.replaceText.IsEmpty()) m_sizeBox->ChangeValue(U(edit.replaceText));
-      if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
-      if (edit.size <= 0) return;
-      CPageViewWindow* window = ActivePageView();
-      CViewFormat target(window ? window->View() : nullptr);
-      m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
-      if (window) window->Refresh();
-    });
+  // Keys only edit the box's text; the size is applied once, when it is
+  // committed: Enter, the focus leaving the box, or an entry picked from
+  // the list (which changes the text as well: both events end in one
+  // change).
+  auto commitSize = [this] {
+    if (!m_sizeTyped || m_closing) return;
+    m_sizeTyped = false;
+    const FontSizeEdit edit = ParseFontSizeEdit(A(m_sizeBox->GetValue()));
+    if (!edit.replaceText.IsEmpty()) m_sizeBox->ChangeValue(U(edit.replaceText));
+    if (!edit.message.IsEmpty()) AppMessageBox(edit.message, MB_OK);
+    if (edit.size <= 0) return;
+    CPageViewWindow* window = ActivePageView();
+    CViewFormat target(window ? window->View() : nullptr);
+    m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
+    if (window) window->Refresh();
   };
-  m_sizeBox->Bind(wxEVT_TEXT, sizeChanged);
-  m_sizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  m_sizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
+    if (!live.expired()) m_sizeTyped = true;
+  });
+  m_sizeBox->Bind(wxEVT_TEXT_ENTER, [commitSize](wxCommandEvent&) { commitSize(); });
+  m_sizeBox->Bind(wxEVT_COMBOBOX, [this, commitSize](wxCommandEvent&) {
+    m_sizeTyped = true;
+    CallAfter(commitSize);
+  });
+  m_sizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize, live = std::weak_ptr<bool>(m_boxesLive)](wxFocusEvent& event) {
+    event.Skip();
+    if (!live.expired()) commitSize();
+  });
   m_toolBars["FormatBar"] = format;
   WatchToolBarMoves(format);
   LayOutFormatBar();
@@ -1197,26 +1208,35 @@ void CMainFrame::BuildKelvoFontBar() {
     m_kelvoFontBar.ChooseFace(m_kelvoFaceBox->GetSelection(), window && window->View() ? window->View()->GetRichPage() : nullptr);
     PageViewChanged();
   });
-  m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
+                                  nullptr, wxTE_PROCESS_ENTER);
   m_kelvoSizeBox->SetName("m_kelvoSizeBox");
   m_kelvoSizeBox->SetToolTip("Change the font size.");
   for (const CString& size : CZKGFontBar::BoxSizes()) m_kelvoSizeBox->Append(U(size));
-  // A size picked or typed: both events end in one change.
-  auto sizeChanged = [this](wxCommandEvent&) {
-    if (m_kelvoSizePending) return;
-    m_kelvoSizePending = true;
-    CallAfter([this] {
-      m_kelvoSizePending = false;
-      CPageViewWindow* window = ActivePageView();
-      const CZKGFontBar::SizeChoice choice = m_kelvoFontBar.ChooseSize(
-          A(m_kelvoSizeBox->GetValue()), window && window->View() ? window->View()->GetRichPage() : nullptr);
-      if (!choice.replaceText.IsEmpty()) m_kelvoSizeBox->ChangeValue(U(choice.replaceText));
-      if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
-      if (choice.changed) PageViewChanged();
-    });
+  // A size picked, or typed and committed (Enter, the focus leaving the
+  // box): one change.
+  auto commitSize = [this] {
+    if (!m_kelvoSizeTyped || m_closing) return;
+    m_kelvoSizeTyped = false;
+    CPageViewWindow* window = ActivePageView();
+    const CZKGFontBar::SizeChoice choice = m_kelvoFontBar.ChooseSize(
+        A(m_kelvoSizeBox->GetValue()), window && window->View() ? window->View()->GetRichPage() : nullptr);
+    if (!choice.replaceText.IsEmpty()) m_kelvoSizeBox->ChangeValue(U(choice.replaceText));
+    if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
+    if (choice.changed) PageViewChanged();
   };
-  m_kelvoSizeBox->Bind(wxEVT_TEXT, sizeChanged);
-  m_kelvoSizeBox->Bind(wxEVT_COMBOBOX, sizeChanged);
+  m_kelvoSizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
+    if (!live.expired()) m_kelvoSizeTyped = true;
+  });
+  m_kelvoSizeBox->Bind(wxEVT_TEXT_ENTER, [commitSize](wxCommandEvent&) { commitSize(); });
+  m_kelvoSizeBox->Bind(wxEVT_COMBOBOX, [this, commitSize](wxCommandEvent&) {
+    m_kelvoSizeTyped = true;
+    CallAfter(commitSize);
+  });
+  m_kelvoSizeBox->Bind(wxEVT_KILL_FOCUS, [commitSize, live = std::weak_ptr<bool>(m_boxesLive)](wxFocusEvent& event) {
+    event.Skip();
+    if (!live.expired()) commitSize();
+  });
   m_toolBars["KelvoFontBar"] = bar;
   WatchToolBarMoves(bar);
   const qvui::CommandRegistry& commands = ProgramCommands();
@@ -2215,6 +2235,19 @@ void CMainFrame::SyncProjects() {
   m_pages->Freeze();
   std::vector<bool> keep(m_tabPages.size());
   for (size_t i = 0; i < m_tabPages.size(); ++i) keep[i] = stays(i);
+  // The page on top that leaves its project (deleted, or undone) gives
+  // its place to a page of the same project: the next of its tabs that
+  // stays, else the one before it.
+  CPrjItem* successor = nullptr;
+  if (const int top = m_pages->GetSelection(); top >= 0 && static_cast<size_t>(top) < m_tabPages.size() &&
+                                               !keep[static_cast<size_t>(top)]) {
+    CPrjDoc* doc = m_tabPages[static_cast<size_t>(top)].first;
+    const bool docStays = std::find(open.begin(), open.end(), doc) != open.end();
+    for (size_t i = static_cast<size_t>(top) + 1; docStays && !successor && i < m_tabPages.size(); ++i)
+      if (keep[i] && m_tabPages[i].first == doc) successor = m_tabPages[i].second;
+    for (size_t i = static_cast<size_t>(top); docStays && !successor && i-- > 0;)
+      if (keep[i] && m_tabPages[i].first == doc) successor = m_tabPages[i].second;
+  }
   for (int i = GetPageTabCount() - 1; i >= 0; --i)
     if (!keep[static_cast<size_t>(i)]) static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(i)))->Forget();
   for (int i = GetPageTabCount() - 1; i >= 0; --i)
@@ -2227,15 +2260,31 @@ void CMainFrame::SyncProjects() {
   m_pages->SetTabCtrlHeight(m_pages->GetTabCtrlHeight());
   for (CPrjDoc* doc : open) {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
-    for (CPrjItem* page : VisiblePages(doc)) {
+    const std::vector<CPrjItem*> visible = VisiblePages(doc);
+    for (size_t i = 0; i < visible.size(); ++i) {
+      CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
       // The first tab of a project that opened comes to the top.
-      const bool select = m_tabPages.empty() || (opened && page == VisiblePages(doc).front());
-      m_pages->AddPage(new CPageTabWindow(m_pages, doc, page), U(page->GetPageName()), select);
-      m_tabPages.emplace_back(doc, page);
+      const bool select = m_tabPages.empty() || (opened && page == visible.front());
+      // A page that comes to a project already open (a deletion undone, a
+      // page made or pasted) gets its tab after its project's page before
+      // it; the others line up at the end.
+      int after = -1;
+      for (size_t j = i; !opened && after < 0 && j-- > 0;) after = FindPageTab(visible[j]);
+      auto* tab = new CPageTabWindow(m_pages, doc, page);
+      if (after >= 0 && static_cast<size_t>(after) + 1 < m_tabPages.size()) {
+        m_pages->InsertPage(static_cast<size_t>(after) + 1, tab, U(page->GetPageName()), select);
+        m_tabPages.insert(m_tabPages.begin() + after + 1, {doc, page});
+      } else {
+        m_pages->AddPage(tab, U(page->GetPageName()), select);
+        m_tabPages.emplace_back(doc, page);
+      }
     }
   }
   m_pages->SetTabCtrlHeight(-1);
+  if (successor)
+    if (const int tab = FindPageTab(successor); tab >= 0 && m_pages->GetSelection() != tab)
+      m_pages->SetSelection(static_cast<size_t>(tab));
   ActivePageView();
   m_pages->Thaw();
   m_syncingTabs = false;
@@ -2759,7 +2808,11 @@ void CMainFrame::InstallWindowServices() {
   // A subpage reference's navigation dialog, over the page that holds it.
   qv::objects::SetSubpageNavigationPresenter(
       [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
-        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+        // The navigation of the panel of the project that holds the reference.
+        const CObjectPage* page = reference.GetPageItem();
+        const CObjectProject* project = page ? page->GetProject() : nullptr;
+        const CString panelType = project ? project->GetPanelType() : CString();
+        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(panelType));
         if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
         values = model.GetValues();
         return IDOK;

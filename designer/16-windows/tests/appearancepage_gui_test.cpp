@@ -100,7 +100,7 @@ class AppearancePageTest : public SyntheticUserTest {
     MakeFrame();
     SizeFrame(1280, 900);
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return session;
-    session.window = WaitForActivePageView();
+    session.window = ShowOpenedPage("Room");
     if (!session.window) return session;
     session.view = session.window->View();
     session.page = session.window->Page();

@@ -1,16 +1,14 @@
-// The compile page's "Advanced..." under a display: for a project of a web
-// runtime panel, Project Properties, its Compile page, Advanced...; a tag typed
-// into the entries before the runtime control is coloured as it is typed
-// (strings blue, tags green), and OK takes the entries into the project.
+// The compile page's "Advanced..." under a display: for a project of the
+// panel PC running the runtime, Project Properties, its Compile page,
+// Advanced...; a tag typed into the entries before the runtime control is
+// coloured as it is typed (strings blue, tags green), and OK takes the
+// entries into the project.
 #include <wx/notebook.h>
 #include <wx/stc/stc.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "qvdocument/prjdata.h"
-#include "qvpanelcaps/pnl.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
@@ -20,20 +18,13 @@ using namespace qvguitest;
 
 class CompileAdvancedUse : public SyntheticUserTest {
  protected:
-  // A one-page project of a web runtime panel of the test's own (the
-  // shipped database's runtime panel holds rich-control projects, whose
-  // properties have no sheet), written and opened.
+  // A one-page project of the panel PC that runs the runtime (a type
+  // number of its own: its output is a web folder), written and opened.
   CPrjDoc* OpenRuntimeProject() {
-    std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
-    std::stringstream text;
-    text << in.rdbuf() << "\n[panel WEB-DESK]\nlike = VELKOR\nid = 990\ntypenumber = 9\nprop.90853 = 1\n";
-    std::filesystem::create_directories(File("db"));
-    std::ofstream(File("db/devices.txt")) << text.str();
-    if (pnlOpenNewDatabase(File("db").c_str()) != PNL_OK) return nullptr;
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Runtime.qvp");
     auto made = std::make_unique<CPrjDoc>();
-    if (!made->NewProjectOfType(path, "WEB-DESK") || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
+    if (!made->NewProjectOfType(path, "RTP-1000") || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
       return nullptr;
     DropProject(made);
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;

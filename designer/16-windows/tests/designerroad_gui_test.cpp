@@ -2,9 +2,14 @@
 // synthetic mouse, key and menu events: a new project made in the
 // new-project dialog, pages, objects from the drawing tools, the property
 // grid, undo and redo, imported files, page commands, Save As, the compile
-// with its progress and Run As starting the runtime program on the output.
+// with its progress and Run As starting the runtime program on the output;
+// and the same road on a project of the PC runtime from its start, with
+// objects copied and pasted, to the runtime showing the page the design
+// program shows. The runtime is not on the PATH: the design program finds
+// the one its build made.
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +20,15 @@
 // includes last).
 #include "velkordata/prjxdata.h"
 #include "velkordata/xdata.h"
+#include "velkorcommsim/controllersim.h"
 #include "velkorhosts/webhosts.h"
 
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/displays.h"
+#include "qvobjects/objectsupport.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/prjtree.h"
@@ -112,11 +121,19 @@ class DesignerRoad : public SyntheticUserTest {
  protected:
   void SetUp() override {
     SyntheticUserTest::SetUp();
-    // The runtime program is found on the path; it keeps its files in the
-    // test's folders.
+    // The runtime program is not on the path: the design program, run from
+    // its build tree, finds the one its build made. It keeps its files in
+    // the test's folders.
     const char* path = std::getenv("PATH");
     m_previousPath = path ? path : "";
-    ::setenv("PATH", (fs::path(VELKOR_PROGRAM).parent_path().string() + ":" + m_previousPath).c_str(), 1);
+    std::string without;
+    for (size_t start = 0; start <= m_previousPath.size();) {
+      const size_t end = std::min(m_previousPath.find(':', start), m_previousPath.size());
+      const std::string folder = m_previousPath.substr(start, end - start);
+      if (!folder.empty() && !fs::exists(fs::path(folder) / "Velkor")) without += (without.empty() ? "" : ":") + folder;
+      start = end + 1;
+    }
+    ::setenv("PATH", without.c_str(), 1);
     fs::create_directories(File("runtime-cache"));
     fs::create_directories(File("runtime-run"));
     fs::permissions(File("runtime-run"), fs::perms::owner_all);
@@ -140,6 +157,26 @@ class DesignerRoad : public SyntheticUserTest {
   }
   // A point of the page view far from the objects the road places: its
   // client area's bottom right corner.
+  // The runtime's window: "<project> - Velkor" (or "- Simulation").
+  static std::optional<wxRect> RuntimeWindow() {
+    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
+    return place ? place : FindXWindow(" - Simulation", true);
+  }
+  // Project > Run As with its dialog's OK (the dialog's picture kept under
+  // the name when one is given): the runtime's window once it is there.
+  std::optional<wxRect> RunAs(const char* picture) {
+    {
+      DialogHand runAs("Run As", [&](wxDialog& dialog) {
+        if (picture) Shoot(dialog, picture);
+        Click(dialog.FindWindow(wxID_OK));
+      });
+      Choose(cmd::kRunAsDialog);
+      EXPECT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000));
+    }
+    std::optional<wxRect> runtime;
+    EXPECT_TRUE(WaitUntil([&] { return (runtime = RuntimeWindow()).has_value(); }, 20000)) << Log() << Said();
+    return runtime;
+  }
   static wxPoint EmptyCorner(wxWindow* window) {
     return wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12);
   }
@@ -190,7 +227,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
 
   // File > New Project (Ctrl+N): the project gets a folder, a name and a
   // panel type in the dialog (a touch panel; Save As makes a copy for the
-  // PC runtime later, whose panel takes no imported images).
+  // PC runtime later; the case after this one starts on the PC runtime).
   DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
     Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
     Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
@@ -393,21 +430,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
 
   // Project > Run As...: the dialog's OK starts the runtime program on the
   // output; its window shows the first page.
-  {
-    DialogHand runAs("Run As", [&](wxDialog& dialog) {
-      Shoot(dialog, "road-14-run-as.png");
-      Click(dialog.FindWindow(wxID_OK));
-    });
-    Choose(cmd::kRunAsDialog);
-    ASSERT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000));
-  }
-  // The runtime's window: "<project> - Velkor" (or "- Simulation").
-  auto runtimeWindow = [] {
-    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
-    return place ? place : FindXWindow(" - Simulation", true);
-  };
-  std::optional<wxRect> runtime;
-  ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 20000)) << Log() << Said();
+  std::optional<wxRect> runtime = RunAs("road-14-run-as.png");
+  ASSERT_TRUE(runtime);
   // The runtime paints its page once it has read the package: the
   // button's face and the slider are on it (their grey).
   auto grey = [](const wxImage& shot) {
@@ -419,7 +443,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   };
   wxImage shown;
   EXPECT_TRUE(WaitUntil([&] {
-    runtime = runtimeWindow();
+    runtime = RuntimeWindow();
     if (runtime) shown = ScreenShot(*runtime);
     return runtime && grey(shown) > 1000;
   }, 20000)) << "the runtime's window does not show the page";
@@ -430,7 +454,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
 
   // The runtime is stopped (its window would cover the design program's).
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
-  ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !RuntimeWindow(); }, 10000));
 
   // File > Close, then File > Open (Ctrl+O) of the saved copy: it is read
   // back as it was made, and it is the project the commands work on.
@@ -542,6 +566,322 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "Do you want to save the changes you made to project " + File("work/Lobby.qvp") + " ?",
                           "Do you want to save the changes you made to project " + File("work/LobbyPC.qvp") + " ?"}));
+}
+
+
+// Where the page lies in a picture of a window that shows it at its own
+// size: the offset at which most of a sample of the page's pixels match
+// (none when the window is smaller than the page).
+std::optional<wxPoint> FindPage(const wxImage& window, const wxImage& page) {
+  std::optional<wxPoint> best;
+  long bestMatches = -1;
+  for (int dy = 0; dy + page.GetHeight() <= window.GetHeight(); ++dy)
+    for (int dx = 0; dx + page.GetWidth() <= window.GetWidth(); ++dx) {
+      long matches = 0;
+      for (int y = 0; y < page.GetHeight(); y += 7)
+        for (int x = 0; x < page.GetWidth(); x += 7)
+          matches += window.GetRed(dx + x, dy + y) == page.GetRed(x, y) &&
+                     window.GetGreen(dx + x, dy + y) == page.GetGreen(x, y) &&
+                     window.GetBlue(dx + x, dy + y) == page.GetBlue(x, y);
+      if (matches > bestMatches) {
+        bestMatches = matches;
+        best = wxPoint(dx, dy);
+      }
+    }
+  return best;
+}
+
+// The runtime demo on the road the README gives (made, saved for the PC
+// runtime, compiled, run): its first page as the design program shows it
+// and as the runtime program's window shows it, both read from the screen,
+// are the same picture, but for the clock, which the runtime shows at the
+// time of day and the design view at its sample time, and the pictures,
+// which the compile stores as JPEG files (pictures without a transparent
+// colour): the runtime shows them within a few steps of each colour on
+// the whole (their sharp edges move most).
+TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  fs::create_directories(File("work"));
+  const CString demoPath = Path("work/room.qvp"), pcPath = Path("work/room-VELKOR.qvp");
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(demoPath, qv::demo::kDemoPanelType));
+    qv::demo::BuildRoomControlDemo(made);
+    ASSERT_TRUE(made.OnSaveDocument(demoPath));
+    ASSERT_TRUE(made.SaveAsPanel(demoPath, pcPath, made.GetPanelType(), "VELKOR"));
+  }
+  // Save As opened the copy for the PC runtime.
+  CPrjDoc* project = qv::document::FindOpenProject(pcPath);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->GetPanelType(), "VELKOR");
+  frame->SyncProjects();
+  CPrjItem* home = project->FindPageByName(project->GetFirstPageName());
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->GetPageName(), "Home");
+  frame->ShowPage(*project, *home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  ASSERT_TRUE(WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; }));
+  // The design aids are put away from the Display menu: the grid and the
+  // objects' join numbers.
+  if (home->IsGridVisible()) Choose(qv::views::kCmdToggleGrid);
+  if (qv::objects::ObjectDisplayOptions().displayJoins) Choose(qv::views::kCmdToggleJoinNumbers);
+  ASSERT_TRUE(WaitUntil([&] { return !home->IsGridVisible() && !qv::objects::ObjectDisplayOptions().displayJoins; }));
+
+  // The design view's picture of the page, from the screen (the pointer
+  // beside the page, so that no tip covers it).
+  CPageView* view = window->View();
+  const CSize size = home->GetPageSize();
+  CRect pageRect(0, 0, size.cx, size.cy);
+  view->DocToClient(pageRect);
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus() && view->GetSelectedObjects().empty(); }));
+  window->Refresh(false);
+  window->Update();
+  const wxImage designed = WaitUntilShownAsPainted(window, *view);
+  ASSERT_GE(designed.GetWidth(), pageRect.right);
+  ASSERT_GE(designed.GetHeight(), pageRect.bottom);
+  const wxImage designPage = designed.GetSubImage(wxRect(pageRect.left, pageRect.top, size.cx, size.cy));
+  KeepShot(designPage, "runtime-demo-home-designer.png");
+
+  // The project's control system is one of the test's own, so that the
+  // runtime shows its page rather than the trouble of a missing one.
+  velkorsim::ControllerSim controller;
+  CPrjData& settings = *project->GetPrjData();
+  const BYTE local[4] = {127, 0, 0, 1};
+  std::copy(local, local + 4, settings.m_gatewayAddress);
+  settings.m_nGatewayPort = controller.Port();
+  // Project > Compile (F12) and Project > Run As: the runtime's window
+  // shows the compiled first page (over the design program's). The
+  // compile saves the changed project first when told to.
+  answer = [](const qv::ui::MessageBoxRequest& r) {
+    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL || (r.style & MB_TYPEMASK) == MB_YESNO ? IDYES
+                                                                                            : qv::ui::SafeAnswer(r.style);
+  };
+  Press(WXK_F12);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000));
+  ASSERT_TRUE(LogHas("---------- Successful")) << Log() << Said();
+  std::optional<wxRect> runtime = RunAs(nullptr);
+  ASSERT_TRUE(runtime);
+
+  // The runtime's window once it is connected and its page stands still:
+  // the pixels that differ from the design view's lie in the clock and the
+  // pictures (and what is drawn over them).
+  ASSERT_TRUE(WaitUntil([&] { return controller.ConnectRequests() > 0; }, 20000));
+  CRect clock(0, 0, 0, 0);
+  std::vector<CRect> pictures;
+  for (CDrawObj* object : view->GetPageObjects()) {
+    CRect r = object->m_position;
+    r.NormalizeRect();
+    if (dynamic_cast<CClock*>(object)) clock = r;
+    if (object->GetClassID() == 19) pictures.push_back(r);
+  }
+  ASSERT_FALSE(clock.IsRectEmpty());
+  ASSERT_FALSE(pictures.empty());
+  struct Comparison {
+    int differing = -1, inClock = 0, inPictures = 0;
+    long long pictureSteps = 0, pictureArea = 0;
+    std::string first;
+  } compared;
+  wxImage shown;
+  auto inPicture = [&](const CPoint& p) {
+    return std::any_of(pictures.begin(), pictures.end(), [&](const CRect& r) { return r.PtInRect(p) != FALSE; });
+  };
+  auto compare = [&] {
+    Comparison c;
+    const std::optional<wxPoint> at = FindPage(shown, designPage);
+    if (!at) return c;
+    c.differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) c.pictureArea += inPicture(CPoint(x, y)) && !clock.PtInRect(CPoint(x, y));
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) {
+        const int X = at->x + x, Y = at->y + y;
+        if (designPage.GetRed(x, y) == shown.GetRed(X, Y) && designPage.GetGreen(x, y) == shown.GetGreen(X, Y) &&
+            designPage.GetBlue(x, y) == shown.GetBlue(X, Y))
+          continue;
+        const CPoint p(x, y);
+        if (clock.PtInRect(p)) {
+          ++c.inClock;
+        } else if (inPicture(p)) {
+          ++c.inPictures;
+          c.pictureSteps += std::max({std::abs(designPage.GetRed(x, y) - shown.GetRed(X, Y)),
+                                      std::abs(designPage.GetGreen(x, y) - shown.GetGreen(X, Y)),
+                                      std::abs(designPage.GetBlue(x, y) - shown.GetBlue(X, Y))});
+        } else if (c.differing++ == 0) {
+          c.first = std::to_string(x) + ", " + std::to_string(y);
+        }
+      }
+    return c;
+  };
+  EXPECT_TRUE(WaitUntil([&] {
+    runtime = RuntimeWindow();
+    if (!runtime) return false;
+    shown = SettledShot(*runtime);
+    compared = compare();
+    return compared.differing == 0;
+  }, 20000)) << compared.differing << " pixels differ outside the clock, the first at " << compared.first;
+  KeepShot(shown, "runtime-demo-home-velkor.png");
+  EXPECT_EQ(compared.differing, 0);
+  EXPECT_GT(compared.inClock, 0) << "the clock shows its sample time in the design view and the time of day in the runtime";
+  ASSERT_GT(compared.pictureArea, 0);
+  const double step = static_cast<double>(compared.pictureSteps) / static_cast<double>(compared.pictureArea);
+  EXPECT_LT(step, 4.0) << compared.inPictures << " pixels of the pictures differ";
+  std::printf("the runtime's page differs from the design view's in %d pixels of the clock and %d of the pictures "
+              "(%.2f steps of a colour a pixel on the whole)\n",
+              compared.inClock, compared.inPictures, step);
+
+  std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WaitUntil([&] { return !RuntimeWindow(); }, 10000));
+  answer = nullptr;
+}
+
+// A project of the PC runtime from its start: a page with two buttons
+// drawn, copied and pasted with the keys (Ctrl+C and Ctrl+V, then Ctrl+Insert
+// and Shift+Insert), a picture imported, the page marked as first, and Run
+// Project on the project bar, which compiles the project and starts the
+// runtime on it: the runtime's window shows the page the design program
+// shows.
+TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  fs::create_directories(File("work"));
+
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Foyer");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "VELKOR");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_EQ(project->GetPanelType(), "VELKOR");
+  {
+    auto hand = NamePage("Enter New Page Name", "Entrance", nullptr);
+    ClickTool("ProjectTools", cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Entrance"); }, 10000));
+  }
+  CPrjItem* entrance = project->FindPageByName("Entrance");
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, entrance) >= 0; }));
+  frame->ShowPage(*project, *entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+
+  // Two push buttons drawn with the tool.
+  for (const auto& [from, to] : {std::pair{CPoint(40, 40), CPoint(200, 110)}, std::pair{CPoint(260, 40), CPoint(420, 110)}}) {
+    const size_t before = view->GetPageObjects().size();
+    ClickTool("DrawingTools", qv::views::kCmdToolButton);
+    Drag(window, from, to);
+    ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == before + 1; }));
+  }
+  ClickTool("DrawingTools", qv::views::kCmdToolSelect);
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().empty() && window->HasFocus(); }));
+
+  // Ctrl+A selects both; the Edit menu offers Cut, Copy and Paste.
+  Press('a', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 2; }));
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (UINT id : {cmd::kCut, cmd::kCopy, cmd::kImportResources, cmd::kProjectProperties, cmd::kJoinManager})
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(id))) << id;
+  // Ctrl+C, Ctrl+V: the copies come beside the buttons, selected.
+  Press('c', wxMOD_CONTROL);
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 4; })) << Said();
+  std::vector<CDrawObj*> objects = view->GetPageObjects();
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(objects[i + 2]->GetClassID(), 20);
+    EXPECT_EQ(objects[i + 2]->GetPosition().Size(), objects[i]->GetPosition().Size());
+    EXPECT_NE(objects[i + 2]->GetPosition(), objects[i]->GetPosition());
+  }
+  EXPECT_EQ(view->GetSelectedObjects(), (std::vector<CDrawObj*>{objects[2], objects[3]}));
+  // Edit > Undo takes the paste back; Edit > Redo pastes them again.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 2; }));
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 4; }));
+  // One copy, moved down out of the way, then copied with Ctrl+Insert and
+  // pasted with Shift+Insert.
+  objects = view->GetPageObjects();
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().empty(); }));
+  {
+    CPoint from = objects[2]->GetPosition().CenterPoint();
+    Drag(window, from, from + CPoint(0, 160));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects() == std::vector<CDrawObj*>{objects[2]}; }));
+  Press(WXK_INSERT, wxMOD_CONTROL);
+  Press(WXK_INSERT, wxMOD_SHIFT);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 5; })) << Said();
+  KeepShot(ClientShot(frame), "runtime-road-1-pasted.png");
+
+  // File > Import Resource(s): a picture for the project.
+  {
+    wxImage picture(64, 48);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 90, static_cast<unsigned char>(y * 5));
+    ASSERT_TRUE(picture.SaveFile(File("work/lamp.png"), wxBITMAP_TYPE_PNG));
+    auto hand = ChooseFile("Select Resource(s) to Import", File("work/lamp.png"), nullptr);
+    Choose(cmd::kImportResources);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "lamp.png"); }, 10000))
+        << Said();
+  }
+
+  // The page marked as first in the project tree (Ctrl+F), the project
+  // saved (Ctrl+S on the canvas).
+  ClickInTree(entrance);
+  Press('f', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return project->GetFirstPageName() == "Entrance"; }));
+  ClickTab(entrance);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
+  window = frame->ActivePageView();
+  Click(window, EmptyCorner(window));
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+  // What the design program shows of the page.
+  const wxImage designed = SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+  KeepShot(designed, "runtime-road-2-designer-page.png");
+
+  // Run Project on the project bar: the project is compiled and the
+  // runtime started on it, without the PATH holding it.
+  ClickTool("ProjectTools", cmd::kRunAs);
+  auto runtimeWindow = [] {
+    std::optional<wxRect> place = FindXWindow(" - Velkor", true);
+    return place ? place : FindXWindow(" - Simulation", true);
+  };
+  std::optional<wxRect> runtime;
+  ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 30000)) << Log() << Said();
+  EXPECT_TRUE(LogHas("---------- Compiling for VELKOR: [" + File("work/Foyer.qvp") + "]")) << Log();
+  EXPECT_TRUE(fs::exists(File("work/Foyer.qvz")));
+  // The runtime paints the page once it has read the package: the five
+  // buttons' faces (their grey).
+  auto grey = [](const wxImage& shot) {
+    size_t n = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (shot.GetRed(x, y) == 192 && shot.GetGreen(x, y) == 192 && shot.GetBlue(x, y) == 192) ++n;
+    return n;
+  };
+  wxImage shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    runtime = runtimeWindow();
+    if (runtime) shown = ScreenShot(*runtime);
+    return runtime && grey(shown) > 5 * 1000;
+  }, 20000)) << "the runtime's window does not show the page";
+  ASSERT_TRUE(runtime);
+  shown = SettledShot(*runtime);
+  KeepShot(shown, "runtime-road-3-runtime-page.png");
+  std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
 }
 
 }  // namespace

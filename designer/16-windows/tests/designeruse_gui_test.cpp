@@ -330,6 +330,9 @@ TEST_F(DesignerUse, AColourTypedIntoItsCellColoursTheObjectAndAWrongFormIsExplai
   qv::propgrid::CPropertyGridRows& rows = grid->Rows();
   CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
   ASSERT_NE(button, nullptr);
+  // A flat face shows its colour itself (a shaded one runs from light to
+  // dark through it).
+  button->GetInactivePropState(0)->SetStyle(0);
   button->SetPageItem(session.page);
   ASSERT_EQ(session.page->AddObject(button), 1);
   session.view->SelectDrawObj(button);

@@ -34,7 +34,7 @@ class DisplayKindsOnThePage : public SyntheticUserTest {
     DropProject(made);
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return false;
     GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
-    window = WaitForActivePageView();
+    window = ShowOpenedPage("Main");
     return window && window->View();
   }
   void Drag(CPoint from, CPoint to) {

@@ -38,6 +38,7 @@ TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownA
   ASSERT_NE(gauge, nullptr);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(gauge->GetDocument());
   ASSERT_NE(document, nullptr);
+
   StartFileDialogIn(File("needles"));
   const std::string needle = WritePngPicture(File("needles/needle.png"), 24, 40, {220, 30, 30, 255});
 
@@ -78,7 +79,10 @@ TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownA
   state->SelectImage(0);
   EXPECT_TRUE(state->GetImageName().IsEmpty());
 
-  // The page shows the needle inside the gauge.
+  // The page shows the needle inside the gauge's bar, which starts half
+  // way on a gauge of signed feedback, as in the runtime before any value
+  // comes.
+  state->SetSignedFeedback(1);
   view.InvalidateAll();
   const wxImage shown = WaitUntilShownAsPainted(window, view);
   KeepShot(shown, "gauge-indicator-on-page.png");

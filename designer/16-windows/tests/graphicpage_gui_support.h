@@ -109,7 +109,7 @@ class GraphicPageWindowsTest : public WindowsTest {
     MakeFrame();
     SizeFrame(1280, 900);
     if (shell->OpenProjectFile(Path(std::string("projects/") + project)) != CQuorvelShell::kOpened) return nullptr;
-    return WaitForActivePageView();
+    return ShowOpenedPage(pageName);
   }
   // An object of the kind put on the shown page, as the insertion tool
   // would.

@@ -92,7 +92,7 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
   MakeFrame();
   SizeFrame(1280, 900);
   ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Room");
   ASSERT_NE(window, nullptr);
   CDrawObj* button = PlaceButton(*window->Page(), *window->View());
   ASSERT_NE(button, nullptr);
@@ -181,7 +181,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   SizeFrame(1280, 900);
   ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
   GridSession session;
-  session.window = WaitForActivePageView();
+  session.window = ShowOpenedPage("Lobby");
   ASSERT_NE(session.window, nullptr);
   session.page = session.window->Page();
   ASSERT_STREQ(session.page->GetPageName().GetString(), "Lobby");

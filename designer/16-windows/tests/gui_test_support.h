@@ -192,6 +192,21 @@ class WindowsTest : public shelltest::ShellTest {
     PumpUntilIdle();
     return frame->ActivePageView();
   }
+  // The page of the name of the project opened last, brought to the top of
+  // the tabs (its panel's special pages may come before it), once its view
+  // is on the screen; null when it does not come.
+  qv::windows::CPageViewWindow* ShowOpenedPage(const char* name) {
+    CPrjDoc* project = shell->GetLastOpenedDocument();
+    CPrjItem* page = project ? project->FindPageByName(name) : nullptr;
+    if (!page) return nullptr;
+    // The frame gives the opened project its tabs first (the first on top).
+    WaitForActivePageView();
+    frame->ShowPage(*project, *page);
+    auto shown = [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; };
+    WaitUntil([&] { return shown() && OnScreen(frame->ActivePageView()); });
+    PumpUntilIdle();
+    return shown() ? frame->ActivePageView() : nullptr;
+  }
   // A frame with the demo open at its first page and the property grid
   // shown; null members when any of it is missing.
   struct GridSession {

@@ -1001,21 +1001,20 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   Click(sizes, wxPoint(12, sizes->GetClientSize().y / 2));
   m_sim.Char('a', wxMOD_CONTROL);
   m_sim.Text("36");
+  m_sim.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return inside.FindChild("C1")->labelStyle.size == 36; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, "Arial|36|#FFFFFF|<B>|");
   KeepShot(PageShot(window), "kelvo-23-label-bold-and-sized.png");
   KeepShot(ClientShot(frame), "kelvo-24-format-bar.png");
-  // Ctrl+Z on the page takes the sizes back (the box may have sent one
-  // for each digit typed), then the bold: each press one change.
+  // Ctrl+Z on the page takes the size back, then the bold: each press one
+  // change.
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   const mySWF& button = *main->GetFlashContainer().FindChildById(1);
-  for (int press = 0; press < 4 && inside.FindChild("C1")->labelStyle.bold; ++press) {
-    const CString before = button.FontInfo;
-    Press('z', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitUntil([&] { return button.FontInfo != before; })) << Said();
-  }
-  ASSERT_FALSE(inside.FindChild("C1")->labelStyle.bold) << Said();
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return button.FontInfo == "Arial|16|#FFFFFF|<B>|"; })) << Said() << button.FontInfo.GetString();
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !inside.FindChild("C1")->labelStyle.bold; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, kDefaultFontInfo);
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyById(45)->GetValue(), "Lights");
   // The page's menu over empty space shows the rulers, and hides them.

@@ -349,10 +349,16 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   EXPECT_EQ(frame->FontBox()->GetValue(), wxString::FromUTF8(ShownFontOf(text)->lfFaceName));
   EXPECT_TRUE(frame->SizeBox()->IsEnabled());
 
-  // A size typed into the size box is one font change of the selection.
+  // A size typed into the size box is one font change of the selection,
+  // once Enter commits it.
   const wxString sizeBefore = frame->SizeBox()->GetValue();
   ASSERT_NE(sizeBefore, "36");
   frame->SizeBox()->SetValue("36");
+  {
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, frame->SizeBox()->GetId());
+    enter.SetEventObject(frame->SizeBox());
+    frame->SizeBox()->GetEventHandler()->ProcessEvent(enter);
+  }
   WaitUntil([&] { return ShownFontOf(text)->lfHeight == -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72); });
   EXPECT_EQ(ShownFontOf(text)->lfHeight, -MulDiv(36, GetQuorvelApp().GetScreenPixelsPerInchY(), 72));
   EXPECT_EQ(frame->SizeBox()->GetValue(), "36");

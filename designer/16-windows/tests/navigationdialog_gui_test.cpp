@@ -105,7 +105,9 @@ TEST_F(NavigationDialogTest, TheButtonsNavigationCategoryEditsItsTargetsAndJoins
 // property dialog's Cancel then leaves the button as it was, byte for byte.
 TEST_F(NavigationDialogTest, AdvancedSettingsEditsTheForwardListAndCancelRestoresTheButton) {
   Place();
+  // The demo's project is taken for one of a panel with navigation mode 2.
   ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
+  session.view->GetDocument()->SetPanelType("HMDX-10");
   ASSERT_EQ(pnlGetNavigation(""), 2);
   const std::vector<BYTE> before = RecordOf(*me);
   wxListBox* names = nullptr;

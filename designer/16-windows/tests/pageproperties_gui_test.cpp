@@ -1283,6 +1283,7 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   // The project's own transition, chosen on the Project Properties sheet's
   // "Page Flip Effect" tab (which offers no project setting), where the
   // page takes it.
+  const int projectTransitionBefore = project->GetPrjData()->m_nDefaultTransition;
   {
     std::vector<wxString> offered;
     DialogHand hand("Project Properties", [&](wxDialog& sheet) {
@@ -1322,8 +1323,14 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   text = compile();
   EXPECT_NE(text.find("<Control Type='Page' Name='Start' Transition='1' TransitionDuration='-1'>"), std::string::npos)
       << text;
-  // The page's two steps back: it comes on as it did.
+  // Undo takes the steps back in the order they were taken, the page's
+  // and the project's: the page's second choice, the project's transition,
+  // the page's first choice. The page comes on as it did.
   frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(page->GetPageData()->m_nInitialEffect, pnlGetPageFlipEffectValue("Slide Left"));
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultTransition, pnlGetPageFlipEffectValue("Fade"));
+  frame->RunCommand(qv::views::kCmdUndo);
+  EXPECT_EQ(project->GetPrjData()->m_nDefaultTransition, projectTransitionBefore);
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(page->GetPageData()->m_nInitialEffect, effectBefore);
   EXPECT_EQ(page->GetPageData()->m_nInitialTime, timeBefore);

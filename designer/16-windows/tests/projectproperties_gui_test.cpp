@@ -338,15 +338,10 @@ TEST_F(ProjectPropertiesUse, TheWebPageTakesAHostNameAndAnAdditionalGateway) {
       Shoot(sheet, "project-properties-web.png");
       Click(sheet.FindWindow(wxID_OK));
     });
-    // The panels with a web page in the device database hold rich-control
-    // projects, for which the menu command is disabled: the case runs the
-    // command's sheet itself.
+    // Project > Project Properties, as for every panel's project.
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(kProjectProperties)));
-    EXPECT_EQ(qv::windows::EditProjectProperties(*project, [&](qv::windows::CProjectPropSheetModel& sheet) {
-                return qv::windows::RunProjectPropertiesSheet(frame, *shell, sheet);
-              }),
-              1);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(qv::windows::ToWxId(kProjectProperties)));
+    Choose(kProjectProperties);
     ASSERT_TRUE(hand.Seen()) << Said();
   }
   const CPrjData& d = *project->GetPrjData();

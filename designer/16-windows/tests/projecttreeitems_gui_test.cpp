@@ -252,7 +252,8 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
     auto written = std::make_unique<CPrjDoc>();
     ASSERT_TRUE(written->NewProjectOfType(path, "VELKOR"));
     ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
-    written->GetPrjData()->m_embedApps.AddAllForPanel("VELKOR");
+    // The new project has its panel's embedded applications.
+    ASSERT_GT(written->GetPrjData()->m_embedApps.GetCount(), 0);
     ASSERT_TRUE(written->OnSaveDocument(path));
     DropProject(written);
   }

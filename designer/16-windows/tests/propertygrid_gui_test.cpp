@@ -285,9 +285,9 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   WaitUntil([&] { return rows.GetRootProperty() == page->GetPropertyTree(); });
   EXPECT_EQ(view->GetPageObjects().size(), objects);
   EXPECT_EQ(rows.GetRootProperty(), page->GetPropertyTree());
-  // The delete takes the object's earlier steps out of the history: the
-  // delete is its one step.
-  EXPECT_EQ(undoCount(), moved - 1 + 1);
+  // The delete is one step more; the object's earlier steps stay (the
+  // object comes back with the delete's undo, and they undo on it again).
+  EXPECT_EQ(undoCount(), moved + 2);
   // Undo of the delete gives the same button with the edits applied before it.
   frame->RunCommand(qv::views::kCmdUndo);
   WaitUntil([&] { return view->GetPageObjects().size() == objects + 1; });

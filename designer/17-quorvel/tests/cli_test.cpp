@@ -24,6 +24,7 @@
 #include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
 #include "qvui/msgbox.h"
 
 namespace fs = std::filesystem;
@@ -207,6 +208,42 @@ TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(fs::exists(chinese));
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+}
+
+// An archive named without its folder is taken from the working folder and
+// unpacked beside itself there, as one named with "./" is.
+TEST_F(CommandLineTest, AnArchiveNamedWithoutAFolderIsUnpackedBesideItselfInTheWorkingFolder) {
+  std::vector<BYTE> project;
+  {
+    const std::string made = dir.file("made/Site.qvp");
+    fs::create_directories(dir.file("made"));
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(made), "QLT-5000"));
+    document.CreatePageItem("Main", FALSE);
+    document.SetFirstPage("Main");
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    project = qvtest::ReadFileBytes(made);
+  }
+  for (const char* name : {"Site.qva", "./Site.qva"}) {
+    SCOPED_TRACE(name);
+    const std::string work = dir.file(std::string("work") + (name[0] == '.' ? "-dotted" : "-bare"));
+    fs::create_directories(work);
+    {
+      qv::zip::Writer archive;
+      ASSERT_TRUE(archive.Open(work + "/Site.qva"));
+      ASSERT_TRUE(archive.AddBytes("Site.qvp", project.data(), project.size(), 0));
+      ASSERT_TRUE(archive.Close());
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    const Outcome run = Invoke({"/o", name, "/e"});
+    fs::current_path(before);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(qvtest::ReadFileBytes(work + "/Site/Site.qvp"), project);
+    EXPECT_NE(run.out.find("Unpacking QVP " + work + "/Site/Site.qvp. Please wait...\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(work + "/Site.qva/Site"));
+  }
 }
 
 // The design program's own command line names a file in its errors as it

@@ -23,11 +23,15 @@ std::string NativePath(const CString& path) {
 
 CString FromNativePath(std::string_view native) { return Utf8ToAnsi(native); }
 
+bool IsFullPath(const CString& path) { return NativePath(path).starts_with('/'); }
+
 std::optional<CString> AbsolutePath(const CString& path) {
   const std::string native = NativePath(path);
   if (native.starts_with('/')) return path;
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(native, ec);
+  // "./" and "dir/../" of the relative part are taken away, so that one
+  // file has one full path.
+  const std::filesystem::path absolute = std::filesystem::absolute(native, ec).lexically_normal();
   if (ec) return std::nullopt;
   return FromNativePath(absolute.string());
 }

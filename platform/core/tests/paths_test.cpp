@@ -27,6 +27,16 @@ TEST(Paths, AbsolutePathKeepsAnAbsolutePathAsGiven) {
   EXPECT_EQ(qv::AbsolutePath("/a/../b.qvp").value_or(""), "/a/../b.qvp");
   const CString cwd = qv::FromNativePath(std::filesystem::current_path().string());
   EXPECT_EQ(qv::AbsolutePath("Lobby\\Lobby.qvp").value_or(""), cwd + "/Lobby/Lobby.qvp");
+  // One file, one full path: the steps of a relative path are taken away.
+  EXPECT_EQ(qv::AbsolutePath("./Lobby.qvp").value_or(""), cwd + "/Lobby.qvp");
+  EXPECT_EQ(qv::AbsolutePath("Site/../Lobby.qvp").value_or(""), cwd + "/Lobby.qvp");
+  EXPECT_EQ(qv::AbsolutePath("Lobby.qvp").value_or(""), cwd + "/Lobby.qvp");
+}
+
+TEST(Paths, AFullPathBeginsAtTheRootFolder) {
+  for (const char* full : {"/a/b.qvp", "\\Projects\\Lobby.qvp", "/"}) EXPECT_TRUE(qv::IsFullPath(full)) << full;
+  for (const char* relative : {"b.qvp", "./b.qvp", "../b.qvp", "a/b.qvp", "C:\\P\\b.qvp", ""})
+    EXPECT_FALSE(qv::IsFullPath(relative)) << relative;
 }
 
 TEST(Paths, ResolveRealNameIgnoresCaseOnlyWhenNeeded) {

@@ -150,6 +150,8 @@ using namespace qv::objdraw;
 
 // ---- states -------------------------------------------------------------------------
 
+CDrawLook::~CDrawLook() = default;
+
 CDrawState::~CDrawState() = default;
 
 CDrawStateText::CDrawStateText() : m_font{} {
@@ -233,7 +235,8 @@ RECT CDrawControl::ContentRect() const {
 }
 
 void CDrawControl::PaintShadow(HDC dc) const {
-  if (m_style != 2 && m_style != 3) return;
+  // A look paints the shadow with the body.
+  if (m_look || (m_style != 2 && m_style != 3)) return;
   RECT r = NormalPosition();
   r = RECT{Hold(r.left + 3LL), Hold(r.top + 3LL), Hold(r.right + 3LL), Hold(r.bottom + 3LL)};
   const COLORREF colour = m_style == 2 ? kShadowColour : DarkShade(m_state->GetFrameColor(), 50);
@@ -246,6 +249,10 @@ void CDrawControl::PaintBackground(HDC dc) const {
 }
 
 void CDrawControl::PaintFrameAndFace(HDC dc) const {
+  if (m_look) {
+    m_look->PaintBody(dc, *this);
+    return;
+  }
   const CDrawState& s = *m_state;
   const RECT outer = NormalPosition();
   const RECT face = FaceRect();
@@ -381,8 +388,13 @@ int CDrawControl::OnDraw(HDC dc) {
   PaintImages(dc);
   // The text is kept a margin off the edge (the frame, at least 8 pixels)
   // and shows inside the frame, over the bevel, as the runtime draws it.
-  if (const CDrawStateText* text = Text())
-    PaintText(dc, *text, NormalPosition(), FaceRect(), std::max<int>(8, static_cast<int>(std::min<unsigned>(m_state->GetFrame(), 1u << 20))));
+  if (const CDrawStateText* text = Text()) {
+    if (m_look)
+      m_look->PaintText(dc, *this, *text);
+    else
+      PaintText(dc, *text, NormalPosition(), FaceRect(),
+                std::max<int>(8, static_cast<int>(std::min<unsigned>(m_state->GetFrame(), 1u << 20))));
+  }
   PaintMarks(dc);
   return 1;
 }
@@ -438,7 +450,16 @@ RECT CDrawAnalogGauge::VerticalLine() const {
   return Intersect(RECT{left, f.top, Hold(static_cast<std::int64_t>(left) + t), f.bottom}, f);
 }
 
-void CDrawAnalogGauge::PaintKind(HDC dc) { PaintIndicator(dc, true); }
+void CDrawAnalogGauge::PaintKind(HDC dc) {
+  if (const CDrawLook* look = GetLook()) {
+    // As the runtime draws a gauge: the face image, then the indicator
+    // over it.
+    Values().GetImage(0).Paint(dc);
+    look->PaintIndicator(dc, *this);
+    return;
+  }
+  PaintIndicator(dc, true);
+}
 
 void CDrawAnalogGauge::PaintIndicator(HDC dc, bool withImage) {
   const CDrawGaugeStateBase& s = Values();
@@ -451,7 +472,9 @@ void CDrawAnalogGauge::PaintIndicator(HDC dc, bool withImage) {
   }
 }
 
-void CDrawAnalogGauge::PaintImages(HDC dc) { Values().GetImage(0).Paint(dc); }
+void CDrawAnalogGauge::PaintImages(HDC dc) {
+  if (!GetLook()) Values().GetImage(0).Paint(dc);
+}
 
 // ---- slider -------------------------------------------------------------------------
 
@@ -482,6 +505,12 @@ RECT CDrawSlider::Thumb() const {
 }
 
 void CDrawSlider::PaintKind(HDC dc) {
+  // With a look the slider is drawn as the runtime draws it: as a gauge,
+  // without a thumb of its own.
+  if (GetLook()) {
+    CDrawAnalogGauge::PaintKind(dc);
+    return;
+  }
   PaintIndicator(dc, false);
   const CDrawGaugeStateBase& s = Values();
   if (s.GetImage(1).GetImageRes()) return;  // the image is the thumb
@@ -493,6 +522,7 @@ void CDrawSlider::PaintKind(HDC dc) {
 }
 
 void CDrawSlider::PaintImages(HDC dc) {
+  if (GetLook()) return;
   const CDrawGaugeStateBase& s = Values();
   s.GetImage(0).Paint(dc);
   const CDrawStateImage& knob = s.GetImage(1);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qvgdi/gdi.h"
 #include "qvgditesting/testing.h"
@@ -452,6 +454,82 @@ TEST(SliderLook, ThumbSitsOnTheLevelOverTheBar) {
   slider->OnDraw(v.dc());
   EXPECT_EQ(slider->Thumb().top, 6);
   EXPECT_EQ(slider->Thumb().bottom, 9);
+}
+
+
+// ---- a look handed to the controls -------------------------------------------------------
+
+// A look that notes its steps, with the colour the surface shows at the
+// control's middle when each step begins (what the steps before left).
+class RecordingLook : public CDrawLook {
+ public:
+  void PaintBody(HDC dc, const CDrawControl& c) const override { Note(dc, c, "body"); }
+  void PaintText(HDC dc, const CDrawControl& c, const CDrawStateText& t) const override {
+    Note(dc, c, "text " + t.GetText());
+  }
+  void PaintIndicator(HDC dc, const CDrawAnalogGauge& g) const override { Note(dc, g, "indicator"); }
+  mutable std::vector<std::string> steps;
+
+ private:
+  void Note(HDC dc, const CDrawControl& c, const std::string& step) const {
+    const RECT p = c.NormalPosition();
+    const COLORREF under = GetPixel(dc, (p.left + p.right) / 2, (p.top + p.bottom) / 2);
+    steps.push_back(step + (under == kGreen ? " over the image" : ""));
+  }
+};
+
+// The look paints the body, a gauge's indicator and the text; the library
+// paints the images between them (a gauge's face image under its
+// indicator) and the marks over everything; a slider with a look has no
+// thumb of its own.
+TEST(Look, AControlWithALookPaintsItsStepsThroughItAndItsImagesBetween) {
+  CImageResource image;
+  image.SetImage(qv::image::Image(24, 12, qv::image::Rgba{0, 255, 0, 255}));
+  RecordingLook look;
+  struct Case {
+    const char* what;
+    std::unique_ptr<CDrawControl> control;
+    std::vector<std::string> steps;
+  };
+  std::vector<Case> cases;
+  {
+    auto button = Button(RECT{0, 0, 40, 20}, kWhite, kBlack, 1);
+    button->GetState()->SetText("B");
+    button->GetState()->SetImageRes(&image);
+    button->GetState()->SetPosition(RECT{8, 4, 32, 16});
+    cases.push_back({"button", std::move(button), {"body", "text B over the image"}});
+  }
+  {
+    auto gauge = Gauge(RECT{0, 0, 40, 20}, 0, 0, 0);
+    gauge->GetState()->SetText("G");
+    gauge->GetState()->SetImageRes(0, &image);
+    gauge->GetState()->SetPosition(0, RECT{8, 4, 32, 16});
+    cases.push_back({"gauge", std::move(gauge), {"body", "indicator over the image", "text G over the image"}});
+  }
+  {
+    auto slider = std::make_unique<CDrawSlider>(1, std::make_unique<CDrawSliderState>(1));
+    slider->SetPosition(RECT{0, 0, 40, 20});
+    slider->GetState()->SetFaceColor(kWhite);
+    slider->GetState()->SetFrameColor(kGrey);
+    slider->GetState()->SetFrame(1);
+    // A text of none is the look's to leave out.
+    cases.push_back({"slider", std::move(slider), {"body", "indicator", "text "}});
+  }
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    look.steps.clear();
+    Surface s(44, 24);
+    c.control->SetLook(&look);
+    c.control->SetJoin(5);
+    c.control->SetJoinDisplayed(1);
+    EXPECT_EQ(c.control->OnDraw(s.dc()), 1);
+    EXPECT_EQ(look.steps, c.steps);
+    // Nothing but the images and the marks is the library's: no frame, no
+    // face, no thumb; the join mark at the top left.
+    EXPECT_EQ(s.Pixel(39, 19), kWhite);
+    EXPECT_EQ(s.Pixel(20, 10), std::string(c.what) == "slider" ? kWhite : kGreen);
+    EXPECT_EQ(s.Pixel(0, 0), qv::objdraw::kJoinMarkColour);
+  }
 }
 
 }  // namespace

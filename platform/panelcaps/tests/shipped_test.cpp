@@ -288,6 +288,13 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
       {"ZDL-500", "panel code 7", [] { return pnlGetPanelCode(); }, 7},
       {"ZDL-600", "hidden from target lists", [] { return pnlGetShowInTargetListForPanel(""); }, FALSE},
       {"VELKOR", "free page size", [] { return pnlGetPanelSizeType(); }, 1},
+      // The runtime's projects are ordinary pages, compiled by its own family:
+      // neither the control-container projects nor the rotated layouts of
+      // the panels that turn.
+      {"VELKOR", "ordinary pages, no control-container projects", [&] { return prop(90853); }, -1},
+      {"VELKOR", "no rotated layouts", [&] { return prop(90858); }, -1},
+      {"VELKOR", "compiled by the runtime's family", [] { return pnlGetCompilerType(); }, 9},
+      {"VELKOR", "panel code 4", [] { return pnlGetPanelCode(); }, 4},
       {"ODN-2_1GB", "resolution names", [] { return pnlGetPanelSizeType(); }, 3},
       {"PELIX-UI-WEB", "control-container projects", [&] { return prop(90853); }, 2},
       {"Norvane App", "compiled as an app", [] { return pnlGetCompilerType(); }, 16},

@@ -155,7 +155,7 @@ TEST(Damaged, RecordsThatLieAboutTheirLength) {
   };
   const Case cases[] = {
       {"unknown class with short length", [](Dl& d) { d.u32(99).u32(4); },
-       "object of unknown class 99 has record length 4"},
+       "object record length 4 is shorter than its own head"},
       {"unknown class past the page", [](Dl& d) { d.u32(99).u32(100000); }, "runs past"},
       {"object length wraps", [](Dl& d) { d.u32(20).u32(0xFFFFFFFFu); }, "object record length 4294967295"},
       {"string longer than its record",

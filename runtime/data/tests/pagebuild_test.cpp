@@ -18,16 +18,15 @@ using namespace dltest;
 
 namespace {
 
-// Two pages: "Good" with a button, "Bad" with an object of an unknown class
-// whose record length is too short to hold its own head.
-std::vector<std::uint8_t> GoodAndBad() {
+// Two pages: "Good" with a button, "Bad" with the object bad writes.
+std::vector<std::uint8_t> GoodAndBad(const std::function<void(Dl&)>& bad) {
   Dl good;
   Button(good, 5, false);
-  Dl bad;
-  bad.u32(99).u32(4);
+  Dl objects;
+  bad(objects);
   Dl body;
   PageRecord(body, Page{.name = "Good"}, 1, good.b);
-  PageRecord(body, Page{.name = "Bad"}, 1, bad.b);
+  PageRecord(body, Page{.name = "Bad"}, 1, objects.b);
   EmptyTail(body);
   return File(Project{.firstPage = "Good"}, 2, body);
 }
@@ -46,44 +45,169 @@ int CountObjects(const CPageXData* page) {
 
 }  // namespace
 
-TEST(PageBuild, ADamagedPageIsFoundWhenItIsBuiltWithTheOpensMessage) {
-  const auto bytes = GoodAndBad();
-  const std::size_t badObject = Find(bytes, {0, 0, 0, 99, 0, 0, 0, 4});
-  ASSERT_LT(badObject, bytes.size());
-  const std::string expected = "damaged display list at offset " + std::to_string(badObject + 8) +
-                               ": object of unknown class 99 has record length 4";
-  for (const bool fromFile : {false, true}) {
-    SCOPED_TRACE(fromFile ? "file" : "memory");
-    qvtest::TempDir dir;
-    qvtest::WriteFileBytes(dir.file("Two.qvx"), bytes);
-    const std::string folder = dir.path().string() + "/";
-    CErrorInfo::SetLastErrorCode(0);
-    CPrjXData prj;
-    ASSERT_EQ(fromFile ? prj.LoadPrjData(folder.c_str(), "Two.qvx", nullptr)
-                       : prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr),
-              1);
-    // The open read neither page: the damage is not seen yet.
-    EXPECT_EQ(prj.GetLoadError(), "");
-    EXPECT_EQ(CErrorInfo::GetLastErrorCode(), 0u);
-    CPageXData* good = prj.GetPage("GOOD");
-    ASSERT_NE(good, nullptr);
-    EXPECT_EQ(good->GetBuildState(), CPageXData::BuildState::kBuilt);
-    EXPECT_EQ(CountObjects(good), 1);
-    EXPECT_EQ(prj.GetLoadError(), "");
+// A page whose record's parts do not fit is found by the open's walk,
+// which keeps the reason and reads nothing more of it; damage inside an
+// object's own record is found when the page is read. Either way the first
+// build of the page fails with the reason, as a damaged open gives it, and
+// the other page is left as it was built.
+TEST(PageBuild, ADamagedPageFailsItsFirstBuildWithTheOpensMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(Dl&)> bad;
+    std::vector<std::uint8_t> pattern;  // where the damage is reported, less offset
+    std::size_t offset;
+    const char* problem;
+    bool foundByTheOpen;
+  } cases[] = {
+      // A record of an unknown class too short for its own head.
+      {"object record too short", [](Dl& d) { d.u32(99).u32(4); }, {0, 0, 0, 99, 0, 0, 0, 4}, 0,
+       "object record length 4 is shorter than its own head", true},
+      // A picture whose state count its record cannot hold.
+      {"state count beyond the object",
+       [](Dl& d) {
+         const std::size_t at = d.openObj(19);
+         GenericPart(d);
+         d.u16(5000);
+         d.closeObj(at);
+       },
+       {0x13, 0x88}, 0, "state count 5000 exceeds", false},
+  };
+  for (const Case& c : cases) {
+    const auto bytes = GoodAndBad(c.bad);
+    const std::size_t at = Find(bytes, c.pattern);
+    ASSERT_LT(at, bytes.size()) << c.what;
+    const std::string prefix = "damaged display list at offset ";
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? ", file" : ", memory"));
+      qvtest::TempDir dir;
+      qvtest::WriteFileBytes(dir.file("Two.qvx"), bytes);
+      const std::string folder = dir.path().string() + "/";
+      CErrorInfo::SetLastErrorCode(0);
+      CPrjXData prj;
+      ASSERT_EQ(fromFile ? prj.LoadPrjData(folder.c_str(), "Two.qvx", nullptr)
+                         : prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr),
+                1);
+      // The open reports nothing: the project record is whole.
+      EXPECT_EQ(prj.GetLoadError(), "");
+      EXPECT_EQ(CErrorInfo::GetLastErrorCode(), 0u);
+      CPageXData* indexed = prj.PageIndex().At(1);
+      ASSERT_NE(indexed, nullptr);
+      EXPECT_EQ(indexed->GetBuildState(), CPageXData::BuildState::kIndexed);
+      const std::string atTheOpen = indexed->GetIndexDamage() ? indexed->GetIndexDamage() : "";
+      if (c.foundByTheOpen) {
+        EXPECT_EQ(atTheOpen.rfind(prefix + std::to_string(at + c.offset) + ": ", 0), 0u) << atTheOpen;
+        EXPECT_NE(atTheOpen.find(c.problem), std::string::npos) << atTheOpen;
+        EXPECT_FALSE(indexed->GetIndexFacts().known);
+      } else {
+        EXPECT_EQ(atTheOpen, "");
+        EXPECT_TRUE(indexed->GetIndexFacts().known);
+      }
 
-    CPageXData* bad = prj.GetPage("Bad");
-    ASSERT_NE(bad, nullptr);
-    EXPECT_TRUE(bad->IsDamaged());
-    EXPECT_STREQ(bad->GetPageName(), "Bad");
-    EXPECT_EQ(bad->Objects().Head(), nullptr);
-    EXPECT_EQ(prj.GetLoadError(), expected);
-    EXPECT_EQ(CErrorInfo::GetLastErrorCode(), CErrorInfo::kDamaged);
-    EXPECT_EQ(CErrorInfo::GetLastErrorMessage(), expected);
-    EXPECT_FALSE(prj.BuildPage(bad));
-    EXPECT_EQ(prj.BuildAllPages(), 0);
-    // The good page is left as it was built.
-    EXPECT_EQ(CountObjects(good), 1);
-    EXPECT_EQ(good->GetFirstObj()->GetJoin(), 5u);
+      CPageXData* good = prj.GetPage("GOOD");
+      ASSERT_NE(good, nullptr);
+      EXPECT_EQ(good->GetBuildState(), CPageXData::BuildState::kBuilt);
+      EXPECT_EQ(CountObjects(good), 1);
+      EXPECT_EQ(prj.GetLoadError(), "");
+
+      CPageXData* bad = prj.GetPage("Bad");
+      ASSERT_EQ(bad, indexed);
+      EXPECT_TRUE(bad->IsDamaged());
+      EXPECT_STREQ(bad->GetPageName(), "Bad");
+      EXPECT_EQ(bad->Objects().Head(), nullptr);
+      const std::string error = prj.GetLoadError();
+      EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+      EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+      if (c.foundByTheOpen) {
+        EXPECT_EQ(error, atTheOpen);
+      }
+      EXPECT_EQ(CErrorInfo::GetLastErrorCode(), CErrorInfo::kDamaged);
+      EXPECT_EQ(CErrorInfo::GetLastErrorMessage(), error);
+      EXPECT_FALSE(prj.BuildPage(bad));
+      EXPECT_EQ(prj.BuildAllPages(), 0);
+      // The good page is left as it was built.
+      EXPECT_EQ(CountObjects(good), 1);
+      EXPECT_EQ(good->GetFirstObj()->GetJoin(), 5u);
+    }
+  }
+}
+
+// The open's walk of every page record: a part of a record that does not
+// fit is found with its reason on the page it is on, second or last, the
+// other pages are indexed as before, and nothing is built.
+TEST(PageBuild, TheOpenWalksEveryPageRecordByItsLengthsAndCounts) {
+  // A page record as PageRecord writes it, then changed by damage.
+  using Damage = std::function<void(Dl&)>;
+  auto page = [](const std::string& name, unsigned count, const Damage& objects, int tail) {
+    Dl ctl;
+    if (objects) objects(ctl);
+    Dl record;
+    PageRecord(record, Page{.name = name, .tail = tail}, count, ctl.b);
+    return record;
+  };
+  struct Case {
+    const char* what;
+    std::function<Dl(const std::string& name)> record;
+    const char* problem;
+  } cases[] = {
+      {"an object past its page",
+       [&](const std::string& name) { return page(name, 1, [](Dl& d) { d.u32(20).u32(100000); }, 2); },
+       "object record length 100000 runs past the end of its enclosing record"},
+      {"an object count beyond the page",
+       [&](const std::string& name) { return page(name, 900, [](Dl& d) { Button(d, 1, false); }, 2); },
+       "object count 900 exceeds"},
+      {"a graphic block past its page",
+       [&](const std::string& name) {
+         Dl r = page(name, 0, nullptr, 2);
+         // The block's length stands behind the record's length, the name
+         // and the 35 bytes of the page's fixed fields.
+         r.patch(4 + 2 + name.size() + 35, 60000);
+         return r;
+       },
+       "graphic block length 60000 runs past"},
+      {"a window part cut short",
+       [&](const std::string& name) {
+         Dl r = page(name, 0, nullptr, 1);
+         r.b.resize(r.b.size() - 2);
+         r.patch(0, static_cast<std::uint32_t>(r.b.size()));
+         return r;
+       },
+       "page window"},
+  };
+  for (const Case& c : cases) {
+    for (const int damaged : {1, 2}) {
+      SCOPED_TRACE(std::string(c.what) + (damaged == 1 ? ", second page" : ", last page"));
+      const char* names[] = {"Main", "Second", "Last"};
+      Dl body;
+      for (int i = 0; i < 3; ++i) {
+        const Dl record = i == damaged ? c.record(names[i]) : page(names[i], 1, [](Dl& d) { Button(d, 4, false); }, 2);
+        body.raw(record.b);
+      }
+      EmptyTail(body);
+      const auto bytes = File(Project{.firstPage = "Main"}, 3, body);
+      CErrorInfo::SetLastErrorCode(0);
+      CPrjXData prj;
+      ASSERT_EQ(prj.LoadPrjDataFromMemory(bytes.data(), bytes.size(), nullptr), 1) << prj.GetLoadError();
+      EXPECT_EQ(prj.GetLoadError(), "");
+      ASSERT_EQ(prj.PageIndex().Count(), 3);
+      for (int i = 0; i < 3; ++i) {
+        CPageXData* p = prj.PageIndex().At(i);
+        EXPECT_STREQ(p->GetPageName(), names[i]);
+        EXPECT_EQ(p->GetBuildState(), CPageXData::BuildState::kIndexed);
+        EXPECT_EQ(p->Objects().Head(), nullptr);
+        EXPECT_TRUE(p->HasIndexFacts());
+        EXPECT_EQ(p->GetIndexFacts().known, i != damaged);
+        const std::string why = p->GetIndexDamage() ? p->GetIndexDamage() : "";
+        if (i != damaged) {
+          EXPECT_EQ(why, "");
+          EXPECT_EQ(p->GetIndexFacts().kinds, 1u << 20);
+          continue;
+        }
+        EXPECT_EQ(why.rfind("damaged display list at offset ", 0), 0u) << why;
+        EXPECT_NE(why.find(c.problem), std::string::npos) << why;
+        EXPECT_FALSE(prj.BuildPage(p));
+        EXPECT_EQ(prj.GetLoadError(), why);
+      }
+    }
   }
 }
 
@@ -149,8 +273,8 @@ TEST(PageBuild, PagesAskedForFromManyThreadsAreBuiltOnce) {
 
 // What a runtime reads of a page before building it: the page join, a
 // window of its own, the kinds of its objects, or that its record cannot be
-// walked. A built page gives the same from its data.
-TEST(PageBuild, APagesFactsAreReadFromItsRecordWithoutBuildingIt) {
+// walked. The open reads them; a built page gives the same from its data.
+TEST(PageBuild, APagesFactsAreReadFromItsRecordAtTheOpenWithoutBuildingIt) {
   struct Case {
     const char* what;
     Page page;
@@ -189,9 +313,9 @@ TEST(PageBuild, APagesFactsAreReadFromItsRecordWithoutBuildingIt) {
     ASSERT_EQ(prj.LoadPrjData(folder.c_str(), "Facts.qvx", nullptr), 1) << prj.GetLoadError();
     CPageXData* page = prj.PageIndex().At(1);
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->HasIndexFacts());
-    prj.ReadIndexFacts(page);
+    // The open read them.
     ASSERT_TRUE(page->HasIndexFacts());
+    prj.ReadIndexFacts(page);
     EXPECT_EQ(page->GetBuildState(), CPageXData::BuildState::kIndexed);
     const CPageXData::IndexFacts& f = page->GetIndexFacts();
     EXPECT_EQ(f.pageJoin, c.facts.pageJoin);

@@ -302,6 +302,9 @@ int CXEngine::Create(int width, int height, const char* folder, PrjXDataProgress
   CErrorInfo::SetLastErrorCode(0);
   if (width == 0 || height == 0) return 0;
   m_panelSize = SIZE{width, height};
+  // The window is the panel from now on: a popup that says why the open
+  // failed is placed on it as on a running panel.
+  if (m_hWnd) velkorengine::RegisterPanelWindow(m_hWnd, m_panelSize);
   if (!CreateXData()) {
     CErrorInfo::SetLastErrorCode(5);
     Cleanup();
@@ -331,7 +334,6 @@ int CXEngine::Create(int width, int height, const char* folder, PrjXDataProgress
     m_buildComplete = true;
     return 0;
   }
-  if (m_hWnd) velkorengine::RegisterPanelWindow(m_hWnd, m_panelSize);
   if (m_scriptingEnabled) m_pScriptHost->Start(this);
   // The pages that act on joins are built once the first is on its way
   // to the screen: after the first paint pass, or with no panel to paint
@@ -408,6 +410,16 @@ int CXEngine::Build() {
   m_buildComplete = false;
   m_activeBuilt = false;
   m_pageJoins.clear();
+  // A damaged page record refuses the open, whichever page it is: the
+  // index walked every record's parts by their lengths and counts, and
+  // builds nothing for this.
+  for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageData.size()); ++i) {
+    CPageXData* page = m_pageData[static_cast<std::size_t>(i)];
+    if (!page->GetIndexDamage()) continue;
+    BuildPageAt(i);
+    m_buildComplete = true;
+    return i - 1;
+  }
   // The open builds the pages named as the first page and the pages their
   // subpage references show, transitively, in file order; the others come
   // with CompleteBuild.
@@ -475,18 +487,16 @@ int CXEngine::Build() {
 
 int CXEngine::BuildPageAt(int i) {
   CPageXData* page = i >= 0 && i < static_cast<int>(m_pageData.size()) ? m_pageData[static_cast<std::size_t>(i)] : nullptr;
-  // A page whose record is damaged fails as a damaged display list does;
-  // the data library holds its reason.
-  if (page && !m_pPrjXData->BuildPage(page)) {
-    m_pageState[static_cast<std::size_t>(i)] = 2;
-    m_lastStatus = kStatusNoDisplayList;
-    return 0;
-  }
-  if (!page || !m_pages[static_cast<std::size_t>(i)]->Create(this, page, i)) {
+  // The status says why this page failed: the one an object records, or
+  // the page's own. The data library holds the reason of a damaged record.
+  const int before = m_lastStatus;
+  m_lastStatus = 0;
+  if (!page || !m_pPrjXData->BuildPage(page) || !m_pages[static_cast<std::size_t>(i)]->Create(this, page, i)) {
     if (page) m_pageState[static_cast<std::size_t>(i)] = 2;
     if (m_lastStatus == 0) SetStatus(kStatusPageFailed, page ? page->GetPageName() : nullptr, 0);
     return 0;
   }
+  m_lastStatus = before;
   m_pageState[static_cast<std::size_t>(i)] = 1;
   return 1;
 }
@@ -529,10 +539,13 @@ void CXEngine::BuildPages(const std::vector<int>& pages) {
         continue;
       }
       // The page stays unshown; the open of such a project would have
-      // failed with this status and reason.
-      const std::string& why = m_pPrjXData->GetLoadError();
-      const char* status = GetStatusMsg(0);
-      OnLogMessage(1, "%s%s%s", status ? status : "", why.empty() ? "" : " ", why.c_str());
+      // failed with this status and, for a damaged record, this reason. The
+      // host shows it.
+      const std::string why = m_pageData[static_cast<std::size_t>(i)]->IsDamaged() ? m_pPrjXData->GetLoadError() : "";
+      const char* text = GetStatusMsg(0);
+      const std::string status = text ? text : "";
+      OnLogMessage(1, "%s%s%s", status.c_str(), why.empty() ? "" : " ", why.c_str());
+      m_pHost->OnPageFailed(status.c_str(), why.c_str());
     }
   }
   std::vector<CSubpageX*> deferred;
@@ -547,8 +560,8 @@ void CXEngine::BuildPages(const std::vector<int>& pages) {
 void CXEngine::BuildActivePages() {
   if (m_activeBuilt || m_completing || !m_pPrjXData || m_pageState.empty()) return;
   m_activeBuilt = true;
-  // What the pages not built yet hold: read from their records here, after
-  // the first page is shown, not at the open.
+  // What the pages not built yet hold, as the open's walk of their records
+  // found it.
   std::vector<int> active;
   m_pageJoins.clear();
   for (int i = 0; i < m_pageCount && i < static_cast<int>(m_pageData.size()); ++i) {
@@ -558,8 +571,8 @@ void CXEngine::BuildActivePages() {
     if (facts.pageJoin) m_pageJoins.emplace_back(facts.pageJoin, i);
     // A sound plays and a list collects its rows on a join whatever page
     // is shown; a page in a window of its own has that window from the
-    // start; a page the index could not walk is taken as such a page.
-    if (!facts.known || facts.popupWnd || facts.HasKind(26) || facts.HasKind(29)) active.push_back(i);
+    // start. (A record the walk could not read refused the open.)
+    if (facts.popupWnd || facts.HasKind(26) || facts.HasKind(29)) active.push_back(i);
   }
   std::sort(m_pageJoins.begin(), m_pageJoins.end());
   BuildPages(active);

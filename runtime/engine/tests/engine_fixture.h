@@ -125,10 +125,15 @@ class RecordingHost : public IXPanelHost {
     lastPainted = rects;
   }
   void OnLog(long, const char* line) override { logs.push_back(line ? line : ""); }
+  // "status|reason" of each page failure.
+  void OnPageFailed(const char* status, const char* reason) override {
+    failures.push_back(std::string(status ? status : "") + "|" + (reason ? reason : ""));
+  }
   int paints = 0;
   std::vector<RECT> painted;
   std::vector<RECT> lastPainted;
   std::vector<std::string> logs;
+  std::vector<std::string> failures;
 };
 
 class RecordingSound : public IXSoundSink {

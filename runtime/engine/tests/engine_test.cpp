@@ -101,10 +101,12 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     EXPECT_EQ(h.engine->GetStatusMsg(0x1000104), nullptr);
     EXPECT_EQ(h.engine->GetLastStatus(), 0x1000104);
   }
-  // A page that cannot be built: as the first page, the open fails with
-  // its status; as another page, it is found when that page is first asked
-  // for after the open (the first page shows), gives the same status and a
-  // log line with the reason, and stays unshown.
+  // A page that cannot be built. A record whose parts do not fit fails the
+  // open on whichever page it is, found by the open's walk of the records.
+  // Otherwise: as the first page, the open fails with its status; as
+  // another page, it is found when that page is first asked for after the
+  // open (the first page shows), gives the same status, a log line with
+  // the reason and the host's page failure, and stays unshown.
   struct Case {
     const char* what;
     std::function<void(Dl&)> object;
@@ -112,17 +114,26 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
     int status;
     const char* message;
     const char* reason;
-    // A page whose record the open's index could not walk is built with
-    // the pages that act on joins, after the first paint; the other waits
-    // until it is asked for.
-    bool builtAfterOpen;
+    bool refusedAtTheOpen;
   } cases[] = {
       // A border, which these pages are made unable to make.
       {"object refused", [](Dl& d) { BorderRecord(d, Generic{}, {Look(RGB(1, 2, 3))}); }, 2, 0x1000103,
        "Could not initialize an object in a page in the display list. [B][0]", "", false},
       // A record of an unknown class too short for its own head.
-      {"page damaged", [](Dl& d) { d.u32(99).u32(4); }, 0, CXEngine::kStatusNoDisplayList,
-       "Could not be initialized from the display list.", ": object of unknown class 99 has record length 4", true},
+      {"page record damaged", [](Dl& d) { d.u32(99).u32(4); }, 0, CXEngine::kStatusPageFailed,
+       "Could not initialize a page in the display list. [B]", ": object record length 4 is shorter than its own head",
+       true},
+      // A picture whose state count its own record cannot hold: the page's
+      // record is whole.
+      {"object record damaged",
+       [](Dl& d) {
+         const std::size_t at = d.openObj(19);
+         GenericPart(d);
+         d.u16(5000);
+         d.closeObj(at);
+       },
+       0, CXEngine::kStatusPageFailed, "Could not initialize a page in the display list. [B]",
+       ": state count 5000 exceeds what the record holds", false},
   };
   for (const Case& c : cases) {
     for (const bool first : {true, false}) {
@@ -131,10 +142,11 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
       PageSpec b{Page{.name = "B"}, {c.object}};
       Harness h(ProjectBytes(Project{.firstPage = first ? "B" : "A"}, {a, b}), 320, 240,
                 [&](TestEngine& e) { e.refuseClass = c.refuse; });
-      EXPECT_EQ(h.created, !first);
-      if (!first) {
-        EXPECT_EQ(h.engine->IsPageBuilt(1), c.builtAfterOpen);
-        EXPECT_EQ(h.host.logs.size(), c.builtAfterOpen ? 1u : 0u);
+      const bool refused = first || c.refusedAtTheOpen;
+      EXPECT_EQ(h.created, !refused);
+      if (!refused) {
+        EXPECT_FALSE(h.engine->IsPageBuilt(1));
+        EXPECT_EQ(h.host.logs.size(), 0u);
         EXPECT_EQ(h.engine->GetPage(1), nullptr);
       }
       EXPECT_EQ(h.engine->GetLastStatus(), c.status);
@@ -145,20 +157,63 @@ TEST_F(EngineTest, LoadFailuresGiveTheirStatusTexts) {
       if (*c.reason) {
         EXPECT_EQ(error.rfind("damaged display list at offset ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      } else {
+        EXPECT_EQ(error, "");
       }
-      if (first) {
+      if (refused) {
         // A failed open builds nothing more, whatever comes in after it.
         h.engine->OnXDigital(1, 0);
         EXPECT_EQ(h.engine->GetPrjXData()->PageIndex().Head()->GetBuildState(), CPageXData::BuildState::kIndexed);
+        EXPECT_TRUE(h.host.failures.empty());
         continue;
       }
-      EXPECT_EQ(h.engine->GetPage(1), nullptr);
       EXPECT_EQ(h.engine->GetPage("B"), nullptr);
       ASSERT_NE(h.engine->GetPage(0), nullptr);
       EXPECT_EQ(h.engine->GetCurrentPage(), 0);
       ASSERT_EQ(h.host.logs.size(), 1u);
-      EXPECT_EQ(h.host.logs[0], message + (error.empty() || !*c.reason ? "" : " " + error));
+      EXPECT_EQ(h.host.logs[0], message + (error.empty() ? "" : " " + error));
+      ASSERT_EQ(h.host.failures.size(), 1u);
+      EXPECT_EQ(h.host.failures[0], message + "|" + error);
     }
+  }
+}
+
+// A display list whose second or last page record is damaged is refused
+// at the open with that page named, whichever page is shown first, and
+// nothing is built: not the first page, not an object.
+TEST_F(EngineTest, ADamagedSecondOrLastPageRecordRefusesTheOpen) {
+  const char* names[] = {"Main", "Lights", "Sub", "Last"};
+  for (const int damaged : {1, 3}) {
+    SCOPED_TRACE(names[damaged]);
+    std::vector<PageSpec> pages;
+    for (int i = 0; i < 4; ++i) {
+      PageSpec page{Page{.name = names[i], .subpage = i == 2 ? 1u : 0u}, {}};
+      page.objects.push_back([](Dl& d) {
+        ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 60, .bottom = 40, .join = 9}, "", {Look(RGB(9, 9, 9))},
+                     {Look(RGB(0, 200, 0))});
+      });
+      // An object record that says it runs past its page.
+      if (i == damaged) page.objects.push_back([](Dl& d) { d.u32(20).u32(100000); });
+      pages.push_back(page);
+    }
+    Harness h(ProjectBytes(Project{.firstPage = "Main"}, pages));
+    EXPECT_FALSE(h.created);
+    EXPECT_EQ(h.engine->GetLastStatus(), CXEngine::kStatusPageFailed);
+    EXPECT_EQ(std::string(h.engine->GetStatusMsg(0)),
+              std::string("Could not initialize a page in the display list. [") + names[damaged] + "]");
+    const std::string error = h.engine->GetPrjXData()->GetLoadError();
+    EXPECT_EQ(error.rfind("damaged display list at offset ", 0), 0u) << error;
+    EXPECT_NE(error.find("object record length 100000 runs past the end of its enclosing record"), std::string::npos)
+        << error;
+    EXPECT_EQ(CErrorInfo::GetLastErrorCode(), CErrorInfo::kDamaged);
+    for (int i = 0; i < 4; ++i) {
+      const CPageXData* data = h.engine->GetPrjXData()->PageIndex().At(i);
+      EXPECT_EQ(data->GetBuildState(),
+                i == damaged ? CPageXData::BuildState::kDamaged : CPageXData::BuildState::kIndexed);
+      EXPECT_EQ(data->Objects().Head(), nullptr);
+    }
+    EXPECT_EQ(h.engine->GetCurrentPage(), -1);
+    EXPECT_TRUE(h.host.logs.empty());
   }
 }
 

@@ -18,6 +18,18 @@ BOOL IsRichPanelFamily();
 // database's "reducedmodel") and the compiler type is not 12.
 BOOL IsPanelSliderSupported();
 
+// The object style a compiled object takes for an object's style: on panel
+// codes 3 and 4, whose style lists read "None", "Shadow", "Extruded", 1
+// (shadow) becomes 2 and 2 (extruded) 3, any other style 0; on every other
+// panel code the style itself.
+int ConvertedObjectStyle(int style, int panelCode);
+
+// TRUE when a panel of the type shows every object aliased whatever its
+// smoothing option: every panel outside the rich family (panel codes 3, 4,
+// 5 and 8, see IsRichPanelFamily, asked of the current panel) and the
+// family's reduced models.
+BOOL PanelDrawsAliased(const CString& panelType);
+
 // The panel code, compiler type and name of the current panel type.
 int CurrentPanelCode();
 int CurrentCompilerType();

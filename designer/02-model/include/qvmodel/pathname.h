@@ -25,7 +25,9 @@ class CPathName {
   // The file name up to its last dot; empty when the file name has no dot.
   CString GetFileTitle() const;
   // The text before the last separator; without one, before the first
-  // colon; without either, the whole path.
+  // colon; a bare file name lies in "." (the folder it is taken from, so
+  // that joining a name to it stays beside the file); empty for an empty
+  // path.
   CString GetDirectory() const;
   // The whole path up to 55 characters. A longer path with a drive letter
   // becomes "D:\...\" and the file name; one without becomes ".../" and

@@ -5,14 +5,17 @@
 // pointer: the document library opens, finds and owns them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "qvapp/configtoollink.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
 #include "qvui/hwnd.h"
 
 class CPrjDoc;
@@ -268,9 +271,22 @@ class CQuorvelApp : public CModelHost {
   BOOL IsWizardMode() const { return m_wizardMode; }
   void SetWizardMode(BOOL on) { m_wizardMode = on; }
 
-  // The document whose version number the object records read.
+  // The active project: the one the commands work on and whose version
+  // number the object records read. Every road that makes a project active
+  // comes here, and here its panel type becomes the panel library's current
+  // type, so the questions asked of the current panel are asked of the
+  // active project's panel whichever project was opened last. No project
+  // leaves the current panel type as it is. (A template, so that the
+  // project's panel is read where the document class is known.)
   CPrjDoc* GetActiveDocument() const { return m_pActiveDocument; }
-  void SetActiveDocument(CPrjDoc* document) { m_pActiveDocument = document; }
+  template <class Project>
+  void SetActiveDocument(Project* project) {
+    static_assert(std::is_base_of_v<CObjectProject, Project>, "a project document");
+    Activate(project, project);
+  }
+  void SetActiveDocument(std::nullptr_t) { Activate(nullptr, nullptr); }
+  // The active project's panel type (empty while no project is active).
+  CString GetActivePanelType() const { return m_pActiveProject ? m_pActiveProject->GetPanelType() : CString(); }
   // The open project documents, in the order they were opened (not owned:
   // the document template owns them).
   const std::vector<CPrjDoc*>& GetProjectList() const { return m_projects; }
@@ -365,6 +381,8 @@ class CQuorvelApp : public CModelHost {
   int m_nSourcePageHeight = 0;
 
  private:
+  void Activate(CPrjDoc* document, const CObjectProject* project);
+
   BOOL m_embedded = FALSE;
   CAppShellServices* m_shellServices = nullptr;
   BOOL m_builtInImageMode = FALSE;
@@ -379,6 +397,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_wizardMode = FALSE;
   BOOL m_imagePreview = FALSE;
   CPrjDoc* m_pActiveDocument = nullptr;
+  const CObjectProject* m_pActiveProject = nullptr;  // the same document
   CPrjDoc* m_pCopySource = nullptr;
   CQPCDocTemplate* m_pDocTemplate = nullptr;
   std::vector<CPrjDoc*> m_projects;

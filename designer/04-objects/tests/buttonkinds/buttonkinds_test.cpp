@@ -439,20 +439,28 @@ TEST_F(Kinds, AButtonShowsTheImageItsStateIsBoundTo) {
   EXPECT_EQ(draw().second, RGB(255, 255, 255));
 }
 
-TEST_F(Kinds, GaugeAndSliderDrawTheirIndicatorAtTheDesignLevel) {
-  CPanelGauge g(CRect(0, 0, 10, 20), TRUE, 0);
-  auto* s = g.CurrentGaugeState();
-  s->SetFaceColor(RGB(255, 255, 255));
-  s->SetFrameWidth(0);
-  s->m_crIndicator = RGB(0, 0, 255);
-  s->SetStyle(0);
-  Surface surface(10, 20);
-  CDC dc(surface.dc());
-  g.Draw(&dc, 0, 0, 0, 0);
-  // Taller than wide: vertical, the bar fills the lower half.
-  EXPECT_EQ(s->m_nDirection, 1);
-  EXPECT_EQ(surface.Pixel(5, 15), RGB(0, 0, 255));
-  EXPECT_EQ(surface.Pixel(5, 5), RGB(255, 255, 255));
+// The indicator shows the level the runtime starts with, before the
+// controller sends a value (0): a bar that has not grown, and the slider
+// has no thumb of its own; with signed feedback 0 is the middle of the
+// range, so the bar fills the lower half.
+TEST_F(Kinds, GaugeAndSliderDrawTheirIndicatorAtTheLevelTheRuntimeStartsWith) {
+  for (int signedFeedback : {0, 1}) {
+    SCOPED_TRACE(signedFeedback);
+    CPanelGauge g(CRect(0, 0, 10, 20), TRUE, 0);
+    auto* s = g.CurrentGaugeState();
+    s->SetFaceColor(RGB(255, 255, 255));
+    s->SetFrameWidth(0);
+    s->m_crIndicator = RGB(0, 0, 255);
+    s->SetStyle(0);
+    s->SetSignedFeedback(signedFeedback);
+    Surface surface(10, 20);
+    CDC dc(surface.dc());
+    g.Draw(&dc, 0, 0, 0, 0);
+    // Taller than wide: vertical, the bar grows from the bottom.
+    EXPECT_EQ(s->m_nDirection, 1);
+    EXPECT_EQ(surface.Pixel(5, 15), signedFeedback ? RGB(0, 0, 255) : RGB(255, 255, 255));
+    EXPECT_EQ(surface.Pixel(5, 5), RGB(255, 255, 255));
+  }
 
   CPanelSlider slider(CRect(0, 0, 30, 9), TRUE);
   auto* t = slider.CurrentGaugeState();
@@ -463,9 +471,31 @@ TEST_F(Kinds, GaugeAndSliderDrawTheirIndicatorAtTheDesignLevel) {
   Surface s2(30, 9);
   CDC dc2(s2.dc());
   slider.Draw(&dc2, 0, 0, 0, 0);
-  EXPECT_EQ(s2.Pixel(3, 4), RGB(0, 0, 255));    // the bar
-  EXPECT_EQ(s2.Pixel(25, 4), RGB(255, 255, 255));
-  EXPECT_EQ(s2.Pixel(15, 4), RGB(100, 100, 100));  // the thumb at the level
+  for (int x : {3, 15, 25}) EXPECT_EQ(s2.Pixel(x, 4), RGB(255, 255, 255)) << x;
+}
+
+// On a panel of 18 bits a colour shows with the two low bits of each channel
+// cleared; a slider's indicator, compiled as the designer chose it, is drawn
+// as chosen (both bars half way with signed feedback).
+TEST_F(Kinds, ASlidersIndicatorShowsTheColourItIsCompiledWithAndAGaugesThePanelsColour) {
+  Use("Bpp18");
+  ASSERT_EQ(pnlGetBitsPerPixel(nullptr), 18);
+  const COLORREF chosen = RGB(3, 3, 255), shown = RGB(0, 0, 252);
+  CPanelGauge g(CRect(0, 0, 10, 20), TRUE, 0);
+  CPanelSlider slider(CRect(0, 0, 30, 9), TRUE);
+  for (qv::model::GaugeLikePropState* s : {g.CurrentGaugeState(), slider.CurrentGaugeState()}) {
+    s->SetFaceColor(RGB(255, 255, 255));
+    s->SetFrameWidth(0);
+    s->SetStyle(0);
+    s->m_crIndicator = chosen;
+    s->SetSignedFeedback(1);
+  }
+  Surface gauge(10, 20), bar(30, 9);
+  CDC dc(gauge.dc()), dc2(bar.dc());
+  g.Draw(&dc, 0, 0, 0, 0);
+  slider.Draw(&dc2, 0, 0, 0, 0);
+  EXPECT_EQ(gauge.Pixel(5, 15), shown);
+  EXPECT_EQ(bar.Pixel(3, 4), chosen);
 }
 
 // ---- Compile -----------------------------------------------------------------------------------

@@ -205,6 +205,11 @@ class CActionBase {
   // folder of that name (compared without case), so that the name is not
   // given to a new page meanwhile.
   virtual BOOL HoldsPageName(const CString& /*name*/) const { return FALSE; }
+  // The action is about to be deleted with what it keeps (an object
+  // taken off its page goes with it): whatever else still refers to those
+  // things forgets them. The histories call it on a step that has left
+  // its list, before they delete it.
+  virtual void ForgetKeptThings() {}
 
  protected:
   int m_nType = ACTION_NONE;
@@ -259,6 +264,8 @@ class CActionStep {
   BOOL PurgeObject(const CObject* object);
   BOOL PurgeSwfChild(const CObject* child, int type);
   BOOL HoldsPageName(const CString& name) const;
+  // Every action forgets what it keeps (the step is about to go).
+  void ForgetKeptThings();
 
   // Set by the object-move drags: the step's modification notice waits for
   // the unchanged check.
@@ -283,8 +290,13 @@ class CActionStep {
   // A number no other step of the program run has (the save point names
   // its step by it).
   std::uint64_t GetSerial() const { return m_nSerial; }
+  // When the step last went onto a list of its history (recorded, undone
+  // or redone), in the order of the program run: of two histories, the
+  // one whose newest step is the later is the one the designer used last.
+  std::uint64_t GetListedOrder() const { return m_nListed; }
 
  private:
+  friend class CActionHistory;
   BOOL PurgeWhere(const std::function<bool(const CActionBase&)>& refers);
 
   std::vector<int> m_focusBefore;
@@ -295,6 +307,7 @@ class CActionStep {
   BOOL m_bNotice = FALSE;
   CString m_strDescription;
   std::uint64_t m_nSerial;
+  std::uint64_t m_nListed = 0;
   BOOL m_bApplying = FALSE;  // set while the step undoes or redoes
 };
 
@@ -431,6 +444,12 @@ class CActionHistory {
   void UpdateUndoText();
   void UpdateRedoText();
   void Purge(StepList& list, const std::function<BOOL(CActionStep&)>& purge);
+  // Deletes a step that has left the lists for good, after its actions
+  // forgot what they keep.
+  static void Discard(std::unique_ptr<CActionStep> step);
+  // Takes out and deletes the step at the index of the list.
+  static void DiscardAt(StepList& list, size_t index);
+  static void DiscardAll(StepList& list);
 
   StepList m_undo;  // oldest first
   StepList m_redo;  // oldest first

@@ -55,6 +55,9 @@ class CActionObj : public CActionBase {
   BOOL IsUnchanged() override;
   BOOL CanDropUnchanged() const override;
   void Init() override;
+  // An object the action keeps off its page is forgotten by every history
+  // of its project (it goes with the action).
+  void ForgetKeptThings() override;
   // Keeps the object's present children (a scripted control's) as the
   // children that travel with it.
   void SetChildObjects(CDrawObj* object);
@@ -76,6 +79,7 @@ class CActionObj : public CActionBase {
 
   CDrawObj* m_pObject;                // the object (owned by m_kept while off its page)
   CPrjItem* m_pPageItem = nullptr;    // its page
+  CPrjDoc* m_pDocument = nullptr;     // the page's project
   BOOL m_bActive = FALSE;             // the object showed its active state
   int m_nKey = 0;                     // the state key current then
   BOOL m_bTheme = FALSE;              // the object showed its highlighted look

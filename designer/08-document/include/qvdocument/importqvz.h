@@ -9,8 +9,9 @@
 // controls (ImportPages), which also selects the first page to load.
 //
 // The description is outside input: it is read whole up to a bound, a
-// UTF-16 text (with its byte-order mark, as the compile writes it) is
-// turned into the program's code page, everything before the first "<" is
+// UTF-16 text (with its byte-order mark, as the compile writes it) or a
+// UTF-8 one (a byte-order mark or its declaration says so) is turned into
+// the program's code page, everything before the first "<" is
 // dropped, and a text that does not parse is refused with the parser's
 // reason, row and column on the output. Names read from it (graphics,
 // sounds) stay inside the package's "swf" folder. Controls the Controls

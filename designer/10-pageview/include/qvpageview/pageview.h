@@ -21,6 +21,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvobjects/script.h"
 
+class CActionHistory;
 class CActionStep;
 class CGroup;
 class CDC;
@@ -381,6 +382,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // The simulated behaviour of the selected push buttons: 0 interlock,
   // 1 momentary, 2 toggle.
   BOOL SetSimFeedbackType(int type);
+  // Undo and Redo take the step the designer took last, from the page's
+  // history or from its project's (a page deleted from its tab or renamed
+  // is undone from the page shown next).
   BOOL Undo();
   BOOL Redo();
   // Moves selected objects that stick out of the page back onto it.
@@ -655,6 +659,10 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
                      const CRect& pageArea);
   void DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection);
   void DrawNavigationArrows(CDC& dc);
+  // The history Undo (or Redo) works on: the page's, or the project's when
+  // the project's newest step of that list went onto it later (or the
+  // page has none); null when neither has a step.
+  CActionHistory* UndoHistoryFor(BOOL redo) const;
 
   CPrjDoc* m_pDocument;
   CPrjItem* m_pPageItem;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,8 @@ class ICompileHost {
   // it can). Without the program around it only a missing output folder
   // stops the compile.
   virtual CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const;
+  // The time the compile stamps on the files it writes: now.
+  virtual std::time_t GetCompileTime() const { return std::time(nullptr); }
   // A numbered compile line of the document (index -1: a progress tick, 0:
   // the compile ended) for the configuration tool.
   virtual void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) {
@@ -98,6 +101,9 @@ class ICompileHost {
     (void)messageIndex;
     (void)group;
   }
+  // The runtime program that Run As starts (empty: there is none): the one
+  // the running program's places hold (qvcompile/runtimeprogram.h).
+  virtual CString RuntimeProgram() const;
 };
 
 
@@ -151,6 +157,7 @@ class CKeyedCompileHost : public ICompileHost {
     m_inner->NotifyConfigTool(document, messageIndex, group);
   }
   CString GetControlsFolder(int which) const override { return m_inner->GetControlsFolder(which); }
+  CString RuntimeProgram() const override { return m_inner->RuntimeProgram(); }
 
  private:
   ICompileHost m_default;
@@ -625,14 +632,12 @@ class CProjectCompiler : public qv::ICompileSink {
 int CompileFromCommandLine(CPrjDoc& document, CCompileLogWindow& log, qv::IProgressView* progress,
                            ICompileHost* host = nullptr, BOOL* logSaved = nullptr);
 
-// Run As: starts the runtime program on the compiled project. Finds the
-// program "Velkor" beside the running program, else on PATH; empty when
-// there is none.
-CString FindRuntimeProgram();
-// Compiles first when the project is modified, its output is missing or a
-// recompile is needed, then stops a running runtime and starts it on the
-// output. 1 when the program was started; 0 when it is not installed (the
-// reason in message).
+// Run As: starts the runtime program that the compiler's host finds
+// (ICompileHost::RuntimeProgram) on the compiled project. Compiles first
+// when the project is modified, its output is missing or a recompile is
+// needed, then stops a running runtime and starts it on the output. 1 when
+// the program was started; 0 when it is not installed (the reason in
+// message).
 int RunAs(CProjectCompiler& compiler, CString& message);
 
 // Removes the companion folder of the project at the path (the project

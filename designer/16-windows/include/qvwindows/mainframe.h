@@ -439,11 +439,16 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   wxChoice* m_colorBox = nullptr;
   wxComboBox* m_fontBox = nullptr;
   wxComboBox* m_sizeBox = nullptr;
-  bool m_sizePending = false;
+  // A size typed into a size box is applied when it is committed (Enter,
+  // the focus leaving the box, an entry picked): one step, not one per key.
+  bool m_sizeTyped = false;
+  // Alive while the frame is: a box that loses the focus while the frame's
+  // windows are destroyed commits nothing.
+  std::shared_ptr<bool> m_boxesLive = std::make_shared<bool>(true);
   CZKGFontBar m_kelvoFontBar;
   wxComboBox* m_kelvoFaceBox = nullptr;
   wxComboBox* m_kelvoSizeBox = nullptr;
-  bool m_kelvoSizePending = false;
+  bool m_kelvoSizeTyped = false;
   CString m_kelvoSynced;  // what the bar was last brought in step with
   // What the format bar was last brought in step with (the pointers only
   // compared, never followed).

@@ -28,9 +28,11 @@ std::string NativePath(const CString& path);
 // A native (UTF-8) path back into program text.
 CString FromNativePath(std::string_view native);
 
+// Whether the path is a full path (from the root folder, with '/' or '\').
+bool IsFullPath(const CString& path);
 // The path as a full path: an absolute path as given (its separators and
-// spelling kept), a relative one against the working folder. Empty when
-// the working folder cannot be found.
+// spelling kept), a relative one against the working folder, without its
+// "." and ".." steps. Empty when the working folder cannot be found.
 std::optional<CString> AbsolutePath(const CString& path);
 
 // Joins a folder and a name with exactly one '/' between them.

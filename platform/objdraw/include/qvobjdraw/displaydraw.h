@@ -167,6 +167,7 @@ class CDrawLegend : public CDrawControl {
   ~CDrawLegend() override;
   CDrawLegendState* GetState() const { return static_cast<CDrawLegendState*>(CDrawControl::GetState()); }
   int GetShowActive() const { return m_showActive; }
+  int GetPressed() const override { return m_showActive ? 1 : 0; }
 
  protected:
   const char* JoinPrefix() const override { return "D"; }

@@ -89,7 +89,7 @@ class CDrawVerticalScrollList : public CDrawControl {
   void SetIndicatorImageTransparentColor(COLORREF colour) { m_indicatorImage.SetTransparentColor(colour); }
   void SetIndicatorImageTransparentColorFlag(int flag) { m_indicatorImage.SetTransparentColorFlag(flag); }
 
-  int GetPressed() const { return m_pressed; }
+  int GetPressed() const override { return m_pressed; }
   int GetItemCount() const { return m_itemCount; }
   int GetVisibleItemsCount() const { return m_visible; }
   int GetItemHeight() const { return m_itemHeight; }

@@ -48,6 +48,15 @@
 // count as 100).
 //
 // The anti-aliased switch is kept but shapes are drawn aliased.
+//
+// A control handed a look (SetLook) paints its body (shadow or extrusion,
+// frame and face), its own text and a gauge's indicator through that look
+// instead of steps 1, 3, 4, the indicator of 5 and 7 above; the design
+// program hands its controls the runtime's look, so that the design view
+// shows what the compiled page shows. The background, the images, the
+// kinds' other parts (scroll bars, list rows) and the marks stay this
+// library's. The look above is the library's own, for a control without
+// one.
 #pragma once
 
 #include <memory>
@@ -60,6 +69,23 @@
 
 
 class CImageResource;
+class CDrawControl;
+class CDrawStateText;
+class CDrawAnalogGauge;
+
+// How a control's body, text and indicator are painted when the program
+// gives its own drawing for them (see above). The look keeps nothing
+// between calls.
+class CDrawLook {
+ public:
+  virtual ~CDrawLook();
+  // The shadow or extrusion, the frame and the face.
+  virtual void PaintBody(HDC dc, const CDrawControl& control) const = 0;
+  // The control's own text (its state's text part).
+  virtual void PaintText(HDC dc, const CDrawControl& control, const CDrawStateText& text) const = 0;
+  // A gauge's or slider's indicator, its indicator image inside it.
+  virtual void PaintIndicator(HDC dc, const CDrawAnalogGauge& gauge) const = 0;
+};
 
 namespace qv::objdraw {
 // A colour flag that paints nothing (transparent face, no frame, ...).
@@ -251,6 +277,12 @@ class CDrawControl {
   void SetGroup(int group) { m_group = group; }
   void SetGroupDisplayed(int on) { m_groupDisplayed = on; }
   void SetDefaultFocus(int on) { m_defaultFocus = on; }
+  // The look the control paints with (not owned; null: this library's).
+  void SetLook(const CDrawLook* look) { m_look = look; }
+  const CDrawLook* GetLook() const { return m_look; }
+  // 1 when the control shows its pressed look (a button's or legend's
+  // active state).
+  virtual int GetPressed() const { return 0; }
   // One bevel step from the base colour: the colour grows lighter (or
   // darker) by the delta in each of its components, clamped to 0-255;
   // 0 when no component could change.
@@ -315,6 +347,7 @@ class CDrawControl {
   int m_groupDisplayed = 0;
   int m_defaultFocus = 0;
   int m_pageZoom = 100;
+  const CDrawLook* m_look = nullptr;
 };
 
 // ---- push button --------------------------------------------------------------
@@ -334,6 +367,7 @@ class CDrawButton : public CDrawControl {
   ~CDrawButton() override;
   CDrawButtonState* GetState() const { return static_cast<CDrawButtonState*>(CDrawControl::GetState()); }
   int GetShowActive() const { return m_showActive; }
+  int GetPressed() const override { return m_showActive ? 1 : 0; }
 
  protected:
   const char* JoinPrefix() const override { return "D"; }
@@ -346,7 +380,9 @@ class CDrawButton : public CDrawControl {
 
 // ---- analog gauge and slider ------------------------------------------------
 //
-// The indicator shows the design level, half of the travel: the travel is
+// With a look, the face image is painted first and the look paints the
+// indicator over it (a slider as a gauge, without a thumb). The library's
+// own look, below, shows the indicator at half of the travel: the travel is
 // the face's width (direction 0, horizontal) or height (direction 1).
 // Bar type (SetType 0): a bar of the indicator colour from the start side
 // (polarity 0: left or bottom, polarity 1: right or top) to the level; a
@@ -421,6 +457,8 @@ class CDrawAnalogGauge : public CDrawControl {
   CDrawAnalogGaugeState* GetState() const {
     return static_cast<CDrawAnalogGaugeState*>(CDrawControl::GetState());
   }
+  // The gauge values of the gauge's or the slider's state.
+  const CDrawGaugeStateBase& GetGaugeValues() const { return Values(); }
   // The bar or the lines of the indicator at the design level (empty
   // rectangles for what is not shown); exposed for the slider's thumb.
   RECT IndicatorBar() const;

@@ -88,18 +88,20 @@ class CPrjXData {
   // a copy for its pages). 1 on success; 0 with the last error set (the
   // model is then empty).
   int LoadPrjDataFromMemory(const void* data, std::size_t size, PrjXDataProgressProc progress);
-  // The reader indexes the pages by their records' lengths; a page is read
-  // and built the first time it is asked for, through the page accessors
-  // (GetFirstPage, GetNextPage, GetPage) or BuildPage, from any thread.
-  // True when the page is built; false for a damaged page (its error then
-  // set as a damaged open sets it: GetLoadError and the last error), which
-  // stays without objects.
+  // The reader indexes the pages by their records' lengths, walking each
+  // record's parts by their lengths and counts (CPageXData::ReadIndex); a
+  // page is read and built the first time it is asked for, through the
+  // page accessors (GetFirstPage, GetNextPage, GetPage) or BuildPage, from
+  // any thread. True when the page is built; false for a damaged page (its
+  // error then set as a damaged open sets it: GetLoadError and the last
+  // error), which stays without objects. A page whose walk found damage
+  // (GetIndexDamage) fails so at its first build, without being read.
   bool BuildPage(CPageXData* page);
   // Builds every page not yet built: 1, or 0 at the first damaged page.
   int BuildAllPages();
-  // Reads what a runtime must know of a page before it builds it
-  // (CPageXData::IndexFacts) from its record, without building it; once
-  // per page, from any thread.
+  // What a runtime must know of a page before it builds it
+  // (CPageXData::IndexFacts): an indexed page has it from the open's walk
+  // of its record, another from its data; from any thread.
   void ReadIndexFacts(CPageXData* page);
   // Parses the project record at the cursor; throws CDisplayListError.
   virtual int ReadDataFromBuffer(CDataCursor& c, PrjXDataProgressProc progress);

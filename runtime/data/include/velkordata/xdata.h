@@ -42,13 +42,16 @@ class CObjAppearStateXData {
   DWORD GetFrameColor() const { return m_frameColor; }
   void SetFrameColor(DWORD c) { m_frameColor = c; }
   BYTE GetStyle() const { return m_style; }
+  void SetStyle(BYTE v) { m_style = v; }
   BYTE GetFrame() const { return m_frame; }
   void SetFrame(BYTE f) { m_frame = f; }
   BYTE GetFrameColorFlag() const { return m_frameColorFlag; }
   void SetFrameColorFlag(BYTE f) { m_frameColorFlag = f; }
   DWORD GetIndirectTextJoin() const { return m_indirectTextJoin; }
   BYTE GetStyleDepth() const { return static_cast<BYTE>(m_styleDepth); }
+  void SetStyleDepth(BYTE v) { m_styleDepth = v; }
   BYTE GetStyleContrast() const { return static_cast<BYTE>(m_styleContrast); }
+  void SetStyleContrast(BYTE v) { m_styleContrast = v; }
   BYTE GetFrameContrast() const { return m_frameContrast; }
   void SetFrameContrast(BYTE v) { m_frameContrast = v; }
   BYTE GetFrameStyle() const { return m_frameStyle; }
@@ -178,19 +181,28 @@ class CObjTextStateXData {
   DWORD GetTextColor() const { return m_textColor; }
   void SetTextColor(DWORD c) { m_textColor = c; }
   BYTE GetTextSector() const { return m_textSector; }
+  void SetTextSector(BYTE v) { m_textSector = v; }
   LONG GetLeft() const { return m_left; }
   LONG GetTop() const { return m_top; }
   void SetLeft(LONG v) { m_left = v; }
   void SetTop(LONG v) { m_top = v; }
   BOOL IsFringe() const { return m_fringe; }
+  void SetFringe(BOOL v) { m_fringe = v ? 1 : 0; }
   // The font; states with the same font share one copy (the project's).
   const LOGFONTA* GetFont() const { return m_pFont; }
+  // A font the caller keeps for as long as the state (a state made from
+  // values rather than read); null leaves the default font.
+  void SetFont(const LOGFONTA* font);
   BYTE GetTextStyle() const { return m_textStyle; }
+  void SetTextStyle(BYTE v) { m_textStyle = v; }
   DWORD GetFringeColor() const { return m_fringeColor; }
+  void SetFringeColor(DWORD c) { m_fringeColor = c; }
   BYTE GetTextContrast() const { return m_textContrast; }
+  void SetTextContrast(BYTE v) { m_textContrast = v; }
   WORD GetScrollTextOffset() const { return m_scrollTextOffset; }
   BOOL IsScrollingLimited() const { return m_scrollingLimited; }
   BOOL IsWordWrapped() const { return m_wordWrapped; }
+  void SetWordWrapped(BOOL v) { m_wordWrapped = v ? 1 : 0; }
   const char* GetBitmapFontName() const { return m_pBitmapFont ? m_pBitmapFont->name : nullptr; }
   BOOL IsUseBitmapFont() const { return m_useBitmapFont; }
   BOOL IsUnicodeBitmapFont() const { return m_unicodeBitmapFont; }
@@ -276,12 +288,18 @@ class CObjStateXData {
   CObjAppearStateXData* GetAppearState() const { return m_pAppear; }
   CObjGraphicStateXData* GetGraphicState() const { return m_pGraphic; }
   CObjTextStateXData* GetTextState() const { return m_pText; }
+  // Parts of a state made from values rather than read: like those the
+  // reader makes they lie in an arena (the caller's, which outlives the
+  // state), and the state runs their destructors.
+  void SetAppearState(CObjAppearStateXData* part) { m_pAppear = part; }
+  void SetTextState(CObjTextStateXData* part) { m_pText = part; }
   CObjXData* GetObjXData() const { return m_pObjXData; }
   void SetObjXData(CObjXData* o) { m_pObjXData = o; }
   WORD GetMode() const { return m_mode; }
   BYTE GetTranslucentLevel() const { return m_translucentLevel; }
   void SetTranslucentLevel(BYTE v) { m_translucentLevel = v; }
   BOOL IsSignedFeedback() const { return m_signedFeedback; }
+  void SetSignedFeedback(BOOL v) { m_signedFeedback = v ? 1 : 0; }
   HWND GetHWND() const { return m_hWnd; }
   void SetHWND(HWND h) { m_hWnd = h; }
 
@@ -427,6 +445,17 @@ class CIndicatorStateXData : public CObjStateXData {
   BYTE GetLineDirection() const { return m_lineDirection; }
   DWORD GetLineThickness() const { return m_lineThickness; }
   WORD GetIndicatorColorFlag() const { return m_indicatorColorFlag; }
+  // The indicator of a state made from values rather than read.
+  void SetIndicator(DWORD colour, WORD colourFlag, BYTE polarity, BYTE dim, BYTE type, BYTE lineDirection,
+                    DWORD lineThickness) {
+    m_indicatorColor = colour;
+    m_indicatorColorFlag = colourFlag;
+    m_polarity = polarity;
+    m_dim = dim;
+    m_type = type;
+    m_lineDirection = lineDirection;
+    m_lineThickness = lineThickness;
+  }
   CObjGraphicStateXData* GetIndicatorGraphicState() const { return m_pIndicator; }
   // The indicator graphic's image position; an empty rectangle without one.
   RECT GetImagePosition() const;
@@ -593,6 +622,13 @@ class CObjXData {
   }
   BYTE GetShape() const { return m_shape; }
   BYTE GetStyle() const { return m_style; }
+  // The look of an object made from values rather than read.
+  void SetLook(BYTE shape, BYTE style, BOOL aliased, BYTE radius) {
+    m_shape = shape;
+    m_style = style;
+    m_aliased = aliased ? 1 : 0;
+    m_radius = radius;
+  }
   const char* GetDescription() const { return m_pDescription; }
   BYTE GetSimFeedbackType() const { return m_simFeedbackType; }
   void SetSimFeedbackType(BYTE v) { m_simFeedbackType = v; }
@@ -931,14 +967,21 @@ class CPageXData {
   virtual void ReadData(CDataCursor& c);
   // Reads only the record's length and the page name, keeps where the
   // record stands and goes on behind it: the page is built from there when
-  // it is first asked for (CPrjXData::BuildPage).
+  // it is first asked for (CPrjXData::BuildPage). The record's parts are
+  // walked by their lengths and counts on the way, building nothing: the
+  // page's IndexFacts come from that walk, and a record whose parts do not
+  // fit keeps the reason (GetIndexDamage) for its build, which then fails.
   void ReadIndex(CDataCursor& c);
+  // The reason the open's walk of an indexed record gave, null when the
+  // record's parts fit.
+  const char* GetIndexDamage() const { return m_pIndexDamage; }
 
   // What a runtime must know of a page before it builds it: its page
   // join, whether it opens in a window of its own, and the object kinds on
   // it (bit n for class id n below 32). known is false when the record
-  // could not be walked (its damage shows when it is built). Read by
-  // CPrjXData::ReadIndexFacts; all zero before.
+  // could not be walked (GetIndexDamage says why). Read by ReadIndex for an
+  // indexed page, by CPrjXData::ReadIndexFacts for another; all zero
+  // before.
   struct IndexFacts {
     DWORD pageJoin = 0;
     std::uint32_t kinds = 0;
@@ -948,9 +991,8 @@ class CPageXData {
   };
   const IndexFacts& GetIndexFacts() const { return m_indexFacts; }
   bool HasIndexFacts() const { return m_factsRead.load(std::memory_order_acquire); }
-  // The facts from the page's record bytes (size bytes from the record's
-  // length on) or, for a built page, from its data.
-  void ReadFacts(const char* record, std::size_t size);
+  // The facts of a page that was not indexed, from its data.
+  void ReadFacts();
 
   // A page read by ReadData is built; one read by ReadIndex is indexed
   // until its first build, which leaves it built or damaged (no objects).
@@ -1045,6 +1087,7 @@ class CPageXData {
   DWORD m_recordLength = 0;
   IndexFacts m_indexFacts;
   std::atomic<bool> m_factsRead{false};
+  const char* m_pIndexDamage = nullptr;
   CXList<CObjXData> m_objects;
   CPrjXData* m_pParent = nullptr;
   const char* m_pName = nullptr;

@@ -441,8 +441,9 @@ void CPageXData::ClearContents() {
 
 namespace {
 
-// Walks a page record from its length to its end by the lengths its parts
-// carry, reading only the fields IndexFacts keeps; throws on damage.
+// Walks a page record from its length to its end by the lengths and counts
+// its parts carry, as CPageXData::ReadData reads them but building nothing
+// and keeping only the fields IndexFacts keeps; throws on damage.
 CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
   CPageXData::IndexFacts facts;
   CRecordScope r(c, "page record");
@@ -456,8 +457,16 @@ CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
   }
   const WORD count = c.Word();
   c.CheckCount(count, kMinObjectRecord, "object");
+  // The records follow one another: the walk asks for the next 4 KB of the
+  // page ahead of the head it reads, so that it does not wait on each head
+  // (the open walks every page; a large list's open would take twice as
+  // long).
+  const char* ahead = c.Pos();
+  const char* end = c.Pos() + c.Remaining();
   for (WORD i = 0; i < count; ++i) {
     const char* start = c.Pos();
+    const char* until = static_cast<std::size_t>(end - start) > 4096 ? start + 4096 : end;
+    for (; ahead < until; ahead += 64) __builtin_prefetch(ahead);
     const DWORD classId = c.DWord();
     const DWORD length = c.DWord();
     CRecordScope object(c, start, length, "object record");
@@ -468,7 +477,13 @@ CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
     c.String();  // host name
     c.Byte();    // exclusive
   }
-  if (c.HasRoom()) facts.popupWnd = c.Byte() != 0;
+  if (c.HasRoom()) {
+    facts.popupWnd = c.Byte() != 0;
+    // Its place, the joins of its place and size, the press location and
+    // the translucency.
+    c.Take(4 + 4 + 4 + 4 + 4 + 4 + 1 + 1, "page window");
+  }
+  if (c.HasRoom()) c.Word();  // navigation number
   r.Leave();
   facts.known = true;
   return facts;
@@ -478,14 +493,24 @@ CPageXData::IndexFacts WalkPageRecord(CDataCursor c) {
 
 void CPageXData::ReadIndex(CDataCursor& c) {
   m_recordOffset = c.Offset();
+  const CDataCursor walk = c;
   CRecordScope r(c, "page record");
   m_pName = c.m_pArena->Str(c.String());
   m_recordLength = static_cast<DWORD>(c.Offset() - m_recordOffset) + static_cast<DWORD>(c.Remaining());
   m_buildState.store(BuildState::kIndexed, std::memory_order_release);
   r.Leave();
+  // The record lies inside the list; its parts are checked now, while the
+  // list's bytes are at hand, so that a damaged page shows at the open.
+  try {
+    m_indexFacts = WalkPageRecord(walk);
+  } catch (const CDisplayListError& e) {
+    m_indexFacts = IndexFacts{};
+    m_pIndexDamage = c.m_pArena->Str(e.Message());
+  }
+  m_factsRead.store(true, std::memory_order_release);
 }
 
-void CPageXData::ReadFacts(const char* record, std::size_t size) {
+void CPageXData::ReadFacts() {
   IndexFacts facts;
   if (GetBuildState() == BuildState::kBuilt) {
     facts.pageJoin = m_pageJoin;
@@ -493,12 +518,6 @@ void CPageXData::ReadFacts(const char* record, std::size_t size) {
     for (const CObjXData* o : m_objects)
       if (o->GetClassId() < 32) facts.kinds |= 1u << o->GetClassId();
     facts.known = true;
-  } else if (record && GetBuildState() == BuildState::kIndexed) {
-    try {
-      facts = WalkPageRecord(CDataCursor(record, size, m_recordOffset));
-    } catch (const CDisplayListError&) {
-      facts = IndexFacts{};
-    }
   }
   m_indexFacts = facts;
   m_factsRead.store(true, std::memory_order_release);

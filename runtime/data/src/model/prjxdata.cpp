@@ -256,17 +256,10 @@ int CPrjXData::BuildAllPages() {
 }
 
 void CPrjXData::ReadIndexFacts(CPageXData* page) {
+  // An indexed page has its facts from the open's walk of its record.
   if (!page || page->HasIndexFacts()) return;
   std::lock_guard<std::mutex> lock(m_pageLock);
-  if (page->HasIndexFacts()) return;
-  if (page->GetBuildState() != CPageXData::BuildState::kIndexed) {
-    page->ReadFacts(nullptr, 0);
-    return;
-  }
-  std::size_t got = 0;
-  std::string error;
-  const char* bytes = IndexedRecord(page, got, error);
-  page->ReadFacts(bytes, bytes ? got : 0);
+  if (!page->HasIndexFacts()) page->ReadFacts();
 }
 
 const char* CPrjXData::IndexedRecord(CPageXData* page, std::size_t& got, std::string& error) {
@@ -295,8 +288,9 @@ const char* CPrjXData::IndexedRecord(CPageXData* page, std::size_t& got, std::st
 void CPrjXData::ReadIndexedPage(CPageXData* page) {
   const std::size_t offset = page->GetRecordOffset();
   std::size_t got = 0;
-  std::string error;
-  const char* bytes = IndexedRecord(page, got, error);
+  // A record whose parts the open's walk found not to fit is not read.
+  std::string error = page->GetIndexDamage() ? page->GetIndexDamage() : "";
+  const char* bytes = error.empty() ? IndexedRecord(page, got, error) : nullptr;
   if (error.empty()) {
     CDataCursor c(bytes, got, offset);
     c.m_pProject = this;

@@ -143,6 +143,8 @@ CObjTextStateXData::CObjTextStateXData(CObjStateXData* owner) : m_pStateXData(ow
 
 CObjTextStateXData::~CObjTextStateXData() { delete m_pRunTime.load(std::memory_order_acquire); }
 
+void CObjTextStateXData::SetFont(const LOGFONTA* font) { m_pFont = font ? font : &TheDefaultTextFont(); }
+
 CObjTextStateXData::RunTimeText& CObjTextStateXData::RunTime() {
   if (RunTimeText* r = m_pRunTime.load(std::memory_order_acquire)) return *r;
   auto* made = new RunTimeText;

@@ -200,18 +200,21 @@ class CXEngine {
   // page's objects once the pages built with it are.
   void DeferSubpageReference(CSubpageX* reference) { m_deferredRefs.push_back(reference); }
   int GetPageCount() const { return m_pageCount; }
-  // Pages are built when first asked for. The open builds the first page
-  // and the pages its subpage references show. After the first paint (or
-  // at the first join) the pages whose objects act on a join whatever page
-  // is shown are built: sounds, lists that collect their rows, pages in
-  // windows of their own, and pages the open's index could not walk; the
+  // Pages are built when first asked for. The open refuses a project any
+  // of whose page records the data library's index found damaged (status
+  // kStatusPageFailed naming that page; the walk builds no object), then
+  // builds the first page and the pages its subpage references show.
+  // After the first paint (or at the first join) the pages whose objects
+  // act on a join whatever page is shown are built: sounds, lists that
+  // collect their rows and pages in windows of their own; the
   // dynamic-graphics service then starts. Every other page is built when
   // GetPage asks for it (a flip, a script, a reference), or when a join
   // flips to it. A page built late gets the joins received before (the
   // join store), so it shows what it would have shown had it been built at
-  // the open. A page whose data is damaged or whose object cannot be made
-  // stays unshown (GetPage gives null for it), with the status and log
-  // line an open gives for it.
+  // the open. A page whose data turns out damaged when it is read or whose
+  // object cannot be made stays unshown (GetPage gives null for it), with
+  // the status an open gives for it, a log line and the host's
+  // OnPageFailed.
   //
   // BuildPages builds the pages asked for and the pages their references
   // show, in file order; BuildActivePages the pages that act on joins;

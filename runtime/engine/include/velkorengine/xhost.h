@@ -68,6 +68,13 @@ class IXPanelHost {
     (void)level;
     (void)line;
   }
+  // A page could not be built after the open and stays unshown: the
+  // engine's status text for it and, for a damaged record, the data
+  // library's reason (else empty). The host shows it to the user.
+  virtual void OnPageFailed(const char* status, const char* reason) {
+    (void)status;
+    (void)reason;
+  }
   // Mirrors; null means none (the engine's own drawing stands in).
   virtual IXNativeControl* CreateNativeControl(CXChildWindow& model) {
     (void)model;

@@ -15,6 +15,18 @@ CVelkor* g_current = nullptr;
 
 constexpr DWORD kSubpageReferenceClass = 10;
 
+// What the host reports when the engine could not open the project: the
+// engine's status text, then the data library's own reason, which says
+// what is missing or damaged.
+std::string OpenFailureText(const std::string& folder, CXEngine& engine) {
+  const char* why = engine.GetStatusMsg(0);
+  std::string text = "The project in \"" + folder + "\" could not be opened" +
+                     (why && *why ? std::string(": ") + why : std::string("."));
+  if (const CPrjXDataPC* data = engine.GetPrjXData(); data && !data->GetLoadError().empty())
+    text += " " + data->GetLoadError();
+  return text;
+}
+
 }  // namespace
 
 // ---- CSplashWnd ----
@@ -295,26 +307,29 @@ int CVelkor::CreateProject() {
     m_flags |= kCreateFailed;
     CXMessage::Push();
   }
-  if (!m_projectCreated && m_pWindow) {
-    const char* why = m_pEngine->GetStatusMsg(0);
-    std::string text = std::string("The project in \"") + m_settings.GetProjectFolder() + "\" could not be opened" +
-                       (why && *why ? std::string(": ") + why : std::string("."));
-    // The data library's own reason says what is missing or damaged.
-    if (const CPrjXDataPC* data = m_pEngine->GetPrjXData(); data && !data->GetLoadError().empty())
-      text += " " + data->GetLoadError();
-    m_pWindow->Report(text);
-  }
+  if (!m_projectCreated && m_pWindow) m_pWindow->Report(OpenFailureText(m_settings.GetProjectFolder(), *m_pEngine));
   InvalidateView(false);
   return result;
 }
 
 int CVelkor::OnPaint(HDC dc) {
+  // A popup taken down (dismissed, or cleared by the connection) takes
+  // the page failure it showed with it.
+  if (!CXMessage::IsXMessage()) m_pageFailure.clear();
   const bool simulation = m_settings.IsSimulation() != 0;
   return Paint(m_hView, dc, m_pEngine, simulation ? nullptr : m_pSocketList.get(), m_flags, m_pageWidth,
                m_pageHeight);
 }
 
+void CVelkor::ShowPageFailure(const std::string& status) {
+  m_pageFailure = status;
+  m_flags &= ~kPopupStyleInfo;
+  CXMessage::Push();
+  InvalidateView(false);
+}
+
 const char* CVelkor::GetStatusText() {
+  if (!m_pageFailure.empty()) return m_pageFailure.c_str();
   if (m_pSocketList)
     if (const char* s = m_pSocketList->GetLastStatusMsg()) return s;
   return m_pEngine ? m_pEngine->GetStatusMsg(0) : nullptr;
@@ -327,6 +342,7 @@ int CVelkor::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
   if (CXMessage::IsXMessage()) {
     m_flags &= ~kPopupStyleInfo;
     CXMessage::Pop();
+    m_pageFailure.clear();
     InvalidateView(false);
     return 0;
   }
@@ -463,16 +479,22 @@ int CXSimulation::CreateProject() {
     result = PostCreate();
     m_pEngine = m_embedded.get();
   } else {
+    // As a connected runtime's: the splash says the open failed and the
+    // popup why, not that it waits for a connection.
+    m_flags |= kCreateFailed;
     CXMessage::Push();
     DestroyProgressBar();
-    if (m_pWindow) {
-      const char* why = m_embedded->GetStatusMsg(0);
-      m_pWindow->Report(std::string("The project in \"") + m_settings.GetProjectFolder() +
-                        "\" could not be opened" + (why && *why ? std::string(": ") + why : std::string(".")));
-    }
+    if (m_pWindow) m_pWindow->Report(OpenFailureText(m_settings.GetProjectFolder(), *m_embedded));
   }
   InvalidateView(false);
   return result;
+}
+
+const char* CXSimulation::GetStatusText() {
+  // A project that did not open left the embedded engine unattached; its
+  // status says why.
+  if (!m_pEngine && m_embedded) return m_embedded->GetStatusMsg(0);
+  return CVelkor::GetStatusText();
 }
 
 int CXSimulation::PostCreate() {
@@ -494,6 +516,7 @@ int CXSimulation::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_pEngine) return 0;
   if (CXMessage::IsXMessage()) {
     CXMessage::Pop();
+    m_pageFailure.clear();
     InvalidateView(false);
     return 0;
   }

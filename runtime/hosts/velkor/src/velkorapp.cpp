@@ -435,6 +435,12 @@ SIZE RuntimeView::GetScreenSize() {
 
 void RuntimeView::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+void RuntimeView::OnPageFailed(const char* status, const char* reason) {
+  const std::string text = status ? status : "";
+  Report(text + (reason && *reason ? std::string(" ") + reason : std::string()));
+  if (m_runtime) m_runtime->ShowPageFailure(text);
+}
+
 IXSoundSink* RuntimeView::GetSoundSink() {
   // Reports come from the player's thread; standard error takes them as they are.
   if (!m_sounds)

@@ -334,6 +334,107 @@ TEST_F(VelkorWindow, APageFlippedToLaterShowsTheJoinsSentBeforeIt) {
   EXPECT_TRUE(SaveArtifact(shot, "velkor-page-built-late.png"));
 }
 
+// A display list whose last page record is damaged is refused at the open:
+// the splash says so with that page named in the popup. A page whose
+// damage lies inside an object, found only when it is built, shows the
+// runtime's error text over the page shown when a click flips to it; a
+// click takes the popup down and the page stays as it was.
+TEST_F(VelkorWindow, ADamagedPageIsNamedAtTheOpenOrWhenItIsShown) {
+  auto start = [&](const std::string& path) {
+    WriteIni(path, "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n");
+    velkorhosts::CommandLine line;
+    std::string error;
+    ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", path}, line,
+                                              error))
+        << error;
+    frame = new velkorapp::MainFrame(line);
+    ASSERT_TRUE(frame->Start());
+  };
+  auto close = [&] {
+    frame->Close(true);
+    frame = nullptr;
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+  };
+  auto button = [](const std::string& flip) {
+    return [flip](Dl& d) {
+      ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0},
+                   flip, {Look(RGB(200, 200, 200))}, {Look(RGB(0, 200, 0))});
+    };
+  };
+  const std::string pageFailed = "Could not initialize a page in the display list. ";
+
+  // The last page's record says one of its objects runs past it.
+  {
+    PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {button("")}};
+    PageSpec other{Page{.name = "Other", .width = 320, .height = 240}, {button("")}};
+    PageSpec last{Page{.name = "Last", .width = 320, .height = 240}, {button("")}};
+    last.objects.push_back([](Dl& d) { d.u32(20).u32(100000); });
+    ProjectFolder damaged{ProjectBytes(dltest::Project{.firstPage = "Main"}, {main, other, last})};
+    start(damaged.Path());
+    CVelkor* runtime = frame->GetRuntime();
+    ASSERT_TRUE(PumpUntil([&] { return runtime->GetSplashText() == CSplashWnd::kTextInitFailed; }));
+    EXPECT_TRUE(CXMessage::IsXMessage());
+    ASSERT_NE(runtime->GetStatusText(), nullptr);
+    EXPECT_EQ(std::string(runtime->GetStatusText()), pageFailed + "[Last]");
+    EXPECT_EQ(runtime->GetFlags() & CVelkorBase::kProjectCreated, 0u);
+    // The popup that says so stands in the middle of the panel.
+    const RECT popup = CXMessage::PopupRect(frame->GetViewHandle());
+    EXPECT_EQ(popup.left + popup.right, 320);
+    EXPECT_EQ(popup.top + popup.bottom, 240);
+    const wxImage shot = Screenshot(frame->GetView(), 320, 240);
+    EXPECT_TRUE(SaveArtifact(shot, "velkor-damaged-last-page.png"));
+    close();
+  }
+
+  // The second page's picture holds more states than its record can.
+  PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {button("Later")}};
+  PageSpec later{Page{.name = "Later", .bg = RGB(0, 0, 128), .width = 320, .height = 240}, {button("")}};
+  later.objects.push_back([](Dl& d) {
+    const std::size_t at = d.openObj(19);
+    GenericPart(d);
+    d.u16(5000);
+    d.closeObj(at);
+  });
+  ProjectFolder inside{ProjectBytes(dltest::Project{.firstPage = "Main"}, {main, later})};
+  start(inside.Path());
+  ASSERT_TRUE(PumpUntil([&] { return PageShown(); }));
+  CVelkor* runtime = frame->GetRuntime();
+  CXEngine* engine = runtime->GetEngine();
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return At(Screenshot(frame->GetView(), 320, 240), 60, 15) == RGB(200, 200, 200); }));
+  EXPECT_FALSE(CXMessage::IsXMessage());
+  wxUIActionSimulator input;
+  frame->Raise();
+  ASSERT_TRUE(MovePointer(input, frame->GetView(), wxPoint(30, 30)));
+  input.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return CXMessage::IsXMessage(); }));
+  ASSERT_NE(runtime->GetStatusText(), nullptr);
+  EXPECT_EQ(std::string(runtime->GetStatusText()), pageFailed + "[Later]");
+  EXPECT_EQ(engine->GetCurrentPage(), 0);
+  EXPECT_EQ(engine->GetPage("Later"), nullptr);
+  // The popup stands over the page, which is drawn around it.
+  const RECT popup = CXMessage::PopupRect(frame->GetViewHandle());
+  wxImage shot;
+  ASSERT_TRUE(PumpUntil([&] {
+    shot = Screenshot(frame->GetView(), 320, 240);
+    return At(shot, popup.left + 20, popup.top + 20) != RGB(255, 255, 255);
+  }));
+  EXPECT_EQ(At(shot, 5, 235), RGB(255, 255, 255));
+  EXPECT_TRUE(SaveArtifact(shot, "velkor-page-failed-when-shown.png"));
+  // A click takes it down; the first page stays.
+  ASSERT_TRUE(MovePointer(input, frame->GetView(), wxPoint(300, 230)));
+  input.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    shot = Screenshot(frame->GetView(), 320, 240);
+    return At(shot, popup.left + 20, popup.top + 20) == RGB(255, 255, 255);
+  }));
+  EXPECT_EQ(engine->GetCurrentPage(), 0);
+  // The simulation answered the press: the button shows its active state.
+  EXPECT_EQ(At(shot, 60, 15), RGB(0, 200, 0));
+  EXPECT_EQ(At(shot, 160, 120), RGB(255, 255, 255));
+}
+
 // The demo project shows tool tips in debug mode: the object under the
 // pointer names its joins in the widget's tool tip.
 TEST_F(VelkorWindow, ToolTipsDescribeTheObjectUnderThePointer) {

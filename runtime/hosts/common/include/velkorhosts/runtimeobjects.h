@@ -191,7 +191,12 @@ class CVelkor : public CVelkorBase, public CSplashWnd, public velkorhosts::ISock
   // The long-press timer fired: the context menu.
   void OnLongPressTimer();
   int IsLoading() override { return (m_flags & CVelkorBase::kLoading) ? 1 : 0; }
+  // The popup's text: a page failure shown last, else the connection's
+  // status, else the engine's.
   const char* GetStatusText() override;
+  // A page could not be built after the open (the engine's status text for
+  // it): the popup says so over the page shown, until it is dismissed.
+  void ShowPageFailure(const std::string& status);
 
   // ---- ISocketListOwner ----
   int GetConnectionAddress(std::string& address, int& port) override;
@@ -224,6 +229,8 @@ class CVelkor : public CVelkorBase, public CSplashWnd, public velkorhosts::ISock
   int m_rightMouseClickSimulation = 0;
   CSocketListVelkor* m_pVelkorList = nullptr;
   bool m_longPressPending = false;
+  // The status text of the page failure the popup shows (empty for none).
+  std::string m_pageFailure;
 };
 
 // Simulation: the project runs without a controller; the joins it sends
@@ -241,6 +248,7 @@ class CXSimulation : public CVelkor, public CXSimulMode {
   int OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam) override;
   int OnRButtonUp(UINT message, WPARAM wParam, LPARAM lParam) override;
   int OnDestroy() override;
+  const char* GetStatusText() override;
 
   // ---- CXSimulMode ----
   int SimulateDigital(void* connection, int join, int value) override;

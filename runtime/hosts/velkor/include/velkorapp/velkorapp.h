@@ -113,6 +113,9 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
 
   // ---- IXPanelHost ----
   void OnPanelPainted(const std::vector<RECT>& rects) override;
+  // The runtime's popup shows the status text over the page shown; the
+  // reason goes to standard error with it.
+  void OnPageFailed(const char* status, const char* reason) override;
   // The project's tool tips show as the widget's own tool tip.
   IXNativeToolTip* CreateNativeToolTip(const RECT& area) override;
   void DestroyNativeToolTip(IXNativeToolTip* tip) override;

@@ -1,0 +1,232 @@
+// Projects of different panels open at once: each is drawn, compiled and
+// saved exactly as it is when it is open alone, whichever of them was
+// opened last and whichever road made a project the active one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
+#include "qvcompile/compiledriver.h"
+#include "qvcompile/compilelog.h"
+#include "qvdemoproject/demoproject.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvimage/image.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/drawobj.h"
+#include "qvpageview/pageview.h"
+#include "qvtest/testsupport.h"
+#include "qvzip/zip.h"
+#include "shell_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a project gives: the picture of its page, its compiled output and
+// its saved file, byte for byte.
+struct Outcome {
+  std::string picture;
+  std::string compiled;
+  std::string saved;
+  std::string compileLog;
+};
+
+// Every compile stamps its files with the same time.
+class FixedTimeHost : public qv::compile::ICompileHost {
+ public:
+  std::time_t GetCompileTime() const override { return 1700000000; }
+};
+
+class OpenProjectsTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetQuietMode(1);
+    demoPath = WriteRoomDemo("demo/demo.qvp");
+    remotePath = WriteRemote("remote/remote.qvp");
+    fs::create_directories(File("pristine"));
+    for (const char* folder : {"demo", "remote"})
+      fs::copy(File(folder), File(std::string("pristine/") + folder), fs::copy_options::recursive);
+    shell = MakeShell();
+    shell->SetDocTemplate(&docTemplate);
+    shell->RegisterDocTemplates();
+  }
+  void TearDown() override {
+    CloseAll();
+    shell->SetDocTemplate(nullptr);
+    shell.reset();
+    ShellTest::TearDown();
+  }
+
+  // The room demo of the wall panel with hard keys (its pages hold push
+  // buttons).
+  CString WriteRoomDemo(const std::string& name) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc document;
+    EXPECT_TRUE(document.NewProjectOfType(path, qv::demo::kDemoPanelType));
+    qv::demo::BuildRoomControlDemo(document);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+  }
+  // A handheld remote's project (a panel without push buttons) with a
+  // text and a percent display on its page "Main".
+  CString WriteRemote(const std::string& name) {
+    const CString path = Path(name);
+    fs::create_directories(fs::path(File(name)).parent_path());
+    CPrjDoc document;
+    EXPECT_TRUE(document.NewProjectOfType(path, "ZDLX-5"));
+    CPrjItem* main = document.CreatePageItem("Main", FALSE);
+    CQWNObjectFactory factory;
+    main->GetObjectList()->AddTail(factory.NewObject(11, TRUE, 4, 4, 80, 20));
+    main->GetObjectList()->AddTail(factory.NewObject(13, TRUE, 4, 24, 80, 40));
+    document.SetFirstPage("Main", FALSE);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    return path;
+  }
+
+  // The projects' folders as they were written: what an earlier save or
+  // compile left there goes.
+  void Fresh() {
+    for (const char* folder : {"demo", "remote"}) {
+      fs::remove_all(File(folder));
+      fs::copy(File(std::string("pristine/") + folder), File(folder), fs::copy_options::recursive);
+    }
+  }
+  CPrjDoc* Open(const CString& path) {
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << path.GetString();
+    return shell->GetLastOpenedDocument();
+  }
+  void CloseAll() {
+    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+  }
+
+  // The file's bytes, or a line that says it is not there.
+  static std::string Bytes(const CString& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path.GetString(), error)) return "no file " + std::string(path.GetString());
+    const std::vector<unsigned char> bytes = qvtest::ReadFileBytes(path.GetString());
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // The compiled output: an archive entry by entry (its entries' names
+  // and bytes; the archive's own record of when each was added aside).
+  static std::string Compiled(const CString& path) {
+    const std::string bytes = Bytes(path);
+    if (bytes.rfind("PK\x03\x04", 0) != 0) return bytes;
+    qv::zip::Reader archive;
+    std::string error;
+    if (!archive.Open(path.GetString(), &error)) return "unreadable archive: " + error;
+    std::string entries;
+    for (std::size_t i = 0; i < archive.Entries().size(); ++i) {
+      std::vector<std::uint8_t> entry;
+      if (!archive.ReadBytes(i, entry, 1u << 26, &error)) return "unreadable entry: " + error;
+      entries += archive.Entries()[i].name + "\n" + std::string(entry.begin(), entry.end()) + "\n";
+    }
+    return entries;
+  }
+
+  // Draws the page, compiles the project and saves it, in that order.
+  static Outcome Work(CPrjDoc& project, const char* pageName) {
+    Outcome out;
+    CPrjItem* page = project.FindPageByName(pageName);
+    EXPECT_NE(page, nullptr) << pageName;
+    if (!page) return out;
+    {
+      CPageView view(&project, page);
+      qv::image::Image picture;
+      EXPECT_TRUE(view.RenderPagePicture(picture));
+      out.picture = std::to_string(picture.Width()) + "x" + std::to_string(picture.Height()) + ":";
+      for (const auto& p : picture.Pixels()) out.picture.append({char(p.r), char(p.g), char(p.b)});
+    }
+    {
+      qv::compile::CCompileLogWindow log;
+      FixedTimeHost host;
+      qv::compile::CProjectCompiler compiler(project, &log, nullptr, &host);
+      EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+      for (const CString& line : log.GetLines()) out.compileLog += std::string(line.GetString()) + "\n";
+      out.compiled = Compiled(compiler.CompiledOutputPath(nullptr));
+    }
+    EXPECT_TRUE(project.OnSaveDocument(project.GetProjectFilePath()));
+    out.saved = Bytes(project.GetProjectFilePath());
+    return out;
+  }
+
+  // The project open alone.
+  Outcome Alone(const CString& path, const char* pageName) {
+    Fresh();
+    CPrjDoc* project = Open(path);
+    if (!project) return {};
+    Outcome out = Work(*project, pageName);
+    CloseAll();
+    return out;
+  }
+
+  void ExpectSame(const Outcome& alone, const Outcome& together, const std::string& what) const {
+    EXPECT_TRUE(alone.picture == together.picture) << what << ": the page is drawn otherwise";
+    EXPECT_EQ(alone.compileLog, together.compileLog) << what;
+    EXPECT_TRUE(alone.compiled == together.compiled) << what << ": the compiled output differs";
+    EXPECT_TRUE(alone.saved == together.saved) << what << ": the saved file differs";
+  }
+
+  CQPCDocTemplate docTemplate;
+  std::unique_ptr<CQuorvelShell> shell;
+  CString demoPath;
+  CString remotePath;
+};
+
+}  // namespace
+
+// The other project opened last and the one worked on never made active,
+// or made active by the roads that change the active project without the
+// shell (a click in the project or resource tree, the project's own
+// modified check): what each project gives is what it gives alone.
+TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) {
+  const Outcome demoAlone = Alone(demoPath, "Home");
+  const Outcome remoteAlone = Alone(remotePath, "Main");
+  ASSERT_FALSE(demoAlone.picture.empty());
+  ASSERT_FALSE(remoteAlone.picture.empty());
+  ASSERT_FALSE(demoAlone.compiled.empty());
+  ASSERT_FALSE(remoteAlone.compiled.empty());
+  ASSERT_TRUE(demoAlone.picture != remoteAlone.picture);
+
+  struct Road {
+    const char* name;
+    // Makes `worked` the active project with `other` open too (or leaves
+    // the project opened last active).
+    std::function<void(CPrjDoc& worked, CPrjDoc& other)> activate;
+  };
+  const Road roads[] = {
+      {"opened last", [](CPrjDoc&, CPrjDoc&) {}},
+      {"a click in a tree", [](CPrjDoc& worked, CPrjDoc&) { GetQuorvelApp().SetActiveDocument(&worked); }},
+      {"the modified check", [](CPrjDoc& worked, CPrjDoc& other) {
+         GetQuorvelApp().SetActiveDocument(&other);
+         worked.IsModified();
+       }},
+  };
+  for (const Road& road : roads) {
+    for (const bool demoFirst : {true, false}) {
+      Fresh();
+      CPrjDoc* first = Open(demoFirst ? demoPath : remotePath);
+      CPrjDoc* second = Open(demoFirst ? remotePath : demoPath);
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      CPrjDoc* demo = demoFirst ? first : second;
+      CPrjDoc* remote = demoFirst ? second : first;
+      const std::string order = std::string(road.name) + (demoFirst ? ", the demo opened first" : ", the remote opened first");
+      road.activate(*demo, *remote);
+      ExpectSame(demoAlone, Work(*demo, "Home"), "the demo, " + order);
+      road.activate(*remote, *demo);
+      ExpectSame(remoteAlone, Work(*remote, "Main"), "the remote, " + order);
+      CloseAll();
+    }
+  }
+}

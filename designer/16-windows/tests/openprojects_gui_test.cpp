@@ -1,0 +1,180 @@
+// Two projects of different panels open in the main window: the room demo
+// of a wall panel with hard keys, then a new project of a handheld remote
+// made with File > New > Project and clicked in the project tree, then a
+// click on the demo in the tree. Each project's Project Properties have
+// its own panel's pages (the demo's the Hard Keys page among them) and the
+// demo's page Home, brought up with a double click in the tree, is drawn
+// as it is when the demo is open alone.
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/choice.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvdemoproject/demoproject.h"
+#include "qvimage/image.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/projectdialogs.h"
+#include "synthetic_user.h"
+
+namespace {
+
+using namespace qvguitest;
+namespace fs = std::filesystem;
+using qv::windows::cmd::kProjectProperties;
+
+class OpenProjectsUse : public SyntheticUserTest {
+ protected:
+  // The room demo (pages Home, Lights, ...) of the wall panel, written and
+  // opened.
+  CPrjDoc* OpenRoomDemo() {
+    const CString path = Path("projects/demo.qvp");
+    fs::create_directories(File("projects"));
+    {
+      auto made = std::make_unique<CPrjDoc>();
+      EXPECT_TRUE(made->NewProjectOfType(path, qv::demo::kDemoPanelType));
+      qv::demo::BuildRoomControlDemo(*made);
+      EXPECT_TRUE(made->OnSaveDocument(path));
+      DropProject(made);
+    }
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+  // The captions of the Project Properties of the active project, the
+  // sheet shot and cancelled.
+  std::vector<std::string> ProjectPropertiesCaptions(const char* shot) {
+    std::vector<std::string> captions;
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = Child<wxNotebook>(sheet, "m_pages");
+      ASSERT_NE(book, nullptr);
+      for (size_t i = 0; i < book->GetPageCount(); ++i) captions.push_back(book->GetPageText(i).ToStdString());
+      Shoot(sheet, shot);
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    Choose(kProjectProperties);
+    EXPECT_TRUE(hand.Seen()) << Said();
+    return captions;
+  }
+  // Clicks the item of the project tree where the tree shows it, or
+  // double-clicks it.
+  void PressInProjectTree(qv::windows::TreeItem item, bool twice) {
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+    ASSERT_NE(item, qv::windows::kNoTreeItem);
+    for (qv::windows::TreeItem walk = model.GetParent(item); walk; walk = model.GetParent(walk))
+      model.SetExpanded(walk, true);
+    bar->ShowModels();
+    qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); }));
+    const wxTreeItemId id = tree->ItemOf(item);
+    tree->EnsureVisible(id);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(std::min(rect.width / 2, 30), rect.height / 2)));
+    WaitForModifiersUp();
+    if (twice) {
+      m_sim.MouseDblClick();
+      WaitForButton(false);
+    } else {
+      ASSERT_TRUE(m_mouse.Click(tree));
+    }
+  }
+  // The page's push buttons (class 20) and, for each, a point inside its
+  // face (its corner away from the join number shown at its top left).
+  static std::vector<CPoint> ButtonFacePoints(CPrjItem& page) {
+    std::vector<CPoint> points;
+    CObList& objects = *page.GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+      if (object->GetClassID() != 20) continue;
+      const CRect rect = object->GetPosition();
+      points.emplace_back(rect.right - 10, rect.bottom - 10);
+    }
+    return points;
+  }
+};
+
+}  // namespace
+
+TEST_F(OpenProjectsUse, BackOnTheDemoAfterANewRemoteProjectItsPropertiesAndPagesAreItsPanels) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  CPrjDoc* demo = OpenRoomDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* home = demo->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  // The demo alone: its sheet's pages and Home as it is drawn.
+  const std::vector<std::string> aloneCaptions = ProjectPropertiesCaptions("open-projects-1-demo-alone-properties.png");
+  ASSERT_NE(std::find(aloneCaptions.begin(), aloneCaptions.end(), "Hard Keys"), aloneCaptions.end());
+  qv::image::Image alone;
+  {
+    CPageView view(demo, home);
+    ASSERT_TRUE(view.RenderPagePicture(alone));
+  }
+  const std::vector<CPoint> faces = ButtonFacePoints(*home);
+  ASSERT_GE(faces.size(), 4u);
+
+  // File > New > Project of the handheld remote.
+  fs::create_directories(File("work"));
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Remote");
+    auto* panels = Child<wxChoice>(dialog, "m_panelType");
+    ASSERT_NE(panels, nullptr);
+    ASSERT_NE(panels->FindString("ZDLX-5"), wxNOT_FOUND);
+    Pick(panels, "ZDLX-5");
+    Shoot(dialog, "open-projects-2-new-remote-project.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(qv::windows::cmd::kNew);
+  CPrjDoc* remote = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
+      if (open != demo) remote = open;
+    return newProject.Seen() && remote;
+  }, 10000)) << Said();
+  EXPECT_EQ(remote->GetPanelType(), "ZDLX-5");
+
+  // The new project clicked in the project tree: its properties are its
+  // panel's, not the demo's.
+  qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
+  PressInProjectTree(tree.GetProjectItemOf(remote), false);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == remote; })) << Said();
+  const std::vector<std::string> remoteCaptions = ProjectPropertiesCaptions("open-projects-3-remote-properties.png");
+  EXPECT_NE(remoteCaptions, aloneCaptions);
+
+  // Back to the demo: its project in the project tree clicked.
+  PressInProjectTree(tree.GetProjectItemOf(demo), false);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == demo; })) << Said();
+
+  // Home brought up with a double click in the tree: the screen shows its
+  // buttons as the demo alone draws them.
+  PressInProjectTree(tree.GetPageItem(home), true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  const wxImage shot = WaitUntilShownAsPainted(window, view);
+  KeepShot(ClientShot(frame), "open-projects-4-demo-home-after-remote.png");
+  for (const CPoint& face : faces) {
+    CPoint client = face;
+    view.DocToClient(client);
+    ASSERT_TRUE(client.x >= 0 && client.y >= 0 && client.x < shot.GetWidth() && client.y < shot.GetHeight());
+    const auto expected = alone.Pixel(face.x, face.y);
+    EXPECT_EQ((std::vector<int>{shot.GetRed(client.x, client.y), shot.GetGreen(client.x, client.y),
+                                shot.GetBlue(client.x, client.y)}),
+              (std::vector<int>{expected.r, expected.g, expected.b}))
+        << "the button face at " << face.x << "," << face.y;
+  }
+  // Its Project Properties are its panel's as when it is open alone.
+  EXPECT_EQ(ProjectPropertiesCaptions("open-projects-5-demo-properties-after-remote.png"), aloneCaptions);
+}
