@@ -579,6 +579,43 @@ TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProje
   EXPECT_EQ(Number("EditPageName", S("Other")), -7);
 }
 
+// A name longer than a project allows is refused whole, with the reason in
+// the message log and no box (nobody at the screen waits for the tool's
+// call): a page name of more than 80 characters, a project path the system
+// cannot hold. The names at the bound are taken.
+TEST_F(ToolProjectTest, NamesLongerThanAProjectAllowsAreRefusedWithTheReasonInTheMessageLog) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  for (const int length : {81, 120000}) {
+    SCOPED_TRACE(length);
+    shell->Output().Clear();
+    messages.clear();
+    EXPECT_EQ(Number("EditPageName", S(CString(std::string(static_cast<size_t>(length), 'P').c_str()))), -7);
+    EXPECT_NE(document->FindPageByName("Lobby"), nullptr);
+    EXPECT_EQ(messages, Lines{});
+    ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+    EXPECT_STREQ(shell->Output().GetLines()[0].GetString(), "Enter no more than 80 characters.");
+  }
+  EXPECT_FALSE(document->IsModified());
+  const CString eighty(std::string(80, 'P').c_str());
+  EXPECT_EQ(Number("EditPageName", S(eighty)), 0);
+  EXPECT_NE(document->FindPageByName(eighty), nullptr);
+
+  // A project of a path beyond the system's is made nowhere.
+  shell->Output().Clear();
+  const std::string folder = std::string(File("long"));
+  const CString longPath((folder + "/" + std::string(300, 'n') + ".qvp").c_str());
+  EXPECT_EQ(Number("CreateProjectOfTypeWithName", g_variant_new("(ss)", longPath.GetString(), kPanel)), -7);
+  EXPECT_EQ(messages, Lines{});
+  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  EXPECT_EQ(std::string(shell->Output().GetLines()[0].GetString()),
+            "The location you are trying to save " + std::string(longPath.GetString()) +
+                " exceeds windows path limit. Please save the file to a shorter pathname.");
+  EXPECT_FALSE(IsOpen(longPath));
+}
+
 TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {
   CPrjDoc* document = UseFixture();
   ASSERT_NE(document, nullptr);

@@ -114,9 +114,9 @@ BOOL CMainFrameHost::CreateMainFrame(BOOL show) {
   qvui::SetPlacementStore(m_state->placements.get());
   {
     // The splash (unless the settings turn it off) stays while the frame
-    // is built.
+    // is built; a program the tool started shows no window of its own.
     std::optional<CSplash> splash;
-    if (m_shell.WantsSplash()) {
+    if (show && m_shell.WantsSplash()) {
       splash.emplace(m_shell);
       splash->SetStatusText("Preparing the main window...");
     }

@@ -7,6 +7,7 @@
 
 #include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/propstate.h"
 #include "synthetic_user.h"
 
