@@ -54,8 +54,9 @@ endif()
 # The sanitizer and fuzz builds are optimized lightly (-O1, after the build
 # type's flags): the instrumented code then runs about twice as fast as
 # unoptimized code, and the line tables still name every frame of a report.
+set(QV_SANITIZE_OPTIMIZATION 1 CACHE STRING "The optimization level of the libraries in the sanitizer and fuzz builds")
 if(QV_SANITIZE OR QV_FUZZ)
-  add_compile_options(-O1)
+  add_compile_options(-O${QV_SANITIZE_OPTIMIZATION})
 endif()
 
 # In a fuzz build undefined behaviour is fatal, as in the sanitizer build:

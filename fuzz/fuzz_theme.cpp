@@ -11,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
+#include "qvmodel/modelhost.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/defaulttheme.h"
 #include "qvthemes/theme.h"
@@ -25,9 +26,9 @@ char g_otherPanel[80] = {};
 bool Setup() {
   SetQuietMode(1);
   pnlGetLoadPanels();
+  GetQuorvelApp();
   pnlGetFirstPanelType(g_otherPanel, sizeof g_otherPanel);
   qv::themes::Switches().silentMode = TRUE;
-  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
   return true;
 }
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = data[0];
   CMemFile file(data + 1, size - 1);
   CArchive ar(&file, CArchive::load);
-  ar.Context().fileVersion = qv::themes::kDefaultThemeVersion;
+  ar.Context().fileVersion = qv::model::ProgramBuildNumber();
   ar.Context().taggedFormat = true;
   try {
     if (mode % 3 == 2) {

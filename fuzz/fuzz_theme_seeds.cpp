@@ -10,6 +10,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvarchive/file.h"
 #include "qvimage/image.h"
+#include "qvmodel/modelhost.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/defaulttheme.h"
 #include "qvthemes/theme.h"
@@ -31,7 +32,7 @@ std::vector<BYTE> Record(Write write) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
-    ar.Context().fileVersion = qv::themes::kDefaultThemeVersion;
+    ar.Context().fileVersion = qv::model::ProgramBuildNumber();
     ar.Context().taggedFormat = true;
     write(ar);
     ar.Close();
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   }
   SetQuietMode(1);
   pnlGetLoadPanels();
-  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
+  GetQuorvelApp();
   const std::string folder = argv[1];
   qv::themes::SetThemePath((folder + "/library").c_str(), TRUE);
   auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);

@@ -26,6 +26,29 @@ CDrawObj* CreateLine(const CRect& rect, BOOL createStates) { return new CLine(re
 qv::model::ObjectClassRegistrar g_border(2, &CreateBorder);
 qv::model::ObjectClassRegistrar g_line(4, &CreateLine);
 
+// What the third field of the border's and the line's tagged level held.
+enum class ThirdField { none, value, activeState };
+
+// Reads the third field of the border's and the line's tagged level: an
+// integer (the fill mode, the line thickness) into the target. Themes that
+// earlier versions of this program wrote hold the object's current active
+// state there, a nested record: it is passed over and the target left
+// alone. Nothing is read when the level has ended.
+ThirdField ReadThirdField(CArchive& ar, TaggedLevelReader& in, int& target) {
+  if (!in.More()) return ThirdField::none;
+  int tag = 0;
+  ar >> tag;
+  in.Count();
+  if (tag == qv::kTagNested) {
+    int nested = 0;
+    ar >> nested;
+    SkipArchiveFields(ar, nested);
+    return ThirdField::activeState;
+  }
+  ar >> target;
+  return ThirdField::value;
+}
+
 void MakeLists(CDrawObj& object) {
   object.SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   object.SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
@@ -112,7 +135,15 @@ void CBorder::SerializeTaggedFormat(CArchive& ar) {
     int nested = 0;
     if (!in.Nested(nested)) return;
     m_pCurrentInactiveState->Serialize(ar);
-    if (!in.Int(m_nFillMode)) return;
+    switch (ReadThirdField(ar, in, m_nFillMode)) {
+      case ThirdField::none: return;
+      case ThirdField::activeState:
+        // An earlier theme's record, without fill mode: the one the face
+        // tells (its colour flag has bit value 2 when it is not filled).
+        m_nFillMode = (m_pCurrentInactiveState->GetFaceColorFlag() & 2) ? 1 : 0;
+        break;
+      case ThirdField::value: break;
+    }
     in.SkipSurplus();
   } catch (const CException&) {
     objs::NoteObjectFailure(ar, *this);
@@ -338,7 +369,8 @@ void CLine::SerializeTaggedFormat(CArchive& ar) {
     int nested = 0;
     if (!in.Nested(nested)) return;
     m_pCurrentInactiveState->Serialize(ar);
-    if (!in.Int(m_nLineThickness)) return;
+    // An earlier theme's record holds no thickness: the line keeps its own.
+    if (ReadThirdField(ar, in, m_nLineThickness) == ThirdField::none) return;
     in.SkipSurplus();
   } catch (const CException&) {
     objs::NoteObjectFailure(ar, *this);

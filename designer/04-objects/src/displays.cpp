@@ -146,10 +146,17 @@ void CDisplayObject::SerializeTaggedFormat(CArchive& ar) {
     CreateDefaultPropStates();
     int nested = 0;
     if (in.Nested(nested)) {
-      SerializeTaggedState(ar, *m_pCurrentInactiveState);
+      if (GetClassID() == 15 && nested != 0)
+        // Themes that earlier versions of this program wrote hold a date
+        // state in the tagged form of its common part (without text display
+        // and format), announced by its field count.
+        m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+      else
+        SerializeTaggedState(ar, *m_pCurrentInactiveState);
       in.SkipSurplus();
     }
-    AfterStates();
+    // The tagged form sets nothing from what it read (a timer's text stays
+    // as the record holds it), so that a style reads and writes back alike.
   } catch (const CException&) {
     objs::NoteObjectFailure(ar, *this);
     throw;

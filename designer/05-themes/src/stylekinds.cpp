@@ -12,6 +12,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/textstates.h"
+#include "qvthemes/themepage.h"
 
 IMPLEMENT_DYNAMIC(CThemeKindObject, CDrawRect)
 
@@ -34,6 +35,15 @@ constexpr Kind kKinds[] = {
 // Kinds that are object types of a panel but have no style class.
 constexpr Kind kListedOnly[] = {{69, 35}, {71, 36}, {72, 39}};
 
+constexpr bool IdsWithinLast() {
+  for (const Kind& k : kKinds)
+    if (k.classId > kLastObjectId) return false;
+  for (const Kind& k : kListedOnly)
+    if (k.classId > kLastObjectId) return false;
+  return true;
+}
+static_assert(IdsWithinLast(), "kLastObjectId is below an object id of the table");
+
 }  // namespace
 
 int ClassIdOfThemeType(int themeType) {
@@ -54,6 +64,20 @@ int ThemeTypeOf(CDrawObj& object) {
   const int own = object.GetObjectKindCode();
   return own != -1 ? own : ThemeTypeOfClassId(object.GetClassID());
 }
+
+CDrawObj* NewStyleObject(int themeType) {
+  if (themeType == kThemePage) return new CThemePage();
+  if (themeType == kThemeSubpage) return new CThemeSubpage();
+  const int classId = ClassIdOfThemeType(themeType);
+  if (classId == -1) return nullptr;
+  if (CQWNObjectFactory::FindClass(classId)) {
+    CQWNObjectFactory factory;
+    return factory.NewObject(classId, TRUE, 0, 0, 0, 0);
+  }
+  return new CThemeKindObject(themeType);
+}
+
+bool HasPlainRecordPart(int themeType) { return themeType == 68; }
 
 bool IsStyleClassType(int themeType) {
   return themeType == kThemePage || themeType == kThemeSubpage || ClassIdOfThemeType(themeType) != -1;

@@ -143,7 +143,17 @@ void CTheme::BuildObjectTypes() {
                           PNL_ERR_UNKNOWN_PANEL, m_strPanelType.GetString());
     return;
   }
-  for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) {
+  const int first = pnlGetFirstObjectID();
+  if (first == 0) {
+    // A panel whose database entry lists no object kinds says nothing
+    // against any kind (its projects keep objects of every kind): its
+    // themes have every kind of the table.
+    for (int id = 1; id <= qv::themes::kLastObjectId; ++id) {
+      const int themeType = qv::themes::ThemeTypeOfClassId(id);
+      if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
+    }
+  }
+  for (int id = first; id != 0; id = pnlGetNextObjectID()) {
     const int themeType = qv::themes::ThemeTypeOfClassId(id);
     if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
   }
@@ -292,6 +302,7 @@ void CTheme::ReadStyles(CArchive& ar, int count) {
 CDrawObj* CTheme::ReadStyle(CArchive& ar, int themeType, int fields) {
   // Every field takes at least its tag.
   CheckedCount(ar, fields, 4, "a theme style's field count exceeds the data");
+  if (qv::themes::HasPlainRecordPart(themeType)) return ReadStyleInPlace(ar, themeType);
   // The style's record is taken out whole, so that a style whose record is
   // damaged is left out alone.
   CMemFile copy;
@@ -304,13 +315,7 @@ CDrawObj* CTheme::ReadStyle(CArchive& ar, int themeType, int fields) {
   const std::vector<BYTE> record = copy.Detach();
   CDrawObj* style = CreateStyle(themeType, CString(), FALSE);
   if (!style) {
-    CString text;
-    if (qv::themes::IsStyleClassType(themeType))
-      text.Format("A theme style of kind %d was left out: the panel type %s has no such objects.", themeType,
-                  m_strPanelType.GetString());
-    else
-      text.Format("A theme style of kind %d was left out: this program has no styles of that kind.", themeType);
-    Report(text, FALSE);
+    ReportStyleLeftOut(themeType);
     return nullptr;
   }
   try {
@@ -330,6 +335,42 @@ CDrawObj* CTheme::ReadStyle(CArchive& ar, int themeType, int fields) {
   }
   ResortStyle(style);
   return style;
+}
+
+CDrawObj* CTheme::ReadStyleInPlace(CArchive& ar, int themeType) {
+  CDrawObj* style = CreateStyle(themeType, CString(), FALSE);
+  // A style the theme does not take is read into an object of its kind
+  // all the same: only reading it finds where it ends.
+  std::unique_ptr<CDrawObj> passedOver;
+  if (!style) {
+    passedOver.reset(qv::themes::NewStyleObject(themeType));
+    ReportStyleLeftOut(themeType);
+  }
+  CDrawObj* reader = style ? style : passedOver.get();
+  try {
+    reader->Serialize(ar);
+  } catch (const CException&) {
+    // Where the record ends is not known: the rest of the theme cannot be
+    // read.
+    if (style) {
+      m_styles.RemoveAt(m_styles.Find(style));
+      delete style;
+    }
+    throw;
+  }
+  if (!style) return nullptr;
+  ResortStyle(style);
+  return style;
+}
+
+void CTheme::ReportStyleLeftOut(int themeType) {
+  CString text;
+  if (qv::themes::IsStyleClassType(themeType))
+    text.Format("A theme style of kind %d was left out: the panel type %s has no such objects.", themeType,
+                m_strPanelType.GetString());
+  else
+    text.Format("A theme style of kind %d was left out: this program has no styles of that kind.", themeType);
+  Report(text, FALSE);
 }
 
 void CTheme::OnSerializeDone(CArchive& ar, const CString& requested, const CString& current) {

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "qvmodel/drawobj.h"
-#include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvthemes/objectlooks.h"
 #include "qvthemes/stylekinds.h"
@@ -14,32 +13,11 @@ namespace {
 // The key by which styles are sorted: type name and style name joined.
 CString SortKey(CDrawObj* style) { return style->GetTypeName() + style->m_strThemeStyle; }
 
-// A new style object of the theme type: the kind's own class when the
-// object factory has one, else the kind object; null for other numbers.
-CDrawObj* NewStyleObject(int themeType) {
-  if (themeType == qv::themes::kThemePage) return new CThemePage();
-  if (themeType == qv::themes::kThemeSubpage) return new CThemeSubpage();
-  const int classId = qv::themes::ClassIdOfThemeType(themeType);
-  if (classId == -1) return nullptr;
-  // These classes write a tagged level of their own after the base's, or
-  // carry only their current inactive look in their tagged record (the
-  // date even in its plain form); the theme's style count covers neither,
-  // and a theme keeps both looks of a style: their styles stay kind objects.
-  static const int kKindObjectStyles[] = {2, 4, 5, 11, 12, 13, 14, 15, 16, 27, 35, 36};
-  for (int own : kKindObjectStyles)
-    if (own == classId) return new CThemeKindObject(themeType);
-  if (CQWNObjectFactory::FindClass(classId)) {
-    CQWNObjectFactory factory;
-    return factory.NewObject(classId, TRUE, 0, 0, 0, 0);
-  }
-  return new CThemeKindObject(themeType);
-}
-
 }  // namespace
 
 CDrawObj* CTheme::CreateStyle(int themeType, const CString& styleName, BOOL copyDefault) {
   if (!IsObjectTypeSupported(themeType)) return nullptr;
-  CDrawObj* style = NewStyleObject(themeType);
+  CDrawObj* style = qv::themes::NewStyleObject(themeType);
   if (!style) return nullptr;
   qv::themes::SetThemeObject(*style, TRUE);
   if (copyDefault) {

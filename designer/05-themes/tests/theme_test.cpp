@@ -188,6 +188,26 @@ TEST_F(ThemeRecordTest, AStyleOfAKindWithoutClassIsSkippedByItsFieldCount) {
   EXPECT_FALSE(read->WasReadDamaged());
 }
 
+// A date style's state is in the plain form, so that its record has no
+// length its fields tell: a date style of a kind the panel type lacks is
+// passed over by reading it, and the rest of the theme reads.
+TEST_F(ThemeRecordTest, ADateStyleThePanelTypeLacksIsPassedOverByReadingIt) {
+  auto theme = NewTheme("THEME-RICH");
+  theme->SetDescription("After the styles");
+  CDrawObj* date = theme->CreateStyle(68, "Style1", FALSE);
+  date->GetInactivePropState(0)->SetText("Kept out");
+  theme->CreateStyle(42, "Style1", FALSE);
+  const auto bytes = Store([&](CArchive& ar) { theme->Serialize(ar); });
+  qv::themes::Switches().themePanelType = "THEME-SMALL";
+  auto read = NewTheme("THEME-SMALL");
+  Load(bytes, [&](CArchive& ar) { read->Serialize(ar); });
+  EXPECT_EQ(StyleKeys(*read), std::vector<std::string>{"Text/Style1"});
+  EXPECT_EQ(read->GetDescription(), "After the styles");
+  EXPECT_FALSE(read->WasReadDamaged());
+  ASSERT_EQ(read->GetReadReport().size(), 1u);
+  EXPECT_EQ(read->GetReadReport()[0], "A theme style of kind 68 was left out: the panel type THEME-SMALL has no such objects.");
+}
+
 // ---- Theme files ---------------------------------------------------------------------------
 
 TEST_F(ThemeRecordTest, AThemeSavedReopenedAndSavedAgainIsByteIdentical) {
@@ -383,6 +403,21 @@ TEST_F(ThemeRecordTest, OnlyKindsOfThePanelTypeGetStyles) {
   EXPECT_NE(web->FindDefaultStyle("Text"), nullptr);
 }
 
+// A panel type whose database entry lists no object kinds has every kind
+// of the table, in the order of the panel object ids.
+TEST_F(ThemeRecordTest, APanelTypeThatListsNoKindsHasEveryKind) {
+  auto open = NewTheme("THEME-OPEN");
+  std::vector<int> types;
+  for (const auto& type : open->GetObjectTypes()) types.push_back(type->themeType);
+  EXPECT_EQ(types, (std::vector<int>{25, 26, 30, 38, 42, 37, 33, 32, 43, 68, 39, 41, 34, 36, 31, 44, 40, 29, 35,
+                                     66, 67, 69, 71, 72}));
+  EXPECT_EQ(open->GetObjectTypes()[2]->name, "Border");
+  EXPECT_EQ(open->GetObjectTypes()[2]->panelObjectId, 2);
+  open->CreateDefaultStyles();
+  // Every kind with a style class (the listed-only 69, 71 and 72 have none).
+  EXPECT_EQ(open->GetStyleList()->GetCount(), 21);
+}
+
 TEST_F(ThemeRecordTest, ANewStyleCopiesTheDefaultStyleOfItsKind) {
   auto theme = NewTheme("THEME-RICH");
   CDrawObj* standard = theme->CreateStyle(31, "Style1", FALSE);
@@ -421,7 +456,6 @@ TEST_F(ThemeRecordTest, DeletingAStyleDeletesEveryEntryOfItsNamesAndReleasesItsG
 TEST_F(ThemeRecordTest, TheShippedThemeIsWhatTheProgramWritesAndSeedsANewLibrary) {
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
-  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
   const std::string shipped = std::string(QV_SOURCE_ROOT) + "/data/themes/" +
                               qv::themes::kDefaultThemePanelType + "/" + qv::themes::kDefaultThemeName + ".thm";
   auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);

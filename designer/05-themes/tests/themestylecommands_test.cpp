@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/displays.h"
 #include "qvobjects/propdialogs.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
@@ -303,15 +305,18 @@ TEST_F(ThemeStyleCommandsTest, TheFontStartsAtOneStylesFontOrHeightThirteenAndGo
   }
 }
 
-// A style of a kind the theme keeps as a kind object (a text) opens the
-// theme dialog of the kind's class: the dialog works on an object of that
-// class carrying the style's values; Cancel leaves the style as it was,
-// OK gives it what the dialog changed.
+// A kind object (the style a theme makes of a kind whose class the object
+// factory lacks; here one of the text kind) opens the theme dialog of the
+// kind's class: the dialog works on an object of that class carrying the
+// style's values; Cancel leaves the style as it was, OK gives it what the
+// dialog changed.
 TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
   Make("THEME-ROUND");
-  CDrawObj* style = Style("Text", "Style1");
-  ASSERT_NE(style, nullptr);
-  ASSERT_NE(dynamic_cast<CThemeKindObject*>(style), nullptr);
+  // A text style itself is a text object.
+  ASSERT_NE(dynamic_cast<CText*>(Style("Text", "Style1")), nullptr);
+  auto kindObject = std::make_unique<CThemeKindObject>(42);
+  CDrawObj* style = kindObject.get();
+  qv::themes::SetThemeObject(*style, TRUE);
   style->SetDescription("Plain");
   style->GetInactivePropState(0)->SetFaceColor(RGB(1, 2, 3));
   std::vector<qv::objects::PropertyDialogRun> runs;

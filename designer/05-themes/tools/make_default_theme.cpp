@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   qv::themes::SetThemePath(argv[2], TRUE);
-  GetQuorvelApp().SetArchiveVersion(qv::themes::kDefaultThemeVersion);
+  // The application object hosts the records, as in the program: the theme
+  // is written with the program's build number.
+  GetQuorvelApp();
   auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
   if (!theme->Save()) {
     std::fprintf(stderr, "make_default_theme: %s\n", theme->GetLastError().GetString());

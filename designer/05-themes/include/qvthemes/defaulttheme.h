@@ -12,10 +12,11 @@ class CTheme;
 
 namespace qv::themes {
 
-// The panel type, name and version of the shipped theme.
+// The panel type and name of the shipped theme. It is written as the
+// program writes every theme: its file version, and the version of every
+// record in it, is the program's build number.
 inline constexpr const char* kDefaultThemePanelType = "QV-3500";
 inline constexpr const char* kDefaultThemeName = "Standard";
-inline constexpr int kDefaultThemeVersion = 6200;
 
 // The default theme of the panel type (its object types built, one default
 // style "Style1" of every kind). The panel library must know the panel type.

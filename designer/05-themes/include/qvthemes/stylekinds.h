@@ -3,11 +3,11 @@
 // which the theme file stores it.
 //
 // A style is a page object of its kind's own class, made by the object
-// factory. For a kind whose class the program does not have yet the theme
-// makes a CThemeKindObject instead: a rectangular object that answers the
-// kind's type id and theme type and carries the kind's own state class
-// (the button's states for a button, the clock's for a clock), so that the
-// style holds every look its kind has.
+// factory, and the theme file holds the tagged record of that class. For a
+// kind whose class the object factory does not have the theme makes a
+// CThemeKindObject instead: a rectangular object that answers the kind's
+// type id and theme type and carries the kind's own state class (the
+// button's states for a button, the clock's for a clock).
 #pragma once
 
 #include "qvmodel/drawrect.h"
@@ -26,6 +26,9 @@ inline bool IsPageStyleCategory(const CString& name) {
   return name == "Page" || name == "Subpage" || name == "Web Page" || name == "Web Subpage";
 }
 
+// The largest panel object id that stands for a theme kind.
+inline constexpr int kLastObjectId = 39;
+
 // The object type id a theme type stands for; -1 for the page kinds and
 // numbers that are no theme type.
 int ClassIdOfThemeType(int themeType);
@@ -34,6 +37,16 @@ int ThemeTypeOfClassId(int classId);
 // The theme type an object answers (its own kind code), else the one of
 // its type id.
 int ThemeTypeOf(CDrawObj& object);
+// A new style object of the theme type, not yet marked as a theme object:
+// the page and subpage styles, an object of the kind's class when the
+// object factory has one, else a kind object; null for numbers that are no
+// style kind.
+CDrawObj* NewStyleObject(int themeType);
+// TRUE for the kinds whose style record holds a part in the plain
+// (untagged) form: the date, whose state follows its nested count of 0 in
+// its current form. Such a record cannot be passed over or taken out by its
+// field count; it is read where it stands.
+bool HasPlainRecordPart(int themeType);
 // TRUE for the theme types the theme makes styles of (the page kinds 25
 // and 26 and the object kinds of the style table); 27, 28, 69, 71, 72 are
 // listed as object types but have no style class.

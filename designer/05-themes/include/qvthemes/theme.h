@@ -15,9 +15,11 @@
 //
 // Theme files and project files are outside input. Every count is checked
 // against the bytes that remain; each style is read apart from the others,
-// so that a style whose record is damaged is left out alone. What was left
-// out is listed in the read report; a theme file with any damage is
-// refused as a whole (Load answers FALSE and names the file).
+// so that a style whose record is damaged is left out alone; a date style
+// excepted, whose state is in the plain form, so that its fields do not
+// tell where it ends: a damaged one ends the reading. What was left out is
+// listed in the read report; a theme file with any damage is refused as a
+// whole (Load answers FALSE and names the file).
 //
 // Styles are kept sorted by their type name and style name (see
 // AddStyleSorted). Graphics are named by file name; a theme that belongs to
@@ -200,6 +202,13 @@ class CTheme : public CObject {
   // style in its sorted place, or null (the record skipped whole) when the
   // theme makes no style of the kind or the record cannot be read.
   CDrawObj* ReadStyle(CArchive& ar, int themeType, int fields);
+  // The same for a kind whose record has a plain part
+  // (qv::themes::HasPlainRecordPart): read where it stands, a style the
+  // theme does not take into an object of its kind that is then dropped. A
+  // record that cannot be read ends the reading of the theme (the
+  // exception goes on).
+  CDrawObj* ReadStyleInPlace(CArchive& ar, int themeType);
+  void ReportStyleLeftOut(int themeType);
   void OnSerializeDone(CArchive& ar, const CString& requested, const CString& current);
   // The path of the theme file in the folder (empty folder: the panel
   // type's); empty for a name or panel type that cannot be a file name.
