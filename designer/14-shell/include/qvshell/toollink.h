@@ -294,6 +294,7 @@ class CToolLink : public CConfigToolLink {
   const CObject* GetCurrentObject() const override { return m_pCurrentItem; }
   CString GetCurrentItemName() const override { return m_strCurrentItemName; }
   CString GetToolName() const override { return m_strToolWindowName; }
+  BOOL HasToolWindow() const override { return FindToolWindow().empty() ? FALSE : TRUE; }
 
   // ---- Page change lists and project notices --------------------------------
   void NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
