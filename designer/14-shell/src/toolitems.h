@@ -31,6 +31,11 @@ namespace qv::automation::toolitems {
 // instead of waiting for a click (qvapp/appmsgbox.h).
 CUnattendedBoxes BoxesToLog(CQuorvelShell& shell);
 
+// Whether a project file at the path (made absolute) would pass the
+// longest path a project may have; such a path is refused with the reason
+// in the message log.
+bool RefuseLongProjectPath(CQuorvelShell& shell, const CString& path);
+
 // Holds the tool's notices back while a dialog runs for it (the tool hears
 // the outcome from the answer).
 struct HeldBack {

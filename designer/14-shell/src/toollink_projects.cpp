@@ -57,6 +57,15 @@ CUnattendedBoxes toolitems::BoxesToLog(CQuorvelShell& shell) {
   });
 }
 
+bool toolitems::RefuseLongProjectPath(CQuorvelShell& shell, const CString& path) {
+  if (qv::AbsolutePath(path).value_or(path).GetLength() <= CPrjDoc::kMaxPath) return false;
+  const CUnattendedBoxes boxes = BoxesToLog(shell);
+  CString text;
+  text.Format(qv::document::names::kPathTooLong, path.GetString());
+  AppMessageBox(text, MB_OK);
+  return true;
+}
+
 int CToolLink::OpenProject(const CString& path, int options) {
   const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_owner);
   m_bOpenResult = 0;
@@ -101,14 +110,8 @@ int CToolLink::OpenProject(const CString& path, int options) {
 
 int CToolLink::CreateProjectOfType(const CString& name, const CString& panelType) {
   m_bOpenResult = 0;
-  if (!name.IsEmpty() && qv::AbsolutePath(name).value_or(name).GetLength() > CPrjDoc::kMaxPath) {
-    // No project file can be made there.
-    const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_owner);
-    CString text;
-    text.Format(qv::document::names::kPathTooLong, name.GetString());
-    AppMessageBox(text, MB_OK);
-    return -7;
-  }
+  // No project file can be made at a path beyond the longest.
+  if (!name.IsEmpty() && toolitems::RefuseLongProjectPath(m_owner, name)) return -7;
   CQuorvelApp& app = m_owner.App();
   // A project the tool creates asks the designer nothing.
   const BOOL suppressed = app.m_bSuppressNewProjectDialog;

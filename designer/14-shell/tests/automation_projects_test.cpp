@@ -614,6 +614,16 @@ TEST_F(ToolProjectTest, NamesLongerThanAProjectAllowsAreRefusedWithTheReasonInTh
             "The location you are trying to save " + std::string(longPath.GetString()) +
                 " exceeds windows path limit. Please save the file to a shorter pathname.");
   EXPECT_FALSE(IsOpen(longPath));
+
+  // Nor is the open project saved as a file there.
+  shell->Output().Clear();
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, longPath.GetString())), -7);
+  EXPECT_EQ(messages, Lines{});
+  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  EXPECT_EQ(std::string(shell->Output().GetLines()[0].GetString()),
+            "The location you are trying to save " + std::string(longPath.GetString()) +
+                " exceeds windows path limit. Please save the file to a shorter pathname.");
+  EXPECT_FALSE(std::filesystem::exists(std::string(longPath.GetString())));
 }
 
 TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {
