@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "hostcore.h"
+#include "qvapp/app.h"
 #include "qvcore/debugoutput.h"
 #include "qvcore/logfont.h"
 #include "qvmodel/drawobj.h"
@@ -419,6 +420,8 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
     child->SetOwningObject(parent->GetOwningObject());
     child->SetPageItem(parent->GetPageItem());
   }
+  // The grid that has no current row yet takes the new one.
+  if (child) GetQuorvelApp().OfferCurrentPropertyRow(child);
   qv::OutputDebugText(CString(("DocPropAdd - Prop Name = " + name + "\n").c_str()));
   *added = child;
   return child ? 0 : 1;

@@ -3,6 +3,7 @@
 // the exception they raise).
 #include <algorithm>
 
+#include "qvapp/app.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
@@ -79,6 +80,27 @@ TEST_F(ScriptHostTest, DebugPrintAndAddedPropertiesGoToTheDebugOutput) {
   qv::SetDebugOutputSink({});
   EXPECT_TRUE(debug.empty());
   EXPECT_EQ(std::find(log.begin(), log.end(), "quiet"), log.end());
+}
+
+// Each property a script adds is offered to the property grid as its
+// current row (the grid takes it when it has none yet); a refused
+// duplicate offers nothing.
+TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToThePropertyGridAsItsCurrentRow) {
+  std::vector<std::string> offered;
+  CAppWindowHooks hooks;
+  hooks.offerCurrentPropertyRow = [&](CProperty* row) { offered.push_back(row->GetName().GetString()); };
+  GetQuorvelApp().SetWindowHooks(hooks);
+  CScript* placed = Start(
+      "function OnCreate() {\n"
+      "  this.Properties.Add('Level', PropertyType.Long, 'Level');\n"
+      "  this.Properties.Add('Again', PropertyType.Long, 'Level');\n"
+      "  this.Properties.Add('Mode', PropertyType.Long, 'Mode');\n"
+      "}\n");
+  ASSERT_NE(placed, nullptr);
+  offered.clear();
+  EXPECT_EQ(ScriptFireOnCreate(placed), 0);
+  GetQuorvelApp().SetWindowHooks({});
+  EXPECT_EQ(offered, (std::vector<std::string>{"Level", "Mode"}));
 }
 
 // PopUp shows a box with the script's text, title and buttons, and gives

@@ -180,7 +180,7 @@ void CPrjData::SerializeFields(CArchive& ar) {
       AllocInterlockGroups();
     }
     for (CInterlockGroup& group : m_interlocks) Xfer(ar, group.m_strName);
-    Xfer(ar, m_strRow6);
+    Xfer(ar, m_strSavior);
   }
   if (Admits(v, project::kNativeFonts)) Xfer(ar, m_bNativeFonts);
   if (Admits(v, project::kSequences)) {

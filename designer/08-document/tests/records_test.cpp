@@ -173,6 +173,37 @@ TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
   EXPECT_EQ(qvtest::Hex(Slice(Store(handheldData), handheld, keys.b.size())), qvtest::Hex(keys.b));
 }
 
+// The configuration tool's two texts of the project: the owner is the
+// sixth project text of row 2, the savior the string after the interlock
+// names in row 6; both read back from the file.
+TEST_F(RecordsTest, TheToolsOwnerAndSaviorTextsAreStoredInTheirRows) {
+  CPrjData data;
+  data.m_strPanelType = "QV-3500";
+  data.SetProjectOwner("Owner & Co");
+  data.SetSavior("Brevald");
+  Expect e;
+  e.I(6202);
+  e.I(1).Ints({640, 480}).Ints({32, 32}).S("QV-3500").I(0).S("").I(0);
+  for (int i = 0; i < 5; ++i) e.S("");
+  e.S("Owner & Co");                        // project text 6
+  e.I(0x00FFFFFF).W(0).I(0).W(2);
+  e.I(0).B(3).B(0).B(0).B(0).B(0);          // 3
+  e.Zeros(3);                               // 4
+  e.I(0);                                   // 5
+  e.Zeros(8).I(0).S("Brevald");             // 6 pads, no interlocks, the savior
+  e.I(1);                                   // 7
+  const std::vector<BYTE> bytes = Store(data);
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, e.b.size())), qvtest::Hex(e.b));
+  CPrjData read;
+  Load(read, bytes);
+  EXPECT_EQ(read.GetProjectOwner(), "Owner & Co");
+  EXPECT_EQ(read.GetSavior(), "Brevald");
+  // A new record has neither.
+  const CPrjData fresh;
+  EXPECT_EQ(fresh.GetProjectOwner(), "");
+  EXPECT_EQ(fresh.GetSavior(), "");
+}
+
 TEST_F(RecordsTest, ProjectDataReadsOnlyTheRowsItsBuildCarries) {
   struct Case {
     int build;

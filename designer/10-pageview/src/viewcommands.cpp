@@ -189,9 +189,11 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
   // With the configuration tool attached every menu starts with its
   // function dialog and its own top entries.
-  const BOOL toolAttached = GetQuorvelApp().GetConfigToolLink() != nullptr;
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  const BOOL toolAttached = tool != nullptr;
   if (toolAttached) {
-    menu.push_back({21, "Feedback and Logic...", !isTemplate, FALSE});
+    // The function dialog is the tool's: offered while its window is there.
+    if (tool->HasToolWindow()) menu.push_back({21, "Feedback and Logic...", !isTemplate, FALSE});
     AddToolEntries(menu, document, 1);
     Separator(menu);
   }
@@ -361,8 +363,10 @@ void RefreshTreeItemText(CDrawObj* object) {
 }
 
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document) {
-  if (!document || !GetQuorvelApp().GetConfigToolLink()) return;
-  std::vector<ContextEntry> head{{21, "Feedback and Logic...", !document->IsTemplate(), FALSE}};
+  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  if (!document || !tool) return;
+  std::vector<ContextEntry> head;
+  if (tool->HasToolWindow()) head.push_back({21, "Feedback and Logic...", !document->IsTemplate(), FALSE});
   AddToolEntries(head, document, 1);
   Separator(head);
   std::vector<ContextEntry> tail;

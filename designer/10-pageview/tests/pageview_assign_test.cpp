@@ -851,6 +851,16 @@ TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndRe
   EXPECT_TRUE(RunContextEntry(*view, 21));
   EXPECT_EQ(tool->heard, (std::vector<std::string>{"entry 3", "function dialog 1"}));
   EXPECT_EQ(document->GetCustomMenuItemText(3), "Test Join");
+
+  // While the tool's window is away the function dialog, which is the
+  // tool's to show, is not offered; the tool's own entries stay.
+  tool->toolWindow = FALSE;
+  menu = texts(BuildContextMenu(*view));
+  EXPECT_EQ(std::count(menu.begin(), menu.end(), "21 Feedback and Logic..."), 0);
+  EXPECT_EQ(menu.front(), "50 Program Scene");
+  menu = texts(MenuAt(button));
+  EXPECT_EQ(std::count(menu.begin(), menu.end(), "21 Feedback and Logic..."), 0);
+  EXPECT_EQ(menu.front(), "50 Program Scene");
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ class ListeningTool : public CConfigToolLink {
   void NotifyHideFunctionDialog() override {}
   void NotifyShowFunctionDialog(int flag) override { heard.push_back("function dialog " + std::to_string(flag)); }
   BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  BOOL HasToolWindow() const override { return toolWindow; }
   void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
   void NotifyObjectRightClick(CObject* item, int x, int y) override {
     const auto* object = dynamic_cast<const CDrawObj*>(item);
@@ -155,6 +156,8 @@ class ListeningTool : public CConfigToolLink {
   }
   const CObject* GetCurrentObject() const override { return current; }
   CString GetCurrentItemName() const override { return currentName; }
+  // Whether the tool's message window is there (its notices reach it).
+  BOOL toolWindow = TRUE;
   std::vector<std::string> heard;
   std::vector<std::string> rightClicks;
   std::vector<std::string> selections;

@@ -275,6 +275,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   }));
   m.push_back(Link(65, "GetObjectSerialJoin", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectSerialJoin(LongArg(a, 0)); }));
+  m.push_back(LinkString(66, "GetProjectOwner", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetProjectOwner(); }));
+  m.push_back(Link(67, "SetProjectOwner", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetProjectOwner(TextArg(a, 0)); }));
   m.push_back(LinkString(68, "GetObjectDescription", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectDescription(LongArg(a, 0), nullptr); }));
   m.push_back(Link(69, "SetObjectDescription", {Arg::Long, Arg::Text},
@@ -326,6 +328,8 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Fixed(90, "BuildObjectRefList", {}, 0));
   m.push_back(Link(91, "IsReservedJoin", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.IsReservedJoin(LongArg(a, 0)); },
                    Result::Truth));
+  m.push_back(Link(92, "SetSavior", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.SetSavior(TextArg(a, 0)); }));
+  m.push_back(LinkString(93, "GetSavior", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetSavior(); }));
   m.push_back(LinkString(94, "GetActivePage", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetActivePage(); }));
   m.push_back(Link(95, "SetObjectSubPageRef", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectSubPageRef(LongArg(a, 0), TextArg(a, 1), nullptr);
@@ -825,31 +829,41 @@ void CAutomationCallTrace::Exception() { m_object.WriteTrace(m_name + ": Excepti
 // ---- The object ------------------------------------------------------------------------------
 
 CAutomationObject::CAutomationObject(CQuorvelShell& shell, std::vector<AutomationMethod> methods)
-    : m_shell(shell), m_methods(std::move(methods)) {
-  CQuorvelApp& app = shell.App();
-  if (!app.HasConfigToolLink()) app.SetConfigToolLink(std::make_unique<CToolLink>(shell));
+    : m_shell(shell), m_methods(std::move(methods)) {}
+
+CToolLink& CAutomationObject::Link() {
+  if (m_link && m_shell.App().GetConfigToolLink() == m_link) return *m_link;
+  CQuorvelApp& app = m_shell.App();
   m_link = dynamic_cast<CToolLink*>(app.GetConfigToolLink());
   if (!m_link) {
-    // Another kind of link was installed: the automation object needs the
-    // working one.
-    app.SetConfigToolLink(std::make_unique<CToolLink>(shell));
+    // None yet, or another kind of link was installed: the automation
+    // object needs the working one.
+    app.SetConfigToolLink(std::make_unique<CToolLink>(m_shell));
     m_link = static_cast<CToolLink*>(app.GetConfigToolLink());
   }
   m_link->SetChannel(this);
+  if (m_windowHost) m_link->SetWindowHost(*m_windowHost);
   // The wait for the tool's acknowledgement runs the bus (and, in the
   // program, the toolkit) meanwhile.
   CWaitHost host = m_link->WaitHost();
   host.pump = [](bool block) { qvdbus::BusService::Iterate(block ? 100 : 0); };
   m_link->SetWaitHost(std::move(host));
+  return *m_link;
+}
+
+void CAutomationObject::SetWindowHost(const CToolWindowHost* host) {
+  m_windowHost = host;
+  if (m_link && host) m_link->SetWindowHost(*host);
 }
 
 CAutomationObject::~CAutomationObject() {
-  if (m_shell.App().GetConfigToolLink() == m_link) m_link->SetChannel(nullptr);
+  if (m_link && m_shell.App().GetConfigToolLink() == m_link) m_link->SetChannel(nullptr);
 }
 
 std::vector<qvdbus::Interface> CAutomationObject::Interfaces() const {
   qvdbus::Interface dispatch;
   dispatch.name = kInterfaceName;
+  dispatch.namesIgnoreCase = true;
   for (const AutomationMethod& method : m_methods) dispatch.methods.push_back(method.signature);
   for (const char* name : kToolMessageNames) dispatch.signalNames.push_back(name);
   dispatch.dataSignalNames.push_back(kCopyDataSignal);
@@ -882,7 +896,7 @@ bool CAutomationObject::Export(std::string& error) {
           } else {
             // A record the tool sends while an open it asked for runs: -1
             // cancels the open. The link answers 1.
-            reply.result.number = m_link->OnToolCopyData(static_cast<int>(args.at(0).number));
+            reply.result.number = Link().OnToolCopyData(static_cast<int>(args.at(0).number));
           }
           return reply;
         }
@@ -902,6 +916,8 @@ void CAutomationObject::WriteTrace(const CString& line) {
 
 Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
   const AutomationMethod& method = m_methods.at(index);
+  // A tool's first call makes the link, as its creation request does.
+  Link();
   Reply reply;
   if (!method.traced) {
     method.work(*this, args, reply);

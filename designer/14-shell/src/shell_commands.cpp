@@ -71,7 +71,8 @@ CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
     case kCmdPrintPreview:
       return Decided(FALSE);
     case kCmdExit:
-      return Decided(!m_app.HasConfigToolLink());
+      // Also while the tool drives the program: the user can always end it.
+      return Decided(TRUE);
     case kCmdImportPackage: {
       CommandState removed = Decided(FALSE);
       removed.removed = TRUE;

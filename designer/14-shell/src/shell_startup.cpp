@@ -198,22 +198,33 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   RegisterDocTemplates();
   GetControlsPath(0);
 
-  // With a display the main frame is made and shown; without one (or
-  // while the program has no main window) it runs without windows, which
-  // is how a command-line action runs on a machine without a display.
-  m_bWindows = HasDisplay() && m_mainFrameHost;
-  if (m_bWindows && !m_mainFrameHost->CreateMainFrame()) return FALSE;
-  if (m_bWindows) ListenForLaterStarts();
-
   qv::shell::ParseCommandLine(m_cmdInfo, argc, argv);
+  // Started by the configuration tool: the main window stays hidden until
+  // the tool shows it.
   const BOOL embedded = m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
   const BOOL plainStart = !embedded && m_cmdInfo.m_strFileName.IsEmpty();
+
+  // With a display the main frame is made (and shown, unless the tool
+  // started the program); without one (or while the program has no main
+  // window) it runs without windows, which is how a command-line action
+  // runs on a machine without a display.
+  m_bWindows = HasDisplay() && m_mainFrameHost;
+  if (m_bWindows && !m_mainFrameHost->CreateMainFrame(!embedded)) return FALSE;
+  if (m_bWindows) ListenForLaterStarts();
+  // The automation object goes on the session bus: the tool that started
+  // the program reaches it there, and so does a tool the user starts
+  // beside a program that runs (one running program serves every tool).
+  // A program without windows that runs only its command line's action
+  // serves nobody and offers nothing.
+  if (embedded) {
+    if (!StartAutomation()) m_nExitStatus = 1;
+  } else if (m_bWindows) {
+    OfferAutomation(TRUE);
+  }
   RemoveDdeExecKeys();
 
   pnlSetQVPropVersion(m_nFileVersion);
   if (!CheckDeviceDatabase()) return FALSE;
-  // Started by the configuration tool: it reaches the program on the bus.
-  if (embedded && !StartAutomation()) m_nExitStatus = 1;
 
   // The control library and its themes come before the project named on
   // the command line: a rich-control project is read with its themes.

@@ -2,6 +2,7 @@
 // and the items of scrolling lists, which the tool names by id as well.
 #pragma once
 
+#include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -18,11 +19,22 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 
+class CQuorvelShell;
+
 namespace qv::automation {
 class CToolLink;
 }
 
 namespace qv::automation::toolitems {
+
+// While it lives, the boxes of a request of the tool go to the message log
+// instead of waiting for a click (qvapp/appmsgbox.h).
+CUnattendedBoxes BoxesToLog(CQuorvelShell& shell);
+
+// Whether a project file at the path (made absolute) would pass the
+// longest path a project may have; such a path is refused with the reason
+// in the message log.
+bool RefuseLongProjectPath(CQuorvelShell& shell, const CString& path);
 
 // Holds the tool's notices back while a dialog runs for it (the tool hears
 // the outcome from the answer).

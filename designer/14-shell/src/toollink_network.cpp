@@ -14,6 +14,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "toolitems.h"
 
 namespace qv::automation {
 
@@ -122,6 +123,8 @@ int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) 
         (std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / qv::NativePath(path)).lexically_normal();
     target = qv::FromNativePath(beside.string());
   }
+  // The save would be refused with a box nobody at the screen waits for.
+  if (!target.IsEmpty() && toolitems::RefuseLongProjectPath(m_owner, target)) return -7;
   m_nPagesSaved = 0;
   m_nPagesToSave = 0;
   CPrjDocIterator pages(document);

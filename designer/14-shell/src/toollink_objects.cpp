@@ -489,6 +489,22 @@ CString CToolLink::GetActiveProject() const {
   return CString();
 }
 
+CString CToolLink::GetProjectOwner() const { return m_pDocument ? m_pDocument->GetPrjData()->GetProjectOwner() : CString(); }
+
+int CToolLink::SetProjectOwner(const CString& owner) {
+  if (!m_pDocument) return -7;
+  m_pDocument->GetPrjData()->SetProjectOwner(owner);
+  return 0;
+}
+
+CString CToolLink::GetSavior() const { return m_pDocument ? m_pDocument->GetPrjData()->GetSavior() : CString(); }
+
+int CToolLink::SetSavior(const CString& name) {
+  if (!m_pDocument) return -7;
+  m_pDocument->GetPrjData()->SetSavior(name);
+  return 0;
+}
+
 // ---- Page, style and project facts ----------------------------------------------------------
 
 namespace {

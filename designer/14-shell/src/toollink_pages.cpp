@@ -19,11 +19,13 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+#include "qvdocument/namerules.h"
 #include "toolitems.h"
 
 namespace qv::automation {
 
 using namespace toolitems;
+namespace names = qv::document::names;
 
 namespace {
 
@@ -122,6 +124,14 @@ int CToolLink::EditPageName(const CString& name) {
   auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
   CPrjDoc* document = page ? page->GetDocument() : nullptr;
   if (!document) return -7;
+  if (name.GetLength() > names::kMaxNameLength) {
+    // (The name dialogs cut such a name; the tool's is refused whole.)
+    const CUnattendedBoxes boxes = BoxesToLog(m_owner);
+    CString text;
+    text.Format(names::kTooManyCharacters, names::kMaxNameLength);
+    AppMessageBox(text, MB_OK);
+    return -7;
+  }
   if (!CPrjDoc::CheckReservedName(name, !IsQuietMode())) return -7;
   if (name.FindOneOf(kPageNameForbidden) >= 0) return -7;
   // Pages are found by their names (page flips, references): an empty name

@@ -248,6 +248,12 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
       pagesToRefresh = &v;
       ++nonModifying;
     } else if (k == "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS") {
+      // The pages on which a subpage reference's programmed status is
+      // judged (a reference shown on another of them is passed by).
+      CStringArray owners;
+      for (const CString& name : SplitList(v))
+        if (!name.IsEmpty()) owners.Add(name);
+      document.SetToolPageNames(owners);
       refresh = true;
       ++nonModifying;
     } else if (k == "1STPAGE") {
@@ -340,6 +346,9 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
 void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names) {
   // Only where the project tree shows the pages.
   if (!m_window.treeIcon) return;
+  IHardKeyManager* keys = document.GetHardButtonMgr();
+  // The Remote Editor's object tabs mark the joins of their objects.
+  if (keys && pnlIsPropSupport(90855, 0, 1, document.GetPanelType()) == 2) keys->RefreshObjectTabs();
   m_pagesRefreshed.clear();
   std::vector<CPrjItem*> pages;
   if (names) {
@@ -363,6 +372,8 @@ void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names)
     if ((before ? before->id : -1) != (after ? after->id : -1)) m_pagesRefreshed.push_back(page->GetPageName());
     if (page->GetView()) document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
   }
+  // The visits may have closed it (a page's view updated); asked anew.
+  if (IHardKeyManager* manager = document.GetHardButtonMgr()) manager->RefreshJoinMarks();
 }
 
 // ---- The application record ---------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/namerules.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/savingpages.h"
 #include "qvdocument/prjitem.h"
@@ -17,6 +18,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+
+#include "toolitems.h"
 
 namespace qv::automation {
 
@@ -36,10 +39,12 @@ class BusyPath {
 
 BOOL SameProjectPath(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0 ? TRUE : FALSE; }
 
-// The boxes of an open the tool asked for: nobody at the screen waits for
-// the call, so a box's text becomes one line of the message log (its line
+}  // namespace
+
+// The boxes of a request of the tool: nobody at the screen waits for the
+// call, so a box's text becomes one line of the message log (its line
 // breaks made blanks) and the call answers with its code.
-CUnattendedBoxes BoxesToLog(CQuorvelShell& shell) {
+CUnattendedBoxes toolitems::BoxesToLog(CQuorvelShell& shell) {
   return CUnattendedBoxes([&shell](const CString& text) {
     std::string line;
     for (const char c : std::string(text.GetString())) {
@@ -52,10 +57,17 @@ CUnattendedBoxes BoxesToLog(CQuorvelShell& shell) {
   });
 }
 
-}  // namespace
+bool toolitems::RefuseLongProjectPath(CQuorvelShell& shell, const CString& path) {
+  if (qv::AbsolutePath(path).value_or(path).GetLength() <= CPrjDoc::kMaxPath) return false;
+  const CUnattendedBoxes boxes = BoxesToLog(shell);
+  CString text;
+  text.Format(qv::document::names::kPathTooLong, path.GetString());
+  AppMessageBox(text, MB_OK);
+  return true;
+}
 
 int CToolLink::OpenProject(const CString& path, int options) {
-  const CUnattendedBoxes boxes = BoxesToLog(m_owner);
+  const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_owner);
   m_bOpenResult = 0;
   m_nOpeningOptions = options;
   int result = 0;
@@ -98,6 +110,8 @@ int CToolLink::OpenProject(const CString& path, int options) {
 
 int CToolLink::CreateProjectOfType(const CString& name, const CString& panelType) {
   m_bOpenResult = 0;
+  // No project file can be made at a path beyond the longest.
+  if (!name.IsEmpty() && toolitems::RefuseLongProjectPath(m_owner, name)) return -7;
   CQuorvelApp& app = m_owner.App();
   // A project the tool creates asks the designer nothing.
   const BOOL suppressed = app.m_bSuppressNewProjectDialog;
@@ -142,7 +156,7 @@ CString CToolLink::GetPanelType() const {
 }
 
 CString CToolLink::GetPanelTypeOfProject(const CString& path) {
-  const CUnattendedBoxes boxes = BoxesToLog(m_owner);
+  const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_owner);
   CQuorvelApp& app = m_owner.App();
   m_bOpenResult = 0;
   // For the tool the project is read on trial: its panel type is recorded

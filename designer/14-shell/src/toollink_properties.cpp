@@ -143,8 +143,27 @@ int* KindJoinField(int id, CDrawObj& object) {
     if (auto* list = dynamic_cast<CVerticalScrollList*>(&object)) return &list->m_nListAnalogJoin;
     return nullptr;
   }
+  if (auto* list = dynamic_cast<CVerticalScrollList*>(&object)) {
+    // The vertical list's further joins: the top entry's number, the
+    // number of entries shown (when it is not fixed), the external
+    // control's item, highlighted-entry and top-highlight joins, the local
+    // list's join and the join that hides the scroll bar.
+    switch (id) {
+      case 325: return &list->m_nTopListItemJoin;
+      case 328: return &list->m_nDisplayItemNumJoin;
+      case 329: return &list->m_nExternalCtlItemJoin;
+      case 330: return &list->m_nExternalHighlightedJoin;
+      case 331: return &list->m_nExternalTopHighlightJoin;
+      case 415: return &list->m_nLocalDigitalJoin;
+      case 416: return &list->m_nHideBarJoin;
+      default: return nullptr;
+    }
+  }
   if (auto* animation = dynamic_cast<CAnimatedObject*>(&object)) {
     switch (id) {
+      // The join its Join page edits (the digital press join); the
+      // indicators drawn as animations answer with their own join.
+      case 5: return object.GetClassID() == 25 ? &animation->m_nTouchDigitalJoin : nullptr;
       case 2505: return &animation->m_nFwdJoin;
       case 2510: return &animation->m_nReverseJoin;
       case 2516: return &animation->m_nStopJoin;
@@ -523,6 +542,8 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   }
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) {
     slider->m_digitalJoin.SetNumber(join);
+    // The join the tool set is the object's own, listed with its joins.
+    object.m_bPanelDescribedJoin = 0;
     return 1;
   }
   int graphicGroup = -1;
@@ -540,7 +561,11 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
     return 1;
   }
   switch (propertyId) {
-    case 4: case 5: case 6: case 7: case 8: case 94:
+    case 4: case 5: case 6: case 7: case 8:
+      object.GetMainJoinRecord().SetNumber(join);
+      object.m_bPanelDescribedJoin = 0;
+      return 1;
+    case 94:
       object.GetMainJoinRecord().SetNumber(join);
       return 1;
     case 1001: object.m_nInactiveModeJoin = join; return 1;

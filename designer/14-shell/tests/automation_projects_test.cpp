@@ -391,6 +391,42 @@ TEST_F(ToolProjectTest, SavingWritesTheProjectAndClearsItsMarks) {
   EXPECT_EQ(reopened->FindPageByName("Lobby"), nullptr);
 }
 
+// The tool keeps its owner text and its own name (the savior) in the
+// project: set, they read back at once without marking the project
+// modified, and after a save, a close and a reopen they are still there.
+// Without a project the setters refuse and the getters answer nothing.
+TEST_F(ToolProjectTest, TheOwnerAndTheSaviorGoThroughASaveAndAReopen) {
+  EXPECT_EQ(Number("SetProjectOwner", S("Owner & Co")), -7);
+  EXPECT_EQ(Number("SetSavior", S("Brevald")), -7);
+  EXPECT_EQ(Text("GetProjectOwner"), "");
+  EXPECT_EQ(Text("GetSavior"), "");
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(Text("GetProjectOwner"), "");
+  EXPECT_EQ(Text("GetSavior"), "");
+  document->SetProjectModified(FALSE, FALSE);
+  EXPECT_EQ(Number("SetProjectOwner", S("Owner & Co")), 0);
+  EXPECT_EQ(Number("SetSavior", S("Brevald|Tool=1")), 0);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Text("GetProjectOwner"), "Owner & Co");
+  EXPECT_EQ(Text("GetSavior"), "Brevald|Tool=1");
+  EXPECT_EQ(Number("SaveProject"), 0);
+  EXPECT_EQ(Number("CloseProject"), 0);
+  EXPECT_EQ(Text("GetProjectOwner"), "");
+  CPrjDoc* reopened = UseFixture();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(Text("GetProjectOwner"), "Owner & Co");
+  EXPECT_EQ(Text("GetSavior"), "Brevald|Tool=1");
+  // Found in any case, as every method is.
+  EXPECT_EQ(Text("getsavior"), "Brevald|Tool=1");
+  EXPECT_EQ(Text("GETPROJECTOWNER"), "Owner & Co");
+  // Their numbers in the table.
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("GetProjectOwner"))].dispid, 66);
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("SetProjectOwner"))].dispid, 67);
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("SetSavior"))].dispid, 92);
+  EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("GetSavior"))].dispid, 93);
+}
+
 TEST_F(ToolProjectTest, ASaveThatFailsIsReportedAndTheProjectKeepsItsChanges) {
   CPrjDoc* document = UseFixture();
   ASSERT_NE(document, nullptr);
@@ -541,6 +577,53 @@ TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProje
   // The project itself, or no current page: nothing to rename.
   ASSERT_EQ(Number("SetUsePage", S(project)), 0);
   EXPECT_EQ(Number("EditPageName", S("Other")), -7);
+}
+
+// A name longer than a project allows is refused whole, with the reason in
+// the message log and no box (nobody at the screen waits for the tool's
+// call): a page name of more than 80 characters, a project path the system
+// cannot hold. The names at the bound are taken.
+TEST_F(ToolProjectTest, NamesLongerThanAProjectAllowsAreRefusedWithTheReasonInTheMessageLog) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
+  document->SetProjectModified(FALSE, FALSE);
+  for (const int length : {81, 120000}) {
+    SCOPED_TRACE(length);
+    shell->Output().Clear();
+    messages.clear();
+    EXPECT_EQ(Number("EditPageName", S(CString(std::string(static_cast<size_t>(length), 'P').c_str()))), -7);
+    EXPECT_NE(document->FindPageByName("Lobby"), nullptr);
+    EXPECT_EQ(messages, Lines{});
+    ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+    EXPECT_STREQ(shell->Output().GetLines()[0].GetString(), "Enter no more than 80 characters.");
+  }
+  EXPECT_FALSE(document->IsModified());
+  const CString eighty(std::string(80, 'P').c_str());
+  EXPECT_EQ(Number("EditPageName", S(eighty)), 0);
+  EXPECT_NE(document->FindPageByName(eighty), nullptr);
+
+  // A project of a path beyond the system's is made nowhere.
+  shell->Output().Clear();
+  const std::string folder = std::string(File("long"));
+  const CString longPath((folder + "/" + std::string(300, 'n') + ".qvp").c_str());
+  EXPECT_EQ(Number("CreateProjectOfTypeWithName", g_variant_new("(ss)", longPath.GetString(), kPanel)), -7);
+  EXPECT_EQ(messages, Lines{});
+  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  EXPECT_EQ(std::string(shell->Output().GetLines()[0].GetString()),
+            "The location you are trying to save " + std::string(longPath.GetString()) +
+                " exceeds windows path limit. Please save the file to a shorter pathname.");
+  EXPECT_FALSE(IsOpen(longPath));
+
+  // Nor is the open project saved as a file there.
+  shell->Output().Clear();
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, longPath.GetString())), -7);
+  EXPECT_EQ(messages, Lines{});
+  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  EXPECT_EQ(std::string(shell->Output().GetLines()[0].GetString()),
+            "The location you are trying to save " + std::string(longPath.GetString()) +
+                " exceeds windows path limit. Please save the file to a shorter pathname.");
+  EXPECT_FALSE(std::filesystem::exists(std::string(longPath.GetString())));
 }
 
 TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {

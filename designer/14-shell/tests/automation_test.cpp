@@ -258,6 +258,41 @@ TEST_F(AutomationTest, TheBusDescriptionListsTheMethodsInDispatchOrderWithTheirT
   EXPECT_EQ(object->Methods()[static_cast<size_t>(object->FindMethod("supportspageoption"))].dispid, 272);
 }
 
+// The tool finds methods by name without regard to case, over the bus as
+// well: each spelling reaches the one method and is traced under the
+// table's name; the bus description keeps the table's spelling.
+TEST_F(AutomationTest, MethodsAnswerToTheirNameInAnyCaseAndAreTracedUnderTheTablesName) {
+  const Answer version = Call("GetAppVersion");
+  ASSERT_EQ(version.error, "");
+  for (const char* name : {"getappversion", "GETAPPVERSION", "gEtApPvErSiOn"}) {
+    const Answer same = Call(name);
+    ASSERT_EQ(same.error, "") << name;
+    EXPECT_EQ(same.items.at(0).text, version.items.at(0).text) << name;
+  }
+  lines.clear();
+  const Answer baud = Call("setbaud", g_variant_new("(s)", "9600"));
+  ASSERT_EQ(baud.error, "");
+  EXPECT_EQ(baud.items.at(0).number, 0);
+  EXPECT_EQ(lines, (Lines{"SetBaud: Start", "SetBaud: Return=0", "SetBaud: End"}));
+  EXPECT_NE(Call("GetAppVersions").error.find("UnknownMethod"), std::string::npos);
+  const Answer description =
+      client.Call(kBusName, kObjectPath, "org.freedesktop.DBus.Introspectable", "Introspect");
+  ASSERT_EQ(description.error, "");
+  EXPECT_NE(description.items.at(0).text.find("<method name=\"GetAppVersion\">"), std::string::npos);
+  EXPECT_EQ(description.items.at(0).text.find("getappversion"), std::string::npos);
+}
+
+// Offered on the bus, the object makes the program's link to the tool only
+// when a tool first calls it, as a client's creation request makes it: a
+// program nobody drives behaves as one without a tool.
+TEST_F(AutomationTest, TheLinkToTheToolIsMadeByTheFirstCall) {
+  EXPECT_EQ(shell->App().GetConfigToolLink(), nullptr);
+  EXPECT_FALSE(shell->App().HasConfigToolLink());
+  ASSERT_EQ(Call("Fire").error, "");
+  ASSERT_TRUE(shell->App().HasConfigToolLink());
+  EXPECT_EQ(shell->App().GetConfigToolLink(), &Link());
+}
+
 TEST_F(AutomationTest, SettingsGettersReadTheApplicationIniFile) {
   WritePrivateProfileString("vexlc", "compiler", "/opt/vexlc", shell->App().GetIniFilePath());
   WritePrivateProfileString("Folders", "Projects", "/home/designer/projects", shell->App().GetIniFilePath());

@@ -81,14 +81,22 @@ TEST_F(CommandsTest, UpdateRulesOfTheApplicationsCommands) {
   }
 }
 
-TEST_F(CommandsTest, WithTheConfigurationToolConnectedExitAndTheRecentFilesAreDisabled) {
+// The tool's projects are not to be swapped under it from the recent
+// files; Exit stays the user's way out of the program (a tool that went
+// away would otherwise leave it with none).
+TEST_F(CommandsTest, WithTheConfigurationToolConnectedTheRecentFilesAreDisabledAndExitStaysEnabled) {
   auto shell = MakeShell();
   GetQuorvelApp().SetConfigToolLink(std::make_unique<QuietLink>());
-  for (UINT id : {57665u, 57616u, 57620u, 57631u}) {
+  for (UINT id : {57616u, 57620u, 57631u}) {
     const CQuorvelShell::CommandState state = shell->UpdateCommand(id);
     EXPECT_TRUE(state.decided) << id;
     EXPECT_FALSE(state.enabled) << id;
   }
+  const CQuorvelShell::CommandState exit = shell->UpdateCommand(57665);
+  EXPECT_TRUE(exit.decided);
+  EXPECT_TRUE(exit.enabled);
+  EXPECT_TRUE(shell->OnCommand(57665));
+  EXPECT_TRUE(shell->IsCloseRequested());
 }
 
 TEST_F(CommandsTest, TheObjectDisplayOptionIsOfferedOnItsPanelCodesAndTogglesItsKey) {

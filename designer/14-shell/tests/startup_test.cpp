@@ -449,8 +449,9 @@ namespace {
 
 class FakeFrameHost : public qv::shell::IMainFrameHost {
  public:
-  BOOL CreateMainFrame() override {
+  BOOL CreateMainFrame(BOOL show) override {
     ++created;
+    shown = show;
     return createResult;
   }
   int RunMessageLoop() override {
@@ -462,6 +463,7 @@ class FakeFrameHost : public qv::shell::IMainFrameHost {
   std::function<void()> duringLoop;
   int created = 0;
   int loops = 0;
+  BOOL shown = FALSE;
 };
 
 class DisplayTest : public StartupTest {

@@ -496,6 +496,9 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
   };
   const Field scrollBehaviour = [](CDrawObj* o) { return dynamic_cast<CScrollList*>(o)->FirstState()->m_nAnalogJoin; };
   const Field verticalBehaviour = [](CDrawObj* o) { return dynamic_cast<CVerticalScrollList*>(o)->m_nListAnalogJoin; };
+  auto verticalJoin = [](int CVerticalScrollList::*field) -> Field {
+    return [field](CDrawObj* o) { return dynamic_cast<CVerticalScrollList*>(o)->*field; };
+  };
   const struct {
     CDrawObj* object;
     int id;
@@ -523,6 +526,20 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
       {Object(kVerticalList), 2606, verticalBehaviour},
       {Object(kVerticalList), 321, verticalBehaviour},
       {Object(kButton), 2606, nullptr},
+      // The vertical list's seven further joins, one field each; no other
+      // kind has them.
+      {Object(kVerticalList), 325, verticalJoin(&CVerticalScrollList::m_nTopListItemJoin)},
+      {Object(kVerticalList), 328, verticalJoin(&CVerticalScrollList::m_nDisplayItemNumJoin)},
+      {Object(kVerticalList), 329, verticalJoin(&CVerticalScrollList::m_nExternalCtlItemJoin)},
+      {Object(kVerticalList), 330, verticalJoin(&CVerticalScrollList::m_nExternalHighlightedJoin)},
+      {Object(kVerticalList), 331, verticalJoin(&CVerticalScrollList::m_nExternalTopHighlightJoin)},
+      {Object(kVerticalList), 415, verticalJoin(&CVerticalScrollList::m_nLocalDigitalJoin)},
+      {Object(kVerticalList), 416, verticalJoin(&CVerticalScrollList::m_nHideBarJoin)},
+      {Object(kScrollList), 325, nullptr},
+      {Object(kButton), 416, nullptr},
+      // The join an animation's Join page edits; another kind's main join.
+      {Object(kAnimation), 5, animationJoin(&CAnimatedObject::m_nTouchDigitalJoin)},
+      {Object(kButton), 5, [](CDrawObj* o) { return o->GetMainJoin(); }},
       {Object(kAnimation), 2505, animationJoin(&CAnimatedObject::m_nFwdJoin)},
       {Object(kAnimation), 2510, animationJoin(&CAnimatedObject::m_nReverseJoin)},
       {Object(kAnimation), 2516, animationJoin(&CAnimatedObject::m_nStopJoin)},
@@ -574,6 +591,46 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
   const std::string lines = video->ExportJoinList().GetString();
   EXPECT_NE(lines.find("|JOIN=301~IO=INPUT~TYPE=ANALOG~DESC=VIDEO_LEFT"), std::string::npos) << lines;
   EXPECT_NE(lines.find("|JOIN=309~IO=INPUT~TYPE=DIGITAL~DESC=VIDEO_ASPECT"), std::string::npos) << lines;
+}
+
+// A join the tool sets as the object's own through ids 4, 5, 6, 7 and 8
+// is listed with the object's joins again (the panel-described mark that
+// keeps the main join out of the lists is cleared); id 94 sets the join and
+// leaves the mark.
+TEST_F(ToolRecordTest, TheToolsOwnJoinOfAnObjectIsListedWithItsJoins) {
+  auto listed = [](CDrawObj* drawn) {
+    CObList joins;
+    drawn->GetDigitalJoins(&joins, 0);
+    drawn->GetAnalogJoins(&joins, 0);
+    std::vector<int> numbers;
+    for (POSITION pos = joins.GetHeadPosition(); pos;) {
+      auto* join = static_cast<CJoinNumber*>(joins.GetNext(pos));
+      numbers.push_back(join->GetNumber());
+      delete join;
+    }
+    return numbers;
+  };
+  const struct {
+    int kind;
+    int id;
+    bool markCleared;
+  } cases[] = {
+      {kButton, 4, true}, {kButton, 5, true}, {kButton, 6, true}, {kButton, 7, true},
+      {kButton, 8, true}, {kSlider, 4, true}, {kButton, 94, false},
+  };
+  int join = 600;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.id));
+    CDrawObj* target = Object(c.kind);
+    target->m_bPanelDescribedJoin = 1;
+    ++join;
+    ASSERT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", CToolLink::EnsureItemId(target), c.id, join, 0)), 1);
+    EXPECT_EQ(target->m_bPanelDescribedJoin, c.markCleared ? 0 : 1);
+    if (c.markCleared) {
+      const std::vector<int> numbers = listed(target);
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), join), numbers.end());
+    }
+  }
 }
 
 TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQueries) {
@@ -2858,6 +2915,62 @@ TEST_F(ToolRecordTest, ThePagesWhosePictureTheProgrammedJoinsChangeAreTold) {
   object->Link().SetWindowHost(qv::automation::CToolWindowHost());
   EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "REFRESH_JOINS_PROGRAMMED", "1")), 0);
   EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")), "PAGES_PROGRAMMING_REFRESHED=Keypad;|");
+}
+
+// An open hard-key manager that counts what the refresh asks of it.
+class CountingKeyManager : public IHardKeyManager {
+ public:
+  void FillKeyRow(const HardKeyChange&) override {}
+  void CommitShownRows() override {}
+  void CloseWithoutCommit() override {}
+  void Raise() override {}
+  void SelectKeyRow(int, const CString&) override {}
+  void ShowObjectTab(const CString&, const CDrawObj&) override {}
+  void Close(bool) override {}
+  void RefreshObjectTabs() override { ++tabs; }
+  void RefreshJoinMarks() override { ++marks; }
+  int tabs = 0, marks = 0;
+};
+
+// Once the tool has told which joins its program uses, an open hard-key
+// manager marks its keys' joins anew (after the pages' pictures), and on
+// a panel whose manager has object tabs those show their marks anew
+// first; keys that ask for no refresh leave it alone. The pages named as
+// owning the subpage references' programmed status become the project's.
+TEST_F(ToolRecordTest, TheProgrammedJoinsRefreshTheOpenHardKeyManagerAndNameThePagesOwningSubpageStatus) {
+  qv::automation::CToolWindowHost host;
+  host.treeIcon = [](CObject&) -> std::optional<qv::automation::CTreeIcon> { return qv::automation::CTreeIcon{562, false}; };
+  object->Link().SetWindowHost(host);
+  CountingKeyManager manager;
+  document->SetHardButtonMgr(&manager);
+  const struct {
+    const char* keys;
+    const char* values;
+    const char* panel;
+    int tabs, marks;
+  } cases[] = {
+      {"DIGITAL_JOINS_PROGRAMMED", "5;6", kPanel, 0, 1},
+      {"REFRESH_JOINS_PROGRAMMED", "1", kPanel, 0, 1},
+      {"SERIAL_JOINS_PROGRAMMED_RESET", "1", "ZDLX-4", 1, 1},
+      {"RESIZE_MODE_NO_APPLY", "1", "ZDLX-4", 0, 0},
+  };
+  const CString panel = document->GetPanelType();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    manager.tabs = manager.marks = 0;
+    document->SetPanelType(c.panel);
+    EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", c.keys, c.values)), 0);
+    EXPECT_EQ(manager.tabs, c.tabs);
+    EXPECT_EQ(manager.marks, c.marks);
+  }
+  document->SetPanelType(panel);
+  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS", "Main;;Keypad;")), 0);
+  const CStringArray& owners = document->GetToolPageNames();
+  ASSERT_EQ(owners.GetSize(), 2);
+  EXPECT_EQ(owners[0], "Main");
+  EXPECT_EQ(owners[1], "Keypad");
+  document->SetHardButtonMgr(nullptr);
+  object->Link().SetWindowHost(qv::automation::CToolWindowHost());
 }
 
 }  // namespace toolinfotest

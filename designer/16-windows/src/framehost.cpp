@@ -106,7 +106,7 @@ CMainFrameHost::~CMainFrameHost() {
   if (m_state->started) qv::ui::SetMessageBoxPresenter(m_state->previousBoxes);
 }
 
-BOOL CMainFrameHost::CreateMainFrame() {
+BOOL CMainFrameHost::CreateMainFrame(BOOL show) {
   if (!EnsureWxApplication(m_argc, m_argv)) return FALSE;
   m_state->started = true;
   m_state->pump = std::make_unique<qvui::CWxQueuePump>();
@@ -114,15 +114,17 @@ BOOL CMainFrameHost::CreateMainFrame() {
   qvui::SetPlacementStore(m_state->placements.get());
   {
     // The splash (unless the settings turn it off) stays while the frame
-    // is built.
+    // is built; a program the tool started shows no window of its own.
     std::optional<CSplash> splash;
-    if (m_shell.WantsSplash()) {
+    if (show && m_shell.WantsSplash()) {
       splash.emplace(m_shell);
       splash->SetStatusText("Preparing the main window...");
     }
     m_frame = new CMainFrame(m_shell, m_state->profile);
     m_frame->LoadBarLayout();
-    m_frame->Show();
+    // Started by the configuration tool, the frame waits hidden until the
+    // tool shows it.
+    if (show) m_frame->Show();
   }
   m_state->previousBoxes = qvui::InstallWxMessageBoxes(m_frame);
   // The frame goes with the loop: the host no longer destroys it.

@@ -131,6 +131,8 @@ class CHardBtnPropTabPage : public wxPanel {
     FitColumns();
   }
 
+  void ShowCells() { ShowGrid(); }
+
   void EndEdit() {
     if (m_imageList) EndImageList(false);
     if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
@@ -586,6 +588,10 @@ class CHardBtnPropTabPage : public wxPanel {
 
 wxWindow* MakeHardBtnPropTabPage(wxWindow* parent, CHardBtnPropTab& tab, CQuorvelShell& shell, CPrjDoc& document) {
   return new CHardBtnPropTabPage(parent, tab, shell, document);
+}
+
+void ShowHardBtnPropTabCells(wxWindow* page) {
+  if (auto* tabPage = dynamic_cast<CHardBtnPropTabPage*>(page)) tabPage->ShowCells();
 }
 
 void EndHardBtnPropTabEdit(wxWindow* page) {

@@ -16,6 +16,8 @@ class CHardBtnPropTab;
 // the tab's model outlives it (the manager takes the page away first).
 wxWindow* MakeHardBtnPropTabPage(wxWindow* parent, hardkeys::CHardBtnPropTab& tab, CQuorvelShell& shell,
                                  CPrjDoc& document);
+// The page shows its tab's cells anew (their marks with them).
+void ShowHardBtnPropTabCells(wxWindow* page);
 // Ends an open cell edit of the page, keeping what was typed.
 void EndHardBtnPropTabEdit(wxWindow* page);
 // Ends the page's open image list (Enter takes its entry, Escape leaves

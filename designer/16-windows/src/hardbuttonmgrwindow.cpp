@@ -283,6 +283,18 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model->FillRows(pageName, projectLevel);
     ShowGrid();
   }
+  void RefreshObjectTabs() override {
+    if (!m_model) return;
+    m_model->RefreshTabJoinMarks();
+    for (wxWindow* page : m_objectPages) ShowHardBtnPropTabCells(page);
+    m_tabsPane->Layout();
+  }
+  void RefreshJoinMarks() override {
+    if (!m_model) return;
+    m_model->MarkJoinCell(-1);
+    for (wxWindow* page : m_objectPages) ShowHardBtnPropTabCells(page);
+    ShowGrid();
+  }
   bool GetSelection(CString& pageName, int& row) const override {
     if (!m_model) return false;
     pageName = m_model->ShownPage() == kProjectLevel ? CString() : m_model->ShownPage();

@@ -2786,6 +2786,14 @@ void CMainFrame::InstallWindowServices() {
     if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
     m_gridManager->SetCurrentTree(nullptr);
   };
+  hooks.offerCurrentPropertyRow = [this](CProperty* row) {
+    if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+    CObjPropGrid* grid = m_propertyBar->GetGrid();
+    if (grid->Rows().GetSelectedRow() >= 0) return;
+    // (A row the grid does not show yet cannot be its current one.)
+    const int index = grid->Rows().FindRow(row);
+    if (index >= 0) grid->SelectRow(index);
+  };
   hooks.reselectTreeItem = [this](CDrawObj* reference) {
     m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
     m_workspace->ShowModels();

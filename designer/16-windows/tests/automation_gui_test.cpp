@@ -31,6 +31,8 @@
 #include "qvdocument/prjitem.h"
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/workspacebar.h"
+#include "qvmodel/versioninfo.h"
+#include "otherprogram.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -57,18 +59,22 @@ class PrivateSessionBus {
  public:
   void Up() {
     const char* display = std::getenv("DISPLAY");
-    const std::string kept = display ? display : "";
+    m_display = display ? display : "";
     m_bus = g_test_dbus_new(G_TEST_DBUS_NONE);
     g_test_dbus_up(m_bus);
-    if (!kept.empty()) setenv("DISPLAY", kept.c_str(), 1);
+    if (!m_display.empty()) setenv("DISPLAY", m_display.c_str(), 1);
   }
+  // (Ending it takes the display away again: a program the next case
+  // starts needs it.)
   void Down() {
     g_test_dbus_down(m_bus);
     g_object_unref(m_bus);
+    if (!m_display.empty()) setenv("DISPLAY", m_display.c_str(), 1);
   }
 
  private:
   GTestDBus* m_bus = nullptr;
+  std::string m_display;
 };
 
 // Once the dialog is on the screen and painted (a window not painted yet
@@ -1247,6 +1253,200 @@ TEST_F(AutomationDialogTest, EmbeddedInTheToolThePropertyGridCommandAsksTheToolT
   chooseTheCommand();
   ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid") != shown; })) << "the command toggles the bar";
   EXPECT_EQ(asked(), 0);
+}
+
+
+// ---- The program itself on the bus ------------------------------------------------------------
+
+// The program started on the test's display and its private bus, with
+// folders of its own (those of one tag are shared: a second start of the
+// same tag finds the first).
+class ProgramOnTheBusTest : public AutomationWindowTest {
+ protected:
+  // The client comes once the bus is up.
+  void SetUp() override {
+    AutomationWindowTest::SetUp();
+    tool = std::make_unique<TestClient>();
+  }
+  void TearDown() override {
+    tool.reset();
+    AutomationWindowTest::TearDown();
+  }
+  std::vector<std::pair<std::string, std::string>> Folders(const std::string& tag) {
+    return {{"XDG_RUNTIME_DIR", File(tag + "-run")},
+            {"XDG_CONFIG_HOME", File(tag + "-config")},
+            {"XDG_CACHE_HOME", File(tag + "-cache")},
+            {"XDG_STATE_HOME", File(tag + "-state")}};
+  }
+  Answer CallProgram(const char* method, GVariant* arguments = nullptr) { return Call(*tool, method, arguments); }
+  // Waits until the program answers on the bus (it takes its name once it
+  // has started), and fails when it ended before.
+  bool WaitForTheProgram(pid_t pid) {
+    int status = 0;
+    bool ended = false;
+    const bool answered = WaitUntil(
+        [&] {
+          ended = ended || ProgramEnded(pid, &status);
+          return ended || CallProgram("SetBaud", g_variant_new("(s)", "9600")).error.empty();
+        },
+        60000);
+    if (ended) ADD_FAILURE() << "the program ended at its start with status " << status;
+    return answered && !ended;
+  }
+  // The program's end, and its status (-1 when it did not end in time).
+  int WaitForEnd(pid_t pid) {
+    int status = 0;
+    if (!WaitUntil([&] { return ProgramEnded(pid, &status); }, 30000)) {
+      KillProgram(pid);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::unique_ptr<TestClient> tool;
+};
+
+// The places of the mapped windows that the window manager does not
+// manage (menus and other popups) on the display now.
+std::vector<wxRect> PopupWindows() {
+  std::vector<wxRect> places;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return places;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+          attributes.map_state == IsViewable && attributes.width > 20 && attributes.height > 20)
+        places.emplace_back(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return places;
+}
+
+// Whether the picture holds drawn text or lines: rows of more than one
+// colour in most of it.
+bool IsDrawn(const wxImage& image) {
+  if (!image.IsOk() || image.GetHeight() == 0) return false;
+  int mixed = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    bool differs = false;
+    for (int x = 1; x < image.GetWidth() && !differs; ++x)
+      differs = image.GetRed(x, y) != image.GetRed(0, y) || image.GetGreen(x, y) != image.GetGreen(0, y);
+    mixed += differs ? 1 : 0;
+  }
+  return mixed > image.GetHeight() / 3;
+}
+
+// "quorvel" started by the user: a tool reaches it on the bus (its method
+// names in any case), and "quorvel FILE" started next hands FILE over to
+// it and ends; the project opens in the running program, and Ctrl+Q ends
+// it.
+TEST_F(ProgramOnTheBusTest, APlainStartIsReachableAndASecondStartHandsItsProjectOver) {
+  ASSERT_TRUE(tool->Connected());
+  const CString project = WriteDemoProject("projects/handed.qvp");
+  const pid_t first = StartProgram({QUORVEL_PROGRAM}, Folders("plain"));
+  ASSERT_NE(first, 0);
+  const bool up = WaitForTheProgram(first);
+  if (!up) KillProgram(first);
+  ASSERT_TRUE(up);
+  const Answer version = CallProgram("GetAppVersion");
+  ASSERT_EQ(version.error, "");
+  EXPECT_EQ(version.items.at(0).text, CVersionInfo().GetFileVersion().GetString());
+  for (const char* name : {"getappversion", "GETAPPVERSION"}) {
+    const Answer same = CallProgram(name);
+    ASSERT_EQ(same.error, "") << name;
+    EXPECT_EQ(same.items.at(0).text, version.items.at(0).text) << name;
+  }
+  EXPECT_EQ(CallProgram("GetActiveProject").items.at(0).text, "");
+
+  const pid_t second = StartProgram({QUORVEL_PROGRAM, std::string(project.GetString())}, Folders("plain"));
+  ASSERT_NE(second, 0);
+  EXPECT_EQ(WaitForEnd(second), 0);
+  EXPECT_TRUE(WaitUntil([&] { return CallProgram("GetActiveProject").items.at(0).text == project.GetString(); }, 30000));
+  std::optional<XWindowPlace> main;
+  ASSERT_TRUE(WaitUntil([&] {
+    main = FindXWindowPlace("handed.qvp", true);
+    return main && XWindowInFrontAt(main->id, main->rect.GetPosition() + wxPoint(main->rect.width / 2, 60));
+  }, 30000));
+  SyncWithServer();
+  KeepShot(qvtest::ScreenPicture(main->rect), "bus-plain-start-handed-over.png");
+
+  // Ctrl+Q in the window ends it.
+  wxUIActionSimulator sim;
+  sim.MouseMove(main->rect.GetPosition() + wxPoint(main->rect.width / 2, main->rect.height - 40));
+  sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return HasXFocus(main->id); }, 10000));
+  sim.Char('q', wxMOD_CONTROL);
+  EXPECT_EQ(WaitForEnd(first), 0);
+  EXPECT_NE(CallProgram("GetAppVersion").error, "") << "the program still answers";
+}
+
+// "quorvel /Automation", as the configuration tool starts it: no window
+// until the tool shows it; then File > Exit, chosen from the menu with the
+// keys, ends the program.
+TEST_F(ProgramOnTheBusTest, FileExitEndsTheProgramTheToolStarted) {
+  ASSERT_TRUE(tool->Connected());
+  const pid_t pid = StartProgram({QUORVEL_PROGRAM, "/Automation"}, Folders("tool"));
+  ASSERT_NE(pid, 0);
+  const bool up = WaitForTheProgram(pid);
+  if (!up) KillProgram(pid);
+  ASSERT_TRUE(up);
+  EXPECT_FALSE(FindXWindowPlace("Quorvel").has_value()) << "a window before the tool asked for one";
+  ASSERT_EQ(CallProgram("Show").error, "");
+  std::optional<XWindowPlace> main;
+  const bool shown = WaitUntil(
+      [&] {
+        main = FindXWindowPlace("Quorvel");
+        return main && main->rect.width > 400 &&
+               XWindowInFrontAt(main->id, main->rect.GetPosition() + wxPoint(main->rect.width / 2, 60));
+      },
+      30000);
+  if (!shown) {
+    KeepShot(qvtest::ScreenPicture(wxRect(0, 0, 1280, 1024)), "bus-automation-start-not-shown.png");
+    KillProgram(pid);
+  }
+  ASSERT_TRUE(shown) << (main ? "the window is not in front" : "no window");
+  wxUIActionSimulator sim;
+  sim.MouseMove(main->rect.GetPosition() + wxPoint(main->rect.width / 2, main->rect.height - 40));
+  sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return HasXFocus(main->id); }, 10000));
+  // The menu is open once a popup below the menu bar is mapped and drawn
+  // (most of what the screen shows there changed).
+  const std::vector<wxRect> before = PopupWindows();
+  const wxRect screen(0, 0, 1280, 1024);
+  const wxImage under = qvtest::ScreenPicture(screen);
+  sim.Char('f', wxMOD_ALT);
+  wxRect menu;
+  const bool menuOpen = WaitUntil(
+      [&] {
+        for (const wxRect& found : PopupWindows()) {
+          const wxRect place = found.Intersect(screen);
+          if (std::find(before.begin(), before.end(), found) != before.end() || place.IsEmpty() ||
+              place.y <= main->rect.y || place.x >= main->rect.x + 100)
+            continue;
+          const wxImage now = qvtest::ScreenPicture(place);
+          long changed = 0;
+          for (int y = 0; y < place.height; ++y)
+            for (int x = 0; x < place.width; ++x)
+              changed += now.GetRed(x, y) != under.GetRed(place.x + x, place.y + y) ||
+                         now.GetGreen(x, y) != under.GetGreen(place.x + x, place.y + y);
+          if (changed > static_cast<long>(place.width) * place.height / 2 && IsDrawn(now)) {
+            menu = place;
+            return true;
+          }
+        }
+        return false;
+      },
+      10000);
+  KeepShot(qvtest::ScreenPicture(menuOpen ? main->rect.Union(menu) : main->rect), "bus-automation-start-file-menu.png");
+  EXPECT_TRUE(menuOpen) << "the File menu did not open";
+  sim.Char('x');
+  const int status = WaitForEnd(pid);
+  EXPECT_EQ(status, 0) << "File > Exit did not end the program";
 }
 
 }  // namespace

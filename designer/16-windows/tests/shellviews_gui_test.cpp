@@ -26,32 +26,11 @@
 #include "qvui/clipboard.h"
 #include "qvwinmodels/compileprogress.h"
 #include "qvzip/zip.h"
+#include "otherprogram.h"
 #include "synthetic_user.h"
-
-extern char** environ;
 
 namespace qvguitest {
 namespace {
-
-// Starts the program with the arguments and the environment changed by
-// the pairs given; the process id (0 when it could not start).
-pid_t StartProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& set) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const auto& [name, value] : set) replaced = replaced || entry.rfind(name + "=", 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  for (const auto& [name, value] : set) env.push_back(name + "=" + value);
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
-}
 
 class ShellViewsTest : public WindowsTest {};
 

@@ -2,8 +2,11 @@
 
 #include <gio/gio.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "qvcore/codec.h"
@@ -17,6 +20,39 @@ bool IsOut(Arg arg) { return arg == Arg::ShortOut || arg == Arg::TextOut; }
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
+}
+
+// The names of the interfaces that match method names without regard to
+// case, read by the connection's filter on GDBus's own thread (it holds a
+// copy of its own, never changed).
+struct CaseFoldTable {
+  std::string path;
+  std::vector<std::pair<std::string, std::vector<std::string>>> faces;
+};
+
+// An incoming call to the object whose name its interface holds only in
+// another case is renamed to the table's spelling; everything else passes
+// as it came.
+GDBusMessage* FoldMethodName(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data) {
+  if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL) return message;
+  const auto* table = static_cast<const CaseFoldTable*>(data);
+  const char* path = g_dbus_message_get_path(message);
+  const char* faceName = g_dbus_message_get_interface(message);
+  const char* member = g_dbus_message_get_member(message);
+  if (!path || !faceName || !member || table->path != path) return message;
+  for (const auto& [name, methods] : table->faces) {
+    if (name != faceName) continue;
+    if (std::find(methods.begin(), methods.end(), member) != methods.end()) return message;
+    const std::string wanted = Lower(member);
+    const auto found = std::find_if(methods.begin(), methods.end(), [&](const std::string& m) { return Lower(m) == wanted; });
+    if (found == methods.end()) return message;
+    GDBusMessage* renamed = g_dbus_message_copy(message, nullptr);
+    if (!renamed) return message;
+    g_dbus_message_set_member(renamed, found->c_str());
+    g_object_unref(message);
+    return renamed;
+  }
+  return message;
 }
 
 }  // namespace
@@ -85,10 +121,12 @@ struct BusService::Impl {
   GDBusConnection* connection = nullptr;
   GDBusNodeInfo* node = nullptr;
   std::vector<guint> registrations;
+  guint filter = 0;
   bool ownsName = false;
 
   ~Impl() {
     if (connection) {
+      if (filter) g_dbus_connection_remove_filter(connection, filter);
       for (guint id : registrations) g_dbus_connection_unregister_object(connection, id);
       if (ownsName) {
         GVariant* answer = g_dbus_connection_call_sync(
@@ -267,6 +305,17 @@ bool BusService::Export(std::string& error) {
     return false;
   }
   impl->ownsName = true;
+  auto table = std::make_unique<CaseFoldTable>();
+  table->path = m_objectPath;
+  for (const Interface& face : m_interfaces) {
+    if (!face.namesIgnoreCase) continue;
+    std::vector<std::string> names;
+    for (const Method& method : face.methods) names.push_back(method.name);
+    table->faces.emplace_back(face.name, std::move(names));
+  }
+  if (!table->faces.empty())
+    impl->filter = g_dbus_connection_add_filter(impl->connection, &FoldMethodName, table.release(),
+                                                [](gpointer data) { delete static_cast<CaseFoldTable*>(data); });
   static const GDBusInterfaceVTable vtable = {&Impl::OnCall, nullptr, nullptr, {}};
   for (size_t i = 0; impl->node->interfaces && impl->node->interfaces[i]; ++i) {
     const guint id = g_dbus_connection_register_object(impl->connection, m_objectPath.c_str(), impl->node->interfaces[i],
@@ -318,6 +367,15 @@ std::string BusService::NameOwner(const std::string& wellKnownName) {
   std::string result = owner ? owner : "";
   g_variant_unref(answer);
   return result;
+}
+
+bool BusService::SessionBusExists() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address && *address) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  struct stat info {};
+  return ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
 bool BusService::Iterate(unsigned timeoutMs) {

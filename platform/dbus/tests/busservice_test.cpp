@@ -163,6 +163,48 @@ TEST_F(BusServiceTest, MatchesMethodNamesOnTheBusExactly) {
   EXPECT_EQ(calls, 0);
 }
 
+// An interface that ignores case: a call spelled in any case reaches the
+// method of the table, with its arguments and its answer; the description
+// keeps the table's spelling, a name of no method is still unknown, and an
+// interface beside it keeps matching exactly.
+TEST(BusServiceNames, AnInterfaceThatIgnoresCaseTakesCallsSpelledInAnyCase) {
+  Interface folded = ProbeInterface();
+  folded.name = "com.example.Folded";
+  folded.namesIgnoreCase = true;
+  std::vector<std::pair<size_t, size_t>> called;
+  BusService service("com.example.Folding", kPath, {folded, ProbeInterface()},
+                     [&](size_t face, size_t method, const std::vector<qvdbus::Value>& args) {
+                       called.emplace_back(face, method);
+                       Reply reply;
+                       reply.result.number = args.empty() ? 0 : args.at(0).number;
+                       return reply;
+                     });
+  std::string error;
+  ASSERT_TRUE(service.Export(error)) << error;
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  for (const char* name : {"Any", "any", "ANY", "aNy"}) {
+    const Answer answer = client.Call("com.example.Folding", kPath, "com.example.Folded", name,
+                                      g_variant_new("(v)", g_variant_new_int32(12)));
+    ASSERT_EQ(answer.error, "") << name;
+    EXPECT_EQ(answer.items.at(0).number, 12) << name;
+  }
+  EXPECT_EQ(called, (std::vector<std::pair<size_t, size_t>>(4, {0, 2})));
+  // Its arguments are still checked against the table's signature.
+  Answer answer = client.Call("com.example.Folding", kPath, "com.example.Folded", "any", g_variant_new("(i)", 12));
+  EXPECT_NE(answer.error.find("org.freedesktop.DBus.Error.InvalidArgs"), std::string::npos) << answer.error;
+  answer = client.Call("com.example.Folding", kPath, "com.example.Folded", "Anything");
+  EXPECT_NE(answer.error.find("org.freedesktop.DBus.Error.UnknownMethod"), std::string::npos) << answer.error;
+  answer = client.Call("com.example.Folding", kPath, kFace, "any", g_variant_new("(v)", g_variant_new_int32(1)));
+  EXPECT_NE(answer.error.find("org.freedesktop.DBus.Error.UnknownMethod"), std::string::npos) << answer.error;
+  EXPECT_EQ(called.size(), 4u);
+  answer = client.Call("com.example.Folding", kPath, "org.freedesktop.DBus.Introspectable", "Introspect");
+  ASSERT_EQ(answer.error, "");
+  const std::string& xml = answer.items.at(0).text;
+  EXPECT_NE(xml.find("<method name=\"Any\">"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("\"any\""), std::string::npos) << xml;
+}
+
 TEST_F(BusServiceTest, ASecondServiceCannotTakeTheNameAway) {
   BusService second(kName, kPath, {ProbeInterface()}, [](size_t, size_t, const std::vector<qvdbus::Value>&) { return Reply{}; });
   std::string error;

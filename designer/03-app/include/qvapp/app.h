@@ -46,6 +46,9 @@ struct CAppWindowHooks {
   // other group closed, its editor open unless told not to; the row's index
   // and the top line (FALSE when the grid has no such row).
   std::function<BOOL(CProperty* row, BOOL openEditor, int& selectedRow, int& topRow)> openPropertyRow;
+  // A property just added to a tree: the grid takes it as its current row
+  // when it has none yet.
+  std::function<void(CProperty* row)> offerCurrentPropertyRow;
   // The project tree selects a subpage reference's item.
   std::function<void(CDrawObj* reference)> reselectTreeItem;
   // The conversion warning with its two lists.
@@ -193,6 +196,11 @@ class CQuorvelApp : public CModelHost {
     if (selectedRow) *selectedRow = line;
     if (topRow) *topRow = top;
     return opened;
+  }
+  // A property a design script just added becomes the grid's current row
+  // when the grid has none yet; nothing without a grid.
+  void OfferCurrentPropertyRow(CProperty* row) {
+    if (row && m_windowHooks.offerCurrentPropertyRow) m_windowHooks.offerCurrentPropertyRow(row);
   }
   // While set, the property grid command only shows the bar.
   BOOL IsPropertyGridShowOnly() const { return m_bPropertyGridShowOnly; }

@@ -26,6 +26,9 @@ class CConfigToolLink {
   // The hidden mark: TRUE after NotifyHideFunctionDialog until
   // NotifyShowFunctionDialog.
   virtual BOOL IsFunctionDialogHidden() const = 0;
+  // Whether the tool's message window is there now, so that what the
+  // program asks of the tool (its function dialog) reaches it.
+  virtual BOOL HasToolWindow() const { return TRUE; }
   // Forgets a page object that is being deleted (its current object and
   // cached name when they are that object).
   virtual void OnObjectDeleted(const CObject* /*object*/) {}

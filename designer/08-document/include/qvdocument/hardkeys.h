@@ -98,6 +98,11 @@ class IHardKeyManager {
   // Its grid written again from the rows, when it shows that page (the
   // project for `projectLevel`).
   virtual void FillGrid(const CString& /*pageName*/, bool /*projectLevel*/) {}
+  // The configuration tool's table of the joins that have actions changed:
+  // the manager's object tabs are laid out again and show their rows'
+  // marks anew, and the key grid marks every key's join anew.
+  virtual void RefreshObjectTabs() {}
+  virtual void RefreshJoinMarks() {}
 };
 
 // 1 when the join text is not empty, or when the document's panel has

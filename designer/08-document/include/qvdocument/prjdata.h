@@ -106,7 +106,17 @@ class CPrjData : public CObject {
   WORD m_wSubpageBack = 2;
   // ---- Project information ----------------------------------------------------
   CString m_strJobNumber;
-  CString m_strProjectText[6];  // dealer, designer, project name, version, comments, text 6
+  // Dealer, designer, project name, version, comments, and the project
+  // owner that the configuration tool keeps (shown nowhere).
+  CString m_strProjectText[6];
+  // The configuration tool's texts of the project: its owner, and the name
+  // under which the designer is told about the tool (the savior, kept in
+  // the string that follows the interlock names). Empty in a new project;
+  // saved with the project file.
+  const CString& GetProjectOwner() const { return m_strProjectText[5]; }
+  void SetProjectOwner(const CString& owner) { m_strProjectText[5] = owner; }
+  const CString& GetSavior() const { return m_strSavior; }
+  void SetSavior(const CString& name) { m_strSavior = name; }
   int m_nReturnJoin = 0;
   int m_nDigitalJoin2 = 0, m_nDigitalJoin3 = 0, m_nDigitalJoin4 = 0;
   int m_nKeyboardSerialJoin = 0, m_bKeyboard = 0;
@@ -186,8 +196,8 @@ class CPrjData : public CObject {
   std::vector<LOGFONTA> m_fonts;  // as many as the project holds (at most the panel's maximum)
   // ---- Always-compile flag (from the application INI at every serialize) ----------------
   int m_bAlwaysCompile = 0;
+  CString m_strSavior;
   // ---- Values the record keeps by position only ---------------------------------------
-  CString m_strRow6;
   int m_nRow26 = 1;
   int m_nRow30 = 1;
   CString m_strRow30;

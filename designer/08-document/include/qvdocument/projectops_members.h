@@ -315,6 +315,7 @@
   // The pages the tool works on; a subpage reference is tested on one of
   // them only.
   void SetToolPageNames(const CStringArray& names) { m_toolPageNames.Copy(names); }
+  const CStringArray& GetToolPageNames() const { return m_toolPageNames; }
   BOOL SubpageShownOnAnotherToolPage(const CDrawObj& reference, const CPrjItem* page) const;
   // Only while the tool drives the program: the new count, else -1.
   int AddCustomMenuItem(const CString& text, int group, int enabled);

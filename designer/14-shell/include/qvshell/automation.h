@@ -14,6 +14,15 @@
 // long, FALSE for a truth value, -9.0 for a number, the text as it stood
 // for a string.
 //
+// Method names are found without regard to case: a call spelled in
+// another case than the table's reaches the method (the bus description
+// keeps the table's spelling).
+//
+// The object is offered on the bus at every start of the program; the
+// link to the tool (and with it everything the program does for a tool)
+// is made by the first call a tool makes, as a client's creation request
+// makes it, or at once when the tool started the program.
+//
 // The tool's message endpoint is whoever owns kToolBusName; it is looked
 // up before every notification, and the signals go to that peer only. The
 // numbers that name the tool's messages (the ids it registers waits for)
@@ -80,8 +89,7 @@ class CAutomationCallTrace {
 
 class CAutomationObject : public CToolChannel {
  public:
-  // Makes sure the application owns a working link (the first automation
-  // object creates it) and serves the table.
+  // Serves the table; the link is made when a call first needs it.
   CAutomationObject(CQuorvelShell& shell, std::vector<AutomationMethod> methods = ProgramMethods());
   ~CAutomationObject() override;
 
@@ -96,7 +104,12 @@ class CAutomationObject : public CToolChannel {
   std::string IntrospectionXml() const;
 
   CQuorvelShell& Shell() { return m_shell; }
-  CToolLink& Link() { return *m_link; }
+  // The application's link to the tool, made (with this object as its
+  // channel) when the application has none yet.
+  CToolLink& Link();
+  // How the main frame hides and shows itself for the tool; the link takes
+  // it when it is made (not owned; null for none).
+  void SetWindowHost(const CToolWindowHost* host);
   // Writes one trace line; by default to the program's debug log.
   void WriteTrace(const CString& line);
   void SetTraceWriter(std::function<void(const CString&)> writer) { m_traceWriter = std::move(writer); }
@@ -113,6 +126,7 @@ class CAutomationObject : public CToolChannel {
 
   CQuorvelShell& m_shell;
   CToolLink* m_link = nullptr;
+  const CToolWindowHost* m_windowHost = nullptr;
   std::vector<AutomationMethod> m_methods;
   std::unique_ptr<qvdbus::BusService> m_service;
   std::function<void(const CString&)> m_traceWriter;

@@ -321,8 +321,9 @@ class CFolderModelTree : public IProjectTree {
 class IMainFrameHost {
  public:
   virtual ~IMainFrameHost() = default;
-  // Creates the main frame (start-up ends when this fails).
-  virtual BOOL CreateMainFrame() = 0;
+  // Creates the main frame, shown or left hidden (start-up ends when this
+  // fails).
+  virtual BOOL CreateMainFrame(BOOL show) = 0;
   // Runs the message loop until the main window closes; the exit status.
   virtual int RunMessageLoop() = 0;
 };

@@ -302,9 +302,14 @@ class CQuorvelShell : public CAppShellServices {
   BOOL RemoveDdeExecKeys();
 
   // ---- Automation ------------------------------------------------------------------------
-  // Exports the automation object on the user's session bus, as a program
-  // started by the configuration tool (/Automation, /Embedding); FALSE,
-  // with the reason reported, when the bus or the name is not to be had.
+  // Offers the automation object on the user's session bus (every start
+  // that runs on: one running design program serves every tool); the link
+  // to the tool comes with a tool's first call. FALSE, with the reason
+  // reported, when the name is not to be had; quietly FALSE without a
+  // session bus when asked to be quiet then.
+  BOOL OfferAutomation(BOOL quietWithoutBus);
+  // The same for a program the configuration tool started (/Automation,
+  // /Embedding): the link is made at once.
   BOOL StartAutomation();
   qv::automation::CAutomationObject* GetAutomation() const { return m_automation.get(); }
   // How the main frame hides and shows itself for the tool.

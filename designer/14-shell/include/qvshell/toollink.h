@@ -294,6 +294,7 @@ class CToolLink : public CConfigToolLink {
   const CObject* GetCurrentObject() const override { return m_pCurrentItem; }
   CString GetCurrentItemName() const override { return m_strCurrentItemName; }
   CString GetToolName() const override { return m_strToolWindowName; }
+  BOOL HasToolWindow() const override { return FindToolWindow().empty() ? FALSE : TRUE; }
 
   // ---- Page change lists and project notices --------------------------------
   void NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
@@ -456,6 +457,14 @@ class CToolLink : public CConfigToolLink {
   int SetPageJoinNumber(const CString& name, int join);
   CString GetActivePage() const;
   CString GetActiveProject() const;
+  // The link's project's owner text and savior (the name the designer is
+  // told the tool by): the empty text without a project; the setters -7
+  // without one, else 0. Neither marks the project modified: the texts go
+  // with its next save.
+  CString GetProjectOwner() const;
+  int SetProjectOwner(const CString& owner);
+  CString GetSavior() const;
+  int SetSavior(const CString& name);
 
   // ---- Child items: the items of lists, the four directions of navigation ----------
   // Index 0 left, 1 right, 2 top, 3 bottom on a navigation object; the

@@ -187,6 +187,8 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // join is one the tool's join table holds without an action; -1 marks
   // every key. The object tabs mark their rows again with it.
   void MarkJoinCell(int row);
+  // The object tabs' marks alone.
+  void RefreshTabJoinMarks();
 
   // ---- Rows and views ----
   void LoadProjectRows();
@@ -484,9 +486,8 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   // Wizard mode, after a change: the mark set, the project marked modified,
   // the change reported; with told, the tool hears the project changed.
   void ReportToolChange(bool told);
-  // One key's mark, and the object tabs' marks, as MarkJoinCell sets them.
+  // One key's mark, as MarkJoinCell sets it.
   void MarkKeyJoin(int row);
-  void RefreshTabJoinMarks();
 };
 
 }  // namespace qv::windows::hardkeys

@@ -15,6 +15,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvdocument/namerules.h"
 
 class CPrjDoc;
 
@@ -28,9 +29,8 @@ inline constexpr const char kPageNameCharacters[] = "/ \\ | = ; : * ? \" < >";
 inline constexpr const char kEmptyProjectName[] = "Invalid project name.\nPlease enter a new project name and try again.";
 inline constexpr const char kColonInName[] = "File name may not contain ':'.";
 inline constexpr const char kInvalidPath[] = "Invalid file path entered - %s.";
-inline constexpr const char kPathTooLong[] =
-    "The location you are trying to save %s exceeds windows path limit.\nPlease save the file to a shorter pathname.";
-inline constexpr const char kTooManyCharacters[] = "Enter no more than %d characters.";
+using qv::document::names::kPathTooLong;
+using qv::document::names::kTooManyCharacters;
 inline constexpr const char kFolderBrackets[] = " contains '[' or ']'. These are currently reserved while in folder mode.";
 inline constexpr const char kBracketsConverted[] =
     "Non-bracketed text was found between ']' and '['. The '[' and ']' characters\nhave been reserved for folder names "
@@ -204,7 +204,7 @@ class CPrjSaveAsModel : public CPanelChoiceModel {
 // ---- New page name ("Enter New Page Name") ------------------------------------------------------------
 class CNewPageNameModel {
  public:
-  static constexpr int kMaxLength = 80;
+  static constexpr int kMaxLength = qv::document::names::kMaxNameLength;
   // The dialog's kind: 5 and 6 window layouts, 7 page groups, 8 widgets,
   // 0 others.
   CNewPageNameModel(CPrjDoc* document, BOOL subpage, const CString& proposed, BOOL popup, BOOL folder, int kind = 0);
@@ -250,7 +250,7 @@ class CRenamePageModel {
  public:
   enum Kind { kPage, kFolder, kPageGroup, kWidget };
   CRenamePageModel(CPrjDoc* document, const CString& currentName, Kind kind, const CString& prefix = CString(),
-                   int maxLength = 80);
+                   int maxLength = qv::document::names::kMaxNameLength);
   const CString& GetTitle() const { return m_title; }
   const CString& GetCurrentName() const { return m_current; }
   const CString& GetNewName() const { return m_newName; }

@@ -528,7 +528,7 @@ class CMainFrameHost : public qv::shell::IMainFrameHost {
  public:
   CMainFrameHost(CQuorvelShell& shell, int argc, char** argv);
   ~CMainFrameHost() override;
-  BOOL CreateMainFrame() override;
+  BOOL CreateMainFrame(BOOL show) override;
   int RunMessageLoop() override;
   CMainFrame* GetFrame() const { return m_frame; }
 

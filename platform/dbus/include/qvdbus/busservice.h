@@ -10,6 +10,10 @@
 //   default GLib main context: in the GUI programs from the toolkit's loop,
 //   elsewhere through Iterate(). A handler may iterate the context itself
 //   (a nested wait); calls that arrive meanwhile are dispatched inside it.
+// - D-Bus matches method names exactly; an interface that matches them
+//   without regard to case has each call whose name the table does not
+//   hold as written renamed to the table's spelling as it arrives, before
+//   GDBus checks it against the description.
 // - Everything from the bus is untrusted: strings longer than kMaxText
 //   bytes are refused before a handler sees them; text crosses the boundary
 //   as UTF-8 on the bus and as the program's 8-bit code page inside.
@@ -74,6 +78,10 @@ struct Interface {
   std::vector<std::string> signalNames;
   // Signals that carry a block of data: (u data word, ay bytes).
   std::vector<std::string> dataSignalNames;
+  // Method names are matched without regard to ASCII case: a call whose
+  // name is not in the table as written reaches the method FindMethod
+  // finds (the description keeps the table's own spelling).
+  bool namesIgnoreCase = false;
 };
 
 // The D-Bus signature letter of an argument kind and of a result kind ("" for none).
@@ -119,6 +127,10 @@ class BusService {
   const std::string& ObjectPath() const { return m_objectPath; }
   const std::vector<Interface>& Interfaces() const { return m_interfaces; }
 
+  // Whether the user has a session bus running to connect to: its address
+  // in DBUS_SESSION_BUS_ADDRESS, or the socket "bus" in XDG_RUNTIME_DIR
+  // (never one started for the asking).
+  static bool SessionBusExists();
   // Dispatches what is pending on the default main context, waiting at
   // most timeoutMs for something to arrive first. True when something ran.
   static bool Iterate(unsigned timeoutMs);
