@@ -3,6 +3,11 @@
 // the references to them, and the default window layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "document_test_support.h"
 #include "qvapp/app.h"
 #include "qvprojectrecords/projectrecords.h"
@@ -14,6 +19,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
+#include "qvtest/testsupport.h"
 
 using namespace doctest;
 
@@ -266,3 +272,128 @@ TEST_F(PanelFeaturesTest, OpeningAProjectRunsThePass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Panels of the shipped database: the PC runtime knows no system bar, and
+// its compile takes no embedded applications.
+class RuntimePanelFeaturesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    UseShippedPanel("VELKOR");
+  }
+  static std::vector<std::string> PageNames(CPrjDoc& document) {
+    std::vector<std::string> names;
+    CPrjDocIterator it(&document);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      names.push_back(page->GetPageName().GetString());
+    return names;
+  }
+};
+
+// What a new project (File > New) gets of its panel's special pages and
+// applications: the PC runtime's panels neither a system bar nor embedded
+// applications; the wall panel with a system bar its default one (and its
+// page-group indicator); a panel with embedded applications each of its
+// own, in its order.
+TEST_F(RuntimePanelFeaturesTest, ANewProjectGetsTheSystemBarAndApplicationsOfItsPanelOnly) {
+  struct Case {
+    const char* panel;
+    std::vector<std::string> pages;
+    bool systemBar;
+    std::vector<int> apps;
+  };
+  const Case cases[] = {
+      {"VELKOR", {}, false, {}},
+      {"RTP-1000", {}, false, {}},
+      {"QLT-5000", {"System Bar", "PageGroupIndicator"}, true, {}},
+      {"ODN", {}, false, {16, 17, 18, 23}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    UseShippedPanel(c.panel);
+    auto project = NewProject(std::string(c.panel) + ".qvp", c.panel);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(PageNames(*project), c.pages);
+    EXPECT_EQ(project->HasSystemBarPage() != FALSE, c.systemBar);
+    std::vector<int> apps;
+    const CEmbedAppList& list = project->GetPrjData()->m_embedApps;
+    for (int i = 0; i < list.GetCount(); ++i) apps.push_back(list.GetAt(i)->m_nAppType);
+    EXPECT_EQ(apps, c.apps);
+    EXPECT_EQ(project->GetUnsupportedObjects().GetSize(), 0);
+    // The first page made comes after the panel's special pages.
+    ASSERT_NE(project->CreatePageItem("Main", FALSE), nullptr);
+    std::vector<std::string> withMain = c.pages;
+    withMain.push_back("Main");
+    EXPECT_EQ(PageNames(*project), withMain);
+  }
+}
+
+// The path the project of the bytes was saved at: the first archive text
+// (a length byte, the text) that is an absolute path ending in the file's
+// name.
+std::string SavedAt(const std::vector<BYTE>& bytes, const std::string& fileName) {
+  const std::string tail = "/" + fileName;
+  for (auto end = std::search(bytes.begin(), bytes.end(), tail.begin(), tail.end()); end != bytes.end();
+       end = std::search(end + 1, bytes.end(), tail.begin(), tail.end())) {
+    const long stop = (end - bytes.begin()) + static_cast<long>(tail.size());
+    for (long length = static_cast<long>(tail.size()); length < 256 && length < stop; ++length) {
+      const long start = stop - length;
+      if (bytes[static_cast<size_t>(start)] == '/' && bytes[static_cast<size_t>(start - 1)] == length)
+        return std::string(bytes.begin() + start, bytes.begin() + stop);
+    }
+  }
+  return {};
+}
+
+// The bytes with every occurrence of a text put by another of its length.
+std::vector<BYTE> Replaced(std::vector<BYTE> bytes, const std::string& from, const std::string& to, int& count) {
+  count = 0;
+  for (auto found = std::search(bytes.begin(), bytes.end(), from.begin(), from.end()); found != bytes.end();
+       found = std::search(found, bytes.end(), from.begin(), from.end())) {
+    found = std::copy(to.begin(), to.end(), found);
+    ++count;
+  }
+  return bytes;
+}
+
+// A project of the runtime without a system bar and applications, as its
+// projects were written until its panel offered them (a page with a button
+// and a text, a subpage with a button), is in line with the panel: it opens unmodified, nothing is
+// asked or reported, and saved unchanged it is the same file byte for byte.
+// The project file keeps the path it was saved at, so the test saves it at
+// a path as long as the one it was written at, and expects that path in
+// place of the other.
+TEST_F(RuntimePanelFeaturesTest, AnOlderProjectOfTheRuntimeOpensUnmodifiedAndSavesTheSameBytes) {
+  const std::string fixture = std::string(QV_TEST_DATA_DIR) + "/runtime/Office.qvp";
+  const std::vector<BYTE> written = qvtest::ReadFileBytes(fixture);
+  const std::string writtenAt = SavedAt(written, "Office.qvp");
+  ASSERT_EQ(writtenAt.size(), 200u);
+  const std::string folder = dir.path().string();
+  const long pad = static_cast<long>(writtenAt.size()) - static_cast<long>(folder.size()) - 12;
+  ASSERT_GT(pad, 0) << "the test folder's path is too long: " << folder;
+  const std::string path = folder + "/" + std::string(static_cast<size_t>(pad), 'p') + "/Office.qvp";
+  ASSERT_EQ(path.size(), writtenAt.size());
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::copy_file(fixture, path);
+  int places = 0;
+  const std::vector<BYTE> expected = Replaced(written, writtenAt, path, places);
+  ASSERT_GT(places, 0);
+
+  CPrjDoc* project = qv::document::OpenProjectFile(CString(path.c_str()));
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->GetPanelType(), "VELKOR");
+  EXPECT_EQ(PageNames(*project), (std::vector<std::string>{"Main", "Keypad"}));
+  EXPECT_FALSE(project->HasSystemBarPage());
+  EXPECT_EQ(project->GetPrjData()->m_embedApps.GetCount(), 0);
+  EXPECT_EQ(project->GetUnsupportedObjects().GetSize(), 0);
+  EXPECT_FALSE(project->IsModified());
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  ASSERT_TRUE(project->OnSaveDocument(CString(path.c_str())));
+  EXPECT_EQ(qvtest::ReadFileBytes(path), expected);
+  project->OnCloseDocument();
+}
+
+}  // namespace
+

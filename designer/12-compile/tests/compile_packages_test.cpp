@@ -51,10 +51,8 @@ TEST_F(CompileDriverTest, ARuntimePanelProjectCompilesIntoItsPackage) {
   // The project's size: the memory estimate of a project without
   // Flash-container pages is 0.
   EXPECT_TRUE(Has(lines, "    [ project size ]: 0 Kb")) << Joined(lines);
-  // Subpages first (the panel's system bar, which a new project of it gets,
-  // among them); the family adds its sound page at the end.
-  EXPECT_EQ(progress.pages,
-            (std::vector<std::string>{"System Bar", "Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
+  // Subpages first; the family adds its sound page at the end.
+  EXPECT_EQ(progress.pages, (std::vector<std::string>{"Popup", "Main", "Lights", "_QUORVEL_Sound_Manager_QUORVEL_"}));
 }
 
 // A project read back from its file has its objects' pictures bound to its

@@ -72,7 +72,7 @@ class WorkingFolder {
 };
 
 constexpr const char* kPanel = "QLT-5000";      // six hard keys, six per page
-constexpr const char* kAppPanel = "VELKOR";     // widgets and embedded applications
+constexpr const char* kAppPanel = shelltest::kAppsPanel;  // widgets and embedded applications
 
 // Records the compiles it is asked for, and whether the link held its
 // notices back meanwhile.
@@ -94,6 +94,7 @@ class ToolProjectTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    UseAppsPanel();
     project = WriteFixture("rooms/rooms.qvp");
     other = WriteFixture("other/other.qvp", kAppPanel);
     shell = MakeShell();
@@ -1147,8 +1148,10 @@ TEST_F(ToolProjectTest, TheTargetModeIsThePcRuntimeProjectsAndFactsNeedAProject)
   for (const char* method : {"IsProjectDirty", "IsSimulationMode"}) EXPECT_EQ(Number(method), 0) << method;
   EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), -7);
   EXPECT_EQ(Text("GetTargetMode"), "");
-  ASSERT_EQ(Number("OpenProject", S(other)), 0);
-  ASSERT_EQ(Number("SetUseProject", S(other)), 0);
+  // A project of the PC runtime's panel.
+  const CString runtime = WriteFixture("runtime/runtime.qvp", "VELKOR");
+  ASSERT_EQ(Number("OpenProject", S(runtime)), 0);
+  ASSERT_EQ(Number("SetUseProject", S(runtime)), 0);
   EXPECT_EQ(Text("GetTargetMode"), "Browser");
   Link().m_pDocument->GetPrjData()->m_strTargetMode = "Kiosk";
   EXPECT_EQ(Text("GetTargetMode"), "Kiosk");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -57,6 +58,19 @@ void ShellTest::SetUp() {
     return answer ? answer(r) : qv::ui::SafeAnswer(r.style);
   });
   errors = std::tmpfile();
+}
+
+void ShellTest::UseAppsPanel() {
+  std::ifstream shipped(QV_SOURCE_ROOT "/data/devices/devices.txt");
+  std::stringstream text;
+  text << shipped.rdbuf() << "\n[panel " << kAppsPanel
+       << "]\nlike = VELKOR\ncompiler = 5\nid = 996\ntypenumber = 20\n"
+          "objects = 1 2 4 5 6 7 8 10 11 12 13 14 16 17 18 19 20 23 24 25 26 27 30 34 35\n"
+          "embedapp = 23|640|480|0|7;8;9;11|3023\nembedapp = 26|640|480|0|7;8|3026\n";
+  std::filesystem::create_directories(File("apps-db"));
+  std::ofstream(File("apps-db/devices.txt")) << text.str();
+  // The current panel type stays current: the database holds it still.
+  ASSERT_EQ(pnlOpenNewDatabase(File("apps-db").c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
 }
 
 void ShellTest::TearDown() {

@@ -46,6 +46,12 @@ class ScopedAnswer {
   Answer& m_slot;
 };
 
+// A panel of the tests' own that offers widgets and embedded applications
+// (the camera viewer, 23, and Skype, 26): a display of the web runtime's
+// family, whose compile takes both, made like the PC runtime's panel
+// otherwise. No panel of the shipped database offers both.
+constexpr const char* kAppsPanel = "TEST-APPS";
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -57,6 +63,8 @@ class ShellTest : public ::testing::Test {
   CString Ini() const { return Path("settings/quorvel.ini"); }
   // A shell with its settings created on the test's INI file.
   std::unique_ptr<CQuorvelShell> MakeShell();
+  // Loads the shipped database with kAppsPanel added.
+  void UseAppsPanel();
   // Writes the demo project to the path (panel type QLT-5000).
   CString WriteDemoProject(const std::string& name);
   // The demo project written to the path and opened by the shell through

@@ -170,8 +170,9 @@ class ToolRecordTest : public shelltest::ShellTest {
     return reply.items.empty() ? 0 : static_cast<UINT>(reply.items[0].number);
   }
 
-  // The runtime panel's project of WriteAppProject, opened and made the
-  // link's project (the link's project stays unset when that fails).
+  // The project of WriteAppProject (a panel with widgets and embedded
+  // applications), opened and made the link's project (the link's project
+  // stays unset when that fails).
   struct AppProject UseAppProject();
 
   CString project;
@@ -1285,8 +1286,8 @@ TEST_F(ToolRecordTest, TheProjectWalkGivesEachProjectKeyWithTheProjectsOwnJoinLi
   EXPECT_EQ(Text("GetFirstObjectEx"), expected[0]);
 }
 
-// The tool's second project: the runtime panel with a widget, a camera
-// viewer and another embedded application.
+// The tool's second project: a panel's with a widget, a camera viewer and
+// another embedded application.
 struct AppProject {
   CString path;
   CString camera, other;
@@ -1295,7 +1296,7 @@ struct AppProject {
 AppProject WriteAppProject(const CString& path) {
   AppProject made{path, "", ""};
   CPrjDoc written;
-  EXPECT_TRUE(written.NewProjectOfType(path, "VELKOR"));
+  EXPECT_TRUE(written.NewProjectOfType(path, shelltest::kAppsPanel));
   written.CreatePageItem("Start", FALSE);
   written.SetFirstPage("Start", FALSE);
   auto widget = std::make_unique<CWidget>(&written);
@@ -1312,26 +1313,14 @@ AppProject WriteAppProject(const CString& path) {
     app->m_cameraJoins[4] = 22;   // frames per second
     written.GetEmbedAppList()->Add(std::move(app));
   }
-  // The panel's other applications follow them, as an open would bring
-  // them: the project is in line with its panel.
-  written.GetEmbedAppList()->ChangePanel("VELKOR");
-  made.camera = GetEmbeddedAppName(23, "VELKOR");
-  made.other = GetEmbeddedAppName(26, "VELKOR");
+  made.camera = GetEmbeddedAppName(23, shelltest::kAppsPanel);
+  made.other = GetEmbeddedAppName(26, shelltest::kAppsPanel);
   EXPECT_TRUE(written.OnSaveDocument(path));
   return made;
 }
 
-// The listing's records of the project's applications after its first two
-// (the panel's others, in the project's order), each with the key given.
-std::string LaterApps(CPrjDoc& document, const std::string& key) {
-  std::string records;
-  for (int i = 2; i < document.GetEmbedAppList()->GetCount(); ++i)
-    records += "||FOUND=1|NAME=Embedded Applications\\" +
-               std::string(document.GetEmbedAppList()->GetAt(i)->GetDisplayName().GetString()) + "|" + key + "|";
-  return records;
-}
-
 AppProject ToolRecordTest::UseAppProject() {
+  UseAppsPanel();
   fs::create_directories(fs::path(File("apps")));
   const AppProject apps = WriteAppProject(Path("apps/apps.qvp"));
   EXPECT_EQ(Number("OpenProject", S(apps.path)), 0);
@@ -1467,10 +1456,9 @@ TEST_F(ToolRecordTest, TheTreeListingJoinsTheRecordsOfPagesWidgetsAndApplication
   ASSERT_NE(object->Link().m_pDocument, nullptr);
   const std::string camera(apps.camera.GetString()), other(apps.other.GetString());
   EXPECT_EQ(Text("GetPageListEx", S("NAME|TYPENAME")),
-            "FOUND=1|NAME=System Bar|TYPENAME=System Bar|||FOUND=1|NAME=Start|TYPENAME=Page|||FOUND=1|NAME=Widgets\\Clock|"
-            "TYPENAME=Widget|||FOUND=1|NAME=Embedded Applications\\" + camera +
-                "|TYPENAME=Embedded Application|||FOUND=1|NAME=Embedded Applications\\" + other +
-                "|TYPENAME=Embedded Application|" + LaterApps(*object->Link().m_pDocument, "TYPENAME=Embedded Application"));
+            "FOUND=1|NAME=Start|TYPENAME=Page|||FOUND=1|NAME=Widgets\\Clock|TYPENAME=Widget|||FOUND=1|NAME=Embedded "
+            "Applications\\" + camera + "|TYPENAME=Embedded Application|||FOUND=1|NAME=Embedded Applications\\" + other +
+            "|TYPENAME=Embedded Application|");
   EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", "Widgets\\Clock", "TYPE|CANOPEN|SUPPORTS_COMPILE_TOGGLE|COMPILE|CANMOVE")),
             "FOUND=1|TYPE=-4|CANOPEN=0|SUPPORTS_COMPILE_TOGGLE=1|COMPILE=1|CANMOVE=1|");
   EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", ("Embedded Applications\\" + camera).c_str(), "TYPE|SUPPORTS_COMPILE_TOGGLE|CANSIZE|COMPILE")),
@@ -1530,9 +1518,8 @@ TEST_F(ToolRecordTest, TheIconsOfTheItemsAreThoseTheProjectTreeShows) {
   EXPECT_EQ(info("Widgets\\Clock", "ICONMISSINGPGM"), "");
   EXPECT_EQ(info(camera, "TYPENAME|ICON|CANOPEN"), "FOUND=1|TYPENAME=Embedded Application|ICON=717|CANOPEN=0|");
   EXPECT_EQ(Text("GetPageListEx", S("NAME|ICON")),
-            "FOUND=1|NAME=System Bar|ICON=562|||FOUND=1|NAME=Start|ICON=562|||FOUND=1|NAME=Widgets\\Clock|ICON=731|||"
-            "FOUND=1|NAME=" + camera + "|ICON=717|||FOUND=1|NAME=Embedded Applications\\" +
-                std::string(apps.other.GetString()) + "|ICON=717|" + LaterApps(*object->Link().m_pDocument, "ICON=717"));
+            "FOUND=1|NAME=Start|ICON=562|||FOUND=1|NAME=Widgets\\Clock|ICON=731|||FOUND=1|NAME=" + camera +
+                "|ICON=717|||FOUND=1|NAME=Embedded Applications\\" + std::string(apps.other.GetString()) + "|ICON=717|");
 }
 
 TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {

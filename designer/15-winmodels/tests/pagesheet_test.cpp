@@ -677,10 +677,8 @@ TEST_F(PageSheetTest, TheSubpagesAPageMayReferAreListedInTheProjectsOrder) {
   CPrjItem* indicator = Item(project, kSubpage, "PageGroupIndicator");
   indicator->GetPageData()->m_nKind = 7;
   CPrjItem* self = Item(project, kSubpage, "Self");
-  // The panel's system bar, which the new project got first, is a subpage
-  // too; the page-group indicator is not listed.
-  EXPECT_EQ(ReferenceableSubpages(project, main), (std::vector<CString>{"System Bar", "Keypad", "Volume", "Self"}));
-  EXPECT_EQ(ReferenceableSubpages(project, self), (std::vector<CString>{"System Bar", "Keypad", "Volume"}));
+  EXPECT_EQ(ReferenceableSubpages(project, main), (std::vector<CString>{"Keypad", "Volume", "Self"}));
+  EXPECT_EQ(ReferenceableSubpages(project, self), (std::vector<CString>{"Keypad", "Volume"}));
   EXPECT_EQ(SubpageSheetHelpTopic(3), 1670);
   EXPECT_EQ(SubpageSheetHelpTopic(1), 1665);
   EXPECT_EQ(SubpageSheetHelpTopic(4), 1667);

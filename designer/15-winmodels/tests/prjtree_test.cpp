@@ -1339,25 +1339,26 @@ class PrjTreeAppsTest : public PrjTreeTest {
  protected:
   void SetUp() override {
     PrjTreeTest::SetUp();
-    const CString path = Path("projects/runtime.qvp");
+    UseAppsPanel();
+    const CString path = Path("projects/apps.qvp");
     {
       CPrjDoc written;
-      ASSERT_TRUE(written.NewProjectOfType(path, "VELKOR"));
+      ASSERT_TRUE(written.NewProjectOfType(path, shelltest::kAppsPanel));
       ASSERT_TRUE(written.OnSaveDocument(path));
     }
     ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
-    runtime = shell->GetLastOpenedDocument();
-    CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
-    if (apps.GetCount() == 0) apps.AddAllForPanel(runtime->GetPanelType());
+    appsProject = shell->GetLastOpenedDocument();
+    CEmbedAppList& apps = appsProject->GetPrjData()->m_embedApps;
+    if (apps.GetCount() == 0) apps.AddAllForPanel(appsProject->GetPanelType());
     tree->SyncProjects();
-    root = tree->GetProjectItemOf(runtime);
+    root = tree->GetProjectItemOf(appsProject);
   }
   TreeItem Branch(const char* label) const {
     for (TreeItem child : tree->GetChildren(root))
       if (tree->IsBranchItem(child) && tree->GetText(child) == label) return child;
     return 0;
   }
-  CPrjDoc* runtime = nullptr;
+  CPrjDoc* appsProject = nullptr;
   TreeItem root = 0;
 };
 
@@ -1372,7 +1373,7 @@ TEST_F(PrjTreeAppsTest, EmbeddedApplicationsShowWithTheImagesOfTheirTypes) {
   for (const Case& c : cases) EXPECT_EQ(CPrjTreeModel::GetEmbeddedAppImage(c.type), c.image) << c.type;
   EXPECT_EQ(CPrjTreeModel::GetEmbeddedAppType(37), 19);
   EXPECT_EQ(CPrjTreeModel::GetEmbeddedAppType(49), -1);
-  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  const CEmbedAppList& apps = appsProject->GetPrjData()->m_embedApps;
   ASSERT_GT(apps.GetCount(), 0);
   const TreeItem branch = Branch("Embedded Applications");
   ASSERT_NE(branch, 0);
@@ -1383,7 +1384,7 @@ TEST_F(PrjTreeAppsTest, EmbeddedApplicationsShowWithTheImagesOfTheirTypes) {
     EXPECT_EQ(tree->GetText(item), apps.GetAt(i)->GetDisplayName());
     EXPECT_EQ(tree->GetImage(item), CPrjTreeModel::GetEmbeddedAppImage(apps.GetAt(i)->m_nAppType));
     EXPECT_TRUE(tree->IsEmbeddedAppItem(item));
-    EXPECT_EQ(tree->GetProjectOfItem(item), runtime);
+    EXPECT_EQ(tree->GetProjectOfItem(item), appsProject);
   }
   EXPECT_EQ(Branch("Widgets"), 0) << "no widget yet";
   const bool demoApps = pnlGetFirstEmbedAppForPanel(document->GetPanelType()) != -19;
@@ -1395,7 +1396,7 @@ TEST_F(PrjTreeAppsTest, EmbeddedApplicationsShowWithTheImagesOfTheirTypes) {
 // "&Application Locked" switches the application's lock, which the
 // project keeps.
 TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
-  CEmbedApp* app = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  CEmbedApp* app = appsProject->GetPrjData()->m_embedApps.GetAt(0);
   const TreeItem item = tree->GetEmbeddedAppItem(app);
   tree->OnRightDown(item);
   std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(item);
@@ -1404,7 +1405,7 @@ TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
   EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked)->IsChecked());
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppLocked));
   EXPECT_EQ(app->m_bTreeFlag, 1);
-  EXPECT_TRUE(runtime->IsModified());
+  EXPECT_TRUE(appsProject->IsModified());
   menu = tree->BuildContextMenu(item);
   EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdAppLocked)->IsChecked());
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppLocked));
@@ -1431,10 +1432,10 @@ TEST_F(PrjTreeAppsTest, WhileTheToolDrivesTheProgramItHearsWhatAClickInTheTreePi
       app.SetConfigToolLink(std::move(previous));
     }
   } restore{app, previous};
-  CPrjItem* page = runtime->CreatePageItem("Lobby", FALSE);
+  CPrjItem* page = appsProject->CreatePageItem("Lobby", FALSE);
   tree->SyncProjects();
   const TreeItem pageItem = tree->GetPageItem(page);
-  const CEmbedApp* application = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  const CEmbedApp* application = appsProject->GetPrjData()->m_embedApps.GetAt(0);
   const TreeItem appItem = tree->GetEmbeddedAppItem(application);
   ASSERT_NE(pageItem, 0);
   ASSERT_NE(appItem, 0);
@@ -1468,7 +1469,7 @@ TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
       SetWidgetDialogRunner({});
     }
   } unhook;
-  CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  CEmbedAppList& apps = appsProject->GetPrjData()->m_embedApps;
   ASSERT_GT(apps.GetCount(), 0);
   TreeItem appItem = tree->GetEmbeddedAppItem(apps.GetAt(0));
   tree->OnRightDown(appItem);
@@ -1476,16 +1477,16 @@ TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
   const CTreeMenuEntry* entry = MenuEntry(appMenu, CPrjTreeModel::kCmdAppProperties);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text, tree->GetText(appItem));
-  const int undoBefore = runtime->GetUndoHistory()->GetUndoCount();
+  const int undoBefore = appsProject->GetUndoHistory()->GetUndoCount();
   const int widthBefore = apps.GetAt(0)->m_nWidth;
   ASSERT_NE(widthBefore, 200);
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdAppProperties));
   EXPECT_EQ(sheets, 1);
   EXPECT_EQ(apps.GetAt(0)->m_nWidth, 200);
-  EXPECT_EQ(runtime->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
-  EXPECT_TRUE(runtime->IsModified());
+  EXPECT_EQ(appsProject->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+  EXPECT_TRUE(appsProject->IsModified());
   // Undo reads the records again: the tree shows the new ones.
-  runtime->Undo();
+  appsProject->Undo();
   ASSERT_GT(apps.GetCount(), 0);
   EXPECT_EQ(apps.GetAt(0)->m_nWidth, widthBefore);
   appItem = tree->GetEmbeddedAppItem(apps.GetAt(0));
@@ -1503,7 +1504,7 @@ TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
 
   // A widget: Ctrl+P confirmed, then a double click cancelled.
   CString name = "Clock";
-  CWidget* widget = runtime->AddWidget(name, [](CString&) { return TRUE; });
+  CWidget* widget = appsProject->AddWidget(name, [](CString&) { return TRUE; });
   ASSERT_NE(widget, nullptr);
   tree->SyncProjects();
   const TreeItem widgetItem = tree->GetWidgetItem(widget);
@@ -1511,15 +1512,15 @@ TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
   tree->OnRightDown(widgetItem);
   const std::vector<CTreeMenuEntry> widgetMenu = tree->BuildContextMenu(widgetItem);
   ASSERT_NE(MenuEntry(widgetMenu, CPrjTreeModel::kCmdWidgetProperties), nullptr);
-  const int steps = runtime->GetUndoHistory()->GetUndoCount();
+  const int steps = appsProject->GetUndoHistory()->GetUndoCount();
   tree->SelectOnly(widgetItem);
   ASSERT_TRUE(tree->OnKey('P', true, false));
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(widget->m_nTranslucent, 40);
-  EXPECT_EQ(runtime->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_EQ(appsProject->GetUndoHistory()->GetUndoCount(), steps + 1);
   tree->OnDoubleClick(widgetItem);
   EXPECT_EQ(dialogs, 2);
-  EXPECT_EQ(runtime->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_EQ(appsProject->GetUndoHistory()->GetUndoCount(), steps + 1);
 }
 
 // A widget is made from the project's menu with the name the designer
@@ -1540,7 +1541,7 @@ TEST_F(PrjTreeAppsTest, AWidgetIsMadeRenamedKeptOutOfTheCompileAndDeleted) {
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdCreateWidget));
   shell->SetNamePrompt({});
   EXPECT_EQ(modes, std::vector<int>{8});
-  CWidget* widget = runtime->GetPrjData()->m_widgets.FindByName("Clock");
+  CWidget* widget = appsProject->GetPrjData()->m_widgets.FindByName("Clock");
   ASSERT_NE(widget, nullptr);
   const TreeItem item = tree->GetWidgetItem(widget);
   ASSERT_NE(item, 0);
@@ -1565,7 +1566,7 @@ TEST_F(PrjTreeAppsTest, AWidgetIsMadeRenamedKeptOutOfTheCompileAndDeleted) {
   EXPECT_EQ(widget->m_bCompile, 1);
   // F2: the rename dialog; a widget object of a page that shows the widget
   // shows it under its new name.
-  CPrjItem* page = runtime->CreatePageItem("Home", FALSE);
+  CPrjItem* page = appsProject->CreatePageItem("Home", FALSE);
   ASSERT_NE(page, nullptr);
   CDrawObj* object = CQWNObjectFactory().NewObject(34, TRUE, 0, 0, 100, 100);
   ASSERT_NE(object, nullptr);
@@ -1586,10 +1587,10 @@ TEST_F(PrjTreeAppsTest, AWidgetIsMadeRenamedKeptOutOfTheCompileAndDeleted) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   tree->SelectOnly(item);
   ASSERT_TRUE(tree->OnKey(127, false, false));
-  EXPECT_EQ(runtime->GetPrjData()->m_widgets.GetCount(), 1);
+  EXPECT_EQ(appsProject->GetPrjData()->m_widgets.GetCount(), 1);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteWidgets));
-  EXPECT_EQ(runtime->GetPrjData()->m_widgets.GetCount(), 0);
+  EXPECT_EQ(appsProject->GetPrjData()->m_widgets.GetCount(), 0);
   EXPECT_EQ(Branch("Widgets"), 0);
   EXPECT_EQ(page->GetDrawObjList()->GetCount(), 0);
   EXPECT_EQ(tree->GetSelection().size(), 1u);
@@ -1767,16 +1768,16 @@ TEST_F(PrjTreeTest, SubpagesAreMarkedAdditiveOrExclusiveFromTheirMenu) {
   EXPECT_FALSE(tree->CanMarkAdditiveExclusive());
 }
 
-// A page's preview submenus on the PC runtime: "Preview Embedded App"
+// A page's preview submenus on a panel with both: "Preview Embedded App"
 // lists the project's applications by the ids of their types, "Preview
 // Widget" its widgets; an entry chosen puts the object on the page (the
 // entry then checked) and takes it off again.
 TEST_F(PrjTreeAppsTest, APagesPreviewMenusPutApplicationsAndWidgetsOnItAndTakeThemOff) {
-  CPrjItem* home = runtime->CreatePageItem("Home", FALSE);
+  CPrjItem* home = appsProject->CreatePageItem("Home", FALSE);
   ASSERT_NE(home, nullptr);
-  auto widget = std::make_unique<CWidget>(runtime);
+  auto widget = std::make_unique<CWidget>(appsProject);
   widget->m_strName = "Clock";
-  runtime->GetPrjData()->m_widgets.Add(std::move(widget));
+  appsProject->GetPrjData()->m_widgets.Add(std::move(widget));
   tree->SyncProjects();
   const TreeItem item = tree->GetPageItem(home);
   ASSERT_NE(item, 0);
@@ -1786,7 +1787,7 @@ TEST_F(PrjTreeAppsTest, APagesPreviewMenusPutApplicationsAndWidgetsOnItAndTakeTh
       if (entry.text == text) return entry.children;
     return {};
   };
-  const CEmbedApp* app = runtime->GetPrjData()->m_embedApps.GetAt(0);
+  const CEmbedApp* app = appsProject->GetPrjData()->m_embedApps.GetAt(0);
   const UINT appId = CPrjTreeModel::GetPreviewCommandOfType(app->m_nAppType);
   ASSERT_NE(appId, 0u);
   std::vector<CTreeMenuEntry> apps = submenu("Preview Embedded App");
@@ -2608,19 +2609,19 @@ TEST_F(PrjTreeTest, ADetachedTreeHoldsNoProjectUntilItIsAttachedAgain) {
 // image each page item, widget and application carries (the one it would
 // carry while it has no item), the two warning icons flagged.
 TEST_F(PrjTreeAppsTest, TheToolIsToldTheIconOfTheImageEachItemShows) {
-  runtime->SetFirstPage("Home", FALSE);
-  CPrjItem* home = runtime->CreatePageItem("Home", FALSE);
-  CPrjItem* keypad = runtime->CreatePageItem("Keypad", TRUE);
+  appsProject->SetFirstPage("Home", FALSE);
+  CPrjItem* home = appsProject->CreatePageItem("Home", FALSE);
+  CPrjItem* keypad = appsProject->CreatePageItem("Keypad", TRUE);
   ASSERT_NE(home, nullptr);
   ASSERT_NE(keypad, nullptr);
-  auto made = std::make_unique<CWidget>(runtime);
+  auto made = std::make_unique<CWidget>(appsProject);
   made->m_strName = "Clock";
   CWidget* widget = made.get();
-  runtime->GetPrjData()->m_widgets.Add(std::move(made));
-  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  appsProject->GetPrjData()->m_widgets.Add(std::move(made));
+  const CEmbedAppList& apps = appsProject->GetPrjData()->m_embedApps;
   ASSERT_GT(apps.GetCount(), 0);
   CEmbedApp* app = apps.GetAt(0);
-  CWidget unlisted(runtime);
+  CWidget unlisted(appsProject);
   unlisted.m_bCompile = 0;
 
   auto icon = [&](const CObject& item) { return CPrjTreeModel::GetIconIdOfImage(tree->GetImageOfItem(item)); };
@@ -2640,7 +2641,7 @@ TEST_F(PrjTreeAppsTest, TheToolIsToldTheIconOfTheImageEachItemShows) {
   // What the item shows is what is told, a warning image among them.
   tree->SetImage(tree->GetPageItem(keypad), CPrjTreeModel::kImageSubpageWarning);
   EXPECT_EQ(icon(*keypad), 600);
-  EXPECT_EQ(tree->GetImageOfItem(*runtime), -1) << "a project is no such item";
+  EXPECT_EQ(tree->GetImageOfItem(*appsProject), -1) << "a project is no such item";
 
   struct Case {
     int image, icon;

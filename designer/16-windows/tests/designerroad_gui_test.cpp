@@ -370,13 +370,24 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
       Shoot(dialog, "road-9-save-as.png");
       Click(dialog.FindWindow(wxID_OK));
     });
+    // The copy leaves the wall panel's system bar behind (the runtime has
+    // none), and says so.
+    DialogHand warning("Warning", [&](wxDialog& dialog) {
+      auto* listed = Child<wxTextCtrl>(dialog, "m_objects");
+      ASSERT_NE(listed, nullptr);
+      EXPECT_EQ(listed->GetValue(), "System Bar");
+      Shoot(dialog, "road-10-save-as-warning.png");
+      Click(dialog.FindWindow("m_close"));
+    });
     // The project the copy was made of closes after Save As; its changes
     // are saved first.
     answer = [](const qv::ui::MessageBoxRequest& r) {
       return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
     };
     Choose(cmd::kSaveAs);
-    ASSERT_TRUE(WaitUntil([&] { return saveAs.Seen() && fs::exists(File("work/LobbyPC.qvp")); }, 15000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return saveAs.Seen() && warning.Seen() && fs::exists(File("work/LobbyPC.qvp")); },
+                          15000))
+        << Said();
     answer = nullptr;
   }
   CPrjDoc* copy = shell->GetActiveDocument();
@@ -611,12 +622,16 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
     ASSERT_TRUE(made.NewProjectOfType(demoPath, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     ASSERT_TRUE(made.OnSaveDocument(demoPath));
+    // The wall panel's system bar stays behind (the runtime has none).
+    DialogHand warning("Warning", [&](wxDialog& dialog) { Click(dialog.FindWindow("m_close")); });
     ASSERT_TRUE(made.SaveAsPanel(demoPath, pcPath, made.GetPanelType(), "VELKOR"));
+    EXPECT_TRUE(warning.Seen());
   }
   // Save As opened the copy for the PC runtime.
   CPrjDoc* project = qv::document::FindOpenProject(pcPath);
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->GetPanelType(), "VELKOR");
+  EXPECT_FALSE(project->HasSystemBarPage());
   frame->SyncProjects();
   CPrjItem* home = project->FindPageByName(project->GetFirstPageName());
   ASSERT_NE(home, nullptr);
@@ -774,6 +789,21 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
   qv::windows::CPageViewWindow* window = frame->ActivePageView();
   CPageView* view = window->View();
+  // The runtime knows no system bar and takes no embedded applications: the
+  // new project's one page is the one made, and its tree has no
+  // applications.
+  EXPECT_FALSE(project->HasSystemBarPage());
+  EXPECT_EQ(project->FindPageByName("System Bar"), nullptr);
+  EXPECT_EQ(project->GetEmbedAppList()->GetCount(), 0);
+  {
+    std::vector<CString> pages;
+    CPrjDocIterator it(project);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) pages.push_back(page->GetPageName());
+    EXPECT_EQ(pages, std::vector<CString>{"Entrance"});
+  }
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(window); }));
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "runtime-road-1-new-project.png");
 
   // Two push buttons drawn with the tool.
   for (const auto& [from, to] : {std::pair{CPoint(40, 40), CPoint(200, 110)}, std::pair{CPoint(260, 40), CPoint(420, 110)}}) {

@@ -242,15 +242,16 @@ TEST_F(ProjectTreeItemsTest, AReferenceClickedInTheTreeIsSelectedOnItsOpenPage) 
   reference->m_bVisible = TRUE;
 }
 
-// A project of the PC runtime beside the demo: its embedded applications
-// show below "Embedded Applications"; "Create Widget" from its menu asks
-// the widget's name, F2 renames it through "Rename Widget", and Delete
-// takes it away after the question.
+// A project of a panel with widgets and embedded applications beside the
+// demo: its embedded applications show below "Embedded Applications";
+// "Create Widget" from its menu asks the widget's name, F2 renames it
+// through "Rename Widget", and Delete takes it away after the question.
 TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDeleted) {
-  const CString path(File("projects/runtime.qvp").c_str());
+  UseAppsPanel();
+  const CString path(File("projects/apps.qvp").c_str());
   {
     auto written = std::make_unique<CPrjDoc>();
-    ASSERT_TRUE(written->NewProjectOfType(path, "VELKOR"));
+    ASSERT_TRUE(written->NewProjectOfType(path, shelltest::kAppsPanel));
     ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
     // The new project has its panel's embedded applications.
     ASSERT_GT(written->GetPrjData()->m_embedApps.GetCount(), 0);
@@ -258,12 +259,12 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
     DropProject(written);
   }
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
-  CPrjDoc* runtime = shell->GetLastOpenedDocument();
+  CPrjDoc* appsProject = shell->GetLastOpenedDocument();
   frame->SyncProjects();
-  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(runtime) != 0; }));
-  const TreeItem root = model->GetProjectItemOf(runtime);
+  ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(appsProject) != 0; }));
+  const TreeItem root = model->GetProjectItemOf(appsProject);
   model->SetExpanded(model->GetProjectItemOf(demo), false);
-  const CEmbedAppList& apps = runtime->GetPrjData()->m_embedApps;
+  const CEmbedAppList& apps = appsProject->GetPrjData()->m_embedApps;
   ASSERT_GT(apps.GetCount(), 0);
   const TreeItem branch = FindBelow(root, {"Embedded Applications"});
   ASSERT_NE(branch, 0);
@@ -277,17 +278,18 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
       Shoot(dialog, "projecttree-new-widget.png");
       Click(dialog.FindWindow(wxID_OK));
     });
-    ChooseWithShot(root, CPrjTreeModel::kCmdCreateWidget, "projecttree-menu-runtime-project.png");
-    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && runtime->GetPrjData()->m_widgets.FindByName("Clock"); }, 10000))
+    ChooseWithShot(root, CPrjTreeModel::kCmdCreateWidget, "projecttree-menu-apps-project.png");
+    ASSERT_TRUE(
+        WaitUntil([&] { return hand.Seen() && appsProject->GetPrjData()->m_widgets.FindByName("Clock"); }, 10000))
         << Said();
   }
-  CWidget* widget = runtime->GetPrjData()->m_widgets.FindByName("Clock");
+  CWidget* widget = appsProject->GetPrjData()->m_widgets.FindByName("Clock");
   ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets", "Clock"}) != 0; }));
   const TreeItem item = FindBelow(root, {"Widgets", "Clock"});
   EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageWidget);
   Shot("projecttree-widget-made.png");
   // Home's "Preview Widget" puts the widget on the page.
-  CPrjItem* home = runtime->FindPageByName("Home");
+  CPrjItem* home = appsProject->FindPageByName("Home");
   ASSERT_NE(home, nullptr);
   const TreeItem homeItem = FindBelow(root, {"Home"});
   ASSERT_NE(homeItem, 0);
@@ -323,7 +325,7 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   ClickItem(FindBelow(root, {"Widgets", "Alarm"}));
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   Press(WXK_DELETE);
-  ASSERT_TRUE(WaitUntil([&] { return runtime->GetPrjData()->m_widgets.GetCount() == 0; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return appsProject->GetPrjData()->m_widgets.GetCount() == 0; })) << Said();
   EXPECT_NE(Said().find("Are you certain you want to delete this Widget?"), std::string::npos) << Said();
   ASSERT_TRUE(WaitUntil([&] { return FindBelow(root, {"Widgets"}) == 0; }));
 }

@@ -295,6 +295,20 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
       {"VELKOR", "no rotated layouts", [&] { return prop(90858); }, -1},
       {"VELKOR", "compiled by the runtime's family", [] { return pnlGetCompilerType(); }, 9},
       {"VELKOR", "panel code 4", [] { return pnlGetPanelCode(); }, 4},
+      // The runtime knows no system bar, and its compile takes no embedded
+      // applications (the widgets it takes): neither the runtime's panel nor
+      // the panel PC running it offers them, nor the placeholder of one.
+      {"VELKOR", "no system bar", [] { return pnlHasSystemBarForPanel(""); }, FALSE},
+      {"VELKOR", "no embedded applications", [] { return pnlGetFirstEmbedAppForPanel(""); }, -19},
+      {"VELKOR", "no camera viewer", [] { return pnlIsValidEmbedApp("", 23); }, FALSE},
+      {"VELKOR", "no embedded-application placeholder", [] { return pnlIsObjectIDInList(30); }, FALSE},
+      {"VELKOR", "widgets", [] { return pnlIsSupportWidgetForPanel(""); }, TRUE},
+      {"VELKOR", "the widget placeholder", [] { return pnlIsObjectIDInList(34); }, TRUE},
+      {"RTP-1000", "compiled by the runtime's family", [] { return pnlGetCompilerType(); }, 9},
+      {"RTP-1000", "no system bar", [] { return pnlHasSystemBarForPanel(""); }, FALSE},
+      {"RTP-1000", "no embedded applications", [] { return pnlGetFirstEmbedAppForPanel(""); }, -19},
+      {"RTP-1000", "no embedded-application placeholder", [] { return pnlIsObjectIDInList(30); }, FALSE},
+      {"RTP-1000", "widgets", [] { return pnlIsSupportWidgetForPanel(""); }, TRUE},
       {"ODN-2_1GB", "resolution names", [] { return pnlGetPanelSizeType(); }, 3},
       {"PELIX-UI-WEB", "control-container projects", [&] { return prop(90853); }, 2},
       {"Norvane App", "compiled as an app", [] { return pnlGetCompilerType(); }, 16},
@@ -338,7 +352,7 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
   EXPECT_EQ(flips, (std::vector<std::string>{"Replace", "Left To Right", "Right To Left", "Top To Bottom"}));
   ASSERT_TRUE(pnlGetPageEffectName(20, buf, 1));
   EXPECT_STREQ(buf, "Expand Outward");
-  ASSERT_EQ(pnlSetCurrentPanelType("VELKOR"), PNL_OK);
+  ASSERT_EQ(pnlSetCurrentPanelType("ODN"), PNL_OK);
   EXPECT_TRUE(pnlIsValidEmbedApp("", 23));
   ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
   EXPECT_EQ(pnlGetVideoInputSourceID("RGB 1"), 3);
