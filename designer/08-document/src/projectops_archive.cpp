@@ -104,6 +104,8 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
   StepProgress();
   SetProgressText("Copying files.");
   if (!zip.Open(partial.string())) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
+  // The copying stage stays readable for a moment before the next one.
+  HoldProgressFor(1000);
   StepProgress();
   SetProgressText("Compressing files. Please wait...");
   const std::time_t now = std::time(nullptr);
@@ -169,6 +171,9 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
   if (error) return fail("The archive could not be written: " + CString(error.message().c_str()));
   StepProgress();
   SetProgressText("Archive Finished. See log window for more details.");
+  // The finishing text is shown long enough to be read before the window
+  // closes and the log takes over.
+  HoldProgressFor(1000);
   report.written = TRUE;
   report.projectMegabytes = Megabytes(source);
   report.archiveMegabytes = Megabytes(target);

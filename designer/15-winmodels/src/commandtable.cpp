@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "qvpageview/clickassign.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/kelvofontbar.h"
@@ -319,6 +320,10 @@ qvui::CommandRegistry Build() {
   // A tool shows itself marked while it is the current one.
   for (const Row& row : kDrawingTools) add(MakeInfo(row, CommandKind::kCheck));
   for (const Row& row : kClickAssignTools) add(MakeInfo(row, CommandKind::kCheck));
+  // Ends the click-assign mode (on the Edit menu only; the bar's Select
+  // ends it there).
+  add(MakeInfo({qv::views::kCmdCaOff, "assign.off", "&Off", "", "Turn click assign off", "tool-select"},
+               CommandKind::kNormal));
   for (UINT i = 0; i < 5; ++i) {
     const std::string number = std::to_string(i + 1);
     const std::string label = "&" + number + " Recent Project";
@@ -346,6 +351,11 @@ const std::vector<MenuDefinition>& MainMenu() {
       {"&Edit",
        {{cmd::kUndo}, {cmd::kRedo}, {0}, {cmd::kCut}, {cmd::kCopy}, {cmd::kPaste}, {cmd::kPasteSpecial}, {qv::views::kCmdDelete},
         {0}, {cmd::kSelectAll}, {0}, {cmd::kThemeStyle}, {cmd::kPageThemeStyle}, {0},
+        // The click-assign modes, in the order of their mode numbers.
+        MenuEntry("Click A&ssign",
+                  {{33137}, {33138}, {33139}, {33141}, {33140}, {32934}, {32940}, {33105}, {33172}, {32942},
+                   {32943}, {32944}, {33195}, {32945}, {32946}, {32947}, {33196}, {33167}, {33246}, {33256},
+                   {33302}, {0}, {qv::views::kCmdCaOff}}),
         MenuEntry("Clear &Join Numbers on Page", {{33178}, {33179}, {33180}, {33181}})}},
       {"D&isplay",
        {{qv::views::kCmdToggleGrid}, {qv::views::kCmdToggleSnap}, {qv::views::kCmdToggleRuler}, {0},

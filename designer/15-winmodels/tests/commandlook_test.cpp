@@ -126,9 +126,15 @@ TEST(CommandLook, EveryPictureIsASquareDrawingWithoutText) {
 
 // The keys of a menu's entries: each shown entry has its own underlined
 // letter, so that the letter goes straight to it; two entries keep their
-// established text, which has none.
+// established text, which has none. The click-assign modes keep the texts
+// their bar and menu have always had: three without a letter, and three
+// letters that two modes share (the key goes to each in turn).
 void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows::MenuEntry>& entries) {
   static const std::set<std::string> kWithout = {"Paste Special...", "Set Kelvo Graphics Default Layout"};
+  static const std::set<std::string> kClickAssignWithout = {"Frame Style", "Text Style", "Join Number"};
+  static const std::set<std::string> kClickAssignShared = {"&Graphic Transparent Color", "&Graphic",
+                                                           "K&elvo Object Join"};
+  const bool clickAssign = title == "Click A&ssign";
   std::map<char, std::string> taken;
   for (const qv::windows::MenuEntry& entry : entries) {
     std::string label = entry.submenu;
@@ -141,6 +147,7 @@ void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows:
     }
     const size_t mark = label.find('&');
     if (mark == std::string::npos && kWithout.count(label)) continue;
+    if (clickAssign && (kClickAssignWithout.count(label) || kClickAssignShared.count(label))) continue;
     if (mark == std::string::npos || mark + 1 >= label.size()) {
       ADD_FAILURE() << title << ": " << label << " has no underlined letter";
       continue;

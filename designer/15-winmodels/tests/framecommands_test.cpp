@@ -32,6 +32,7 @@
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvpageview/clickassign.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgrdialog.h"
@@ -292,6 +293,29 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kSelectAll, false, false, true},
       {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
       {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
+      // Click Assign: the page shown (the modes the wall panel has)
+      {kCmdCaDigitalJoin, false, false, true},
+      {kCmdCaAnalogJoin, false, false, true},
+      {kCmdCaSerialJoin, false, false, true},
+      {kCmdCaStateJoin, false, false, true},
+      {kCmdCaScrollTextJoin, false, false, true},
+      {kCmdCaFaceColor, false, false, true},
+      {kCmdCaFrameColor, false, false, true},
+      {kCmdCaTextColor, false, false, true},
+      {kCmdCaBackColor, false, false, false},  // panel codes 2, 5 and 8 only
+      {kCmdCaShape, false, false, true},
+      {kCmdCaStyle, false, false, true},
+      {kCmdCaFrameThickness, false, false, true},
+      {kCmdCaFrameStyle, false, false, true},
+      {kCmdCaPageFlip, false, false, true},
+      {kCmdCaFont, false, false, true},
+      {kCmdCaText, false, false, true},
+      {kCmdCaTextStyle, false, false, true},
+      {kCmdCaTransparentColor, false, false, true},
+      {kCmdCaJoinNumber, false, false, true},
+      {kCmdCaGraphic, false, false, true},
+      {kCmdCaKelvoObjectJoin, false, false, true},
+      {kCmdCaOff, false, false, true},
       {33178, false, false, true},  // Clear Join Numbers on Page: the page shown
       {33179, false, false, true},
       {33180, false, false, true},
