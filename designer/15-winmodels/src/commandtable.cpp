@@ -46,7 +46,8 @@ const Row kRows[] = {
      "project-document-qvz"},
     {cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"},
     {cmd::kImportSounds, "file.importsounds", "Import Soun&d(s)...", "", "", "import-sounds"},
-    {cmd::kPrint, "file.print", "&Print...", "Ctrl+P", "", "document-print"},
+    // Ctrl+P is the project tree's Properties key; Print has none.
+    {cmd::kPrint, "file.print", "&Print...", "", "", "document-print"},
     {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "", "document-print-preview"},
     {cmd::kPrintAllPages, "file.printall", "Print A&ll pages", "", "Print every page of the project\nPrint All Pages",
      "document-print"},

@@ -169,3 +169,23 @@ TEST(CommandLook, EveryMenuEntryHasAnUnderlinedLetterOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The project tree keeps some keys for commands of its own: Ctrl+P opens
+// the selected item's properties, Ctrl+T switches its tool tips, Ctrl+F
+// finds, Ctrl+M and F2-F4 act on the selected items. A program command
+// with one of these keys would take it before the tree sees it.
+TEST(CommandLook, NoProgramCommandTakesAKeyTheProjectTreeKeeps) {
+  for (const char* key : {"Ctrl+P", "Ctrl+T", "Ctrl+F", "Ctrl+M", "F2", "F3", "F4"}) {
+    SCOPED_TRACE(key);
+    for (const qvui::CommandInfo& info : ProgramCommands().All())
+      EXPECT_NE(info.accelerator, key) << info.name;
+  }
+  const qvui::CommandInfo* print = ProgramCommands().Find(qv::windows::cmd::kPrint);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->label, "&Print...");
+  EXPECT_EQ(print->accelerator, "");
+}
+
+}  // namespace

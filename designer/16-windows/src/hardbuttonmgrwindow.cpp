@@ -200,7 +200,13 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       m_grid->SetColSize(kColJoin - 1, std::max(m_grid->GetColSize(kColJoin - 1), MinJoinColumnWidth()));
     TakeColumnFloors();
     SetUpSplitters();
+    // The page's check box is hidden on the project level, where the
+    // window is fitted: its row keeps the check box's width all the same.
+    if (wxSizer* row = m_useProject->GetContainingSizer())
+      row->SetMinSize(wxSize(m_useProject->GetBestSize().x + 6, 0));
+    m_tabsPane->InvalidateBestSize();
     SetSizerAndFit(GetSizer());
+    WidenForSideBySidePanes();
     SetMinSize(GetSize());
     PlaceSashes();
     CentreOnParent();
@@ -395,26 +401,39 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_collapse->Show();
     m_collapse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ToggleCollapse(); });
   }
+  // With the tabs beside the picture, the sashes in their places, the
+  // window is widened until the tabs' pane has the width it needs.
+  void WidenForSideBySidePanes() {
+    if (!m_pictureSplitter->IsSplit() || m_pictureSplitter->GetSplitMode() != wxSPLIT_VERTICAL) return;
+    PlaceSashes();
+    const int need = PictureSashPosition() + m_pictureSplitter->GetSashSize() + m_tabsPane->GetBestSize().x;
+    const int have = m_pictureSplitter->GetSize().x;
+    if (need <= have) return;
+    SetSize(GetSize() + wxSize(need - have, 0));
+    Layout();
+  }
+  int PictureSashPosition() const { return std::max(m_picturePane->GetBestSize().x, 220); }
   // The sashes where the panes' own sizes put them.
   void PlaceSashes() {
     m_treeSplitter->SetSashPosition(m_treePane->GetBestSize().x);
     if (m_pictureSplitter->GetSplitMode() == wxSPLIT_VERTICAL)
-      m_pictureSplitter->SetSashPosition(std::max(m_picturePane->GetBestSize().x, 220));
+      m_pictureSplitter->SetSashPosition(PictureSashPosition());
     else
       m_pictureSplitter->SetSashPosition(m_picturePane->GetBestSize().y);
   }
   bool IsCollapsed() const { return m_collapsed; }
   void ToggleCollapse() {
     if (!m_collapsed) {
-      // Only the tree and the picture stay.
+      // The tree and the picture stay, and the buttons under them (OK and
+      // Help keep their room beside ">>").
       if (m_grid->IsCellEditControlEnabled()) m_grid->SaveEditControlValue();
       m_grid->HideCellEditControl();
       for (wxWindow* page : m_objectPages) EndHardBtnPropTabEdit(page);
       m_expandedWidth = GetSize().x;
-      const int width = GetSize().x - m_tabsPane->GetSize().x - m_pictureSplitter->GetSashSize();
+      int width = GetSize().x - m_tabsPane->GetSize().x - m_pictureSplitter->GetSashSize();
+      if (wxSizer* buttons = m_collapse->GetContainingSizer())
+        width = std::max(width, buttons->CalcMin().x + GetSize().x - GetClientSize().x + 20);
       m_pictureSplitter->Unsplit(m_tabsPane);
-      for (int id : {wxID_OK, wxID_HELP})
-        if (wxWindow* button = FindWindow(id)) button->Hide();
       m_collapse->SetLabel(">>");
       m_collapsed = true;
       SetMinSize(wxSize(std::min(width, GetMinSize().x), GetMinSize().y));
@@ -423,8 +442,6 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       // The key rows selected before stay selected after.
       m_model->RememberRowSelection([this](int key) { return key <= m_grid->GetNumberRows() && m_grid->IsInSelection(key - 1, 0); });
       m_collapse->SetLabel("<<");
-      for (int id : {wxID_OK, wxID_HELP})
-        if (wxWindow* button = FindWindow(id)) button->Show();
       m_collapsed = false;
       m_tabsPane->Show();
       m_pictureSplitter->SplitVertically(m_picturePane, m_tabsPane, m_picturePane->GetSize().x);
@@ -804,16 +821,21 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     const CKeyGrid& grid = m_model->Grid();
     wxClientDC dc(m_grid);
     dc.SetFont(m_grid->GetLabelFont());
-    auto longestWord = [&dc](const wxString& text) {
-      int widest = 0;
-      for (const wxString& word : wxSplit(text, ' ')) widest = std::max(widest, dc.GetTextExtent(word).GetWidth());
+    // A label goes on at most two lines (WrapKeyColumnLabels): its floor
+    // is the longer line of its best break, or the whole label when it
+    // has no blank.
+    auto longerLine = [&dc](const wxString& text) {
+      int widest = dc.GetTextExtent(text).GetWidth();
+      for (size_t at = text.find(' '); at != wxString::npos; at = text.find(' ', at + 1))
+        widest = std::min(widest, std::max(dc.GetTextExtent(text.Left(at)).GetWidth(),
+                                           dc.GetTextExtent(text.Mid(at + 1)).GetWidth()));
       return widest + 12;
     };
     m_columnFloors.assign(static_cast<size_t>(grid.ColumnCount()), 0);
     for (int r = 1; r < grid.RowCount(); ++r)
       m_columnFloors[0] = std::max(m_columnFloors[0], dc.GetTextExtent(U(grid.GetCellText(r, 0))).GetWidth() + 16);
     for (int c = 1; c < grid.ColumnCount(); ++c)
-      m_columnFloors[static_cast<size_t>(c)] = std::max(kMinColumnWidth, longestWord(U(grid.GetCellText(0, c))));
+      m_columnFloors[static_cast<size_t>(c)] = std::max(kMinColumnWidth, longerLine(U(grid.GetCellText(0, c))));
     if (m_model->HasJoinColumn()) m_columnFloors[kColJoin] = std::max(m_columnFloors[kColJoin], MinJoinColumnWidth());
     if (m_model->HasTemplateColumn()) m_columnFloors[kColTemplate] = m_grid->GetColSize(kColTemplate - 1);
   }

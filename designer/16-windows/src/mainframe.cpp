@@ -1778,8 +1778,12 @@ void CMainFrame::PlaceZoom() {
   wxStatusBar* status = GetStatusBar();
   if (!status || !m_zoomPanel) return;
   wxRect pane;
-  // The zoom controls sit 3 pixels above the pane, a little taller than it.
-  if (status->GetFieldRect(6, pane)) m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), pane.width, pane.height + 6);
+  // The zoom controls sit 3 pixels above the pane, a little taller than it,
+  // and never smaller than they need: the toolkit cannot draw a slider or
+  // a button in less (while the frame is being made the pane is tiny).
+  if (!status->GetFieldRect(6, pane)) return;
+  const wxSize need = m_zoomPanel->GetBestSize();
+  m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), std::max(pane.width, need.x), std::max(pane.height + 6, need.y));
 }
 
 namespace {

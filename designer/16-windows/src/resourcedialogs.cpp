@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "qvcore/logfont.h"
@@ -24,18 +25,28 @@ namespace qv::windows {
 
 namespace {
 
-// Paints a picture into a frame, less one pixel on each side, stretched
-// as the panel shows it.
+// Paints a picture into a frame, less one pixel on each side: as large as
+// the frame allows with its own proportions, centred, so that a wide or a
+// tall picture is not squashed into the square.
 void PaintPicture(wxPanel* frame, const CImageResource* image) {
   frame->Bind(wxEVT_PAINT, [frame, image](wxPaintEvent&) {
     wxPaintDC dc(frame);
     const wxSize size = frame->GetClientSize();
     if (!image || !image->HasImage() || size.x < 3 || size.y < 3) return;
-    const wxImage picture = DrawToImage(size.x - 2, size.y - 2, [&](HDC hdc) {
-      const RECT rect{0, 0, size.x - 2, size.y - 2};
+    const int roomX = size.x - 2, roomY = size.y - 2;
+    const int imageX = image->GetWidth(), imageY = image->GetHeight();
+    int width = roomX, height = roomY;
+    if (imageX > 0 && imageY > 0) {
+      if (static_cast<long long>(imageX) * roomY > static_cast<long long>(imageY) * roomX)
+        height = std::max(1, static_cast<int>(static_cast<long long>(imageY) * roomX / imageX));
+      else
+        width = std::max(1, static_cast<int>(static_cast<long long>(imageX) * roomY / imageY));
+    }
+    const wxImage picture = DrawToImage(width, height, [&](HDC hdc) {
+      const RECT rect{0, 0, width, height};
       image->PaintDIB(hdc, rect, 0, 0, 0, 0, 0, 0);
     });
-    dc.DrawBitmap(wxBitmap(picture), 1, 1);
+    dc.DrawBitmap(wxBitmap(picture), 1 + (roomX - width) / 2, 1 + (roomY - height) / 2);
   });
 }
 

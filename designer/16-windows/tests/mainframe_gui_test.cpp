@@ -3,7 +3,11 @@
 // the format bar, tiling and the page tabs.
 #include "gui_test_support.h"
 
+#include <glib.h>
+
 #include <map>
+#include <string>
+#include <vector>
 
 #include "qvwizard/logicgroup.h"
 
@@ -755,6 +759,66 @@ TEST_F(WindowsTest, ATabMovedByDragStillStandsForItsPage) {
   frame->ShowPage(*second, *secondPages.back());
   ASSERT_NE(frame->ActivePageView(), nullptr);
   EXPECT_EQ(frame->ActivePageView()->Page(), secondPages.back());
+}
+
+}  // namespace
+
+namespace {
+
+// The toolkit's warnings (GTK writes them through the structured log) go
+// to the collector while one is set, and are printed as always.
+std::vector<std::string>* g_toolkitSaid = nullptr;
+
+GLogWriterOutput CollectToolkitWarnings(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  if (g_toolkitSaid && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)))
+    for (gsize i = 0; i < count; ++i)
+      if (std::string(fields[i].key) == "MESSAGE" && fields[i].length < 0)
+        g_toolkitSaid->push_back(static_cast<const char*>(fields[i].value));
+  return g_log_writer_default(level, fields, count, data);
+}
+
+// The collector of the toolkit's warnings of one case.
+class ToolkitWarnings {
+ public:
+  ToolkitWarnings() {
+    // The writer can be set once in a process.
+    static const bool set = [] {
+      g_log_set_writer_func(CollectToolkitWarnings, nullptr, nullptr);
+      return true;
+    }();
+    (void)set;
+    g_toolkitSaid = &m_said;
+  }
+  ~ToolkitWarnings() { g_toolkitSaid = nullptr; }
+  ToolkitWarnings(const ToolkitWarnings&) = delete;
+  ToolkitWarnings& operator=(const ToolkitWarnings&) = delete;
+  // The warnings that contain the text.
+  std::vector<std::string> Containing(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const std::string& said : m_said)
+      if (said.find(text) != std::string::npos) found.push_back(said);
+    return found;
+  }
+
+ private:
+  std::vector<std::string> m_said;
+};
+
+// The main window made, shown, opening the demo and resized: the zoom
+// slider of the status bar is never squeezed below its own height, so
+// the toolkit does not warn that it has no room to draw it.
+TEST_F(WindowsTest, StartingAndResizingTheMainWindowLeavesTheZoomSliderRoomToDraw) {
+  ToolkitWarnings warnings;
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  WaitForActivePageView();
+  SizeFrame(700, 500);
+  SizeFrame(1100, 800);
+  PumpUntilIdle();
+  KeepShot(ScreenShot(frame->GetStatusBar()->GetScreenRect()), "status-bar-zoom.png");
+  EXPECT_EQ(warnings.Containing("Negative content"), std::vector<std::string>{});
+  EXPECT_EQ(warnings.Containing("GtkScale"), std::vector<std::string>{});
 }
 
 }  // namespace

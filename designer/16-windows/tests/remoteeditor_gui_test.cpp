@@ -9,20 +9,23 @@
 // A page's "Image" tab (a built-in image chosen for an image object) and
 // "List" tab (an item's text and page flip, the item count raised and the
 // new item typed, Move Down) written on OK. The Remote Editor collapsed
-// to its tree and picture with "<<" and expanded again, its selected key
-// rows kept. On the remote with a picture, the screen of the picture shows
+// to its tree and picture with "<<" (OK and Help kept) and expanded again,
+// its selected key rows kept. On the remote with a picture, the screen of the picture shows
 // the shown page's layout.
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/choice.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -649,7 +652,13 @@ TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKe
   ASSERT_TRUE(WaitUntil([&] { return collapse->GetLabel() == ">>" && manager->GetSize().x < width - 100; }))
       << manager->GetSize().x;
   EXPECT_FALSE(pictures->IsSplit());
-  EXPECT_FALSE(manager->FindWindow(wxID_OK)->IsShown());
+  // OK and Help stay to be seen and clicked, beside ">>".
+  for (wxWindow* button : {manager->FindWindow(wxID_OK), manager->FindWindow(wxID_HELP)}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsShownOnScreen()) << button->GetLabel();
+    EXPECT_FALSE(button->GetScreenRect().Intersects(collapse->GetScreenRect())) << button->GetLabel();
+    EXPECT_TRUE(manager->GetScreenRect().Contains(button->GetScreenRect())) << button->GetLabel();
+  }
   EXPECT_TRUE(qv::windows::HardButtonManagerTree(manager)->IsShownOnScreen());
   Shoot(*manager, "remote-editor-collapsed.png");
 
@@ -869,3 +878,87 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
   EXPECT_NE(rooms->GetListItem(0)->GetIconName(0).Find("~Fire.ao"), -1) << rooms->GetListItem(0)->GetIconName(0).GetString();
   EXPECT_NE(remote->FindImageList("~Fire.ao"), nullptr) << "the project loads the list";
 }
+
+namespace {
+
+// The label as drawn (the mnemonic marks taken out).
+wxString Drawn(const wxString& label) { return wxControl::RemoveMnemonics(label); }
+
+// Every shown label, check box and button of the window whose text is
+// wider or taller than the control it is drawn in: "name: text".
+void CollectClipped(wxWindow& window, std::vector<std::string>& clipped) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (!child->IsShown()) continue;
+    CollectClipped(*child, clipped);
+    int extra = 0;
+    if (dynamic_cast<wxCheckBox*>(child)) extra = 16;  // the box before the text
+    else if (!dynamic_cast<wxButton*>(child) && !dynamic_cast<wxStaticText*>(child)) continue;
+    const wxString text = Drawn(child->GetLabel());
+    if (text.empty()) continue;
+    const wxSize need = child->GetTextExtent(text);
+    const wxSize have = child->GetClientSize();
+    if (need.x + extra > have.x || need.y > have.y)
+      clipped.push_back((child->GetName() + ": " + text).utf8_string() + " (" + std::to_string(need.x + extra) +
+                        " wide in " + std::to_string(have.x) + ")");
+  }
+}
+
+// The column labels of a grid that do not fit their columns, line by line.
+void CollectClippedColumns(wxGrid& grid, std::vector<std::string>& clipped) {
+  wxClientDC dc(grid.GetGridColLabelWindow());
+  dc.SetFont(grid.GetLabelFont());
+  for (int col = 0; col < grid.GetNumberCols(); ++col) {
+    if (!grid.IsColShown(col)) continue;
+    wxArrayString lines = wxSplit(grid.GetColLabelValue(col), '\n', 0);
+    int lineHeight = 0;
+    for (const wxString& line : lines) {
+      const wxSize need = dc.GetTextExtent(line);
+      lineHeight = std::max(lineHeight, need.y);
+      // The label is drawn two pixels in from each side of its column.
+      if (need.x + 4 > grid.GetColSize(col))
+        clipped.push_back("column " + grid.GetColLabelValue(col).utf8_string() + " (" + std::to_string(need.x) +
+                          " wide in " + std::to_string(grid.GetColSize(col)) + ")");
+    }
+    if (lineHeight * static_cast<int>(lines.size()) > grid.GetColLabelSize())
+      clipped.push_back("column " + grid.GetColLabelValue(col).utf8_string() + " (too low)");
+  }
+}
+
+// On the project level and on a page, in the size the editor opens with:
+// no text of the editor is cut, the key grid's column labels fit their
+// columns, and "<<" leaves OK and Help to be seen and clicked.
+TEST_F(RemoteEditorUse, NoTextOfTheEditorIsCutAndItsButtonsStandApart) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  // The remote with a picture, which takes the middle of the editor.
+  CPrjDoc* remote = OpenMadeProject("Texts.qvp", "ZDLX-5", [](CPrjDoc& made) {
+    made.MarkPageAsFirst(made.CreatePageItem("Living", FALSE));
+  });
+  ASSERT_NE(remote, nullptr);
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_NE(grid, nullptr);
+  for (const char* level : {"<Project-Level>", "Living"}) {
+    SCOPED_TRACE(level);
+    ClickTreeItem(qv::windows::HardButtonManagerTree(manager), level);
+    PumpUntilIdle();
+    std::vector<std::string> clipped;
+    CollectClipped(*manager, clipped);
+    CollectClippedColumns(*grid, clipped);
+    EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+    auto* collapse = Child<wxButton>(*manager, "m_collapse");
+    ASSERT_NE(collapse, nullptr);
+    for (wxWindow* button : {manager->FindWindow(wxID_OK), manager->FindWindow(wxID_HELP)}) {
+      ASSERT_NE(button, nullptr);
+      ASSERT_TRUE(button->IsShownOnScreen());
+      EXPECT_FALSE(button->GetScreenRect().Intersects(collapse->GetScreenRect())) << button->GetLabel();
+      EXPECT_TRUE(manager->GetScreenRect().Contains(button->GetScreenRect())) << button->GetLabel();
+    }
+    Shoot(*manager, level[0] == '<' ? "remote-editor-texts-project.png" : "remote-editor-texts-page.png");
+  }
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
+}
+
+}  // namespace

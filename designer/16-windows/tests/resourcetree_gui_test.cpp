@@ -9,12 +9,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpageview/pageview.h"
 #include "qvdocument/resourceitem.h"
+#include "qvimageres/imageres.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
 #include "qvdocument/pagedata.h"
@@ -807,6 +809,59 @@ TEST_F(ResourceTreeTest, APictureAPageBackgroundShowsIsDeletedFromTheTreeAndUndo
   KeepShot(ClientShot(frame), "resource-background-delete-undone.png");
   Choose(cmd::kRedo);
   ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) == 0 && !back.GetResourceItem(); })) << Said();
+}
+
+}  // namespace
+
+namespace {
+
+// The "Image Property" dialog draws each picture into its square frame
+// with the picture's own proportions: a picture four times as wide as it
+// is high fills the frame's width and a quarter of its height, centred,
+// and leaves the rest of the frame as it was.
+TEST_F(ResourceTreeTest, TheImagePropertiesShowAWidePictureUnsquashed) {
+  const std::string path = File("wide.bmp");
+  wxImage wide(64, 16);
+  wide.SetRGB(wxRect(0, 0, 64, 16), 0xE0, 0x20, 0x20);
+  ASSERT_TRUE(wide.SaveFile(path, wxBITMAP_TYPE_BMP));
+  std::unique_ptr<CImageResource> picture(GetImageClass(path.c_str()));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(picture->LoadImageFile(CString(path.c_str())));
+  qv::windows::CResImageProperties properties;
+  properties.title = "wide.bmp Properties";
+  properties.displayed = picture.get();
+  properties.original = picture.get();
+  qv::windows::CResTreeDialogs dialogs(frame);
+  bool looked = false;
+  DialogHand look("wide.bmp Properties", [&](wxDialog& dialog) {
+    for (const char* name : {"m_displayFrame", "m_originalFrame"}) {
+      SCOPED_TRACE(name);
+      wxWindow* box = dialog.FindWindow(name);
+      ASSERT_NE(box, nullptr);
+      const wxSize size = box->GetClientSize();
+      const wxRect onScreen(box->ClientToScreen(wxPoint(0, 0)), size);
+      auto red = [](const wxImage& shot, int x, int y) {
+        return shot.GetRed(x, y) > 0xC0 && shot.GetGreen(x, y) < 0x60 && shot.GetBlue(x, y) < 0x60;
+      };
+      wxImage shot;
+      // Painted once the dialog is drawn: the middle is the picture's.
+      ASSERT_TRUE(WaitUntil([&] {
+        PumpUntilIdle();
+        shot = QuickShot(onScreen);
+        return shot.IsOk() && red(shot, size.x / 2, size.y / 2);
+      }));
+      EXPECT_TRUE(red(shot, 3, size.y / 2)) << "the picture fills the width";
+      EXPECT_TRUE(red(shot, size.x - 4, size.y / 2)) << "the picture fills the width";
+      EXPECT_FALSE(red(shot, size.x / 2, 4)) << "above the picture, the frame";
+      EXPECT_FALSE(red(shot, size.x / 2, size.y - 5)) << "below the picture, the frame";
+    }
+    KeepShot(QuickShot(dialog.GetScreenRect()), "image-properties-wide.png");
+    looked = true;
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  dialogs.ShowImageProperties(properties);
+  EXPECT_TRUE(look.Seen());
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace

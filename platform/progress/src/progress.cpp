@@ -8,12 +8,20 @@ namespace qv {
 
 void CTextProgressView::Opened(const ProgressState& s) {
   if (!m_out || !s.visible) return;
-  std::fprintf(m_out, "Compiling %s (%d pages)\n", AnsiToUtf8(s.project).c_str(), s.pageTotal);
+  m_announced = s.pageTotal;
+  std::fprintf(m_out, "Compiling %s (%d %s)\n", AnsiToUtf8(s.project).c_str(), s.pageTotal,
+               s.pageTotal == 1 ? "page" : "pages");
 }
 
 void CTextProgressView::PageBegun(const ProgressState& s) {
   if (!m_out || !s.visible) return;
-  std::fprintf(m_out, "[%d/%d] %s\n", s.pagesBegun, s.pageTotal, AnsiToUtf8(s.page).c_str());
+  // A page the conversion adds of its own (the hidden sound-manager page)
+  // is not one of those announced: it is named as added, so that the
+  // counter never passes the count the first line gave.
+  if (s.pagesBegun > m_announced)
+    std::fprintf(m_out, "[added] %s\n", AnsiToUtf8(s.page).c_str());
+  else
+    std::fprintf(m_out, "[%d/%d] %s\n", s.pagesBegun, m_announced, AnsiToUtf8(s.page).c_str());
 }
 
 void CTextProgressView::Closed(const ProgressState& s, int result) {

@@ -91,8 +91,9 @@ TEST(Progress, TextViewWritesOneLinePerPageAndTheEnd) {
   free(buf);
 }
 
-// The family adds a hidden page after those the compile announced.
-TEST(Progress, APageBeyondTheAnnouncedTotalRaisesIt) {
+// The family adds a hidden page after those the compile announced: the
+// bars count it, the text's counter stays within the announced count.
+TEST(Progress, APageBeyondTheAnnouncedCountIsShownAsAdded) {
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
@@ -112,7 +113,7 @@ TEST(Progress, APageBeyondTheAnnouncedTotalRaisesIt) {
   }
   std::fclose(out);
   EXPECT_EQ(std::string(buf, len),
-            "Compiling Demo.qvz (1 pages)\n[1/1] Main\n[2/2] _QUORVEL_Sound_Manager_QUORVEL_\nCompile finished.\n");
+            "Compiling Demo.qvz (1 page)\n[1/1] Main\n[added] _QUORVEL_Sound_Manager_QUORVEL_\nCompile finished.\n");
   free(buf);
 }
 
@@ -130,7 +131,7 @@ TEST(Progress, TextViewWritesNamesAsUtf8) {
   }
   std::fclose(out);
   EXPECT_EQ(std::string(buf, len),
-            "Compiling Gr\xC3\xBC\xC3\x9F" "e.qvz (1 pages)\n[1/1] \xC3\x9C" "ber\nCompile finished.\n");
+            "Compiling Gr\xC3\xBC\xC3\x9F" "e.qvz (1 page)\n[1/1] \xC3\x9C" "ber\nCompile finished.\n");
   free(buf);
 }
 

@@ -42,9 +42,10 @@ class IProgressView {
   virtual void Closed(const ProgressState&, int /*result*/) {}
 };
 
-// Progress of a command-line compile as text lines: one line per page and
-// one for the end of the compile, names turned from the code page into
-// UTF-8. Never cancels.
+// Progress of a command-line compile as text lines: the page count
+// announced when it opens, one line per page counted against it and one
+// for the end of the compile, names turned from the code page into UTF-8.
+// Never cancels.
 class CTextProgressView : public IProgressView {
  public:
   explicit CTextProgressView(std::FILE* out) : m_out(out) {}
@@ -54,6 +55,7 @@ class CTextProgressView : public IProgressView {
 
  private:
   std::FILE* m_out;
+  int m_announced = 0;  // the page count of the first line
 };
 
 }  // namespace qv
