@@ -377,6 +377,23 @@ void ImageLegacy(LayoutReader& r) {
 const char* const kVideoJoins[] = {"default effect", "default duration", "input join", "effect join", "duration join",
                                    "left join", "top join", "width join", "height join"};
 
+// The runtime's ratio and black-bar fields that both video windows end
+// their level with: in the current form by the version that brought each,
+// in the tagged form all of them.
+void VideoRatioFields(LayoutReader& r, int v) {
+  if (v >= 3700) r.Int("runtime ratio");
+  if (v >= 3701) {
+    r.Int("black bar value");
+    r.Int("black bar ratio");
+  }
+  if (v >= 3703) r.Int("black bar join");
+  if (v >= 3802) r.Int("aspect join");
+}
+void VideoRatioFields(TaggedLevelLayout& level) {
+  for (const char* f : {"runtime ratio", "black bar value", "black bar ratio", "black bar join", "aspect join"})
+    level.Int(6, f);
+}
+
 void VideoCurrent(LayoutReader& r) {
   const ObjectBase b = CurrentObject(r);
   const int v = b.version;
@@ -391,13 +408,7 @@ void VideoCurrent(LayoutReader& r) {
     if (v >= 2300) r.Int("pad type");
     if (v >= 2401)
       for (const char* f : kVideoJoins) r.Int(f);
-    if (v >= 3700) r.Int("runtime ratio");
-    if (v >= 3701) {
-      r.Int("black bar value");
-      r.Int("black bar ratio");
-    }
-    if (v >= 3703) r.Int("black bar join");
-    if (v >= 3802) r.Int("aspect join");
+    VideoRatioFields(r, v);
   }
   ClassicStates(r, State::video, b.inactiveCount, "inactive state");
   if (v >= 2413) ClassicStates(r, State::video, b.activeCount, "active state");
@@ -416,11 +427,7 @@ void VideoTagged(LayoutReader& r) {
   level.Int(10, "touch and grow");
   level.Int(6, "pad type");
   for (const char* f : kVideoJoins) level.Int(6, f);
-  level.Int(6, "runtime ratio");
-  level.Int(6, "black bar value");
-  level.Int(6, "black bar ratio");
-  level.Int(6, "black bar join");
-  level.Int(6, "aspect join");
+  VideoRatioFields(level);
   level.End();
 }
 
@@ -451,13 +458,7 @@ void RgbVideoCurrent(LayoutReader& r) {
       r.Int("default input");
       for (const char* f : kVideoJoins) r.Int(f);
     }
-    if (v >= 3700) r.Int("runtime ratio");
-    if (v >= 3701) {
-      r.Int("black bar value");
-      r.Int("black bar ratio");
-    }
-    if (v >= 3703) r.Int("black bar join");
-    if (v >= 3802) r.Int("aspect join");
+    VideoRatioFields(r, v);
   }
   ClassicStates(r, State::video, b.inactiveCount, "inactive state");
   if (v >= 2413) ClassicStates(r, State::video, b.activeCount, "active state");
@@ -473,11 +474,7 @@ void RgbVideoTagged(LayoutReader& r) {
   level.Int(10, "aspect preset");
   level.Int(6, "pad type");
   for (const char* f : kVideoJoins) level.Int(6, f);
-  level.Int(6, "runtime ratio");
-  level.Int(6, "black bar value");
-  level.Int(6, "black bar ratio");
-  level.Int(6, "black bar join");
-  level.Int(6, "aspect join");
+  VideoRatioFields(level);
   level.End();
 }
 
