@@ -82,6 +82,17 @@ class FennikFiles : public ::testing::Test {
   }
   void TearDown() override { qvpanelcaps::ResetLibrary(); }
 
+  // The Flash variant's conversion of a 480 x 320 project into Out/Rich.zip,
+  // at the fixed time, without themes.
+  void SetUpFlash(CFennikFlashProjectConversion& p) {
+    p.SetCompileSink(&sink);
+    p.SetClock(FixedTime);
+    p.SetProjectName(dir.file("Out/Rich.zip").c_str());
+    p.SetTarget("FNK-FLASH");
+    p.SetPanelSize(SIZE{480, 320});
+    p.SetCompileDialog(0);
+    p.SetThemesPaths("", "");
+  }
   std::unique_ptr<CFennikProjectConversion> Begin(const char* panel) {
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     auto p = std::make_unique<CFennikProjectConversion>();
@@ -409,14 +420,8 @@ TEST_F(FennikFiles, TheFlashVariantFilesAreTheFormatsBytes) {
   fs::create_directories(dir.file("src"));
   auto picture = vtest::MakeImage(dir.file("src/lamp.png"), 4, 4, true);
   CFennikFlashProjectConversion p;
-  p.SetCompileSink(&sink);
-  p.SetClock(FixedTime);
-  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
-  p.SetTarget("FNK-FLASH");
-  p.SetPanelSize(SIZE{480, 320});
-  p.SetCompileDialog(0);
+  SetUpFlash(p);
   p.SetVersion(4200);
-  p.SetThemesPaths("", "");
   p.AddFlashPage("<Page Name='Main'/>");
   p.AddFlashPage("<Page Name='Second'/>");
   p.SetFlashPropDumpPre("<Pre/>");
@@ -590,13 +595,7 @@ TEST_F(FennikFiles, TheFlashVariantsFilesHoldTheirTextsInTheirEncodings) {
   fs::create_directories(dir.file("src"));
   auto picture = vtest::MakeImage(dir.file("src/lamp.png"), 4, 4, true);
   CFennikFlashProjectConversion p;
-  p.SetCompileSink(&sink);
-  p.SetClock(FixedTime);
-  p.SetProjectName(dir.file("Out/Rich.zip").c_str());
-  p.SetTarget("FNK-FLASH");
-  p.SetPanelSize(SIZE{480, 320});
-  p.SetCompileDialog(0);
-  p.SetThemesPaths("", "");
+  SetUpFlash(p);
   p.AddFlashPage("<Page Name='K\xFC" "che \x80'/>");
   p.SetFlashLockProp("<Lock Room='20 \xB0" "C'/>\n");
   CFlashObjInfo control;
