@@ -61,9 +61,12 @@ endif()
 
 # In a fuzz build undefined behaviour is fatal, as in the sanitizer build:
 # the fuzzer stops at the first report and keeps the input that caused it.
+# The fuzzer's coverage marks go only into the libraries that read input
+# (qv_fuzz_coverage), not into the windows and the test programs: no fuzz
+# target steers by those, and a mark on every branch and comparison made a
+# file of window tests compile a third slower.
 if(QV_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -401,4 +404,29 @@ function(qv_write_layers)
     string(APPEND lines "${t}|${folder}|$<TARGET_FILE:${t}>|${prefixes}|${own}\n")
   endforeach()
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${lines}")
+endfunction()
+
+# In a fuzz build, gives the fuzzer's coverage marks to the libraries whose
+# code the fuzz targets reach with their inputs: the platform's (but the
+# toolkit layer and the test support), the designer's model up to the
+# document and demo project, and the runtime's but its program's window.
+# The page views, dialogs, windows, the compile, the converter, the wizard
+# and every test program are left without them. Called once every target
+# is defined.
+function(qv_fuzz_coverage)
+  if(NOT QV_FUZZ)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY QV_OWN_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$")
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    if(dir MATCHES "^(platform/|designer/0[0-9]|runtime/)" AND NOT dir MATCHES "^(platform/(uiwx|testsupport)|runtime/hosts/velkor)")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
 endfunction()
