@@ -81,6 +81,20 @@ const std::vector<std::string>& Panel::List(const std::string& key) const {
   return kEmptyList;
 }
 
+const Panel::RecordList& Panel::KeptRecords(const std::string& name,
+                                            const std::function<RecordList()>& build) const {
+  {
+    std::lock_guard<std::mutex> lock(m_recordsLock);
+    const auto it = m_records.find(name);
+    if (it != m_records.end()) return it->second;
+  }
+  // Built unlocked, as building may ask for other records; a record list
+  // another thread built meanwhile is the same and stays.
+  RecordList built = build();
+  std::lock_guard<std::mutex> lock(m_recordsLock);
+  return m_records.emplace(name, std::move(built)).first->second;
+}
+
 const std::vector<int>& Panel::ObjectIds() const {
   // Asked for at every object a compile converts: the list is read once.
   std::call_once(m_objectIdsRead, [this] {

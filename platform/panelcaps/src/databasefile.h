@@ -4,6 +4,7 @@
 // then read through the typed accessors of Panel.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,12 @@ class Panel {
   const Panel* DefaultsPanel() const { return m_defaults; }
   // The object kinds of the "objects" list, in their order (read once).
   const std::vector<int>& ObjectIds() const;
+  // Records ("a | b | c" entries split into their fields) under a name,
+  // built once by `build` and kept: a panel does not change once loaded,
+  // and the property grid asks for the same object's records at every row
+  // it reads. `build` may itself ask for other kept records.
+  using RecordList = std::vector<std::vector<std::string>>;
+  const RecordList& KeptRecords(const std::string& name, const std::function<RecordList()>& build) const;
 
   // The panel's own scalar fields (inherited ones included), in file order,
   // with "name" first; for the field walk.
@@ -51,6 +58,10 @@ class Panel {
   // loaded); none where the key has no integer value.
   mutable std::mutex m_intsLock;
   mutable std::unordered_map<std::string, std::optional<int>> m_ints;
+  // Kept records by name (elements of the map keep their place when it
+  // grows, so the references handed out stay valid).
+  mutable std::mutex m_recordsLock;
+  mutable std::unordered_map<std::string, RecordList> m_records;
 };
 
 // Kind of a scalar key, for the typed field values.

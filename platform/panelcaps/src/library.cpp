@@ -221,10 +221,12 @@ std::vector<NamedValue> NamedValues(const Panel& p, const std::string& key) {
   return out;
 }
 
-std::vector<std::vector<std::string>> Records(const Panel& p, const std::string& key) {
-  std::vector<std::vector<std::string>> out;
-  for (const auto& e : p.List(key)) out.push_back(SplitRecord(e));
-  return out;
+const std::vector<std::vector<std::string>>& Records(const Panel& p, const std::string& key) {
+  return p.KeptRecords("list " + key, [&p, &key] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& e : p.List(key)) out.push_back(SplitRecord(e));
+    return out;
+  });
 }
 
 int IntFor(LPCTSTR panel, const std::string& key, int def) {

@@ -195,7 +195,7 @@ struct NamedValue {
 // "NAME=VALUE" entries of a list key.
 std::vector<NamedValue> NamedValues(const Panel& p, const std::string& key);
 // '|' fields of each entry of a list key.
-std::vector<std::vector<std::string>> Records(const Panel& p, const std::string& key);
+const std::vector<std::vector<std::string>>& Records(const Panel& p, const std::string& key);
 // The panel's own entry, else the defaults' entry, for the first key of
 // `keys` that either has (the panel's keys are all tried before the
 // defaults).

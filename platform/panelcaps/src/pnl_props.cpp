@@ -108,21 +108,23 @@ std::vector<std::string> Control(LPCTSTR lpszControl, LPCTSTR lpszPanel, int* pa
 
 // The property-grid definitions of an object: its own (def.OBJ), then those
 // of the shared sets it names (defuse.OBJ = SET, SET; defset.SET = ...).
-std::vector<std::vector<std::string>> Definitions(const Panel& p, int object) {
-  auto defs = Records(p, "def." + std::to_string(object));
-  const std::string* sets = LookupFirst(p, {"defuse." + std::to_string(object)});
-  if (!sets) return defs;
-  std::string names = *sets;
-  for (char& c : names) {
-    if (c == ',') c = ' ';
-  }
-  std::istringstream is(names);
-  std::string name;
-  while (is >> name) {
-    auto more = Records(p, "defset." + name);
-    defs.insert(defs.end(), more.begin(), more.end());
-  }
-  return defs;
+const std::vector<std::vector<std::string>>& Definitions(const Panel& p, int object) {
+  return p.KeptRecords("definitions " + std::to_string(object), [&p, object] {
+    auto defs = Records(p, "def." + std::to_string(object));
+    const std::string* sets = LookupFirst(p, {"defuse." + std::to_string(object)});
+    if (!sets) return defs;
+    std::string names = *sets;
+    for (char& c : names) {
+      if (c == ',') c = ' ';
+    }
+    std::istringstream is(names);
+    std::string name;
+    while (is >> name) {
+      const auto& more = Records(p, "defset." + name);
+      defs.insert(defs.end(), more.begin(), more.end());
+    }
+    return defs;
+  });
 }
 
 }  // namespace
@@ -210,7 +212,7 @@ int pnlGetObjPropCount(int nObject, LPCTSTR lpszPanel) {
 BOOL pnlGetObjPropData(PanelPropertyRecord* pRecord, int nIndex, LPCTSTR lpszPanel) {
   const Panel* p = Lib().For(lpszPanel);
   if (!pRecord || !p || nIndex < 1) return FALSE;
-  auto defs = Definitions(*p, Lib().currentObject);
+  const auto& defs = Definitions(*p, Lib().currentObject);
   if (static_cast<size_t>(nIndex) > defs.size()) return FALSE;
   const auto& f = defs[static_cast<size_t>(nIndex) - 1];
   // id | parent | kind | name | choices | default | help | sync | shown | placement
