@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -344,11 +345,13 @@ inline wxImage ExpectedPicture(CPageView& view, wxSize size) {
 inline double Difference(const wxImage& a, const wxImage& b) {
   if (a.GetSize() != b.GetSize()) return 1.0;
   const size_t n = static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
+  const unsigned char* pa = a.GetData();
+  const unsigned char* pb = b.GetData();
+  // Most waits compare a screen with itself a moment later: alike at once.
+  if (n != 0 && std::memcmp(pa, pb, n * 3) == 0) return 0.0;
   size_t different = 0;
   for (size_t i = 0; i < n * 3; i += 3)
-    if (a.GetData()[i] != b.GetData()[i] || a.GetData()[i + 1] != b.GetData()[i + 1] ||
-        a.GetData()[i + 2] != b.GetData()[i + 2])
-      ++different;
+    if (pa[i] != pb[i] || pa[i + 1] != pb[i + 1] || pa[i + 2] != pb[i + 2]) ++different;
   return static_cast<double>(different) / static_cast<double>(n);
 }
 
