@@ -176,11 +176,14 @@ endif()
 # run fast (-Og; -O0 in the sanitizer and fuzz builds): in an optimized
 # build the optimizer's heavy passes over the tests' long bodies cost far
 # more time than the tests take to run (under the address sanitizer a test
-# file compiles three times as fast unoptimized). The libraries under test
-# keep the build's optimization.
+# file compiles three times as fast unoptimized). There the tests' own code
+# also goes without line tables (a sixth less time again): an assertion
+# names its file and line by itself, and a sanitizer's report still names
+# the test's functions. The libraries under test keep the build's
+# optimization and line tables.
 function(qv_test_optimization target)
   if(QV_SANITIZE OR QV_FUZZ)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -g0)
   elseif(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
     target_compile_options(${target} PRIVATE -Og)
   endif()
