@@ -135,6 +135,11 @@ class CAppPrefsDlg : public CAppPrefsBase {
     m_quickEditGlobal->Hide();
     m_removePagesDuringSaveAs->Hide();
     m_includeCompiled->Disable();
+    // No start-up dialog of templates exists for this box to hide, and
+    // nothing keeps its state: it is offered greyed rather than as a
+    // choice that is silently lost.
+    m_hideTemplateStartup->SetValue(false);
+    m_hideTemplateStartup->Disable();
     m_period->SetMaxLength(CAppPrefsModel::kPeriodMaxChars);
     m_autoSave->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model->autoSave = m_autoSave->GetValue() ? 1 : 0;
@@ -164,6 +169,7 @@ class CAppPrefsDlg : public CAppPrefsBase {
     m_graphicsFolder->ChangeValue(U(m.graphicsFolder));
     m_projectsFolder->ChangeValue(U(m.projectsFolder));
     m_period->ChangeValue(U(m.GetPeriodText()));
+    SyncSpin();
     m_autoSave->SetValue(m.autoSave);
     m_alwaysShowFolders->SetValue(m.alwaysShowFolders);
     m_hardButtonWarning->SetValue(m.hardButtonWarning);
@@ -217,6 +223,11 @@ class CAppPrefsDlg : public CAppPrefsBase {
     m_period->Enable(m_model->IsPeriodEnabled());
     m_periodSpin->Enable(m_model->IsPeriodEnabled());
   }
+  // The spin control stands at the period: the toolkit greys its "-" at
+  // the low end of the range and its "+" at the high end.
+  void SyncSpin() {
+    m_periodSpin->SetValue(std::clamp(std::atoi(m_model->GetPeriodText()), 1, 99));
+  }
   void OnPeriodChanged() {
     if (!m_initialised) return;
     if (std::optional<CString> previous = m_model->SetPeriodText(A(m_period->GetValue()))) {
@@ -226,7 +237,9 @@ class CAppPrefsDlg : public CAppPrefsBase {
         m_period->ChangeValue(back);
         m_period->SetFocus();
       });
+      return;
     }
+    SyncSpin();
   }
   void StepPeriod(int delta) {
     const int value = std::clamp(std::atoi(m_model->GetPeriodText()) + delta, 1, 99);
