@@ -5,6 +5,9 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -134,21 +137,91 @@ DialogPlacement ClampToScreen(const DialogPlacement& placement, int screenWidth,
 void CWxDialogBase::InitDialogBase(const std::string& dialogName, wxWindow* initialFocus) {
   m_name = dialogName;
   m_initialFocus = initialFocus;
-  std::optional<DialogPlacement> kept = g_store ? g_store->Load(dialogName) : std::nullopt;
+  Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
+}
+
+wxWindow* CWxDialogBase::OwnerWindow() const {
+  wxWindow* owner = GetParent() ? wxGetTopLevelParent(GetParent()) : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  return owner && owner != this && owner->IsShown() ? owner : nullptr;
+}
+
+wxRect CWxDialogBase::WorkArea() const {
+  wxWindow* owner = OwnerWindow();
+  const int index = wxDisplay::GetFromWindow(owner ? owner : this);
+  return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+wxPoint CWxDialogBase::CentredPlace(const wxSize& size) const {
+  wxWindow* owner = OwnerWindow();
+  const wxRect over = owner ? owner->GetScreenRect() : WorkArea();
+  return wxPoint(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
+}
+
+void CWxDialogBase::PlaceOnScreen() {
+  // Placed when first shown, once the dialog's layout has its size: centred
+  // over the window that owns it (the main window), moved by what the user
+  // moved it last time, kept inside the screen's work area.
+  const wxRect work = WorkArea();
+  wxSize size = GetSize();
+  wxPoint offset(0, 0);
+  std::optional<DialogPlacement> kept = g_store && !m_name.empty() ? g_store->Load(m_name) : std::nullopt;
   if (kept && kept->width > 0 && kept->height > 0) {
-    const int index = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
-    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    DialogPlacement p = *kept;
     // Never smaller than the layout needs.
     const wxSize best = GetBestSize();
-    p.width = std::max(p.width, best.x);
-    p.height = std::max(p.height, best.y);
-    p = ClampToScreen(p, screen.width, screen.height);
-    SetSize(screen.x + p.x, screen.y + p.y, p.width, p.height);
-  } else {
-    CentreOnParent();
+    size = wxSize(std::max(kept->width, best.x), std::max(kept->height, best.y));
+    offset = wxPoint(kept->x, kept->y);
   }
-  Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
+  // What the layout needs (the toolkit's fit already stops at the screen,
+  // cutting the controls off).
+  const wxSize frameExtra = GetSize() - GetClientSize();
+  const wxSize need = GetSizer() && !m_scrolled ? GetSizer()->GetMinSize() + frameExtra : size;
+  if (need.x > work.width || need.y > work.height || size.x > work.width || size.y > work.height) {
+    // Room beside the controls for the vertical scroll bar.
+    const int bar = need.y > work.height ? std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this)) : 0;
+    ScrollWithin(work.GetSize(), frameExtra + wxSize(bar, 0));
+    size = wxSize(std::min(std::max(size.x, need.x + bar), work.width), std::min(size.y, work.height));
+  }
+  const wxPoint centred = CentredPlace(size);
+  DialogPlacement p{centred.x + offset.x - work.x, centred.y + offset.y - work.y, size.x, size.y};
+  p = ClampToScreen(p, work.width, work.height);
+  // Wholly inside the work area (the clamp leaves a part reachable only).
+  p.x = std::clamp(p.x, 0, std::max(0, work.width - p.width));
+  p.y = std::clamp(p.y, 0, std::max(0, work.height - p.height));
+  SetSize(work.x + p.x, work.y + p.y, p.width, p.height);
+}
+
+void CWxDialogBase::ScrollWithin(const wxSize& limit, const wxSize& frameExtra) {
+  wxSizer* sizer = GetSizer();
+  if (!sizer || m_scrolled) {
+    SetMaxSize(limit);
+    return;
+  }
+  // The dialog's controls move into a scrolled area that fills the dialog;
+  // the dialog never grows past the work area.
+  m_scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+  m_scrolled->SetName("dialogScroll");
+  // A moved control loses the toolkit's focus: the focus is given back.
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus && !IsDescendant(focus)) focus = nullptr;
+  const wxWindowList children = GetChildren();
+  for (wxWindow* child : children)
+    if (child != m_scrolled && !child->IsTopLevel()) child->Reparent(m_scrolled);
+  SetSizer(nullptr, false);
+  m_scrolled->SetSizer(sizer);
+  m_scrolled->SetScrollRate(10, 10);
+  m_scrolled->FitInside();
+  // A later fit of the dialog gives the work area at most.
+  const wxSize room = limit - frameExtra;
+  const wxSize bar = frameExtra - (GetSize() - GetClientSize());
+  m_scrolled->SetMinSize(
+      wxSize(std::min(sizer->GetMinSize().x + bar.x, room.x + bar.x), std::min(sizer->GetMinSize().y, room.y)));
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  outer->Add(m_scrolled, 1, wxEXPAND);
+  SetSizer(outer);
+  SetMinSize(wxDefaultSize);
+  SetMaxSize(limit);
+  Layout();
+  if (focus) focus->SetFocus();
 }
 
 void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
@@ -193,6 +266,7 @@ void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
 bool CWxDialogBase::Show(bool show) {
   // The place is kept while the dialog is still on the screen.
   if (!show) SavePlacement();
+  if (show && !m_shownOnce && !IsShown()) PlaceOnScreen();
   const bool result = wxDialog::Show(show);
   if (show && !m_shownOnce) {
     m_shownOnce = true;
@@ -208,8 +282,12 @@ void CWxDialogBase::EndModal(int code) {
 
 void CWxDialogBase::SavePlacement() {
   if (!g_store || m_name.empty() || !IsShown()) return;
+  // The size, and the place as an offset from the place centred over the
+  // owner, so that the dialog comes back over the main window wherever
+  // that is next time.
   const wxRect r = GetRect();
-  g_store->Save(m_name, DialogPlacement{r.x, r.y, r.width, r.height});
+  const wxPoint centred = CentredPlace(r.GetSize());
+  g_store->Save(m_name, DialogPlacement{r.x - centred.x, r.y - centred.y, r.width, r.height});
 }
 
 }  // namespace qvui
