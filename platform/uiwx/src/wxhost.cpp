@@ -5,8 +5,6 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
-#include <wx/scrolwin.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -137,6 +135,7 @@ DialogPlacement ClampToScreen(const DialogPlacement& placement, int screenWidth,
 void CWxDialogBase::InitDialogBase(const std::string& dialogName, wxWindow* initialFocus) {
   m_name = dialogName;
   m_initialFocus = initialFocus;
+  m_placeAtInit = GetPosition();
   Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
 }
 
@@ -174,54 +173,22 @@ void CWxDialogBase::PlaceOnScreen() {
   // What the layout needs (the toolkit's fit already stops at the screen,
   // cutting the controls off).
   const wxSize frameExtra = GetSize() - GetClientSize();
-  const wxSize need = GetSizer() && !m_scrolled ? GetSizer()->GetMinSize() + frameExtra : size;
+  const wxSize need = GetSizer() ? GetSizer()->GetMinSize() + frameExtra : size;
   if (need.x > work.width || need.y > work.height || size.x > work.width || size.y > work.height) {
-    // Room beside the controls for the vertical scroll bar.
-    const int bar = need.y > work.height ? std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this)) : 0;
-    ScrollWithin(work.GetSize(), frameExtra + wxSize(bar, 0));
-    size = wxSize(std::min(std::max(size.x, need.x + bar), work.width), std::min(size.y, work.height));
+    // Never larger than the work area, now or when its layout refits it.
+    SetMaxSize(work.GetSize());
+    size = wxSize(std::min(size.x, work.width), std::min(size.y, work.height));
   }
-  const wxPoint centred = CentredPlace(size);
-  DialogPlacement p{centred.x + offset.x - work.x, centred.y + offset.y - work.y, size.x, size.y};
+  // A dialog its own code moved (a popup over a grid cell, say) stays
+  // where it was put.
+  if (!m_ownPlace && m_placeAtInit && GetPosition() != *m_placeAtInit) m_ownPlace = GetPosition();
+  const wxPoint at = m_ownPlace ? *m_ownPlace : CentredPlace(size) + offset;
+  DialogPlacement p{at.x - work.x, at.y - work.y, size.x, size.y};
   p = ClampToScreen(p, work.width, work.height);
   // Wholly inside the work area (the clamp leaves a part reachable only).
   p.x = std::clamp(p.x, 0, std::max(0, work.width - p.width));
   p.y = std::clamp(p.y, 0, std::max(0, work.height - p.height));
   SetSize(work.x + p.x, work.y + p.y, p.width, p.height);
-}
-
-void CWxDialogBase::ScrollWithin(const wxSize& limit, const wxSize& frameExtra) {
-  wxSizer* sizer = GetSizer();
-  if (!sizer || m_scrolled) {
-    SetMaxSize(limit);
-    return;
-  }
-  // The dialog's controls move into a scrolled area that fills the dialog;
-  // the dialog never grows past the work area.
-  m_scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
-  m_scrolled->SetName("dialogScroll");
-  // A moved control loses the toolkit's focus: the focus is given back.
-  wxWindow* focus = wxWindow::FindFocus();
-  if (focus && !IsDescendant(focus)) focus = nullptr;
-  const wxWindowList children = GetChildren();
-  for (wxWindow* child : children)
-    if (child != m_scrolled && !child->IsTopLevel()) child->Reparent(m_scrolled);
-  SetSizer(nullptr, false);
-  m_scrolled->SetSizer(sizer);
-  m_scrolled->SetScrollRate(10, 10);
-  m_scrolled->FitInside();
-  // A later fit of the dialog gives the work area at most.
-  const wxSize room = limit - frameExtra;
-  const wxSize bar = frameExtra - (GetSize() - GetClientSize());
-  m_scrolled->SetMinSize(
-      wxSize(std::min(sizer->GetMinSize().x + bar.x, room.x + bar.x), std::min(sizer->GetMinSize().y, room.y)));
-  auto* outer = new wxBoxSizer(wxVERTICAL);
-  outer->Add(m_scrolled, 1, wxEXPAND);
-  SetSizer(outer);
-  SetMinSize(wxDefaultSize);
-  SetMaxSize(limit);
-  Layout();
-  if (focus) focus->SetFocus();
 }
 
 void CWxDialogBase::OnCharHook(wxKeyEvent& event) {

@@ -7,7 +7,7 @@
 //    button); quiet mode is decided before a box reaches the presenter;
 //  - CWxDialogBase is the base of every dialog: when first shown it opens
 //    centred over the window that owns it, inside the screen's work area
-//    (a dialog larger than that is cut to it and its controls scroll); its
+//    (a dialog larger than that is cut to it); its
 //    size and its offset from that centred place are kept per dialog
 //    through a placement store; Enter presses the default button, Escape
 //    cancels, and the initial focus is set when the dialog is first shown.
@@ -15,7 +15,6 @@
 #pragma once
 
 #include <wx/dialog.h>
-#include <wx/scrolwin.h>
 #include <wx/timer.h>
 
 #include <atomic>
@@ -78,6 +77,9 @@ class CWxDialogBase : public wxDialog {
   // the dialog is first shown), binds Enter and Escape, chooses the
   // initial focus.
   void InitDialogBase(const std::string& dialogName, wxWindow* initialFocus = nullptr);
+  // The dialog keeps a place of its own: it opens there (inside the work
+  // area) instead of centred over its owner.
+  void PlaceAt(const wxPoint& topLeft) { m_ownPlace = topLeft; }
   // Saves the placement; called when the dialog ends.
   void SavePlacement();
   bool Show(bool show = true) override;
@@ -91,9 +93,8 @@ class CWxDialogBase : public wxDialog {
   // The top-left corner of a dialog of the size centred over its owner.
   wxPoint CentredPlace(const wxSize& size) const;
   void PlaceOnScreen();
-  // Puts the controls into a scrolled area and limits the dialog's size.
-  void ScrollWithin(const wxSize& limit, const wxSize& frameExtra);
-  wxScrolledWindow* m_scrolled = nullptr;
+  std::optional<wxPoint> m_ownPlace;
+  std::optional<wxPoint> m_placeAtInit;
   std::string m_name;
   wxWindow* m_initialFocus = nullptr;
   bool m_shownOnce = false;
