@@ -137,6 +137,16 @@ void CWxDialogBase::InitDialogBase(const std::string& dialogName, wxWindow* init
   m_initialFocus = initialFocus;
   m_placeAtInit = GetPosition();
   Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
+  Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+    event.Skip();
+    if (m_watchPlace) CallAfter([this] { HoldIntendedPlace(); });
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || !m_watchPlace) return;
+    HoldIntendedPlace();
+    m_watchPlace = false;
+  });
 }
 
 wxWindow* CWxDialogBase::OwnerWindow() const {
@@ -189,6 +199,22 @@ void CWxDialogBase::PlaceOnScreen() {
   p.x = std::clamp(p.x, 0, std::max(0, work.width - p.width));
   p.y = std::clamp(p.y, 0, std::max(0, work.height - p.height));
   SetSize(work.x + p.x, work.y + p.y, p.width, p.height);
+  m_intended = wxPoint(work.x + p.x, work.y + p.y);
+}
+
+void CWxDialogBase::HoldIntendedPlace() {
+  // The window manager may still place the window elsewhere as it maps it
+  // (seen: a dialog opened again soon after its twin closed put at the
+  // screen's top-left). Until the dialog is first activated, which the
+  // manager does once it has placed it, and before the user can have
+  // moved it, a place other than ours is taken back, a few times at most.
+  if (!m_watchPlace || !m_intended || !IsShown() || GetPosition() == *m_intended) return;
+  if (m_placeCorrections >= 3) {
+    m_watchPlace = false;
+    return;
+  }
+  ++m_placeCorrections;
+  Move(*m_intended);
 }
 
 void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
@@ -233,7 +259,10 @@ void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
 bool CWxDialogBase::Show(bool show) {
   // The place is kept while the dialog is still on the screen.
   if (!show) SavePlacement();
-  if (show && !m_shownOnce && !IsShown()) PlaceOnScreen();
+  if (show && !m_shownOnce && !IsShown()) {
+    PlaceOnScreen();
+    m_watchPlace = true;
+  }
   const bool result = wxDialog::Show(show);
   if (show && !m_shownOnce) {
     m_shownOnce = true;

@@ -93,6 +93,12 @@ class CWxDialogBase : public wxDialog {
   // The top-left corner of a dialog of the size centred over its owner.
   wxPoint CentredPlace(const wxSize& size) const;
   void PlaceOnScreen();
+  // Takes back a place the window manager gave the dialog instead of ours,
+  // until the dialog is first activated.
+  void HoldIntendedPlace();
+  std::optional<wxPoint> m_intended;
+  bool m_watchPlace = false;
+  int m_placeCorrections = 0;
   std::optional<wxPoint> m_ownPlace;
   std::optional<wxPoint> m_placeAtInit;
   std::string m_name;
