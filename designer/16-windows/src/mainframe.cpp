@@ -212,15 +212,22 @@ class CPageNotebook : public wxAuiNotebook {
  public:
   using wxAuiNotebook::wxAuiNotebook;
 
+  // Page windows narrower (lower) than this would show too little of a
+  // page: tiled beside (under) each other they go into a grid instead, as
+  // windows tiled by the system do when there are many.
+  static constexpr int kLeastTileWidth = 200, kLeastTileHeight = 140;
+
   void Tile(bool sideBySide) {
     const size_t count = GetPageCount();
     for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
+    // Each page's group, in page order (the first page's is the centre).
     std::vector<wxAuiPaneInfo*> groups;
-    wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
-    for (size_t i = 0; i < panes.GetCount(); ++i) {
-      wxAuiPaneInfo& pane = panes[i];
-      if (pane.name == "dummy" || pane.dock_direction == wxAUI_DOCK_CENTER || !pane.IsShown()) continue;
-      groups.push_back(&pane);
+    for (size_t i = 1; i < count; ++i) {
+      wxAuiTabCtrl* tabs = nullptr;
+      int index = 0;
+      if (!FindTab(GetPage(i), &tabs, &index) || !tabs) continue;
+      wxAuiPaneInfo& pane = m_mgr.GetPane(GetTabFrameFromTabCtrl(tabs));
+      if (pane.IsOk() && pane.dock_direction != wxAUI_DOCK_CENTER) groups.push_back(&pane);
     }
     if (groups.empty()) return;
     // Hidden, the groups leave their docks, which go with the old sizes.
@@ -232,22 +239,47 @@ class CPageNotebook : public wxAuiNotebook {
     const wxSize area = GetClientSize();
     const int parts = static_cast<int>(groups.size()) + 1;
     const int length = sideBySide ? area.x : area.y;
-    const int share = std::max(10, (length - (parts - 1) * sash) / parts);
-    // What the division leaves goes a pixel each to the first groups, not
-    // all to the middle one.
-    const int rest = std::max(0, length - (parts - 1) * sash - share * parts);
-    // The rows count from the middle outwards: the last group the
-    // furthest, so the pages keep their order from left to right (top to
-    // bottom).
-    for (size_t k = 0; k < groups.size(); ++k) {
-      wxAuiPaneInfo& pane = *groups[k];
-      const int inner = share + (static_cast<int>(k) < rest ? 1 : 0) - (pane.HasBorder() ? 2 * border : 0);
-      pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
-          .Layer(0)
-          .Row(static_cast<int>(groups.size() - 1 - k))
-          .Position(0)
-          .BestSize(sideBySide ? wxSize(inner, area.y) : wxSize(area.x, inner))
-          .Show();
+    // The lines of the tiling (columns side by side, rows one under the
+    // other): one per page while each is wide (high) enough, else about
+    // the square root of the count, each holding its share of the pages
+    // in order.
+    int lines = parts;
+    if ((length - (parts - 1) * sash) / parts < (sideBySide ? kLeastTileWidth : kLeastTileHeight))
+      while (lines > 1 && (lines - 1) * (lines - 1) >= parts) --lines;
+    std::vector<int> perLine(static_cast<size_t>(lines), parts / lines);
+    for (int k = 0; k < parts % lines; ++k) ++perLine[static_cast<size_t>(k)];
+    const int share = std::max(10, (length - (lines - 1) * sash) / lines);
+    // What the division leaves goes a pixel each to the first lines.
+    const int rest = std::max(0, length - (lines - 1) * sash - share * lines);
+    const int across = sideBySide ? area.y : area.x;
+    // The first line holds the centre: the other pages of that line dock
+    // at its far side in the innermost layer, and the other lines in the
+    // layer around it, each line one dock row whose pages share it.
+    size_t next = 0;
+    for (int line = 0; line < lines; ++line) {
+      const int inner = share + (line < rest ? 1 : 0) - 2 * border;
+      const int cells = perLine[static_cast<size_t>(line)];
+      const int cellLength = std::max(10, (across - (cells - 1) * sash) / cells - 2 * border);
+      for (int cell = line == 0 ? 1 : 0; cell < cells && next < groups.size(); ++cell) {
+        wxAuiPaneInfo& pane = *groups[next++];
+        if (line == 0) {
+          // Dock rows count from the frame's edge inwards: the page after
+          // the centre's is the innermost.
+          pane.Direction(sideBySide ? wxAUI_DOCK_BOTTOM : wxAUI_DOCK_RIGHT)
+              .Layer(0)
+              .Row(cells - 1 - cell)
+              .Position(0)
+              .BestSize(sideBySide ? wxSize(inner, cellLength) : wxSize(cellLength, inner));
+        } else {
+          pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
+              .Layer(1)
+              .Row(lines - 1 - line)
+              .Position(cell)
+              .BestSize(sideBySide ? wxSize(inner, cellLength) : wxSize(cellLength, inner));
+        }
+        pane.dock_proportion = 100000;
+        pane.Show();
+      }
     }
     m_mgr.Update();
   }
