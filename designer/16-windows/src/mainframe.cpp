@@ -1975,11 +1975,29 @@ bool CMainFrame::IsPaneShown(const std::string& pane) {
   return info.IsOk() && info.IsShown();
 }
 
+namespace {
+const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
+// The docking bars that go back to their dock when put away while they
+// float (the control browser comes back floating, kept on the screen).
+bool IsDockingBar(const std::string& pane) {
+  return pane == "Workspace" || pane == "PropertyGrid" || pane == "MessageLog";
+}
+}  // namespace
+
 void CMainFrame::ShowPane(const std::string& pane, bool show) {
   wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
   if (!info.IsOk()) return;
+  // A floating docking bar put away goes back to its dock (docked while it
+  // still shows, see ToggleBar), so that the next showing finds it there.
+  if (!show && info.IsFloating() && info.IsShown() && IsDockingBar(pane)) {
+    info.Dock();
+    m_aui.Update();
+  }
   info.Show(show);
   m_aui.Update();
+  // A floating bar shown (the message log by a compile, say) comes over the
+  // main window, so that what it shows is seen.
+  if (show && info.IsFloating() && info.frame) info.frame->Raise();
   // A bar shown again shows what is selected now.
   if (show) {
     m_selectionStale = true;
@@ -1992,12 +2010,14 @@ void CMainFrame::ToggleBar(const std::string& pane) {
     PinBackPane(pane);
     return;
   }
-  // The property grid, shown or put away, goes back to its dock when it
-  // floats (the page windows take the rest of the frame as they do). It
-  // is docked while it shows: a hidden window moved into the frame would
-  // leave its last picture on the screen.
-  if (pane == "PropertyGrid")
-    if (wxAuiPaneInfo& info = m_aui.GetPane("PropertyGrid"); info.IsOk() && info.IsFloating()) {
+  // A docking bar (the property grid, the message log, the workspace),
+  // shown or put away, goes back to its dock when it
+  // floats (the page windows take the rest of the frame as they do): the
+  // View menu's entry is the way back for a bar pulled out by accident.
+  // It is docked while it shows: a hidden window moved into the frame
+  // would leave its last picture on the screen.
+  if (IsDockingBar(pane))
+    if (wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane)); info.IsOk() && info.IsFloating()) {
       const bool show = !info.IsShown();
       if (show) ShowPane(pane, true);
       info.Dock();
@@ -2011,7 +2031,6 @@ void CMainFrame::ToggleBar(const std::string& pane) {
 namespace {
 const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign",
                                      "KelvoFontBar"};
-const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
 }  // namespace
 
 void CMainFrame::HideAllBars() {
