@@ -319,7 +319,13 @@ void CPageView::InvalidateAll() {
 }
 
 void CPageView::InvalidatePageRect(const CRect& rect) {
+  // The area with what the view draws over an object there: the selection
+  // marks reach past its edges (the handles by half their size and their
+  // pen, the frame of an object without handles by 7), so that an object
+  // dragged away leaves none of them behind.
   CRect client(rect);
+  client.NormalizeRect();
+  client.InflateRect(kSelectionMarkReach, kSelectionMarkReach);
   DocToClient(client);
   client.InflateRect(1, 1);
   InvalidateClient(client);

@@ -366,9 +366,13 @@ void CObjectPropDialog::SetInitialFocus() { m_navigator.FocusNext(nullptr); }
 std::optional<CPoint> CObjectPropDialog::RestoreWindowPosition(CSize screen) const {
   const CString ini = GetQuorvelApp().GetIniFilePath();
   char text[81] = {};
-  GetPrivateProfileString(kWindowSection, "Left", "0", text, sizeof text, ini);
+  // No place kept yet (the first opening): none, so that the dialog opens
+  // centred over the main window rather than in the screen's corner.
+  GetPrivateProfileString(kWindowSection, "Left", "", text, sizeof text, ini);
+  if (!text[0]) return std::nullopt;
   const int left = std::atoi(text);
-  GetPrivateProfileString(kWindowSection, "Top", "0", text, sizeof text, ini);
+  GetPrivateProfileString(kWindowSection, "Top", "", text, sizeof text, ini);
+  if (!text[0]) return std::nullopt;
   const int top = std::atoi(text);
   if (left < 0 || top < 0) return std::nullopt;
   if (left + m_initialSize.cx > screen.cx || top + m_initialSize.cy > screen.cy) return std::nullopt;

@@ -226,8 +226,9 @@ TEST_F(FrameTest, TheWindowPlaceIsKeptWhereItFitsTheScreen) {
   std::unique_ptr<CDrawObj> object = NewObject(20);
   auto dialog = Open(object.get(), 3);
   dialog->SetInitialSize(CSize(400, 500));
-  // No entry reads as 0, 0, which fits: the top-left corner, not centred.
-  EXPECT_EQ(dialog->RestoreWindowPosition(CSize(1280, 1024)), CPoint(0, 0));
+  // No entry yet: no place, so that the window opens centred over the main
+  // window and not in the screen's top-left corner.
+  EXPECT_EQ(dialog->RestoreWindowPosition(CSize(1280, 1024)), std::nullopt);
   host.position = CPoint(300, 200);
   dialog->OnCancel();
   const CString ini = GetQuorvelApp().GetIniFilePath();

@@ -72,7 +72,11 @@ BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
 
 CRect CQuorvelShell::GetMainWindowStartRect(const CRect& workArea, BOOL& maximized) const {
   maximized = FALSE;
-  const bool remembered = m_pSettings && m_pSettings->GetSettingValues().m_bRestoreAppDims;
+  // Remembered only once a rectangle was kept: at the first start the
+  // settings' stand-in (640 x 480 at the screen's corner) is no place the
+  // user chose, and the window opens at its default size, centred.
+  const bool remembered = m_pSettings && m_pSettings->GetSettingValues().m_bRestoreAppDims &&
+                          !ReadIniText(GetIniFilePath(), "MainWindow", "Width", "", 80).IsEmpty();
   CRect rect;
   if (remembered) {
     rect = m_pSettings->GetSettingValues().m_rcMainWindow;

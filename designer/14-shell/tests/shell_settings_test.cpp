@@ -133,6 +133,19 @@ TEST_F(SettingsTest, TheMainWindowOpensInsideTheWorkAreaWhereItWasLeftWhenItIsRe
   EXPECT_EQ(shell->GetMainWindowStartRect(work, maximized), CRect(224, 50, 1024, 650));
 }
 
+TEST_F(SettingsTest, AtTheFirstStartTheMainWindowOpensAtItsDefaultSizeCentred) {
+  // A settings file with nothing of the main window (the first start):
+  // the default size in the middle of the work area, not the settings'
+  // 640 x 480 at the corner.
+  std::unique_ptr<CQuorvelShell> shell = MakeShell();
+  ASSERT_TRUE(shell->CreateSettings(Ini()));
+  ASSERT_TRUE(shell->GetAppSettings()->GetSettingValues().m_bRestoreAppDims);
+  BOOL maximized = TRUE;
+  EXPECT_EQ(shell->GetMainWindowStartRect(CRect(0, 0, 1920, 1080), maximized), CRect(320, 110, 1600, 970));
+  EXPECT_FALSE(maximized);
+  EXPECT_EQ(shell->GetMainWindowStartRect(CRect(0, 24, 1024, 768), maximized), CRect(0, 24, 1024, 768));
+}
+
 TEST_F(SettingsTest, WithoutRestoreAppDimsTheStoredRectangleIsIgnoredButSaveWritesTheCurrentOne) {
   WritePrivateProfileString("Application", "RestoreAppDims", "False", Ini());
   WritePrivateProfileString("MainWindow", "Left", "300", Ini());

@@ -29,7 +29,7 @@ class DialogPlacementProfile : public qvui::IPlacementStore {
   explicit DialogPlacementProfile(CWinAppProfile& profile) : m_profile(profile) {}
   std::optional<qvui::DialogPlacement> Load(const std::string& name) override {
     std::vector<BYTE> bytes;
-    if (!m_profile.GetProfileBinary("Dialogs", name.c_str(), bytes) || bytes.size() != 16) return std::nullopt;
+    if (!m_profile.GetProfileBinary("DialogPlaces", name.c_str(), bytes) || bytes.size() != 16) return std::nullopt;
     auto at = [&](size_t i) {
       std::uint32_t v = 0;
       for (size_t b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(bytes[i * 4 + b]) << (8 * b);
@@ -41,7 +41,7 @@ class DialogPlacementProfile : public qvui::IPlacementStore {
     std::vector<BYTE> bytes;
     for (int v : {p.x, p.y, p.width, p.height})
       for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<BYTE>(static_cast<std::uint32_t>(v) >> (8 * b)));
-    m_profile.WriteProfileBinary("Dialogs", name.c_str(), bytes.data(), static_cast<UINT>(bytes.size()));
+    m_profile.WriteProfileBinary("DialogPlaces", name.c_str(), bytes.data(), static_cast<UINT>(bytes.size()));
   }
 
  private:

@@ -212,15 +212,22 @@ class CPageNotebook : public wxAuiNotebook {
  public:
   using wxAuiNotebook::wxAuiNotebook;
 
+  // Page windows narrower (lower) than this would show too little of a
+  // page: tiled beside (under) each other they go into a grid instead, as
+  // windows tiled by the system do when there are many.
+  static constexpr int kLeastTileWidth = 200, kLeastTileHeight = 140;
+
   void Tile(bool sideBySide) {
     const size_t count = GetPageCount();
     for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
+    // Each page's group, in page order (the first page's is the centre).
     std::vector<wxAuiPaneInfo*> groups;
-    wxAuiPaneInfoArray& panes = m_mgr.GetAllPanes();
-    for (size_t i = 0; i < panes.GetCount(); ++i) {
-      wxAuiPaneInfo& pane = panes[i];
-      if (pane.name == "dummy" || pane.dock_direction == wxAUI_DOCK_CENTER || !pane.IsShown()) continue;
-      groups.push_back(&pane);
+    for (size_t i = 1; i < count; ++i) {
+      wxAuiTabCtrl* tabs = nullptr;
+      int index = 0;
+      if (!FindTab(GetPage(i), &tabs, &index) || !tabs) continue;
+      wxAuiPaneInfo& pane = m_mgr.GetPane(GetTabFrameFromTabCtrl(tabs));
+      if (pane.IsOk() && pane.dock_direction != wxAUI_DOCK_CENTER) groups.push_back(&pane);
     }
     if (groups.empty()) return;
     // Hidden, the groups leave their docks, which go with the old sizes.
@@ -232,22 +239,47 @@ class CPageNotebook : public wxAuiNotebook {
     const wxSize area = GetClientSize();
     const int parts = static_cast<int>(groups.size()) + 1;
     const int length = sideBySide ? area.x : area.y;
-    const int share = std::max(10, (length - (parts - 1) * sash) / parts);
-    // What the division leaves goes a pixel each to the first groups, not
-    // all to the middle one.
-    const int rest = std::max(0, length - (parts - 1) * sash - share * parts);
-    // The rows count from the middle outwards: the last group the
-    // furthest, so the pages keep their order from left to right (top to
-    // bottom).
-    for (size_t k = 0; k < groups.size(); ++k) {
-      wxAuiPaneInfo& pane = *groups[k];
-      const int inner = share + (static_cast<int>(k) < rest ? 1 : 0) - (pane.HasBorder() ? 2 * border : 0);
-      pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
-          .Layer(0)
-          .Row(static_cast<int>(groups.size() - 1 - k))
-          .Position(0)
-          .BestSize(sideBySide ? wxSize(inner, area.y) : wxSize(area.x, inner))
-          .Show();
+    // The lines of the tiling (columns side by side, rows one under the
+    // other): one per page while each is wide (high) enough, else about
+    // the square root of the count, each holding its share of the pages
+    // in order.
+    int lines = parts;
+    if ((length - (parts - 1) * sash) / parts < (sideBySide ? kLeastTileWidth : kLeastTileHeight))
+      while (lines > 1 && (lines - 1) * (lines - 1) >= parts) --lines;
+    std::vector<int> perLine(static_cast<size_t>(lines), parts / lines);
+    for (int k = 0; k < parts % lines; ++k) ++perLine[static_cast<size_t>(k)];
+    const int share = std::max(10, (length - (lines - 1) * sash) / lines);
+    // What the division leaves goes a pixel each to the first lines.
+    const int rest = std::max(0, length - (lines - 1) * sash - share * lines);
+    const int across = sideBySide ? area.y : area.x;
+    // The first line holds the centre: the other pages of that line dock
+    // at its far side in the innermost layer, and the other lines in the
+    // layer around it, each line one dock row whose pages share it.
+    size_t next = 0;
+    for (int line = 0; line < lines; ++line) {
+      const int inner = share + (line < rest ? 1 : 0) - 2 * border;
+      const int cells = perLine[static_cast<size_t>(line)];
+      const int cellLength = std::max(10, (across - (cells - 1) * sash) / cells - 2 * border);
+      for (int cell = line == 0 ? 1 : 0; cell < cells && next < groups.size(); ++cell) {
+        wxAuiPaneInfo& pane = *groups[next++];
+        if (line == 0) {
+          // Dock rows count from the frame's edge inwards: the page after
+          // the centre's is the innermost.
+          pane.Direction(sideBySide ? wxAUI_DOCK_BOTTOM : wxAUI_DOCK_RIGHT)
+              .Layer(0)
+              .Row(cells - 1 - cell)
+              .Position(0)
+              .BestSize(sideBySide ? wxSize(inner, cellLength) : wxSize(cellLength, inner));
+        } else {
+          pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
+              .Layer(1)
+              .Row(lines - 1 - line)
+              .Position(cell)
+              .BestSize(sideBySide ? wxSize(inner, cellLength) : wxSize(cellLength, inner));
+        }
+        pane.dock_proportion = 100000;
+        pane.Show();
+      }
     }
     m_mgr.Update();
   }
@@ -1943,11 +1975,29 @@ bool CMainFrame::IsPaneShown(const std::string& pane) {
   return info.IsOk() && info.IsShown();
 }
 
+namespace {
+const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
+// The docking bars that go back to their dock when put away while they
+// float (the control browser comes back floating, kept on the screen).
+bool IsDockingBar(const std::string& pane) {
+  return pane == "Workspace" || pane == "PropertyGrid" || pane == "MessageLog";
+}
+}  // namespace
+
 void CMainFrame::ShowPane(const std::string& pane, bool show) {
   wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
   if (!info.IsOk()) return;
+  // A floating docking bar put away goes back to its dock (docked while it
+  // still shows, see ToggleBar), so that the next showing finds it there.
+  if (!show && info.IsFloating() && info.IsShown() && IsDockingBar(pane)) {
+    info.Dock();
+    m_aui.Update();
+  }
   info.Show(show);
   m_aui.Update();
+  // A floating bar shown (the message log by a compile, say) comes over the
+  // main window, so that what it shows is seen.
+  if (show && info.IsFloating() && info.frame) info.frame->Raise();
   // A bar shown again shows what is selected now.
   if (show) {
     m_selectionStale = true;
@@ -1960,12 +2010,14 @@ void CMainFrame::ToggleBar(const std::string& pane) {
     PinBackPane(pane);
     return;
   }
-  // The property grid, shown or put away, goes back to its dock when it
-  // floats (the page windows take the rest of the frame as they do). It
-  // is docked while it shows: a hidden window moved into the frame would
-  // leave its last picture on the screen.
-  if (pane == "PropertyGrid")
-    if (wxAuiPaneInfo& info = m_aui.GetPane("PropertyGrid"); info.IsOk() && info.IsFloating()) {
+  // A docking bar (the property grid, the message log, the workspace),
+  // shown or put away, goes back to its dock when it
+  // floats (the page windows take the rest of the frame as they do): the
+  // View menu's entry is the way back for a bar pulled out by accident.
+  // It is docked while it shows: a hidden window moved into the frame
+  // would leave its last picture on the screen.
+  if (IsDockingBar(pane))
+    if (wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane)); info.IsOk() && info.IsFloating()) {
       const bool show = !info.IsShown();
       if (show) ShowPane(pane, true);
       info.Dock();
@@ -1979,7 +2031,6 @@ void CMainFrame::ToggleBar(const std::string& pane) {
 namespace {
 const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign",
                                      "KelvoFontBar"};
-const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
 }  // namespace
 
 void CMainFrame::HideAllBars() {

@@ -708,9 +708,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     m_model.SetInitialSize(CSize(GetSize().x, GetSize().y));
     const wxRect screen = wxDisplay(0u).GetGeometry();
     if (std::optional<CPoint> place = m_model.RestoreWindowPosition(CSize(screen.width, screen.height)))
-      Move(place->x, place->y);
-    else
-      CentreOnParent();
+      PlaceAt(wxPoint(place->x, place->y));
     m_model.OnInitDialog();
     ShowFrameControls();
     for (const auto& window : m_windows) window->ShowValues();

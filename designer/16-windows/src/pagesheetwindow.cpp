@@ -89,13 +89,16 @@ int JoinOf(wxComboBox* box) { return std::max(0, Number(box->GetValue())); }
 // section: back there when it fits on the screen.
 bool RestoreSheetPosition(wxWindow& sheet, const char* section) {
   const CString ini = GetQuorvelApp().GetIniFilePath();
-  const int left = qv::GetProfileNumber(ini, section, "Left", 0);
-  const int top = qv::GetProfileNumber(ini, section, "Top", 0);
+  // No place kept yet (the first opening): none, so that the sheet opens
+  // centred over the main window rather than in the screen's corner.
+  const int left = qv::GetProfileNumber(ini, section, "Left", -1);
+  const int top = qv::GetProfileNumber(ini, section, "Top", -1);
   const wxSize size = sheet.GetSize();
   if (left < 0 || top < 0 || left + size.x > wxSystemSettings::GetMetric(wxSYS_SCREEN_X) ||
       top + size.y > wxSystemSettings::GetMetric(wxSYS_SCREEN_Y))
     return false;
-  sheet.Move(left, top);
+  if (auto* dialog = dynamic_cast<qvui::CWxDialogBase*>(&sheet)) dialog->PlaceAt(wxPoint(left, top));
+  else sheet.Move(left, top);
   return true;
 }
 void SaveSheetPosition(wxWindow& sheet, const char* section) {

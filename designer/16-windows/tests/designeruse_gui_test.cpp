@@ -65,9 +65,15 @@ class DesignerUse : public WindowsTest {
   }
   // The window's picture on the screen against the view's own for the same
   // area, kept under the name.
-  void CheckShot(qv::windows::CPageViewWindow* window, const char* name) {
-    window->Refresh(false);
-    window->Update();
+  // What the screen shows of the page view against what the view paints.
+  // With repaint, the whole view is painted again first; without, the
+  // screen is taken as the gesture left it (only what the view itself
+  // asked to repaint is new), so that marks it failed to erase show.
+  void CheckShot(qv::windows::CPageViewWindow* window, const char* name, bool repaint = true) {
+    if (repaint) {
+      window->Refresh(false);
+      window->Update();
+    }
     wxImage shot;
     const wxImage expected = ExpectedPicture(*window->View(), window->GetClientSize());
     // The screen catches up with the window's last paint.
@@ -243,7 +249,7 @@ TEST_F(DesignerUse, DraggingAnObjectLeavesNoTrailAndHidesItsToolTip) {
     ASSERT_TRUE(mouse.MoveTo(window, grip + wxPoint(to[0], to[1])));
     WaitUntil([&] { return button->GetPosition() != before; }, 1000);
     EXPECT_EQ(window->GetToolTip(), nullptr) << step;
-    CheckShot(window, wxString::Format("drag-1-step-%d.png", step).utf8_str());
+    CheckShot(window, wxString::Format("drag-1-step-%d.png", step).utf8_str(), false);
   }
   sim.MouseUp();
   ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));
@@ -266,7 +272,7 @@ TEST_F(DesignerUse, DraggingAnObjectLeavesNoTrailAndHidesItsToolTip) {
     const CRect before = button->GetPosition();
     ASSERT_TRUE(mouse.MoveTo(window, hold + to));
     WaitUntil([&] { return button->GetPosition() != before; }, 1000);
-    CheckShot(window, wxString::Format("drag-3-at-200-step-%d.png", step).utf8_str());
+    CheckShot(window, wxString::Format("drag-3-at-200-step-%d.png", step).utf8_str(), false);
   }
   sim.MouseUp();
   ASSERT_TRUE(WaitUntil([&] { return !view->HasCapture(); }));

@@ -476,6 +476,53 @@ TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
   EXPECT_TRUE(messages.empty());
 }
 
+// Chooses the command from the frame's menu bar, as a click on its entry
+// does (the entry is there and enabled).
+void ChooseFromMenu(CMainFrame* frame, UINT id) {
+  const int wxId = qv::windows::ToWxId(id);
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(wxId);
+  ASSERT_NE(item, nullptr) << id;
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  ASSERT_TRUE(item->IsEnabled()) << item->GetItemLabelText();
+  wxCommandEvent chosen(wxEVT_MENU, wxId);
+  chosen.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(chosen);
+}
+
+// Whether the page windows of the notebook are tiled: each in a place of
+// its own, none over another, none smaller than the least size, in page
+// order down the columns (tiled vertically) or along the rows (tiled
+// horizontally), the windows of a column (row) of one width (height) and
+// all the columns (rows) of one width (height), a few pixels apart.
+// Says what is wrong, or nothing.
+std::string TilingFault(wxAuiNotebook& notebook, bool vertically, wxSize least) {
+  std::vector<wxRect> r;
+  for (size_t i = 0; i < notebook.GetPageCount(); ++i) r.push_back(notebook.GetPage(i)->GetScreenRect());
+  std::set<int> lines;
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (r[i].width < least.x || r[i].height < least.y)
+      return "page " + std::to_string(i) + " is " + std::to_string(r[i].width) + "x" + std::to_string(r[i].height);
+    for (size_t j = 0; j < i; ++j)
+      if (r[i].Intersects(r[j])) return "pages " + std::to_string(j) + " and " + std::to_string(i) + " overlap";
+    lines.insert(vertically ? r[i].x : r[i].y);
+    if (i == 0) continue;
+    const wxRect& before = r[i - 1];
+    // The next in the same line comes after it; else it starts the next line.
+    const bool sameLine = vertically ? r[i].x == before.x : r[i].y == before.y;
+    const bool follows = vertically ? (sameLine ? r[i].y > before.y : r[i].x > before.x)
+                                    : (sameLine ? r[i].x > before.x : r[i].y > before.y);
+    if (!follows) return "page " + std::to_string(i) + " is out of order";
+  }
+  int leastAcross = 1 << 20, mostAcross = 0;
+  for (const wxRect& one : r) {
+    leastAcross = std::min(leastAcross, vertically ? one.width : one.height);
+    mostAcross = std::max(mostAcross, vertically ? one.width : one.height);
+  }
+  if (mostAcross - leastAcross > 4)
+    return "lines of " + std::to_string(leastAcross) + " to " + std::to_string(mostAcross) + " pixels";
+  return {};
+}
+
 TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
   MakeFrame();
   SizeFrame(1280, 900);
@@ -493,60 +540,77 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
     }
     return seen;
   };
-  // Tiled, every page window has its own place, in page order along the
-  // tiling, and all are of one size across it (a pixel or two apart).
-  auto equalTiles = [&](bool sideBySide) {
-    if (places().size() != notebook->GetPageCount()) return false;
-    int least = 1 << 20, most = 0;
-    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-      const wxRect r = notebook->GetPage(i)->GetScreenRect();
-      least = std::min(least, sideBySide ? r.width : r.height);
-      most = std::max(most, sideBySide ? r.width : r.height);
-      if (i > 0 && (sideBySide ? r.x <= notebook->GetPage(i - 1)->GetScreenRect().x
-                               : r.y <= notebook->GetPage(i - 1)->GetScreenRect().y))
-        return false;
-    }
-    return least > 20 && most - least <= 2;
-  };
-  auto expectEqualTiles = [&](bool sideBySide) {
-    EXPECT_EQ(places().size(), notebook->GetPageCount());
-    int least = 1 << 20, most = 0;
-    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-      const wxRect r = notebook->GetPage(i)->GetScreenRect();
-      const int across = sideBySide ? r.width : r.height;
-      least = std::min(least, across);
-      most = std::max(most, across);
-      if (i > 0) {
-        const wxRect before = notebook->GetPage(i - 1)->GetScreenRect();
-        if (sideBySide) EXPECT_GT(r.x, before.x) << "page " << i;
-        else EXPECT_GT(r.y, before.y) << "page " << i;
-      }
-    }
-    EXPECT_GT(least, 20);
-    EXPECT_LE(most - least, 2) << (sideBySide ? "widths " : "heights ") << least << " to " << most;
-  };
+  // Ten page windows side by side would be too narrow: they are tiled in
+  // columns, in page order down each column.
+  const wxSize least(150, 100);
   const wxString first = frame->GetPageTabText(0);
-  frame->RunCommand(qv::windows::cmd::kTileVert);
-  WaitUntil([&] { return equalTiles(true); });
+  ChooseFromMenu(frame, qv::windows::cmd::kTileVert);
+  WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); });
+  EXPECT_EQ(TilingFault(*notebook, true, least), "");
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
-  expectEqualTiles(true);
+  EXPECT_GT(places().size(), 1u);
   // Every page window on the screen shows its page.
   for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
-  frame->RunCommand(qv::windows::cmd::kCascade);
+  ChooseFromMenu(frame, qv::windows::cmd::kCascade);
   WaitUntil([&] { return places().size() == 1; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(places().size(), 1u);
-  frame->RunCommand(qv::windows::cmd::kTileHorz);
-  WaitUntil([&] { return equalTiles(false); });
-  expectEqualTiles(false);
+  ChooseFromMenu(frame, qv::windows::cmd::kTileHorz);
+  WaitUntil([&] { return TilingFault(*notebook, false, least).empty(); });
+  EXPECT_EQ(TilingFault(*notebook, false, least), "");
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
   KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
-  // Tiling again after tiling gives the same equal shares.
-  frame->RunCommand(qv::windows::cmd::kTileVert);
-  WaitUntil([&] { return equalTiles(true); });
-  expectEqualTiles(true);
+  // Tiling again after tiling gives the same.
+  ChooseFromMenu(frame, qv::windows::cmd::kTileVert);
+  WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); });
+  EXPECT_EQ(TilingFault(*notebook, true, least), "");
+
+  // Three pages are wide enough side by side: one column each.
+  while (frame->GetPageTabCount() > 3) {
+    const int before = frame->GetPageTabCount();
+    notebook->DeletePage(notebook->GetPageCount() - 1);
+    if (frame->GetPageTabCount() == before) break;
+  }
+  ASSERT_EQ(notebook->GetPageCount(), 3u);
+  ChooseFromMenu(frame, qv::windows::cmd::kTileVert);
+  WaitUntil([&] { return TilingFault(*notebook, true, least).empty() && places().size() == 3; });
+  EXPECT_EQ(TilingFault(*notebook, true, least), "");
+  std::set<int> columns;
+  for (size_t i = 0; i < 3; ++i) columns.insert(notebook->GetPage(i)->GetScreenPosition().x);
+  EXPECT_EQ(columns.size(), 3u);
+  KeepShot(ClientShot(frame), "page-windows-three-tiled.png");
+}
+
+// A project of 23 pages tiled from the Window menu: a grid of page windows
+// each large enough to work in, not 23 strips a few dozen pixels wide.
+TEST_F(WindowsTest, TwentyThreePagesTileInAGridOfUsableWindows) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  for (int i = 0; CMainFrame::VisiblePages(demo).size() < 23; ++i) {
+    ASSERT_NE(demo->CreatePageItem(CString(wxString::Format("Extra %02d", i + 1).utf8_str()), FALSE), nullptr);
+    ASSERT_LT(i, 40);
+  }
+  ChooseFromMenu(frame, qv::windows::cmd::kOpenAllPages);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabCount() == 23; })) << frame->GetPageTabCount();
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  const wxSize least(150, 100);
+  ChooseFromMenu(frame, qv::windows::cmd::kTileVert);
+  WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); });
+  EXPECT_EQ(TilingFault(*notebook, true, least), "");
+  std::set<int> columns;
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) columns.insert(notebook->GetPage(i)->GetScreenPosition().x);
+  EXPECT_EQ(columns.size(), 5u);
+  KeepShot(ClientShot(frame), "page-windows-23-tiled-vertically.png");
+  ChooseFromMenu(frame, qv::windows::cmd::kTileHorz);
+  WaitUntil([&] { return TilingFault(*notebook, false, least).empty(); });
+  EXPECT_EQ(TilingFault(*notebook, false, least), "");
+  KeepShot(ClientShot(frame), "page-windows-23-tiled-horizontally.png");
 }
 
 // Only the tab on top makes its page view when a project opens; another

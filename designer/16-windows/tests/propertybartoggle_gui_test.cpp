@@ -58,6 +58,61 @@ TEST_F(PropertyBarUse, ThePropertyGridCommandDocksAFloatingGridAgain) {
   KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-docked-again.png");
 }
 
+// The message log pulled out of its dock by accident (a press on its
+// caption, just above the sash, and a drag up) floats; the View menu's
+// Message Log puts it back into its dock, and shown again it is there.
+// A floating log shown by the program comes over the main window.
+TEST_F(PropertyBarUse, AMessageLogPulledOutByItsCaptionGoesBackToItsDockFromTheViewMenu) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  wxAuiPaneInfo& pane = frame->Aui().GetPane("MessageLog");
+  ASSERT_TRUE(pane.IsOk());
+  if (!pane.IsShown()) Choose(qv::windows::cmd::kMessageLog);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen() && OnScreen(pane.window); }));
+  ASSERT_TRUE(pane.IsDocked());
+  const int side = pane.dock_direction;
+  // The caption stands over the log's window, inside the frame.
+  const int caption = frame->Aui().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+  const wxPoint logTop = frame->ScreenToClient(pane.window->GetScreenPosition());
+  const wxPoint grip(logTop.x + 60, logTop.y - caption / 2 - 1);
+  ASSERT_TRUE(m_mouse.MoveTo(frame, grip));
+  m_sim.MouseDown();
+  for (int step = 1; step <= 10; ++step) {
+    m_sim.MouseMove(frame->ClientToScreen(grip - wxPoint(0, 20 * step)));
+    PumpUntilIdle();
+  }
+  m_sim.MouseUp();
+  WaitForButton(false);
+  ASSERT_TRUE(WaitUntil([&] { return pane.IsFloating() && pane.frame && OnScreen(pane.frame); }))
+      << "the drag left the log " << (pane.IsFloating() ? "floating" : "docked");
+  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-pulled-out.png");
+
+  // Shown by the program while it floats (a compile's messages): over the
+  // main window.
+  frame->Raise();
+  PumpUntilIdle();
+  frame->ShowPane("MessageLog", true);
+  PumpUntilIdle();
+  SyncWithServer();
+  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-shown-over-the-main-window.png");
+
+  // The View menu's entry: back into its dock, put away; again: shown there.
+  Choose(qv::windows::cmd::kMessageLog);
+  ASSERT_TRUE(WaitUntil([&] { return !pane.window->IsShownOnScreen(); }));
+  EXPECT_FALSE(pane.IsFloating());
+  Choose(qv::windows::cmd::kMessageLog);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen() && OnScreen(pane.window); }));
+  EXPECT_TRUE(pane.IsDocked());
+  EXPECT_EQ(pane.dock_direction, side);
+  EXPECT_EQ(wxGetTopLevelParent(pane.window), frame);
+  size_t tops = 0;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown()) ++tops;
+  EXPECT_EQ(tops, 1u);
+  frame->Update();
+  KeepShot(SettledShot(frame->GetScreenRect()), "message-log-docked-again.png");
+}
+
 // A double click on a rich page brings up the property grid put away
 // before, and leaves a shown one shown.
 TEST_F(PropertyBarUse, ADoubleClickOnARichPageShowsThePropertyGridAndNeverHidesIt) {

@@ -5,6 +5,7 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -134,21 +135,86 @@ DialogPlacement ClampToScreen(const DialogPlacement& placement, int screenWidth,
 void CWxDialogBase::InitDialogBase(const std::string& dialogName, wxWindow* initialFocus) {
   m_name = dialogName;
   m_initialFocus = initialFocus;
-  std::optional<DialogPlacement> kept = g_store ? g_store->Load(dialogName) : std::nullopt;
+  m_placeAtInit = GetPosition();
+  Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
+  Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+    event.Skip();
+    if (m_watchPlace) CallAfter([this] { HoldIntendedPlace(); });
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || !m_watchPlace) return;
+    HoldIntendedPlace();
+    m_watchPlace = false;
+  });
+}
+
+wxWindow* CWxDialogBase::OwnerWindow() const {
+  wxWindow* owner = GetParent() ? wxGetTopLevelParent(GetParent()) : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  return owner && owner != this && owner->IsShown() ? owner : nullptr;
+}
+
+wxRect CWxDialogBase::WorkArea() const {
+  wxWindow* owner = OwnerWindow();
+  const int index = wxDisplay::GetFromWindow(owner ? owner : this);
+  return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+wxPoint CWxDialogBase::CentredPlace(const wxSize& size) const {
+  wxWindow* owner = OwnerWindow();
+  const wxRect over = owner ? owner->GetScreenRect() : WorkArea();
+  return wxPoint(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
+}
+
+void CWxDialogBase::PlaceOnScreen() {
+  // Placed when first shown, once the dialog's layout has its size: centred
+  // over the window that owns it (the main window), moved by what the user
+  // moved it last time, kept inside the screen's work area.
+  const wxRect work = WorkArea();
+  wxSize size = GetSize();
+  wxPoint offset(0, 0);
+  std::optional<DialogPlacement> kept = g_store && !m_name.empty() ? g_store->Load(m_name) : std::nullopt;
   if (kept && kept->width > 0 && kept->height > 0) {
-    const int index = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
-    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-    DialogPlacement p = *kept;
     // Never smaller than the layout needs.
     const wxSize best = GetBestSize();
-    p.width = std::max(p.width, best.x);
-    p.height = std::max(p.height, best.y);
-    p = ClampToScreen(p, screen.width, screen.height);
-    SetSize(screen.x + p.x, screen.y + p.y, p.width, p.height);
-  } else {
-    CentreOnParent();
+    size = wxSize(std::max(kept->width, best.x), std::max(kept->height, best.y));
+    offset = wxPoint(kept->x, kept->y);
   }
-  Bind(wxEVT_CHAR_HOOK, &CWxDialogBase::OnCharHook, this);
+  // What the layout needs (the toolkit's fit already stops at the screen,
+  // cutting the controls off).
+  const wxSize frameExtra = GetSize() - GetClientSize();
+  const wxSize need = GetSizer() ? GetSizer()->GetMinSize() + frameExtra : size;
+  if (need.x > work.width || need.y > work.height || size.x > work.width || size.y > work.height) {
+    // Never larger than the work area, now or when its layout refits it.
+    SetMaxSize(work.GetSize());
+    size = wxSize(std::min(size.x, work.width), std::min(size.y, work.height));
+  }
+  // A dialog its own code moved (a popup over a grid cell, say) stays
+  // where it was put.
+  if (!m_ownPlace && m_placeAtInit && GetPosition() != *m_placeAtInit) m_ownPlace = GetPosition();
+  const wxPoint at = m_ownPlace ? *m_ownPlace : CentredPlace(size) + offset;
+  DialogPlacement p{at.x - work.x, at.y - work.y, size.x, size.y};
+  p = ClampToScreen(p, work.width, work.height);
+  // Wholly inside the work area (the clamp leaves a part reachable only).
+  p.x = std::clamp(p.x, 0, std::max(0, work.width - p.width));
+  p.y = std::clamp(p.y, 0, std::max(0, work.height - p.height));
+  SetSize(work.x + p.x, work.y + p.y, p.width, p.height);
+  m_intended = wxPoint(work.x + p.x, work.y + p.y);
+}
+
+void CWxDialogBase::HoldIntendedPlace() {
+  // The window manager may still place the window elsewhere as it maps it
+  // (seen: a dialog opened again soon after its twin closed put at the
+  // screen's top-left). Until the dialog is first activated, which the
+  // manager does once it has placed it, and before the user can have
+  // moved it, a place other than ours is taken back, a few times at most.
+  if (!m_watchPlace || !m_intended || !IsShown() || GetPosition() == *m_intended) return;
+  if (m_placeCorrections >= 3) {
+    m_watchPlace = false;
+    return;
+  }
+  ++m_placeCorrections;
+  Move(*m_intended);
 }
 
 void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
@@ -193,6 +259,10 @@ void CWxDialogBase::OnCharHook(wxKeyEvent& event) {
 bool CWxDialogBase::Show(bool show) {
   // The place is kept while the dialog is still on the screen.
   if (!show) SavePlacement();
+  if (show && !m_shownOnce && !IsShown()) {
+    PlaceOnScreen();
+    m_watchPlace = true;
+  }
   const bool result = wxDialog::Show(show);
   if (show && !m_shownOnce) {
     m_shownOnce = true;
@@ -208,8 +278,12 @@ void CWxDialogBase::EndModal(int code) {
 
 void CWxDialogBase::SavePlacement() {
   if (!g_store || m_name.empty() || !IsShown()) return;
+  // The size, and the place as an offset from the place centred over the
+  // owner, so that the dialog comes back over the main window wherever
+  // that is next time.
   const wxRect r = GetRect();
-  g_store->Save(m_name, DialogPlacement{r.x, r.y, r.width, r.height});
+  const wxPoint centred = CentredPlace(r.GetSize());
+  g_store->Save(m_name, DialogPlacement{r.x - centred.x, r.y - centred.y, r.width, r.height});
 }
 
 }  // namespace qvui

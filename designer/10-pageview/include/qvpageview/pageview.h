@@ -266,6 +266,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // TRUE when the view zoomed or scrolled.
   BOOL OnMouseWheel(UINT flags, int delta, const CPoint& client, BOOL sideways = FALSE);
   static constexpr int kWheelDelta = 120, kWheelScroll = 48;
+  // How far the selection marks drawn over an object reach past its edges,
+  // in page pixels.
+  static constexpr int kSelectionMarkReach = 8;
   BOOL HasCapture() const { return m_bCapture; }
   CPoint GetCursorPagePoint() const { return m_ptCursor; }
   // The pointer shape the view last asked for.

@@ -5,10 +5,12 @@
 //  - InstallWxMessageBoxes shows the program's message boxes as wx dialogs
 //    (Yes/No/Cancel and the other button sets, the icons, the default
 //    button); quiet mode is decided before a box reaches the presenter;
-//  - CWxDialogBase is the base of every dialog: its size and position are
-//    kept per dialog through a placement store and clamped to the screen
-//    when restored, Enter presses the default button, Escape cancels, and
-//    the initial focus is set when the dialog is first shown.
+//  - CWxDialogBase is the base of every dialog: when first shown it opens
+//    centred over the window that owns it, inside the screen's work area
+//    (a dialog larger than that is cut to it); its
+//    size and its offset from that centred place are kept per dialog
+//    through a placement store; Enter presses the default button, Escape
+//    cancels, and the initial focus is set when the dialog is first shown.
 // Everything here runs on the user-interface thread.
 #pragma once
 
@@ -48,7 +50,8 @@ int WxAnswerToId(int wxAnswer);
 // Installs the wx presenter; returns the one it replaces.
 qv::ui::MessageBoxPresenter InstallWxMessageBoxes(wxWindow* defaultParent);
 
-// Where dialogs keep their placement.
+// Where dialogs keep their placement: the size, and the place as an offset
+// from the place centred over the owning window.
 struct DialogPlacement {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -70,9 +73,13 @@ DialogPlacement ClampToScreen(const DialogPlacement& placement, int screenWidth,
 class CWxDialogBase : public wxDialog {
  public:
   CWxDialogBase() = default;
-  // Call after the controls exist: restores the kept placement (or centres
-  // on the parent), binds Enter and Escape, chooses the initial focus.
+  // Call after the controls exist: names the kept placement (restored when
+  // the dialog is first shown), binds Enter and Escape, chooses the
+  // initial focus.
   void InitDialogBase(const std::string& dialogName, wxWindow* initialFocus = nullptr);
+  // The dialog keeps a place of its own: it opens there (inside the work
+  // area) instead of centred over its owner.
+  void PlaceAt(const wxPoint& topLeft) { m_ownPlace = topLeft; }
   // Saves the placement; called when the dialog ends.
   void SavePlacement();
   bool Show(bool show = true) override;
@@ -80,6 +87,20 @@ class CWxDialogBase : public wxDialog {
 
  private:
   void OnCharHook(wxKeyEvent& event);
+  // The shown top-level window the dialog opens over (null: none).
+  wxWindow* OwnerWindow() const;
+  wxRect WorkArea() const;
+  // The top-left corner of a dialog of the size centred over its owner.
+  wxPoint CentredPlace(const wxSize& size) const;
+  void PlaceOnScreen();
+  // Takes back a place the window manager gave the dialog instead of ours,
+  // until the dialog is first activated.
+  void HoldIntendedPlace();
+  std::optional<wxPoint> m_intended;
+  bool m_watchPlace = false;
+  int m_placeCorrections = 0;
+  std::optional<wxPoint> m_ownPlace;
+  std::optional<wxPoint> m_placeAtInit;
   std::string m_name;
   wxWindow* m_initialFocus = nullptr;
   bool m_shownOnce = false;
