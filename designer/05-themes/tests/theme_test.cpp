@@ -4,7 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvmodel/drawobj.h"
@@ -453,23 +457,50 @@ TEST_F(ThemeRecordTest, DeletingAStyleDeletesEveryEntryOfItsNamesAndReleasesItsG
 
 // ---- The shipped theme -----------------------------------------------------------------------
 
-TEST_F(ThemeRecordTest, TheShippedThemeIsWhatTheProgramWritesAndSeedsANewLibrary) {
+// Every shipped theme file is what the program writes for its panel type,
+// byte for byte (made again by make_default_theme when they differ), and
+// a settings folder without theme library gets them all.
+TEST_F(ThemeRecordTest, TheShippedThemesAreWhatTheProgramWritesAndSeedANewLibrary) {
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
-  const std::string shipped = std::string(QV_SOURCE_ROOT) + "/data/themes/" +
-                              qv::themes::kDefaultThemePanelType + "/" + qv::themes::kDefaultThemeName + ".thm";
-  auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
-  ASSERT_TRUE(theme->Save(CString(File("made").c_str())));
-  EXPECT_EQ(Hex(qvtest::ReadFileBytes(File("made/Standard.thm"))), Hex(qvtest::ReadFileBytes(shipped)))
-      << "run make_default_theme data/devices data/themes";
-  EXPECT_GT(theme->GetStyleList()->GetCount(), 2);
+  const std::string shippedFolder = std::string(QV_SOURCE_ROOT) + "/data/themes/";
+  // Nothing else lies in the shipped folder.
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(shippedFolder)) folders.push_back(entry.path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  std::vector<std::string> expected(qv::themes::kShippedThemePanelTypes.begin(), qv::themes::kShippedThemePanelTypes.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folders, expected);
+  std::map<std::string, std::vector<std::string>> made;
+  for (const char* panel : qv::themes::kShippedThemePanelTypes) {
+    SCOPED_TRACE(panel);
+    const std::string shipped = shippedFolder + panel + "/" + qv::themes::kDefaultThemeName + ".thm";
+    auto theme = qv::themes::MakeDefaultTheme(panel, qv::themes::kDefaultThemeName);
+    const std::string into = File(std::string("made/") + panel);
+    std::filesystem::create_directories(into);
+    ASSERT_TRUE(theme->Save(CString(into.c_str())));
+    EXPECT_EQ(Hex(qvtest::ReadFileBytes(into + "/Standard.thm")), Hex(qvtest::ReadFileBytes(shipped)))
+        << "run make_default_theme data/devices data/themes";
+    EXPECT_GT(theme->GetStyleList()->GetCount(), 2);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(shippedFolder + panel)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Standard.thm"});
+    made[panel] = StyleKeys(*theme);
+  }
 
   // A settings folder without theme library gets the shipped themes.
   qv::themes::ResetThemePath();
   const CString library = qv::themes::GetThemePath();
   EXPECT_EQ(library, CString(File("settings/themes").c_str()));
-  auto seeded = NewTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
-  ASSERT_TRUE(seeded->Load()) << seeded->GetLastError().GetString();
-  EXPECT_EQ(StyleKeys(*seeded), StyleKeys(*theme));
-  EXPECT_TRUE(seeded->GetReadReport().empty());
+  for (const char* panel : qv::themes::kShippedThemePanelTypes) {
+    SCOPED_TRACE(panel);
+    CStringArray names;
+    ASSERT_TRUE(CTheme::ListThemeFiles(panel, &names, nullptr));
+    ASSERT_EQ(names.GetSize(), 1);
+    EXPECT_EQ(names[0], qv::themes::kDefaultThemeName);
+    auto seeded = NewTheme(panel, qv::themes::kDefaultThemeName);
+    ASSERT_TRUE(seeded->Load()) << seeded->GetLastError().GetString();
+    EXPECT_EQ(StyleKeys(*seeded), made[panel]);
+    EXPECT_TRUE(seeded->GetReadReport().empty());
+  }
 }

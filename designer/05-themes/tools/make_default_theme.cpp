@@ -1,6 +1,7 @@
-// Writes the theme shipped with the program:
+// Writes the themes shipped with the program:
 //   make_default_theme <device database folder> <theme library folder>
-// gives <library>/<panel type>/<name>.thm (see qvthemes/defaulttheme.h).
+// gives <library>/<panel type>/<name>.thm for every shipped panel type
+// (see qvthemes/defaulttheme.h).
 #include <cstdio>
 
 #include "qvapp/app.h"
@@ -24,10 +25,16 @@ int main(int argc, char** argv) {
   // The application object hosts the records, as in the program: the theme
   // is written with the program's build number.
   GetQuorvelApp();
-  auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
-  if (!theme->Save()) {
-    std::fprintf(stderr, "make_default_theme: %s\n", theme->GetLastError().GetString());
-    return 1;
+  for (const char* panelType : qv::themes::kShippedThemePanelTypes) {
+    if (!pnlIsValidPanelType(panelType)) {
+      std::fprintf(stderr, "make_default_theme: the device database has no panel type %s\n", panelType);
+      return 1;
+    }
+    auto theme = qv::themes::MakeDefaultTheme(panelType, qv::themes::kDefaultThemeName);
+    if (!theme->Save()) {
+      std::fprintf(stderr, "make_default_theme: %s: %s\n", panelType, theme->GetLastError().GetString());
+      return 1;
+    }
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // subpage references of the project tree on the clipboard; deleting and
 // reordering references.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -827,28 +828,29 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
 }
 
-void CPrjItem::PasteFromClipboard() {
+std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
+  std::vector<CDrawObj*> pasted;
   CPrjDoc* document = GetDocument();
-  if (IsWindowLayout() || !document) return;
+  if (IsWindowLayout() || !document) return pasted;
   std::optional<std::vector<BYTE>> block =
       qv::ui::GetClipboardData(qv::document::kSubpageRefClipboardFormat, qv::document::kPageClipboardMaxBytes);
-  if (!block) return;
+  if (!block) return pasted;
   auto damaged = [] { AppMessageBox(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION); };
   if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
       qv::LoadLE32(block->data() + 4) != kPageFormVersion) {
     damaged();
-    return;
+    return pasted;
   }
   const size_t bodySize = qv::LoadLE32(block->data() + 8);
   if (bodySize > block->size() - 12 || block->size() - 12 - bodySize < 4) {
     damaged();
-    return;
+    return pasted;
   }
   const BYTE* tail = block->data() + 12 + bodySize;
   const size_t nameSize = qv::LoadLE32(tail);
   if (nameSize != block->size() - 12 - bodySize - 4) {
     damaged();
-    return;
+    return pasted;
   }
   const CString sourcePage(std::string(reinterpret_cast<const char*>(tail + 4), nameSize).c_str());
   CMemFile file(block->data() + 12, bodySize);
@@ -860,7 +862,7 @@ void CPrjItem::PasteFromClipboard() {
       ar >> version >> count;
       if (version <= 0 || count < 0 || count > 100000) {
         damaged();
-        return;
+        return pasted;
       }
       PrepareArchive(ar, document, version);
       for (int i = 0; i < count; ++i) {
@@ -870,20 +872,33 @@ void CPrjItem::PasteFromClipboard() {
       }
     } catch (const CException&) {
       damaged();
-      return;
+      return pasted;
     }
+  }
+  // Dropped at a point, the references keep their places to each other.
+  CPoint shift(0, 0);
+  if (at && !read.empty()) {
+    CPoint corner(INT_MAX, INT_MAX);
+    for (const auto& reference : read) {
+      CRect rect(reference->GetPosition());
+      rect.NormalizeRect();
+      corner.x = std::min(corner.x, static_cast<int>(rect.left));
+      corner.y = std::min(corner.y, static_cast<int>(rect.top));
+    }
+    shift = CPoint(at->x - corner.x, at->y - corner.y);
   }
   auto step = std::make_unique<CActionStep>();
   for (auto& owned : read) {
     CSubObject* reference = owned.get();
     CPrjItem* subpage = document->FindPageByName(reference->GetSubpageName());
+    reference->SetPageItem(this);
+    if (at) reference->OffsetPosition(shift.x, shift.y);
     // A reference never shows the page that holds it (that would never end).
     if (subpage && subpage != this && subpage->IsSubpage()) {
-      reference->SetPageItem(this);
       reference->SetSubpage(subpage);
       if (!AddObject(reference)) continue;
       owned.release();
-      if (GetPageName() == sourcePage) reference->OffsetPosition(8, 8);
+      if (!at && GetPageName() == sourcePage) reference->OffsetPosition(8, 8);
     } else {
       CString text;
       text.Format("You are attempting to paste a SubObject referencing a sub-page %s but there is no such sub-page "
@@ -899,9 +914,11 @@ void CPrjItem::PasteFromClipboard() {
     if (IsObjectNameUsed(reference->GetNavigationName(), reference) && !reference->GetNavigationName().IsEmpty())
       qv::document::detail::SetNavigationName(reference, MakeUniqueObjectName(reference->GetSubpageName()));
     step->AddAction(std::make_unique<CActionObj>(reference, ACTION_PASTE_OBJECTS));
+    pasted.push_back(reference);
   }
   if (step->GetActionCount() > 0) SetModified(TRUE);
   AddUndoAction(std::move(step));
+  return pasted;
 }
 
 void CPrjItem::DeleteObjects(const CObList& objects) {

@@ -3,6 +3,7 @@
 // graphics that animation styles bring into the project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,8 @@
 #include "qvobjects/animatedobject.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/themedialogs.h"
+#include "qvthemes/thememgrdialog.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
 
@@ -293,4 +296,95 @@ TEST_F(ProjectThemeTest, ApplyingAThemeLeavesObjectsThatFollowNoStyleByteIdentic
     ++kept;
   }
   EXPECT_EQ(kept + 1, static_cast<int>(before.size()));
+}
+
+namespace {
+
+// The texts of every state of every object, named by page and place.
+std::vector<std::string> ObjectTexts(CPrjDoc& document) {
+  std::vector<std::string> texts;
+  CPrjDocIterator pages(&document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+    CObList& objects = *page->GetDrawObjList();
+    int index = 0;
+    for (POSITION pos = objects.GetHeadPosition(); pos; ++index) {
+      auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+      const std::string where = std::string(page->GetPageName().GetString()) + " #" + std::to_string(index) + " ";
+      for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList()})
+        if (list)
+          for (POSITION at = list->GetHeadPosition(); at;)
+            texts.push_back(where + static_cast<CDrawObjPropState*>(list->GetNext(at))->GetText().GetString());
+    }
+  }
+  return texts;
+}
+
+}  // namespace
+
+// The room demo on every panel type the demos are made for, with a new
+// user's theme library (the shipped themes): the theme manager offers the
+// panel's shipped theme; chosen and applied with OK, every object keeps
+// the texts of all its states; then Theme Style offers the theme's style
+// of a button's kind beside "None".
+TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichKeepsEveryObjectsTextsWhenApplied) {
+  fs::remove_all(File("library"));
+  fs::copy(fs::path(qv::themes::ShippedThemesFolder().GetString()), File("library"), fs::copy_options::recursive);
+  UseShippedPanel(qv::demo::kDemoPanelType);
+  const CString room(File("Room.qvp").c_str());
+  {
+    auto made = NewProject("Room.qvp", qv::demo::kDemoPanelType);
+    qv::demo::BuildRoomControlDemo(*made);
+    ASSERT_TRUE(made->OnSaveDocument(room));
+  }
+  struct Case {
+    const char* panel;
+    const char* file;
+  };
+  const Case cases[] = {{"QLT-5000", "Room.qvp"}, {"QLT-6000", "Room-QLT6000.qvp"}, {"VELKOR", "Room-VELKOR.qvp"}};
+  for (const Case& c : cases) {
+    if (CString(c.panel) == qv::demo::kDemoPanelType) continue;
+    CPrjDoc* source = qv::document::OpenProjectFile(room);
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->SaveAsPanel(room, CString(File(c.file).c_str()), qv::demo::kDemoPanelType, c.panel), 1) << c.panel;
+    while (!docTemplate.GetDocuments().empty()) docTemplate.DestroyDocument(docTemplate.GetDocuments().back().get());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    messages.clear();
+    CPrjDoc* document = qv::document::OpenProjectFile(CString(File(c.file).c_str()));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetPanelType(), c.panel);
+    const std::vector<std::string> texts = ObjectTexts(*document);
+    ASSERT_GT(texts.size(), 100u);
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Movie Night") != std::string::npos; }),
+              texts.end());
+
+    qv::themes::CThemeMgrDialogModel manager(*document->GetThemeProject());
+    manager.Open();
+    EXPECT_EQ(manager.GetThemeChoices(), (std::vector<CString>{"None", "Standard"}));
+    manager.ChooseTheme("Standard");
+    answer = [](const qv::ui::MessageBoxRequest& request) {
+      return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
+    };
+    EXPECT_EQ(manager.OK(), qv::themes::CThemeMgrDialogModel::Closing::kClosed);
+    answer = {};
+    const std::string title = std::string(c.file).substr(0, std::string(c.file).size() - 4);
+    EXPECT_EQ(document->GetThemeMgr()->GetProjectThemeName(), CString(("Standard for " + title).c_str()));
+    EXPECT_EQ(ObjectTexts(*document), texts);
+    // Theme Style on a button: "None" and the theme's button style.
+    CDrawObj* button = nullptr;
+    CPrjDocIterator pages(document);
+    for (CPrjItem* page = pages.GetFirstPage(); page && !button; page = pages.GetNextPage())
+      for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos && !button;)
+        if (auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)); object->GetTypeName() == "Button")
+          button = object;
+    ASSERT_NE(button, nullptr);
+    qv::themes::CThemeObjEditModel style(qv::themes::kThemeObjEditDialog, document->GetThemeMgr());
+    style.SetPanelType(c.panel);
+    style.SetObject(button);
+    style.FillStyles();
+    EXPECT_EQ(style.GetStyleNames(), (std::vector<CString>{"None", "Style1"}));
+    document->OnCloseDocument();
+  }
 }

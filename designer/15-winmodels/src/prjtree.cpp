@@ -2659,6 +2659,30 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
   return refuse();
 }
 
+void CPrjTreeModel::ShowDropTarget(TreeItem dragged, TreeItem target) {
+  m_insertMark = kNoTreeItem;
+  if (m_boldTarget != target && m_boldTarget != kNoTreeItem) {
+    if (Exists(m_boldTarget)) SetBold(m_boldTarget, m_bBoldTargetWasBold);
+    m_boldTarget = kNoTreeItem;
+  }
+  if (dragged == kNoTreeItem || target == kNoTreeItem || !Exists(dragged) || !Exists(target)) return;
+  // One item held over another of its own list moves behind it: the mark
+  // shows where.
+  const auto dragCount = std::count_if(m_selected.begin(), m_selected.end(),
+                                       [&](TreeItem i) { return IsObjectItem(i) || IsGroupMemberItem(i); });
+  const bool onePage = IsObjectItem(dragged) && IsObjectItem(target) && GetParent(dragged) == GetParent(target) &&
+                       GetObjectSortMode(GetParent(target)) == 0;
+  const bool oneGroup = IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && GetParent(dragged) == GetParent(target);
+  if ((onePage || oneGroup) && dragCount == 1) {
+    m_insertMark = target;
+    return;
+  }
+  if (IsProjectItem(target) || m_boldTarget == target) return;
+  m_boldTarget = target;
+  m_bBoldTargetWasBold = IsBold(target);
+  SetBold(target, true);
+}
+
 void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
   DropTreeItems(dragged, target);
   TidyFolderPlaceholders();

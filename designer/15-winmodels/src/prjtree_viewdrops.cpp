@@ -20,6 +20,15 @@ namespace qv::windows {
 
 namespace {
 
+// The page's objects in their stacking order.
+std::vector<CDrawObj*> PageObjects(CPrjItem& page) {
+  std::vector<CDrawObj*> objects;
+  if (CObList* list = page.GetDrawObjList())
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos))) objects.push_back(object);
+  return objects;
+}
+
 // The kinds of the drag selection (ClassifyDragSelection).
 constexpr int kDragPages = 6;
 constexpr int kDragSubpages = 13;
@@ -122,31 +131,44 @@ bool CPrjTreeModel::DropOnPage(CPrjItem& page, const CPoint& at) {
   const bool refused = !target || GetPageDropAction(page, at) == kCursorRefused;
   EndPageDropFeedback();
   if (refused) return false;
-  if (kind == kDragSubpages) {
-    if (m_shell.WarnIfMemoryLimitReached()) return false;
-    const std::vector<CPrjItem*> subpages = SubpagesForDrop(*target);
-    CObList list;
-    for (CPrjItem* subpage : subpages) list.AddTail(subpage);
-    // Panels that place every subpage at the page's corner take it there.
-    const bool corner = pnlGetPanelCodeForPanel(target->GetPanelType()) == 11;
-    const int added = list.IsEmpty() ? 0 : page.AddSubpageReferences(list, corner ? 0 : at.x, corner ? 0 : at.y);
-    if (added) target->SetProjectModified(TRUE, TRUE);
+  if (kind == kDragSubpages || kind == kDragReferences) {
+    std::vector<CDrawObj*> added;
+    if (kind == kDragSubpages) {
+      if (m_shell.WarnIfMemoryLimitReached()) return false;
+      const std::vector<CPrjItem*> subpages = SubpagesForDrop(*target);
+      CObList list;
+      for (CPrjItem* subpage : subpages) list.AddTail(subpage);
+      const std::vector<CDrawObj*> before = PageObjects(page);
+      // Panels that place every subpage at the page's corner take it there.
+      const bool corner = pnlGetPanelCodeForPanel(target->GetPanelType()) == 11;
+      if (!list.IsEmpty() && page.AddSubpageReferences(list, corner ? 0 : at.x, corner ? 0 : at.y) > 0)
+        for (CDrawObj* object : PageObjects(page))
+          if (std::find(before.begin(), before.end(), object) == before.end()) added.push_back(object);
+      if (!added.empty()) target->SetProjectModified(TRUE, TRUE);
+    } else {
+      CPrjItem* source = GetPageOfSelectedObjects();
+      if (!source) return false;
+      CObList references;
+      CollectSelectedObjects(*source, references);
+      if (references.IsEmpty()) return false;
+      source->CopySubpageReferences(references);
+      added = page.PasteFromClipboard(&at);
+      if (!added.empty()) target->SetProjectModified(TRUE, TRUE);
+    }
     SyncReferences(page);
-    if (const TreeItem item = GetPageItem(&page); item != kNoTreeItem) SetExpanded(item, true);
-    return added > 0;
-  }
-  if (kind == kDragReferences) {
-    CPrjItem* source = GetPageOfSelectedObjects();
-    if (!source) return false;
-    CObList references;
-    CollectSelectedObjects(*source, references);
-    if (references.IsEmpty()) return false;
-    source->CopySubpageReferences(references);
-    const int count = page.GetDrawObjList()->GetCount();
-    page.PasteFromClipboard();
-    SyncReferences(page);
-    if (const TreeItem item = GetPageItem(&page); item != kNoTreeItem) SetExpanded(item, true);
-    return page.GetDrawObjList()->GetCount() > count;
+    const TreeItem pageItem = GetPageItem(&page);
+    if (pageItem != kNoTreeItem) SetExpanded(pageItem, true);
+    if (added.empty()) return false;
+    // What was dropped is what is selected, in the tree and on the page.
+    std::vector<TreeItem> items;
+    for (CDrawObj* object : added)
+      if (const TreeItem item = GetObjectItem(object); item != kNoTreeItem) items.push_back(item);
+    if (!items.empty()) {
+      SelectOnly(items.front());
+      for (size_t i = 1; i < items.size(); ++i) AddToSelection(items[i]);
+    }
+    ShowSelectedObjectsOnPage();
+    return true;
   }
   // A page dropped on a button: the button flips to it.
   CPrjItem* flipTo = GetPageOfItem(m_dragItem != kNoTreeItem ? m_dragItem : GetFirstSelected());

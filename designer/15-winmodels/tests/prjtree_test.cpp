@@ -756,6 +756,85 @@ TEST_F(PrjTreeTest, TheDropActionFollowsTheDraggedKindAndTheTarget) {
   EXPECT_EQ(tree->GetDropAction(project, garden), CPrjTreeModel::kCursorRefused);
 }
 
+TEST_F(PrjTreeTest, TheDropTargetShowsBoldOrAnInsertMarkAndGoesBackAsItWas) {
+  const TreeItem garden = Find({"Garden"}), house = Find({"House"}), pond = Find({"Garden", "Pond"});
+  const bool projectBold = tree->IsBold(project);
+  tree->OnLeftDown(pond, false, false);
+  // A folder under a page: bold, whether it takes the drop or not.
+  tree->ShowDropTarget(pond, house);
+  EXPECT_TRUE(tree->IsBold(house));
+  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  tree->ShowDropTarget(pond, Find({"Popup"}));
+  EXPECT_FALSE(tree->IsBold(house));
+  EXPECT_TRUE(tree->IsBold(Find({"Popup"})));
+  // The project item keeps its own mark; an item bold before stays bold.
+  tree->ShowDropTarget(pond, project);
+  EXPECT_EQ(tree->IsBold(project), projectBold);
+  EXPECT_FALSE(tree->IsBold(Find({"Popup"})));
+  tree->SetBold(garden, true);
+  tree->ShowDropTarget(pond, garden);
+  tree->ShowDropTarget(pond, house);
+  EXPECT_TRUE(tree->IsBold(garden));
+  tree->SetBold(garden, false);
+  // One reference over another of its page: the insert mark, no bold
+  // (while the page lists them by stacking order).
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CSubObject* second = AddReference(hall, "Popup", 6, CRect(100, 0, 160, 60));
+  const TreeItem hallItem = Find({"House", "Hall"});
+  tree->SyncProjects();
+  tree->SetExpanded(hallItem, true);
+  const TreeItem one = tree->GetObjectItem(reference), two = tree->GetObjectItem(second);
+  tree->OnLeftDown(one, false, false);
+  tree->ShowDropTarget(one, two);
+  EXPECT_EQ(tree->GetInsertMarkItem(), two);
+  EXPECT_FALSE(tree->IsBold(two));
+  EXPECT_FALSE(tree->IsBold(house));
+  ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 1));
+  tree->ShowDropTarget(one, two);
+  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  EXPECT_TRUE(tree->IsBold(two));
+  // Two references dragged: no mark either.
+  ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 0));
+  tree->OnLeftDown(two, true, false);
+  tree->ShowDropTarget(one, two);
+  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  // The end of the drag leaves nothing shown.
+  tree->EndDropTargetFeedback();
+  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  EXPECT_FALSE(tree->IsBold(two));
+  EXPECT_EQ(tree->IsBold(project), projectBold);
+}
+
+TEST_F(PrjTreeTest, ReferencesDroppedOnAPageLieFromTheDropPointOnAndAreSelected) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CPrjItem* pond = document->FindPageByName("[Garden] Pond");
+  CSubObject* second = AddReference(hall, "Popup", 6, CRect(100, 0, 160, 60));
+  const TreeItem hallItem = Find({"House", "Hall"});
+  tree->SyncProjects();
+  tree->SetExpanded(hallItem, true);
+  tree->OnLeftDown(tree->GetObjectItem(reference), false, false);
+  tree->OnLeftDown(tree->GetObjectItem(second), true, false);
+  ASSERT_EQ(tree->ClassifyDragSelection(), 18);
+  ASSERT_EQ(tree->GetPageDropAction(*pond, CPoint(300, 200)), CPrjTreeModel::kCursorCopy);
+  ASSERT_TRUE(tree->DropOnPage(*pond, CPoint(300, 200)));
+  // Both, their places to each other kept: the corner of the two is the
+  // drop point (the first lay at 0,120, the second at 100,0).
+  std::vector<std::string> placed;
+  std::vector<TreeItem> items;
+  for (POSITION pos = pond->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* copy = dynamic_cast<CSubObject*>(pond->GetDrawObjList()->GetNext(pos))) {
+      const CRect rect = copy->GetPosition();
+      placed.push_back(std::to_string(rect.left) + "," + std::to_string(rect.top));
+      items.push_back(tree->GetObjectItem(copy));
+    }
+  EXPECT_EQ(placed, (std::vector<std::string>{"300,320", "400,200"}));
+  EXPECT_EQ(tree->GetSelection(), items);
+  EXPECT_EQ(reference->GetPosition(), CRect(0, 120, 60, 180)) << "the originals stay";
+  // One step takes both away.
+  pond->Undo();
+  EXPECT_EQ(pond->GetDrawObjList()->GetCount(), 0);
+}
+
 TEST_F(PrjTreeTest, MovingPagesIntoAFolderRenamesThemAsOneUndoStep) {
   const TreeItem pond = Find({"Garden", "Pond"});
   tree->OnLeftDown(pond, false, false);

@@ -381,7 +381,12 @@ void CWorkspaceTree::OnMotion(wxMouseEvent& event) {
 }
 
 void CWorkspaceTree::DragOver(TreeItem target) {
+  const TreeItem before = m_dropTarget;
   m_dropTarget = target;
+  const TreeItem mark = m_hooks.showDropTarget ? m_hooks.showDropTarget(m_dragItem, target) : kNoTreeItem;
+  ShowBoldOf(before);
+  ShowBoldOf(target);
+  ShowInsertMark(mark);
   const int cursor = m_hooks.dragOver ? m_hooks.dragOver(m_dragItem, target) : CPrjTreeModel::kCursorRefused;
   switch (cursor) {
     case CPrjTreeModel::kCursorCopy: SetCursor(wxCursor(wxCURSOR_CROSS)); break;
@@ -389,12 +394,38 @@ void CWorkspaceTree::DragOver(TreeItem target) {
     case CPrjTreeModel::kCursorLink: SetCursor(wxCursor(wxCURSOR_HAND)); break;
     default: SetCursor(wxCursor(wxCURSOR_NO_ENTRY)); break;
   }
-  if (m_previousTarget != target) {
+  // A target that takes the drop is marked as the toolkit marks one (not
+  // when the insert mark says where the item goes).
+  const bool highlight = cursor != CPrjTreeModel::kCursorRefused && mark == kNoTreeItem;
+  if (m_previousTarget != target || m_highlighted != highlight) {
     if (const wxTreeItemId id = ItemOf(m_previousTarget); id.IsOk()) SetItemDropHighlight(id, false);
-    if (const wxTreeItemId id = ItemOf(target); id.IsOk() && cursor != CPrjTreeModel::kCursorRefused)
-      SetItemDropHighlight(id, true);
+    if (const wxTreeItemId id = ItemOf(target); id.IsOk() && highlight) SetItemDropHighlight(id, true);
     m_previousTarget = target;
+    m_highlighted = highlight;
   }
+}
+
+void CWorkspaceTree::ShowBoldOf(TreeItem item) {
+  if (const wxTreeItemId id = ItemOf(item); id.IsOk() && IsBold(id) != m_model.IsBold(item))
+    SetItemBold(id, m_model.IsBold(item));
+}
+
+void CWorkspaceTree::ShowInsertMark(TreeItem after) {
+  wxRect rect;
+  const wxTreeItemId id = ItemOf(after);
+  if (!id.IsOk() || !GetBoundingRect(id, rect, true)) {
+    if (m_insertMark) m_insertMark->Hide();
+    return;
+  }
+  // A line below the item's label, from its start to the tree's edge.
+  if (!m_insertMark) {
+    m_insertMark = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(1, 2), wxBORDER_NONE);
+    m_insertMark->SetBackgroundColour(GetForegroundColour());
+  }
+  const int width = std::max(8, GetClientSize().x - rect.x - 2);
+  m_insertMark->SetSize(rect.x, rect.GetBottom() - 1, width, 2);
+  m_insertMark->Show();
+  m_insertMark->Raise();
 }
 
 void CWorkspaceTree::OnDragTimer(wxTimerEvent&) {
@@ -417,6 +448,11 @@ void CWorkspaceTree::EndDrag(bool drop) {
   if (HasCapture()) ReleaseMouse();
   SetCursor(wxNullCursor);
   if (const wxTreeItemId id = ItemOf(m_previousTarget); id.IsOk()) SetItemDropHighlight(id, false);
+  m_highlighted = false;
+  // The feedback goes before the drop.
+  if (m_hooks.showDropTarget) m_hooks.showDropTarget(kNoTreeItem, kNoTreeItem);
+  ShowBoldOf(m_dropTarget);
+  ShowInsertMark(kNoTreeItem);
   const TreeItem dragged = m_dragItem, target = m_dropTarget;
   m_previousTarget = m_dropTarget = kNoTreeItem;
   if (m_hooks.dragEnded && !drop) m_hooks.dragEnded();
@@ -536,6 +572,10 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     m_feedbackPage = page;
     if (m_services.showPageChange) m_services.showPageChange(*page, false);
     return cursor;
+  };
+  hooks.showDropTarget = [&model](TreeItem dragged, TreeItem target) {
+    model.ShowDropTarget(dragged, target);
+    return model.GetInsertMarkItem();
   };
   hooks.drop = [this, &model](TreeItem dragged, TreeItem target) {
     CPoint at;

@@ -119,4 +119,95 @@ TEST_F(ProjectTreePageGroupsTest, APageDraggedOntoAGroupJoinsItAndTheDeleteKeyTa
   ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
 }
 
+// A page held over the "Page Groups" branch: the branch shows bold as the
+// target and the drop is refused (a page joins a group, not the branch);
+// released there, nothing changes. Held over a group, the group shows
+// bold instead (the branch as it was), and dropped, the page joins it as
+// one step that Undo takes back.
+TEST_F(ProjectTreePageGroupsTest, APageHeldOverTheGroupsShowsItsTargetAndJoinsOnlyAGroup) {
+  std::vector<CPrjItem*> pages{demo->FindPageByName("Lights")};
+  demo->AddPagesToPageGroups(pages, [] { return CString("Floor"); });
+  bar->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return Group("Floor") != 0; }));
+  const std::vector<std::string> before{"Lights"};
+  auto boldOnScreen = [&](TreeItem item) { return tree->IsBold(tree->ItemOf(item)); };
+  auto holdOver = [&](TreeItem from, TreeItem over) {
+    const wxPoint start = PointOf(from), end = PointOf(over);
+    EXPECT_TRUE(m_mouse.MoveTo(tree, start));
+    EXPECT_TRUE(m_mouse.Down(tree));
+    for (int step = 1; step <= 6; ++step) EXPECT_TRUE(m_mouse.MoveTo(tree, start + (end - start) * step / 6));
+    EXPECT_TRUE(WaitUntil([&] { return tree->IsDragging() && tree->GetDropTargetItem() == over; }));
+  };
+  // Over the branch: shown, refused; let go: nothing. (The press selects
+  // the page.)
+  WaitForModifiersUp();
+  holdOver(Find({"Main"}), Branch());
+  ASSERT_TRUE(WaitUntil([&] { return boldOnScreen(Branch()); })) << "the branch is shown as the target";
+  EXPECT_EQ(model->GetLastDropAction(), 3) << "a page does not go onto the branch itself";
+  Shot("pagegroups-3-page-over-branch.png");
+  ASSERT_TRUE(m_mouse.Up(tree));
+  ASSERT_TRUE(WaitUntil([&] { return !tree->IsDragging() && !boldOnScreen(Branch()); }));
+  PumpUntilIdle();
+  EXPECT_EQ(DocumentMembers("Floor"), before);
+  EXPECT_EQ(demo->GetPageGroupSnapshot().size(), 1u);
+  // Over the group: the group shown, the branch as it was; dropped: Main
+  // joins Floor.
+  holdOver(Find({"Main"}), Group("Floor"));
+  ASSERT_TRUE(WaitUntil([&] { return boldOnScreen(Group("Floor")) && !boldOnScreen(Branch()); }));
+  EXPECT_EQ(model->GetLastDropAction(), CPrjTreeModel::kDropPagesOnGroup);
+  Shot("pagegroups-4-page-over-group.png");
+  ASSERT_TRUE(m_mouse.Up(tree));
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; }));
+  EXPECT_FALSE(model->IsBold(Group("Floor")));
+  EXPECT_FALSE(boldOnScreen(Group("Floor")));
+  // One step: one Undo takes Main out, the next one Lights too (the group
+  // was made before in one step of its own).
+  ClickItem(Group("Floor"));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == before; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == before; }));
+}
+
+// One member held over another of its group: an insert mark below that
+// member shows where it goes (no bold target); dropped, it moves behind
+// it, as one step that Undo takes back.
+TEST_F(ProjectTreePageGroupsTest, AMemberHeldOverAnotherShowsAnInsertMarkAndMovesBehindIt) {
+  std::vector<CPrjItem*> pages{demo->FindPageByName("Lights"), demo->FindPageByName("Main")};
+  demo->AddPagesToPageGroups(pages, [] { return CString("Floor"); });
+  bar->SyncProjects();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor").size() == 2; }));
+  const std::vector<std::string> before = DocumentMembers("Floor");
+  ASSERT_EQ(Members("Floor"), before);
+  const TreeItem first = FindBelow(Group("Floor"), {before[0].c_str()});
+  const TreeItem second = FindBelow(Group("Floor"), {before[1].c_str()});
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  // The press selects the member and starts the drag (a click before it
+  // would make the press a double click, which opens the page).
+  const wxPoint start = PointOf(first), end = PointOf(second);
+  ASSERT_TRUE(m_mouse.MoveTo(tree, start));
+  ASSERT_TRUE(m_mouse.Down(tree));
+  for (int step = 1; step <= 6; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, start + (end - start) * step / 6));
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsDragging() && tree->GetInsertMark() != nullptr; }))
+      << Said();
+  EXPECT_EQ(model->GetInsertMarkItem(), second);
+  EXPECT_EQ(model->GetLastDropAction(), CPrjTreeModel::kDropMoveMember);
+  EXPECT_FALSE(tree->IsBold(tree->ItemOf(second)));
+  // The mark lies along the bottom of the target's label.
+  wxRect label;
+  ASSERT_TRUE(tree->GetBoundingRect(tree->ItemOf(second), label, true));
+  const wxRect mark = tree->GetInsertMark()->GetRect();
+  EXPECT_LE(std::abs(mark.GetTop() - label.GetBottom()), 2) << mark.GetTop() << " " << label.GetBottom();
+  EXPECT_EQ(mark.GetLeft(), label.GetLeft());
+  Shot("pagegroups-5-member-insert-mark.png");
+  ASSERT_TRUE(m_mouse.Up(tree));
+  const std::vector<std::string> moved{before[1], before[0]};
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == moved; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == moved && tree->GetInsertMark() == nullptr; }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == before; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == before; }));
+}
+
 }  // namespace

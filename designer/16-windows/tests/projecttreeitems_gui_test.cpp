@@ -89,11 +89,64 @@ TEST_F(ProjectTreeItemsTest, ASubpageDraggedOntoAPageViewBecomesAReferenceWhereI
   EXPECT_LE(std::abs(placed.left - drop.x), 3) << placed.left;
   EXPECT_LE(std::abs(placed.top - drop.y), 3) << placed.top;
   ASSERT_TRUE(WaitUntil([&] { return !model->GetChildren(Find({"Settings"})).empty(); }));
+  // The new reference is the one selected, on the page and in the tree.
+  CSubObject* dropped = References(settings, "Keypad").front();
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == std::vector<CDrawObj*>{dropped}; }))
+      << Said();
+  EXPECT_EQ(model->GetSelection(), std::vector<TreeItem>{model->GetObjectItem(dropped)});
   view->Refresh();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-subpage-dropped-on-view.png");
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").empty(); })) << Said();
+}
+
+// The Rooms page's reference to Room Controls, dragged from the tree onto
+// the Settings page's view: a copy lies there with its corner where it
+// was dropped (not where the original lies on Rooms) and is the one
+// selected; Rooms keeps its reference; Undo takes the copy away in one
+// step.
+TEST_F(ProjectTreeItemsTest, AReferenceDraggedOntoAnotherPagesViewLiesWhereItIsDroppedAndIsSelected) {
+  CPrjItem* rooms = demo->FindPageByName("Rooms");
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_NE(settings, nullptr);
+  const TreeItem item = Find({"Rooms", "Room Controls"});
+  ASSERT_NE(item, 0);
+  auto* original = dynamic_cast<CSubObject*>(model->GetObjectOfItem(item));
+  ASSERT_NE(original, nullptr);
+  const CRect was = original->GetPosition();
+  ASSERT_TRUE(References(settings, "Room Controls").empty());
+  CPageViewWindow* view = ShowInView(settings);
+  ASSERT_NE(view, nullptr);
+  const CPoint drop(300, 220);
+  ASSERT_GT(std::abs(was.left - drop.x) + std::abs(was.top - drop.y), 40) << "the drop point is the old place";
+  // The press selects the reference and starts the drag.
+  WaitForModifiersUp();
+  const wxPoint from = PressPoint(item), to = TreePointOf(view, drop);
+  ASSERT_TRUE(m_mouse.MoveTo(tree, from));
+  ASSERT_TRUE(m_mouse.Down(tree));
+  for (int step = 1; step <= 8; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, from + (to - from) * step / 8));
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsDragging(); })) << Said();
+  ASSERT_TRUE(m_mouse.Up(tree));
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Room Controls").size() == 1; }))
+      << Said();
+  CSubObject* copy = References(settings, "Room Controls").front();
+  CRect placed = copy->GetPosition();
+  placed.NormalizeRect();
+  EXPECT_LE(std::abs(placed.left - drop.x), 3) << placed.left;
+  EXPECT_LE(std::abs(placed.top - drop.y), 3) << placed.top;
+  EXPECT_EQ(placed.Width(), CRect(was).Width());
+  EXPECT_EQ(original->GetPosition(), was) << "the original stays where it was";
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == std::vector<CDrawObj*>{copy}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return model->GetSelection() == std::vector<TreeItem>{model->GetObjectItem(copy)}; }));
+  EXPECT_NE(model->GetObjectItem(copy), 0);
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-reference-dropped-on-view.png");
+  Choose(qv::windows::cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Room Controls").empty(); })) << Said();
+  EXPECT_EQ(References(rooms, "Room Controls").size(), 1u);
 }
 
 // The Lights page held over a button of Main lights the button; dropped,

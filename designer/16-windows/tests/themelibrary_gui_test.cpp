@@ -777,6 +777,95 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   KeepShot(themed, "theme-standard-room-demo-after.png");
 }
 
+// The texts of every state of every object of the project.
+std::vector<std::string> ProjectObjectTexts(CPrjDoc& project) {
+  std::vector<std::string> texts;
+  CPrjDocIterator pages(&project);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+      for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList()})
+        if (list)
+          for (POSITION at = list->GetHeadPosition(); at;)
+            texts.push_back(static_cast<CDrawObjPropState*>(list->GetNext(at))->GetText().GetString());
+    }
+  return texts;
+}
+
+// A new user's library (the shipped themes) and the room demo on its own
+// wall panel: Tools > Theme Manager... from the keys offers the panel's
+// shipped theme beside "None"; chosen with the keys and set with OK (Yes
+// to setting it, No to the backup), it is the project's theme, and every
+// object of the demo keeps its texts.
+TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTexts) {
+  fs::remove_all(File("library"));
+  fs::copy(fs::path(qv::themes::ShippedThemesFolder().GetString()), File("library"), fs::copy_options::recursive);
+  fs::create_directories(File("projects"));
+  const CString room = Path("projects/Room.qvp");
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(room, qv::demo::kDemoPanelType));
+    qv::demo::BuildRoomControlDemo(made);
+    ASSERT_TRUE(made.OnSaveDocument(room));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(room), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->GetPanelType(), qv::demo::kDemoPanelType);
+  CPrjItem* home = project->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, home) >= 0; }));
+  frame->ShowPage(*project, *home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::string> texts = ProjectObjectTexts(*project);
+  ASSERT_GT(texts.size(), 100u);
+
+  answer = [](const qv::ui::MessageBoxRequest& request) {
+    return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
+  };
+  std::vector<wxString> offered;
+  DialogHand manager("Theme Manager: Room.qvp", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    ASSERT_NE(themes, nullptr);
+    for (unsigned i = 0; i < themes->GetCount(); ++i) offered.push_back(themes->GetString(i));
+    ASSERT_EQ(themes->GetStringSelection(), "None");
+    themes->SetFocus();
+    ASSERT_TRUE(WaitForKeyboard(dialog));
+    for (int presses = 0; themes->GetStringSelection() != "Standard" && presses < static_cast<int>(themes->GetCount()); ++presses) {
+      const int at = themes->GetSelection();
+      m_sim.Char(WXK_DOWN);
+      ASSERT_TRUE(WaitUntil([&] { return themes->GetSelection() != at; }));
+    }
+    ASSERT_EQ(themes->GetStringSelection(), "Standard");
+    ASSERT_TRUE(WaitUntil([&] { return Child<wxWindow>(dialog, "m_setProjectTheme")->IsEnabled(); }));
+    Shoot(dialog, "theme-manager-wall-panel-standard.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  {
+    wxMenu* tools = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("Tools"));
+    ASSERT_NE(tools, nullptr);
+    MenuPickHand pick(
+        frame, [&] { tools->UpdateUI(frame); return ThemeMenuDownsTo(tools, cmd::kThemeManager); }, m_sim,
+        frame->GetScreenRect(), nullptr, 0.002);
+    frame->Raise();
+    frame->SetFocus();
+    SyncWithServer();
+    Press('t', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Tools menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return manager.Seen() && !ShownDialog("Theme Manager: Room.qvp"); }, 30000));
+  }
+  answer = {};
+  EXPECT_EQ(offered, (std::vector<wxString>{"None", "Standard"}));
+  EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Standard for Room");
+  EXPECT_EQ(ProjectObjectTexts(*project), texts);
+  window->Refresh();
+  KeepShot(SettledShot(window->GetScreenRect()), "theme-standard-wall-panel-demo-after.png");
+}
+
 TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
   MakeFrame();
   {

@@ -334,7 +334,11 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL IsPageGroupIndicator() const { return IsSubpage() && GetPageName() == "PageGroupIndicator"; }
   // ---- Subpage references of the project tree --------------------------------------
   void CopySubpageReferences(const CObList& references);
-  void PasteFromClipboard();
+  // Pastes the references copied, as one undo step; with a point, they
+  // lie from it on (the top left corner of them all there), else where
+  // they lay (a little lower right on their own page). The references
+  // pasted.
+  std::vector<CDrawObj*> PasteFromClipboard(const CPoint* at = nullptr);
   void DeleteObjects(const CObList& objects);
   // Moves the references behind the target reference (null: to the end).
   void MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references);

@@ -725,6 +725,17 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // (2 copy, 3 move, 4 refused, 5 link); remembers the drop action.
   int GetDropAction(TreeItem dragged, TreeItem target);
   int GetLastDropAction() const { return m_nDropAction; }
+  // The feedback on the target the dragged selection is over (kNoTreeItem:
+  // none in the tree): one reference over another of its page while the
+  // page lists them in stacking order, or one group member over another of
+  // its group, puts an insert mark after the target; any other target is
+  // shown bold (a project item keeps its own mark). The target shown
+  // before goes back to how it was.
+  void ShowDropTarget(TreeItem dragged, TreeItem target);
+  // The item the insert mark follows (kNoTreeItem: no mark).
+  TreeItem GetInsertMarkItem() const { return m_insertMark; }
+  // The drag ended: no insert mark, no target shown.
+  void EndDropTargetFeedback() { ShowDropTarget(kNoTreeItem, kNoTreeItem); }
   // The drop: with folders shown, a copy inside one project asks copy or
   // move first.
   void DropItems(TreeItem dragged, TreeItem target);
@@ -738,7 +749,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // other drag is refused. A button lit by an earlier call goes back to
   // the state it showed.
   int GetPageDropAction(CPrjItem& page, const CPoint& at);
-  // The drop itself: true when the page changed (one undo step).
+  // The drop itself: true when the page changed (one undo step). The new
+  // references lie from the point on (their top left corner there) and
+  // are the ones selected, in the tree and on the page's view.
   bool DropOnPage(CPrjItem& page, const CPoint& at);
   // The drag left the page (or ended): the lit button shows its own state
   // again.
@@ -886,6 +899,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   bool m_bFolderSelected = false;
   bool m_bPendingReselect = false;
   int m_nDropAction = 3;
+  // The drop feedback: the target shown bold (and whether it was bold
+  // before), the item the insert mark follows.
+  TreeItem m_boldTarget = kNoTreeItem;
+  bool m_bBoldTargetWasBold = false;
+  TreeItem m_insertMark = kNoTreeItem;
   bool m_bSyncing = false;
   // The reference object of every object item.
   std::map<TreeItem, CDrawObj*> m_objectItems;

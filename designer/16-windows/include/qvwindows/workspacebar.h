@@ -45,6 +45,9 @@ class CWorkspaceTree : public wxTreeCtrl {
   TreeItem HitItem(const wxPoint& point, bool* onLabel = nullptr, bool* onButton = nullptr);
   bool IsDragging() const { return m_dragging; }
   TreeItem GetDropTargetItem() const { return m_dropTarget; }
+  // The line a drag shows where the dragged item would go (null when none
+  // is shown).
+  wxWindow* GetInsertMark() const { return m_insertMark && m_insertMark->IsShown() ? m_insertMark : nullptr; }
   // Starts the in-place edit of an item's label.
   void StartLabelEdit(TreeItem item);
   // The pictures of the tree's images by index (the project tree's
@@ -66,6 +69,9 @@ class CWorkspaceTree : public wxTreeCtrl {
     // the drop.
     std::function<bool(TreeItem)> canDrag;
     std::function<int(TreeItem dragged, TreeItem target)> dragOver;
+    // The feedback on the target (before the cursor is asked for): the
+    // item an insert mark follows, kNoTreeItem for none.
+    std::function<TreeItem(TreeItem dragged, TreeItem target)> showDropTarget;
     std::function<void(TreeItem dragged, TreeItem target)> drop;
     std::function<bool(TreeItem, const wxString&)> endLabelEdit;
     std::function<void(TreeItem, bool expanded)> expanded;
@@ -96,6 +102,10 @@ class CWorkspaceTree : public wxTreeCtrl {
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void DragOver(TreeItem target);
   void EndDrag(bool drop);
+  // The insert mark after the item (kNoTreeItem: hidden), and the bold
+  // looks of the items the feedback touched.
+  void ShowInsertMark(TreeItem after);
+  void ShowBoldOf(TreeItem item);
 
   CTreeModel& m_model;
   Hooks m_hooks;
@@ -113,9 +123,11 @@ class CWorkspaceTree : public wxTreeCtrl {
   TreeItem m_dragItem = kNoTreeItem;
   TreeItem m_dropTarget = kNoTreeItem;
   TreeItem m_previousTarget = kNoTreeItem;
+  wxWindow* m_insertMark = nullptr;  // a child of the tree
   wxTimer m_dragTimer;
   bool m_editing = false;
   bool m_syncing = false;
+  bool m_highlighted = false;
 };
 
 // The bar: the tab control with both trees, the project tree's model and
