@@ -131,9 +131,9 @@ TEST_F(CompiledScript, TheProjectsScriptAnswersTheControllersJoins) {
   ControllerSim sim;
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", "--address",
-                                             "127.0.0.1", "--port", std::to_string(sim.Port()), package},
-                                            line, error))
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(
+                  velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), package}),
+                  line, error))
       << error;
   std::string folder;
   ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
@@ -182,10 +182,9 @@ TEST_F(CompiledScript, AClassThePackageLacksIsNamedOnceAndThePageShows) {
   ControllerSim sim;
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9",
-                                             "--discovery-broadcast", "127.255.255.255", "--address", "127.0.0.1",
-                                             "--port", std::to_string(sim.Port()), package},
-                                            line, error))
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(
+                  velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), package}),
+                  line, error))
       << error;
   std::string folder;
   ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
