@@ -435,12 +435,6 @@ SIZE RuntimeView::GetScreenSize() {
 
 void RuntimeView::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-void RuntimeView::OnLog(long level, const char* line) {
-  // The engine's own lines of level 1 (a page that failed) reach the user
-  // through OnPageFailed.
-  if (level == 4) Report(line ? line : "");
-}
-
 void RuntimeView::OnPageFailed(const char* status, const char* reason) {
   const std::string text = status ? status : "";
   Report(text + (reason && *reason ? std::string(" ") + reason : std::string()));

@@ -113,9 +113,6 @@ class RuntimeView : public wxScrolledCanvas, public velkorhosts::IVelkorWindow, 
 
   // ---- IXPanelHost ----
   void OnPanelPainted(const std::vector<RECT>& rects) override;
-  // The lines of the project's scripts (their errors, what the host says
-  // of them) go to standard error.
-  void OnLog(long level, const char* line) override;
   // The runtime's popup shows the status text over the page shown; the
   // reason goes to standard error with it.
   void OnPageFailed(const char* status, const char* reason) override;
