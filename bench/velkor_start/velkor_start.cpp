@@ -166,14 +166,22 @@ void BM_VelkorStart(benchmark::State& state) {
   const std::string folder = WriteProject();
   char colour[8];
   std::snprintf(colour, sizeof colour, "%06lX", kPixel);
-  const std::vector<std::string> velkor{QV_VELKOR, folder};
+  // Auto-discovery on the loopback network only: no datagram of a run
+  // leaves the machine.
+  const std::vector<std::string> discovery{"--discovery-bind-port", "0", "--discovery-send-port", "9",
+                                           "--discovery-broadcast", "127.255.255.255"};
+  std::vector<std::string> velkor{QV_VELKOR};
+  velkor.insert(velkor.end(), discovery.begin(), discovery.end());
+  velkor.push_back(folder);
   const std::vector<std::string> bare{QV_BARE_FRAME, std::to_string(kWidth), std::to_string(kHeight), colour};
   // QV_BENCH_BEFORE names another runtime program (an earlier build, say a
   // script that starts it with its own libraries): it runs in the same
   // turns, so that a change is measured against what it changes under the
   // same load.
   const char* beforeProgram = std::getenv("QV_BENCH_BEFORE");
-  const std::vector<std::string> before{beforeProgram ? beforeProgram : "", folder};
+  std::vector<std::string> before{beforeProgram ? beforeProgram : ""};
+  before.insert(before.end(), discovery.begin(), discovery.end());
+  before.push_back(folder);
   std::vector<double> runtime, baseline, earlier, runtimeCpu, baselineCpu, earlierCpu;
   for (auto _ : state) {
     // By turns, each once before the clock's own run: the first start of

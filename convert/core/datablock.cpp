@@ -56,7 +56,28 @@ void CDataBlock::SetName(const char* text, DWORD length) {
   nameLength = length;
 }
 
-int CDataBlock::AppendTo(CDataBlock** head) { return qv::list::Append(this, head, &CDataBlock::next); }
+int CDataBlock::AppendTo(CDataBlock** head) {
+  next = nullptr;
+  m_appendTail = nullptr;
+  m_appendCount = 0;
+  CDataBlock* first = *head;
+  if (!first) {
+    *head = this;
+    m_appendTail = this;
+    m_appendCount = 1;
+    return 0;
+  }
+  CDataBlock* last = first->m_appendTail ? first->m_appendTail : first;
+  int count = first->m_appendTail ? first->m_appendCount : 1;
+  while (last->next) {
+    last = last->next;
+    count++;
+  }
+  last->next = this;
+  first->m_appendTail = this;
+  first->m_appendCount = count + 1;
+  return count;
+}
 
 int CDataBlock::CountBlocks() const { return qv::list::Count(this, &CDataBlock::next); }
 

@@ -62,22 +62,10 @@ CPanelPageConversion::~CPanelPageConversion() {
 
 void CPanelPageConversion::FreeLists() {
   for (CDataBlock*& list : m_lists) CDataBlock::DeleteList(list);
-  m_displayTail = nullptr;
 }
 
 void CPanelPageConversion::AppendToDisplayList(CDataBlock* block) {
-  if (!block) return;
-  block->next = nullptr;
-  CDataBlock*& head = m_lists[kDisplayList];
-  if (!head) {
-    head = block;
-  } else {
-    // Blocks appended by others since are passed over from there.
-    CDataBlock* last = m_displayTail ? m_displayTail : head;
-    while (last->next) last = last->next;
-    last->next = block;
-  }
-  m_displayTail = block;
+  if (block) block->AppendTo(&m_lists[kDisplayList]);
 }
 
 void CPanelPageConversion::FreeHardKeys() {
@@ -87,7 +75,6 @@ void CPanelPageConversion::FreeHardKeys() {
 
 void CPanelPageConversion::Initialize() {
   for (CDataBlock*& list : m_lists) list = nullptr;
-  m_displayTail = nullptr;
   m_signalListsFlag = 1;
   m_popup = m_popupLeft = m_popupTop = 0;
   m_popupJoinLeft = m_popupJoinTop = m_popupJoinWidth = m_popupJoinHeight = 0;

@@ -330,6 +330,47 @@ TEST(DataBlocks, SearchesCopiesAndMatches) {
   CDataBlock::DeleteList(list);
 }
 
+// Appends give each block its position from the head, also when blocks are
+// linked on by the list copies in between, and a list deleted and started
+// again counts from zero.
+TEST(DataBlocks, AppendPositionsFollowEveryWayOfGrowingTheList) {
+  CDataBlock* list = nullptr;
+  CDataBlock* two = nullptr;
+  RawBlock("x")->AppendTo(&two);
+  RawBlock("y")->AppendTo(&two);
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = std::to_string(i);
+    const int pos = RawBlock(name)->AppendTo(&list);
+    ASSERT_EQ(pos, list->CountBlocks() - 1);
+    expected += name + ";";
+    if (i % 50 == 10) {
+      two->CloneList(&list);
+      expected += "x;y;";
+    } else if (i % 50 == 30) {
+      const int last = list->AppendCopiesOf(two);
+      EXPECT_EQ(last, list->CountBlocks() - 1);
+      expected += "x;y;";
+    }
+  }
+  EXPECT_EQ(RawBlock("end")->AppendTo(&list), 300 + 12 * 2);
+  expected += "end;";
+  std::string got;
+  for (const CDataBlock* b = list; b; b = b->next) got += Text(b) + ";";
+  EXPECT_EQ(got, expected);
+  // A block appended to another list starts from the block's own state.
+  CDataBlock* other = nullptr;
+  EXPECT_EQ(RawBlock("a")->AppendTo(&other), 0);
+  EXPECT_EQ(RawBlock("b")->AppendTo(&other), 1);
+  CDataBlock::DeleteList(list);
+  EXPECT_EQ(RawBlock("again")->AppendTo(&list), 0);
+  EXPECT_EQ(RawBlock("more")->AppendTo(&list), 1);
+  EXPECT_EQ(Text(list->next), "more");
+  CDataBlock::DeleteList(list);
+  CDataBlock::DeleteList(other);
+  CDataBlock::DeleteList(two);
+}
+
 TEST(DataBlocks, FontsAndFileEntries) {
   LOGFONTA f{};
   f.lfHeight = -12;

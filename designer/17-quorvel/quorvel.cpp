@@ -4,4 +4,4 @@
 
 #include "qvquorvel/cli.h"
 
-int main(int argc, char** argv) { return qv::app::RunCommandLine(argc, argv, stdout, stderr, true); }
+int main(int argc, char** argv) { return qv::app::RunCommandLine(argc, argv, stdout, stderr, true, true); }

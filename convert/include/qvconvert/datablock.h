@@ -30,6 +30,10 @@ class CDataBlock {
   static CDataBlock* Adopt(std::vector<BYTE>&& bytes);
   void SetName(const char* name, DWORD length);
 
+  // Appends the block at the end of the list; its zero-based position. The
+  // head block remembers the last block appended this way and its
+  // position, so that a list of many blocks is not walked for each append;
+  // blocks linked on by other means since are passed over from there.
   int AppendTo(CDataBlock** head);
   int CountBlocks() const;
   DWORD TotalSize() const;
@@ -65,6 +69,11 @@ class CDataBlock {
  private:
   std::vector<BYTE> m_data;
   std::vector<char> m_name;
+  // Kept on the head block only: the last block AppendTo appended to its
+  // list, and the number of blocks up to and including it. Blocks leave a
+  // list only when the whole list is deleted, so the block stays in it.
+  CDataBlock* m_appendTail = nullptr;
+  int m_appendCount = 0;
 };
 
 // Appends a block of the bytes (with a 32-bit length prefix and zero

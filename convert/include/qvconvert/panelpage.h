@@ -79,8 +79,6 @@ class CPanelPageConversion : public CPageConversion {
   CPanelProjectConversion* GetPanelProject() const;
   CDataBlock*& List(Section s) { return m_lists[s]; }
   CDataBlock*& GetDisplayList() { return m_lists[kDisplayList]; }
-  // Appends a record to the display list from the last block this call
-  // appended (a page of many objects would walk its list for each).
   void AppendToDisplayList(CDataBlock* block);
   CDataBlock*& GetTouchList() { return m_lists[kTouchList]; }
   CDataBlock*& GetStringPool() { return m_lists[kStringPool]; }
@@ -151,8 +149,6 @@ class CPanelPageConversion : public CPageConversion {
   void FreeLists();
 
   CDataBlock* m_lists[kSectionCount] = {};
-  // The last block AppendToDisplayList appended, while the list holds it.
-  CDataBlock* m_displayTail = nullptr;
   int m_signalListsFlag = 1;
   // Set while the project copies the page that is being converted: the
   // copy takes the page's controls instead of copying them.

@@ -31,6 +31,16 @@ BOOL CQPCDocTemplate::DestroyDocument(CPrjDoc* document) {
   return FALSE;
 }
 
+std::unique_ptr<CPrjDoc> CQPCDocTemplate::TakeDocument(CPrjDoc* document) {
+  for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+    if (it->get() != document) continue;
+    std::unique_ptr<CPrjDoc> owned = std::move(*it);
+    m_documents.erase(it);
+    return owned;
+  }
+  return nullptr;
+}
+
 CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
   m_documents.push_back(std::move(document));
   return m_documents.back().get();

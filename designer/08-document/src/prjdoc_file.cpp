@@ -853,7 +853,7 @@ BOOL CPrjDoc::OnFileClose() {
   return TRUE;
 }
 
-void CPrjDoc::OnCloseDocument() {
+bool CPrjDoc::BeginClose() {
   CQuorvelApp& app = GetQuorvelApp();
   // A rich project's sound heard from its join map ends with it, and its
   // working folder goes.
@@ -861,7 +861,7 @@ void CPrjDoc::OnCloseDocument() {
     PreviewSound(CString());
     RemovePelixProjectFolder();
   }
-  if (m_bClosing && app.IsWizardMode()) return;
+  if (m_bClosing && app.IsWizardMode()) return false;
   m_bClosing = TRUE;
   if (IHardKeyManager* manager = m_pHardButtonMgr) {
     m_pHardButtonMgr = nullptr;
@@ -869,11 +869,20 @@ void CPrjDoc::OnCloseDocument() {
   }
   app.UnregisterProject(this);
   if (app.GetProjectList().empty()) pnlSetCurrentPanelType("");
+  return true;
+}
+
+void CPrjDoc::OnCloseDocument() {
+  if (!BeginClose()) return;
   CloseAllPages(FALSE);
   // The join manager goes with its project (no "ActiveIndex" is kept).
   CloseJoinManager(FALSE);
   ReleaseStorage();
-  if (CQPCDocTemplate* docTemplate = app.GetDocTemplate()) docTemplate->DestroyDocument(this);
+  if (CQPCDocTemplate* docTemplate = GetQuorvelApp().GetDocTemplate()) docTemplate->DestroyDocument(this);
+}
+
+void CPrjDoc::CloseForProcessEnd() {
+  if (BeginClose()) ReleaseStorage();
 }
 
 void CPrjDoc::CloseQuietly() {

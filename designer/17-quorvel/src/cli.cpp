@@ -10,6 +10,7 @@
 #include "qvcompile/compilelog.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
+#include "qvcore/sanitizers.h"
 #include "qvcore/version.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -107,9 +108,16 @@ void ReportLogNotWritten(CPrjDoc& document, std::FILE* err) {
   std::fprintf(err, "quorvel: %s: the compile log could not be written\n", NativePath(log).c_str());
 }
 
+// Whether the document of a compile may be left to the process end: not
+// under the sanitizers, whose leak check is to see the teardown.
+constexpr bool kLeaveToProcessEnd = !QV_ADDRESS_SANITIZER && !QV_THREAD_SANITIZER;
+
 // Opens the project, compiles it for its panel with the compile log on
-// the output and writes the log beside the project.
-int Compile(const char* argument, std::FILE* out, std::FILE* err) {
+// the output and writes the log beside the project. When the process ends
+// next, the document is closed without freeing its pages and objects one
+// by one (for a large project a good part of the run): what outlives the
+// process is done, the memory goes with the process.
+int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEnds) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
   if (!CPathName(path).Exists()) {
@@ -131,7 +139,13 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err) {
     status = compiled && logSaved ? 0 : 1;
     if (!logSaved) ReportLogNotWritten(*document, err);
     if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
-    document->OnCloseDocument();
+    if (processEnds && kLeaveToProcessEnd) {
+      std::unique_ptr<CPrjDoc> owned = docTemplate.TakeDocument(document);
+      document->CloseForProcessEnd();
+      static_cast<void>(owned.release());  // freed by the process end
+    } else {
+      document->OnCloseDocument();
+    }
   }
   app.SetDocTemplate(previous);
   return status;
@@ -189,7 +203,8 @@ bool WantsWindows(int argc, const char* const* argv) {
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows) {
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows,
+                   bool processEnds) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fprintf(out, "%s", kUsage);
@@ -205,7 +220,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
         i + 1 < argc)
       return MakeDemo(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
-    if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err);
+    if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err, processEnds);
   }
   if (argc <= 1 && !(allowWindows && CQuorvelShell::HasDisplay())) {
     std::fprintf(err, "%s", kUsage);

@@ -53,7 +53,7 @@ class CommandLineTest : public ::testing::Test {
     qv::SetSettingsFolder(CString());
   }
 
-  Outcome Invoke(const std::vector<std::string>& args) {
+  Outcome Invoke(const std::vector<std::string>& args, bool processEnds = false) {
     std::vector<const char*> argv{"quorvel"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     char* outBuffer = nullptr;
@@ -63,7 +63,7 @@ class CommandLineTest : public ::testing::Test {
     std::FILE* out = open_memstream(&outBuffer, &outLength);
     std::FILE* err = open_memstream(&errBuffer, &errLength);
     Outcome run;
-    run.status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, false, processEnds);
     std::fclose(out);
     std::fclose(err);
     run.out.assign(outBuffer, outLength);
@@ -271,6 +271,31 @@ TEST_F(CommandLineTest, ACompileLogThatCannotBeWrittenIsReported) {
         << args[0] << ": " << run.err;
     EXPECT_TRUE(fs::is_directory(log));
   }
+}
+
+// The compile of a process that ends next (the program's own run) leaves
+// the document's memory to the process end: it compiles and reports as
+// always, the project leaves the application's list and the project file
+// is released, so that the program ends as after a full close.
+TEST_F(CommandLineTest, ACompileWhoseProcessEndsNextClosesTheProjectAsAlways) {
+  const std::string path = dir.file("Lobby.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", path}).status, 0);
+  // A second compile of the project as the one to compare with: the first
+  // adds the package, the later ones update it.
+  ASSERT_EQ(Invoke({"--compile", path}).status, 0);
+  const Outcome full = Invoke({"--compile", path});
+  ASSERT_EQ(full.status, 0) << full.err;
+  const std::vector<BYTE> log = qvtest::ReadFileBytes(dir.file("Lobby.log"));
+  fs::remove(dir.file("Lobby.log"));
+  const Outcome ending = Invoke({"--compile", path}, true);
+  EXPECT_EQ(ending.status, 0) << ending.err;
+  EXPECT_EQ(ending.out, full.out);
+  EXPECT_EQ(ending.err, full.err);
+  EXPECT_EQ(qvtest::ReadFileBytes(dir.file("Lobby.log")), log);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  // The file is free: it can be replaced and opened again.
+  EXPECT_EQ(Invoke({"--make-demo", path}).status, 0);
+  EXPECT_EQ(Invoke({"--summary", path}).status, 0);
 }
 
 // The command-line compiles find the page templates through the device

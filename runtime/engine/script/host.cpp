@@ -2,6 +2,7 @@
 // script and Include, error reports, the watchdog, handler lists and the
 // firing entries through which the engine raises script events.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -31,8 +32,102 @@ Host* g_host = nullptr;
 
 namespace {
 
-const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+bool ResolveGlobal(JSContext* cx, JS::HandleObject obj, JS::HandleId id, bool* resolved);
+bool MayResolveGlobal(const JSAtomState& names, jsid id, JSObject* obj);
+
+const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, &ResolveGlobal,
+                               &MayResolveGlobal, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
+
+constexpr const char* kMissingClass =
+    "Scripted controls of the class \"%s\" are not created: no script of the project defines the class.";
+
+// A scripted-control class that no script defined, as its control blocks
+// meet it while the project opens: the log names the class once, and the
+// block catches the error the name's lookup gives, made without the stack
+// that lookup would capture (for each of hundreds of controls).
+bool MissingClassStandIn(JSContext* cx, unsigned argc, JS::Value* vp) {
+  JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+  std::string name;
+  JS::RootedString id(cx);
+  if (JSFunction* f = JS_GetObjectFunction(&args.callee())) id = JS_GetFunctionId(f);
+  if (id)
+    if (JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, id)) name = utf8.get();
+  if (Host* host = g_host; host && host->missingClassesLogged.insert(name).second) host->Logf(kMissingClass, name.c_str());
+  JS::RootedString message(cx, JS_NewStringCopyZ(cx, (name + " is not defined").c_str()));
+  JS::RootedString file(cx, JS_GetEmptyString(cx));
+  JS::Rooted<mozilla::Maybe<JS::Value>> cause(cx, mozilla::Nothing());
+  JS::RootedValue error(cx);
+  if (!message || !JS::CreateError(cx, JSEXN_REFERENCEERR, nullptr, file, 0, 0, nullptr, message, cause, &error))
+    return false;
+  JS_SetPendingException(cx, error, JS::ExceptionStackBehavior::DoNotCapture);
+  return false;
+}
+
+bool MayResolveGlobal(const JSAtomState&, jsid id, JSObject*) {
+  return id.isString() && g_host && g_host->controlClassesAnswered;
+}
+
+// A name not found on the global object: a scripted-control class of the
+// entry script gets its stand-in while the document-open call runs, unless
+// an included file is running (which may ask whether the class is there
+// before it defines it).
+bool ResolveGlobal(JSContext* cx, JS::HandleObject obj, JS::HandleId id, bool* resolved) {
+  *resolved = false;
+  Host* host = g_host;
+  if (!host || !host->controlClassesAnswered || host->includeDepth > 0 || !id.isString()) return true;
+  JS::RootedString text(cx, id.toString());
+  JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, text);
+  if (!utf8) return false;
+  if (!host->controlClasses.count(utf8.get())) return true;
+  if (!JS_DefineFunctionById(cx, obj, id, &MissingClassStandIn, 2, JSFUN_CONSTRUCTOR)) return false;
+  host->standIns.emplace_back(utf8.get());
+  *resolved = true;
+  return true;
+}
+
+// The classes the scripted-control blocks of an entry script make: the
+// runtime-panel compile writes each control as a line
+// "Control = new <class>(Document, Properties)".
+std::set<std::string> ControlClassesOf(const std::string& text) {
+  static const std::string kLead = "Control = new ", kTail = "(Document, Properties)";
+  auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+  std::set<std::string> classes;
+  for (std::size_t at = text.find(kLead); at != std::string::npos; at = text.find(kLead, at + 1)) {
+    if (at > 0 && text[at - 1] != ' ' && text[at - 1] != '\t' && text[at - 1] != '\n') continue;
+    const std::size_t begin = at + kLead.size();
+    std::size_t end = begin;
+    while (end < text.size() && identifier(text[end])) ++end;
+    if (end > begin && !std::isdigit(static_cast<unsigned char>(text[begin])) &&
+        text.compare(end, kTail.size(), kTail) == 0)
+      classes.insert(text.substr(begin, end - begin));
+  }
+  return classes;
+}
+
+// Answers the missing control classes for the time it lives, then takes
+// the stand-ins that are still there away.
+class ControlClassAnswers {
+ public:
+  explicit ControlClassAnswers(Host* host) : m_host(host) { host->controlClassesAnswered = !host->controlClasses.empty(); }
+  ~ControlClassAnswers() {
+    m_host->controlClassesAnswered = false;
+    JSContext* cx = m_host->cx;
+    JS::RootedObject global(cx, *m_host->global);
+    for (const std::string& name : m_host->standIns) {
+      JS::RootedValue v(cx);
+      if (JS_GetProperty(cx, global, name.c_str(), &v) && v.isObject() &&
+          JS_IsNativeFunction(&v.toObject(), &MissingClassStandIn))
+        JS_DeleteProperty(cx, global, name.c_str());
+      JS_ClearPendingException(cx);
+    }
+    m_host->standIns.clear();
+  }
+  ControlClassAnswers(const ControlClassAnswers&) = delete;
+  ControlClassAnswers& operator=(const ControlClassAnswers&) = delete;
+
+ private:
+  Host* m_host;
+};
 const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 // How often the watchdog lets the interrupt callback run while a script is
@@ -427,11 +522,12 @@ bool OpenProjectFile(const std::string& projectPath, const std::string& name, st
 
 constexpr const char* kNoEntryScript = "Unable to open entry point script file: %s\n";
 
-JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opened) {
+JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opened, std::string* textOut) {
   opened = false;
   Host* host = g_host;
   if (!host) return nullptr;
-  std::string local, text;
+  std::string local, read;
+  std::string& text = textOut ? *textOut : read;
   opened = OpenProjectFile(host->projectPath, name, local, &text);
   if (!opened) {
     host->Logf(kNoEntryScript, local.c_str());
@@ -460,6 +556,11 @@ bool IncludeNative(JSContext* cx, unsigned argc, JS::Value* vp) {
   args.rval().setUndefined();
   Host* host = g_host;
   if (!host || host->projectPath.empty()) return true;
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(host->includeDepth);
   bool opened = false;
   JS::RootedScript script(cx, CompileProjectFile(cx, name, opened));
   if (!script) {
@@ -507,8 +608,10 @@ int RunEntryScript(Host* host) {
   JSContext* cx = host->cx;
   if (host->projectPath.empty()) return 1;
   bool opened = false;
-  JS::RootedScript script(cx, CompileProjectFile(cx, "index.js", opened));
+  std::string text;
+  JS::RootedScript script(cx, CompileProjectFile(cx, "index.js", opened, &text));
   if (!script) return 1;
+  host->controlClasses = ControlClassesOf(text);
   host->entryScript = std::make_unique<JS::PersistentRootedScript>(cx, script);
   JS::RootedValue rval(cx);
   ScriptCall call(host);
@@ -643,11 +746,14 @@ int CScriptHost::Start(CXEngine* engine) {
   JS::RootedValue rval(cx);
   bool ok = false;
   {
-    ScriptCall call(host);
-    ok = JS_CallFunctionValue(cx, global, fval, argv, &rval);
+    ControlClassAnswers answers(host);
+    {
+      ScriptCall call(host);
+      ok = JS_CallFunctionValue(cx, global, fval, argv, &rval);
+    }
+    if (!ok) ReportPending(cx);
   }
   if (!ok) {
-    ReportPending(cx);
     host->Log("Failed to call 'EVENT_ONDOCOPEN'.");
     return 1;
   }

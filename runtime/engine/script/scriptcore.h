@@ -147,6 +147,17 @@ struct Host {
   std::set<TimerRecord*> timers;
   // The project folder (ends with a separator).
   std::string projectPath;
+  // The classes the entry script's scripted-control blocks make. While the
+  // document-open call runs, outside included files, such a class that no
+  // script defined answers with a stand-in (MissingClassStandIn), so that
+  // each control of it costs no error object with its stack; the stand-ins
+  // are taken away when the call ends.
+  std::set<std::string> controlClasses;
+  bool controlClassesAnswered = false;
+  int includeDepth = 0;
+  std::vector<std::string> standIns;
+  // The missing classes the log has named.
+  std::set<std::string> missingClassesLogged;
   unsigned timeLimitMs = 5000;
   unsigned stopsBeforeDisable = 3;
   std::uint64_t memoryLimitBytes = 0;
@@ -194,7 +205,8 @@ class ScriptCall {
 void ReportPending(JSContext* cx);
 // Reads, confines and compiles a script of the project folder; null on
 // failure (logged).
-JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opened);
+// The file's text in *text when asked.
+JSScript* CompileProjectFile(JSContext* cx, const std::string& name, bool& opened, std::string* text = nullptr);
 
 // ---- classes ---------------------------------------------------------------------------
 

@@ -81,14 +81,14 @@ std::vector<std::uint8_t> TwoPages() {
 struct ScriptRun {
   explicit ScriptRun(const std::string& index, const std::map<std::string, std::string>& files = {},
                      const CScriptHost::Settings& settings = CScriptHost::Settings(),
-                     const std::vector<std::uint8_t>& project = TwoPages())
+                     const std::vector<std::uint8_t>& project = TwoPages(), bool debugPrint = true)
       : folder(project), script(settings) {
     if (!index.empty()) Write("index.js", index);
     for (const auto& [name, text] : files) Write(name, text);
     engine = std::make_unique<ConnEngine>(window.Handle(), nullptr);
     engine->SetHost(&host);
     engine->SetScriptHost(&script);
-    engine->EnablePIVRADebugPrint(1);
+    engine->EnablePIVRADebugPrint(debugPrint ? 1 : 0);
     engine->InitScriptEngine("index.js");
     const std::string path = folder.Path();
     created = engine->Create(320, 240, path.c_str(), nullptr) != 0;
@@ -167,6 +167,88 @@ TEST_F(Script, TheEntryScriptAndItsIncludesAreFoundWhateverTheirCase) {
                    {"parts.js", "var part = \"included\";"}});
   EXPECT_TRUE(r.script.IsRunning());
   EXPECT_EQ(r.Take(), (Lines{"included"}));
+}
+
+// The entry script as the runtime-panel compile writes it: the files of
+// the controls' classes included, then one block per scripted control that
+// makes it with its class and keeps it.
+std::string ControlScript(const std::vector<std::string>& includes,
+                          const std::vector<std::pair<std::string, std::string>>& controls) {
+  std::string js = "function OnDocOpen(Document)\n{\n    /* include all files required by all used controls */\n";
+  for (const std::string& file : includes)
+    js += "    try {\n        Include(\"" + file + "\")\n    }\n    catch (e) {\n        DebugPrint(e)\n    }\n";
+  js += "\n    /* declare variables that will be used for all controls */\n    var Properties\n    var Control\n";
+  js += "\n    // references to all the controls we create\n    var Controls = new Object\n\n    /* for each control */\n";
+  for (const auto& [cls, name] : controls) {
+    js += "    /* create instance of properties for control */\n    Properties = new Object\n\n";
+    js += "    Properties[\"#Name\"] = \"" + name + "\"\n    Properties[\"#Page\"] = \"Main\"\n\n";
+    js += "    /* create instance of control */\n    try {\n        Control = new " + cls + "(Document, Properties)\n";
+    js += "    }\n    catch (e) {\n        DebugPrint(e)\n    }\n\n";
+    js += "    /* add control to our collection of controls */\n    if (Control != null)\n    {\n";
+    js += "        Controls[Properties[\"#Page\"] + \"|\" + Properties[\"#Name\"]] = Control\n    }\n\n";
+  }
+  js += "    Summary(Controls)\n}\n";
+  return js;
+}
+
+// Scripted controls whose class no script of the project defines: each
+// class is named once in the log, the control blocks of the compile catch
+// the same error as before, the controls of the classes that are there are
+// made and the first page is shown. A file the script includes sees the
+// class as undefined, and so does the script after the open.
+TEST_F(Script, AMissingControlClassIsLoggedOnceAndTheOpenGoesOn) {
+  qvui::VirtualClock clock;
+  const std::string present =
+      "if (typeof Missing != \"undefined\") Seen = \"seen\";\n"
+      "function Present(doc, properties) { this.name = properties[\"#Name\"]; }\n";
+  const std::string index = "var Seen = \"not seen\";\n"
+                            "function Summary(controls) {\n"
+                            "  var n = 0; for (var k in controls) if (controls[k] instanceof Present) ++n;\n"
+                            "  DebugPrint(n + \" \" + Seen);\n"
+                            "  var t = new Timer(); t.Delay = 10;\n"
+                            "  t.SetOnTimer(function () {\n"
+                            "    t.Stop();\n"
+                            "    try { new Missing(); DebugPrint(\"made\"); } catch (e) { DebugPrint(String(e) + \" \" + typeof Missing); }\n"
+                            "  });\n"
+                            "  t.Start();\n"
+                            "}\n" +
+                            ControlScript({"present.js"}, {{"Present", "a"}, {"Missing", "b"}, {"Gone", "c"},
+                                                           {"Missing", "d"}, {"Present", "e"}});
+  ScriptRun r(index, {{"present.js", present}});
+  ASSERT_TRUE(r.created);
+  EXPECT_TRUE(r.script.IsRunning());
+  const std::string missing =
+      "Scripted controls of the class \"Missing\" are not created: no script of the project defines the class.";
+  const std::string gone =
+      "Scripted controls of the class \"Gone\" are not created: no script of the project defines the class.";
+  // A block whose class is missing keeps the control before it, as the
+  // compile's blocks do: five entries, all made by Present.
+  EXPECT_EQ(r.Take(), (Lines{missing, "ReferenceError: Missing is not defined", gone,
+                             "ReferenceError: Gone is not defined", "ReferenceError: Missing is not defined",
+                             "5 not seen"}));
+  clock.Advance(10);
+  r.Settle();
+  EXPECT_EQ(r.Take(), (Lines{"ReferenceError: Missing is not defined undefined"}));
+  EXPECT_EQ(r.engine->GetCurrentPage(), 1);
+  EXPECT_GT(r.host.paints, 0);
+}
+
+// Many controls of missing classes, debug printing off as the runtime
+// starts: one line per class and nothing else.
+TEST_F(Script, ManyControlsOfMissingClassesGiveOneLinePerClass) {
+  std::vector<std::pair<std::string, std::string>> controls;
+  for (int i = 0; i < 800; ++i) controls.emplace_back(i % 3 ? "Missing" : "Gone", "c" + std::to_string(i));
+  ScriptRun r("function Summary(controls) {}\n" + ControlScript({}, controls), {}, CScriptHost::Settings(),
+              TwoPages(), false);
+  ASSERT_TRUE(r.created);
+  EXPECT_TRUE(r.script.IsRunning());
+  EXPECT_EQ(r.Take(),
+            (Lines{"Scripted controls of the class \"Gone\" are not created: no script of the project defines the "
+                   "class.",
+                   "Scripted controls of the class \"Missing\" are not created: no script of the project defines "
+                   "the class."}));
+  EXPECT_EQ(r.engine->GetCurrentPage(), 1);
+  EXPECT_GT(r.host.paints, 0);
 }
 
 TEST_F(Script, AMissingOrEmptyEntryScriptStopsTheHost) {

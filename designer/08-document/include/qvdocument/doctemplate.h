@@ -46,6 +46,9 @@ class CQPCDocTemplate {
   BOOL DestroyDocument(CPrjDoc* document);
   // Takes a document over (the template owns it from now on).
   CPrjDoc* AdoptDocument(std::unique_ptr<CPrjDoc> document);
+  // Hands a document of the template to the caller; null when it is not one
+  // of them.
+  std::unique_ptr<CPrjDoc> TakeDocument(CPrjDoc* document);
 
  private:
   std::vector<std::unique_ptr<CPrjDoc>> m_documents;

@@ -834,6 +834,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // destroyed by it at the end (do not use it afterwards).
   void OnCloseDocument();
   void CloseQuietly();
+  // The close of a program whose process ends next: what outlives the
+  // process is done as OnCloseDocument does it (a rich project's working
+  // folder goes, the project leaves the application's list, its file is
+  // released); the pages, objects and the document itself stay in memory
+  // for the process end to free.
+  void CloseForProcessEnd();
   BOOL IsClosing() const { return m_bClosing; }
   // Whether a page editor of the page (or the project's own frame) may close.
   BOOL CanClosePageFrame(CPrjItem* page);
@@ -1024,6 +1030,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void ClearGridStates() { m_rememberedRows.clear(); }
 
  private:
+  // The steps of a close that come before the pages go: false when the
+  // document is already closing in the configuration tool's mode.
+  bool BeginClose();
+
   std::vector<RememberedRows> m_rememberedRows;
   qv::document::CDocumentBroadcaster m_broadcaster{this};
   CFontTreeCtrl m_fontData;

@@ -28,7 +28,11 @@ extern const char* const kUsage;
 // Runs the action the arguments ask for, printing to out and err; returns
 // the exit status (0 done, 1 failed, 2 usage). With windows allowed (the
 // program itself, not its tests) a start for the user on a display shows
-// the main window.
-int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows = false);
+// the main window. With processEnds (the program itself: the process
+// ends when this returns) a command-line compile leaves the document's
+// memory to the process end instead of freeing it object by object; under
+// the sanitizers it is torn down as always.
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows = false,
+                   bool processEnds = false);
 
 }  // namespace qv::app

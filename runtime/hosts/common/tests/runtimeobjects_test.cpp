@@ -17,6 +17,16 @@ using namespace velkorhosts;
 
 namespace {
 
+// The runtimes of these tests listen for auto-discovery on any free port
+// and send only to the loopback network: no datagram leaves the machine.
+RuntimeOverrides LoopbackDiscovery() {
+  RuntimeOverrides o;
+  o.discoveryBindPort = 0;
+  o.discoverySendPort = 9;
+  o.broadcast = "127.255.255.255";
+  return o;
+}
+
 class FakeWindow : public IVelkorWindow {
  public:
   void InvalidateView(bool) override { ++invalidations; }
@@ -88,7 +98,7 @@ TEST_F(RuntimeObjects, MouseSettingsCountOnlyInKioskMode) {
   };
   for (const auto& c : cases) {
     WriteIni(c.ini);
-    CRuntimeSettings settings(Ini(), {});
+    CRuntimeSettings settings(Ini(), LoopbackDiscovery());
     CVelkor runtime(settings, &window, nullptr);
     EXPECT_EQ(runtime.IsKiosk(), c.kiosk) << c.ini;
     EXPECT_EQ(runtime.GetRightMouseClick(), c.click) << c.ini;
@@ -99,7 +109,7 @@ TEST_F(RuntimeObjects, MouseSettingsCountOnlyInKioskMode) {
 
 TEST_F(RuntimeObjects, WindowSettingsAndTheKindOfRuntime) {
   WriteIni("[Velkor]\r\nleft=5\r\ntop=-6\r\nright=300\r\nbottom=200\r\nwidth=640\r\nheight=0\r\n");
-  CRuntimeSettings settings(Ini(), {});
+  CRuntimeSettings settings(Ini(), LoopbackDiscovery());
   std::unique_ptr<CVelkor> runtime = CreateRuntime(settings, &window, nullptr);
   EXPECT_EQ(dynamic_cast<CXSimulation*>(runtime.get()), nullptr);
   EXPECT_EQ(runtime->GetPageWidth(), 640);
@@ -127,7 +137,7 @@ TEST_F(RuntimeObjects, TheWindowPositionIsWrittenBackAndZerosOffTheScreen) {
   };
   for (const auto& c : cases) {
     std::filesystem::remove(Ini());
-    CRuntimeSettings settings(Ini(), {});
+    CRuntimeSettings settings(Ini(), LoopbackDiscovery());
     window.rect = c.rect;
     CVelkor runtime(settings, &window, nullptr);
     runtime.SaveWindowPosition();
@@ -137,7 +147,7 @@ TEST_F(RuntimeObjects, TheWindowPositionIsWrittenBackAndZerosOffTheScreen) {
 
 TEST_F(RuntimeObjects, TheSplashSaysLoadingThenThePageIsDrawn) {
   WriteIni("[Velkor]\r\nwidth=640\r\nheight=480\r\n[XComm]\r\nDHCP=1\r\n");  // no controller to connect to
-  CRuntimeSettings settings(Ini(), {});
+  CRuntimeSettings settings(Ini(), LoopbackDiscovery());
   CVelkor runtime(settings, &window, nullptr);
   runtime.AttachWindow(view.Handle());
   qv::gdi::testing::Surface surface(640, 480);
@@ -169,7 +179,7 @@ TEST_F(RuntimeObjects, AProjectThatIsNotThereFailsWithThePopup) {
     std::ofstream out(ini, std::ios::binary);
     out << "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=9\r\n";
   }
-  CRuntimeSettings settings(ini, {});
+  CRuntimeSettings settings(ini, LoopbackDiscovery());
   CVelkor runtime(settings, &window, nullptr);
   runtime.AttachWindow(view.Handle());
   EXPECT_EQ(runtime.OnCreateMessage(), 0);
@@ -193,7 +203,7 @@ TEST_F(RuntimeObjects, AProjectThatIsNotThereFailsWithThePopup) {
 
 TEST_F(RuntimeObjects, APressOnAPopupOnlyDismissesIt) {
   WriteIni("[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\nDHCP=1\r\n");
-  CRuntimeSettings settings(Ini(), {});
+  CRuntimeSettings settings(Ini(), LoopbackDiscovery());
   struct : IXSoundSink {
     void PlayWave(const BYTE*, std::size_t) override {}
   } sounds;
@@ -215,7 +225,7 @@ TEST_F(RuntimeObjects, APressOnAPopupOnlyDismissesIt) {
 
 TEST_F(RuntimeObjects, KioskLongPressOpensTheContextMenu) {
   WriteIni("[Velkor]\r\nwidth=320\r\nheight=240\r\nkiosk=1\r\nRightMouseClickSimulation=1\r\n[XComm]\r\nDHCP=1\r\n");
-  CRuntimeSettings settings(Ini(), {});
+  CRuntimeSettings settings(Ini(), LoopbackDiscovery());
   CVelkor runtime(settings, &window, nullptr);
   runtime.AttachWindow(view.Handle());
   runtime.OnCreateMessage();
@@ -252,7 +262,7 @@ TEST_F(RuntimeObjects, RightPressesReachTheEngineOnlyInKioskMode) {
   for (const auto& c : cases) {
     WriteIni(c.ini);
     window.log.clear();
-    CRuntimeSettings settings(Ini(), {});
+    CRuntimeSettings settings(Ini(), LoopbackDiscovery());
     CVelkor runtime(settings, &window, nullptr);
     runtime.AttachWindow(view.Handle());
     runtime.OnCreateMessage();
@@ -282,7 +292,7 @@ TEST_F(RuntimeObjects, SimulationFlipsToThePageOfAJoinAndKeepsBackLinks) {
     std::ofstream out(two.Path() + "Velkor.ini", std::ios::binary);
     out << "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n";
   }
-  CRuntimeSettings settings(two.Path() + "Velkor.ini", {});
+  CRuntimeSettings settings(two.Path() + "Velkor.ini", LoopbackDiscovery());
   struct : IXSoundSink {
     void PlayWave(const BYTE*, std::size_t) override {}
   } sounds;

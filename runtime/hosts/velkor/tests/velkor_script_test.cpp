@@ -77,8 +77,10 @@ class CompiledScript : public ::testing::Test {
   }
 
   // The project: a page with a button and the scripted control whose
-  // package folder holds its runtime file; compiled for the PC runtime.
-  std::string CompileProject() {
+  // package folder holds its runtime file, and as many controls as asked
+  // of a class whose package has no runtime file; compiled for the PC
+  // runtime.
+  std::string CompileProject(int withoutClass = 0) {
     const std::string package = work.file("Answerer.pkg");
     fs::create_directories(package);
     std::ofstream(package + "/answer.js", std::ios::binary) << kAnswerScript;
@@ -95,6 +97,17 @@ class CompiledScript : public ::testing::Test {
     info.m_strRuntimeFile = "answer.js";
     auto* script = new CScript(CRect(200, 10, 300, 60), TRUE, &info);
     main->GetObjectList()->AddTail(script);
+    const std::string empty = work.file("Lost.pkg");
+    fs::create_directories(empty);
+    for (int i = 0; i < withoutClass; ++i) {
+      CPivraPkgInfo lost;
+      lost.m_strPackageName = empty.c_str();
+      lost.m_strControlName = "LostClass";
+      auto* control = new CScript(CRect(10 + i % 10 * 30, 100 + i / 10 * 30, 35 + i % 10 * 30, 125 + i / 10 * 30),
+                                  TRUE, &lost);
+      control->SetObjectName(("Lost" + std::to_string(i)).c_str());
+      main->GetObjectList()->AddTail(control);
+    }
     doc->SetProjectModified(FALSE, FALSE);
     qv::compile::CCompileLogWindow log;
     qv::compile::CProjectCompiler compiler(*doc, &log);
@@ -118,9 +131,9 @@ TEST_F(CompiledScript, TheProjectsScriptAnswersTheControllersJoins) {
   ControllerSim sim;
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", "--address",
-                                             "127.0.0.1", "--port", std::to_string(sim.Port()), package},
-                                            line, error))
+  const std::vector<std::string> args =
+      velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), package});
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error))
       << error;
   std::string folder;
   ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
@@ -158,6 +171,50 @@ TEST_F(CompiledScript, TheProjectsScriptAnswersTheControllersJoins) {
       EXPECT_EQ(joins[0].value, high ? 1 : 0);
     }
   }
+}
+
+// Scripted controls whose class the package lacks: the first page is
+// shown and the script that is there still answers the controller.
+TEST_F(CompiledScript, AClassThePackageLacksLeavesThePageAndTheOtherScripts) {
+  const std::string package = CompileProject(60);
+  ASSERT_TRUE(fs::exists(package));
+  ControllerSim sim;
+  velkorhosts::CommandLine line;
+  std::string error;
+  const std::vector<std::string> args =
+      velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), package});
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error))
+      << error;
+  std::string folder;
+  ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
+  line.projectFolder = folder;
+  line.iniPath = folder + "Velkor.ini";
+  qv::SetSettingsFolder(CString(user.path().string().c_str()));
+  auto* frame = new velkorapp::MainFrame(line);
+  const bool started = frame->Start();
+  CVelkor* runtime = frame->GetRuntime();
+  const bool shown = started && PumpUntil([&] {
+    return (runtime->GetFlags() & CVelkorBase::kProjectCreated) && runtime->GetEngine() &&
+           runtime->GetEngine()->GetCurrentPage() >= 0 && runtime->GetEngine()->GetPaintCount() > 0;
+  });
+  struct Closer {
+    velkorapp::MainFrame* frame;
+    ~Closer() {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+    }
+  } closer{frame};
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(PumpUntil([&] {
+    return sim.ConnectRequests() > 0 && runtime->GetSocketList() && runtime->GetSocketList()->IsConnComplete() &&
+           !CXMessage::IsXMessage();
+  }));
+  sim.ClearFrames();
+  sim.Send(velkorsim::DigitalFrame(0x1234, 5, false));
+  std::vector<velkorsim::Join> joins;
+  ASSERT_TRUE(PumpUntil([&] { return sim.WaitForJoins(1, 0, &joins); }));
+  ASSERT_EQ(joins.size(), 1u);
+  EXPECT_EQ(joins[0].join, 6);
 }
 
 int main(int argc, char** argv) { return velkortest::RunWindowTests(argc, argv); }

@@ -131,7 +131,7 @@ class VelkorWindow : public ::testing::Test {
   void Open(const std::vector<std::string>& extra = {}) {
     velkorhosts::CommandLine line;
     std::string error;
-    std::vector<std::string> args = {"--discovery-bind-port", "0", "--discovery-send-port", "9"};
+    std::vector<std::string> args = velkortest::kLoopbackDiscovery;
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(folder.Path());
     ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error)) << error;
@@ -291,8 +291,7 @@ TEST_F(VelkorWindow, APageFlippedToLaterShowsTheJoinsSentBeforeIt) {
                            std::to_string(sim.Port()) + "\r\n");
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine(
-      {"--discovery-bind-port", "0", "--discovery-send-port", "9", two.Path()}, line, error))
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({two.Path()}), line, error))
       << error;
   frame = new velkorapp::MainFrame(line);
   ASSERT_TRUE(frame->Start());
@@ -344,7 +343,7 @@ TEST_F(VelkorWindow, ADamagedPageIsNamedAtTheOpenOrWhenItIsShown) {
     WriteIni(path, "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n");
     velkorhosts::CommandLine line;
     std::string error;
-    ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", path}, line,
+    ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({path}), line,
                                               error))
         << error;
     frame = new velkorapp::MainFrame(line);
@@ -456,7 +455,7 @@ TEST_F(VelkorWindow, AProjectThatCannotBeOpenedSaysSo) {
                      std::to_string(sim.Port()) + "\r\n");
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", path}, line, error));
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({path}), line, error));
   frame = new velkorapp::MainFrame(line);
   ASSERT_TRUE(frame->Start());
   CVelkor* runtime = frame->GetRuntime();
@@ -553,7 +552,7 @@ TEST(VelkorControls, TheEnginesEditBoxesAndListsAreWxControls) {
                               std::to_string(sim.Port()) + "\r\n");
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", folder.Path()},
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({folder.Path()}),
                                             line, error));
   auto* frame = new velkorapp::MainFrame(line);
   ASSERT_TRUE(frame->Start());
@@ -674,9 +673,9 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   ControllerSim sim;
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine({"--discovery-bind-port", "0", "--discovery-send-port", "9", "--address",
-                                             "127.0.0.1", "--port", std::to_string(sim.Port()), "--ipid", "0x1f",
-                                             package},
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port",
+                                                                              std::to_string(sim.Port()), "--ipid",
+                                                                              "0x1f", package}),
                                             line, error))
       << error;
   ASSERT_EQ(line.packagePath, package);
@@ -847,7 +846,7 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
   EXPECT_EQ(rc, 0);
 
   // The runtime on the package, with the design program's controller values.
-  const std::string runtimeCommand = env + VELKOR_PROGRAM + " '" + package +
+  const std::string runtimeCommand = env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + package +
                                      "' -- host=127.0.0.1 ipid=0X1f port=41794 enableSSL=false";
   FILE* runtime = ::popen((runtimeCommand + " 2>&1").c_str(), "r");
   ASSERT_NE(runtime, nullptr);
@@ -877,12 +876,14 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
   std::vector<std::uint8_t> bytes = qvtest::ReadFileBytes(package);
   bytes.resize(bytes.size() - 30);
   qvtest::WriteFileBytes(damaged, bytes);
-  const std::string refused = RunCommand(env + VELKOR_PROGRAM + " '" + damaged + "'", rc);
+  const std::string refused = RunCommand(env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + damaged + "'", rc);
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(refused.rfind("Velkor: the package \"" + damaged + "\" cannot be opened: ", 0), 0u) << refused;
   // A secure connection is asked for: refused, as the runtime cannot make one.
   const std::string secure = RunCommand(
-      env + VELKOR_PROGRAM + " '" + package + "' -- host=127.0.0.1 ipid=0X1f port=41796 enableSSL=true", rc);
+      env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + package +
+          "' -- host=127.0.0.1 ipid=0X1f port=41796 enableSSL=true",
+      rc);
   EXPECT_EQ(rc, 2);
   EXPECT_EQ(secure.substr(0, secure.find('\n') + 1),
             "Velkor: enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qvui/msgloop.h"
 #include "velkorengine/xengine.h"
@@ -25,6 +26,24 @@
 namespace velkortest {
 
 inline constexpr int kWait = 10000;
+
+// The auto-discovery options of every test that starts the runtime: any
+// free port to listen on, and datagrams only to the loopback network, so
+// that none leaves the machine.
+inline const std::vector<std::string> kLoopbackDiscovery = {"--discovery-bind-port", "0", "--discovery-send-port", "9",
+                                                            "--discovery-broadcast", "127.255.255.255"};
+// The same as a command line's words (with a leading blank).
+inline std::string LoopbackDiscoveryWords() {
+  std::string words;
+  for (const std::string& w : kLoopbackDiscovery) words += " " + w;
+  return words;
+}
+// The options followed by the given arguments.
+inline std::vector<std::string> WithLoopbackDiscovery(const std::vector<std::string>& args) {
+  std::vector<std::string> all = kLoopbackDiscovery;
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
 
 // Runs the wx loop and the runtime's queue until done holds (at most ms
 // milliseconds); answers whether it held. Between checks it blocks until the
