@@ -513,8 +513,12 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     // Once the click has been handled (the tree's own selection first).
     CallAfter([this, document, page] {
       const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
-      if (std::find(open.begin(), open.end(), document) != open.end() && document->FindPage(page))
-        OpenPageView(*document, *page);
+      if (std::find(open.begin(), open.end(), document) == open.end() || !document->FindPage(page)) return;
+      // The keyboard stays in the tree (F2, Delete, the copy keys go on
+      // to work on the page picked).
+      const bool treeFocused = wxWindow::FindFocus() == m_projectTree;
+      OpenPageView(*document, *page);
+      if (treeFocused && wxWindow::FindFocus() != m_projectTree) m_projectTree->SetFocus();
     });
   };
   hooks.doubleClick = [&model](TreeItem item) { model.OnDoubleClick(item); };
