@@ -5,6 +5,7 @@
 // clicked in the project tree.
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "qvshell/shell.h"
 #include "qvwindows/propertybar.h"
 #include "qvwindows/workspacebar.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/viewcommands.h"
+#include "qvmodel/drawobj.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -310,6 +314,137 @@ TEST_F(FirstMinutes, AProjectOpensOnItsFirstPageAndAPageClickedInTheTreeShowsIts
   EXPECT_EQ(static_cast<wxPropertyGridInterface*>(grid)->GetFirst(wxPG_ITERATE_ALL)->GetLabel(), "Bedroom");
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
            "first-minutes-6-page-clicked-in-tree.png");
+}
+
+}  // namespace
+
+namespace {
+
+using MenuCommands = FirstMinutes;
+
+// Commands of the menus, each chosen from its menu on the demo, and what
+// each does: Help and its contents open the program's own pages, List
+// Subpages shows the page's references, the Depth entries of the Layout
+// menu move the object clicked, New Folder names a folder of the project.
+// Print Preview and the page-layout rotation stay greyed on a page of
+// this panel (the one is for character pages, the other for rich pages).
+TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
+  fs::copy(QV_SOURCE_ROOT "/data/help", File("data/help"), fs::copy_options::recursive);
+  const std::string pages = "file://" + fs::canonical(File("data/help")).string() + "/";
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+
+  // Help > Help... and Help > Contents.
+  for (UINT id : {cmd::kHelp, cmd::kHelpContents}) {
+    const size_t before = opened.size();
+    Choose(id);
+    ASSERT_TRUE(WaitUntil([&] { return opened.size() == before + 1; })) << id;
+    EXPECT_EQ(opened.back().rfind(pages, 0), 0u) << opened.back();
+    EXPECT_TRUE(fs::exists(opened.back().substr(7, opened.back().find('#') == std::string::npos
+                                                        ? std::string::npos
+                                                        : opened.back().find('#') - 7)))
+        << opened.back();
+  }
+
+  // Display > List Subpages...: the page's references, each shown or not.
+  bool listed = false;
+  DialogHand references("Subpage References", [&](wxDialog& dialog) {
+    auto* list = Child<wxListBox>(dialog, "m_list");
+    listed = list && list->GetCount() > 0 && list->GetString(0).StartsWith("(Visible) ");
+    Shoot(dialog, "menu-commands-1-list-subpages.png");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(qv::views::kCmdListSubpages);
+  ASSERT_TRUE(WaitUntil([&] { return references.Seen() && !ShownDialog("Subpage References"); }));
+  EXPECT_TRUE(listed);
+
+  // Layout > Depth: the object clicked goes to the back, up one level, to
+  // the front and down one level; each is one step of Undo.
+  const std::vector<CDrawObj*> objects = view->GetPageObjects();
+  ASSERT_GE(objects.size(), 3u);
+  // An object in the middle of the order, and a point of it that no
+  // object in front of it covers (a click there picks it).
+  CDrawObj* object = nullptr;
+  CPoint at;
+  for (size_t i = 1; !object && i + 1 < objects.size(); ++i) {
+    if (objects[i]->GetClassID() == 35) continue;
+    const CRect rect = objects[i]->GetPosition();
+    for (int y = rect.top + 2; !object && y < rect.bottom - 2; y += 3)
+      for (int x = rect.left + 2; !object && x < rect.right - 2; x += 3) {
+        bool covered = false;
+        for (size_t j = i + 1; j < objects.size(); ++j)
+          if (objects[j]->GetPosition().PtInRect(CPoint(x, y))) covered = true;
+        if (!covered) {
+          object = objects[i];
+          at = CPoint(x, y);
+        }
+      }
+  }
+  ASSERT_NE(object, nullptr);
+  {
+    CPoint client = at;
+    view->DocToClient(client);
+    ClickTool("DrawingTools", qv::views::kCmdToolSelect);
+    Click(window, wxPoint(client.x, client.y));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects() == std::vector<CDrawObj*>{object}; }));
+  auto place = [&] {
+    const std::vector<CDrawObj*> now = view->GetPageObjects();
+    return static_cast<int>(std::find(now.begin(), now.end(), object) - now.begin());
+  };
+  const int last = static_cast<int>(objects.size()) - 1;
+  struct Step {
+    UINT id;
+    int place;  // -1: the last
+  };
+  for (const Step& step : std::vector<Step>{{qv::views::kCmdMoveToBack, 0},
+                                            {qv::views::kCmdMoveForward, 1},
+                                            {qv::views::kCmdMoveToFront, -1},
+                                            {qv::views::kCmdMoveBackward, last - 1}}) {
+    SCOPED_TRACE(step.id);
+    Choose(step.id);
+    const int wanted = step.place < 0 ? last : step.place;
+    EXPECT_TRUE(WaitUntil([&] { return place() == wanted; })) << place();
+  }
+  KeepShot(ClientShot(frame), "menu-commands-2-depth.png");
+  Choose(cmd::kUndo);
+  EXPECT_TRUE(WaitUntil([&] { return place() == last; })) << place();
+
+  // Print Preview and Rotate Page/Subpage Layout: greyed here.
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (UINT id : {cmd::kPrintPreview, cmd::kRotateLayout, cmd::kResetRotatedLayout}) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(id));
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_FALSE(item->IsEnabled()) << item->GetItemLabelText();
+  }
+
+  // Project > New Folder with the project picked in the tree: the folder
+  // is named in its dialog and shows in the tree.
+  qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
+  const qv::windows::TreeItem projectItem = tree.GetProjectItemOf(demo);
+  ASSERT_NE(projectItem, qv::windows::kNoTreeItem);
+  ClickTreeItem(frame->GetWorkspaceBar()->ProjectTree(), wxString::FromUTF8(demo->GetTitle().GetString()));
+  ASSERT_TRUE(WaitUntil([&] { return tree.IsSelected(projectItem); }));
+  DialogHand folder("Enter New Folder Name", [&](wxDialog& dialog) {
+    Type(Child<wxTextCtrl>(dialog, "m_name"), "Upstairs");
+    Shoot(dialog, "menu-commands-3-new-folder.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kNewFolder);
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!folder.Seen()) return false;
+    for (qv::windows::TreeItem child : tree.GetChildren(projectItem))
+      if (tree.GetText(child).Find("Upstairs") >= 0) return true;
+    return false;
+  })) << Said();
+  (void)page;
 }
 
 }  // namespace
