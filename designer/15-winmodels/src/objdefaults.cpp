@@ -1,5 +1,7 @@
 #include "qvwinmodels/objdefaults.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include "qvmodel/drawobj.h"
@@ -180,6 +182,25 @@ void CObjectDefaultsModel::SelectPanel(int index) {
   }
   for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) {
     if (const std::optional<CString> name = ObjectKindName(id)) {
+      m_kindNames.push_back(*name);
+      m_kindIds.push_back(id);
+    }
+  }
+  if (m_kindIds.empty() && pnlGetFirstObjectID() == 0) {
+    // A panel whose database entry lists no object kinds takes objects of
+    // every kind on its pages: every kind with a defaults dialog is
+    // offered, each name once (a kind of the panel family, such as the
+    // panel's own button, stands for the older kind of its name).
+    const int code = pnlGetPanelCode();
+    const BOOL video = pnlIsSupportVideoImage("");
+    for (int id = 1; id <= 39; ++id) {
+      const std::optional<CString> name = ObjectKindName(id);
+      if (!name || !DefaultsDialogFor(id, code, video)) continue;
+      const auto same = std::find(m_kindNames.begin(), m_kindNames.end(), *name);
+      if (same != m_kindNames.end()) {
+        m_kindIds[static_cast<size_t>(same - m_kindNames.begin())] = id;
+        continue;
+      }
       m_kindNames.push_back(*name);
       m_kindIds.push_back(id);
     }
