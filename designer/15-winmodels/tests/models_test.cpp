@@ -157,6 +157,28 @@ TEST_F(ObjectDefaultsTest, APanelThatListsNoKindsOffersEveryKindWithADefaultsDia
   }
 }
 
+// A panel that lists both kinds of a name (the runtime's button 1 and 20)
+// offers the name once, as the panel family's kind its pages are drawn with.
+TEST_F(ObjectDefaultsTest, ANameTwoListedKindsShareIsOfferedOnceAsThePanelFamilysKind) {
+  auto shell = MakeShell();
+  ASSERT_EQ(pnlSetCurrentPanelType("VELKOR"), PNL_OK);
+  ASSERT_TRUE(pnlIsObjectIDInList(1) && pnlIsObjectIDInList(20));
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  const std::vector<CString>& names = model.GetKindNames();
+  const std::vector<int>& ids = model.GetKindIds();
+  struct Kind {
+    const char* name;
+    int id;
+  };
+  for (const Kind& kind : {Kind{"Button", 20}, Kind{"Slider", 17}, Kind{"Gauge", 18}, Kind{"Image", 19}, Kind{"Line", 4}}) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), CString(kind.name)), 1) << kind.name;
+    const auto at = std::find(names.begin(), names.end(), CString(kind.name));
+    ASSERT_NE(at, names.end()) << kind.name;
+    EXPECT_EQ(ids[static_cast<size_t>(at - names.begin())], kind.id) << kind.name;
+  }
+  model.Close();
+}
+
 TEST_F(ObjectDefaultsTest, ConfirmingWritesTheKindsSectionAndCloseRestoresThePanelType) {
   auto shell = MakeShell();
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
