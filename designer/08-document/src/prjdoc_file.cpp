@@ -374,9 +374,6 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
   if (m_bAutoSave && IsFlashPageProject()) {
     status(FormatAutoSaveStamp(GetProjectFilePath(), qv::LocalSystemTime(std::time(nullptr))), 2);
   }
-  // The file now written heads the recent projects (a new project's
-  // first save and Save As name a file that was not there before).
-  if (!m_bAutoSave) app.AddToRecentFileList(path);
   SaveFinished(samePath);
   closeProgress.AllowClose();
   if (m_bAutoSave && IsFlashPageProject() && !IsControlUpdate()) status("Auto save completed", 0);

@@ -182,10 +182,10 @@ const Row kRows[] = {
     {33029, "layout.snapback", "Snap Back Inside", "", "", "snap-back-inside"},
     // The stacking order of the selected object (the page view's own keys
     // are Alt+Plus, Alt+Minus, Plus and Minus).
-    {qv::views::kCmdMoveToFront, "layout.tofront", "Move To &Front", "", "Move object to front", "move-to-front"},
-    {qv::views::kCmdMoveToBack, "layout.toback", "Move To &Back", "", "Move object to back", "move-to-back"},
-    {qv::views::kCmdMoveForward, "layout.forward", "Move For&ward", "", "Move object up one level", "move-forward"},
-    {qv::views::kCmdMoveBackward, "layout.backward", "Move Bac&k", "", "Move object down one level", "move-backward"},
+    {qv::views::kCmdMoveToFront, "depth.tofront", "Move To &Front", "", "Move object to front", "move-to-front"},
+    {qv::views::kCmdMoveToBack, "depth.toback", "Move To &Back", "", "Move object to back", "move-to-back"},
+    {qv::views::kCmdMoveForward, "depth.forward", "Move For&ward", "", "Move object up one level", "move-forward"},
+    {qv::views::kCmdMoveBackward, "depth.backward", "Move Bac&k", "", "Move object down one level", "move-backward"},
     {33199, "layout.horzcentres", "Horizontal Centres", "", "", "align-centres-horizontal"},
     {33200, "layout.vertcentres", "Vertical Centres", "", "", "align-centres-vertical"},
     // Format bar

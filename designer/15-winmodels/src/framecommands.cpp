@@ -328,8 +328,13 @@ void SaveProject(CommandContext& c) {
   // "No, let me go back and mark a specific page as First" ends the save
   // there: the designer chose it, nothing failed.
   if (!c.document->CheckFirstPage()) return;
-  if (!c.document->OnSaveDocument(path))
+  if (!c.document->OnSaveDocument(path)) {
     AppMessageBox(path + ": the project could not be saved; it stays open with its changes.", MB_OK | MB_ICONERROR);
+    return;
+  }
+  // The file saved heads the recent projects (a new project's first save
+  // writes a file that was not there before).
+  GetQuorvelApp().AddToRecentFileList(path);
 }
 
 void SaveProjectAs(CommandContext& c) {
@@ -353,6 +358,8 @@ void SaveProjectAs(CommandContext& c) {
     request.deviceName = model.GetDeviceName();
     source->OnFileSaveAs(&request);
     CPrjDoc* copy = source->GetSaveAsResult();
+    // The file written heads the recent projects.
+    if (copy) app.AddToRecentFileList(copy->GetProjectFilePath());
     // The project the command ran on closes when the settings say so.
     if (copy && copy != source && c.shell && c.shell->ReadClosePrjAfterSaveAs() && !app.m_bSaveAsCancelled)
       source->OnFileClose();
