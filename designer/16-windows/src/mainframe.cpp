@@ -2218,23 +2218,6 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
   return pages;
 }
 
-namespace {
-
-// The page a project opens on: its first page, else its first page that
-// is not a subpage (a small bar or subpage is no place to start), else
-// the first it shows.
-CPrjItem* OpeningPage(CPrjDoc& document, const std::vector<CPrjItem*>& visible) {
-  if (visible.empty()) return nullptr;
-  const CString first = document.GetFirstPageName();
-  for (CPrjItem* page : visible)
-    if (!first.IsEmpty() && page->GetPageName().CompareNoCase(first) == 0) return page;
-  for (CPrjItem* page : visible)
-    if (!page->IsSubpage()) return page;
-  return visible.front();
-}
-
-}  // namespace
-
 void CMainFrame::SyncProjects() {
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   // A closed project's data-source controls are not the browser's any more
@@ -2282,12 +2265,11 @@ void CMainFrame::SyncProjects() {
   for (CPrjDoc* doc : open) {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
     const std::vector<CPrjItem*> visible = VisiblePages(doc);
-    CPrjItem* opening = opened ? OpeningPage(*doc, visible) : nullptr;
     for (size_t i = 0; i < visible.size(); ++i) {
       CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
-      // A project that opened shows its first page on top.
-      const bool select = (m_tabPages.empty() && !opening) || page == opening;
+      // The first tab of a project that opened comes to the top.
+      const bool select = m_tabPages.empty() || (opened && page == visible.front());
       // A page that comes to a project already open (a deletion undone, a
       // page made or pasted) gets its tab after its project's page before
       // it; the others line up at the end.

@@ -1,8 +1,7 @@
 // A new user's first minutes with the program, under a display: a new
 // project named in its dialog (and what Create says when something is
 // missing), its pages, the first-page question on saving, the recent
-// projects of the File menu, the page a project opens on, and a page
-// clicked in the project tree.
+// projects of the File menu, and a page clicked in the project tree.
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -275,10 +274,9 @@ TEST_F(FirstMinutes, TheFirstPageQuestionOnSavingGoesBackOrMarksThePageMadeFirst
   EXPECT_EQ(again->GetFirstPageName(), "Zulu");
 }
 
-// A project opens on its first page, not on the panel's small bar that
-// comes before it; a page clicked once in the project tree shows its
-// properties in the grid.
-TEST_F(FirstMinutes, AProjectOpensOnItsFirstPageAndAPageClickedInTheTreeShowsItsProperties) {
+// A page clicked once in the project tree of a project opened again comes
+// up, and the property grid shows its properties.
+TEST_F(FirstMinutes, APageClickedOnceInTheTreeComesUpWithItsProperties) {
   MakeFrame();
   SizeFrame(1280, 900);
   frame->Raise();
@@ -297,8 +295,7 @@ TEST_F(FirstMinutes, AProjectOpensOnItsFirstPageAndAPageClickedInTheTreeShowsIts
   ASSERT_NE(reopened, nullptr);
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->Page()->GetPageName(), "Entrance");
-  KeepShot(ClientShot(frame), "first-minutes-5-opened-on-first-page.png");
+  KeepShot(ClientShot(frame), "first-minutes-5-opened-again.png");
 
   frame->ShowPane("PropertyGrid", true);
   ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
@@ -336,10 +333,10 @@ TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
   frame->Raise();
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  // The demo's main page, which shows a subpage.
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Main");
   ASSERT_NE(window, nullptr);
   CPageView* view = window->View();
-  CPrjItem* page = window->Page();
 
   // Help > Help... and Help > Contents.
   for (UINT id : {cmd::kHelp, cmd::kHelpContents}) {
@@ -444,7 +441,6 @@ TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
       if (tree.GetText(child).Find("Upstairs") >= 0) return true;
     return false;
   })) << Said();
-  (void)page;
 }
 
 }  // namespace
