@@ -180,6 +180,12 @@ const Row kRows[] = {
     {33028, "layout.centrehorz", "Centre Horizontally", "", "", "centre-horizontal"},
     {33027, "layout.centrevert", "Centre Vertically", "", "", "centre-vertical"},
     {33029, "layout.snapback", "Snap Back Inside", "", "", "snap-back-inside"},
+    // The stacking order of the selected object (the page view's own keys
+    // are Alt+Plus, Alt+Minus, Plus and Minus).
+    {qv::views::kCmdMoveToFront, "depth.tofront", "Move To &Front", "", "Move object to front", "move-to-front"},
+    {qv::views::kCmdMoveToBack, "depth.toback", "Move To &Back", "", "Move object to back", "move-to-back"},
+    {qv::views::kCmdMoveForward, "depth.forward", "Move For&ward", "", "Move object up one level", "move-forward"},
+    {qv::views::kCmdMoveBackward, "depth.backward", "Move Bac&k", "", "Move object down one level", "move-backward"},
     {33199, "layout.horzcentres", "Horizontal Centres", "", "", "align-centres-horizontal"},
     {33200, "layout.vertcentres", "Vertical Centres", "", "", "align-centres-vertical"},
     // Format bar
@@ -364,6 +370,10 @@ const std::vector<MenuDefinition>& MainMenu() {
         {qv::views::kCmdToggleHighlightSubpages}, {0}, {qv::views::kCmdZoomQuarter}, {qv::views::kCmdZoomHalf},
         {qv::views::kCmdZoom1}, {qv::views::kCmdZoom2}, {qv::views::kCmdZoom4}, {0}, {qv::views::kCmdToggleVideoGrid},
         {qv::views::kCmdListSubpages}}},
+      // The alignments are on the layout bar; the stacking order is here.
+      {"&Layout",
+       {MenuEntry("De&pth", {{qv::views::kCmdMoveToFront}, {qv::views::kCmdMoveToBack}, {qv::views::kCmdMoveForward},
+                             {qv::views::kCmdMoveBackward}})}},
       {"&Project",
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
         {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},

@@ -325,8 +325,16 @@ void ImportArchive(CommandContext& c) { OpenProjectFiles(c, 1); }
 void SaveProject(CommandContext& c) {
   if (!c.document) return;
   const CString path = c.document->GetProjectFilePath();
-  if (!c.document->OnSaveDocument(path))
+  // "No, let me go back and mark a specific page as First" ends the save
+  // there: the designer chose it, nothing failed.
+  if (!c.document->CheckFirstPage()) return;
+  if (!c.document->OnSaveDocument(path)) {
     AppMessageBox(path + ": the project could not be saved; it stays open with its changes.", MB_OK | MB_ICONERROR);
+    return;
+  }
+  // The file saved heads the recent projects (a new project's first save
+  // writes a file that was not there before).
+  GetQuorvelApp().AddToRecentFileList(path);
 }
 
 void SaveProjectAs(CommandContext& c) {
@@ -350,6 +358,8 @@ void SaveProjectAs(CommandContext& c) {
     request.deviceName = model.GetDeviceName();
     source->OnFileSaveAs(&request);
     CPrjDoc* copy = source->GetSaveAsResult();
+    // The file written heads the recent projects.
+    if (copy) app.AddToRecentFileList(copy->GetProjectFilePath());
     // The project the command ran on closes when the settings say so.
     if (copy && copy != source && c.shell && c.shell->ReadClosePrjAfterSaveAs() && !app.m_bSaveAsCancelled)
       source->OnFileClose();
@@ -1112,7 +1122,14 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kClose:
       Frame(info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
             [](CommandContext& c) {
-              if (c.document) c.document->OnFileClose();
+              if (!c.document) return;
+              CPrjDoc* closing = c.document;
+              const CString path = closing->GetProjectFilePath();
+              closing->OnFileClose();
+              // A project closed heads the recent projects, to be opened
+              // again from there.
+              const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+              if (std::find(open.begin(), open.end(), closing) == open.end()) GetQuorvelApp().AddToRecentFileList(path);
               if (c.windows) c.windows->ProjectsChanged();
             });
       return;

@@ -1,5 +1,7 @@
 #include "qvwinmodels/objdefaults.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include "qvmodel/drawobj.h"
@@ -21,6 +23,14 @@
 #include "qvui/msgbox.h"
 
 namespace qv::windows {
+
+namespace {
+
+// The panel family's own kinds of the names that an older kind shares:
+// its slider, gauge, image and button.
+bool IsPanelFamilyKind(int id) { return id >= 17 && id <= 20; }
+
+}  // namespace
 
 std::optional<CString> ObjectKindName(int id) {
   static const std::map<int, const char*> kNames = {
@@ -178,11 +188,29 @@ void CObjectDefaultsModel::SelectPanel(int index) {
     Error(213, rc);
     return;
   }
-  for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) {
-    if (const std::optional<CString> name = ObjectKindName(id)) {
-      m_kindNames.push_back(*name);
-      m_kindIds.push_back(id);
+  // Each name is offered once: where the panel has two kinds of a name
+  // (its own button, slider, gauge or image beside the older kind), the
+  // panel family's kind, which its pages are drawn with, stands for both.
+  auto offer = [this](int id) {
+    const std::optional<CString> name = ObjectKindName(id);
+    if (!name) return;
+    const auto same = std::find(m_kindNames.begin(), m_kindNames.end(), *name);
+    if (same != m_kindNames.end()) {
+      if (IsPanelFamilyKind(id)) m_kindIds[static_cast<size_t>(same - m_kindNames.begin())] = id;
+      return;
     }
+    m_kindNames.push_back(*name);
+    m_kindIds.push_back(id);
+  };
+  for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) offer(id);
+  if (m_kindIds.empty() && pnlGetFirstObjectID() == 0) {
+    // A panel whose database entry lists no object kinds takes objects of
+    // every kind on its pages: every kind with a defaults dialog is
+    // offered.
+    const int code = pnlGetPanelCode();
+    const BOOL video = pnlIsSupportVideoImage("");
+    for (int id = 1; id <= 39; ++id)
+      if (DefaultsDialogFor(id, code, video)) offer(id);
   }
   if (!m_kindIds.empty()) m_selectedKind = 0;
 }

@@ -370,7 +370,15 @@ std::optional<CString> CNewProjectModel::Accept(const CString& folder, const CSt
   }
   const CString name = TrimRight(fileName);
   const CString dir = TrimRight(folder);
-  if (name.IsEmpty()) return std::nullopt;
+  // An empty box is named in the message; what was typed stays.
+  if (CString(name).Trim().IsEmpty()) {
+    AppMessageBox(names::kNoNewProjectName, MB_OK | MB_ICONEXCLAMATION);
+    return std::nullopt;
+  }
+  if (CString(dir).Trim().IsEmpty()) {
+    AppMessageBox(names::kNoNewProjectFolder, MB_OK | MB_ICONEXCLAMATION);
+    return std::nullopt;
+  }
   if (names::HasProjectNameCharacter(name)) {
     AppMessageBox(names::ProjectCharactersMessage(), MB_OK);
     return std::nullopt;

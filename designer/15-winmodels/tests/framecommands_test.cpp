@@ -335,6 +335,11 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {kCmdZoom4, false, false, true},
       {kCmdToggleVideoGrid, false, false, false},  // the demo's panel has no video
       {kCmdListSubpages, false, false, true},
+      // Layout > Depth: one object selected (none is on the page opened)
+      {kCmdMoveToFront, false, false, false},
+      {kCmdMoveToBack, false, false, false},
+      {kCmdMoveForward, false, false, false},
+      {kCmdMoveBackward, false, false, false},
       // Project
       {cmd::kNewPage, false, true, true},
       {cmd::kNewSubpage, false, true, true},

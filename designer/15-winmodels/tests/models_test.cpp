@@ -125,6 +125,60 @@ TEST_F(ObjectDefaultsTest, ListsShownPanelsAndTheCurrentPanelsKindsByName) {
     EXPECT_EQ(model.GetKindNames()[i], *qv::windows::ObjectKindName(model.GetKindIds()[i]));
 }
 
+// Panels whose database entry lists no object kinds take every kind on
+// their pages: they offer every kind that has a defaults dialog, each name
+// once, the panel family's kind for a name two kinds share.
+TEST_F(ObjectDefaultsTest, APanelThatListsNoKindsOffersEveryKindWithADefaultsDialog) {
+  auto shell = MakeShell();
+  for (const char* panel : {"QLT-5000", "QLT-6000"}) {
+    SCOPED_TRACE(panel);
+    ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    ASSERT_EQ(pnlGetFirstObjectID(), 0);
+    qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+    ASSERT_EQ(model.GetPanelTypes()[static_cast<size_t>(model.GetSelectedPanel())], panel);
+    const std::vector<CString>& names = model.GetKindNames();
+    const std::vector<int>& ids = model.GetKindIds();
+    ASSERT_EQ(names.size(), ids.size());
+    struct Kind {
+      const char* name;
+      int id;
+    };
+    for (const Kind& kind : {Kind{"Button", 20}, Kind{"Slider", 17}, Kind{"Gauge", 18}, Kind{"Image", 19},
+                             Kind{"Border", 2}, Kind{"Text", 5}, Kind{"Clock", 13}, Kind{"Scroll List", 36}}) {
+      const auto at = std::find(names.begin(), names.end(), CString(kind.name));
+      ASSERT_NE(at, names.end()) << kind.name;
+      EXPECT_EQ(ids[static_cast<size_t>(at - names.begin())], kind.id) << kind.name;
+      EXPECT_EQ(std::count(names.begin(), names.end(), CString(kind.name)), 1) << kind.name;
+    }
+    for (const char* without : {"Date", "Sound", "PolyLine", "TouchPanel Page"})
+      EXPECT_EQ(std::find(names.begin(), names.end(), CString(without)), names.end()) << without;
+    EXPECT_EQ(model.GetSelectedKind(), 0);
+    model.Close();
+  }
+}
+
+// A panel that lists both kinds of a name (the runtime's button 1 and 20)
+// offers the name once, as the panel family's kind its pages are drawn with.
+TEST_F(ObjectDefaultsTest, ANameTwoListedKindsShareIsOfferedOnceAsThePanelFamilysKind) {
+  auto shell = MakeShell();
+  ASSERT_EQ(pnlSetCurrentPanelType("VELKOR"), PNL_OK);
+  ASSERT_TRUE(pnlIsObjectIDInList(1) && pnlIsObjectIDInList(20));
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  const std::vector<CString>& names = model.GetKindNames();
+  const std::vector<int>& ids = model.GetKindIds();
+  struct Kind {
+    const char* name;
+    int id;
+  };
+  for (const Kind& kind : {Kind{"Button", 20}, Kind{"Slider", 17}, Kind{"Gauge", 18}, Kind{"Image", 19}, Kind{"Line", 4}}) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), CString(kind.name)), 1) << kind.name;
+    const auto at = std::find(names.begin(), names.end(), CString(kind.name));
+    ASSERT_NE(at, names.end()) << kind.name;
+    EXPECT_EQ(ids[static_cast<size_t>(at - names.begin())], kind.id) << kind.name;
+  }
+  model.Close();
+}
+
 TEST_F(ObjectDefaultsTest, ConfirmingWritesTheKindsSectionAndCloseRestoresThePanelType) {
   auto shell = MakeShell();
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);

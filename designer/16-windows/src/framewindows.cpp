@@ -63,7 +63,9 @@ void CMainFrame::InstallPrompts() {
     docTemplate->SetNewProjectDialog([this](const CString& folder, const CString&, const CString& panelType)
                                          -> std::optional<CQPCDocTemplate::NewProjectChoice> {
       CNewProjectModel model;
-      model.Open(m_shell.GetIniFilePath(), folder, panelType);
+      // Before any project was made (no folder remembered or set), the
+      // dialog offers the designer's home folder rather than an empty box.
+      model.Open(m_shell.GetIniFilePath(), folder.IsEmpty() ? CString(wxGetHomeDir().utf8_str()) : folder, panelType);
       if (RunNewProjectDialog(this, model, &m_shell) != wxID_OK) return std::nullopt;
       CQPCDocTemplate::NewProjectChoice choice;
       choice.path = model.GetPath();

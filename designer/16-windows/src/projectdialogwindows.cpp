@@ -2,10 +2,12 @@
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
+#include <wx/time.h>
 #include <wx/evtloop.h>
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -24,6 +26,21 @@ namespace qv::windows {
 
 namespace {
 
+// The folder the folder chooser opens in: the one typed in the box, else
+// the nearest folder above it that exists (a folder not made yet), else
+// the home folder. The chooser shows its list of recent places for a
+// folder that is not there, and the typed path would be lost.
+wxString StartFolder(const wxString& typed) {
+  std::error_code ec;
+  std::filesystem::path path(typed.Strip(wxString::both).utf8_string());
+  if (!path.empty() && path.is_relative()) path = std::filesystem::absolute(path, ec);
+  while (!path.empty() && !std::filesystem::is_directory(path, ec)) {
+    if (path == path.parent_path()) break;
+    path = path.parent_path();
+  }
+  if (path.empty() || !std::filesystem::is_directory(path, ec)) return wxGetHomeDir();
+  return wxString::FromUTF8(path.string());
+}
 
 // The panel type and device panel of the new-project and Save As dialogs
 // (both generated classes name these controls alike).
@@ -50,8 +67,42 @@ class CPanelChoiceDialog : public Base {
     this->m_pro->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetEdition(0); });
     this->m_free->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetEdition(1); });
     this->m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      wxDirDialog dialog(this, "Select New Folder", this->m_folder->GetValue());
+      wxDirDialog dialog(this, "Select New Folder", StartFolder(this->m_folder->GetValue()));
       if (dialog.ShowModal() == wxID_OK) this->m_folder->ChangeValue(dialog.GetPath());
+    });
+    // Letters typed while the panel-type list has the keyboard pick the
+    // first type that begins with them (any case); a pause of a second,
+    // the keyboard coming back to the list or a letter that fits no type
+    // starts the search again.
+    this->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      const int key = event.GetUnicodeKey();
+      if (wxWindow::FindFocus() != this->m_panelType || key == WXK_NONE || key < ' ' || event.HasAnyModifiers() ||
+          key == ' ') {
+        event.Skip();
+        return;
+      }
+      const wxLongLong now = wxGetLocalTimeMillis();
+      if (now - m_typedAt > 1000) m_typed.clear();
+      m_typedAt = now;
+      m_typed += wxUniChar(key);
+      int found = FirstPanelTypeStartingWith(m_typed);
+      // Letters no type begins with start a new search from the last one.
+      if (found < 0) {
+        m_typed = wxUniChar(key);
+        found = FirstPanelTypeStartingWith(m_typed);
+      }
+      if (found >= 0 && found != this->m_panelType->GetSelection()) {
+        this->m_panelType->SetSelection(found);
+        m_model.SelectPanelType(found);
+        // The list keeps its entries (refilled, it would lose the keys
+        // still to come).
+        ShowPanelChoice(false);
+      }
+    });
+    this->m_panelType->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+      // (The list refilled after a pick takes the keyboard back itself.)
+      if (event.GetWindow() && event.GetWindow() != this->m_panelType) m_typed.clear();
+      event.Skip();
     });
     // A custom device's sizes come from the device list.
     this->m_selectResolutions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -63,14 +114,24 @@ class CPanelChoiceDialog : public Base {
   }
   // The shell whose folders and help the device list uses.
   void SetShell(CQuorvelShell* shell) { m_shell = shell; }
+  // The first panel type whose name begins with the text (any case), -1
+  // when none does.
+  int FirstPanelTypeStartingWith(const wxString& text) const {
+    const wxString wanted = text.Upper();
+    for (unsigned i = 0; i < this->m_panelType->GetCount(); ++i)
+      if (this->m_panelType->GetString(i).Upper().StartsWith(wanted)) return static_cast<int>(i);
+    return -1;
+  }
 
  protected:
   // The device chosen in the device list, where the dialog names it.
   virtual void ShowChosenDevice(const CString& /*label*/) {}
-  void ShowPanelChoice() {
+  void ShowPanelChoice(bool refillTypes = true) {
     const CPanelChoiceModel& model = m_model;
-    this->m_panelType->Clear();
-    for (const CString& type : model.GetPanelTypes()) this->m_panelType->Append(U(type));
+    if (refillTypes) {
+      this->m_panelType->Clear();
+      for (const CString& type : model.GetPanelTypes()) this->m_panelType->Append(U(type));
+    }
     if (model.GetPanelSelection() >= 0) this->m_panelType->SetSelection(model.GetPanelSelection());
     this->m_description->ChangeValue(U(model.GetDescription()));
     const bool devices = model.IsDeviceListShown();
@@ -102,6 +163,9 @@ class CPanelChoiceDialog : public Base {
   }
   Model& m_model;
   CQuorvelShell* m_shell = nullptr;
+  // The letters typed into the panel-type list, and when the last came.
+  wxString m_typed;
+  wxLongLong m_typedAt = 0;
 };
 
 // ---- New project ---------------------------------------------------------------------------------------

@@ -534,7 +534,29 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     if (ctrl || shift || !m_services.showProjectProperties) return;
     m_services.showProjectProperties(model.IsProjectItem(item) ? model.GetProjectOfItem(item) : nullptr);
   };
-  hooks.leftUp = [&model](TreeItem item) { model.OnLeftUp(item); };
+  hooks.leftUp = [this, &model](TreeItem item) {
+    model.OnLeftUp(item);
+    // A page clicked once comes up in its tab, so that the page and the
+    // property grid show the page just picked. A rich project's page that
+    // has not loaded yet waits for its double click (its container loads
+    // in turn).
+    if (model.GetSelection().size() != 1 || model.GetSelection().front() != item) return;
+    if (!model.IsPageItem(item) && !model.IsPopupPageItem(item)) return;
+    CPrjItem* page = model.GetPageOfItem(item);
+    CPrjDoc* document = page ? page->GetDocument() : nullptr;
+    if (!document || model.IsPageLocked(*page)) return;
+    if (document->IsFlashPageProject() && !IsPageViewLoaded(*page)) return;
+    // Once the click has been handled (the tree's own selection first).
+    CallAfter([this, document, page] {
+      const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+      if (std::find(open.begin(), open.end(), document) == open.end() || !document->FindPage(page)) return;
+      // The keyboard stays in the tree (F2, Delete, the copy keys go on
+      // to work on the page picked).
+      const bool treeFocused = wxWindow::FindFocus() == m_projectTree;
+      OpenPageView(*document, *page);
+      if (treeFocused && wxWindow::FindFocus() != m_projectTree) m_projectTree->SetFocus();
+    });
+  };
   hooks.doubleClick = [&model](TreeItem item) { model.OnDoubleClick(item); };
   hooks.contextMenu = [this](TreeItem item, const wxPoint& point) { ShowContextMenu(item, point); };
   hooks.key = [&model](const wxKeyEvent& event) {

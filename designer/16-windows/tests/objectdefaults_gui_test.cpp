@@ -4,6 +4,7 @@
 // what the dialog holds in the panel type's defaults file (Cancel storing
 // nothing), and Close giving the panel library back the panel type of
 // the opening.
+#include <wx/bookctrl.h>
 #include <wx/listbox.h>
 
 #include <filesystem>
@@ -155,6 +156,7 @@ TEST_P(ObjectDefaultsKinds, SetDefaultsOpensTheKindsOwnDialogAndCancelStoresNoth
   ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);
   MakeFrame();
   wxString title;
+  std::vector<std::string> tabs;
   ModalDriver driver({
       {[] { return ObjectDefaultsDialog() != nullptr; },
        [&] {
@@ -172,6 +174,15 @@ TEST_P(ObjectDefaultsKinds, SetDefaultsOpensTheKindsOwnDialogAndCancelStoresNoth
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          title = dialog.GetTitle();
+         // The pages of its tabs.
+         std::function<void(wxWindow*)> tabsOf = [&](wxWindow* window) {
+           if (auto* book = dynamic_cast<wxBookCtrlBase*>(window)) {
+             for (size_t i = 0; i < book->GetPageCount(); ++i) tabs.push_back(book->GetPageText(i).utf8_string());
+             return;
+           }
+           for (wxWindow* child : window->GetChildren()) tabsOf(child);
+         };
+         tabsOf(&dialog);
          Shoot(dialog, (std::string("object-defaults-") + c.name + ".png").c_str());
          ClickOn(dialog.FindWindow(wxID_CANCEL));
        },
@@ -184,6 +195,8 @@ TEST_P(ObjectDefaultsKinds, SetDefaultsOpensTheKindsOwnDialogAndCancelStoresNoth
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
   ASSERT_EQ(driver.StepsTaken(), 3u);
   EXPECT_EQ(title, c.title);
+  // A dialog of tabs shows the kind's own pages, not an effect page alone.
+  EXPECT_NE(tabs, std::vector<std::string>{"Effect"});
   // Nothing was stored, and the opening's panel type is current again.
   const CString file = shell->GetAppSettings()->GetObjectDefaultsPath();
   EXPECT_TRUE(file.IsEmpty() || !std::filesystem::exists(file.GetString())) << file.GetString();
@@ -235,6 +248,10 @@ const KindCase kKindCases[] = {
     {"Gauge", kPanel, "Gauge", "Default Gauge Properties"},
     {"Image", kPanel, "Image", "Default Image Properties"},
     {"Animation", kPanel, "Animated Object", "Default Animation Properties"},
+    {"RuntimeButton", "VELKOR", "Button", "Default Button Properties"},
+    {"RuntimeText", "VELKOR", "Text", "Default Text Properties"},
+    {"RuntimeSlider", "VELKOR", "Slider", "Default Slider Properties"},
+    {"RuntimeClock", "VELKOR", "Clock", "Default Clock Properties"},
     {"RuntimeLine", "VELKOR", "Line", "Default Line Properties"},
     {"RuntimeTimer", "VELKOR", "Timer", "Default Timer Properties"},
     {"RuntimeVideo", "VELKOR", "Video Window", "Video Properties"},

@@ -27,6 +27,11 @@ namespace names {
 inline constexpr const char kProjectNameCharacters[] = "/ | = ; * ? \" < >";
 inline constexpr const char kPageNameCharacters[] = "/ \\ | = ; : * ? \" < >";
 inline constexpr const char kEmptyProjectName[] = "Invalid project name.\nPlease enter a new project name and try again.";
+// Create in the new-project dialog with a box left empty.
+inline constexpr const char kNoNewProjectName[] =
+    "Please enter a name for the new project.\nThe project file is created under this name in the folder shown.";
+inline constexpr const char kNoNewProjectFolder[] =
+    "Please enter the folder to create the new project in.\nType its path, or choose it with the button beside the box.";
 inline constexpr const char kColonInName[] = "File name may not contain ':'.";
 inline constexpr const char kInvalidPath[] = "Invalid file path entered - %s.";
 using qv::document::names::kPathTooLong;
