@@ -2396,6 +2396,14 @@ void CMainFrame::FollowActiveProject() {
   // is the active one.
   if (auto* browser = dynamic_cast<CControlBrowserBar*>(m_browser))
     browser->FollowProject(active && active->IsFlashPageProject() && !active->IsTemplate());
+  // The project tree marks the active project as its current one.
+  if (m_workspace && active) {
+    CPrjTreeModel& model = m_workspace->ProjectModel();
+    if (const TreeItem item = model.GetProjectItemOf(active); item != kNoTreeItem && !model.IsBold(item)) {
+      model.MarkCurrentProject(active);
+      m_workspace->ShowModels();
+    }
+  }
   // The page on top is a page of the active project: the one it works on,
   // else its first. A project without pages shows none of another's.
   if (!m_pages || !active) {

@@ -104,6 +104,10 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   shell->SetActiveDocument(made, TRUE, TRUE);
   EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == start; }));
   EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }));
+  // The project tree marks it as the current project.
+  qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
+  EXPECT_TRUE(WaitUntil([&] { return tree.IsBold(tree.GetProjectItemOf(made)); }));
+  EXPECT_FALSE(tree.IsBold(tree.GetProjectItemOf(demo)));
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "views-follow-5-new-project-page.png");
   EXPECT_EQ(shell->GetActiveDocument(), made);
@@ -168,6 +172,137 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_TRUE(m_mouse.Click(tree));
   EXPECT_TRUE(WaitUntil([&] { return tree->IsExpanded(first); }, 3000));
   KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png");
+}
+
+
+// The demo's page Home drawn, a project of rich pages opened and its page
+// worked on (its container loaded), then Home's tab clicked again: Home is
+// drawn with its buttons as it was drawn before, with no refresh asked.
+TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* home = demo->FindPageByName("Lights");
+  ASSERT_NE(home, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  const wxImage before = WaitUntilShownAsPainted(window, *window->View());
+  KeepShot(before, "views-follow-6-home-before.png");
+
+  // A rich project opened and its page shown with its container.
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* rich = shell->GetLastOpenedDocument();
+  CPrjItem* main = rich->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  ClickTab(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == rich; }));
+
+  // Back on Home by its tab.
+  ClickTab(home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  wxImage after;
+  const bool same = WaitUntil([&] {
+    after = ClientShot(window);
+    return Difference(after, before) < 0.0005;
+  }, 5000);
+  KeepShot(after, "views-follow-7-home-after-rich-project.png");
+  EXPECT_TRUE(same) << Difference(after, before);
+}
+
+
+// The "Popup Windows" folder of the project tree opened with a click on
+// its button stays open while the designer works elsewhere: another page's
+// tab chosen, a page made, a second project opened.
+TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickTab(lights);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); }));
+  auto popupFolder = [&] {
+    qv::windows::TreeItem found = qv::windows::kNoTreeItem;
+    for (qv::windows::TreeItem child : model.GetChildren(model.GetProjectItemOf(demo)))
+      if (model.GetText(child) == "Popup Windows") found = child;
+    return found;
+  };
+  ASSERT_NE(popupFolder(), qv::windows::kNoTreeItem);
+  const wxTreeItemId folder = tree->ItemOf(popupFolder());
+  ASSERT_TRUE(folder.IsOk());
+  if (tree->IsExpanded(folder)) {
+    tree->Collapse(folder);
+    PumpUntilIdle();
+  }
+  // Opened with a click on its button.
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(folder, rect, false); }));
+  wxPoint button(-1, rect.y + rect.height / 2);
+  for (int x = 0; x < rect.GetRight() && button.x < 0; ++x) {
+    int flags = 0;
+    if (tree->HitTest(wxPoint(x, button.y), flags) == folder && (flags & wxTREE_HITTEST_ONITEMBUTTON)) button.x = x + 2;
+  }
+  ASSERT_GE(button.x, 0);
+  ASSERT_TRUE(m_mouse.MoveTo(tree, button));
+  ASSERT_TRUE(m_mouse.Click(tree));
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(popupFolder())); }));
+
+  auto staysOpen = [&](const char* what) {
+    PumpUntilIdle();
+    const bool open = WaitUntil([&] {
+      const wxTreeItemId id = tree->ItemOf(popupFolder());
+      return id.IsOk() && tree->IsExpanded(id) && model.IsExpanded(popupFolder());
+    }, 2000);
+    EXPECT_TRUE(open) << what;
+    return open;
+  };
+  // Another page's tab chosen.
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(settings, nullptr);
+  ClickTab(settings);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
+  staysOpen("another tab");
+  // A page made in the project by another road than the tree (as a
+  // design script or the configuration tool makes it).
+  ASSERT_NE(demo->CreatePageItem("Lobby", FALSE), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, demo->FindPageByName("Lobby")) >= 0; }));
+  staysOpen("a page made");
+  // A second project opened.
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  staysOpen("a second project");
+  ClickTab(settings);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
+  staysOpen("back on the demo");
+  KeepShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png");
 }
 
 }  // namespace
