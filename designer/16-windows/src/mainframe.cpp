@@ -2278,6 +2278,7 @@ void CMainFrame::SyncProjects() {
   for (CPrjDoc* doc : open) {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
     const std::vector<CPrjItem*> visible = VisiblePages(doc);
+    if (opened && visible.empty()) m_openedWithoutPages = doc;
     for (size_t i = 0; i < visible.size(); ++i) {
       CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
@@ -2354,6 +2355,7 @@ void CMainFrame::OnPageTabChanged(bool activate) {
       m_shell.SetActiveDocument(doc, TRUE, TRUE);
   }
   if (m_syncingTabs) return;
+  if (tab >= 0) ShowPageArea(true);
   // The page on top becomes its project's active page, and the project
   // tree shows it selected (a selection of several items that holds it
   // stays as it is).
@@ -2404,22 +2406,14 @@ void CMainFrame::FollowActiveProject() {
       m_workspace->ShowModels();
     }
   }
-  // The page on top is a page of the active project: the one it works on,
-  // else its first. A project without pages shows none of another's.
-  if (!m_pages || !active) {
-    if (m_pages) ShowPageArea(true);
-    return;
+  // A project made or opened without pages shows none of another's: the
+  // page area stays empty until a page comes to the top.
+  if (m_pages && active && active == m_openedWithoutPages) {
+    bool hasTab = false;
+    for (const auto& [doc, page] : m_tabPages) hasTab = hasTab || doc == active;
+    if (!hasTab) ShowPageArea(false);
   }
-  const int top = m_pages->GetSelection();
-  if (top >= 0 && static_cast<size_t>(top) < m_tabPages.size() && m_tabPages[static_cast<size_t>(top)].first == active) {
-    ShowPageArea(true);
-    return;
-  }
-  int wanted = active->GetActivePageItem() ? FindPageTab(active->GetActivePageItem()) : -1;
-  for (size_t i = 0; wanted < 0 && i < m_tabPages.size(); ++i)
-    if (m_tabPages[i].first == active) wanted = static_cast<int>(i);
-  ShowPageArea(wanted >= 0);
-  if (wanted >= 0) m_pages->SetSelection(static_cast<size_t>(wanted));
+  m_openedWithoutPages = nullptr;
 }
 
 void CMainFrame::ShowPageArea(bool show) {

@@ -100,10 +100,10 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
   EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(demo->GetTitle().GetString()); }));
   // The new project made the active one by another road than a tab (as
-  // the configuration tool's call makes it): its page comes to the top.
+  // the configuration tool's call makes it): the title names it.
   shell->SetActiveDocument(made, TRUE, TRUE);
-  EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == start; }));
   EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }));
+  ClickTab(start);
   // The project tree marks it as the current project.
   qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
   EXPECT_TRUE(WaitUntil([&] { return tree.IsBold(tree.GetProjectItemOf(made)); }));
@@ -153,6 +153,10 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_TRUE(made->IsFlashPageProject());
   PumpUntilIdle();
   const bool offeredAgain = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
+  // The new project has no pages yet: the page area shows none of the demo's.
+  EXPECT_TRUE(CMainFrame::VisiblePages(made).empty());
+  EXPECT_TRUE(WaitUntil([&] { return !frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen(); }));
+  EXPECT_EQ(frame->GetTitle(), "Quorvel - " + wxString(made->GetTitle().GetString()));
   KeepShot(ClientShot(frame), "views-follow-3-browser-project-made.png");
   ASSERT_TRUE(offeredAgain) << tree->GetCount();
   // A category opens with a click on its button.

@@ -438,6 +438,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_selectionStale = false;
   bool m_valuesStale = false;
   bool m_activeStale = false;
+  // A project that opened without pages (the page area shows none of another's).
+  const CPrjDoc* m_openedWithoutPages = nullptr;
   wxWindow* m_autoHideBars[4] = {};
   wxPanel* m_zoomPanel = nullptr;
   wxSlider* m_zoomSlider = nullptr;
