@@ -173,12 +173,20 @@ int CQuorvelApp::GetProductVersionNumber() const {
 
 CString CQuorvelApp::GetIniFilePath() const { return m_strIniFilePath.IsEmpty() ? CString("quorvel.ini") : m_strIniFilePath; }
 
-void CQuorvelApp::Activate(CPrjDoc* document, const CObjectProject* project) {
+void CQuorvelApp::Activate(CPrjDoc* document, CObjectProject* project) {
+  CObjectProject* before = m_pActiveProject;
   m_pActiveDocument = document;
   m_pActiveProject = project;
-  if (!project) return;
-  const CString panelType = project->GetPanelType();
-  if (!panelType.IsEmpty()) pnlSetCurrentPanelType(panelType.GetString());
+  if (project) {
+    const CString panelType = project->GetPanelType();
+    if (!panelType.IsEmpty()) pnlSetCurrentPanelType(panelType.GetString());
+  }
+  // The project that stops being the active one and the one that becomes
+  // it tell their views (the title, the control browser, the page area
+  // follow the active project).
+  if (before == project) return;
+  if (before) before->OnActiveChanged(FALSE);
+  if (project) project->OnActiveChanged(TRUE);
 }
 
 void CQuorvelApp::RegisterProject(CPrjDoc* document) {

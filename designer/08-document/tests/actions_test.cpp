@@ -257,6 +257,33 @@ TEST_F(ActionsTest, TheDocumentTellsItsListenersWhatChangedAndUndoTellsThemToo) 
   EXPECT_FALSE(recorder.IsListeningTo(nullptr));
 }
 
+// The project the application makes active tells its listeners, and so
+// does the one it was before; making the active one active again tells
+// nothing.
+TEST_F(ActionsTest, AProjectTellsItsListenersWhenItBecomesOrStopsBeingTheActiveOne) {
+  using qv::document::CDocumentEvent;
+  auto first = NewProject("first.qvp", qv::demo::kDemoPanelType);
+  auto second = NewProject("second.qvp", qv::demo::kDemoPanelType);
+  CQuorvelApp& app = GetQuorvelApp();
+  app.SetActiveDocument(first.get());
+  Recorder one, two;
+  one.ListenTo(first.get());
+  two.ListenTo(second.get());
+  app.SetActiveDocument(second.get());
+  ASSERT_EQ(one.Count(CDocumentEvent::kActiveChanged), 1);
+  ASSERT_EQ(two.Count(CDocumentEvent::kActiveChanged), 1);
+  EXPECT_EQ(one.events.back().hint, 0);
+  EXPECT_EQ(one.events.back().document, first.get());
+  EXPECT_EQ(two.events.back().hint, 1);
+  EXPECT_EQ(two.events.back().document, second.get());
+  app.SetActiveDocument(second.get());
+  EXPECT_EQ(two.Count(CDocumentEvent::kActiveChanged), 1);
+  app.SetActiveDocument(nullptr);
+  EXPECT_EQ(two.Count(CDocumentEvent::kActiveChanged), 2);
+  EXPECT_EQ(two.events.back().hint, 0);
+  EXPECT_EQ(one.Count(CDocumentEvent::kActiveChanged), 1);
+}
+
 TEST_F(ActionsTest, ADeletedResourceComesBackWithItsUsersBound) {
   auto document = NewProject("resources.qvp", qv::demo::kDemoPanelType);
   qv::demo::BuildDemoProject(*document);

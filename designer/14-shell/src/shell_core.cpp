@@ -163,11 +163,8 @@ CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {
 
 int CQuorvelShell::SetActiveDocument(CPrjDoc* project, BOOL, BOOL) {
   // The application makes the project's panel type current.
+  // The windows follow the project that became active (it tells them).
   m_app.SetActiveDocument(project);
-  if (!project) return 0;
-  UpdateFlashControlBrowser();
-  // The workspace trees and the memory bar follow the active project once
-  // the main frame has them.
   return 0;
 }
 

@@ -265,10 +265,10 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
 
 // ---- The handlers -----------------------------------------------------------------------------
 
+// The windows follow the project that opens and becomes active.
 void NewProject(CommandContext& c) {
   if (!c.shell) return;
   c.shell->OnNewProject();
-  if (c.windows) c.windows->ProjectsChanged();
 }
 
 namespace {
@@ -313,7 +313,6 @@ void OpenProjectFiles(CommandContext& c, int kind) {
     c.shell->SetDocumentKind(path.Right(4).CompareNoCase(".qvt") == 0 ? "Template" : "Project");
     c.shell->OpenProjectFile(path);
   }
-  c.windows->ProjectsChanged();
 }
 
 }  // namespace
@@ -366,7 +365,6 @@ void SaveProjectAs(CommandContext& c) {
     if (copy && c.shell) c.shell->SetActiveDocument(copy, TRUE, TRUE);
   }
   app.m_bSaveAsCancelled = FALSE;
-  c.windows->ProjectsChanged();
 }
 
 namespace {

@@ -1183,6 +1183,14 @@ void CPrjTreeModel::ReselectSubpageRefItem(CDrawObj* reference) {
   SelectOnly(item);
 }
 
+void CPrjTreeModel::MarkCurrentProject(const CPrjDoc* document) {
+  const TreeItem item = GetProjectItemOf(document);
+  if (item == kNoTreeItem || item == m_boldItem) return;
+  SetBold(m_boldItem, false);
+  SetBold(item, true);
+  m_boldItem = item;
+}
+
 void CPrjTreeModel::SetCurrentProject(TreeItem projectItem) {
   if (projectItem == kNoTreeItem) return;
   if (m_boldItem != projectItem) {

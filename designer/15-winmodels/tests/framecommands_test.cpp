@@ -931,7 +931,8 @@ TEST_F(FrameCommandsTest, ImportArchiveOpensTheProjectTheArchiveHolds) {
   EXPECT_EQ(std::filesystem::path(archived->GetProjectFilePath().GetString()),
             std::filesystem::path(File("projects/demo/demo.qvp")));
   EXPECT_EQ(archived->GetPageCount(), pages);
-  EXPECT_EQ(windows.projectsChanged, changed + 1);
+  // The windows follow the project that opened; no refresh is asked of them.
+  EXPECT_EQ(windows.projectsChanged, changed);
   EXPECT_EQ(qv::GetProfileText(shell->GetIniFilePath(), "Folders", "LastProjectFolder"),
             CPathName(Path("projects/demo.qva")).GetDirectory());
 }

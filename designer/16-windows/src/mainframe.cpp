@@ -722,7 +722,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   // The tabs and the tree follow the projects as they open and close.
   m_shell.App().m_onProjectListChanged = [this] {
-    if (!m_closing) CallAfter([this] { SyncProjects(); });
+    if (m_closing) return;
+    // A project that comes is followed at once: what it tells before its
+    // tabs are made (that it became the active project) is heard.
+    for (CPrjDoc* doc : m_shell.App().GetProjectList()) m_follower->ListenTo(doc);
+    // A project that went may have been the active one.
+    m_activeStale = true;
+    CallAfter([this] { SyncProjects(); });
+    ScheduleFollowUp();
   };
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
     // The Undo and Redo arrows drop the list of the steps, a drawing
@@ -2277,6 +2284,12 @@ void CMainFrame::SyncProjects() {
     m_dataSourceProject = nullptr;
   if (open == m_knownProjects && !m_pagesDirty) return;
   m_pagesDirty = false;
+  // The page on top before: when the tabs leave it there, the active
+  // project stays the one it is (the page area follows it).
+  const int topBefore = m_pages->GetSelection();
+  const CPrjItem* pageBefore = topBefore >= 0 && static_cast<size_t>(topBefore) < m_tabPages.size()
+                                   ? m_tabPages[static_cast<size_t>(topBefore)].second
+                                   : nullptr;
   // Tabs of projects that closed, and of pages that left their project,
   // go (their canvases forget the pages first: removing a tab repaints
   // the others); projects that opened and pages that came get theirs.
@@ -2316,6 +2329,7 @@ void CMainFrame::SyncProjects() {
   for (CPrjDoc* doc : open) {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
     const std::vector<CPrjItem*> visible = VisiblePages(doc);
+    if (opened && visible.empty()) m_openedWithoutPages = doc;
     for (size_t i = 0; i < visible.size(); ++i) {
       CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
@@ -2353,7 +2367,12 @@ void CMainFrame::SyncProjects() {
       tree->ClearSelection();
   RefreshTabTexts();
   RebuildTree();
-  OnPageTabChanged();
+  const int topNow = m_pages->GetSelection();
+  const CPrjItem* pageNow =
+      topNow >= 0 && static_cast<size_t>(topNow) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(topNow)].second : nullptr;
+  OnPageTabChanged(pageNow != pageBefore);
+  m_activeStale = true;
+  ScheduleFollowUp();
 }
 
 void CMainFrame::RefreshTabTexts() {
@@ -2376,17 +2395,18 @@ void CMainFrame::RefreshTabTexts() {
   }
 }
 
-void CMainFrame::OnPageTabChanged() {
+void CMainFrame::OnPageTabChanged(bool activate) {
   ActivePageView();
   // The tab's project is the one the commands work on.
   const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
-  if (!m_syncingTabs && tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size()) {
+  if (activate && !m_syncingTabs && tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size()) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(tab)].first;
     if (doc != m_shell.GetActiveDocument() && std::find(open.begin(), open.end(), doc) != open.end())
       m_shell.SetActiveDocument(doc, TRUE, TRUE);
   }
   if (m_syncingTabs) return;
+  if (tab >= 0) ShowPageArea(true);
   // The page on top becomes its project's active page, and the project
   // tree shows it selected (a selection of several items that holds it
   // stays as it is).
@@ -2397,8 +2417,8 @@ void CMainFrame::OnPageTabChanged() {
       SelectPageInTree(page);
     }
   }
+  SyncTitle();
   CPrjDoc* active = m_shell.GetActiveDocument();
-  SetTitle(active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel"));
   // A page of another Kelvo Graphics project on top: the control browser's
   // data-source controls become that project's, once the tab has come up.
   if (active && active->IsFlashPageProject() && active != m_dataSourceProject) {
@@ -2412,6 +2432,46 @@ void CMainFrame::OnPageTabChanged() {
   // The bars show what the page now on top has selected.
   m_selectionStale = true;
   ScheduleFollowUp();
+}
+
+void CMainFrame::SyncTitle() {
+  CPrjDoc* active = m_shell.GetActiveDocument();
+  const wxString title = active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel");
+  if (GetTitle() != title) SetTitle(title);
+}
+
+void CMainFrame::FollowActiveProject() {
+  CPrjDoc* active = m_shell.GetActiveDocument();
+  const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  if (active && std::find(open.begin(), open.end(), active) == open.end()) active = nullptr;
+  SyncTitle();
+  // The control browser offers its controls while a project of rich pages
+  // is the active one.
+  if (auto* browser = dynamic_cast<CControlBrowserBar*>(m_browser))
+    browser->FollowProject(active && active->IsFlashPageProject() && !active->IsTemplate());
+  // The project tree marks the active project as its current one.
+  if (m_workspace && active) {
+    CPrjTreeModel& model = m_workspace->ProjectModel();
+    if (const TreeItem item = model.GetProjectItemOf(active); item != kNoTreeItem && !model.IsBold(item)) {
+      model.MarkCurrentProject(active);
+      m_workspace->ShowModels();
+    }
+  }
+  // A project made or opened without pages shows none of another's: the
+  // page area stays empty until a page comes to the top.
+  if (m_pages && active && active == m_openedWithoutPages) {
+    bool hasTab = false;
+    for (const auto& [doc, page] : m_tabPages) hasTab = hasTab || doc == active;
+    if (!hasTab) ShowPageArea(false);
+  }
+  m_openedWithoutPages = nullptr;
+}
+
+void CMainFrame::ShowPageArea(bool show) {
+  wxAuiPaneInfo& pane = m_aui.GetPane(kPageArea);
+  if (!pane.IsOk() || pane.IsShown() == show) return;
+  pane.Show(show);
+  m_aui.Update();
 }
 
 void CMainFrame::SwapDataSourceControls() {
@@ -2490,6 +2550,9 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kSelectionChanged:
       m_selectionStale = true;
       break;
+    case CDocumentEvent::kActiveChanged:
+      m_activeStale = true;
+      break;
     case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
       m_valuesStale = true;
       if (event.document && event.document->IsFlashPageProject() && event.kind != CDocumentEvent::kObjectChanged)
@@ -2545,6 +2608,12 @@ void CMainFrame::RunFollowUp() {
     const bool treeFocused = IsProjectTreeFocused();
     SyncProjects();
     if (treeFocused && !IsProjectTreeFocused()) m_workspace->ProjectTree()->SetFocus();
+    // A page that came may be the first of the active project.
+    m_activeStale = true;
+  }
+  if (m_activeStale) {
+    m_activeStale = false;
+    FollowActiveProject();
   }
   if (!m_selectionStale && !m_valuesStale) return;
   const bool values = m_valuesStale;

@@ -77,6 +77,9 @@ class CObjectProject {
   virtual int AllocateObjectId() { return 0; }
   // The document's type name ("Template" for a page template's document).
   virtual CString GetDocTypeName() const { return CString(); }
+  // The application made the project its active one (TRUE), or made
+  // another project (or none) active in its place (FALSE).
+  virtual void OnActiveChanged(BOOL /*active*/) {}
 
   // Lines of the compile output: "[page]:..." warnings and errors.
   virtual void ReportCompileWarning(const CString& /*text*/, int /*kind*/ = 0) {}

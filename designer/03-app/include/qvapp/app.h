@@ -381,7 +381,7 @@ class CQuorvelApp : public CModelHost {
   int m_nSourcePageHeight = 0;
 
  private:
-  void Activate(CPrjDoc* document, const CObjectProject* project);
+  void Activate(CPrjDoc* document, CObjectProject* project);
 
   BOOL m_embedded = FALSE;
   CAppShellServices* m_shellServices = nullptr;
@@ -397,7 +397,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_wizardMode = FALSE;
   BOOL m_imagePreview = FALSE;
   CPrjDoc* m_pActiveDocument = nullptr;
-  const CObjectProject* m_pActiveProject = nullptr;  // the same document
+  CObjectProject* m_pActiveProject = nullptr;  // the same document
   CPrjDoc* m_pCopySource = nullptr;
   CQPCDocTemplate* m_pDocTemplate = nullptr;
   std::vector<CPrjDoc*> m_projects;

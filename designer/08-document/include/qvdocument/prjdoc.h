@@ -774,6 +774,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr, int hint = 0) {
     m_broadcaster.Notify(kind, page, object, hint);
   }
+  void OnActiveChanged(BOOL active) override {
+    Notify(qv::document::CDocumentEvent::kActiveChanged, nullptr, nullptr, active ? 1 : 0);
+  }
   // TRUE when no step of the undo history could bring back a page of the
   // name (so a new page or folder may take it).
   BOOL IsNameFreeInUndoHistory(const CString& name) const;

@@ -363,6 +363,9 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void SetDetached(bool detached);
   bool IsDetached() const { return m_bDetached; }
   TreeItem GetProjectItemOf(const CPrjDoc* document) const;
+  // Marks the project's item as the current project (bold), as the
+  // application's active project (nothing else changes).
+  void MarkCurrentProject(const CPrjDoc* document);
   TreeItem GetPageItem(const CPrjItem* page) const;
   CPrjDoc* GetProjectOfItem(TreeItem item) const;
   // The page of a page or popup-page item; null for any other.

@@ -300,6 +300,11 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The subpage references selected on the page on top are selected in
   // the project tree too, while the tree shows the page's references.
   void SyncTreeSelection();
+  // The title, the control browser and the page area follow the project
+  // that became active.
+  void FollowActiveProject();
+  void SyncTitle();
+  void ShowPageArea(bool show);
   // Whether the keyboard is in the project tree (the Edit commands are
   // then the tree's).
   bool IsProjectTreeFocused() const;
@@ -333,7 +338,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void RefreshTabTexts();
   // A tab chosen: its project becomes the active one; the status bar and
   // the format bar follow its view.
-  void OnPageTabChanged();
+  // With `activate`, the project of the page on top becomes the active one
+  // (the tab was chosen, or came to the top with its project).
+  void OnPageTabChanged(bool activate = true);
   // The active project's data-source controls in place of the last rich
   // project's (the data-source unload, then the load); not while the
   // configuration tool drives the program.
@@ -430,6 +437,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_treeStale = false;
   bool m_selectionStale = false;
   bool m_valuesStale = false;
+  bool m_activeStale = false;
+  // A project that opened without pages (the page area shows none of another's).
+  const CPrjDoc* m_openedWithoutPages = nullptr;
   wxWindow* m_autoHideBars[4] = {};
   wxPanel* m_zoomPanel = nullptr;
   wxSlider* m_zoomSlider = nullptr;

@@ -1,0 +1,313 @@
+// The windows follow what the projects tell them, whatever made the change:
+// a project made or opened while another is shown becomes the one the
+// title names and the page area shows; the control browser follows the
+// kind of the project that became active; a page is drawn with its
+// objects after another project was worked on; the project tree keeps its
+// open branches while the tree is filled again.
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "qvdemoproject/demoproject.h"
+#include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/projectdialogs.h"
+#include "synthetic_user.h"
+
+namespace qvguitest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cmd = qv::windows::cmd;
+
+class ViewsFollowUse : public RichPageUserTest {
+ protected:
+  // File > New > Project with the panel chosen, the project named.
+  CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot) {
+    fs::create_directories(File("work"));
+    const std::vector<CPrjDoc*> before = GetQuorvelApp().GetProjectList();
+    DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+      Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+      Type(Child<wxTextCtrl>(dialog, "m_fileName"), name);
+      Pick(Child<wxChoice>(dialog, "m_panelType"), panel);
+      if (shot) Shoot(dialog, shot);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    // A rich panel's project asks for its theme next: the one offered is taken.
+    DialogHand theme("Set Theme", [&](wxDialog& dialog) {
+      if (auto* list = Child<wxListCtrl>(dialog, "m_list"); list && list->GetItemCount() > 0)
+        list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kNew);
+    CPrjDoc* made = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
+        if (std::find(before.begin(), before.end(), open) == before.end()) made = open;
+      return newProject.Seen() && made;
+    }, 10000)) << Said();
+    return made;
+  }
+};
+
+TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageAreaTheNewProjects) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(demo->GetTitle().GetString()); }));
+
+  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr);
+  ASSERT_NE(made, nullptr);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-1-new-project.png");
+  EXPECT_EQ(shell->GetActiveDocument(), made);
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }))
+      << frame->GetTitle();
+  // The page on top is the new project's (its panel's special page).
+  ASSERT_FALSE(CMainFrame::VisiblePages(made).empty());
+  EXPECT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() &&
+           frame->ActivePageView()->Page()->GetDocument() == made;
+  }));
+
+  // Its first page made from the Page menu comes up on top.
+  DialogHand name("Enter New Page Name", [&](wxDialog& dialog) {
+    Type(Child<wxTextCtrl>(dialog, "m_name"), "Start");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kNewPage);
+  ASSERT_TRUE(WaitUntil([&] { return name.Seen() && made->FindPageByName("Start"); }, 10000)) << Said();
+  CPrjItem* start = made->FindPageByName("Start");
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == start; }));
+  EXPECT_TRUE(WaitUntil([&] { return frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen(); }));
+  EXPECT_EQ(shell->GetActiveDocument(), made);
+  EXPECT_EQ(frame->GetTitle(), "Quorvel - " + wxString(made->GetTitle().GetString()));
+
+  // A click on a page of the demo in the tree: the demo is the project shown again.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickTab(lights);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(demo->GetTitle().GetString()); }));
+  // The new project made the active one by another road than a tab (as
+  // the configuration tool's call makes it): the title names it.
+  shell->SetActiveDocument(made, TRUE, TRUE);
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }));
+  ClickTab(start);
+  // The project tree marks it as the current project.
+  qv::windows::CPrjTreeModel& tree = frame->GetWorkspaceBar()->ProjectModel();
+  EXPECT_TRUE(WaitUntil([&] { return tree.IsBold(tree.GetProjectItemOf(made)); }));
+  EXPECT_FALSE(tree.IsBold(tree.GetProjectItemOf(demo)));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-5-new-project-page.png");
+  EXPECT_EQ(shell->GetActiveDocument(), made);
+  EXPECT_EQ(frame->ActivePageView()->Page(), start);
+}
+
+
+// The control browser shown while no rich project is active: a Kelvo
+// Graphics project opened, then one made with File > New > Project, each
+// offers its controls at once, and a category opens in the tree.
+TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARichProjectOpenedOrMade) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  frame->ShowPane("ControlBrowser", true);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen() && bar->GetClientSize().y > 200; }));
+  wxTreeCtrl* tree = bar->Tree();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen(); }));
+  EXPECT_FALSE(tree->IsEnabled());
+
+  // A rich project opened as File > Open opens it.
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  PumpUntilIdle();
+  const bool offered = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
+  KeepShot(ClientShot(frame), "views-follow-2-browser-project-opened.png");
+  EXPECT_TRUE(offered) << tree->GetCount();
+
+  // The demo comes up (no rich pages), then a rich project is made.
+  ASSERT_NE(OpenDemo(), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !tree->IsEnabled(); }));
+  CPrjDoc* made = NewProjectFromMenu("Hall", "PELIX-UI", nullptr);
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made->IsFlashPageProject());
+  PumpUntilIdle();
+  const bool offeredAgain = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
+  // The new project has no pages yet: the page area shows none of the demo's.
+  EXPECT_TRUE(CMainFrame::VisiblePages(made).empty());
+  EXPECT_TRUE(WaitUntil([&] { return !frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen(); }));
+  EXPECT_EQ(frame->GetTitle(), "Quorvel - " + wxString(made->GetTitle().GetString()));
+  KeepShot(ClientShot(frame), "views-follow-3-browser-project-made.png");
+  ASSERT_TRUE(offeredAgain) << tree->GetCount();
+  // A category opens with a click on its button.
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree->GetFirstChild(tree->GetRootItem(), cookie);
+  ASSERT_TRUE(first.IsOk());
+  tree->Collapse(first);
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(first, rect, false); }));
+  wxPoint button(-1, rect.y + rect.height / 2);
+  for (int x = 0; x < rect.GetRight() && button.x < 0; ++x) {
+    int flags = 0;
+    if (tree->HitTest(wxPoint(x, button.y), flags) == first && (flags & wxTREE_HITTEST_ONITEMBUTTON)) button.x = x + 2;
+  }
+  ASSERT_GE(button.x, 0) << "the category has no button";
+  ASSERT_TRUE(m_mouse.MoveTo(tree, button));
+  ASSERT_TRUE(m_mouse.Click(tree));
+  EXPECT_TRUE(WaitUntil([&] { return tree->IsExpanded(first); }, 3000));
+  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png");
+}
+
+
+// The demo's page Home drawn, a project of rich pages opened and its page
+// worked on (its container loaded), then Home's tab clicked again: Home is
+// drawn with its buttons as it was drawn before, with no refresh asked.
+TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* home = demo->FindPageByName("Lights");
+  ASSERT_NE(home, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  const wxImage before = WaitUntilShownAsPainted(window, *window->View());
+  KeepShot(before, "views-follow-6-home-before.png");
+
+  // A rich project opened and its page shown with its container.
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* rich = shell->GetLastOpenedDocument();
+  CPrjItem* main = rich->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  ClickTab(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == rich; }));
+
+  // Back on Home by its tab.
+  ClickTab(home);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+  window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  wxImage after;
+  const bool same = WaitUntil([&] {
+    after = ClientShot(window);
+    return Difference(after, before) < 0.0005;
+  }, 5000);
+  KeepShot(after, "views-follow-7-home-after-rich-project.png");
+  EXPECT_TRUE(same) << Difference(after, before);
+}
+
+
+// The "Popup Windows" folder of the project tree opened with a click on
+// its button stays open while the designer works elsewhere: another page's
+// tab chosen, a page made, a second project opened.
+TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickTab(lights);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); }));
+  auto popupFolder = [&] {
+    qv::windows::TreeItem found = qv::windows::kNoTreeItem;
+    for (qv::windows::TreeItem child : model.GetChildren(model.GetProjectItemOf(demo)))
+      if (model.GetText(child) == "Popup Windows") found = child;
+    return found;
+  };
+  ASSERT_NE(popupFolder(), qv::windows::kNoTreeItem);
+  const wxTreeItemId folder = tree->ItemOf(popupFolder());
+  ASSERT_TRUE(folder.IsOk());
+  if (tree->IsExpanded(folder)) {
+    tree->Collapse(folder);
+    PumpUntilIdle();
+  }
+  // Opened with a click on its button.
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(folder, rect, false); }));
+  wxPoint button(-1, rect.y + rect.height / 2);
+  for (int x = 0; x < rect.GetRight() && button.x < 0; ++x) {
+    int flags = 0;
+    if (tree->HitTest(wxPoint(x, button.y), flags) == folder && (flags & wxTREE_HITTEST_ONITEMBUTTON)) button.x = x + 2;
+  }
+  ASSERT_GE(button.x, 0);
+  ASSERT_TRUE(m_mouse.MoveTo(tree, button));
+  ASSERT_TRUE(m_mouse.Click(tree));
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(popupFolder())); }));
+
+  auto staysOpen = [&](const char* what) {
+    PumpUntilIdle();
+    const bool open = WaitUntil([&] {
+      const wxTreeItemId id = tree->ItemOf(popupFolder());
+      return id.IsOk() && tree->IsExpanded(id) && model.IsExpanded(popupFolder());
+    }, 2000);
+    EXPECT_TRUE(open) << what;
+    return open;
+  };
+  // Another page's tab chosen.
+  CPrjItem* settings = demo->FindPageByName("Settings");
+  ASSERT_NE(settings, nullptr);
+  ClickTab(settings);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
+  staysOpen("another tab");
+  // A page made in the project by another road than the tree (as a
+  // design script or the configuration tool makes it).
+  ASSERT_NE(demo->CreatePageItem("Lobby", FALSE), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, demo->FindPageByName("Lobby")) >= 0; }));
+  staysOpen("a page made");
+  // A second project opened.
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  staysOpen("a second project");
+  ClickTab(settings);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
+  staysOpen("back on the demo");
+  KeepShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
