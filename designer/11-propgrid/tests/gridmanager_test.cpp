@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,9 +124,15 @@ TEST_F(GridManagerTest, EveryObjectKindsRowsReadApplyAndReadBack) {
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(object->GetPropertyTree(), tree);
     ++kindsChecked;
+    // The main join's row is the analog join of the kinds whose main join
+    // is analog (sliders, gauges, displays of a value), else the digital.
+    const bool analogMain = std::set<int>{6, 7, 12, 14, 16, 17, 18, 27, 32, 33}.count(kind) != 0;
     for (const RowCase& c : ObjectCases()) {
       SCOPED_TRACE("row " + std::to_string(c.id) + " (" + c.field + ")");
-      CProperty* row = Row(c.id);
+      CProperty* row = Row(c.id == 5 && analogMain ? 8 : c.id);
+      if (c.id == 5) {
+        EXPECT_EQ(Row(analogMain ? 5 : 8), nullptr) << "one main join row";
+      }
       const bool hasStates = c.id < 1000 || (c.id < 4000 ? Inactive(*object) != nullptr : Active(*object) != nullptr);
       ASSERT_NE(row, nullptr);
       if (!hasStates) continue;

@@ -746,8 +746,8 @@ TEST_F(ToolItemTest, EachKindOfItemAnswersItsTypeJoinAndJoinKind) {
     int64_t type, join, joinType;
   };
   const Case cases[] = {
-      // (The panel gives buttons an analog join as well as their digital one.)
-      {"button", Id(button), 20, 21, 2},
+      // A button's main join is its digital press join.
+      {"button", Id(button), 20, 21, 1},
       {"gauge", Id(gauge), 18, 0, 2},
       {"list item", row->GetUniqueId(), 39, 44, 1},
       // A hard key without a join of its own answers its place, from 1.

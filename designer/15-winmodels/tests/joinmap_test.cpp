@@ -400,16 +400,20 @@ TEST_F(JoinMapProjectTest, TheDigitalListHoldsEveryUseOfTheProjectInJoinOrder) {
 
 TEST_F(JoinMapProjectTest, TheAnalogAndSerialListsLeaveTheSoundPageOut) {
   Object(18, sounds, 13);
+  Object(17, lights, 44);  // a slider: analog
   auto map = Map(CJoinMapDlg::kAnalog);
   map->BuildAnalogJoinList();
-  // The panel's push buttons have an analog join too: their main join.
-  EXPECT_EQ(RowsOf(map->GetAnalogJoinList()), (Rows{{2, "Press Join"},
-                                                    {10, "Press Join"},
-                                                    {11, "Press Join"},
-                                                    {12, "Press Join"},
+  // The gauge's and the slider's main joins; the push buttons' main joins
+  // are digital.
+  EXPECT_EQ(RowsOf(map->GetAnalogJoinList()), (Rows{{12, "Press Join"},
                                                     {40, "Touch Join"},
                                                     {41, "Touch Join"},
+                                                    {44, "Press Join"},
                                                     {90, "Touch Join"}}));
+  // Neither is in the digital list.
+  map->SetKind(CJoinMapDlg::kDigital);
+  map->BuildDigitalJoinList();
+  for (const auto& [join, use] : RowsOf(map->GetDigitalJoinList())) EXPECT_TRUE(join != 12 && join != 44) << join;
   map->SetKind(CJoinMapDlg::kSerial);
   map->BuildSerialJoinList();
   EXPECT_EQ(RowsOf(map->GetSerialJoinList()), (Rows{{7, "Press Join"}, {95, "Feedback Join"}}));
@@ -605,7 +609,7 @@ TEST_F(JoinMapProjectTest, EachKindCountsThePageJoinsOfItsOwn) {
     const char* page;
     const char* count;
   };
-  for (const Case& c : {Case{CJoinManagerPage::kDigital, "Audio", "1"}, Case{CJoinManagerPage::kAnalog, "Audio", "3"},
+  for (const Case& c : {Case{CJoinManagerPage::kDigital, "Audio", "1"}, Case{CJoinManagerPage::kAnalog, "Audio", "2"},
                         Case{CJoinManagerPage::kSerial, "Audio", "0"}, Case{CJoinManagerPage::kControl, "Main", "0"},
                         Case{CJoinManagerPage::kAnalog, "Nowhere", "0"}}) {
     CJoinManagerPage page(c.kind, document);

@@ -246,7 +246,8 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     wxComboBox* combo = m_boxes[static_cast<size_t>(box)];
     m_model.OnJoinSetFocus();
     ShowModel();
-    CJoinMapDlg map;
+    // A pick for a join field: a click on a join chooses it.
+    CJoinMapDlg map(nullptr);
     map.SetDocument(m_model.GetDocument());
     map.SetKind(CJoinMapDlg::kDigital);
     map.SetCurrentJoin(m_model.GetJoin(box));

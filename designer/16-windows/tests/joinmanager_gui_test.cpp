@@ -2,19 +2,27 @@
 // its keys, a page per join kind with the project's pages, the counts and
 // a join map; a page chosen in the list shows its count; Refresh counts a
 // join added since; a right click on a used join of the map opens the
-// page that uses it; Close keeps the page shown for the next time.
+// page that uses it; Close keeps the page shown for the next time. On the
+// room demo each tab marks the joins of its own kind only, and a slider's
+// join row in the property grid is its analog join.
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gui_test_support.h"
+#include "joinmap_user.h"
 #include "objectdialog_driver.h"
+#include "qvdemoproject/demoproject.h"
 #include "qvdocument/prjdoc.h"
 #include "qvsettings/profile.h"
 #include "qvwindows/joinmanagerwindow.h"
+#include "synthetic_user.h"
 
 namespace {
 
@@ -122,6 +130,150 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   GetPrivateProfileString("JoinManager", "ActiveIndex", "", stored, sizeof stored,
                           GetQuorvelApp().GetIniFilePath().GetString());
   EXPECT_STREQ(stored, "1");
+}
+
+class JoinManagerUse : public SyntheticUserTest {
+ protected:
+  CPrjDoc* OpenRoomDemo() {
+    const CString path = Path("projects/demo.qvp");
+    std::filesystem::create_directories(File("projects"));
+    {
+      auto made = std::make_unique<CPrjDoc>();
+      EXPECT_TRUE(made->NewProjectOfType(path, qv::demo::kDemoPanelType));
+      qv::demo::BuildRoomControlDemo(*made);
+      EXPECT_TRUE(made->OnSaveDocument(path));
+      DropProject(made);
+    }
+    GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+};
+
+// The demo's Home holds digital-joined buttons only (1 to 5 on the bar,
+// 11 to 17 on the page): the Digital tab marks those joins, the Analog tab
+// none of them. A right click on a used join offers the pages that use it
+// and opens the one chosen with its objects on the join marked.
+TEST_F(JoinManagerUse, OnTheRoomDemoEachTabMarksTheJoinsOfItsKindAndARightClickFindsWhereOneIsUsed) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* document = OpenRoomDemo();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* home = document->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  // Alt+P, J: Project, Join Manager.
+  frame->Raise();
+  frame->SetFocus();
+  SyncWithServer();
+  m_sim.Char('p', wxMOD_ALT);
+  PumpUntilIdle();
+  m_sim.Char('j');
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWindow* sheet = qv::windows::FindJoinManager(document);
+    return sheet && OnScreen(sheet);
+  }));
+  auto* sheet = dynamic_cast<wxDialog*>(qv::windows::FindJoinManager(document));
+  ASSERT_NE(sheet, nullptr);
+  auto* pages = Shown<wxNotebook>(sheet, "m_pages");
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->GetPageText(0), "Analog");
+  ASSERT_EQ(pages->GetPageText(1), "Digital");
+  // The first twenty joins of a tab as the screen shows them: the used
+  // ones filled with the kind's colour.
+  auto usedJoins = [&](size_t tab, const wxColour& kind, const char* shot) {
+    pages->SetSelection(tab);
+    wxWindow* page = pages->GetPage(tab);
+    EXPECT_TRUE(WaitUntil([&] { return OnScreen(page); }));
+    wxWindow* cells = page->FindWindow("m_cells");
+    EXPECT_NE(cells, nullptr);
+    std::vector<int> used;
+    if (!cells) return used;
+    Shoot(*sheet, shot);
+    const wxImage picture = SettledShot(wxRect(cells->ClientToScreen(wxPoint(0, 0)), cells->GetClientSize()));
+    for (int join = 1; join <= 20; ++join) {
+      // A corner of the cell away from its number.
+      const wxPoint at = MapCellCentre(join, 1) + wxPoint(14, 8);
+      if (wxColour(picture.GetRed(at.x, at.y), picture.GetGreen(at.x, at.y), picture.GetBlue(at.x, at.y)) == kind)
+        used.push_back(join);
+    }
+    return used;
+  };
+  EXPECT_EQ(usedJoins(0, wxColour(255, 0, 0), "join-manager-room-analog.png"), std::vector<int>{});
+  const std::vector<int> digital = usedJoins(1, wxColour(0, 0, 255), "join-manager-room-digital.png");
+  EXPECT_EQ(digital, (std::vector<int>{1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17}));
+
+  // A right click on 11 (the Lights tile of Home): its pages, Home among
+  // them, chosen with the keys inside the menu's own loop.
+  wxWindow* cells = pages->GetPage(1)->FindWindow("m_cells");
+  ASSERT_NE(cells, nullptr);
+  int menusOpened = 0;
+  cells->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    ++menusOpened;
+    event.Skip();
+  });
+  ASSERT_TRUE(m_mouse.MoveTo(cells, MapCellCentre(11, 1)));
+  ModalDriver driver({
+      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
+      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+  }, std::chrono::seconds(20));
+  m_mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && frame->ActivePageView() && frame->ActivePageView()->Page() == home; },
+                        25000)) << driver.StepsTaken();
+  int marked = 0;
+  CObList& objects = *home->GetDrawObjList();
+  for (POSITION pos = objects.GetHeadPosition(); pos;) {
+    auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
+    if (object->HasJoinAnimateCtrl(0)) {
+      ++marked;
+      EXPECT_EQ(object->GetMainJoin(), 11);
+    }
+  }
+  EXPECT_EQ(marked, 1);
+  KeepShot(ClientShot(frame), "join-manager-room-found.png");
+  ClickOn(Shown<wxButton>(sheet, "m_close"));
+  ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document); }));
+}
+
+// The Lights page's dimmer is a slider on analog join 101: the property
+// grid names its join row "Analog Join", and the digital row is not there.
+TEST_F(JoinManagerUse, ASlidersMainJoinIsItsAnalogJoinInThePropertyGrid) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* document = OpenRoomDemo();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  CDrawObj* slider = nullptr;
+  for (CDrawObj* object : window->View()->GetPageObjects())
+    if (object->GetClassID() == 17 && object->GetMainJoin() == 101) slider = object;
+  ASSERT_NE(slider, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  CPoint centre = slider->GetPosition().CenterPoint();
+  window->View()->DocToClient(centre);
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == slider->GetPropertyTree(); }));
+  auto row = [&](const char* name) {
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    for (int i = 0; i < rows.GetRowCount(); ++i) {
+      const qv::propgrid::GridRow& r = rows.Rows()[static_cast<size_t>(i)];
+      if (r.name == name && r.parent >= 0 && rows.Rows()[static_cast<size_t>(r.parent)].name == "General") return i;
+    }
+    return -1;
+  };
+  const int analog = row("Analog Join");
+  ASSERT_GE(analog, 0);
+  EXPECT_EQ(row("Digital Join"), -1);
+  EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(analog)].property->GetValue(), "101");
+  // The row as the grid shows it, its group opened.
+  wxPGProperty* cell = grid->GetRowProperty(analog);
+  ASSERT_NE(cell, nullptr);
+  grid->EnsureVisible(cell);
+  ASSERT_TRUE(WaitUntil([&] { return cell->IsVisible() && cell->GetValueAsString() == "101"; }));
+  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-slider-analog-join.png");
 }
 
 }  // namespace

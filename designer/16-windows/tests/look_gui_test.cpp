@@ -424,6 +424,23 @@ TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
 }
 
+// On the demo, whose panel's theme has no styles, each drawing tool's
+// arrow takes its tool at once, in no style.
+TEST_F(ProgramLook, ADrawingToolsArrowOnAProjectWithoutStylesTakesTheToolAtOnce) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView::SetCurrentToolKind(qv::views::kToolSelect);
+  ClickArrow(Bar(frame, "DrawingTools"), ToWxId(32777));  // Slider
+  EXPECT_TRUE(WaitUntil([&] {
+    const int kind = CPageView::GetCurrentToolKind();
+    return kind == qv::views::kToolSlider || kind == qv::views::kToolPanelSlider;
+  })) << CPageView::GetCurrentToolKind();
+  EXPECT_EQ(window->View()->GetThemeStyle(), "None");
+}
+
 TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {
   CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);

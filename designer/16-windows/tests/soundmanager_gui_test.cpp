@@ -1,7 +1,8 @@
 // The sound manager and the export dialogs as a designer uses them: Tools >
 // Sound Manager... on the demo, a WAVE file typed into the path and added
 // (its fields shown), Play heard or, without a sound device, refused with
-// its message, an audio join typed and OK storing it in the project; then
+// its message, an audio join typed and OK storing it in the project, an
+// audio join picked with a click on the join map its box drops; then
 // the resource tree's Export Sound(s) and Export Image(s) writing the
 // files through "Export Resource".
 #include <wx/checkbox.h>
@@ -22,6 +23,8 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/restree.h"
 #include "qvwinmodels/soundmanager.h"
+#include "joinmap_user.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -155,6 +158,53 @@ TEST_F(SoundManagerUse, ToolsSoundManagerAddsAWaveFilePlaysOrSaysWhyNotAndOkStor
       if (tree.GetText(child) == "chime.wav") return true;
     return false;
   }));
+}
+
+// The press on a join box's drop-down part opens the join map under it; a
+// click on a free join there puts it into the box, and OK stores it.
+TEST_F(SoundManagerUse, TheJoinBoxsDropDownOpensTheJoinMapAndAClickOnAJoinPicksIt) {
+  int free = 0;
+  for (int join = 1; join <= 20 && !free; ++join)
+    if (!demo->IsDigitalJoinUsed(join)) free = join;
+  ASSERT_GT(free, 0);
+  wxDialog* manager = nullptr;
+  wxComboBox* box = nullptr;
+  wxDialog* map = nullptr;
+  // Each window runs its own loop: the steps are taken from inside them.
+  ModalDriver driver({
+      {[&] { return (manager = ShownDialog("Sound Manager")) != nullptr && OnScreen(manager); },
+       [&] {
+         // To the box's drop-down part (the box reports no moves of its
+         // own: the pointer's place on the screen is waited for).
+         box = Child<wxComboBox>(*manager, "m_muteSounds");
+         ASSERT_NE(box, nullptr);
+         const wxSize size = box->GetClientSize();
+         wxUIActionSimulator().MouseMove(box->ClientToScreen(wxPoint(size.x - 8, size.y / 2)));
+       }},
+      {[&] {
+         const wxSize size = box->GetClientSize();
+         return wxGetMousePosition() == box->ClientToScreen(wxPoint(size.x - 8, size.y / 2));
+       },
+       [&] { wxUIActionSimulator().MouseClick(); }},
+      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+       [&] { EXPECT_TRUE(Mouse().MoveTo(MapCells(map), MapCellCentre(free, 1))); }},
+      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+       [&] {
+         KeepShot(SettledShot(map->GetScreenRect()), "sound-manager-join-map.png");
+         Mouse().Simulator().MouseClick();
+       }},
+      // The map closed with the join: the box shows it.
+      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+       [&] {
+         Shoot(*manager, "sound-manager-join-picked.png");
+         ClickOn(manager->FindWindow(wxID_OK));
+       }},
+  }, std::chrono::seconds(60));
+  Choose(cmd::kSoundManager);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Sound Manager"); }, 65000))
+      << driver.StepsTaken() << " " << (box ? box->GetValue().utf8_string() : std::string("no box"));
+  EXPECT_EQ(driver.StepsTaken(), 5u);
+  EXPECT_EQ(demo->GetPrjData()->m_nDigitalJoin3, free);
 }
 
 TEST_F(SoundManagerUse, TheResourceTreeExportsASoundAndAPictureThroughExportResource) {
