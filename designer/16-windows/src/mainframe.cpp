@@ -2282,6 +2282,18 @@ void CMainFrame::SyncProjects() {
   // (a project opened later, even at the same address, brings its own).
   if (m_dataSourceProject && std::find(open.begin(), open.end(), m_dataSourceProject) == open.end())
     m_dataSourceProject = nullptr;
+  // Nor are its page and objects the grid's: the grid lets go of them
+  // before anything (a page view made for a tab, say) tells of a change.
+  if (m_gridPage && std::find(open.begin(), open.end(), m_gridDocument) == open.end()) {
+    m_gridSelection.clear();
+    m_gridView = nullptr;
+    m_gridPage = nullptr;
+    m_gridDocument = nullptr;
+    m_gridRichChild = nullptr;
+    m_gridRichValues.clear();
+    if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+  }
   if (open == m_knownProjects && !m_pagesDirty) return;
   m_pagesDirty = false;
   // The page on top before: when the tabs leave it there, the active
@@ -2561,7 +2573,7 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kResourceChanged:
       // The grid's lists offer the project's images: the rows shown of
       // the project are read again with what it holds now.
-      if (event.document && m_gridPage && m_gridPage->GetDocument() == event.document) {
+      if (event.document && m_gridPage && m_gridDocument == event.document) {
         m_valuesStale = true;
         break;
       }
@@ -3105,6 +3117,7 @@ void CMainFrame::RebindPropertyGrid() {
     }
     m_gridView = view;
     m_gridPage = page;
+    m_gridDocument = page ? page->GetDocument() : nullptr;
     m_gridSelection.clear();
     m_gridRichChild = shown;
     m_gridSummaryBuild = build;
@@ -3126,6 +3139,7 @@ void CMainFrame::RebindPropertyGrid() {
   if (view != m_gridView || page != m_gridPage || selection != m_gridSelection) {
     m_gridView = view;
     m_gridPage = page;
+    m_gridDocument = page ? page->GetDocument() : nullptr;
     m_gridSelection = selection;
     // What the grid showed may be gone: the rows let go of it first.
     rows.LoadProperties(nullptr);

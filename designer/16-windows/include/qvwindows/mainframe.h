@@ -407,6 +407,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CObjPropBar* m_propertyBar = nullptr;
   CPageView* m_gridView = nullptr;
   CPrjItem* m_gridPage = nullptr;
+  // The project of m_gridPage, known without asking the page (which goes
+  // with its project when that closes).
+  CPrjDoc* m_gridDocument = nullptr;
   std::vector<CDrawObj*> m_gridSelection;
   // The control of a rich page the grid shows, and the value texts of its
   // tree when they were shown (a change made elsewhere reloads the rows).
