@@ -21,14 +21,8 @@ CQPCDocTemplate::~CQPCDocTemplate() {
 }
 
 BOOL CQPCDocTemplate::DestroyDocument(CPrjDoc* document) {
-  for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
-    if (it->get() != document) continue;
-    std::unique_ptr<CPrjDoc> owned = std::move(*it);
-    m_documents.erase(it);
-    owned.reset();
-    return TRUE;
-  }
-  return FALSE;
+  // Out of the list first, then destroyed.
+  return TakeDocument(document) != nullptr ? TRUE : FALSE;
 }
 
 std::unique_ptr<CPrjDoc> CQPCDocTemplate::TakeDocument(CPrjDoc* document) {
