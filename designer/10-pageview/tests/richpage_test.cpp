@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -2516,6 +2517,35 @@ TEST_F(RichPageViewTest, TheContainersRequestsReachTheGridTheProjectsMemoryAndTh
   EXPECT_DOUBLE_EQ(box.GetZoomFactor(), 1.0);
   EXPECT_EQ(box.GetObjectIdsAtPoint(250, 210), "C2;");
   EXPECT_TRUE(messages.empty());
+}
+
+// Whether the panel shows embedded video is the page's project's question:
+// with another project's panel current (one with video), a control that
+// needs video is still refused on a page of a panel without it, and the
+// other panel is current again afterwards.
+TEST_F(RichPageViewTest, AControlNeedingVideoIsCheckedAgainstThePagesOwnPanelWhicheverIsCurrent) {
+  std::ifstream shipped(std::string(QV_SHIPPED_CONTROLS) + "/controls/Button.xml", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("<HelpID>");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, "<EmbeddedVideoSupport>true</EmbeddedVideoSupport>\n  ");
+  const std::string description = dir.file("VideoButton.xml");
+  std::ofstream(description, std::ios::binary) << text;
+  FlashLibraryEntry entry = ShippedButton();
+  entry.descriptionFile = CString(description.c_str());
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);
+  ASSERT_TRUE(pnlVideoEnabled(0, ""));
+  messages.clear();
+  EXPECT_EQ(view->GetRichPage()->DropControl(entry, CPoint(100, 100)), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"This control is not supported by the panel"});
+  EXPECT_TRUE(page->GetFlashContainer().Children().empty());
+  char current[PNL_TEXT_SIZE] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  EXPECT_STREQ(current, "QLT-6X");
+  EXPECT_EQ(view->GetRichPage()->PanelCode(), pnlGetPanelCodeForPanel("PELIX-UI"));
 }
 
 }  // namespace
