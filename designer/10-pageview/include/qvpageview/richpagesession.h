@@ -369,6 +369,8 @@ class CRichPageSession : public IFlashPageHost {
   // A subpage reference's tree entry goes with it: the tree lists the
   // page's references again once the reference is gone.
   void DeleteTreeItem(void*) override { NoticeTreeChange(); }
+  // The project keeps no table of the control types its pages use:
+  // nothing to forget.
   void ForgetUsedControl(const CString&) override {}
   CString PageName() const override;
   int PageWidth() const override;
