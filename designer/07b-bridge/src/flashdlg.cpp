@@ -348,6 +348,8 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     m_pContainer->ContinuePageUpdates();
     if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
     m_pContainer->m_bLoadingInProgress = 0;
+    // With its controls in, the project's memory is counted again.
+    m_pContainer->Ping("RecalclateProjectMemory", 101);
   } else if (event == "ChildObjectsLoadComplete") {
     if (FlashAppState* app = m_pContainer->GetApp()) app->propertyGridEnabled = 1;
     m_pContainer->m_bSubrefListLoaded = 0;

@@ -51,6 +51,23 @@ CRect Normalized(CRect rect) {
   return rect;
 }
 
+// The rich page's session asks the view for its scale and has the grid
+// show the page's own rows through the view's window.
+class CViewRichOwner final : public IRichPageOwner {
+ public:
+  explicit CViewRichOwner(CPageView& view) : m_view(view) {}
+  int RichPageZoomPercent() const override { return m_view.GetZoomPercent(); }
+  void ShowRichPageProperties() override {
+    CPrjDoc* document = m_view.GetDocument();
+    CPrjItem* page = m_view.GetPageItem();
+    if (document && page) document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);
+    if (IPageViewHost* host = m_view.GetHost()) host->ShowPageProperties();
+  }
+
+ private:
+  CPageView& m_view;
+};
+
 }  // namespace
 
 CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
@@ -68,7 +85,8 @@ CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
 }
 
 void CPageView::StartRichPage() {
-  m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem);
+  m_pRichOwner = std::make_unique<CViewRichOwner>(*this);
+  m_pRichPage = std::make_unique<CRichPageSession>(m_pDocument, *m_pPageItem, m_pRichOwner.get());
   // What the container reports may change the selection the property
   // grid shows.
   m_pRichPage->SetChangeHandler([this] {

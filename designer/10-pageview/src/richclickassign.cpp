@@ -4,6 +4,7 @@
 // Object IDs given, and each click on a digital, analog or serial join is
 // one undo step.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "qvbridge/flashcontainer.h"
@@ -62,8 +63,11 @@ bool CRichPageSession::AssigningJoins() const { return Container().m_bClickAssig
 int CRichPageSession::ClickAssign(const CPoint& pagePoint, CClickAssign& tool) {
   CFlashContainer& container = Container();
   if (!container.m_bClickAssignMode) return 0;
-  // The topmost child under the point is the one clicked.
-  const CString under = container.GetObjectIdsAtPoint(pagePoint.x, pagePoint.y);
+  // The topmost child under the point is the one clicked; the container
+  // is asked at the view's scale, as the pointer lies on the shown page.
+  const double zoom = container.GetZoomFactor();
+  const CString under = container.GetObjectIdsAtPoint(static_cast<int>(std::lround(pagePoint.x * zoom)),
+                                                      static_cast<int>(std::lround(pagePoint.y * zoom)));
   int assigned = 0;
   if (!under.IsEmpty()) {
     const int end = under.Find(';');

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richkelvo.h"
@@ -51,9 +52,10 @@ void AppendJoinRows(const CProperty* node, CString& out) {
 
 }  // namespace
 
-CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
+CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page, IRichPageOwner* owner)
     : m_pDocument(document),
       m_page(page),
+      m_pOwner(owner),
       m_dialog(&page.GetFlashContainer()),
       m_pageLifetime(page.GetLifetime()),
       m_kelvo(std::make_unique<CRichPageKelvo>(document, page)) {
@@ -64,6 +66,7 @@ CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page)
   container.AttachControl(&m_control, &m_view);
   m_control.SetFlashCallHandler([this](const CString& request) {
     m_dialog.OnFlashCall(request);
+    FlushTreeNotice();
     // The selection a click made is reported: its keys are let go.
     if (request.Find("Child_Objects_Selected") >= 0) m_bClickCtrl = m_bClickShift = false;
     Changed();
@@ -739,6 +742,68 @@ CString CRichPageSession::TreeXml(CProperty* tree, bool) { return m_kelvo->TreeX
 
 CString CRichPageSession::PanelType() const { return m_pDocument ? m_pDocument->GetPanelType() : CString(); }
 
+int CRichPageSession::PanelCode() const {
+  return m_pDocument ? pnlGetPanelCodeForPanel(m_pDocument->GetPanelType()) : 0;
+}
+
+int CRichPageSession::ZoomPercent() const { return m_pOwner ? m_pOwner->RichPageZoomPercent() : 100; }
+
+bool CRichPageSession::DocumentClosing() const { return m_pDocument && m_pDocument->IsClosing(); }
+
+void CRichPageSession::RequestMemoryUpdate() {
+  if (m_pDocument) m_pDocument->RequestMemoryUpdate();
+}
+
+void CRichPageSession::ShowPageProperties() {
+  CFlashContainer& container = Container();
+  // What the container has selected now (a report of a selection it has
+  // let go of since may still have reached the bridge).
+  if (!container.GetAllSelectedChildObjects().IsEmpty()) {
+    // The selected controls keep the grid: their shared rows again.
+    RefreshGridFromSelection();
+    return;
+  }
+  container.m_selection.clear();
+  if (m_pOwner) m_pOwner->ShowRichPageProperties();
+  else RedrawPropertyGrid(container.GetPageRecord());
+}
+
+void CRichPageSession::SelectInView(const CString& idTexts) {
+  CFlashContainer& container = Container();
+  std::vector<CString> ids;
+  CString item;
+  for (int i = 0; i <= idTexts.GetLength(); ++i) {
+    const char c = i < idTexts.GetLength() ? idTexts[i] : ';';
+    if (c != ';' && c != ',') {
+      item += c;
+      continue;
+    }
+    item.Trim();
+    if (item.GetLength() > 1 && container.FindChildById(std::atoi(item.Mid(1).GetString()))) ids.push_back(item);
+    item.Empty();
+  }
+  if (ids.empty()) return;
+  if (ids.size() == 1) {
+    container.SelectChildObjects(std::atoi(ids.front().Mid(1).GetString()));
+  } else {
+    CString list;
+    for (const CString& id : ids) list += (list.IsEmpty() ? "" : ",") + id;
+    container.SelectMultipleIds(list);
+  }
+  // The container reports the selection it took; the bridge knows it now.
+  container.m_selection.clear();
+  for (const CString& id : ids) container.m_selection.push_back(std::atoi(id.Mid(1).GetString()));
+  Changed();
+}
+
+void CRichPageSession::NoticeTreeChange() { m_bTreeNoticePending = true; }
+
+void CRichPageSession::FlushTreeNotice() {
+  if (!m_bTreeNoticePending) return;
+  m_bTreeNoticePending = false;
+  if (m_pDocument) m_pDocument->Notify(qv::document::CDocumentEvent::kRichPageChanged, &m_page);
+}
+
 bool CRichPageSession::HasProjectTheme() const { return m_pDocument && !m_pDocument->GetProjectThemes().empty(); }
 
 bool CRichPageSession::BuildChildProperties(mySWF& record) {
@@ -1042,6 +1107,9 @@ bool CRichPageSession::ApplyChildSize(mySWF& child, const CString& width, const 
 
 int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint) {
   if (pagePoint.x < 0) return 0;
+  // Whether the panel takes the control is the page's project's question,
+  // whichever project is active.
+  CProjectPanelScope scope(m_pDocument);
   CFlashContainer& container = Container();
   // A drop replaces the selection by the new control.
   container.m_selection.clear();

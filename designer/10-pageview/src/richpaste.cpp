@@ -8,6 +8,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/pagedata.h"
@@ -158,6 +159,8 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
 }
 
 int CRichPageSession::FilterCopiedControlsForPage() {
+  // The panel questions are the page's project's, whichever is active.
+  CProjectPanelScope scope(m_pDocument);
   qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
   CFlashContainer& container = Container();
   const CString panel = PanelType();

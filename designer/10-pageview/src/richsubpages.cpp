@@ -15,6 +15,7 @@
 #include "qvproperties/property.h"
 
 void CRichPageSession::Changed() {
+  FlushTreeNotice();
   if (m_bLoading) return;
   if (m_bPageUpdatePending) {
     m_bPageUpdatePending = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "qvdocument/kelvoobjecttable.h"
 #include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectops.h"
 #include "qvdocument/richpages.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/clickassignrecord.h"
@@ -2435,6 +2437,115 @@ TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoin
   EXPECT_FALSE(rich->AssigningJoins());
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
   EXPECT_EQ(document->GetClickAssignMode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A view's window that counts the container's requests for the page's own
+// rows in the grid.
+class PagePropertiesHost : public MenuChooser {
+ public:
+  void ShowPageProperties() override { ++pageProperties; }
+  int pageProperties = 0;
+};
+
+TEST_F(RichPageViewTest, TheContainersRequestsReachTheGridTheProjectsMemoryAndTheViewsSelectionAndScale) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  AddChild(3, "Gauge", CRect(300, 300, 500, 400), "Level");
+  PagePropertiesHost host;
+  // The main window recounts the project's memory when asked.
+  std::vector<CPrjDoc*> recounts;
+  qv::document::WindowServices services;
+  services.requestMemoryUpdate = [&](CPrjDoc& project) { recounts.push_back(&project); };
+  qv::document::SetWindowServices(services);
+  struct Restore {
+    ~Restore() { qv::document::SetWindowServices({}); }
+  } restore;
+  view = std::make_unique<CPageView>(document.get(), page, &host);
+  Drain();
+  CRichPageSession* rich = view->GetRichPage();
+  CFlashContainer& box = page->GetFlashContainer();
+  // Loaded, the container asks for the project's memory to be counted
+  // again.
+  EXPECT_EQ(recounts, std::vector<CPrjDoc*>{document.get()});
+
+  // Every control locked and the locks taken off again from the menu: the
+  // container lets go of its selection and asks for the page's own rows.
+  const CPoint inset = view->GetPageInset();
+  auto menuAt = [&](CPoint pagePoint, const char* entry) {
+    host.choose = entry;
+    view->OnRButtonDown(kMkRButton, CPoint(inset.x + pagePoint.x, inset.y + pagePoint.y));
+    Drain();
+  };
+  for (CPoint at : {CPoint(30, 30), CPoint(250, 210), CPoint(350, 350)}) menuAt(at, "Lock//Unlock object");
+  ASSERT_TRUE(rich->AllLocked());
+  EXPECT_EQ(host.pageProperties, 0);
+  menuAt(CPoint(30, 30), "Unlock all locked objects");
+  EXPECT_FALSE(rich->AllLocked());
+  EXPECT_TRUE(box.m_selection.empty());
+  EXPECT_EQ(host.pageProperties, 1);
+
+  // The container's re-selection of what it had selected: the view takes
+  // several as a list, one by its number; ids of no control are passed over.
+  box.ReSelectSwfs(1, "C1;C3;C9;");
+  Drain();
+  EXPECT_EQ(box.m_selection, (std::vector<int>{1, 3}));
+  EXPECT_EQ(rich->Inside().Selection(), (std::vector<std::string>{"C1", "C3"}));
+  box.ReSelectSwfs(1, "C2;");
+  Drain();
+  EXPECT_EQ(box.m_selection, std::vector<int>{2});
+  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C2"});
+  // With controls selected the page's rows are not asked for: the grid
+  // keeps the controls' rows.
+  box.Ping("DisplayPageProperties", 101);
+  Drain();
+  EXPECT_EQ(host.pageProperties, 1);
+
+  // The bridge knows the view's scale: what lies under a point of the
+  // shown page at 200 % is the control drawn there, and a click-assign
+  // there reaches it.
+  ASSERT_TRUE(view->OnCommand(kCmdZoom2));
+  Drain();
+  EXPECT_DOUBLE_EQ(box.GetZoomFactor(), 2.0);
+  EXPECT_EQ(box.GetObjectIdsAtPoint(2 * 250, 2 * 210), "C2;");
+  EXPECT_EQ(box.GetObjectIdsAtPoint(250, 210), "");
+  ASSERT_TRUE(view->OnCommand(kCmdZoom1));
+  Drain();
+  EXPECT_DOUBLE_EQ(box.GetZoomFactor(), 1.0);
+  EXPECT_EQ(box.GetObjectIdsAtPoint(250, 210), "C2;");
+  EXPECT_TRUE(messages.empty());
+}
+
+// Whether the panel shows embedded video is the page's project's question:
+// with another project's panel current (one with video), a control that
+// needs video is still refused on a page of a panel without it, and the
+// other panel is current again afterwards.
+TEST_F(RichPageViewTest, AControlNeedingVideoIsCheckedAgainstThePagesOwnPanelWhicheverIsCurrent) {
+  std::ifstream shipped(std::string(QV_SHIPPED_CONTROLS) + "/controls/Button.xml", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("<HelpID>");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, "<EmbeddedVideoSupport>true</EmbeddedVideoSupport>\n  ");
+  const std::string description = dir.file("VideoButton.xml");
+  std::ofstream(description, std::ios::binary) << text;
+  FlashLibraryEntry entry = ShippedButton();
+  entry.descriptionFile = CString(description.c_str());
+  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);
+  ASSERT_TRUE(pnlVideoEnabled(0, ""));
+  messages.clear();
+  EXPECT_EQ(view->GetRichPage()->DropControl(entry, CPoint(100, 100)), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"This control is not supported by the panel"});
+  EXPECT_TRUE(page->GetFlashContainer().Children().empty());
+  char current[PNL_TEXT_SIZE] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  EXPECT_STREQ(current, "QLT-6X");
+  EXPECT_EQ(view->GetRichPage()->PanelCode(), pnlGetPanelCodeForPanel("PELIX-UI"));
 }
 
 }  // namespace

@@ -531,6 +531,31 @@ TEST_F(RichPasteTest, ControlsThePanelCannotShowAreLeftOutAndNamedInTheLog) {
   EXPECT_TRUE(messages.empty());
 }
 
+// Whether the panel shows embedded video is the page's project's question
+// when copied controls are pasted, whichever panel is current.
+TEST_F(RichPasteTest, ACopiedControlNeedingVideoIsLeftOutForThePagesPanelWhicheverIsCurrent) {
+  const std::string description = dir.file("VideoButton.xml");
+  std::ofstream(description, std::ios::binary)
+      << "<root><TargetControl>Button</TargetControl><ControlName>Button</ControlName>"
+         "<EmbeddedVideoSupport>true</EmbeddedVideoSupport></root>";
+  mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  button.PropertyRoot->AddChildProperty("CategoryName", "CategoryName", 1, 0)->SetValue("EmbeddedApps");
+  button.ControlXmlPath = CString(description.c_str());
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  // Another project's panel, one with video, is current.
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);
+  ASSERT_TRUE(pnlVideoEnabled(0, ""));
+  EXPECT_EQ(main.GetRichPage()->FilterCopiedControlsForPage(), 1);
+  EXPECT_TRUE(qv::document::CopiedControls().controls.empty());
+  EXPECT_TRUE(Logged(main, "Warning!  Could not copy Button from Main because it is not supported by the PELIX-UI"));
+  char current[PNL_TEXT_SIZE] = {};
+  pnlGetCurrentPanelType(current, sizeof current);
+  EXPECT_STREQ(current, "QLT-6X");
+}
+
 // A video pasted into a project of another panel takes a source that panel
 // has; the control copied keeps its own.
 TEST_F(RichPasteTest, APastedVideoTakesASourceOfTheTargetProjectsPanel) {

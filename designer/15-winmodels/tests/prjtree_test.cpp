@@ -17,6 +17,7 @@
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcontainer/container.h"
 #include "qvdocument/doctemplate.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richpagesession.h"
@@ -43,6 +44,7 @@
 #include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 #include "qvui/msgbox.h"
+#include "qvui/msgloop.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -2880,6 +2882,58 @@ TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
     EXPECT_TRUE(converted->FindPageByName(name)->IsFlashPage()) << name;
   }
   EXPECT_EQ(converted->FindPageByName("[House] Hall")->GetFlashContainer().Children().size(), 1u);
+}
+
+// The page's container restacks a reference or lets one go: the tree
+// lists the page's references again in the container's order, without a
+// view telling it (the container's own requests do).
+TEST_F(RichPrjTreeTest, TheTreeFollowsTheContainersOrderWhenAReferenceIsRestackedOrDeleted) {
+  const int tops[] = {40, 200, 360};
+  for (int id = 1; id <= 3; ++id) {
+    CString top, z;
+    top.Format("%d", tops[id - 1]);
+    z.Format("%d", id - 1);
+    mySWF& reference = AddChild(id, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", top}, {"Left", "30"}, {"Z", z}});
+    reference.Left = 30;
+    reference.Top = tops[id - 1];
+    reference.Width = 100;
+    reference.Height = 100;
+    reference.ZOrder = id - 1;
+  }
+  CFlashContainer& box = main->GetFlashContainer();
+  auto listed = [&] {
+    std::vector<int> ids;
+    for (TreeItem child : tree->GetChildren(MainItem()))
+      if (const mySWF* record = tree->GetRichReferenceOfItem(child)) ids.push_back(record->SwfId);
+    return ids;
+  };
+  auto records = [&] {
+    std::vector<int> ids;
+    for (const auto& child : box.Children())
+      if (!child->Removed) ids.push_back(child->SwfId);
+    return ids;
+  };
+  ASSERT_EQ(listed(), (std::vector<int>{1, 2, 3}));
+  auto session = std::make_unique<CRichPageSession>(document, *main);
+  session->Load();
+  auto drain = [] { qvui::PumpUntil([] { return false; }, 20); };
+  drain();
+  ASSERT_EQ(session->Inside().Children().size(), 3u);
+  auto menuAt = [&](CPoint point, int entry) {
+    session->ContextMenu(point);
+    session->RunContextEntry(entry);
+    drain();
+  };
+  // The lowest one to the front: last in the page's order and in the tree.
+  menuAt(CPoint(50, 60), CRichPageSession::kMenuMoveToFront);
+  EXPECT_EQ(records(), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(listed(), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(tree->GetText(tree->GetChildren(MainItem()).back()), "Keypad (join: 12, top: 40, left: 30, Z: 2)");
+  // Deleted from the page: its entry goes too.
+  menuAt(CPoint(50, 220), CRichPageSession::kMenuDeleteObject);
+  EXPECT_EQ(records(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(listed(), (std::vector<int>{3, 1}));
+  session.reset();
 }
 
 }  // namespace

@@ -3179,6 +3179,14 @@ void CMainFrame::LeaveProjectRecordInGrid() {
   m_gridManager->SetCurrentTree(nullptr);
 }
 
+void CMainFrame::ShowPagePropertiesOf(const CPageView& view) {
+  CPageViewWindow* active = ActivePageView();
+  if (m_closing || !active || active->View() != &view) return;
+  LeaveProjectRecordInGrid();
+  m_selectionStale = true;
+  ScheduleFollowUp();
+}
+
 void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
   if (!m_propertyBar || !m_propertyBar->GetGrid() || !document.IsFlashPageProject()) return;
   mySWF& record = document.GetProjectSWF();

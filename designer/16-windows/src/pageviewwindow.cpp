@@ -580,6 +580,11 @@ void CPageViewWindow::SelectionChanged() {
   services.showObjectProperties(selected.size() == 1 ? selected.front() : nullptr);
 }
 
+void CPageViewWindow::ShowPageProperties() {
+  if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)); frame && m_view)
+    frame->ShowPagePropertiesOf(*m_view);
+}
+
 void CPageViewWindow::CanvasPressed(CDrawObj* object) {
   if (CWizardLink* link = Wizard()) link->SelectionChanged(object);
 }

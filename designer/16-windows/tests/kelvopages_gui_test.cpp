@@ -412,6 +412,58 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
 }
 
 
+// Every control locked, nothing selected, and "Unlock all locked objects"
+// chosen over a control: the right press selected it on its way, the
+// unlock lets the selection go, and the container asks for the page's own
+// rows: the grid shows them (leaving the project's tree it showed) and
+// nothing stays selected.
+TEST_F(KelvoPagesUse, UnlockingEveryControlLeavesNothingSelectedAndTheGridShowsThePagesOwnRows) {
+  CPrjDoc* project = OpenSavedRichProject("Locks.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CProperty* pageRows = box.GetPageRecord().PropertyRoot;
+  ASSERT_NE(pageRows, nullptr);
+  auto at = [&](int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  // Both locked from the menu, then a click on the empty page.
+  ChooseInPageMenu(window, CPoint(120, 70), "Lock/Unlock object");
+  ChooseInPageMenu(window, CPoint(220, 160), "Lock/Unlock object");
+  ASSERT_TRUE(WaitUntil([&] { return rich->AllLocked(); })) << Said();
+  Click(window, at(700, 400));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection().empty() && box.m_selection.empty(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageRows; })) << Said();
+  // The project's item clicked in the tree: the grid shows the project's
+  // own tree.
+  CProperty* projectRows = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(projectRows, nullptr);
+  ClickTreeItem(WorkspaceTree(), "Locks.qvp");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == projectRows; })) << Said();
+
+  ChooseInPageMenu(window, CPoint(120, 70), "Unlock all locked objects");
+  ASSERT_TRUE(WaitUntil([&] { return !box.FindChildById(1)->Locked && !box.FindChildById(2)->Locked; })) << Said();
+  EXPECT_TRUE(WaitUntil([&] {
+    return box.m_selection.empty() && rich->Inside().Selection().empty() && grid->Rows().GetRootProperty() == pageRows;
+  })) << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  EXPECT_EQ(rich->SelectedChild(), nullptr);
+  KeepShot(ClientShot(frame), "kelvo-unlocked-page-rows.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedAndEditedInTheGrid) {
   shell->LoadControlLibrary();
   GridSession session = OpenProjectOfPanel("PELIX-UI");

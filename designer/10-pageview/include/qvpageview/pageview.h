@@ -30,6 +30,7 @@ class CNavigationAnimateCtrl;
 class CPrjDoc;
 class CPrjItem;
 class CRichPageSession;
+class IRichPageOwner;
 class CTheme;
 namespace qv::image { class Image; }
 namespace qv::views {
@@ -100,6 +101,10 @@ class IPageViewHost {
   virtual BOOL PostWizardJoin(CDrawObj* /*object*/) { return FALSE; }
   // The selection of the view changed.
   virtual void SelectionChanged() {}
+  // The property grid shows the page's own rows, whatever it showed (a
+  // rich page whose container asked for them). The view has told the
+  // document's listeners already.
+  virtual void ShowPageProperties() {}
   // A save-file dialog for Print to File ("Text (*.ext)|*.ext|...||"
   // filter, start folder, default extension, suggested name); the chosen
   // path, empty when cancelled.
@@ -649,6 +654,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   std::shared_ptr<int> m_life = std::make_shared<int>(0);
   friend class CSelectTool;
   friend class CRectTool;
+  // What the rich page's session asks of the view (declared before the
+  // session, which uses it to the end).
+  std::unique_ptr<IRichPageOwner> m_pRichOwner;
   std::unique_ptr<CRichPageSession> m_pRichPage;
   // A rich page's container session made and loaded (again after the page
   // was fitted to a new size).

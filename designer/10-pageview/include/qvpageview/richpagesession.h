@@ -29,9 +29,23 @@ namespace qv::container {
 class Container;
 }
 
+// What a rich page's session asks of the view that shows the page: the
+// scale the page is shown at, and the property grid showing the page's own
+// rows.
+class IRichPageOwner {
+ public:
+  virtual ~IRichPageOwner() = default;
+  // The scale the view shows the page at, in percent.
+  virtual int RichPageZoomPercent() const = 0;
+  // The property grid shows the page's own rows (whatever it showed).
+  virtual void ShowRichPageProperties() = 0;
+};
+
 class CRichPageSession : public IFlashPageHost {
  public:
-  CRichPageSession(CPrjDoc* document, CPrjItem& page);
+  // The owner is the view that shows the page (none: the page shown at
+  // 100 % and the grid told through the document's selection notice).
+  CRichPageSession(CPrjDoc* document, CPrjItem& page, IRichPageOwner* owner = nullptr);
   ~CRichPageSession() override;
   CRichPageSession(const CRichPageSession&) = delete;
   CRichPageSession& operator=(const CRichPageSession&) = delete;
@@ -319,34 +333,50 @@ class CRichPageSession : public IFlashPageHost {
   bool IsRotatedLayout() const override { return ShowsRotatedLayout(); }
   bool IsSubpage() const override;
   bool HasDocument() const override { return m_pDocument != nullptr; }
+  // The page keeps no saved tree-refresh flag: stacking changes of its
+  // subpage references always refresh its project-tree entry.
   bool SavedTreeRefresh() const override { return false; }
   void SetModified() override;
   // The page changed: a subpage's references on the open pages follow it
   // once the present edit is over (the next change notice).
   void RequestPageUpdate() override { m_bPageUpdatePending = true; }
-  void RefreshPageTreeItem() override {}
-  int ZoomPercent() const override { return 100; }
+  // The project tree lists the page's subpage references again (their
+  // order and labels), once the present edit is over.
+  void RefreshPageTreeItem() override { NoticeTreeChange(); }
+  // The view's scale.
+  int ZoomPercent() const override;
   CString TreeXml(CProperty* tree, bool wrap = true) override;
-  void SelectInView(const CString&) override {}
+  // The children of the id texts ("C12;S13;") selected again: one by its
+  // number, several as a list; none for an empty text.
+  void SelectInView(const CString& idTexts) override;
   // The keys held at the designer's last click, until the container has
   // reported the selection that click made.
   void KeyStates(bool& ctrl, bool& shift) const override {
     ctrl = m_bClickCtrl;
     shift = m_bClickShift;
   }
-  bool DocumentClosing() const override { return false; }
+  bool DocumentClosing() const override;
   void NotifyPageChanged() override { Changed(); }
   void RedrawMainFrame(bool) override { Changed(); }
-  void ShowPageProperties() override {}
-  void RequestMemoryUpdate() override {}
-  void UpdateTreeZOrder() override {}
+  // The grid shows the page's own rows when nothing is selected, else the
+  // rows the selected controls share.
+  void ShowPageProperties() override;
+  // The document recounts the project's memory (the main window shows it).
+  void RequestMemoryUpdate() override;
+  // The project tree follows the container's stacking order.
+  void UpdateTreeZOrder() override { NoticeTreeChange(); }
   void ForgetKelvoObject(const CString& guid, int objectNumber) override;
-  void DeleteTreeItem(void*) override {}
+  // A subpage reference's tree entry goes with it: the tree lists the
+  // page's references again once the reference is gone.
+  void DeleteTreeItem(void*) override { NoticeTreeChange(); }
+  // The project keeps no table of the control types its pages use:
+  // nothing to forget.
   void ForgetUsedControl(const CString&) override {}
   CString PageName() const override;
   int PageWidth() const override;
   int PageHeight() const override;
   CString PanelType() const override;
+  int PanelCode() const override;
   bool HasProjectTheme() const override;
   bool BuildChildProperties(mySWF& record) override;
   void RecordChildAdded(const mySWF& record) override;
@@ -398,6 +428,12 @@ class CRichPageSession : public IFlashPageHost {
   // The view hears of changes once the page has loaded (while it loads,
   // the view that owns the session is still being made).
   void Changed();
+  // The project tree is told that the page's references changed, after the
+  // container event or edit at hand (a removed reference has left the
+  // page's records by then).
+  void NoticeTreeChange();
+  void FlushTreeNotice();
+  bool m_bTreeNoticePending = false;
   bool m_bLoading = false;
   bool m_bPageUpdatePending = false;
   bool m_bClickCtrl = false;
@@ -420,6 +456,7 @@ class CRichPageSession : public IFlashPageHost {
 
   CPrjDoc* m_pDocument;
   CPrjItem& m_page;
+  IRichPageOwner* m_pOwner;
   mutable ContainerFlashControl m_control;
   FlashPageView m_view;
   CFlashDlg m_dialog;

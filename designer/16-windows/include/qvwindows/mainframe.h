@@ -173,6 +173,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // shows the project's own tree (its themes, data sources …) until the
   // page views' selection changes.
   void ShowProjectRecordInGrid(CPrjDoc& document);
+  // The grid shows the page's own rows of the view (when it is the active
+  // one) instead of the project's tree it may show.
+  void ShowPagePropertiesOf(const CPageView& view);
   void LeaveProjectRecordInGrid();
   bool IsLargeIcons() const override { return m_largeIcons; }
   void SetIconSize(bool large);

@@ -114,6 +114,8 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
   // The property bar follows the selection.
   void SelectionChanged() override;
+  // The main frame's grid leaves what it showed for the page's rows.
+  void ShowPageProperties() override;
   qv::views::IClickAssignChooser* GetClickAssignChooser() override { return &m_chooser; }
   void CanvasPressed(CDrawObj* object) override;
   BOOL PostWizardJoin(CDrawObj* object) override;
