@@ -2969,18 +2969,12 @@ void CMainFrame::InstallWindowServices() {
   });
   // Every object's "... Properties" dialog (double click or Properties).
   qv::objects::SetPropertyDialogPresenter([this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-    auto redraw = [this] {
-      if (CPageViewWindow* window = ActivePageView()) {
-        if (window->View()) window->View()->InvalidateAll();
-        window->Refresh();
-      }
-    };
     // Opened from a dialog (a theme style's All Properties), it stands over
     // that dialog.
     wxWindow* parent = this;
     if (wxWindow* active = wxGetActiveWindow())
       if (wxWindow* top = wxGetTopLevelParent(active); top && top != this && wxDynamicCast(top, wxDialog)) parent = top;
-    return RunObjectPropertiesDialog(parent, run, object, {help, redraw, &m_shell});
+    return RunObjectPropertiesDialog(parent, run, object, {help, &m_shell});
   });
   // The project theme's questions: a new style's name, a redefinition.
   UseThemeStyleDialogs(this);
