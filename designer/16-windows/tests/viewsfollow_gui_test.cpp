@@ -325,6 +325,10 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   ASSERT_NE(page, nullptr);
   qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
   ASSERT_NE(window, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
   qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
   qv::windows::CPrjTreeModel& model = bar->ProjectModel();
   qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
@@ -352,8 +356,36 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
            Difference(ClientShot(shown), ExpectedPicture(*shown->View(), shown->GetClientSize())) < 0.0005;
   };
   auto title = [&](CPrjDoc* project) { return "Quorvel - " + wxString(project->GetTitle().GetString()); };
+  // The grid shows the page's own rows (nothing is selected), its name first.
+  auto gridName = [&] {
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    return rows.GetRootProperty() == page->GetPropertyTree() && rows.GetRowCount() > 0 ? rows.Rows()[0].name
+                                                                                       : CString();
+  };
   auto named = [&](const char* name) {
-    return [&, name] { return page->GetPageName() == name && tabText() == name && treeText() == name; };
+    return [&, name] {
+      return page->GetPageName() == name && tabText() == name && treeText() == name && gridName() == name;
+    };
+  };
+  // A button of the page, its width as the grid's width row shows it.
+  CDrawObj* button = nullptr;
+  for (POSITION at = page->GetDrawObjList()->GetHeadPosition(); at && !button;)
+    if (auto* object = dynamic_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(at)); object->GetClassID() == 20)
+      button = object;
+  ASSERT_NE(button, nullptr);
+  const int width = button->GetPosition().Width();
+  auto gridWidth = [&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    wxPGProperty* cell = row >= 0 && grid->Rows().GetRootProperty() == button->GetPropertyTree()
+                             ? grid->GetRowProperty(row)
+                             : nullptr;
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  auto sized = [&](int wanted) {
+    return [&, wanted] {
+      return button->GetPosition().Width() == wanted && gridWidth() == wxString::Format("%d", wanted) &&
+             pageShownAsPainted();
+    };
   };
   ASSERT_TRUE(WaitUntil(named("Lights"))) << tabText() << " / " << treeText();
   const bool gridBefore = page->IsGridVisible() != FALSE;
@@ -399,6 +431,15 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        [&] { return (page->IsGridVisible() != FALSE) != gridBefore && pageShownAsPainted(); }},
       {"Edit > Undo of the grid", "page view", [&] { Choose(cmd::kUndo); },
        [&] { return (page->IsGridVisible() != FALSE) == gridBefore && pageShownAsPainted(); }},
+      {"an edit in the property grid (the button's width)", "grid, page view",
+       [&] {
+         window->View()->SelectDrawObj(button);
+         ASSERT_TRUE(WaitUntil([&] { return !gridWidth().empty(); })) << "the grid shows no width row";
+         grid->EditRow(grid->Rows().FindRowById(104, 0), wxString::Format("%d", width + 17));
+       },
+       sized(width + 17)},
+      {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
+      {"Edit > Redo of the grid edit", "grid, page view", [&] { Choose(cmd::kRedo); }, sized(width + 17)},
       {"a second project opened", "title",
        [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
        [&] { return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument()); }},
