@@ -1117,15 +1117,27 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
     EXPECT_TRUE(model.IsOkEnabled());
     return model.Accept();
   };
+  using Event = qv::document::CDocumentEvent;
+  // Each change below is told by the project as it is made: the command,
+  // its undo and its redo.
+  auto told = [&](Event::Kind kind, const CPrjItem* of) {
+    const bool was = heard.Heard(kind, of);
+    heard.events.clear();
+    return was;
+  };
+  heard.events.clear();
   ASSERT_TRUE(Run(cmd::kRenamePage));
   EXPECT_EQ(page->GetPageName(), "Lobby");
+  EXPECT_TRUE(told(Event::kPageRenamed, page));
   EXPECT_EQ(demo->FindPageByName(name), nullptr);
   EXPECT_NE(std::find(messages.begin(), messages.end(), std::string(names::PageCharactersMessage().GetString())),
             messages.end());
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_EQ(page->GetPageName(), name);
+  EXPECT_TRUE(told(Event::kPageRenamed, page));
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_EQ(page->GetPageName(), "Lobby");
+  EXPECT_TRUE(told(Event::kPageRenamed, page));
 
   // The first page (the renamed one) has the command checked; another
   // page becomes the first page.
@@ -1143,6 +1155,9 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   ASSERT_TRUE(Run(cmd::kMarkFirstPage));
   EXPECT_EQ(demo->GetFirstPageName(), page->GetPageName());
   EXPECT_TRUE(State(cmd::kMarkFirstPage).checked);
+  // Both pages' tree marks change: the one that stopped being first too.
+  EXPECT_TRUE(heard.Heard(Event::kPageLabelChanged, renamed));
+  EXPECT_TRUE(told(Event::kPageLabelChanged, page));
   page = renamed;
   view = std::make_unique<CPageView>(demo, page);
 
@@ -1151,9 +1166,11 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   view.reset();
   ASSERT_TRUE(Run(cmd::kDeletePage));
   EXPECT_EQ(demo->FindPageByName("Lobby"), nullptr);
+  EXPECT_TRUE(told(Event::kPageRemoved, renamed));
   page = nullptr;
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_NE(demo->FindPageByName("Lobby"), nullptr);
+  EXPECT_TRUE(told(Event::kPageAdded, renamed));
 }
 
 // Save Page As: Cancel changes nothing; a taken name is refused by the
@@ -1320,8 +1337,17 @@ TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAsOneUndoSt
   };
   const CString before = demo->GetThemeMgr()->GetProjectThemeName();
   const int steps = demo->GetUndoHistory()->GetUndoCount();
+  DocumentEventRecorder heard;
+  heard.ListenTo(demo);
   ASSERT_TRUE(Run(cmd::kThemeManager));
   EXPECT_EQ(choices, (std::vector<CString>{"None", "Blue"}));
+  // Every page the theme restyled tells its views so.
+  CPrjDocIterator pages(demo);
+  for (CPrjItem* restyled = pages.GetFirstPage(); restyled; restyled = pages.GetNextPage())
+    EXPECT_TRUE(std::any_of(heard.events.begin(), heard.events.end(), [&](const qv::document::CDocumentEvent& event) {
+      return event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page == restyled && !event.object &&
+             event.hint == 0;
+    })) << restyled->GetPageName().GetString();
   const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
   const CString applied(("Blue for " + title).c_str());
   EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), applied);
