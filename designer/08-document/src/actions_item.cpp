@@ -309,6 +309,8 @@ BOOL CActionDoc::Exchange() {
   std::swap(m_pDocument->GetPrjData()->m_nDefaultTransition, m_nDefaultTransition);
   std::swap(m_pDocument->GetPrjData()->m_nDefaultTransitionTime, m_nDefaultTransitionTime);
   m_pDocument->SetProjectModified(TRUE, TRUE);
+  // What shows the project's settings reads them again.
+  m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, nullptr);
   return TRUE;
 }
 

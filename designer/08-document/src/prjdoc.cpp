@@ -415,7 +415,17 @@ int CPrjDoc::GetCompiledSubpageCount() const {
   return count;
 }
 
-void CPrjDoc::SetFirstPage(const CString& name, BOOL) { m_strFirstPageName = name; }
+void CPrjDoc::SetFirstPage(const CString& name, BOOL notify) {
+  if (name == m_strFirstPageName) return;
+  const CString before = m_strFirstPageName;
+  m_strFirstPageName = name;
+  if (!notify) return;
+  // The page that stops being the first and the one that becomes it are
+  // marked otherwise in the project tree.
+  for (const CString& changed : {before, name})
+    if (CPrjItem* page = changed.IsEmpty() ? nullptr : FindPageByName(changed))
+      Notify(qv::document::CDocumentEvent::kPageLabelChanged, page);
+}
 
 void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
   if (!page || page->IsWindowLayout()) return;

@@ -32,10 +32,6 @@ IObjectPropDialogHost& DefaultHost() {
 
 void IObjectPropDialogHost::RedrawObject(CDrawObj& object) { object.Invalidate(); }
 
-void IObjectPropDialogHost::UpdateAllViews(CDrawObj& object) {
-  if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(0, nullptr);
-}
-
 // ---- Construction -------------------------------------------------------------------------------
 
 int CObjectPropDialog::TemplateOfSelector(int selector) {
@@ -113,8 +109,10 @@ void CObjectPropDialog::ApplyChanges(int updateViews) {
   if (object->GetDefaultEffect()) {
     host.RefreshOwner();
   } else if (!m_defaultObject) {
-    if (updateViews) host.UpdateAllViews(*object);
-    else host.RedrawObject(*object);
+    // A change that may reach past the object (its group, the subpages it
+    // shows) is told as a change of its whole page; the views follow.
+    if (!updateViews) host.RedrawObject(*object);
+    else if (CObjectPage* page = object->GetPageItem()) page->UpdateObjectViews(0, nullptr);
   }
 }
 

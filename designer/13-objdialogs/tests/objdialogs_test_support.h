@@ -87,6 +87,17 @@ class RuleDatabaseTest : public DialogTest {
 };
 
 // A project on a panel of the shipped database with one page of 640 x 480.
+// Counts the times a page told its views that anything on it may have
+// changed (an object change that reaches past the object).
+class WholePageChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page && !event.object && event.hint == 0)
+      ++count;
+  }
+  int count = 0;
+};
+
 class ProjectTest : public DialogTest {
  protected:
   void SetUp() override {
@@ -97,6 +108,8 @@ class ProjectTest : public DialogTest {
     document.reset();
     DialogTest::TearDown();
   }
+  // The page changes counted from the last object added on.
+  WholePageChanges pageChanges;
   CPrjItem* MakeProject(const char* panel) {
     document = std::make_unique<CPrjDoc>();
     if (!document->NewProjectOfType(CString(dir.file("objects.qvp").c_str()), panel)) return nullptr;
@@ -113,6 +126,8 @@ class ProjectTest : public DialogTest {
       delete object;
       return nullptr;
     }
+    pageChanges.ListenTo(document.get());
+    pageChanges.count = 0;
     return object;
   }
 
@@ -124,7 +139,6 @@ class ProjectTest : public DialogTest {
 class RecordingHost : public qv::objdialogs::IObjectPropDialogHost {
  public:
   void RedrawObject(CDrawObj&) override { ++redraws; }
-  void UpdateAllViews(CDrawObj&) override { ++viewUpdates; }
   void RefreshOwner() override { ++ownerRefreshes; }
   void OpenHelpTopic(int topic) override { topics.push_back(topic); }
   void ShowCategory() override { ++categoryShows; }
@@ -132,7 +146,7 @@ class RecordingHost : public qv::objdialogs::IObjectPropDialogHost {
   void EndWithCancel() override { ++cancels; }
   CPoint GetWindowPosition() const override { return position; }
 
-  int redraws = 0, viewUpdates = 0, ownerRefreshes = 0, categoryShows = 0, okDefaultCleared = 0, cancels = 0;
+  int redraws = 0, ownerRefreshes = 0, categoryShows = 0, okDefaultCleared = 0, cancels = 0;
   std::vector<int> topics;
   CPoint position{120, 80};
 };

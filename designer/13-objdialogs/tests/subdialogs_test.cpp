@@ -85,7 +85,7 @@ TEST_F(SubDialogTest, NothingIsAppliedWhileTheFrameInitialises) {
   early.GetTemplateDataDialog()->OnKillFocusText("typed");
   EXPECT_EQ(early.GetPositionDialog()->OnKillFocusTop("7").text, std::nullopt);
   EXPECT_EQ(object->m_strExtraB, "");
-  EXPECT_EQ(host.redraws + host.viewUpdates, 0);
+  EXPECT_EQ(host.redraws + pageChanges.count, 0);
 }
 
 TEST_F(SubDialogTest, KeyClickClickedTwiceIsAsItWasAndAppliedTwice) {
@@ -396,7 +396,7 @@ TEST_F(SubDialogTest, ObjectDefaultsLeaveThePositionEmpty) {
   defaults.OnInitDialog();
   defaults.GetTemplateDataDialog()->OnKillFocusText("kept");
   EXPECT_EQ(object->m_strExtraB, "kept");
-  EXPECT_EQ(host.redraws + host.viewUpdates, 0);
+  EXPECT_EQ(host.redraws + pageChanges.count, 0);
 }
 
 }  // namespace

@@ -458,7 +458,7 @@ TEST_F(LinePageTest, TheThicknessIsTheListIndexPlusOneAndACancelledColourChanges
   // changed).
   design->OnSelchangeThickness(0);
   EXPECT_EQ(line->m_nLineThickness, 1);
-  EXPECT_EQ(host.viewUpdates, 1);
+  EXPECT_EQ(pageChanges.count, 1);
   const COLORREF before = object->GetInactivePropState(-1)->GetFaceColor();
   const int redraws = host.redraws;
   design->OnSelectColour();

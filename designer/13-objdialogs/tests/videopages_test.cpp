@@ -72,9 +72,9 @@ TEST_F(VideoSizePageTest, FullAndQuarterScreenTakeThePagesSizeIntoPositionAndSiz
   EXPECT_EQ(object->GetPosition().Height(), 240);
   EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(object)->m_nSizePreset, 2);
   // The mode already chosen changes nothing.
-  const int redraws = host.redraws + host.viewUpdates;
+  const int redraws = host.redraws + pageChanges.count;
   design->SelectSizeMode(2);
-  EXPECT_EQ(host.redraws + host.viewUpdates, redraws);
+  EXPECT_EQ(host.redraws + pageChanges.count, redraws);
 }
 
 TEST_F(VideoSizePageTest, AnAspectSetsTheHeightFromTheWidthAndATypedHeightSetsTheWidth) {

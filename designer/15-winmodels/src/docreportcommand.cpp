@@ -188,10 +188,7 @@ void GenerateProjectDocument(CommandContext& c) {
 void GenerateDocumentFromPackage(CommandContext& c) {
   if (!c.shell) return;
   CQuorvelShell& shell = *c.shell;
-  if (!shell.OnDocumentProjectPackage()) {
-    if (c.windows) c.windows->ProjectsChanged();
-    return;
-  }
+  if (!shell.OnDocumentProjectPackage()) return;
   CAppSettings* settings = shell.GetAppSettings();
   const CString package = shell.GetReportedPackagePath();
   CPrjDoc* project = GetQuorvelApp().GetActiveDocument();
@@ -201,7 +198,6 @@ void GenerateDocumentFromPackage(CommandContext& c) {
       settings->RestoreDisplaySnapshot();
       settings->Save();
     }
-    if (c.windows) c.windows->ProjectsChanged();
   };
   if (!project) {
     finish();

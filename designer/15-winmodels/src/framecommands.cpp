@@ -93,7 +93,6 @@ void ViewCommand(qvui::CommandInfo& info) {
   info.run = H([id](CommandContext& c) {
     if (!c.view) return;
     c.view->OnCommand(id);
-    if (c.windows) c.windows->PageViewChanged();
   });
 }
 
@@ -117,7 +116,6 @@ void ShellCommand(qvui::CommandInfo& info) {
   info.run = H([id](CommandContext& c) {
     if (!c.shell) return;
     c.shell->OnCommand(id);
-    if (c.windows) c.windows->ProjectsChanged();
   });
 }
 
@@ -193,9 +191,7 @@ void UndoCommand(qvui::CommandInfo& info, bool redo) {
       if (redo ? !(history->GetRedoCount() > 0) : !(history->GetUndoCount() > 0)) return;
       if (redo) c.document->Redo();
       else c.document->Undo();
-      c.windows->ProjectsChanged();
     }
-    if (c.windows) c.windows->PageViewChanged();
   });
 }
 
@@ -238,7 +234,6 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
       WORD flags = 0;
       if (!chooser || !chooser->ChooseColor(10, 0, color, flags)) return;
       CZKGFontBar::ApplyTextColor(color, RichPage(c));
-      if (c.windows) c.windows->PageViewChanged();
     });
     return;
   }
@@ -257,7 +252,6 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
     if (!bar) return;
     if (CZKGFontBar::IsToggle(id)) bar->Toggle(id, RichPage(c));
     else bar->StepSize(id, RichPage(c));
-    if (c.windows) c.windows->PageViewChanged();
   });
 }
 
@@ -531,7 +525,6 @@ void ImportResources(CommandContext& c) {
     return;
   }
   ImportImageFiles(c, paths);
-  c.windows->ProjectsChanged();
 }
 
 std::vector<CString> SelectImageFilesToImport(CommandContext& c) {
@@ -546,7 +539,6 @@ std::vector<CString> SelectImageFilesToImport(CommandContext& c) {
       return {};
     }
   ImportImageFiles(c, paths);
-  c.windows->ProjectsChanged();
   std::vector<CString> names;
   for (const CString& path : paths) {
     const CString name = CPathName(path).GetFileName();
@@ -635,7 +627,6 @@ void ImportSounds(CommandContext& c) {
     return;
   }
   ImportSoundFiles(c, paths);
-  c.windows->ProjectsChanged();
 }
 
 std::vector<CString> SelectSoundFilesToImport(CommandContext& c) {
@@ -649,7 +640,6 @@ std::vector<CString> SelectSoundFilesToImport(CommandContext& c) {
     return {};
   }
   ImportSoundFiles(c, paths);
-  c.windows->ProjectsChanged();
   std::vector<CString> names;
   for (const CString& path : paths) {
     const CString name = CPathName(path).GetFileName();
@@ -670,7 +660,6 @@ int CompileProject(CommandContext& c) {
   const int result = compiler.RunCompile(TRUE, TRUE);
   c.shell->m_bCompileRunning = FALSE;
   if (windowed) c.windows->CloseProgressWindow();
-  c.windows->PageViewChanged();
   // A connected configuration tool hears that the designer's compile ended.
   if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
     link->NotifyCompileEntry(&doc, 0, 0);
@@ -719,7 +708,6 @@ void StartRuntime(CommandContext& c) {
     c.windows->CompileLog().AddLine(message, TRUE);
     AppMessageBox(message, MB_OK | MB_ICONINFORMATION);
   }
-  c.windows->PageViewChanged();
 }
 
 }  // namespace
@@ -845,7 +833,7 @@ void PastePage(CommandContext& c) {
   if (!c.document) return;
   if (c.shell && c.shell->WarnIfMemoryLimitReached()) return;
   CObList pasted;
-  if (c.document->PastePages(nullptr, FALSE, &pasted) && c.windows) c.windows->ProjectsChanged();
+  c.document->PastePages(nullptr, FALSE, &pasted);
 }
 
 // Project Properties: not for Kelvo Graphics projects nor projects in a Flash container.
@@ -901,14 +889,10 @@ static bool CanOpenJoinManager(const CommandContext& c) {
 int ShowProjectProperties(CPrjDoc& document, IFrameWindows& windows) {
   // A handheld remote's project has its own dialog.
   if (pnlGetPanelCodeForPanel(document.GetPanelType()) == kRemotePanelCode && GetRemotePropertiesPresenter()) {
-    const int changed = EditRemoteProjectProperties(document, GetRemotePropertiesPresenter());
-    if (changed) windows.ProjectsChanged();
-    return changed;
+    return EditRemoteProjectProperties(document, GetRemotePropertiesPresenter());
   }
-  const int confirmed = EditProjectProperties(
+  return EditProjectProperties(
       document, [&windows](CProjectPropSheetModel& sheet) { return windows.RunProjectPropertiesSheet(sheet); });
-  if (confirmed) windows.ProjectsChanged();
-  return confirmed;
 }
 
 void ProjectProperties(CommandContext& c) {
@@ -932,7 +916,6 @@ void PasteSpecial(CommandContext& c) {
   model.FillOffsetCombos();
   if (!c.windows->RunPasteSpecialDialog(model)) return;
   c.view->Paste(TRUE);
-  c.windows->PageViewChanged();
 }
 
 void DeletePage(CommandContext& c) {
@@ -940,14 +923,13 @@ void DeletePage(CommandContext& c) {
   CObList pages;
   pages.AddTail(c.page);
   c.document->DeletePages(pages, FALSE);
-  if (c.windows) c.windows->ProjectsChanged();
 }
 
 void RenamePage(CommandContext& c) {
   if (!c.document || !c.page || !c.windows) return;
   CRenamePageModel model(c.document, c.page->GetPageName(), CRenamePageModel::kPage);
   if (!c.windows->RunRenameDialog(model)) return;
-  if (c.document->RenamePageCommand(c.page, model.GetFullName(), TRUE, FALSE)) c.windows->ProjectsChanged();
+  c.document->RenamePageCommand(c.page, model.GetFullName(), TRUE, FALSE);
 }
 
 // Save Page As is for ordinary pages: a rich page's controls live in its
@@ -969,9 +951,7 @@ void SavePageAs(CommandContext& c) {
   if (!c.windows->RunPageFileSaveAsDialog(model) || !model.IsOkEnabled()) return;
   CPrjItem* copy = c.document->SavePageAs(c.page, model.GetNewName());
   if (!copy) return;
-  c.windows->ProjectsChanged();
-  // The copy opens in a tab of its own (the windows that followed the
-  // project's change may have made the tab on top the active page again).
+  // The copy opens in a tab of its own.
   if (c.shell) {
     c.document->OpenPage(copy);
     int folderOption = 0;
@@ -982,7 +962,6 @@ void SavePageAs(CommandContext& c) {
 void MarkFirstPage(CommandContext& c) {
   if (!c.document || !c.page) return;
   c.document->MarkPageAsFirst(c.page);
-  if (c.windows) c.windows->ProjectsChanged();
 }
 
 void ShowThemeLibrary(CommandContext& c) {
@@ -1025,7 +1004,10 @@ void ShowThemeManager(CommandContext& c) {
   if (!applied) return;
   step->RemoveUnchangedActions();
   doc.AddUndoAction(std::move(step));
-  c.windows->PageViewChanged();
+  // The theme restyled the pages in the project's theme records: each page
+  // tells its views that everything on it may look different.
+  CPrjDocIterator pages(&doc);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->UpdateObjectViews(0, nullptr);
 }
 
 void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
@@ -1054,7 +1036,6 @@ void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
   }
   model.SetInitialFocus(focus, sound);
   const bool ok = c.windows->RunSoundManager(model);
-  c.windows->ProjectsChanged();
   if (!ok) return;
   if (soundOnly) {
     data.m_nDigitalJoin2 = panelJoin("System Sound Feedback", 13);
@@ -1128,7 +1109,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
               // again from there.
               const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
               if (std::find(open.begin(), open.end(), closing) == open.end()) GetQuorvelApp().AddToRecentFileList(path);
-              if (c.windows) c.windows->ProjectsChanged();
             });
       return;
     case cmd::kSave: Frame(info, HasDocument, SaveProject); return;
@@ -1274,7 +1254,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             },
             [](CommandContext& c) {
               if (c.document) c.document->OpenAllPages();
-              if (c.windows) c.windows->ProjectsChanged();
             });
       return;
     case cmd::kInsertRemap: Frame(info, UsesRemapFile, InsertRemapFile); return;

@@ -993,7 +993,10 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kPageLabelChanged:
       if (event.page) {
         const TreeItem item = GetPageItem(event.page);
-        if (item != kNoTreeItem) SetText(item, GetPageLabel(*event.page));
+        if (item != kNoTreeItem) {
+          SetText(item, GetPageLabel(*event.page));
+          SetImage(item, GetPageImage(*event.page));
+        }
       }
       break;
     default:

@@ -552,6 +552,8 @@ int EditProjectProperties(CPrjDoc& document, const ProjectSheetRunner& run) {
   }
   document.AddUndoAction(std::move(step));
   document.MarkProjectModified();
+  // What shows the project's settings reads them again.
+  document.Notify(qv::document::CDocumentEvent::kObjectChanged, nullptr);
   return 1;
 }
 

@@ -108,6 +108,8 @@ int EditRemoteProjectProperties(CPrjDoc& document, const RemotePropertiesRunner&
   data.m_pRemote->header[0] = committed.IdWord;
   document.AddUndoAction(std::move(step));
   document.MarkProjectModified();
+  // What shows the project's settings reads them again.
+  document.Notify(qv::document::CDocumentEvent::kObjectChanged, nullptr);
   return 1;
 }
 

@@ -152,8 +152,6 @@ class FakeWindows : public IFrameWindows {
   bool IsControlKeyDown() override { return false; }
   bool IsRightControlKeyDown() override { return false; }
   void ShowFirmwareNotice(const CString&, const CString&) override {}
-  void ProjectsChanged() override { ++projectsChanged; }
-  void PageViewChanged() override { ++viewChanged; }
   void CloseMainWindow() override { closed = true; }
 
   std::set<std::string> shown{"Workspace", "ProjectTools"};
@@ -178,7 +176,19 @@ class FakeWindows : public IFrameWindows {
   qv::compile::CCompileLogWindow log;
   CCompileProgressModel* progress = nullptr;
   bool cancelCompile = false;
-  int progressOpened = 0, projectsChanged = 0, viewChanged = 0;
+  int progressOpened = 0;
+};
+
+// What a document told its views, in order.
+class DocumentEventRecorder : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { events.push_back(event); }
+  bool Heard(qv::document::CDocumentEvent::Kind kind, const CPrjItem* page = nullptr) const {
+    return std::any_of(events.begin(), events.end(), [&](const qv::document::CDocumentEvent& event) {
+      return event.kind == kind && (!page || event.page == page);
+    });
+  }
+  std::vector<qv::document::CDocumentEvent> events;
 };
 
 class FrameCommandsTest : public shelltest::ShellTest {
@@ -924,15 +934,12 @@ TEST_F(FrameCommandsTest, ImportArchiveOpensTheProjectTheArchiveHolds) {
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 
   windows.files = {Path("projects/demo.qva")};
-  const int changed = windows.projectsChanged;
   ASSERT_TRUE(Run(cmd::kImportArchive));
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
   CPrjDoc* archived = GetQuorvelApp().GetProjectList().front();
   EXPECT_EQ(std::filesystem::path(archived->GetProjectFilePath().GetString()),
             std::filesystem::path(File("projects/demo/demo.qvp")));
   EXPECT_EQ(archived->GetPageCount(), pages);
-  // The windows follow the project that opened; no refresh is asked of them.
-  EXPECT_EQ(windows.projectsChanged, changed);
   EXPECT_EQ(qv::GetProfileText(shell->GetIniFilePath(), "Folders", "LastProjectFolder"),
             CPathName(Path("projects/demo.qva")).GetDirectory());
 }
@@ -1094,9 +1101,12 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   EXPECT_FALSE(State(cmd::kPastePage).enabled);
   ASSERT_TRUE(Run(cmd::kCopyPage));
   EXPECT_TRUE(State(cmd::kPastePage).enabled);
+  // The views hear of the page that came from the project itself.
+  DocumentEventRecorder heard;
+  heard.ListenTo(demo);
   ASSERT_TRUE(Run(cmd::kPastePage));
   EXPECT_EQ(demo->GetPageCount(), pages + 1);
-  EXPECT_GT(windows.projectsChanged, 0);
+  EXPECT_TRUE(heard.Heard(qv::document::CDocumentEvent::kPageAdded));
 
   // Rename: the dialog's rules decide; the name follows with one step.
   windows.rename = [](CRenamePageModel& model) {
@@ -1107,15 +1117,27 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
     EXPECT_TRUE(model.IsOkEnabled());
     return model.Accept();
   };
+  using Event = qv::document::CDocumentEvent;
+  // Each change below is told by the project as it is made: the command,
+  // its undo and its redo.
+  auto told = [&](Event::Kind kind, const CPrjItem* of) {
+    const bool was = heard.Heard(kind, of);
+    heard.events.clear();
+    return was;
+  };
+  heard.events.clear();
   ASSERT_TRUE(Run(cmd::kRenamePage));
   EXPECT_EQ(page->GetPageName(), "Lobby");
+  EXPECT_TRUE(told(Event::kPageRenamed, page));
   EXPECT_EQ(demo->FindPageByName(name), nullptr);
   EXPECT_NE(std::find(messages.begin(), messages.end(), std::string(names::PageCharactersMessage().GetString())),
             messages.end());
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_EQ(page->GetPageName(), name);
+  EXPECT_TRUE(told(Event::kPageRenamed, page));
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_EQ(page->GetPageName(), "Lobby");
+  EXPECT_TRUE(told(Event::kPageRenamed, page));
 
   // The first page (the renamed one) has the command checked; another
   // page becomes the first page.
@@ -1133,6 +1155,9 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   ASSERT_TRUE(Run(cmd::kMarkFirstPage));
   EXPECT_EQ(demo->GetFirstPageName(), page->GetPageName());
   EXPECT_TRUE(State(cmd::kMarkFirstPage).checked);
+  // Both pages' tree marks change: the one that stopped being first too.
+  EXPECT_TRUE(heard.Heard(Event::kPageLabelChanged, renamed));
+  EXPECT_TRUE(told(Event::kPageLabelChanged, page));
   page = renamed;
   view = std::make_unique<CPageView>(demo, page);
 
@@ -1141,9 +1166,11 @@ TEST_F(FrameCommandsTest, PageCommandsCopyPasteDeleteAndRenameTheTabsPage) {
   view.reset();
   ASSERT_TRUE(Run(cmd::kDeletePage));
   EXPECT_EQ(demo->FindPageByName("Lobby"), nullptr);
+  EXPECT_TRUE(told(Event::kPageRemoved, renamed));
   page = nullptr;
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_NE(demo->FindPageByName("Lobby"), nullptr);
+  EXPECT_TRUE(told(Event::kPageAdded, renamed));
 }
 
 // Save Page As: Cancel changes nothing; a taken name is refused by the
@@ -1169,10 +1196,12 @@ TEST_F(FrameCommandsTest, SavePageAsCopiesTheTabsPageUnderTheNameTakenAsOneStep)
     EXPECT_TRUE(model.IsOkEnabled());
     return model.Accept();
   };
-  const int changed = windows.projectsChanged;
+  DocumentEventRecorder heard;
+  heard.ListenTo(demo);
   ASSERT_TRUE(Run(cmd::kSavePageAs));
   CPrjItem* copy = demo->FindPageByName(name + " Copy");
   ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(heard.Heard(qv::document::CDocumentEvent::kPageAdded, copy));
   EXPECT_NE(copy, page);
   // Every object comes along but an embedded application's placeholder,
   // which stands for the project's one record and is never duplicated.
@@ -1183,7 +1212,6 @@ TEST_F(FrameCommandsTest, SavePageAsCopiesTheTabsPageUnderTheNameTakenAsOneStep)
   EXPECT_EQ(demo->GetPageCount(), pages + 1);
   EXPECT_EQ(demo->GetActivePageItem(), copy);
   EXPECT_EQ(shownPages, (std::vector<CString>{name + " Copy"}));
-  EXPECT_GT(windows.projectsChanged, changed);
   EXPECT_EQ(demo->FindPageByName(name), page);
 
   view.reset();
@@ -1309,8 +1337,17 @@ TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAsOneUndoSt
   };
   const CString before = demo->GetThemeMgr()->GetProjectThemeName();
   const int steps = demo->GetUndoHistory()->GetUndoCount();
+  DocumentEventRecorder heard;
+  heard.ListenTo(demo);
   ASSERT_TRUE(Run(cmd::kThemeManager));
   EXPECT_EQ(choices, (std::vector<CString>{"None", "Blue"}));
+  // Every page the theme restyled tells its views so.
+  CPrjDocIterator pages(demo);
+  for (CPrjItem* restyled = pages.GetFirstPage(); restyled; restyled = pages.GetNextPage())
+    EXPECT_TRUE(std::any_of(heard.events.begin(), heard.events.end(), [&](const qv::document::CDocumentEvent& event) {
+      return event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page == restyled && !event.object &&
+             event.hint == 0;
+    })) << restyled->GetPageName().GetString();
   const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
   const CString applied(("Blue for " + title).c_str());
   EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), applied);
@@ -1381,7 +1418,10 @@ TEST_F(PasteSpecialCommand, AsksForTheOffsetsThenPastesTheCopyWithThemAsOneStep)
     model.Accept();
     return true;
   };
+  DocumentEventRecorder heard;
+  heard.ListenTo(demo);
   ASSERT_TRUE(Run(cmd::kPasteSpecial));
+  EXPECT_TRUE(heard.Heard(qv::document::CDocumentEvent::kObjectAdded, page));
   EXPECT_EQ(demo->GetPasteDigitalJoinOffset(), 100);
   EXPECT_EQ(demo->GetPasteSerialJoinOffset(), 0);
   EXPECT_EQ(demo->GetPasteAnalogJoinOffset(), 0);
@@ -1392,7 +1432,6 @@ TEST_F(PasteSpecialCommand, AsksForTheOffsetsThenPastesTheCopyWithThemAsOneStep)
   EXPECT_EQ(button->GetMainJoin(), join);
   ASSERT_NE(page->GetUndoHistory(), nullptr);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps + 1);
-  EXPECT_GT(windows.viewChanged, 0);
   ASSERT_TRUE(Run(cmd::kUndo));
   EXPECT_EQ(view->GetPageObjects().size(), objects);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps);

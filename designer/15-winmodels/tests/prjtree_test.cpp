@@ -2937,3 +2937,30 @@ TEST_F(RichPrjTreeTest, TheTreeFollowsTheContainersOrderWhenAReferenceIsRestacke
 }
 
 }  // namespace
+
+// The first page's icon moves in the tree as soon as another page is
+// marked first, and back when the mark goes back (as undo sets it), with
+// no resync of the tree.
+TEST_F(PrjTreeTest, TheFirstPageIconFollowsTheMarkWithoutAResync) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CPrjItem* pond = document->FindPageByName("[Garden] Pond");
+  ASSERT_NE(hall, nullptr);
+  ASSERT_NE(pond, nullptr);
+  const TreeItem hallItem = tree->GetPageItem(hall);
+  const TreeItem pondItem = tree->GetPageItem(pond);
+  ASSERT_NE(hallItem, qv::windows::kNoTreeItem);
+  ASSERT_NE(pondItem, qv::windows::kNoTreeItem);
+  const int plain = tree->GetImage(pondItem);
+  ASSERT_NE(plain, CPrjTreeModel::kImageFirstPage);
+
+  document->MarkPageAsFirst(hall);
+  EXPECT_EQ(tree->GetImage(hallItem), CPrjTreeModel::kImageFirstPage);
+  document->MarkPageAsFirst(pond);
+  EXPECT_EQ(tree->GetImage(pondItem), CPrjTreeModel::kImageFirstPage);
+  EXPECT_EQ(tree->GetImage(hallItem), plain);
+  document->SetFirstPage(hall->GetPageName());
+  EXPECT_EQ(tree->GetImage(hallItem), CPrjTreeModel::kImageFirstPage);
+  EXPECT_EQ(tree->GetImage(pondItem), plain);
+  // The labels stay what they were.
+  EXPECT_EQ(CPrjTreeModel::CutJoin(tree->GetText(pondItem)), "Pond");
+}

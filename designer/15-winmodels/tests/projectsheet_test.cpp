@@ -298,6 +298,15 @@ TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNo
             0);
   EXPECT_EQ(data.m_nGridX, 8);
 
+  // What shows the project's settings hears of the change, of its undo
+  // and of its redo (a change of the project itself: no page is named).
+  struct SettingsHeard : qv::document::CDocumentListener {
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kObjectChanged && !event.page) ++count;
+    }
+    int count = 0;
+  } heard;
+  heard.ListenTo(&project);
   // OK: the design and information pages were shown, the compile page not.
   EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
               EXPECT_EQ(std::string(sheet.design.gridH.GetString()), "8");
@@ -316,11 +325,14 @@ TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNo
   EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "New designer");
   EXPECT_EQ(data.m_bShowToolTips, 0);
   EXPECT_TRUE(project.GetModifiedFlag());
+  EXPECT_EQ(heard.count, 1);
   project.Undo();
   EXPECT_EQ(data.m_nGridX, 8);
   EXPECT_EQ(std::string(data.m_strProjectText[1].GetString()), "Old designer");
+  EXPECT_EQ(heard.count, 2);
   project.Redo();
   EXPECT_EQ(data.m_nGridX, 24);
+  EXPECT_EQ(heard.count, 3);
 }
 
 TEST_F(ProjectSheetTest, OnPanelCodeThreeTheKeyboardPageReachesTheProject) {

@@ -83,7 +83,6 @@ class CAGraphicWindow : public CAGraphicBase,
   // ---- IObjectPropDialogHost ----
   // The scratch button is on no page: nothing to draw again.
   void RedrawObject(CDrawObj&) override {}
-  void UpdateAllViews(CDrawObj&) override {}
   void OpenHelpTopic(int topic) override {
     if (m_calls.help) m_calls.help(topic);
   }

@@ -213,26 +213,6 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
   if (chosen != wxID_NONE) RunCommand(static_cast<int>(FromWxId(chosen)));
 }
 
-void CMainFrame::ProjectsChanged() {
-  m_pagesDirty = true;
-  SyncProjects();
-  RefreshLog();
-}
-
-void CMainFrame::PageViewChanged() {
-  if (CPageViewWindow* window = ActivePageView()) {
-    if (CPageView* view = window->View()) {
-      const CSize size = view->GetScrollSize();
-      window->SetVirtualSize(size.cx, size.cy);
-      view->InvalidateAll();
-    }
-    window->Refresh(false);
-    window->ShowStatus();
-  }
-  SyncFormatBar(true);
-  if (m_logDirty) RefreshLog();
-}
-
 // ---- Dialogs ----------------------------------------------------------------------------------------
 
 void CMainFrame::ShowPreferences() { RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); }); }

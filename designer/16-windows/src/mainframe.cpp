@@ -1245,7 +1245,6 @@ void CMainFrame::BuildKelvoFontBar() {
   m_kelvoFaceBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
     CPageViewWindow* window = ActivePageView();
     m_kelvoFontBar.ChooseFace(m_kelvoFaceBox->GetSelection(), window && window->View() ? window->View()->GetRichPage() : nullptr);
-    PageViewChanged();
   });
   m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
                                   nullptr, wxTE_PROCESS_ENTER);
@@ -1262,7 +1261,6 @@ void CMainFrame::BuildKelvoFontBar() {
         A(m_kelvoSizeBox->GetValue()), window && window->View() ? window->View()->GetRichPage() : nullptr);
     if (!choice.replaceText.IsEmpty()) m_kelvoSizeBox->ChangeValue(U(choice.replaceText));
     if (!choice.message.IsEmpty()) AppMessageBox(choice.message, MB_OK);
-    if (choice.changed) PageViewChanged();
   };
   m_kelvoSizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
     if (!live.expired()) m_kelvoSizeTyped = true;
@@ -2592,9 +2590,11 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew, and
-      // selects those the page's container has selected.
+      // selects those the page's container has selected; the font bars
+      // show the text format of the control selected now.
       CallAfter([this] {
         if (m_closing || !m_workspace) return;
+        SyncFormatBar(false);
         SyncTreeSelection();
         m_workspace->ShowModels();
       });
@@ -2969,18 +2969,12 @@ void CMainFrame::InstallWindowServices() {
   });
   // Every object's "... Properties" dialog (double click or Properties).
   qv::objects::SetPropertyDialogPresenter([this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-    auto redraw = [this] {
-      if (CPageViewWindow* window = ActivePageView()) {
-        if (window->View()) window->View()->InvalidateAll();
-        window->Refresh();
-      }
-    };
     // Opened from a dialog (a theme style's All Properties), it stands over
     // that dialog.
     wxWindow* parent = this;
     if (wxWindow* active = wxGetActiveWindow())
       if (wxWindow* top = wxGetTopLevelParent(active); top && top != this && wxDynamicCast(top, wxDialog)) parent = top;
-    return RunObjectPropertiesDialog(parent, run, object, {help, redraw, &m_shell});
+    return RunObjectPropertiesDialog(parent, run, object, {help, &m_shell});
   });
   // The project theme's questions: a new style's name, a redefinition.
   UseThemeStyleDialogs(this);

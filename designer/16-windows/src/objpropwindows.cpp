@@ -719,15 +719,6 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   void OpenHelpTopic(int topic) override {
     if (m_calls.help) m_calls.help(topic);
   }
-  // Each change shows on the page under the dialog at once.
-  void RedrawObject(CDrawObj& object) override {
-    IObjectPropDialogHost::RedrawObject(object);
-    if (m_calls.redraw) m_calls.redraw();
-  }
-  void UpdateAllViews(CDrawObj& object) override {
-    IObjectPropDialogHost::UpdateAllViews(object);
-    if (m_calls.redraw) m_calls.redraw();
-  }
   void ShowCategory() override {
     m_category->Clear();
     for (const CString& label : m_model.GetCategories()) m_category->Append(U(label));

@@ -31,6 +31,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/workspacebar.h"
+#include "qvwinmodels/prjtree.h"
 #include "qvmodel/versioninfo.h"
 #include "otherprogram.h"
 #include "richcontrol_records.h"
@@ -303,6 +304,43 @@ TEST_F(AutomationDialogTest, TheToolSelectsAnObjectOnTheShownPageAndOpensTheProj
   EXPECT_TRUE(sheet.Seen());
   EXPECT_EQ(shown.items.at(0).number, 0);
   EXPECT_FALSE(document->GetModifiedFlag());
+}
+
+// A page the tool renames takes its new name in its tab, in the project
+// tree and in the property grid's page rows, with nothing else done.
+TEST_F(AutomationDialogTest, APageTheToolRenamesShowsItsNewNameInItsTabTheTreeAndTheGrid) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CPrjItem* page = document->FindPageByName("Lights");
+  ASSERT_NE(page, nullptr);
+  frame->ShowPage(*document, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
+  ASSERT_EQ(Call(client, "SetUsePage", g_variant_new("(s)", page->GetPageName().GetString())).error, "");
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  qv::windows::CPrjTreeModel& model = frame->GetWorkspaceBar()->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = frame->GetWorkspaceBar()->ProjectTree();
+  auto shows = [&](const char* name) {
+    const int tab = FindTab(frame, page);
+    const wxTreeItemId id = tree->ItemOf(model.GetPageItem(page));
+    const qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
+    return tab >= 0 && notebook->GetPageText(static_cast<size_t>(tab)) == name && id.IsOk() &&
+           qv::windows::CPrjTreeModel::CutJoin(CString(tree->GetItemText(id).utf8_str())) == name &&
+           rows.GetRootProperty() == page->GetPropertyTree() && rows.GetRowCount() > 0 && rows.Rows()[0].name == name;
+  };
+  const Answer renamed = Call(client, "EditPageName", g_variant_new("(s)", "Renamed By The Tool"));
+  ASSERT_EQ(renamed.error, "");
+  EXPECT_EQ(renamed.items.at(0).number, 0);
+  EXPECT_EQ(page->GetPageName(), "Renamed By The Tool");
+  EXPECT_TRUE(WaitUntil([&] { return shows("Renamed By The Tool"); }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "automation-page-renamed.png");
 }
 
 TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePagesTabsStay) {

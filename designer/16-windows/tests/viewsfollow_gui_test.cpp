@@ -16,7 +16,9 @@
 #include "qvdemoproject/demoproject.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/workspacebar.h"
+#include "qvpageview/viewcommands.h"
 #include "qvwinmodels/commandtable.h"
+#include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "synthetic_user.h"
@@ -307,6 +309,156 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
   staysOpen("back on the demo");
   KeepShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png");
+}
+
+// Each road by which the project changes, against each window that shows
+// what changed: the windows follow the project's own news, with nothing
+// asked of them after the change. A row is one change and what the
+// windows must show once it is made.
+TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* page = demo->FindPageByName("Lights");
+  ASSERT_NE(page, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+
+  // What each window shows now.
+  auto tabText = [&] {
+    const int tab = FindTab(frame, page);
+    return tab < 0 ? wxString() : notebook->GetPageText(static_cast<size_t>(tab));
+  };
+  auto treeText = [&] {
+    const wxTreeItemId id = tree->ItemOf(model.GetPageItem(page));
+    return id.IsOk() ? wxString(qv::windows::CPrjTreeModel::CutJoin(CString(tree->GetItemText(id).utf8_str())).GetString()) : wxString();
+  };
+  auto treeMarksFirst = [&] {
+    const qv::windows::TreeItem item = model.GetPageItem(page);
+    const wxTreeItemId id = tree->ItemOf(item);
+    return id.IsOk() && model.GetImage(item) == qv::windows::CPrjTreeModel::kImageFirstPage &&
+           tree->GetItemImage(id) == model.GetImage(item);
+  };
+  auto pageShownAsPainted = [&] {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    return shown && shown->View() &&
+           Difference(ClientShot(shown), ExpectedPicture(*shown->View(), shown->GetClientSize())) < 0.0005;
+  };
+  auto title = [&](CPrjDoc* project) { return "Quorvel - " + wxString(project->GetTitle().GetString()); };
+  // The grid shows the page's own rows (nothing is selected), its name first.
+  auto gridName = [&] {
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    return rows.GetRootProperty() == page->GetPropertyTree() && rows.GetRowCount() > 0 ? rows.Rows()[0].name
+                                                                                       : CString();
+  };
+  auto named = [&](const char* name) {
+    return [&, name] {
+      return page->GetPageName() == name && tabText() == name && treeText() == name && gridName() == name;
+    };
+  };
+  // A button of the page, its width as the grid's width row shows it.
+  CDrawObj* button = nullptr;
+  for (POSITION at = page->GetDrawObjList()->GetHeadPosition(); at && !button;)
+    if (auto* object = dynamic_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(at)); object->GetClassID() == 20)
+      button = object;
+  ASSERT_NE(button, nullptr);
+  const int width = button->GetPosition().Width();
+  auto gridWidth = [&] {
+    const int row = grid->Rows().FindRowById(104, 0);
+    wxPGProperty* cell = row >= 0 && grid->Rows().GetRootProperty() == button->GetPropertyTree()
+                             ? grid->GetRowProperty(row)
+                             : nullptr;
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  auto sized = [&](int wanted) {
+    return [&, wanted] {
+      return button->GetPosition().Width() == wanted && gridWidth() == wxString::Format("%d", wanted) &&
+             pageShownAsPainted();
+    };
+  };
+  ASSERT_TRUE(WaitUntil(named("Lights"))) << tabText() << " / " << treeText();
+  const bool gridBefore = page->IsGridVisible() != FALSE;
+
+  // A second project, for the row that opens it.
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+
+  struct Row {
+    const char* source;                 // the road the change comes by
+    const char* listeners;              // the windows that must show it
+    std::function<void()> change;
+    std::function<bool()> shown;
+  };
+  const std::vector<Row> rows = {
+      {"the tab's menu: Rename Page..., OK in its dialog", "tab, project tree",
+       [&] {
+         DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+           auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+           ASSERT_NE(name, nullptr);
+           name->SelectAll();
+           Type(name, "Den");
+           Click(dialog.FindWindow(wxID_OK));
+         });
+         frame->RunCommand(static_cast<int>(qv::windows::cmd::kRenamePage));
+         EXPECT_TRUE(WaitUntil([&] { return rename.Seen(); }, 10000)) << Said();
+       },
+       named("Den")},
+      {"Edit > Undo", "tab, project tree", [&] { Choose(cmd::kUndo); }, named("Lights")},
+      {"Edit > Redo", "tab, project tree", [&] { Choose(cmd::kRedo); }, named("Den")},
+      {"the project renaming its page by itself (as automation and design scripts do)", "tab, project tree",
+       [&] { demo->RenamePageCommand(page, "Study", TRUE, FALSE); }, named("Study")},
+      {"the tab's menu: Mark Page as First", "project tree's icon",
+       [&] { frame->RunCommand(static_cast<int>(qv::windows::cmd::kMarkFirstPage)); }, treeMarksFirst},
+      {"Display > Grid", "page view",
+       [&] { Choose(qv::views::kCmdToggleGrid); },
+       [&] { return (page->IsGridVisible() != FALSE) != gridBefore && pageShownAsPainted(); }},
+      {"Edit > Undo of the grid", "page view", [&] { Choose(cmd::kUndo); },
+       [&] { return (page->IsGridVisible() != FALSE) == gridBefore && pageShownAsPainted(); }},
+      {"an edit in the property grid (the button's width)", "grid, page view",
+       [&] {
+         window->View()->SelectDrawObj(button);
+         ASSERT_TRUE(WaitUntil([&] { return !gridWidth().empty(); })) << "the grid shows no width row";
+         grid->EditRow(grid->Rows().FindRowById(104, 0), wxString::Format("%d", width + 17));
+       },
+       sized(width + 17)},
+      {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
+      {"Edit > Redo of the grid edit", "grid, page view", [&] { Choose(cmd::kRedo); }, sized(width + 17)},
+      {"a second project opened", "title",
+       [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
+       [&] { return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument()); }},
+      {"the first project's tab chosen again", "title, page view",
+       [&] { ClickTab(page); },
+       [&] { return frame->GetTitle() == title(demo) && frame->ActivePageView() &&
+                    frame->ActivePageView()->Page() == page && pageShownAsPainted(); }},
+  };
+  int shot = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    row.change();
+    const bool shown = WaitUntil(row.shown, 5000);
+    EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": tab \"" << tabText() << "\", tree \""
+                       << treeText() << "\", title \"" << frame->GetTitle() << "\"";
+    PumpUntilIdle();
+    const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
+    KeepShot(ClientShot(frame), name.c_str());
+  }
 }
 
 }  // namespace

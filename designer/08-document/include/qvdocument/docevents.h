@@ -29,7 +29,7 @@ struct CDocumentEvent {
     kAppsChanged,       // the project's embedded applications and widgets were read again
     kRichPageChanged,   // page: what a rich page's container holds changed
     kRichPageRefitted,  // page: a rich page was fitted to a new size (its view loads it again)
-    kPageLabelChanged,  // page: its tree label follows its name (and its join) again
+    kPageLabelChanged,  // page: its tree label follows its name (its join, its first-page mark) again
     kActiveChanged      // the document became the application's active project, or stopped being it
                         // (hint 1: it is the active one now)
   };

@@ -144,9 +144,8 @@ struct NavControlRef {
 class IObjectPropDialogHost {
  public:
   virtual ~IObjectPropDialogHost() = default;
-  // The object drawn again on its page, or every view of its document.
+  // The object drawn again on its page.
   virtual void RedrawObject(CDrawObj& object);
-  virtual void UpdateAllViews(CDrawObj& object);
   // The owner's preview of an object a theme keeps.
   virtual void RefreshOwner() {}
   virtual void OpenHelpTopic(int /*topic*/) {}

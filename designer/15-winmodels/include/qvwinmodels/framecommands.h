@@ -131,10 +131,6 @@ class IFrameWindows {
   virtual bool IsRightControlKeyDown() = 0;
   // A firmware notice of the compile.
   virtual void ShowFirmwareNotice(const CString& section, const CString& message) = 0;
-  // What the windows show must follow: the open projects (tabs, project
-  // tree, title), and the active page view after a command changed it.
-  virtual void ProjectsChanged() = 0;
-  virtual void PageViewChanged() = 0;
   // The frame closes (the projects are asked first).
   virtual void CloseMainWindow() = 0;
 };

@@ -383,8 +383,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool IsControlKeyDown() override;
   bool IsRightControlKeyDown() override;
   void ShowFirmwareNotice(const CString& section, const CString& message) override;
-  void ProjectsChanged() override;
-  void PageViewChanged() override;
   void CloseMainWindow() override { Close(); }
 
   CQuorvelShell& m_shell;

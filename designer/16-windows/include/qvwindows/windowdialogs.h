@@ -68,11 +68,10 @@ wxDialog* MakeKeyboardPageHost(wxWindow* parent, CPrjDoc* document, BOOL include
 // What the keyboard page made by MakeKeyboardPage holds now.
 void ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin);
 
-// What an object dialog asks of the program: the help topic opened, and
-// the page views drawn again after a change the dialog applied.
+// What an object dialog asks of the program: the help topic opened. (The
+// page views follow what the dialog changes in the project by themselves.)
 struct ObjectDialogCalls {
   std::function<void(int)> help;
-  std::function<void()> redraw;
   // The program's settings and folders that the pages use (may be null).
   CQuorvelShell* shell = nullptr;
   // A style's dialog in theme mode: its pages are as high as the tallest
