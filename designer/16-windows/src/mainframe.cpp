@@ -148,6 +148,8 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<CString()> tempFolder;
   std::function<bool()> hasGrid;
   std::function<void(CProperty*)> loadGrid;
+  std::function<void(CPrjItem*)> bindGrid;
+  std::function<void()> reselectRow;
   std::function<void()> redraw;
   std::function<void()> showLog, clearLog;
   std::function<bool()> quickEdit;
@@ -163,6 +165,8 @@ class CFrameKelvoWindows : public IKelvoWindows {
   }
   bool HasObjectPropertyGrid() const override { return hasGrid(); }
   void LoadPropertyGrid(CProperty* root) override { loadGrid(root); }
+  void ShowPageProperties(CPrjItem* page) override { bindGrid(page); }
+  void RestoreSelectedRow() override { reselectRow(); }
   void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
   void RedrawViews(CPrjItem*) override { redraw(); }
   void ShowMessageLog() override { showLog(); }
@@ -485,6 +489,36 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         m_gridManager->SetCurrentTree(nullptr);
       }
       CallAfter([this] { SyncPropertyGrid(); });
+    };
+    // A record's tree about to be shown: the project's own record (its
+    // hidden page's) takes the grid, which keeps it while the page views
+    // show what they show now; a page's record is the one the grid binds
+    // to while its page's view is the one on top.
+    kelvo->bindGrid = [this](CPrjItem* page) {
+      CPrjDoc* document = page ? page->GetDocument() : nullptr;
+      if (!document) return;
+      if (page == document->GetDummyFlashPage()) {
+        ShowProjectRecordInGrid(*document);
+        return;
+      }
+      if (CPageViewWindow* window = ActivePageView(); window && window->Page() == page) {
+        LeaveProjectRecordInGrid();
+        CallAfter([this] { SyncPropertyGrid(); });
+      }
+    };
+    // The rows of the tree shown read again, the row the designer was on
+    // selected again (the tree's remembered row when the grid has none).
+    kelvo->reselectRow = [this] {
+      if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+      qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+      CProperty* shown = rows.IsLoaded() ? rows.GetRootProperty() : nullptr;
+      // A tree still to be loaded selects its remembered row as it loads.
+      if (!shown) return;
+      m_gridRichValues = RichTreeValues(shown);
+      const bool selected = rows.GetRow(rows.GetSelectedRow()) != nullptr;
+      ReadRowsKeepingSelection(rows);
+      if (!selected && shown->GetRememberedRow() != -1 && shown->GetRememberedTopRow() != -1)
+        rows.RestoreSelectedRow(shown->GetRememberedRow(), shown->GetRememberedTopRow());
     };
     kelvo->redraw = [this] {
       if (CPageViewWindow* window = ActivePageView()) window->Refresh(false);
