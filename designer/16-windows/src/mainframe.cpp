@@ -24,6 +24,7 @@
 #include "qvwindows/joinmapwindow.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -2815,6 +2816,30 @@ void CMainFrame::InstallWindowServices() {
   services.mainClientRect = [this]() {
     const wxRect client = GetClientRect();
     return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
+  };
+  // The busy window of an open: over the main window, with its animation
+  // and the line of what is being read; each project has its own.
+  auto hourGlasses = std::make_shared<std::map<const CPrjDoc*, std::unique_ptr<CHourGlass>>>();
+  services.createHourGlass = [this, hourGlasses](CPrjDoc& document) {
+    std::unique_ptr<CHourGlass> glass = CHourGlass::Create(this, true);
+    if (!glass) return FALSE;
+    (*hourGlasses)[&document] = std::move(glass);
+    return TRUE;
+  };
+  services.showHourGlassText = [hourGlasses](CPrjDoc& document, const CString& text) {
+    const auto found = hourGlasses->find(&document);
+    if (found == hourGlasses->end()) return;
+    found->second->SetText(text);
+    // The open reads on without giving the windows their turn: the busy
+    // window is shown and drawn now (the painting that waits, no input).
+    if (wxDialog* window = found->second->GetWindow()) window->Show();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+  };
+  services.closeHourGlass = [hourGlasses](CPrjDoc& document) { hourGlasses->erase(&document); };
+  // The tree's items follow the projects again, with their selection.
+  services.updateTreeSelection = [this]() {
+    m_workspace->ProjectModel().SyncProjects();
+    m_workspace->ShowModels();
   };
   services.clearTreeSelection = [this]() {
     m_workspace->ProjectModel().ClearSelection();
