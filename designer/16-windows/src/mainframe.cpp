@@ -55,6 +55,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/objectsupport.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/subobject.h"
 #include "qvdocument/projectops.h"
@@ -2836,6 +2837,34 @@ void CMainFrame::InstallWindowServices() {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
   };
   services.closeHourGlass = [hourGlasses](CPrjDoc& document) { hourGlasses->erase(&document); };
+  // Page windows are tabs of the page area: none is minimised or moved on
+  // its own; the designer reads so in the message log, brought into view.
+  const auto tellNotBuilt = [this](const CString& step, const char* reason) {
+    m_output.AddLine(qv::objects::NotBuiltWindowText(step.GetString(), reason), TRUE);
+    ShowPane("MessageLog", true);
+  };
+  services.minimizePageView = [tellNotBuilt](CPrjItem* page) {
+    tellNotBuilt("Minimise the window of page " + (page ? page->GetPageName() : CString()),
+                 "pages are tabs of the page area");
+  };
+  services.movePageFrame = [tellNotBuilt](CPrjItem* page, CPoint, int) {
+    tellNotBuilt("Arrange the window of page " + (page ? page->GetPageName() : CString()),
+                 "pages are tabs that fill what the bars leave of the page area");
+  };
+  // The width the docked and shown workspace and property bars take.
+  services.dockedBarsWidth = [this]() {
+    int width = 0;
+    for (const char* name : {"Workspace", "PropertyGrid"})
+      if (const wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.window)
+        width += pane.window->GetSize().GetWidth();
+    return width;
+  };
+  // The project's explorer lists have no window here: the workspace's
+  // project and resource trees keep their own selections.
+  services.clearViewSelection = [tellNotBuilt](int view) {
+    tellNotBuilt(view == 0 ? "Clear the project view's selection" : "Clear the resources view's selection",
+                 "the project's explorer lists have no window; the workspace trees keep their own selections");
+  };
   // The tree's items follow the projects again, with their selection.
   services.updateTreeSelection = [this]() {
     m_workspace->ProjectModel().SyncProjects();

@@ -216,3 +216,36 @@ TEST_F(OpenProjectsUse, AProjectsBusyWindowShowsItsTextOverTheMainWindowAndGoesW
   EXPECT_TRUE(WaitUntil([&] { return busy() == nullptr; })) << "the busy window stays";
   EXPECT_TRUE(messages.empty()) << Said();
 }
+
+// What the project asks of its page windows that are tabs here (minimise
+// them, arrange them) and of the explorer lists it has no window for is
+// told in the message log, one line a page or a list.
+TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
+  MakeFrame();
+  SizeFrame(1100, 760);
+  CPrjDoc* demo = OpenRoomDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* shown = frame->ActivePageView()->Page();
+  ASSERT_NE(shown, nullptr);
+  const std::string page = shown->GetPageName().GetString();
+  frame->Output().ClearLog();
+  demo->MinimizeAllPages();
+  demo->ArrangePageWindows();
+  demo->ClearProjectViewSelection();
+  demo->ClearResourcesViewSelection();
+  PumpUntilIdle();
+  EXPECT_TRUE(LogHas("'Minimise the window of page " + page + "' is not built yet: pages are tabs of the page area."))
+      << Log();
+  EXPECT_TRUE(LogHas("'Arrange the window of page " + page +
+                     "' is not built yet: pages are tabs that fill what the bars leave of the page area."))
+      << Log();
+  EXPECT_TRUE(LogHas("'Clear the project view's selection' is not built yet: the project's explorer lists have no "
+                     "window; the workspace trees keep their own selections."))
+      << Log();
+  EXPECT_TRUE(LogHas("'Clear the resources view's selection' is not built yet"));
+  EXPECT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog"); }));
+  PumpUntilIdle();
+  KeepShot(SettledShot(frame->GetScreenRect()), "page-window-steps-not-built.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
