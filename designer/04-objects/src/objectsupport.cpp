@@ -41,4 +41,10 @@ CString NotBuiltText(const char* step) {
   return text;
 }
 
+CString NotBuiltWindowText(const char* step, const char* reason) {
+  CString text;
+  text.Format("'%s' is not built yet: %s.", step, reason);
+  return text;
+}
+
 }  // namespace qv::objects

@@ -132,7 +132,7 @@ CProperty* CPrjItem::SetPropertyValue(CProperty* root, const CString& nameOrKey,
     if (CPrjDoc* document = GetDocument()) {
       CString text;
       text.Format("Warning! Value '%s' was not set for '%s' property", value.GetString(), nameOrKey.GetString());
-      document->SetHourGlassText(text);
+      document->SetHourGlassWindowText(text);
     }
     return nullptr;
   }

@@ -102,6 +102,7 @@ CPrjDoc::~CPrjDoc() {
   SetPropertyObject(nullptr);
   SetPropertyPage(nullptr);
   m_progressWnd.reset();
+  CloseHourGlass();
   CQuorvelApp& app = GetQuorvelApp();
   if (app.m_bTemporaryImport) DeleteWorkFiles();
   // The link forgets the project in every mode: the tool may have chosen

@@ -709,7 +709,7 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
 int CPrjDoc::LoadPageResources(int, BOOL report) { return BindPageResources(report, false); }
 
 int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
-  SetHourGlassText("Loading Resources...");
+  SetHourGlassWindowText("Loading Resources...");
   // Only the configuration tool hears how far an open of its own has come.
   report = report && qv::document::IsLoadingProgressObserved();
   CPrjDocIterator it(this);
@@ -734,7 +734,7 @@ int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
     const CResourceItem::ImagesMadeAhead pictures(*this, shown, m_imageThreads);
     for (const ReadPagesNote::Page& noted : m_readPages.pages) {
       prefetch.Run(noted.binders);
-      SetHourGlassText("Loading Resources for page " + noted.page->GetPageName());
+      SetHourGlassWindowText("Loading Resources for page " + noted.page->GetPageName());
       for (CDrawObj* object : noted.binders) noted.page->BindKindResourcesOf(object);
     }
     m_bPageResourcesLoaded = TRUE;
@@ -743,7 +743,7 @@ int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     prefetch.Run(page);
     const CString text = "Loading Resources for page " + page->GetPageName();
-    SetHourGlassText(text);
+    SetHourGlassWindowText(text);
     if (report && !qv::document::NotifyLoadingPage(*this, text)) return 0;
     page->ReimportObjectResources(FALSE, report);
     ++done;

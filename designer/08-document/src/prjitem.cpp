@@ -187,7 +187,7 @@ void CPrjItem::Serialize(CArchive& ar) {
     const int count = document->CountLoadedPage();
     CString text;
     text.Format(IsSubpage() ? "Loaded subpage (%d): %s" : "Loaded page (%d): %s", count, GetPageName().GetString());
-    document->SetHourGlassText(text);
+    document->SetHourGlassWindowText(text);
     // The configuration tool hears the text of an open it asked for, and
     // may stop it.
     if (!qv::document::NotifyLoadingPage(*document, text)) throw CException("The open was cancelled.");

@@ -736,6 +736,20 @@ void CPrjKelvo::LoadPropertyGrid(CProperty* root) {
   if (Windows()) Windows()->LoadPropertyGrid(root);
 }
 
+void CPrjKelvo::ShowPageProperties(CPrjItem* page) {
+  if (Windows()) Windows()->ShowPageProperties(page);
+}
+
+void CPrjKelvo::RestoreSelectedRow() {
+  if (Windows()) Windows()->RestoreSelectedRow();
+}
+
+void CPrjKelvo::SetPageShownTree(CPrjItem* page, CProperty* root) {
+  m_manager.m_pCurrentPageItem = page;
+  m_manager.m_pCurrentRoot = root;
+  m_manager.m_pCurrentRecord = root ? dynamic_cast<mySWF*>(root->GetLinkedChild()) : nullptr;
+}
+
 bool CPrjKelvo::IsFlashPageProject() const { return m_document.IsFlashPageProject() != 0; }
 
 void CPrjKelvo::RedrawViews(CPrjItem* pageOrNone) {

@@ -1131,6 +1131,8 @@ class LogWindows : public IKelvoWindows {
   CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
   bool HasObjectPropertyGrid() const override { return false; }
   void LoadPropertyGrid(CProperty*) override {}
+  void ShowPageProperties(CPrjItem*) override {}
+  void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
   void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override { events += "show;"; }
@@ -2020,4 +2022,62 @@ TEST_F(KelvoRecordsTest, AnOpenedProjectIndexesItsObjectsAndADroppedOrRemovedCon
   EXPECT_EQ(index.Entries()[0].page, "Lobby");
   kelvo.ForgetKelvoObject("G-PLAY", -1, main);
   EXPECT_EQ(index.Entries().size(), 1u);
+}
+
+namespace {
+
+// The object property grid as the windows lend it to the project, its
+// calls written down.
+class GridRefreshWindows : public IKelvoWindows {
+ public:
+  CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+  bool HasObjectPropertyGrid() const override { return true; }
+  void LoadPropertyGrid(CProperty* root) override { calls += root ? "load " + Name(root) + ";" : "clear;"; }
+  void ShowPageProperties(CPrjItem* page) override {
+    calls += "bind " + std::string(page ? page->GetPageName().GetString() : "(project)") + ";";
+  }
+  void RestoreSelectedRow() override { calls += "reselect;"; }
+  void RefreshPropertyRow(CProperty*) override {}
+  void RedrawViews(CPrjItem*) override {}
+  void ShowMessageLog() override {}
+  void ClearMessageLog() override {}
+  static std::string Name(const CProperty* root) { return root->GetName().GetString(); }
+  std::string calls;
+};
+
+}  // namespace
+
+// A record's tree shown in the grid: the grid is bound to the record's
+// page, loaded with the tree and put back on the row the designer was on;
+// a control's tree becomes the one its page's manager previews rows of.
+TEST_F(KelvoRecordsTest, ARecordsGridRefreshBindsTheGridToItsPageReselectsTheRowAndHandsAControlsTreeToTheManager) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  GridRefreshWindows windows;
+  CPrjKelvo::SetWindows(&windows);
+  struct Lent {
+    ~Lent() { CPrjKelvo::SetWindows(nullptr); }
+  } lent;
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CFlashObj& manager = document->GetKelvo().Manager();
+  manager.m_pCurrentPageItem = nullptr;
+  manager.m_pCurrentRoot = nullptr;
+  const struct {
+    mySWF* record;
+    const char* calls;
+  } rows[] = {
+      {&document->GetProjectSWF(), "clear;bind ~DummyFlashPage;load DOC-KELVO;reselect;"},
+      {&main->GetFlashContainer().GetPageRecord(), "clear;bind Main;load Main;reselect;"},
+      {&button, "clear;bind Main;load Button;reselect;"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.calls);
+    windows.calls.clear();
+    manager.RedrawPropertyGrid(*row.record);
+    EXPECT_EQ(windows.calls, row.calls);
+  }
+  EXPECT_EQ(manager.m_pCurrentPageItem, main);
+  EXPECT_EQ(manager.m_pCurrentRoot, button.PropertyRoot);
+  EXPECT_EQ(manager.m_pCurrentRecord, &button);
 }

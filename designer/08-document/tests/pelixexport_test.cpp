@@ -74,6 +74,8 @@ class XmlWindows : public IKelvoWindows {
   }
   bool HasObjectPropertyGrid() const override { return false; }
   void LoadPropertyGrid(CProperty*) override {}
+  void ShowPageProperties(CPrjItem*) override {}
+  void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
   void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}

@@ -43,6 +43,8 @@ class GridWindows : public IKelvoWindows {
   CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
   bool HasObjectPropertyGrid() const override { return grid; }
   void LoadPropertyGrid(CProperty*) override {}
+  void ShowPageProperties(CPrjItem*) override {}
+  void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
   void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}

@@ -330,6 +330,8 @@ class StyleCheckWindows : public IKelvoWindows {
   }
   bool HasObjectPropertyGrid() const override { return false; }
   void LoadPropertyGrid(CProperty*) override {}
+  void ShowPageProperties(CPrjItem*) override {}
+  void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
   void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}

@@ -123,6 +123,8 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
     if (!failed) return kOpened;
     return m_app.IsWizardMode() && m_nFileVersion < fileVersion ? kNewerVersion : kRefused;
   }
+  // The project and its resources are read: the busy window goes.
+  document->CloseHourGlass();
   m_pLastOpened = document;
   m_app.m_strSelectedPanelType = document->GetPanelType();
   document->SetPagesProjectPath();

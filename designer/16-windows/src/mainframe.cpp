@@ -24,6 +24,7 @@
 #include "qvwindows/joinmapwindow.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -54,6 +55,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/objectsupport.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/subobject.h"
 #include "qvdocument/projectops.h"
@@ -148,6 +150,8 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<CString()> tempFolder;
   std::function<bool()> hasGrid;
   std::function<void(CProperty*)> loadGrid;
+  std::function<void(CPrjItem*)> bindGrid;
+  std::function<void()> reselectRow;
   std::function<void()> redraw;
   std::function<void()> showLog, clearLog;
   std::function<bool()> quickEdit;
@@ -163,6 +167,8 @@ class CFrameKelvoWindows : public IKelvoWindows {
   }
   bool HasObjectPropertyGrid() const override { return hasGrid(); }
   void LoadPropertyGrid(CProperty* root) override { loadGrid(root); }
+  void ShowPageProperties(CPrjItem* page) override { bindGrid(page); }
+  void RestoreSelectedRow() override { reselectRow(); }
   void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
   void RedrawViews(CPrjItem*) override { redraw(); }
   void ShowMessageLog() override { showLog(); }
@@ -485,6 +491,36 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         m_gridManager->SetCurrentTree(nullptr);
       }
       CallAfter([this] { SyncPropertyGrid(); });
+    };
+    // A record's tree about to be shown: the project's own record (its
+    // hidden page's) takes the grid, which keeps it while the page views
+    // show what they show now; a page's record is the one the grid binds
+    // to while its page's view is the one on top.
+    kelvo->bindGrid = [this](CPrjItem* page) {
+      CPrjDoc* document = page ? page->GetDocument() : nullptr;
+      if (!document) return;
+      if (page == document->GetDummyFlashPage()) {
+        ShowProjectRecordInGrid(*document);
+        return;
+      }
+      if (CPageViewWindow* window = ActivePageView(); window && window->Page() == page) {
+        LeaveProjectRecordInGrid();
+        CallAfter([this] { SyncPropertyGrid(); });
+      }
+    };
+    // The rows of the tree shown read again, the row the designer was on
+    // selected again (the tree's remembered row when the grid has none).
+    kelvo->reselectRow = [this] {
+      if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
+      qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
+      CProperty* shown = rows.IsLoaded() ? rows.GetRootProperty() : nullptr;
+      // A tree still to be loaded selects its remembered row as it loads.
+      if (!shown) return;
+      m_gridRichValues = RichTreeValues(shown);
+      const bool selected = rows.GetRow(rows.GetSelectedRow()) != nullptr;
+      ReadRowsKeepingSelection(rows);
+      if (!selected && shown->GetRememberedRow() != -1 && shown->GetRememberedTopRow() != -1)
+        rows.RestoreSelectedRow(shown->GetRememberedRow(), shown->GetRememberedTopRow());
     };
     kelvo->redraw = [this] {
       if (CPageViewWindow* window = ActivePageView()) window->Refresh(false);
@@ -2781,6 +2817,58 @@ void CMainFrame::InstallWindowServices() {
   services.mainClientRect = [this]() {
     const wxRect client = GetClientRect();
     return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
+  };
+  // The busy window of an open: over the main window, with its animation
+  // and the line of what is being read; each project has its own.
+  auto hourGlasses = std::make_shared<std::map<const CPrjDoc*, std::unique_ptr<CHourGlass>>>();
+  services.createHourGlass = [this, hourGlasses](CPrjDoc& document) {
+    std::unique_ptr<CHourGlass> glass = CHourGlass::Create(this, true);
+    if (!glass) return FALSE;
+    (*hourGlasses)[&document] = std::move(glass);
+    return TRUE;
+  };
+  services.showHourGlassText = [hourGlasses](CPrjDoc& document, const CString& text) {
+    const auto found = hourGlasses->find(&document);
+    if (found == hourGlasses->end()) return;
+    found->second->SetText(text);
+    // The open reads on without giving the windows their turn: the busy
+    // window is shown and drawn now (the painting that waits, no input).
+    if (wxDialog* window = found->second->GetWindow()) window->Show();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+  };
+  services.closeHourGlass = [hourGlasses](CPrjDoc& document) { hourGlasses->erase(&document); };
+  // Page windows are tabs of the page area: none is minimised or moved on
+  // its own; the designer reads so in the message log, brought into view.
+  const auto tellNotBuilt = [this](const CString& step, const char* reason) {
+    m_output.AddLine(qv::objects::NotBuiltWindowText(step.GetString(), reason), TRUE);
+    ShowPane("MessageLog", true);
+  };
+  services.minimizePageView = [tellNotBuilt](CPrjItem* page) {
+    tellNotBuilt("Minimise the window of page " + (page ? page->GetPageName() : CString()),
+                 "pages are tabs of the page area");
+  };
+  services.movePageFrame = [tellNotBuilt](CPrjItem* page, CPoint, int) {
+    tellNotBuilt("Arrange the window of page " + (page ? page->GetPageName() : CString()),
+                 "pages are tabs that fill what the bars leave of the page area");
+  };
+  // The width the docked and shown workspace and property bars take.
+  services.dockedBarsWidth = [this]() {
+    int width = 0;
+    for (const char* name : {"Workspace", "PropertyGrid"})
+      if (const wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.window)
+        width += pane.window->GetSize().GetWidth();
+    return width;
+  };
+  // The project's explorer lists have no window here: the workspace's
+  // project and resource trees keep their own selections.
+  services.clearViewSelection = [tellNotBuilt](int view) {
+    tellNotBuilt(view == 0 ? "Clear the project view's selection" : "Clear the resources view's selection",
+                 "the project's explorer lists have no window; the workspace trees keep their own selections");
+  };
+  // The tree's items follow the projects again, with their selection.
+  services.updateTreeSelection = [this]() {
+    m_workspace->ProjectModel().SyncProjects();
+    m_workspace->ShowModels();
   };
   services.clearTreeSelection = [this]() {
     m_workspace->ProjectModel().ClearSelection();

@@ -355,3 +355,74 @@ TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
   EXPECT_EQ(text, ThemeWithFontStyles());
   KeepShot(ClientShot(frame), "kelvo-29-page-with-font-styles.png");
 }
+
+namespace qvguitest {
+namespace {
+
+// The project's theme count lowered below one in the grid is refused: the
+// grid shows the project's tree again with the old count, and the row the
+// designer was on is selected again.
+TEST_F(KelvoPageThemeUse, AProjectThemeCountRefusedInTheGridShowsTheOldCountOnTheSameRow) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* count = root->FindPropertyByName("NumThemes", 1);
+  ASSERT_NE(count, nullptr);
+  const CString before = count->GetValue();
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+
+  // The project's item clicked in the project tree.
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  wxTreeItemId item;
+  ASSERT_TRUE(WaitUntil([&] {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+         i = tree->GetNextChild(tree->GetRootItem(), cookie))
+      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
+    return item.IsOk();
+  })) << Said();
+  wxRect rect;
+  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
+  m_sim.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(count) >= 0; }))
+      << Said();
+
+  // The count's row clicked, as a designer selects it, then given 0.
+  wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(count));
+  ASSERT_NE(cell, nullptr);
+  grid->EnsureVisible(cell);
+  PumpUntilIdle();
+  const wxRect box = grid->GetPropertyRect(cell, cell);
+  Click(grid, wxPoint(box.x + 60, box.y + box.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == cell; })) << Said();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  grid->EditRow(grid->Rows().FindRow(count), "0");
+  ASSERT_TRUE(WaitUntil([&] { return Said().find("You must have at least one theme") != std::string::npos; }))
+      << Said();
+  EXPECT_EQ(count->GetValue(), before);
+  // The grid shows the project's tree with the old count, on the same row.
+  const auto shownCount = [&]() -> wxString {
+    const int row = grid->Rows().FindRow(count);
+    const wxPGProperty* shown = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return shown ? shown->GetValueAsString() : wxString("(no row)");
+  };
+  EXPECT_TRUE(WaitUntil([&] {
+    return grid->Rows().GetRootProperty() == root && shownCount() == wxString::FromUTF8(before.GetString());
+  })) << "the grid shows " << shownCount() << Said();
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxPGProperty* selected = grid->GetSelection();
+    return selected && grid->RowOf(selected) == grid->Rows().FindRow(count);
+  })) << "the count's row is not selected again";
+  KeepShot(ClientShot(frame), "kelvo-29-theme-count-refused.png");
+}
+
+}  // namespace
+}  // namespace qvguitest

@@ -8,6 +8,8 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -177,4 +179,73 @@ TEST_F(OpenProjectsUse, BackOnTheDemoAfterANewRemoteProjectItsPropertiesAndPages
   }
   // Its Project Properties are its panel's as when it is open alone.
   EXPECT_EQ(ProjectPropertiesCaptions("open-projects-5-demo-properties-after-remote.png"), aloneCaptions);
+}
+
+// A project's busy window: shown over the main window with the text the
+// project gives it, the text replaced as the work goes on, gone once the
+// project closes it.
+TEST_F(OpenProjectsUse, AProjectsBusyWindowShowsItsTextOverTheMainWindowAndGoesWhenClosed) {
+  MakeFrame();
+  SizeFrame(1100, 760);
+  CPrjDoc* demo = OpenRoomDemo();
+  ASSERT_NE(demo, nullptr);
+  PumpUntilIdle();
+  const auto busy = []() -> wxDialog* {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<wxDialog*>(window);
+          dialog && dialog->IsShown() && dialog->FindWindow("m_animation") && dialog->FindWindow("m_text"))
+        return dialog;
+    return nullptr;
+  };
+  const auto text = [&]() -> std::string {
+    wxDialog* dialog = busy();
+    auto* line = dialog ? dynamic_cast<wxStaticText*>(dialog->FindWindow("m_text")) : nullptr;
+    return line ? line->GetLabel().ToStdString() : std::string("(no busy window)");
+  };
+  ASSERT_EQ(demo->ShowHourGlass(), 1);
+  EXPECT_TRUE(demo->IsHourGlassShown());
+  demo->SetHourGlassWindowText("Loading Resources for page Home");
+  ASSERT_TRUE(WaitUntil([&] { return busy() && OnScreen(busy()); })) << text();
+  EXPECT_EQ(text(), "Loading Resources for page Home");
+  EXPECT_TRUE(frame->GetScreenRect().Contains(busy()->GetScreenRect().GetPosition())) << "not over the main window";
+  Shoot(*busy(), "project-busy-window.png");
+  demo->SetHourGlassWindowText("Finished. Now opening project.");
+  EXPECT_EQ(text(), "Finished. Now opening project.");
+  demo->CloseHourGlass();
+  EXPECT_FALSE(demo->IsHourGlassShown());
+  EXPECT_TRUE(WaitUntil([&] { return busy() == nullptr; })) << "the busy window stays";
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// What the project asks of its page windows that are tabs here (minimise
+// them, arrange them) and of the explorer lists it has no window for is
+// told in the message log, one line a page or a list.
+TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
+  MakeFrame();
+  SizeFrame(1100, 760);
+  CPrjDoc* demo = OpenRoomDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* shown = frame->ActivePageView()->Page();
+  ASSERT_NE(shown, nullptr);
+  const std::string page = shown->GetPageName().GetString();
+  frame->Output().ClearLog();
+  demo->MinimizeAllPages();
+  demo->ArrangePageWindows();
+  demo->ClearProjectViewSelection();
+  demo->ClearResourcesViewSelection();
+  PumpUntilIdle();
+  EXPECT_TRUE(LogHas("'Minimise the window of page " + page + "' is not built yet: pages are tabs of the page area."))
+      << Log();
+  EXPECT_TRUE(LogHas("'Arrange the window of page " + page +
+                     "' is not built yet: pages are tabs that fill what the bars leave of the page area."))
+      << Log();
+  EXPECT_TRUE(LogHas("'Clear the project view's selection' is not built yet: the project's explorer lists have no "
+                     "window; the workspace trees keep their own selections."))
+      << Log();
+  EXPECT_TRUE(LogHas("'Clear the resources view's selection' is not built yet"));
+  EXPECT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog"); }));
+  PumpUntilIdle();
+  KeepShot(SettledShot(frame->GetScreenRect()), "page-window-steps-not-built.png");
+  EXPECT_TRUE(messages.empty()) << Said();
 }

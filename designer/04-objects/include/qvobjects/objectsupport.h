@@ -83,5 +83,8 @@ class CompileContextScope {
 inline constexpr WPARAM kCompileWarningCode = 0xC000;
 // The text of a compile step that is not built yet.
 CString NotBuiltText(const char* step);
+// The text of a window step the program has no window for: what it would
+// have done, and why it did not.
+CString NotBuiltWindowText(const char* step, const char* reason);
 
 }  // namespace qv::objects

@@ -43,6 +43,12 @@ class IKelvoWindows {
   virtual CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) = 0;
   virtual bool HasObjectPropertyGrid() const = 0;
   virtual void LoadPropertyGrid(CProperty* root) = 0;
+  // The grid bound to the page whose record tree it is about to show
+  // (null: the project's own record).
+  virtual void ShowPageProperties(CPrjItem* page) = 0;
+  // The tree the grid shows read again, the row the designer was on in
+  // it (the tree's remembered row) selected again with its top line.
+  virtual void RestoreSelectedRow() = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;
   virtual void RedrawViews(CPrjItem* pageOrNone) = 0;
   // The program's message log: brought into view, and emptied.
@@ -377,12 +383,11 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsGridRefreshHeld() const override { return IsCompiling(); }
   bool HasObjectPropertyGrid() const override;
   void LoadPropertyGrid(CProperty* root) override;
-  // Nothing to do here: the main frame's grid binds itself to the page of
-  // the tree it shows, and selects the row the designer was on again each
-  // time it loads a tree (its refresh after LoadPropertyGrid).
-  void ShowPageProperties(CPrjItem*) override {}
-  void RestoreSelectedRow() override {}
-  void SetPageShownTree(CPrjItem*, CProperty*) override {}
+  void ShowPageProperties(CPrjItem* page) override;
+  void RestoreSelectedRow() override;
+  // The manager takes the tree as the one of the page it shows: what the
+  // grid previews of a row goes to that page's container.
+  void SetPageShownTree(CPrjItem* page, CProperty* root) override;
   bool IsFlashPageProject() const override;
   void ShowPageHardKeys(const CString& pageName) override;
   void RedrawViews(CPrjItem* pageOrNone) override;
