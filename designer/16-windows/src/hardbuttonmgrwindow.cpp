@@ -1310,15 +1310,8 @@ wxRect HardButtonManagerPageScreen(wxDialog* manager) {
 }
 
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager) {
-  std::vector<KeyOutline> outlines;
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
-  if (!dialog) return outlines;
-  const hardkeys::CHardKeyPicture& picture = dialog->KeyPicture();
-  for (size_t i = 0; i < picture.Buttons().size(); ++i) {
-    const RECT& r = picture.Buttons()[i].placed;
-    outlines.push_back({wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top), picture.IsOutlineShown(i)});
-  }
-  return outlines;
+  return dialog ? KeyOutlines(dialog->KeyPicture()) : std::vector<KeyOutline>();
 }
 
 }  // namespace qv::windows
