@@ -282,6 +282,11 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void ReloadShownRows() override {
     if (m_model) m_model->LoadRows(false, false, true);
   }
+  void ProjectKeysReplaced() override {
+    if (!m_model) return;
+    m_model->OnProjectKeysReplaced();
+    ShowGrid();
+  }
   void FillGrid(const CString& pageName, bool projectLevel) override {
     if (!m_model) return;
     const bool shown = projectLevel ? m_model->ShownPage() == kProjectLevel : m_model->ShownPage() == pageName;
