@@ -792,6 +792,12 @@ void CHardButtonMgrModel::SaveProjectRows() {
   m_bSavedProject = true;
 }
 
+void CHardButtonMgrModel::OnProjectKeysReplaced() {
+  LoadRows(false, false, true);
+  SaveProjectRows();
+  if (m_bKeyGridShown) FillRows(m_strShownPage, IsProjectView());
+}
+
 void CHardButtonMgrModel::SnapshotPage(const CString& name) {
   const CString page = name.IsEmpty() ? m_strShownPage : name;
   if (IsProjectLevel(page)) return;  // the project's copy is taken once, when the manager opens

@@ -957,7 +957,14 @@ void CHardKeysPageModel::OnInitDialog() {
   current = 0;
   if (m_bProjectLevel) allKeys = false;
   if (!keys.empty()) OnKeySelected(0);
-  if (CopyRuleApplies()) CopyProjectSettings(current);
+  // A page's keys that follow the project show the project's settings:
+  // every key when the whole page does, else each key that does.
+  if (!m_bProjectLevel && allKeys) {
+    CopyProjectSettings(static_cast<int>(keys.size()));
+  } else if (!m_bProjectLevel) {
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].useProject) CopyProjectSettings(static_cast<int>(i));
+  }
 }
 
 CString CHardKeysPageModel::JoinShown(int key) const {

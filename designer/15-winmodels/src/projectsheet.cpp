@@ -241,6 +241,9 @@ void TakeHardKeys(const CHardKeysPageModel& page, CPrjDoc& document) {
     if (pnlGetPanelCode() == pnl::kCodeRichClock) key.m_nPageFlipEffect = shown.scroll;
   }
   if (pnlGetHardKeysForPage(nullptr)) document.SyncAllPageHardKeys();
+  // An open hard-key manager shows the keys made again (its rows held the
+  // keys replaced), for the project or a page that uses them.
+  if (IHardKeyManager* manager = document.GetHardButtonMgr()) manager->ProjectKeysReplaced();
 }
 
 void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {

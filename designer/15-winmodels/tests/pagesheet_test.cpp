@@ -830,11 +830,13 @@ TEST_F(PageSheetTest, APagesKeysTakeTheProjectsKeysWhenItsBoxesSaySo) {
   projectLevel.OnInitDialog();
   EXPECT_FALSE(projectLevel.allKeys);
   EXPECT_TRUE(projectLevel.KeyControlsEnabled());
-  // "This button" alone keeps the page's values; "all buttons" copies the
-  // project's join, flip and template data into every key.
+  // "This button" shows that key with the project's join, flip and
+  // template data; "all buttons" copies them into every key.
   model.OnThisKey(true);
   EXPECT_EQ(model.keys[0].useProject, 1);
-  EXPECT_EQ(model.keys[0].join, "5");
+  EXPECT_EQ(model.keys[0].join, "40");
+  EXPECT_EQ(model.keys[0].pageFlip, "Other");
+  EXPECT_EQ(model.keys[1].join, "5");
   model.OnAllKeys(true);
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(model.keys[i].join, i == 0 ? "40" : "41");
@@ -848,6 +850,30 @@ TEST_F(PageSheetTest, APagesKeysTakeTheProjectsKeysWhenItsBoxesSaySo) {
   one.OnThisKey(true);
   EXPECT_EQ(one.keys[1].join, "41");
   EXPECT_EQ(one.keys[0].join, "5");
+  // A page opened with its boxes ticked shows the project's settings at
+  // once: every key with "all buttons", else the keys ticked alone.
+  auto openedWith = [&project](bool all, int ownKey) {
+    CHardKeysPageModel page;
+    page.keys.assign(6, CHardKeysPageModel::Key{"", "(None)", "5", "own", 0});
+    if (ownKey >= 0) page.keys[static_cast<size_t>(ownKey)].useProject = 1;
+    page.allKeys = all;
+    page.SetDocument(&project);
+    page.SetPageLevel("Main");
+    page.OnInitDialog();
+    return page;
+  };
+  const CHardKeysPageModel whole = openedWith(true, -1);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(whole.keys[i].join, i == 0 ? "40" : "41");
+    EXPECT_EQ(whole.keys[i].pageFlip, "Other");
+    EXPECT_EQ(whole.keys[i].templateData, "project");
+  }
+  const CHardKeysPageModel second = openedWith(false, 1);
+  EXPECT_EQ(second.keys[0].join, "5");
+  EXPECT_EQ(second.keys[0].pageFlip, "(None)");
+  EXPECT_EQ(second.keys[1].join, "41");
+  EXPECT_EQ(second.keys[1].pageFlip, "Other");
+  EXPECT_EQ(second.keys[1].templateData, "project");
 }
 
 // ---- The background colour's kinds and the dynamic graphic's joins ---------------------------

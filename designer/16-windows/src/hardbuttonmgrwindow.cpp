@@ -282,6 +282,11 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void ReloadShownRows() override {
     if (m_model) m_model->LoadRows(false, false, true);
   }
+  void ProjectKeysReplaced() override {
+    if (!m_model) return;
+    m_model->OnProjectKeysReplaced();
+    ShowGrid();
+  }
   void FillGrid(const CString& pageName, bool projectLevel) override {
     if (!m_model) return;
     const bool shown = projectLevel ? m_model->ShownPage() == kProjectLevel : m_model->ShownPage() == pageName;
@@ -1310,15 +1315,8 @@ wxRect HardButtonManagerPageScreen(wxDialog* manager) {
 }
 
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager) {
-  std::vector<KeyOutline> outlines;
   auto* dialog = dynamic_cast<CHardButtonMgrDlg*>(manager);
-  if (!dialog) return outlines;
-  const hardkeys::CHardKeyPicture& picture = dialog->KeyPicture();
-  for (size_t i = 0; i < picture.Buttons().size(); ++i) {
-    const RECT& r = picture.Buttons()[i].placed;
-    outlines.push_back({wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top), picture.IsOutlineShown(i)});
-  }
-  return outlines;
+  return dialog ? KeyOutlines(dialog->KeyPicture()) : std::vector<KeyOutline>();
 }
 
 }  // namespace qv::windows

@@ -5,8 +5,10 @@
 // sheet with a page's own keys and the two "Use Project Setting" boxes.
 
 #include <memory>
+#include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvwinmodels/hardkeypicture.h"
 #include "qvwinmodels/projectpages.h"
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
@@ -21,6 +23,11 @@ namespace qv::windows {
 // the database was read from).
 CString DeviceImagesFolder(CQuorvelShell& shell);
 
+struct KeyOutline;
+// Where each key of a picture stands as it is placed now, and whether its
+// outline shows.
+std::vector<KeyOutline> KeyOutlines(const hardkeys::CHardKeyPicture& picture);
+
 class CHardKeysPanel : public CProjectHardKeysPageForPanelsBase {
  public:
   CHardKeysPanel(wxWindow* parent, CHardKeysPageModel& model);
@@ -28,16 +35,24 @@ class CHardKeysPanel : public CProjectHardKeysPageForPanelsBase {
   // Fills the controls from the model (after its OnInitDialog) and follows
   // the user's changes into it; shows the panel's picture of its keys.
   void Fill(CQuorvelShell& shell);
+  // The keys in the picture (none when the setup file beside the picture
+  // does not place them), placed where the picture is shown now.
+  const hardkeys::CHardKeyPicture& KeyPicture();
 
  private:
   void ShowKey();
   void EnableKeyControls();
   void LoadKeyImage(CQuorvelShell& shell);
   void PaintKeyImage();
+  RECT PlaceKeyImage();
+  void ClickKeyImage(const wxMouseEvent& event);
 
   CHardKeysPageModel& m_model;
   std::unique_ptr<CImageResource> m_image;
   bool m_bFitImage = false;  // the picture keeps its proportions
+  // Each key's place in the picture, its label drawn there and the chosen
+  // key outlined; a click on a key chooses it.
+  hardkeys::CHardKeyPicture m_keyPicture;
 };
 
 }  // namespace qv::windows

@@ -7,7 +7,9 @@
 // keeps for the next opening.
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/splitter.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +74,77 @@ class HardButtonManagerUse : public SyntheticUserTest {
     }));
     return manager;
   }
+  // Project Properties from the Project menu: on its Hard Keys tab the key
+  // chosen in "Button:", its page flip picked, OK.
+  void FlipInProjectProperties(const char* key, const char* page) {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      auto* book = dynamic_cast<wxNotebook*>(sheet.FindWindow("m_pages"));
+      ASSERT_NE(book, nullptr);
+      int tab = wxNOT_FOUND;
+      for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Hard Keys") tab = static_cast<int>(i);
+      ASSERT_NE(tab, wxNOT_FOUND);
+      std::optional<wxPoint> at;
+      for (int y = 2; y < 60 && !at; y += 3)
+        for (int x = 2; x < book->GetClientSize().x && !at; x += 4)
+          if (book->HitTest(wxPoint(x, y)) == tab) at = wxPoint(x + 6, y + 4);
+      ASSERT_TRUE(at.has_value());
+      Click(book, *at);
+      ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == tab; }));
+      Pick(dynamic_cast<wxChoice*>(sheet.FindWindow("m_button")), key);
+      Pick(dynamic_cast<wxChoice*>(sheet.FindWindow("m_pageFlip")), page);
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(qv::windows::cmd::kProjectProperties);
+    EXPECT_TRUE(hand.Seen());
+  }
 };
+
+// The manager open while the project's keys change in Project Properties
+// (the sheet's Hard Keys tab: a key chosen, its page flip picked, OK): a
+// page that uses the project's keys shows the project's new page flip,
+// so does the project level, and the manager's OK keeps it.
+TEST_F(HardButtonManagerUse, ThePagesAndTheProjectsRowsFollowKeysChangedInProjectProperties) {
+  CPrjDoc* demo = nullptr;
+  wxDialog* manager = OpenManagerOnDemo(demo);
+  ASSERT_NE(manager, nullptr);
+  wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
+  ASSERT_EQ(demo->FindPageByName("Settings")->GetPageData()->m_bUseProjectKeys, 1);
+  // "Left", the fourth key, flips nowhere in the project.
+  const int left = 3, flipColumn = 6;
+  ASSERT_EQ(demo->GetPrjData()->m_hardKeys[left]->m_strPageFlip, "(None)");
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Settings");
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetCellValue(left, flipColumn) == "(None)"; }));
+  FlipInProjectProperties("Left", "Rooms");
+  EXPECT_EQ(demo->GetPrjData()->m_hardKeys[left]->m_strPageFlip, "Rooms");
+  EXPECT_TRUE(WaitUntil([&] { return grid->GetCellValue(left, flipColumn) == "Rooms"; }))
+      << grid->GetCellValue(left, flipColumn);
+  Shoot(*manager, "hard-button-manager-project-properties-page.png");
+
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "<Project-Level>");
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetCellValue(left, flipColumn) == "Rooms"; }));
+  FlipInProjectProperties("Left", "Media");
+  EXPECT_TRUE(WaitUntil([&] { return grid->GetCellValue(left, flipColumn) == "Media"; }))
+      << grid->GetCellValue(left, flipColumn);
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
+  EXPECT_EQ(demo->GetPrjData()->m_hardKeys[left]->m_strPageFlip, "Media");
+  EXPECT_EQ(demo->FindPageByName("Settings")->GetPageData()->m_hardKeys[left]->m_strPageFlip, "Rooms");
+}
+
+// What Project Properties changed while the manager was open is the
+// sheet's, confirmed with its OK: the manager's Cancel takes back only its
+// own edits.
+TEST_F(HardButtonManagerUse, CancelKeepsWhatProjectPropertiesChangedWhileTheManagerWasOpen) {
+  CPrjDoc* demo = nullptr;
+  wxDialog* manager = OpenManagerOnDemo(demo);
+  ASSERT_NE(manager, nullptr);
+  FlipInProjectProperties("Left", "Rooms");
+  ASSERT_EQ(demo->GetPrjData()->m_hardKeys[3]->m_strPageFlip, "Rooms");
+  Click(manager->FindWindow(wxID_CANCEL));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*demo) == nullptr; }));
+  EXPECT_EQ(demo->GetPrjData()->m_hardKeys[3]->m_strPageFlip, "Rooms");
+}
 
 TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneStepAndCompiled) {
   MakeFrame();

@@ -3,11 +3,13 @@
 // OK as one undo step, Cancel putting back what the pages showed at once,
 // and the compiled page carrying the sheet's values.
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/notebook.h>
 
 #include <filesystem>
@@ -711,6 +713,67 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
   ASSERT_FALSE(data.m_hardKeys.empty());
   EXPECT_EQ(std::string(data.m_hardKeys[0]->m_strJoin.GetString()), "40");
   EXPECT_EQ(std::string(data.m_hardKeys[0]->m_strTemplateData.GetString()), "menu key");
+}
+
+// A new page of the demo uses the project's hard keys: its Hard Keys tab
+// shows the project's join, page flip and template data for every key.
+// A page with keys of its own, one of which follows the project by its own
+// box: that key shows the project's settings too, the others their own.
+TEST_F(PagePropertiesSheetTest, APageThatUsesTheProjectsHardKeysShowsTheProjectsSettings) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  HardKeyArray& keys = demo->GetPrjData()->m_hardKeys;
+  ASSERT_GE(keys.size(), 3u);
+  keys[0]->m_strJoin = "71";
+  keys[0]->m_strTemplateData = "menu key";
+  keys[1]->m_strJoin = "72";
+  keys[2]->m_strJoin = "73";
+  ASSERT_EQ(keys[0]->m_strPageFlip, "Main");
+  ASSERT_EQ(keys[1]->m_strPageFlip, "(Return)");
+  ASSERT_EQ(keys[2]->m_strPageFlip, "Lights");
+  CPrjItem* den = demo->CreatePageItem("Den", FALSE);
+  ASSERT_NE(den, nullptr);
+  CPageData& own = *den->GetPageData();
+  own.m_bUseProjectKeys = 0;
+  demo->SyncPageHardKeys(den);
+  ASSERT_GE(own.m_hardKeys.size(), 3u);
+  for (size_t i = 0; i < own.m_hardKeys.size(); ++i) own.m_hardKeys[i]->m_strJoin.Format("%d", 300 + static_cast<int>(i));
+  own.m_hardKeys[2]->m_nKeyInt0 = 1;
+  // A key as the tab shows it: "join | page flip | template data".
+  const auto shown = [](wxDialog& sheet) {
+    return (Shown<wxComboBox>(&sheet, "m_join")->GetValue() + " | " +
+            Shown<wxChoice>(&sheet, "m_pageFlip")->GetStringSelection() + " | " +
+            Shown<wxTextCtrl>(&sheet, "m_templateData")->GetValue())
+        .ToStdString();
+  };
+  // The keys shown, one by one, as "Button:" chooses them.
+  const auto readKeys = [&](CPageView* view, const char* shot, std::vector<std::string>& seen) {
+    ASSERT_NE(view, nullptr);
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); },
+         [&] {
+           wxDialog& sheet = *Sheet();
+           ClickTab(sheet, "Hard Keys");
+           for (const char* key : {"Menu", "Up", "Down"}) {
+             Pick(Shown<wxChoice>(&sheet, "m_button"), key);
+             PumpUntilIdle();
+             seen.push_back(shown(sheet));
+           }
+           Shoot(sheet, shot);
+           Click(sheet.FindWindow(wxID_CANCEL));
+         }},
+    });
+    DoubleClickBarePage(*view);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  };
+  std::vector<std::string> lobby, den3;
+  readKeys(OpenNewPage(*demo, "Lobby", false), "page-sheet-hardkeys-uses-project.png", lobby);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *den);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == den; }));
+  readKeys(WaitForActivePageView()->View(), "page-sheet-hardkeys-one-follows-project.png", den3);
+  EXPECT_EQ(lobby, (std::vector<std::string>{"71 | Main | menu key", "72 | (Return) | demo", "73 | Lights | demo"}));
+  EXPECT_EQ(den3, (std::vector<std::string>{"300 | (None) | ", "301 | (None) | ", "73 | Lights | demo"}));
 }
 
 }  // namespace

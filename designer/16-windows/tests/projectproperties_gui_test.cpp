@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 
+#include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/projectsheet.h"
@@ -457,6 +458,93 @@ TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {
   EXPECT_EQ(std::string(keys[1]->m_strJoin.GetString()), "77");
   EXPECT_EQ(std::string(keys[1]->m_strTemplateData.GetString()), "lights");
   EXPECT_EQ(demo->GetPrjData()->m_nConnectJoin, 21);
+}
+
+// The demo's panel comes with a picture of its keys: each key carries its
+// label, a click on a key chooses it in "Button:" with its settings, and
+// the chosen key is outlined; a click beside the keys keeps the choice.
+TEST_F(ProjectPropertiesUse, TheHardKeysPictureLabelsItsKeysAndAClickChoosesOne) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitForActivePageView());
+  const HardKeyArray& keys = demo->GetPrjData()->m_hardKeys;
+  ASSERT_GE(keys.size(), 6u);
+  keys[5]->m_strPageFlip = demo->GetFirstPageName();
+  keys[5]->m_strTemplateData = "power key";
+  keys[5]->m_strJoin = "65";
+  // A label is dark writing on the light key: dark pixels inside it.
+  const auto darkInside = [](const wxImage& shot, const wxRect& key) {
+    int dark = 0;
+    for (int y = key.y + 3; y < key.GetBottom() - 2; ++y)
+      for (int x = key.x + 3; x < key.GetRight() - 2; ++x)
+        if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight() && shot.GetRed(x, y) < 90 &&
+            shot.GetGreen(x, y) < 90 && shot.GetBlue(x, y) < 90)
+          ++dark;
+    return dark;
+  };
+  // The outline: the key's top edge drawn black.
+  const auto outlined = [](const wxImage& shot, const wxRect& key) {
+    int black = 0;
+    for (int x = key.x + 2; x < key.GetRight() - 1; ++x)
+      if (key.y >= 0 && key.y < shot.GetHeight() && x >= 0 && x < shot.GetWidth() && shot.GetRed(x, key.y) < 30 &&
+          shot.GetGreen(x, key.y) < 30 && shot.GetBlue(x, key.y) < 30)
+        ++black;
+    return black > (key.width - 3) * 3 / 4;
+  };
+  std::vector<int> labelPixels;
+  bool firstOutlined = false, powerOutlinedAfter = false, firstOutlinedAfter = true;
+  wxString chosen, flip, data, join, chosenAfterMiss;
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Hard Keys");
+      wxWindow* picture = sheet.FindWindow("m_keyImage");
+      ASSERT_NE(picture, nullptr);
+      std::vector<qv::windows::KeyOutline> outlines;
+      ASSERT_TRUE(WaitUntil([&] {
+        outlines = qv::windows::HardKeysPageKeyOutlines(picture);
+        return OnScreen(picture) && outlines.size() == 6u && outlines[0].place.width > 10;
+      })) << outlines.size();
+      PumpUntilIdle();
+      const wxImage before = ClientShot(picture);
+      for (const auto& o : outlines) labelPixels.push_back(darkInside(before, o.place));
+      firstOutlined = outlines[0].shown && outlined(before, outlines[0].place);
+      // "Power", the sixth key, clicked in the picture.
+      const wxRect power = outlines[5].place;
+      Click(picture, wxPoint(power.x + power.width / 2, power.y + power.height / 2));
+      auto* button = Child<wxChoice>(sheet, "m_button");
+      ASSERT_TRUE(WaitUntil([&] { return button->GetStringSelection() == "Power"; }))
+          << button->GetStringSelection();
+      PumpUntilIdle();
+      chosen = button->GetStringSelection();
+      flip = Child<wxChoice>(sheet, "m_pageFlip")->GetStringSelection();
+      data = Child<wxTextCtrl>(sheet, "m_templateData")->GetValue();
+      join = Child<wxComboBox>(sheet, "m_join")->GetValue();
+      ASSERT_TRUE(WaitUntil([&] { return outlined(ClientShot(picture), power); }));
+      const std::vector<qv::windows::KeyOutline> after = qv::windows::HardKeysPageKeyOutlines(picture);
+      powerOutlinedAfter = after[5].shown;
+      firstOutlinedAfter = after[0].shown || outlined(ClientShot(picture), outlines[0].place);
+      Shoot(sheet, "project-properties-hard-keys-picture.png");
+      // Beside the keys (on the screen of the panel): Power stays chosen.
+      Click(picture, wxPoint(outlines[0].place.x + 4, outlines[0].place.y - 30));
+      PumpUntilIdle();
+      chosenAfterMiss = button->GetStringSelection();
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  ASSERT_EQ(labelPixels.size(), 6u);
+  for (size_t i = 0; i < labelPixels.size(); ++i) EXPECT_GT(labelPixels[i], 8) << "key " << i + 1 << " has no label";
+  EXPECT_TRUE(firstOutlined);
+  EXPECT_EQ(chosen, "Power");
+  EXPECT_EQ(flip, wxString::FromUTF8(demo->GetFirstPageName().GetString()));
+  EXPECT_EQ(data, "power key");
+  EXPECT_EQ(join, "65");
+  EXPECT_TRUE(powerOutlinedAfter);
+  EXPECT_FALSE(firstOutlinedAfter);
+  EXPECT_EQ(chosenAfterMiss, "Power");
 }
 
 TEST_F(ProjectPropertiesUse, TheRfIrPageOfTheZlt1000CTakesAnIrId) {

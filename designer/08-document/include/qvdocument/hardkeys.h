@@ -95,6 +95,9 @@ class IHardKeyManager {
   // The rows of the page (or project) it shows loaded again from the keys,
   // which changed outside it.
   virtual void ReloadShownRows() {}
+  // The project's keys were made again (Project Properties): what it shows
+  // and what its Cancel brings back are the new keys.
+  virtual void ProjectKeysReplaced() {}
   // Its grid written again from the rows, when it shows that page (the
   // project for `projectLevel`).
   virtual void FillGrid(const CString& /*pageName*/, bool /*projectLevel*/) {}

@@ -211,6 +211,10 @@ class CHardButtonMgrModel : public IKeyGridOwner {
   CString GetRowJoinText(int index);
   void SaveProjectRows();
   void SnapshotPage(const CString& page);
+  // The project's keys were made again outside the manager (Project
+  // Properties, confirmed with its OK): the rows load the new keys, none of
+  // the old rows stored, and Cancel brings back the keys as they are now.
+  void OnProjectKeysReplaced();
 
   // ---- Editing ----
   bool IsValidJoinText(const CString& text);

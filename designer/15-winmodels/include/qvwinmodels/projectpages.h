@@ -468,7 +468,8 @@ class CHardKeysPageModel {
   bool scrollShown = false;  // the four scroll buttons (panel code 8)
 
  private:
-  bool CopyRuleApplies() const { return !m_bProjectLevel && allKeys && CurrentUsesProject(); }
+  // A page's key that follows the project, by the page's box or its own.
+  bool CopyRuleApplies() const { return !m_bProjectLevel && (allKeys || CurrentUsesProject()); }
   bool CurrentUsesProject() const {
     return current >= 0 && current < static_cast<int>(keys.size()) && keys[static_cast<size_t>(current)].useProject;
   }

@@ -44,6 +44,10 @@ struct KeyOutline {
   bool shown = false;
 };
 std::vector<KeyOutline> HardButtonManagerKeyOutlines(wxDialog* manager);
+// The same for the picture of a "Hard Keys" page of the project's or a
+// page's properties (its window "m_keyImage"): the outline shows on the
+// chosen key.
+std::vector<KeyOutline> HardKeysPageKeyOutlines(wxWindow* keyImage);
 // The picture file the preview beside the shown tab's image list shows
 // now ("" when none).
 wxString HardButtonManagerImagePreview(wxDialog* manager);
