@@ -2717,7 +2717,12 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
     if (page.IsFlashPage() && shown >= 0 && PageViewOfTab(shown)) m_shell.SetPageReady(TRUE);
   };
   if (const int tab = FindPageTab(&page); tab >= 0) {
-    m_pages->SetSelection(static_cast<size_t>(tab));
+    // A page already on top comes up as a page chosen does (the page area
+    // of a project opened without pages shows again).
+    if (m_pages->GetSelection() == tab)
+      OnPageTabChanged();
+    else
+      m_pages->SetSelection(static_cast<size_t>(tab));
     noteLoaded();
     return;
   }
