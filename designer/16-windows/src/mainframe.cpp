@@ -2717,12 +2717,10 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
     if (page.IsFlashPage() && shown >= 0 && PageViewOfTab(shown)) m_shell.SetPageReady(TRUE);
   };
   if (const int tab = FindPageTab(&page); tab >= 0) {
-    // A page already on top comes up as a page chosen does (the page area
-    // of a project opened without pages shows again).
-    if (m_pages->GetSelection() == tab)
-      OnPageTabChanged();
-    else
-      m_pages->SetSelection(static_cast<size_t>(tab));
+    m_pages->SetSelection(static_cast<size_t>(tab));
+    // A page already on top changes no tab: it shows in the page area
+    // again all the same (a project opened without pages hides the area).
+    ShowPageArea(true);
     noteLoaded();
     return;
   }
