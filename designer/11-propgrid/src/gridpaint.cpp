@@ -494,6 +494,35 @@ void CGridRowPainter::DrawValueCell(HDC dc, const CPropertyGridRows& rows, int i
       DrawCellButton(dc, button);
 }
 
+int CGridRowPainter::NameColumnNeeded(HDC dc, const GridRow& row, bool checkBoxes) const {
+  // Any right edge far off: the name field starts where the tree leaves it.
+  constexpr int kFar = 1 << 20;
+  const CRect field = NameField(row, CRect(0, 0, kFar, 20), kFar, checkBoxes);
+  // The name stays whole while its width and offset are less than its label.
+  return field.left - 2 + TextWidth(dc, row.name, row.name.GetLength()) + kNameTextOffset + 1;
+}
+
+int CGridRowPainter::ValueCellNeeded(HDC dc, const GridRow& row, int height, int buttonSize, int arrowWidth,
+                                     bool analogJoinListOnly) {
+  const bool colour = row.kind == kKindColor || row.kind == kKindFlashColor;
+  int text = 0;
+  int offset = kValueTextOffset;
+  if (row.kind != kKindCheckBox) {
+    const CString shown = colour && row.valuesDiffer ? CString("RGB( ? , ? , ? )") : row.value;
+    if (colour && row.valuesDiffer) offset = kNameTextOffset;
+    text = TextWidth(dc, shown, shown.GetLength());
+  }
+  // Not shortened, and drawn after its margin (and swatch) left of the
+  // buttons, which stand at the cell's right end.
+  constexpr int kFar = 1 << 20;
+  int buttons = 0;
+  for (const CellButton& button : CellButtonsOf(row, CRect(0, 0, kFar, height), buttonSize, arrowWidth, analogJoinListOnly))
+    buttons = std::max(buttons, kFar - button.rect.left);
+  const int shortened = text > 0 ? text + offset + 1 : 0;
+  const int drawn = 6 + (colour ? 20 : 0) + text + (buttons > 0 ? buttons + 2 : 6);
+  return std::max(shortened, drawn);
+}
+
 void CGridRowPainter::DrawDragPicture(HDC dc, const GridRow& row, const CRect& picture) const {
   Fill(dc, picture, kWindowColour);
   SetBkMode(dc, TRANSPARENT);

@@ -116,6 +116,11 @@ BarSize CBarLayoutStore::ReadGridColumnWidths() const {
   return {GetLong(bytes, 0), GetLong(bytes, 4)};
 }
 
+bool CBarLayoutStore::HasGridColumnWidths() const {
+  std::vector<BYTE> bytes;
+  return m_profile.GetProfileBinary(kSettings, "ObjPropGridColWidth", bytes) && bytes.size() == 8;
+}
+
 void CBarLayoutStore::WriteGridColumnWidths(int nameWidth, int valueWidth) {
   std::vector<BYTE> bytes;
   PutLong(bytes, nameWidth);

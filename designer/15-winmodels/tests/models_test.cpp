@@ -359,15 +359,18 @@ TEST_F(BarLayoutTest, SizesFollowTheirDefaultsAndRules) {
 TEST_F(BarLayoutTest, ThePropertyGridsColumnWidthsAndBarPlaces) {
   qv::windows::CBarLayoutStore store(profile);
   EXPECT_EQ(store.ReadGridColumnWidths(), (qv::windows::BarSize{200, 200}));
+  EXPECT_FALSE(store.HasGridColumnWidths());
   store.WriteGridColumnWidths(150, 250);
   std::vector<BYTE> bytes;
   ASSERT_TRUE(profile.GetProfileBinary("Settings", "ObjPropGridColWidth", bytes));
   EXPECT_EQ(bytes, (std::vector<BYTE>{150, 0, 0, 0, 250, 0, 0, 0}));
   EXPECT_EQ(store.ReadGridColumnWidths(), (qv::windows::BarSize{150, 250}));
+  EXPECT_TRUE(store.HasGridColumnWidths());
   // Only a value of 8 bytes is taken.
   const BYTE shorter[] = {1, 2, 3, 4};
   profile.WriteProfileBinary("Settings", "ObjPropGridColWidth", shorter, 4);
   EXPECT_EQ(store.ReadGridColumnWidths(), (qv::windows::BarSize{200, 200}));
+  EXPECT_FALSE(store.HasGridColumnWidths());
   const qv::windows::PropertyBarPlaces places = qv::windows::PlacePropertyBarChildren(300, 400);
   EXPECT_EQ(places.grid, CRect(0, 0, 300, 340));
   EXPECT_EQ(places.help, CRect(0, 343, 300, 403));

@@ -1429,9 +1429,13 @@ void CMainFrame::BuildPanes() {
                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
   // A tab chosen for the first time makes its page view.
   m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+    e.Skip();
+    // The tabs being laid out (the first tab added is on top for a moment)
+    // follow the tab on top once they are all in: no other tab makes its
+    // view.
+    if (m_syncingTabs) return;
     OnPageTabChanged();
     UpdateZoomControls();
-    e.Skip();
   });
   m_pages->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
   // A tab dragged to another place (in its row or into a row of its own)
@@ -2310,6 +2314,24 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
   return pages;
 }
 
+namespace {
+
+// The page a project opens on: its first page, else its first page that
+// is not a subpage (a small bar or subpage is no place to start), else
+// the first it shows.
+CPrjItem* OpeningPage(CPrjDoc& document, const std::vector<CPrjItem*>& visible) {
+  if (visible.empty()) return nullptr;
+  const CString first = document.GetFirstPageName();
+  if (!first.IsEmpty())
+    for (CPrjItem* page : visible)
+      if (page->GetPageName().CompareNoCase(first) == 0) return page;
+  for (CPrjItem* page : visible)
+    if (!page->IsSubpage()) return page;
+  return visible.front();
+}
+
+}  // namespace
+
 void CMainFrame::SyncProjects() {
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   // A closed project's data-source controls are not the browser's any more
@@ -2376,11 +2398,12 @@ void CMainFrame::SyncProjects() {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
     const std::vector<CPrjItem*> visible = VisiblePages(doc);
     if (opened && visible.empty()) m_openedWithoutPages = doc;
+    CPrjItem* opening = opened ? OpeningPage(*doc, visible) : nullptr;
     for (size_t i = 0; i < visible.size(); ++i) {
       CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
-      // The first tab of a project that opened comes to the top.
-      const bool select = m_tabPages.empty() || (opened && page == visible.front());
+      // A project that opened shows the page it opens on on top.
+      const bool select = (m_tabPages.empty() && !opening) || page == opening;
       // A page that comes to a project already open (a deletion undone, a
       // page made or pasted) gets its tab after its project's page before
       // it; the others line up at the end.
@@ -2412,11 +2435,19 @@ void CMainFrame::SyncProjects() {
     if (tree->GetSelectedProject() && std::find(open.begin(), open.end(), tree->GetSelectedProject()) == open.end())
       tree->ClearSelection();
   RefreshTabTexts();
+  // The tab on top shows in its row, with the texts it has now: a row with
+  // more tabs than room goes on showing the tabs it showed unless told.
+  if (const int top = m_pages->GetSelection(); top >= 0) {
+    wxAuiTabCtrl* row = nullptr;
+    int at = -1;
+    if (m_pages->FindTab(m_pages->GetPage(static_cast<size_t>(top)), &row, &at) && row) row->MakeTabVisible(at, row);
+  }
   RebuildTree();
   const int topNow = m_pages->GetSelection();
   const CPrjItem* pageNow =
       topNow >= 0 && static_cast<size_t>(topNow) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(topNow)].second : nullptr;
   OnPageTabChanged(pageNow != pageBefore);
+  UpdateZoomControls();
   m_activeStale = true;
   ScheduleFollowUp();
 }
@@ -2723,6 +2754,9 @@ void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
   };
   if (const int tab = FindPageTab(&page); tab >= 0) {
     m_pages->SetSelection(static_cast<size_t>(tab));
+    // A page already on top changes no tab: it shows in the page area
+    // again all the same (a project opened without pages hides the area).
+    ShowPageArea(true);
     noteLoaded();
     return;
   }

@@ -701,6 +701,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   Bind(wxEVT_PG_COL_END_DRAG, [this](wxPropertyGridEvent& e) {
     e.Skip();
     if (e.GetColumn() != 0) return;
+    m_splitChosen = true;
     CallAfter([this] { FitValueColumn(); });
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -1124,6 +1125,8 @@ void CObjPropGrid::ExpansionChanged() {
     }
   }
   m_filling = false;
+  // The labels and values shown are others now.
+  FitValueColumn();
 }
 
 void CObjPropGrid::OnSelected(wxPropertyGridEvent& event) {
@@ -1696,12 +1699,39 @@ void CObjPropGrid::CommitPicked(unsigned generation,
   if (m_committed) m_committed();
 }
 
+std::pair<int, int> CObjPropGrid::ColumnsNeeded() {
+  int names = 0, values = 0;
+  const qv::propgrid::CGridRowPainter painter(m_colours, qv::propgrid::TreeIconSize{});
+  const bool checkBoxes = m_manager.IsCheckBoxMode();
+  const int height = GetRowHeight();
+  const int buttonSize = std::max(1, height - 3);
+  const int arrow = ValueButtonArrowWidth();
+  const bool listOnly = qv::propgrid::IsAnalogJoinListOnly();
+  // Measured with the font the rows are drawn in.
+  DrawInGridFont(1, 1, [&](HDC hdc) {
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+      const qv::propgrid::GridRow* row = m_rows.GetRow(static_cast<int>(i));
+      if (!row || !row->property || !m_shown[i] || !m_shown[i]->IsVisible()) continue;
+      names = std::max(names, painter.NameColumnNeeded(hdc, *row, checkBoxes));
+      if (!row->group || !row->value.IsEmpty())
+        values = std::max(values, qv::propgrid::CGridRowPainter::ValueCellNeeded(hdc, *row, height, buttonSize, arrow,
+                                                                                   listOnly));
+    }
+  });
+  return {names, values};
+}
+
 void CObjPropGrid::FitValueColumn() {
   const int width = GetClientSize().x;
   if (width <= 0) return;
-  // A divider moved since the last fit is the width the designer wants.
-  if (m_fittedName >= 0 && GetSplitterPosition() != m_fittedName) m_nameWidth = GetSplitterPosition();
-  m_fittedName = FitNameColumn(width, m_nameWidth);
+  // A divider dragged since the last fit is the width the designer wants.
+  if (m_splitChosen && m_fittedName >= 0 && GetSplitterPosition() != m_fittedName) m_nameWidth = GetSplitterPosition();
+  int name = m_nameWidth;
+  if (!m_splitChosen && !m_shown.empty()) {
+    const auto [names, values] = ColumnsNeeded();
+    name = std::max(names, std::min(m_nameWidth, width - values));
+  }
+  m_fittedName = FitNameColumn(width, name);
   if (m_fittedName != GetSplitterPosition()) SetSplitterPosition(m_fittedName);
   // (Run after every change of the grid's size and every drag of the
   // divider, both of which have the toolkit size the open editor again.)
@@ -2283,18 +2313,22 @@ void CObjPropGrid::ToggleRowCheck(int index) {
 void CObjPropGrid::AutoColumnSize() {
   FitColumns();
   m_nameWidth = GetState()->GetColumnWidth(0) + 35;
+  m_splitChosen = true;
   m_fittedName = -1;
   FitValueColumn();
   Refresh();
 }
 
 void CObjPropGrid::SaveColumnWidths(CBarLayoutStore& store) {
+  // A split the grid fitted to its rows is fitted again next time.
+  if (!m_splitChosen) return;
   const int name = GetSplitterPosition();
   store.WriteGridColumnWidths(name, std::max(0, GetClientSize().x - name));
 }
 
 void CObjPropGrid::LoadColumnWidths(const CBarLayoutStore& store) {
   m_nameWidth = store.ReadGridColumnWidths().width;
+  m_splitChosen = store.HasGridColumnWidths();
   m_fittedName = -1;
   FitValueColumn();
 }

@@ -1,7 +1,8 @@
 // A new user's first minutes with the program, under a display: a new
 // project named in its dialog (and what Create says when something is
 // missing), its pages, the first-page question on saving, the recent
-// projects of the File menu, and a page clicked in the project tree.
+// projects of the File menu, the page a project opened with the File menu
+// shows, and a page clicked in the project tree.
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -272,6 +273,59 @@ TEST_F(FirstMinutes, TheFirstPageQuestionOnSavingGoesBackOrMarksThePageMadeFirst
   Choose(cmd::kSave);
   ASSERT_TRUE(WaitUntil([&] { return question.Seen() && !ShownDialog("No Page Marked As First"); })) << Said();
   EXPECT_EQ(again->GetFirstPageName(), "Zulu");
+}
+
+// The demo opened with File > Open shows its first page on top, not the
+// panel's small bar whose tab comes first; that page's tab is the one
+// chosen in the tab row.
+TEST_F(FirstMinutes, AProjectOpenedWithTheFileMenuShowsItsFirstPage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  const CString path = WriteDemoProject("projects/demo.qvp");
+  {
+    std::unique_ptr<FileDialogHand> files = ChooseFile("Open", path.GetString(), nullptr);
+    Choose(cmd::kOpen);
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen() && shell->GetLastOpenedDocument(); }, 20000)) << Said();
+  }
+  CPrjDoc* demo = shell->GetLastOpenedDocument();
+  ASSERT_NE(demo, nullptr);
+  GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
+  CPrjItem* first = demo->FindPageByName(demo->GetFirstPageName());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetPageName(), "Main");
+  // The panel's bar is the project's first tab.
+  const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages.front()->GetPageName(), "System Bar");
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Page(), first) << window->Page()->GetPageName().GetString();
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  EXPECT_EQ(notebook->GetSelection(), FindTab(frame, first));
+  EXPECT_EQ(notebook->GetPageText(static_cast<size_t>(notebook->GetSelection())), "Main");
+  WaitUntilShownAsPainted(window, *window->View());
+  KeepShot(ClientShot(frame), "first-minutes-0-opened-on-first-page.png");
+
+  // A second project opened after it: its first page comes up, its tab
+  // shown in the tab row though the row has no room for all the tabs.
+  const CString other = WriteDemoProject("projects/other.qvp");
+  {
+    std::unique_ptr<FileDialogHand> files = ChooseFile("Open", other.GetString(), nullptr);
+    Choose(cmd::kOpen);
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen() && shell->GetLastOpenedDocument() != demo; }, 20000)) << Said();
+  }
+  CPrjDoc* second = shell->GetLastOpenedDocument();
+  ASSERT_NE(second, nullptr);
+  CPrjItem* secondFirst = second->FindPageByName("Main");
+  ASSERT_NE(secondFirst, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == secondFirst && OnScreen(frame->ActivePageView());
+  }));
+  PumpUntilIdle();
+  EXPECT_TRUE(TabPlace(secondFirst).has_value()) << "the tab on top is not in the tab row";
+  KeepShot(ClientShot(frame), "first-minutes-0-second-project-opened.png");
 }
 
 // A page clicked once in the project tree of a project opened again comes

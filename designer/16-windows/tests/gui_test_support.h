@@ -200,7 +200,8 @@ class WindowsTest : public shelltest::ShellTest {
     CPrjDoc* project = shell->GetLastOpenedDocument();
     CPrjItem* page = project ? project->FindPageByName(name) : nullptr;
     if (!page) return nullptr;
-    // The frame gives the opened project its tabs first (the first on top).
+    // The frame gives the opened project its tabs first (its first page
+    // on top).
     WaitForActivePageView();
     frame->ShowPage(*project, *page);
     auto shown = [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; };

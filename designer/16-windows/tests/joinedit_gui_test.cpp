@@ -51,10 +51,6 @@ class JoinEditTest : public WindowsTest {
     WindowsTest::SetUp();
     session = OpenDemoWithPropertyGrid();
     ASSERT_NE(session.grid, nullptr);
-    // The divider dragged to the left, as a designer makes room for the
-    // values: a join cell then has its buttons beside the number.
-    session.grid->SetSplitterPosition(90);
-    session.grid->FitValueColumn();
     document = shell->GetActiveDocument();
     ASSERT_NE(document, nullptr);
     button = CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 360, 250);
@@ -65,6 +61,17 @@ class JoinEditTest : public WindowsTest {
     session.view->InvalidateAll();
     session.view->SelectDrawObj(button);
     ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree(); }));
+    // The divider dragged to the left, as a designer makes room for the
+    // values: a join cell then has its buttons beside the number.
+    qv::windows::CObjPropGrid& grid = *session.grid;
+    PumpUntilIdle();
+    wxPGProperty* second = grid.GetRowProperty(1);
+    ASSERT_NE(second, nullptr);
+    const wxRect place = grid.GetPropertyRect(second, second);
+    const wxPoint from = grid.CalcScrolledPosition(wxPoint(grid.GetSplitterPosition(), place.y + place.height / 2));
+    Mouse mouse;
+    ASSERT_TRUE(mouse.Drag(&grid, from, wxPoint(90, from.y), 8));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(grid.GetSplitterPosition() - 90) <= 1; })) << grid.GetSplitterPosition();
   }
   qv::propgrid::CPropertyGridRows& Rows() { return session.grid->Rows(); }
   int UndoSteps() const {

@@ -625,33 +625,39 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   WaitForActivePageView();
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   const int tabs = frame->GetPageTabCount();
-  ASSERT_GT(tabs, 2);
-  ASSERT_NE(frame->PageViewOfTab(0), nullptr);
-  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(0));
-  EXPECT_EQ(pages[0]->GetView(), frame->PageViewOfTab(0)->View());
-  for (int i = 1; i < tabs; ++i) {
+  ASSERT_GT(tabs, 3);
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  // The tab on top, whichever it is, has its view; no other tab has one.
+  const int top = notebook->GetSelection();
+  ASSERT_GE(top, 0);
+  ASSERT_NE(frame->PageViewOfTab(top), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(top));
+  EXPECT_EQ(pages[static_cast<size_t>(top)]->GetView(), frame->PageViewOfTab(top)->View());
+  for (int i = 0; i < tabs; ++i) {
+    if (i == top) continue;
     EXPECT_EQ(frame->PageViewOfTab(i), nullptr) << i;
     EXPECT_EQ(pages[static_cast<size_t>(i)]->GetView(), nullptr) << i;
     // The tab stands for the page until then.
     EXPECT_NE(pages[static_cast<size_t>(i)]->GetPageWindow(), nullptr) << i;
   }
 
-  // Choosing a tab makes its view, and only its view.
-  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
-  ASSERT_NE(notebook, nullptr);
-  notebook->SetSelection(1);
+  // Choosing another tab makes its view, and only its view.
+  const int chosen = top == 0 ? 1 : 0;
+  notebook->SetSelection(static_cast<size_t>(chosen));
   WaitUntil([&] {
-    return frame->PageViewOfTab(1) && OnScreen(frame->PageViewOfTab(1)) &&
-           frame->PageViewOfTab(1)->GetSize() == notebook->GetPage(1)->GetClientSize();
+    return frame->PageViewOfTab(chosen) && OnScreen(frame->PageViewOfTab(chosen)) &&
+           frame->PageViewOfTab(chosen)->GetSize() == notebook->GetPage(static_cast<size_t>(chosen))->GetClientSize();
   });
-  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
-  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(1));
-  EXPECT_EQ(frame->PageViewOfTab(1)->Page(), pages[1]);
-  EXPECT_EQ(pages[1]->GetView(), frame->PageViewOfTab(1)->View());
-  EXPECT_TRUE(frame->PageViewOfTab(1)->IsShownOnScreen());
-  EXPECT_EQ(frame->PageViewOfTab(1)->GetSize(), notebook->GetPage(1)->GetClientSize());
+  ASSERT_NE(frame->PageViewOfTab(chosen), nullptr);
+  EXPECT_EQ(frame->ActivePageView(), frame->PageViewOfTab(chosen));
+  EXPECT_EQ(frame->PageViewOfTab(chosen)->Page(), pages[static_cast<size_t>(chosen)]);
+  EXPECT_EQ(pages[static_cast<size_t>(chosen)]->GetView(), frame->PageViewOfTab(chosen)->View());
+  EXPECT_TRUE(frame->PageViewOfTab(chosen)->IsShownOnScreen());
+  EXPECT_EQ(frame->PageViewOfTab(chosen)->GetSize(), notebook->GetPage(static_cast<size_t>(chosen))->GetClientSize());
   // A page opened by name selects its tab, which makes its view.
   const int last = tabs - 1;
+  ASSERT_NE(last, top);
   EXPECT_EQ(frame->PageViewOfTab(last), nullptr);
   frame->ShowPage(*demo, *pages[static_cast<size_t>(last)]);
   EXPECT_NE(frame->PageViewOfTab(last), nullptr);
@@ -660,8 +666,9 @@ TEST_F(WindowsTest, ATabMakesItsPageViewWhenFirstChosenAndUnvisitedTabsLoseNothi
   // An unvisited page with objects: its objects learn its new size, and a
   // moved object is saved.
   CPrjItem* unvisited = nullptr;
-  for (int i = 2; i < last && !unvisited; ++i)
-    if (!pages[static_cast<size_t>(i)]->GetObjectList()->GetList().IsEmpty()) unvisited = pages[static_cast<size_t>(i)];
+  for (int i = 0; i < last && !unvisited; ++i)
+    if (i != top && i != chosen && !pages[static_cast<size_t>(i)]->GetObjectList()->GetList().IsEmpty())
+      unvisited = pages[static_cast<size_t>(i)];
   ASSERT_NE(unvisited, nullptr) << "the demo has no unvisited page with objects";
   ASSERT_EQ(frame->PageViewOfTab(FindTab(frame, unvisited)), nullptr);
   auto* object = static_cast<CDrawObj*>(unvisited->GetObjectList()->GetList().GetHead());
@@ -712,12 +719,20 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
   ASSERT_GT(tabs, 2);
   auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
   ASSERT_NE(notebook, nullptr);
-  notebook->SetSelection(1);
-  WaitUntil([&] { return frame->PageViewOfTab(1) != nullptr; });
-  CPrjItem* visited = pages[1];
-  CPrjItem* unvisited = pages[2];
-  ASSERT_NE(frame->PageViewOfTab(1), nullptr);
-  ASSERT_EQ(frame->PageViewOfTab(2), nullptr);
+  // Two tabs other than the one on top: one chosen (it makes its view),
+  // one never chosen.
+  const int top = notebook->GetSelection();
+  ASSERT_GE(top, 0);
+  std::vector<int> others;
+  for (int i = 0; i < tabs && others.size() < 2; ++i)
+    if (i != top) others.push_back(i);
+  const int chosen = others[0], never = others[1];
+  notebook->SetSelection(static_cast<size_t>(chosen));
+  WaitUntil([&] { return frame->PageViewOfTab(chosen) != nullptr; });
+  CPrjItem* visited = pages[static_cast<size_t>(chosen)];
+  CPrjItem* unvisited = pages[static_cast<size_t>(never)];
+  ASSERT_NE(frame->PageViewOfTab(chosen), nullptr);
+  ASSERT_EQ(frame->PageViewOfTab(never), nullptr);
   const auto& windows = qv::document::GetWindowServices();
   ASSERT_TRUE(windows.closePageView);
   windows.closePageView(unvisited);

@@ -3,6 +3,7 @@
 // and its end.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -17,9 +18,11 @@ extern char** environ;
 namespace qvguitest {
 
 // Starts the program with the arguments and the environment changed by
-// the pairs given; the process id (0 when it could not start).
+// the pairs given, its standard error written to the file when one is
+// named; the process id (0 when it could not start).
 inline pid_t StartProgram(const std::vector<std::string>& args,
-                          const std::vector<std::pair<std::string, std::string>>& set) {
+                          const std::vector<std::pair<std::string, std::string>>& set,
+                          const std::string& errorFile = std::string()) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -33,8 +36,14 @@ inline pid_t StartProgram(const std::vector<std::string>& args,
   argv.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!errorFile.empty())
+    ::posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
+  const bool started = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+  ::posix_spawn_file_actions_destroy(&actions);
+  return started ? pid : 0;
 }
 
 // Whether the process has ended (its status then in *status); it is

@@ -34,11 +34,16 @@ TEST_F(PageFileSaveAsUse, TheTabsMenuSavesThePageUnderANewNameWhichOpensAndUndoT
   CPrjDoc* project = OpenDemo();
   ASSERT_NE(project, nullptr);
   ASSERT_NE(WaitForActivePageView(), nullptr);
-  // The tab of the project's first page, not the one on top: the right
-  // click brings it up before its menu opens.
+  // The tab of the project's first page, with another page's tab clicked
+  // first so that it is not the one on top: the right click brings it up
+  // before its menu opens.
   CPrjItem* page = project->FindPageByName("Main");
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+  CPrjItem* lights = project->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickTab(lights);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
   ASSERT_NE(frame->ActivePageView()->Page(), page);
   const CString name = page->GetPageName();
   const CString copyName = name + " Copy";

@@ -11,11 +11,12 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   frame->SetSize(0, 0, 1280, 900);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  // The project's first page, brought up by name.
+  qv::windows::CPageViewWindow* window = ShowOpenedPage(demo->GetFirstPageName().GetString());
   ASSERT_NE(window, nullptr);
   CPageView* view = window->View();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(window->Page(), CMainFrame::VisiblePages(demo)[0]);
+  EXPECT_EQ(window->Page()->GetPageName(), "Main");
   window->Raise();
   window->SetFocus();
   PumpUntilIdle();
@@ -39,10 +40,11 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
   CPrjItem* page = window->Page();
   const size_t before = view->GetPageObjects().size();
   const std::vector<BYTE> atOpening = qv::document::WritePageRecord(*page);
-  // Insert a button by dragging with the button tool.
+  // Insert a button by dragging with the button tool, below the page's
+  // objects.
   frame->RunCommand(qv::views::kCmdToolButton);
   Mouse mouse;
-  ASSERT_TRUE(mouse.Drag(window, wxPoint(40, 300), wxPoint(140, 340), 2));
+  ASSERT_TRUE(mouse.Drag(window, wxPoint(40, 460), wxPoint(140, 500), 2));
   WaitUntil([&] { return view->GetPageObjects().size() == before + 1; });
   ASSERT_EQ(view->GetPageObjects().size(), before + 1);
   CDrawObj* button = view->GetPageObjects().back();

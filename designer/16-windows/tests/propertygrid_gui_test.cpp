@@ -128,17 +128,30 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
   EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
 
-  // The column widths are kept with the bar layout. The grid takes no label
-  // column as wide as itself: the column is set once the pane has its width
-  // (it comes in the window manager's time).
+  // The column widths the designer gave by dragging the divider are kept
+  // with the bar layout; a split the grid fitted to its rows is not. The
+  // grid takes no label column as wide as itself: the column is set once
+  // the pane has its width (it comes in the window manager's time).
   ASSERT_TRUE(WaitUntil([&] { return grid->GetClientSize().x > 150; })) << grid->GetClientSize().x;
   SyncWithServer();
-  grid->SetSplitterPosition(150);
-  frame->SaveBarLayout();
   std::vector<BYTE> widths;
+  frame->SaveBarLayout();
+  EXPECT_FALSE(profile.GetProfileBinary("Settings", "ObjPropGridColWidth", widths));
+  {
+    wxPGProperty* divided = grid->GetRowProperty(1);
+    ASSERT_NE(divided, nullptr);
+    const wxRect place = grid->GetPropertyRect(divided, divided);
+    const wxPoint from = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition(), place.y + place.height / 2));
+    const int wanted = from.x - 30;
+    Mouse mouse;
+    ASSERT_TRUE(mouse.Drag(grid, from, wxPoint(wanted, from.y), 8));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(grid->GetSplitterPosition() - wanted) <= 1; }))
+        << wanted << " " << grid->GetSplitterPosition();
+  }
+  frame->SaveBarLayout();
   ASSERT_TRUE(profile.GetProfileBinary("Settings", "ObjPropGridColWidth", widths));
   ASSERT_EQ(widths.size(), 8u);
-  EXPECT_EQ(widths[0], 150);
+  EXPECT_EQ(widths[0], grid->GetSplitterPosition());
 
   // Two objects: the summary of both, and an edit of it reaches each.
   CDrawObj* second = factory.NewObject(20, TRUE, 200, 60, 300, 110);

@@ -3,7 +3,11 @@
 // with the mouse), and its groups opened and closed with the mouse.
 #include "gui_test_support.h"
 #include "synthetic_user.h"
+#include "qvcore/logfont.h"
+#include "qvgdi/gdi.h"
 #include "qvmodel/propstate.h"
+#include "qvpropgrid/gridcommands.h"
+#include "qvpropgrid/gridpaint.h"
 #include "qvsettings/profile.h"
 
 namespace {
@@ -94,9 +98,8 @@ TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRow
   const int again = Rows().FindRow(state ? button->GetPropertyTree()->FindPropertyByIdAndItem(1012, 0, 1) : nullptr);
   EXPECT_EQ(CellText(again >= 0 ? again : face), "RGB(255,0,0)");
   EXPECT_TRUE(grid->IsShownOnScreen());
-  // The name column as wide as the designer left it (200 when nothing is
-  // saved), the value column keeping at least 51 pixels.
-  EXPECT_EQ(grid->GetSplitterPosition(), qv::windows::FitNameColumn(grid->GetClientSize().x, 200));
+  // The value column keeps at least 51 pixels.
+  EXPECT_LE(grid->GetSplitterPosition(), qv::windows::FitNameColumn(grid->GetClientSize().x, grid->GetClientSize().x));
   EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
   // The colour's swatch in front of its value is red.
   grid->EnsureVisible(grid->GetRowProperty(again >= 0 ? again : face));
@@ -110,6 +113,114 @@ TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRow
     return red > 100;
   }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png");
+}
+
+// The demo's button with every group of its rows open: the name column
+// shows every label whole and the value column every value whole, beside
+// its swatch and clear of its buttons, in a grid wide enough for both. A
+// divider the designer drags stays where it was put when the grid shows
+// another object.
+TEST_F(PropertyGridUse, TheColumnsShowTheLabelsAndValuesOfTheDemosButtonWhole) {
+  session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  grid = session.grid;
+  ASSERT_EQ(session.page->GetPageName(), "Main");
+  // The grid's pane 360 pixels wide.
+  frame->Aui().GetPane("PropertyGrid").MinSize(wxSize(360, -1)).BestSize(wxSize(360, -1));
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetClientSize().x >= 340; }));
+  std::vector<CDrawObj*> buttons;
+  for (POSITION pos = session.page->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* object = static_cast<CDrawObj*>(session.page->GetDrawObjList()->GetNext(pos)); object->GetClassID() == 20)
+      buttons.push_back(object);
+  ASSERT_GE(buttons.size(), 2u);
+  session.view->SelectDrawObj(buttons[0]);
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == buttons[0]->GetPropertyTree() && ShownCount() > 1; }));
+  // The root row's "+" (left of its "-" at the cell's right end) opens
+  // every group.
+  Mouse mouse;
+  PumpUntilIdle();
+  const wxRect rootCell = grid->ValueCellOnScreen(0);
+  const wxPoint plus(rootCell.GetRight() + 1 - grid->ValueButtonArrowWidth() / 2 - (grid->GetRowHeight() - 3),
+                     rootCell.y + rootCell.height / 2);
+  ASSERT_TRUE(mouse.MoveTo(grid, grid->ScreenToClient(plus)));
+  ASSERT_TRUE(mouse.Click(grid));
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const GridRow& row : Rows().Rows())
+      if (row.group && row.parent == 0 && row.collapsed) return false;
+    return true;
+  }));
+  PumpUntilIdle();
+
+  // What is cut, measured with the font the rows are drawn in (the
+  // program's face, 12 pixels high).
+  auto cut = [&](std::vector<std::string>& names, std::vector<std::string>& values) {
+    const int split = grid->GetSplitterPosition();
+    const int width = grid->GetClientSize().x;
+    const int height = grid->GetRowHeight();
+    const qv::propgrid::CGridRowPainter painter(grid->Colours(), qv::propgrid::TreeIconSize{});
+    qv::windows::DrawToImage(1, 1, [&](HDC dc) {
+      LOGFONTA lf{};
+      lf.lfHeight = -12;
+      lf.lfWeight = FW_NORMAL;
+      qv::SetFaceName(lf, qv::kDefaultFaceName);
+      HFONT font = CreateFontIndirectA(&lf);
+      HGDIOBJ old = SelectObject(dc, font);
+      auto extent = [&](const CString& text) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.GetString(), text.GetLength(), &size);
+        return static_cast<int>(size.cx);
+      };
+      for (int i = 0; i < Rows().GetRowCount(); ++i) {
+        const GridRow& row = Rows().Rows()[static_cast<size_t>(i)];
+        wxPGProperty* cell = grid->GetRowProperty(i);
+        if (!cell || !cell->IsVisible()) continue;
+        // A name stays whole while its width and offset are less than its
+        // label's (the name field to the divider).
+        const CRect field = painter.NameField(row, CRect(0, 0, split, height), split, false);
+        if (field.left - 2 + extent(row.name) + qv::propgrid::kNameTextOffset >= split)
+          names.push_back(row.name.GetString());
+        // A check box shows no text (kind 16); a colour (12, or 39 on rich
+        // pages) its swatch before it.
+        if (row.value.IsEmpty() || row.kind == 16) continue;
+        const bool colour = row.kind == 12 || row.kind == 39;
+        int right = width;
+        for (const qv::propgrid::CellButton& cellButton :
+             qv::propgrid::CellButtonsOf(row, CRect(split, 0, width, height), std::max(1, height - 3),
+                                         grid->ValueButtonArrowWidth(), qv::propgrid::IsAnalogJoinListOnly()))
+          right = std::min(right, static_cast<int>(cellButton.rect.left));
+        const int text = extent(row.value);
+        if (text + qv::propgrid::kValueTextOffset >= width - split || split + 6 + (colour ? 20 : 0) + text > right)
+          values.push_back((row.name + ": " + row.value).GetString());
+      }
+      SelectObject(dc, old);
+      DeleteObject(font);
+    });
+  };
+  std::vector<std::string> names, values;
+  cut(names, values);
+  std::printf("grid %d wide, divider at %d\n", grid->GetClientSize().x, grid->GetSplitterPosition());
+  EXPECT_EQ(names, std::vector<std::string>{});
+  EXPECT_EQ(values, std::vector<std::string>{});
+  SyncWithServer();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-columns-demo-button.png");
+
+  // The divider dragged 40 pixels to the left, on the second row.
+  const int split = grid->GetSplitterPosition();
+  wxPGProperty* second = grid->GetRowProperty(1);
+  ASSERT_NE(second, nullptr);
+  const wxRect place = grid->GetPropertyRect(second, second);
+  const wxPoint from = grid->CalcScrolledPosition(wxPoint(split, place.y + place.height / 2));
+  ASSERT_TRUE(mouse.Drag(grid, from, from - wxPoint(40, 0), 8));
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(grid->GetSplitterPosition() - (split - 40)) <= 1; }))
+      << split << " " << grid->GetSplitterPosition();
+  const int dragged = grid->GetSplitterPosition();
+  session.view->SelectDrawObj(buttons[1]);
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }));
+  PumpUntilIdle();
+  EXPECT_EQ(grid->GetSplitterPosition(), dragged);
+  SyncWithServer();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-columns-divider-kept.png");
 }
 
 TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {

@@ -180,6 +180,50 @@ TEST_F(ShellViewsTest, TheProgramStartsWithADamagedControlLibrary) {
   EXPECT_TRUE(fs::is_regular_file(pivra / "Deep.zip"));
 }
 
+// The program started on the display draws its main window without the
+// toolkit warning of a control given less room than it needs to draw (the
+// zoom slider of the status bar was, at every start).
+TEST_F(ShellViewsTest, TheProgramStartsWithoutWarningsOfControlsGivenNoRoom) {
+  const std::string errorFile = File("start-errors.txt");
+  const pid_t pid = StartProgram({QUORVEL_PROGRAM},
+                                 {{"XDG_RUNTIME_DIR", File("start-run")},
+                                  {"XDG_CONFIG_HOME", File("start-config")},
+                                  {"XDG_CACHE_HOME", File("start-cache")}},
+                                 errorFile);
+  ASSERT_NE(pid, 0);
+  int status = -1;
+  bool ended = false;
+  wxImage shot;
+  // Its main window (not the splash) on the screen and drawn: not one
+  // colour over most of it.
+  const bool drawn = WaitUntil(
+      [&] {
+        if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) ended = true;
+        if (ended) return true;
+        const std::optional<XWindowPlace> main = FindXWindowPlace("Quorvel");
+        if (!main || main->rect.width < 600) return false;
+        shot = qvtest::ScreenPicture(main->rect);
+        int other = 0;
+        for (int y = 0; y < shot.GetHeight(); ++y)
+          for (int x = 0; x < shot.GetWidth(); ++x) other += shot.GetRed(x, y) != 255 ? 1 : 0;
+        return other > shot.GetWidth() * shot.GetHeight() / 3;
+      },
+      60000);
+  EXPECT_FALSE(ended) << "the program ended at its start with status " << status;
+  EXPECT_TRUE(drawn);
+  if (shot.IsOk()) KeepShot(shot, "program-started.png");
+  if (!ended) {
+    ::kill(pid, SIGTERM);
+    if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 10000)) KillProgram(pid);
+  }
+  std::ifstream said(errorFile);
+  std::vector<std::string> noRoom;
+  for (std::string line; std::getline(said, line);)
+    if (line.find("Negative content") != std::string::npos || line.find("GtkScale") != std::string::npos)
+      noRoom.push_back(line);
+  EXPECT_EQ(noRoom, std::vector<std::string>{});
+}
+
 // Asks the window manager to close the top-level window of the title, as
 // a click on its title bar's close button does.
 void CloseFromWindowManager(const wxString& title) {

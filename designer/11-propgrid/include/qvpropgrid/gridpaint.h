@@ -193,6 +193,13 @@ class CGridRowPainter {
   // colour) shortened to the cell, then the value buttons of visible rows.
   void DrawValueCell(HDC dc, const CPropertyGridRows& rows, int index, const CRect& cell, const RowState& state,
                      int buttonSize, int arrowWidth, bool analogJoinListOnly) const;
+  // The least name column (from the row's left edge) that draws the row's
+  // name whole, with the font selected in `dc`.
+  int NameColumnNeeded(HDC dc, const GridRow& row, bool checkBoxes) const;
+  // The least value cell that draws the row's value whole, clear of its
+  // swatch and of the cell's buttons.
+  static int ValueCellNeeded(HDC dc, const GridRow& row, int height, int buttonSize, int arrowWidth,
+                             bool analogJoinListOnly);
 
   // The colour swatch of a colour value: framed, the colour (a blue
   // diagonal-cross hatch for "TRANSPARENT"; blue for kind 1; the kind's

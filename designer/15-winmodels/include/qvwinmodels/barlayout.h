@@ -81,6 +81,9 @@ class CBarLayoutStore {
   // The property grid's two column widths (name, value); 200 and 200 when
   // none of 8 bytes is stored.
   BarSize ReadGridColumnWidths() const;
+  // Whether column widths of the grid were written (a split the designer
+  // chose).
+  bool HasGridColumnWidths() const;
   void WriteGridColumnWidths(int nameWidth, int valueWidth);
 
   // Where a floating bar's frame goes so that it stays on the screen: a

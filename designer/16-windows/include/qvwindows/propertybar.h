@@ -156,7 +156,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void SetRichPageFocuser(std::function<bool()> focus) { m_focusRichPage = std::move(focus); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
-  // width, never less than 51 pixels.
+  // width, never less than 51 pixels. Until the designer gives one, the
+  // name column is as wide as the labels shown need, and narrower than
+  // 200 pixels only as far as the values shown need the room.
   void FitValueColumn();
   // The open editor's text box ends before its value buttons (the toolkit
   // lays it over them when it sizes the editor again for a narrower cell).
@@ -379,6 +381,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   qv::propgrid::GridColours m_colours;
   int m_nameWidth = 200;                // the name column the designer asked for
   int m_fittedName = -1;                // the name column's width the last fit gave
+  bool m_splitChosen = false;           // the designer gave the name column its width
+  // The name column and the value cell the rows shown need to draw their
+  // labels and values whole.
+  std::pair<int, int> ColumnsNeeded();
   bool m_filling = false;
   // Several rows are drawn selected: once they are not, the grid is
   // painted again (the toolkit repaints only the rows its selection left).
