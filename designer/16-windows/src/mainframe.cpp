@@ -1994,6 +1994,9 @@ bool IsDockingBar(const std::string& pane) {
 void CMainFrame::ShowPane(const std::string& pane, bool show) {
   wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
   if (!info.IsOk()) return;
+  // Shown or put away now, a floating bar of the loaded layout waits no
+  // more.
+  std::erase(m_floatingAtShow, pane);
   // A floating docking bar put away goes back to its dock (docked while it
   // still shows, see ToggleBar), so that the next showing finds it there.
   if (!show && info.IsFloating() && info.IsShown() && IsDockingBar(pane)) {
@@ -2087,7 +2090,12 @@ void CMainFrame::EnableBars() {
 }
 
 void CMainFrame::SaveBarLayout() {
-  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), m_aui.SavePerspective().utf8_string());
+  // The floating bars that still wait for the frame to show are kept as
+  // shown.
+  for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
+  const wxString arrangement = m_aui.SavePerspective();
+  for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Hide();
+  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), arrangement.utf8_string());
   auto dockRect = [this](const char* pane) {
     const wxAuiPaneInfo& info = m_aui.GetPane(pane);
     const wxRect r = info.window ? info.window->GetScreenRect() : wxRect();
@@ -2119,8 +2127,11 @@ bool CMainFrame::LoadBarLayout() {
   bool restored = false;
   if (saved) restored = m_aui.LoadPerspective(wxString::FromUTF8(*saved), false);
   if (!restored) m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
-  // Floating bars come back on the screen.
+  // Floating bars come back on the screen, over the main window: while the
+  // frame is not shown yet they wait for it (shown first, the main window
+  // would come up over them).
   const wxRect screen = wxDisplay(0u).GetClientArea();
+  m_floatingAtShow.clear();
   wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
     wxAuiPaneInfo& pane = panes[i];
@@ -2129,10 +2140,45 @@ bool CMainFrame::LoadBarLayout() {
     const wxSize s = pane.floating_size;
     const CPoint moved = CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
     pane.FloatingPosition(moved.x, moved.y);
+    if (!IsShown()) {
+      pane.Hide();
+      m_floatingAtShow.push_back(pane.name.utf8_string());
+    }
   }
   m_aui.Update();
   m_barLayoutAutosave = true;
   return restored;
+}
+
+bool CMainFrame::Show(bool show) {
+  const bool changed = wxFrame::Show(show);
+  if (!show || m_floatingAtShow.empty() || m_floatingShowTimer.IsRunning()) return changed;
+  // The window manager takes the main window in its own time (it
+  // activates it then); a floating bar that comes before is not kept over
+  // it. Without an activation the bars come after a while all the same.
+  m_floatingShowTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowWaitingFloatingBars(); }, m_floatingShowTimer.GetId());
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive() && !m_floatingAtShow.empty()) CallAfter([this] { ShowWaitingFloatingBars(); });
+  });
+  m_floatingShowTimer.StartOnce(2000);
+  return changed;
+}
+
+void CMainFrame::ShowWaitingFloatingBars() {
+  m_floatingShowTimer.Stop();
+  if (m_floatingAtShow.empty() || m_closing || !IsShown()) return;
+  std::vector<std::string> waiting;
+  waiting.swap(m_floatingAtShow);
+  // With every bar put away (the configuration tool's embedded mode) they
+  // come back with the others.
+  if (m_barsHidden) {
+    for (const std::string& pane : waiting) m_hiddenBars[pane] = true;
+    return;
+  }
+  for (const std::string& pane : waiting) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
+  m_aui.Update();
 }
 
 void CMainFrame::KeepFloatingBarOnScreen(const std::string& pane) {
@@ -3002,6 +3048,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   m_barLayoutAutosave = false;
+  // The message log is put away first (into its dock when it floats): the
+  // next start finds it there, not floating over or behind the main window.
+  ShowPane("MessageLog", false);
   if (!CloseProjects() && event.CanVeto()) {
     // Cancel (or a save that failed) keeps everything open.
     event.Veto();

@@ -140,5 +140,61 @@ TEST_F(PropertyBarUse, ADoubleClickOnARichPageShowsThePropertyGridAndNeverHidesI
   EXPECT_TRUE(pane.window->IsShownOnScreen());
 }
 
+// Panes left floating when the program closes: the message log, put away
+// as the program closes, is back in its dock; a floating property grid
+// comes back floating where it was, over the main window, and stays over
+// it when the main window comes to the front.
+TEST_F(PropertyBarUse, PanesLeftFloatingAtCloseComeBackDockedOrOverTheMainWindow) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  for (const char* name : {"PropertyGrid", "MessageLog"}) {
+    wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+    ASSERT_TRUE(pane.IsOk());
+    if (!pane.IsShown()) frame->ShowPane(name, true);
+    ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); })) << name;
+  }
+  const int logSide = frame->Aui().GetPane("MessageLog").dock_direction;
+  wxAuiPaneInfo& grid = frame->Aui().GetPane("PropertyGrid");
+  grid.Float().FloatingPosition(500, 250).FloatingSize(300, 400);
+  frame->Aui().GetPane("MessageLog").Float().FloatingPosition(300, 600).FloatingSize(500, 200);
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return grid.frame && OnScreen(grid.frame); }));
+  // Closed as by the window's close box, and started again.
+  frame->Close();
+  ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(frame); }));
+  frame = nullptr;
+  MakeFrame();
+  SizeFrame(1280, 900);
+
+  wxAuiPaneInfo& log = frame->Aui().GetPane("MessageLog");
+  EXPECT_FALSE(log.IsShown());
+  EXPECT_FALSE(log.IsFloating());
+  wxAuiPaneInfo& floating = frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(floating.IsShown());
+  ASSERT_TRUE(floating.IsFloating());
+  ASSERT_TRUE(WaitUntil([&] { return floating.frame && OnScreen(floating.frame); }));
+  SyncWithServer();
+  auto gridInFront = [&] {
+    const wxRect r = floating.frame->GetScreenRect();
+    return XWindowInFrontAt(qvuiwx::DisplayWindowId(floating.frame), wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+  };
+  EXPECT_TRUE(WaitUntil(gridInFront, 3000)) << "the floating grid is behind the main window";
+  EXPECT_TRUE(frame->GetScreenRect().Contains(floating.frame->GetScreenRect().GetTopLeft()));
+  // The main window brought to the front (a click on it): the grid stays
+  // over it.
+  frame->Raise();
+  PumpUntilIdle();
+  SyncWithServer();
+  EXPECT_TRUE(WaitUntil(gridInFront, 3000)) << "the main window came over the floating grid";
+  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "property-grid-floating-after-restart.png");
+
+  // The log shown again from the View menu: in its dock, at its side.
+  Choose(qv::windows::cmd::kMessageLog);
+  ASSERT_TRUE(WaitUntil([&] { return log.window->IsShownOnScreen() && OnScreen(log.window); }));
+  EXPECT_TRUE(log.IsDocked());
+  EXPECT_EQ(log.dock_direction, logSide);
+  EXPECT_EQ(wxGetTopLevelParent(log.window), frame);
+}
+
 }  // namespace
 }  // namespace qvguitest

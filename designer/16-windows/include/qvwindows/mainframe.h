@@ -128,6 +128,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void SaveBarLayout();
   bool LoadBarLayout();
   void ResetDefaultLayout();
+  // Shown for the first time, the frame brings up the floating bars of the
+  // layout loaded before, over itself.
+  bool Show(bool show = true) override;
   // The tabs of the page area (one per page of the open projects).
   int GetPageTabCount() const override;
   wxString GetPageTabText(int index) const;
@@ -394,6 +397,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_barsHidden = false;
   bool m_barLayoutAutosave = false;
   bool m_barLayoutSavePending = false;
+  // The floating bars of the loaded layout that wait for the frame to be
+  // shown (a floating frame shown before the main window comes up behind
+  // it).
+  std::vector<std::string> m_floatingAtShow;
+  wxTimer m_floatingShowTimer;
+  void ShowWaitingFloatingBars();
   wxAuiManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   CWorkspaceBar* m_workspace = nullptr;
