@@ -719,6 +719,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
+  Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& event) {
+    if (wxAuiPaneInfo* pane = event.GetPane()) KeepDockedSize(*pane);
+    event.Skip();
+  });
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   // The tabs and the tree follow the projects as they open and close.
   m_shell.App().m_onProjectListChanged = [this] {
@@ -1997,6 +2001,7 @@ void CMainFrame::ShowPane(const std::string& pane, bool show) {
   // Shown or put away now, a floating bar of the loaded layout waits no
   // more.
   std::erase(m_floatingAtShow, pane);
+  if (!show) KeepDockedSize(info);
   // A floating docking bar put away goes back to its dock (docked while it
   // still shows, see ToggleBar), so that the next showing finds it there.
   if (!show && info.IsFloating() && info.IsShown() && IsDockingBar(pane)) {
@@ -2052,7 +2057,9 @@ void CMainFrame::HideAllBars() {
   for (const auto& [pane, shown] : m_hiddenBars) {
     if (pane == "StatusBar") continue;
     wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-    if (info.IsOk()) info.Hide();
+    if (!info.IsOk()) continue;
+    KeepDockedSize(info);
+    info.Hide();
   }
   if (GetStatusBar()) GetStatusBar()->Hide();
   m_aui.Update();
@@ -2090,6 +2097,7 @@ void CMainFrame::EnableBars() {
 }
 
 void CMainFrame::SaveBarLayout() {
+  for (const char* pane : kDockingPanes) KeepDockedSize(m_aui.GetPane(pane));
   // The floating bars that still wait for the frame to show are kept as
   // shown.
   for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
@@ -2198,6 +2206,14 @@ void CMainFrame::ResetDefaultLayout() {
   m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
   ShowPane("Workspace", true);
   m_aui.Update();
+}
+
+void CMainFrame::KeepDockedSize(wxAuiPaneInfo& info) {
+  if (!info.IsOk() || !info.IsShown() || !info.IsDocked() || info.IsToolbar() || !info.window ||
+      info.dock_direction == wxAUI_DOCK_CENTER || !info.IsResizable())
+    return;
+  const wxSize size = info.window->GetSize();
+  if (size.x > 0 && size.y > 0) info.BestSize(size);
 }
 
 void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {

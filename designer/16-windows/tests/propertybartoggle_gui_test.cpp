@@ -196,5 +196,78 @@ TEST_F(PropertyBarUse, PanesLeftFloatingAtCloseComeBackDockedOrOverTheMainWindow
   EXPECT_EQ(wxGetTopLevelParent(log.window), frame);
 }
 
+// The property grid made wider by its sash, as a designer drags it, keeps
+// that width when it is put away and shown again, and after a restart,
+// shown or put away when the program closed.
+TEST_F(PropertyBarUse, APropertyGridWidenedByItsSashKeepsItsWidth) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  wxAuiPaneInfo* pane = &frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(pane->IsOk());
+  auto shown = [&] { return pane->window->IsShownOnScreen() && OnScreen(pane->window); };
+  if (!pane->IsShown()) Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil(shown));
+  ASSERT_TRUE(pane->IsDocked());
+  ASSERT_EQ(pane->dock_direction, wxAUI_DOCK_RIGHT);
+  const int before = pane->window->GetSize().x;
+  // The sash stands between the page area and the grid's border.
+  wxAuiDockArt* art = frame->Aui().GetArtProvider();
+  const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  const wxPoint left = frame->ScreenToClient(pane->window->GetScreenPosition());
+  const wxPoint grip(left.x - border - sash / 2 - 1, left.y + 100);
+  ASSERT_TRUE(m_mouse.MoveTo(frame, grip));
+  m_sim.MouseDown();
+  WaitForButton(true);
+  for (int step = 1; step <= 10; ++step) {
+    m_sim.MouseMove(frame->ClientToScreen(grip - wxPoint(15 * step, 0)));
+    PumpUntilIdle();
+  }
+  m_sim.MouseUp();
+  WaitForButton(false);
+  ASSERT_TRUE(WaitUntil([&] { return pane->window->GetSize().x >= before + 140; }))
+      << "the drag left the grid " << pane->window->GetSize().x << " pixels wide (" << before << " before)";
+  PumpUntilIdle();
+  const int widened = pane->window->GetSize().x;
+  frame->Update();
+  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-widened.png");
+  auto keptWidth = [&](const char* when) {
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(pane->window->GetSize().x - widened) <= 2; }, 3000))
+        << "the grid is " << pane->window->GetSize().x << " pixels wide " << when << ", " << widened << " before";
+  };
+  auto restart = [&] {
+    frame->Close();
+    ASSERT_TRUE(WaitUntil([&] { return !wxTopLevelWindows.Find(frame); }));
+    frame = nullptr;
+    MakeFrame();
+    SizeFrame(1280, 900);
+    pane = &frame->Aui().GetPane("PropertyGrid");
+  };
+
+  // Put away and shown again from the View menu.
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return !pane->window->IsShownOnScreen(); }));
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil(shown));
+  keptWidth("shown again");
+
+  // Closed with the grid shown.
+  restart();
+  ASSERT_TRUE(pane->IsShown());
+  ASSERT_TRUE(WaitUntil(shown));
+  keptWidth("after a restart");
+
+  // Closed with the grid put away, shown after the start.
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return !pane->window->IsShownOnScreen(); }));
+  restart();
+  ASSERT_FALSE(pane->IsShown());
+  Choose(qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil(shown));
+  keptWidth("shown after a restart");
+  frame->Update();
+  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-widened-after-restart.png");
+}
+
 }  // namespace
 }  // namespace qvguitest

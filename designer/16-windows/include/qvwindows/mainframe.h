@@ -259,6 +259,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
+  // A docked pane asks for the size it has now (the one a sash gave it),
+  // so that shown again, and in the layout kept for the next start, it
+  // comes back at that size.
+  void KeepDockedSize(wxAuiPaneInfo& info);
   void OnAutoSave(wxTimerEvent& event);
   // The program came to the front or left it: a rich page on top is left
   // alone for a moment, then shows its selection in the grid again. The
