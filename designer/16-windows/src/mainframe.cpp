@@ -1976,7 +1976,7 @@ void CMainFrame::UpdateZoomControls() {
 
 std::set<std::string> CMainFrame::PaneNames() const {
   std::set<std::string> names;
-  const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_aui).GetAllPanes();
+  const wxAuiPaneInfoArray& panes = const_cast<CDockingManager&>(m_aui).GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) names.insert(panes[i].name.utf8_string());
   return names;
 }
@@ -2206,6 +2206,54 @@ void CMainFrame::ResetDefaultLayout() {
   m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
   ShowPane("Workspace", true);
   m_aui.Update();
+}
+
+namespace {
+// A floating pane's frame that hands every move of a drag to the docking
+// manager: its hint shows where the pane docks from the first move on, and
+// letting go over a dock docks the pane. (The toolkit's own frame passes
+// over moves of more than a few pixels: dragged at a hand's speed a pane
+// showed no hint and docked nowhere.) The end of the drag is the left
+// button let go: the window manager moves the frame and keeps the release.
+class CFloatingPaneFrame : public wxAuiFloatingFrame {
+ public:
+  CFloatingPaneFrame(wxWindow* parent, wxAuiManager* manager, const wxAuiPaneInfo& pane)
+      : wxAuiFloatingFrame(parent, manager, pane), m_pane(pane.window) {
+    Bind(wxEVT_MOVE, &CFloatingPaneFrame::OnMoved, this);
+    m_release.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckRelease(); }, m_release.GetId());
+  }
+
+ private:
+  void OnMoved(wxMoveEvent&) {
+    // The place is kept with the pane however the frame moved.
+    if (wxAuiManager* manager = GetOwnerManager())
+      if (wxAuiPaneInfo& info = manager->GetPane(m_pane); info.IsOk()) info.floating_pos = GetPosition();
+    // Placed by the program: no drag.
+    if (!wxGetMouseState().LeftIsDown()) return;
+    if (!m_dragging) {
+      m_dragging = true;
+      OnMoveStart();
+    }
+    OnMoving(GetRect(), wxNORTH);
+    if (!m_release.IsRunning()) m_release.Start(20);
+  }
+  void CheckRelease() {
+    if (wxGetMouseState().LeftIsDown()) return;
+    m_release.Stop();
+    m_dragging = false;
+    // May dock the pane: this frame then goes.
+    OnMoveFinished();
+  }
+
+  wxWindow* m_pane;
+  wxTimer m_release;
+  bool m_dragging = false;
+};
+}  // namespace
+
+wxAuiFloatingFrame* CDockingManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) {
+  return new CFloatingPaneFrame(parent, this, pane);
 }
 
 void CMainFrame::KeepDockedSize(wxAuiPaneInfo& info) {

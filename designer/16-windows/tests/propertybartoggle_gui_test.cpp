@@ -71,10 +71,12 @@ TEST_F(PropertyBarUse, AMessageLogPulledOutByItsCaptionGoesBackToItsDockFromTheV
   ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen() && OnScreen(pane.window); }));
   ASSERT_TRUE(pane.IsDocked());
   const int side = pane.dock_direction;
-  // The caption stands over the log's window, inside the frame.
+  // The caption stands over the log's window, inside the frame; the drag
+  // goes up over the page area (let go over a docked pane, the log would
+  // dock beside it).
   const int caption = frame->Aui().GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
   const wxPoint logTop = frame->ScreenToClient(pane.window->GetScreenPosition());
-  const wxPoint grip(logTop.x + 60, logTop.y - caption / 2 - 1);
+  const wxPoint grip(logTop.x + pane.window->GetSize().x / 2, logTop.y - caption / 2 - 1);
   ASSERT_TRUE(m_mouse.MoveTo(frame, grip));
   m_sim.MouseDown();
   for (int step = 1; step <= 10; ++step) {
@@ -267,6 +269,85 @@ TEST_F(PropertyBarUse, APropertyGridWidenedByItsSashKeepsItsWidth) {
   keptWidth("shown after a restart");
   frame->Update();
   KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-widened-after-restart.png");
+}
+
+// A floating message log dragged by its title bar at a hand's speed: let
+// go over the middle of the main window it stays floating there; brought
+// to the main window's bottom edge it shows where it will dock (the docking
+// manager's hint over the bottom of the frame) and let go there it docks.
+TEST_F(PropertyBarUse, AFloatingLogDraggedToTheMainWindowsEdgeShowsTheHintAndDocksThere) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  wxAuiPaneInfo& pane = frame->Aui().GetPane("MessageLog");
+  ASSERT_TRUE(pane.IsOk());
+  if (!pane.IsShown()) frame->ShowPane("MessageLog", true);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
+  const int side = pane.dock_direction;
+  ASSERT_EQ(side, wxAUI_DOCK_BOTTOM);
+  pane.Float().FloatingPosition(400, 250).FloatingSize(400, 200);
+  frame->Aui().Update();
+  ASSERT_TRUE(WaitUntil([&] { return pane.frame && OnScreen(pane.frame); }));
+  SyncWithServer();
+  PumpUntilIdle();
+  const wxRect main = frame->GetScreenRect();
+  // The docking hint as the screen shows it: the docking manager's striped
+  // window in the caption colour over the bottom of the page area (above
+  // where the log's frame comes).
+  const wxRect bottomArea(main.x + 250, main.GetBottom() - 130, 300, 60);
+  auto hintShown = [&] {
+    const wxImage shot = ScreenShot(bottomArea);
+    const unsigned char* p = shot.GetData();
+    size_t tinted = 0;
+    const size_t count = static_cast<size_t>(shot.GetWidth()) * static_cast<size_t>(shot.GetHeight());
+    for (size_t i = 0; i < count; ++i, p += 3)
+      if (p[2] > p[0] + 25) ++tinted;
+    return tinted * 5 > count;
+  };
+  ASSERT_FALSE(hintShown());
+  // Drags the log's frame by its title bar (the window manager's, above
+  // the frame's client area) down to the height, in steps of 10 pixels,
+  // each step once the frame has followed.
+  auto dragTo = [&](int bottom) {
+    const wxPoint client = pane.frame->ClientToScreen(wxPoint(0, 0));
+    wxPoint at(client.x + 100, client.y - 8);
+    m_sim.MouseMove(at);
+    ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == at; }));
+    m_sim.MouseDown();
+    WaitForButton(true);
+    while (at.y < bottom) {
+      const int before = pane.frame->GetScreenPosition().y;
+      at.y = std::min(at.y + 10, bottom);
+      m_sim.MouseMove(at);
+      WaitUntil([&] { return pane.frame->GetScreenPosition().y != before; }, 500);
+    }
+    SyncWithServer();
+  };
+  auto release = [&] {
+    m_sim.MouseUp();
+    WaitForButton(false);
+  };
+
+  // Let go over the middle of the page area: no hint, still floating.
+  dragTo(main.y + main.height / 2 - 60);
+  EXPECT_FALSE(WaitUntil(hintShown, 500));
+  release();
+  EXPECT_FALSE(WaitUntil([&] { return !pane.IsFloating(); }, 1000));
+  ASSERT_TRUE(pane.IsFloating());
+  ASSERT_TRUE(pane.frame && OnScreen(pane.frame));
+
+  // At the bottom edge: the hint shows where the log will dock.
+  dragTo(main.GetBottom() - 40);
+  ASSERT_TRUE(WaitUntil(hintShown, 3000)) << "no dock hint over the main window's bottom";
+  KeepShot(ScreenShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-dock-hint.png");
+  release();
+  ASSERT_TRUE(WaitUntil([&] { return pane.IsDocked(); }, 3000)) << "the log let go at the edge still floats";
+  EXPECT_EQ(pane.dock_direction, side);
+  ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen() && OnScreen(pane.window); }));
+  EXPECT_EQ(wxGetTopLevelParent(pane.window), frame);
+  EXPECT_TRUE(WaitUntil([&] { return !hintShown(); }, 3000)) << "the hint stays after the drop";
+  EXPECT_TRUE(main.Contains(pane.window->GetScreenRect()));
+  frame->Update();
+  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-docked-by-drag.png");
 }
 
 }  // namespace

@@ -89,6 +89,14 @@ class CToolWaitInput;
 int ToWxId(UINT id);
 UINT FromWxId(int id);
 
+// The main window's docking manager. A floating pane dragged by its title
+// bar shows, at every move, where it will dock, and docks there when let
+// go, at whatever speed the hand moves.
+class CDockingManager : public wxAuiManager {
+ public:
+  wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
+};
+
 class CMainFrame : public wxFrame, private IFrameWindows {
  public:
   static constexpr const char* kPageArea = "PageArea";
@@ -407,7 +415,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::vector<std::string> m_floatingAtShow;
   wxTimer m_floatingShowTimer;
   void ShowWaitingFloatingBars();
-  wxAuiManager m_aui;
+  CDockingManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   CWorkspaceBar* m_workspace = nullptr;
   wxListBox* m_log = nullptr;
