@@ -755,6 +755,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
+  Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& event) {
+    if (wxAuiPaneInfo* pane = event.GetPane()) KeepDockedSize(*pane);
+    event.Skip();
+  });
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   // The tabs and the tree follow the projects as they open and close.
   m_shell.App().m_onProjectListChanged = [this] {
@@ -2010,7 +2014,7 @@ void CMainFrame::UpdateZoomControls() {
 
 std::set<std::string> CMainFrame::PaneNames() const {
   std::set<std::string> names;
-  const wxAuiPaneInfoArray& panes = const_cast<wxAuiManager&>(m_aui).GetAllPanes();
+  const wxAuiPaneInfoArray& panes = const_cast<CDockingManager&>(m_aui).GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) names.insert(panes[i].name.utf8_string());
   return names;
 }
@@ -2032,6 +2036,10 @@ bool IsDockingBar(const std::string& pane) {
 void CMainFrame::ShowPane(const std::string& pane, bool show) {
   wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
   if (!info.IsOk()) return;
+  // Shown or put away now, a floating bar of the loaded layout waits no
+  // more.
+  std::erase(m_floatingAtShow, pane);
+  if (!show) KeepDockedSize(info);
   // A floating docking bar put away goes back to its dock (docked while it
   // still shows, see ToggleBar), so that the next showing finds it there.
   if (!show && info.IsFloating() && info.IsShown() && IsDockingBar(pane)) {
@@ -2087,7 +2095,9 @@ void CMainFrame::HideAllBars() {
   for (const auto& [pane, shown] : m_hiddenBars) {
     if (pane == "StatusBar") continue;
     wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-    if (info.IsOk()) info.Hide();
+    if (!info.IsOk()) continue;
+    KeepDockedSize(info);
+    info.Hide();
   }
   if (GetStatusBar()) GetStatusBar()->Hide();
   m_aui.Update();
@@ -2125,7 +2135,13 @@ void CMainFrame::EnableBars() {
 }
 
 void CMainFrame::SaveBarLayout() {
-  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), m_aui.SavePerspective().utf8_string());
+  for (const char* pane : kDockingPanes) KeepDockedSize(m_aui.GetPane(pane));
+  // The floating bars that still wait for the frame to show are kept as
+  // shown.
+  for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
+  const wxString arrangement = m_aui.SavePerspective();
+  for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Hide();
+  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), arrangement.utf8_string());
   auto dockRect = [this](const char* pane) {
     const wxAuiPaneInfo& info = m_aui.GetPane(pane);
     const wxRect r = info.window ? info.window->GetScreenRect() : wxRect();
@@ -2157,8 +2173,11 @@ bool CMainFrame::LoadBarLayout() {
   bool restored = false;
   if (saved) restored = m_aui.LoadPerspective(wxString::FromUTF8(*saved), false);
   if (!restored) m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
-  // Floating bars come back on the screen.
+  // Floating bars come back on the screen, over the main window: while the
+  // frame is not shown yet they wait for it (shown first, the main window
+  // would come up over them).
   const wxRect screen = wxDisplay(0u).GetClientArea();
+  m_floatingAtShow.clear();
   wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) {
     wxAuiPaneInfo& pane = panes[i];
@@ -2167,10 +2186,45 @@ bool CMainFrame::LoadBarLayout() {
     const wxSize s = pane.floating_size;
     const CPoint moved = CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
     pane.FloatingPosition(moved.x, moved.y);
+    if (!IsShown()) {
+      pane.Hide();
+      m_floatingAtShow.push_back(pane.name.utf8_string());
+    }
   }
   m_aui.Update();
   m_barLayoutAutosave = true;
   return restored;
+}
+
+bool CMainFrame::Show(bool show) {
+  const bool changed = wxFrame::Show(show);
+  if (!show || m_floatingAtShow.empty() || m_floatingShowTimer.IsRunning()) return changed;
+  // The window manager takes the main window in its own time (it
+  // activates it then); a floating bar that comes before is not kept over
+  // it. Without an activation the bars come after a while all the same.
+  m_floatingShowTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowWaitingFloatingBars(); }, m_floatingShowTimer.GetId());
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive() && !m_floatingAtShow.empty()) CallAfter([this] { ShowWaitingFloatingBars(); });
+  });
+  m_floatingShowTimer.StartOnce(2000);
+  return changed;
+}
+
+void CMainFrame::ShowWaitingFloatingBars() {
+  m_floatingShowTimer.Stop();
+  if (m_floatingAtShow.empty() || m_closing || !IsShown()) return;
+  std::vector<std::string> waiting;
+  waiting.swap(m_floatingAtShow);
+  // With every bar put away (the configuration tool's embedded mode) they
+  // come back with the others.
+  if (m_barsHidden) {
+    for (const std::string& pane : waiting) m_hiddenBars[pane] = true;
+    return;
+  }
+  for (const std::string& pane : waiting) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
+  m_aui.Update();
 }
 
 void CMainFrame::KeepFloatingBarOnScreen(const std::string& pane) {
@@ -2190,6 +2244,62 @@ void CMainFrame::ResetDefaultLayout() {
   m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
   ShowPane("Workspace", true);
   m_aui.Update();
+}
+
+namespace {
+// A floating pane's frame that hands every move of a drag to the docking
+// manager: its hint shows where the pane docks from the first move on, and
+// letting go over a dock docks the pane. (The toolkit's own frame passes
+// over moves of more than a few pixels: dragged at a hand's speed a pane
+// showed no hint and docked nowhere.) The end of the drag is the left
+// button let go: the window manager moves the frame and keeps the release.
+class CFloatingPaneFrame : public wxAuiFloatingFrame {
+ public:
+  CFloatingPaneFrame(wxWindow* parent, wxAuiManager* manager, const wxAuiPaneInfo& pane)
+      : wxAuiFloatingFrame(parent, manager, pane), m_pane(pane.window) {
+    Bind(wxEVT_MOVE, &CFloatingPaneFrame::OnMoved, this);
+    m_release.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckRelease(); }, m_release.GetId());
+  }
+
+ private:
+  void OnMoved(wxMoveEvent&) {
+    // The place is kept with the pane however the frame moved.
+    if (wxAuiManager* manager = GetOwnerManager())
+      if (wxAuiPaneInfo& info = manager->GetPane(m_pane); info.IsOk()) info.floating_pos = GetPosition();
+    // Placed by the program: no drag.
+    if (!wxGetMouseState().LeftIsDown()) return;
+    if (!m_dragging) {
+      m_dragging = true;
+      OnMoveStart();
+    }
+    OnMoving(GetRect(), wxNORTH);
+    if (!m_release.IsRunning()) m_release.Start(20);
+  }
+  void CheckRelease() {
+    if (wxGetMouseState().LeftIsDown()) return;
+    m_release.Stop();
+    m_dragging = false;
+    // May dock the pane: this frame then goes.
+    OnMoveFinished();
+  }
+
+  wxWindow* m_pane;
+  wxTimer m_release;
+  bool m_dragging = false;
+};
+}  // namespace
+
+wxAuiFloatingFrame* CDockingManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) {
+  return new CFloatingPaneFrame(parent, this, pane);
+}
+
+void CMainFrame::KeepDockedSize(wxAuiPaneInfo& info) {
+  if (!info.IsOk() || !info.IsShown() || !info.IsDocked() || info.IsToolbar() || !info.window ||
+      info.dock_direction == wxAUI_DOCK_CENTER || !info.IsResizable())
+    return;
+  const wxSize size = info.window->GetSize();
+  if (size.x > 0 && size.y > 0) info.BestSize(size);
 }
 
 void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {
@@ -3118,6 +3228,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   m_barLayoutAutosave = false;
+  // The message log is put away first (into its dock when it floats): the
+  // next start finds it there, not floating over or behind the main window.
+  ShowPane("MessageLog", false);
   if (!CloseProjects() && event.CanVeto()) {
     // Cancel (or a save that failed) keeps everything open.
     event.Veto();

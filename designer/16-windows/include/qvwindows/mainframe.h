@@ -89,6 +89,14 @@ class CToolWaitInput;
 int ToWxId(UINT id);
 UINT FromWxId(int id);
 
+// The main window's docking manager. A floating pane dragged by its title
+// bar shows, at every move, where it will dock, and docks there when let
+// go, at whatever speed the hand moves.
+class CDockingManager : public wxAuiManager {
+ public:
+  wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
+};
+
 class CMainFrame : public wxFrame, private IFrameWindows {
  public:
   static constexpr const char* kPageArea = "PageArea";
@@ -128,6 +136,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void SaveBarLayout();
   bool LoadBarLayout();
   void ResetDefaultLayout();
+  // Shown for the first time, the frame brings up the floating bars of the
+  // layout loaded before, over itself.
+  bool Show(bool show = true) override;
   // The tabs of the page area (one per page of the open projects).
   int GetPageTabCount() const override;
   wxString GetPageTabText(int index) const;
@@ -259,6 +270,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
+  // A docked pane asks for the size it has now (the one a sash gave it),
+  // so that shown again, and in the layout kept for the next start, it
+  // comes back at that size.
+  void KeepDockedSize(wxAuiPaneInfo& info);
   void OnAutoSave(wxTimerEvent& event);
   // The program came to the front or left it: a rich page on top is left
   // alone for a moment, then shows its selection in the grid again. The
@@ -395,7 +410,13 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_barsHidden = false;
   bool m_barLayoutAutosave = false;
   bool m_barLayoutSavePending = false;
-  wxAuiManager m_aui;
+  // The floating bars of the loaded layout that wait for the frame to be
+  // shown (a floating frame shown before the main window comes up behind
+  // it).
+  std::vector<std::string> m_floatingAtShow;
+  wxTimer m_floatingShowTimer;
+  void ShowWaitingFloatingBars();
+  CDockingManager m_aui;
   wxAuiNotebook* m_pages = nullptr;
   CWorkspaceBar* m_workspace = nullptr;
   wxListBox* m_log = nullptr;
