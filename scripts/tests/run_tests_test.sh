@@ -18,6 +18,7 @@ make_project() {
 #!/usr/bin/env bash
 # case.sh <name> <failures> <folder>: fails its first <failures> runs.
 echo "$1" >>"$3/runs.log"
+echo "$1 ${QV_SYMBOLIZE:-0}" >>"$3/symbolize.log"
 count="$3/$(printf '%s' "$1" | tr -c 'A-Za-z0-9' _).count"
 n=$(( $(cat "$count" 2>/dev/null || echo 0) + 1 ))
 echo $n >"$count"
@@ -55,6 +56,10 @@ grep -qF "1 window case(s) passed only on their second run:" "$work/out" && grep
   { echo "FAIL: the case that passed on its rerun is not named"; cat "$work/out"; exit 1; }
 expect_runs Window.Kinds/Fails.Once 2
 expect_runs Window.Kinds/Fails.OnceMore 1
+# The first run goes without the sanitizers' symbolizer, the second with it.
+printf 'Window.Kinds/Fails.Once 0\nWindow.Kinds/Fails.Once 1\n' |
+  cmp -s - <(grep -F "Window.Kinds/Fails.Once " "$work/build/symbolize.log") ||
+  { echo "FAIL: the runs of a failed window case do not go without and then with symbols"; cat "$work/build/symbolize.log"; exit 1; }
 expect_runs Window.Passes 1
 expect_runs Plain.Passes 1
 
