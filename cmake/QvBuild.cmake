@@ -409,6 +409,42 @@ function(qv_write_layers)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${lines}")
 endfunction()
 
+# In the sanitizer and fuzz builds the libraries of the window layers (the
+# object dialogs, the shell, the window models and the windows) are
+# compiled unoptimized: their code wires controls and events, which a
+# window case runs a few times (under one per cent of a case's processor
+# time, profiled, beside the toolkit, the X server and the sanitizers' own
+# work), and unoptimized they compile in less than half the time. A file of
+# theirs whose loops a case runs often keeps the build's optimization
+# (qv_keep_optimized). Called once every target is defined.
+set(QV_UNOPTIMIZED_WINDOW_LAYERS designer/13-objdialogs designer/14-shell designer/15-winmodels designer/16-windows)
+function(qv_window_layers_optimization)
+  if(NOT (QV_SANITIZE OR QV_FUZZ))
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY QV_OWN_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$")
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    if(dir IN_LIST QV_UNOPTIMIZED_WINDOW_LAYERS)
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
+  endforeach()
+endfunction()
+
+# qv_keep_optimized(files...): in a library of the window layers, files
+# whose loops run often (per pixel, say) keep the sanitizer build's
+# optimization. Their own options keep them out of the unity batches.
+function(qv_keep_optimized)
+  if(QV_SANITIZE OR QV_FUZZ)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O${QV_SANITIZE_OPTIMIZATION})
+  endif()
+endfunction()
+
 # In a fuzz build, gives the fuzzer's coverage marks to the libraries whose
 # code the fuzz targets reach with their inputs: the platform's (but the
 # toolkit layer and the test support), the designer's model up to the
