@@ -255,7 +255,7 @@ function(qv_gui_test name)
   if(NOT QV_TESTS OR QV_TSAN)
     return()
   endif()
-  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;SUITES" "" "SOURCES;LIBS;APART" ${ARGN})
   find_program(QV_XVFB Xvfb REQUIRED)
   find_program(QV_OPENBOX openbox REQUIRED)
   # In the release test set the program is defined (its folder adds to it)
@@ -286,8 +286,27 @@ function(qv_gui_test name)
   if(QV_SANITIZE)
     set(timeout 360)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT ${timeout})
+  if(QV_SANITIZE AND A_SUITES)
+    # Under the sanitizers a case's process costs more to start and end
+    # than most cases take (the toolkit's start, fresh memory, the leak
+    # check), so in a program whose cases leave nothing behind for the next
+    # (SUITES) the cases of a suite run in one process, one entry named as
+    # the suite (cmake/GuiSuites.cmake); the cases or suites given APART,
+    # which need a process of their own, run one each.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(QV_GUI_PROGRAM \"$<TARGET_FILE:${name}>\")
+set(QV_GUI_RUNNER \"${PROJECT_SOURCE_DIR}/scripts/gui-test-run;--pool;${CMAKE_BINARY_DIR}/test-displays\")
+set(QV_GUI_ENV \"QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp\")
+set(QV_GUI_APART \"${A_APART}\")
+set(QV_GUI_TIMEOUT ${timeout})
+include(\"${PROJECT_SOURCE_DIR}/cmake/GuiSuites.cmake\")
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT ${timeout})
+  endif()
 endfunction()
 
 # The test that installs the build and runs the installed programs.
