@@ -255,7 +255,7 @@ function(qv_gui_test name)
   if(NOT QV_TESTS OR QV_TSAN)
     return()
   endif()
-  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;SUITES" "" "SOURCES;LIBS;APART" ${ARGN})
   find_program(QV_XVFB Xvfb REQUIRED)
   find_program(QV_OPENBOX openbox REQUIRED)
   # In the release test set the program is defined (its folder adds to it)
@@ -286,8 +286,27 @@ function(qv_gui_test name)
   if(QV_SANITIZE)
     set(timeout 360)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT ${timeout})
+  if(QV_SANITIZE AND A_SUITES)
+    # Under the sanitizers a case's process costs more to start and end
+    # than most cases take (the toolkit's start, fresh memory, the leak
+    # check), so in a program whose cases leave nothing behind for the next
+    # (SUITES) the cases of a suite run in one process, one entry named as
+    # the suite (cmake/GuiSuites.cmake); the cases or suites given APART,
+    # which need a process of their own, run one each.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(QV_GUI_PROGRAM \"$<TARGET_FILE:${name}>\")
+set(QV_GUI_RUNNER \"${PROJECT_SOURCE_DIR}/scripts/gui-test-run;--pool;${CMAKE_BINARY_DIR}/test-displays\")
+set(QV_GUI_ENV \"QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp\")
+set(QV_GUI_APART \"${A_APART}\")
+set(QV_GUI_TIMEOUT ${timeout})
+include(\"${PROJECT_SOURCE_DIR}/cmake/GuiSuites.cmake\")
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QV_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" LABELS gui TIMEOUT ${timeout})
+  endif()
 endfunction()
 
 # The test that installs the build and runs the installed programs.
@@ -407,6 +426,42 @@ function(qv_write_layers)
     string(APPEND lines "${t}|${folder}|$<TARGET_FILE:${t}>|${prefixes}|${own}\n")
   endforeach()
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${lines}")
+endfunction()
+
+# In the sanitizer and fuzz builds the libraries of the window layers (the
+# object dialogs, the shell, the window models and the windows) are
+# compiled unoptimized: their code wires controls and events, which a
+# window case runs a few times (under one per cent of a case's processor
+# time, profiled, beside the toolkit, the X server and the sanitizers' own
+# work), and unoptimized they compile in less than half the time. A file of
+# theirs whose loops a case runs often keeps the build's optimization
+# (qv_keep_optimized). Called once every target is defined.
+set(QV_UNOPTIMIZED_WINDOW_LAYERS designer/13-objdialogs designer/14-shell designer/15-winmodels designer/16-windows)
+function(qv_window_layers_optimization)
+  if(NOT (QV_SANITIZE OR QV_FUZZ))
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY QV_OWN_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$")
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    if(dir IN_LIST QV_UNOPTIMIZED_WINDOW_LAYERS)
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
+  endforeach()
+endfunction()
+
+# qv_keep_optimized(files...): in a library of the window layers, files
+# whose loops run often (per pixel, say) keep the sanitizer build's
+# optimization. Their own options keep them out of the unity batches.
+function(qv_keep_optimized)
+  if(QV_SANITIZE OR QV_FUZZ)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O${QV_SANITIZE_OPTIMIZATION})
+  endif()
 endfunction()
 
 # In a fuzz build, gives the fuzzer's coverage marks to the libraries whose

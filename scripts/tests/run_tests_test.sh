@@ -18,6 +18,7 @@ make_project() {
 #!/usr/bin/env bash
 # case.sh <name> <failures> <folder>: fails its first <failures> runs.
 echo "$1" >>"$3/runs.log"
+echo "$1 ${QV_SYMBOLIZE:-0}" >>"$3/symbolize.log"
 count="$3/$(printf '%s' "$1" | tr -c 'A-Za-z0-9' _).count"
 n=$(( $(cat "$count" 2>/dev/null || echo 0) + 1 ))
 echo $n >"$count"
@@ -55,6 +56,10 @@ grep -qF "1 window case(s) passed only on their second run:" "$work/out" && grep
   { echo "FAIL: the case that passed on its rerun is not named"; cat "$work/out"; exit 1; }
 expect_runs Window.Kinds/Fails.Once 2
 expect_runs Window.Kinds/Fails.OnceMore 1
+# The first run goes without the sanitizers' symbolizer, the second with it.
+printf 'Window.Kinds/Fails.Once 0\nWindow.Kinds/Fails.Once 1\n' |
+  cmp -s - <(grep -F "Window.Kinds/Fails.Once " "$work/build/symbolize.log") ||
+  { echo "FAIL: the runs of a failed window case do not go without and then with symbols"; cat "$work/build/symbolize.log"; exit 1; }
 expect_runs Window.Passes 1
 expect_runs Plain.Passes 1
 
@@ -75,6 +80,41 @@ grep -qF "1 test(s) without windows failed" "$work/out" || { echo "FAIL: no word
 expect_runs Plain.FailsOnce 1
 expect_runs Window.FailsOnce 2
 expect_runs Plain.Passes 1
+
+# A suite's entry (the sanitizer build's cases of a suite in one process)
+# that fails runs again case by case, as the build's test files list a
+# suite's cases when QV_GUI_CASES=1: the run passes when each case passes.
+# make_suite_project <failures of the suite> <failures of its case B>
+make_suite_project() {
+  make_project 'Plain.Passes||0'
+  cat >>"$work/src/CMakeLists.txt" <<CMAKE
+file(WRITE \${CMAKE_BINARY_DIR}/suites.cmake [[
+if("\$ENV{QV_GUI_CASES}" STREQUAL "1")
+  add_test(Kinds/Suite.A bash ${work}/src/case.sh Kinds/Suite.A 0 ${work}/build)
+  add_test(Kinds/Suite.B bash ${work}/src/case.sh Kinds/Suite.B $2 ${work}/build)
+  set_tests_properties(Kinds/Suite.A Kinds/Suite.B PROPERTIES LABELS gui)
+else()
+  add_test(Kinds/Suite bash ${work}/src/case.sh Kinds/Suite $1 ${work}/build)
+  set_tests_properties(Kinds/Suite PROPERTIES LABELS gui)
+endif()
+]])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES \${CMAKE_BINARY_DIR}/suites.cmake)
+CMAKE
+  cmake -S "$work/src" -B "$work/build" >/dev/null
+}
+make_suite_project 1 0
+(cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1 || { echo "FAIL: a suite whose cases pass alone failed the run"; cat "$work/out"; exit 1; }
+grep -qF "1 window case(s) passed only on their second run:" "$work/out" && grep -qxF "  Kinds/Suite" "$work/out" ||
+  { echo "FAIL: the suite that passed case by case is not named"; cat "$work/out"; exit 1; }
+expect_runs Kinds/Suite 1
+expect_runs Kinds/Suite.A 1
+expect_runs Kinds/Suite.B 1
+expect_runs Plain.Passes 1
+# A case that fails alone too fails the run.
+make_suite_project 1 1
+if (cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1; then echo "FAIL: a suite whose case fails alone passed"; exit 1; fi
+grep -qF "0 window case(s) passed only on their second run" "$work/out" || { echo "FAIL: the suite is counted as passing"; cat "$work/out"; exit 1; }
+expect_runs Kinds/Suite.B 1
 
 # Every test passing: each runs once.
 make_project 'Plain.Passes||0' 'Window.Passes|gui|0'

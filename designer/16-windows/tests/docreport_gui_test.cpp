@@ -22,7 +22,7 @@ class DocReportUse : public SyntheticUserTest {
  protected:
   void SetUp() override {
     SyntheticUserTest::SetUp();
-    UseTheBrowser();
+    UseTheBrowser(/*wholeSuite=*/true);
     std::filesystem::copy_file(QV_SOURCE_ROOT "/data/quorvel.xsl", File("data/quorvel.xsl"),
                                std::filesystem::copy_options::overwrite_existing);
   }

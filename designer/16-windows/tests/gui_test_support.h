@@ -133,12 +133,27 @@ class WindowsTest : public shelltest::ShellTest {
   // in the browser, as the program does. Under the address sanitizer its
   // process then ends without the leak check, once every case has run and
   // given its result (the memory checks stay): the check's tracer cannot
-  // stop the browser engine's threads.
-  static void UseTheBrowser() {
+  // stop the browser engine's threads. So that no other case loses its
+  // leak check, such a case runs in a process of its own (the program's
+  // APART cases in the sanitizer build), or with the cases of its own suite
+  // alone where the suite starts the browser for every case (wholeSuite).
+  static void UseTheBrowser(bool wholeSuite = false) {
     unsetenv("QV_XML_VIEWER_TEXT");
     unsetenv("QV_LABEL_EDITOR_SOURCE");
     unsetenv("QV_REPORT_VIEWER_TEXT");
 #if QV_ADDRESS_SANITIZER
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    const ::testing::TestInfo& self = *run.current_test_info();
+    int others = 0;
+    for (int i = 0; i < run.total_test_suite_count(); ++i) {
+      const ::testing::TestSuite& suite = *run.GetTestSuite(i);
+      if (wholeSuite && std::strcmp(suite.name(), self.test_suite_name()) == 0) continue;
+      others += suite.test_to_run_count();
+    }
+    if (!wholeSuite) --others;
+    ASSERT_EQ(others, 0) << "a case that starts the browser ends its process without the leak check, so under "
+                            "the sanitizers it runs in a process of its own: name it among the program's "
+                            "APART cases";
     // Handlers registered at the exit run in the reverse order, so this one
     // runs before the sanitizer's leak check, which is registered at the
     // process's start.
