@@ -375,10 +375,13 @@ void CScript::Draw(CDC* dc, int left, int top, int right, int bottom) {
 void CScrollList::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
-  // A scrolling list always covers its page.
+  // A scrolling list always covers its page, in the page's background
+  // colour (white without a page).
+  COLORREF face = RGB(255, 255, 255);
   if (CObjectPage* page = GetPageItem()) {
     const CSize size = page->GetPageSize();
     if (size.cx > 0 && size.cy > 0) MoveToRect(CRect(0, 0, size.cx, size.cy));
+    face = page->GetBackgroundColor();
   }
   auto* record = dynamic_cast<CScrollListPropState*>(m_pCurrentInactiveState);
   auto control = std::make_unique<CDrawScrollList>(std::make_unique<CDrawScrollListState>());
@@ -388,9 +391,6 @@ void CScrollList::Draw(CDC* dc, int left, int top, int right, int bottom) {
   control->SetRadius(GetCornerRadiusPixels());
   control->SetStyle(GetStyle());
   CDrawScrollListState* s = control->GetState();
-  // The page's background colour is not known to the object: the list
-  // shows on white.
-  const COLORREF face = RGB(255, 255, 255);
   const COLORREF text = face == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
   s->SetFaceColor(face);
   s->SetTextColor(text);

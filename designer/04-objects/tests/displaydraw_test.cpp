@@ -202,15 +202,20 @@ namespace {
 // A page of none that holds objects (it owns them).
 class OwnPage : public CObjectPage {
  public:
+  explicit OwnPage(CSize size = CSize(60, 40), COLORREF background = RGB(255, 255, 255))
+      : m_size(size), m_background(background) {}
   ~OwnPage() {
     while (!m_list.IsEmpty()) delete static_cast<CDrawObj*>(m_list.RemoveHead());
   }
   CObjectProject* GetProject() const override { return nullptr; }
-  CSize GetPageSize() const override { return CSize(60, 40); }
+  CSize GetPageSize() const override { return m_size; }
   CString GetPageName() const override { return "Popup"; }
   CObList* GetDrawObjList() override { return &m_list; }
+  COLORREF GetBackgroundColor() const override { return m_background; }
 
  private:
+  CSize m_size;
+  COLORREF m_background;
   CObList m_list;
 };
 
@@ -270,4 +275,28 @@ TEST_F(DisplayDrawTest, AScrollingListShowsItsTitleItemsAndBar) {
   EXPECT_GT(CountWhere(s, CRect(0, 0, 110, 20), dark), 5);   // the title
   EXPECT_GT(CountWhere(s, CRect(0, 20, 110, 60), dark), 10);  // the items
   EXPECT_EQ(s.Pixel(119, 50), RGB(0, 0, 0));                  // the bar's outline
+}
+
+// The list covers its page in the page's background colour, its texts
+// white on a black page and black on any other.
+TEST_F(DisplayDrawTest, AScrollingListCoversItsPageInThePagesBackgroundColour) {
+  struct Case {
+    COLORREF background;
+    COLORREF text;
+  } cases[] = {{RGB(0, 0, 0), RGB(255, 255, 255)}, {RGB(0, 0, 160), RGB(0, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.background);
+    OwnPage page(CSize(120, 100), c.background);
+    CQWNObjectFactory factory;
+    auto* list = static_cast<CScrollList*>(factory.NewObject(36, TRUE, 10, 10, 50, 40));
+    page.GetDrawObjList()->AddTail(list);
+    list->SetPageItem(&page);
+    list->FirstState()->InsertItem(-1)->m_strText = "Kitchen";
+    Surface s(120, 100);
+    CDC dc(s.dc());
+    list->Draw(&dc, 0, 0, 0, 0);
+    EXPECT_EQ(list->GetPosition(), CRect(0, 0, 120, 100));
+    EXPECT_GT(CountWhere(s, CRect(0, 0, 110, 100), [&](COLORREF p) { return p == c.background; }), 5000);
+    EXPECT_GT(CountWhere(s, CRect(0, 0, 110, 100), [&](COLORREF p) { return p == c.text; }), 10);
+  }
 }

@@ -115,4 +115,96 @@ TEST_F(DisplayKindsOnThePage, TheDateToolIsOffWhereThePanelShowsNoDates) {
   EXPECT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(qv::views::kCmdToolTime)));
 }
 
+// The test project's page "Main" holds one object of every type id, in
+// id order: a scrolling list among them covers its whole page, so the
+// objects before it in the list are under it and those after it show;
+// type ids without a kind are white boxes named "Unknown". A button drawn
+// over the subpage reference stays under the reference's keys: references
+// are drawn after the page's other objects.
+TEST_F(DisplayKindsOnThePage, TheTestProjectsMainPageDrawsInTheOrderItsKindsAsk) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_NE(OpenDemo(), nullptr);
+  window = ShowOpenedPage("Main");
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  const wxRect client(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+  const wxImage before = SettledShot(client);
+  KeepShot(before, "demo-main-page.png");
+  // Pixels of the shot inside a page rectangle that differ from the page's
+  // white, the rectangle shrunk by `inset` on every side.
+  auto painted = [&](const wxImage& shot, CRect place, int inset) {
+    view->DocToClient(place);
+    place.NormalizeRect();
+    place.DeflateRect(inset, inset);
+    int count = 0;
+    for (int y = place.top; y < place.bottom; ++y)
+      for (int x = place.left; x < place.right; ++x)
+        if (shot.GetRed(x, y) != 255 || shot.GetGreen(x, y) != 255 || shot.GetBlue(x, y) != 255) ++count;
+    return count;
+  };
+
+  const std::vector<CDrawObj*> objects = view->GetPageObjects();
+  size_t list = objects.size();
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i]->GetClassID() == 36) list = i;
+  ASSERT_LT(list, objects.size());
+  const CSize size = page->GetPageSize();
+  EXPECT_EQ(objects[list]->GetPosition(), CRect(0, 0, size.cx, size.cy));
+  CDrawObj* reference = nullptr;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    CDrawObj* object = objects[i];
+    if (object->GetClassID() == 10) {
+      reference = object;
+      continue;
+    }
+    if (i <= list) continue;
+    SCOPED_TRACE(object->GetTypeName().GetString());
+    EXPECT_GT(painted(before, object->GetPosition(), 0), 40);
+  }
+  ASSERT_NE(reference, nullptr);
+  const CRect keys = reference->GetPosition();
+  EXPECT_GT(painted(before, keys, 4), 2000);
+
+  // A button drawn with its tool over the first keys of the reference
+  // (its edges and selection handles between the keys).
+  const size_t count = objects.size();
+  ClickTool("DrawingTools", qv::views::kCmdToolButton);
+  CPoint from(keys.left + 5, keys.top + 5);
+  CPoint to(keys.left + 185, keys.top + 55);
+  view->DocToClient(from);
+  view->DocToClient(to);
+  EXPECT_TRUE(m_mouse.Drag(window, wxPoint(from.x, from.y), wxPoint(to.x, to.y), 5));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == count + 1; }));
+  CDrawObj* button = view->GetPageObjects().back();
+  ClickTool("DrawingTools", qv::views::kCmdToolSelect);
+  const wxImage after = SettledShot(client);
+  KeepShot(after, "demo-main-button-over-reference.png");
+  // The button shows between the keys, and every key it lies under shows
+  // as it did.
+  EXPECT_GT(painted(after, button->GetPosition(), 2), painted(before, button->GetPosition(), 2));
+  CPrjItem* keypad = GetQuorvelApp().GetProjectList().back()->FindPageByName("Keypad");
+  ASSERT_NE(keypad, nullptr);
+  int covered = 0;
+  for (POSITION pos = keypad->GetDrawObjList()->GetHeadPosition(); pos;) {
+    auto* key = static_cast<CDrawObj*>(keypad->GetDrawObjList()->GetNext(pos));
+    CRect place = key->GetPosition();
+    place.OffsetRect(keys.left, keys.top);
+    const CRect under = button->GetPosition();
+    CRect common;
+    if (!common.IntersectRect(&place, &under)) continue;
+    ++covered;
+    view->DocToClient(place);
+    place.NormalizeRect();
+    place.DeflateRect(4, 4);
+    int changed = 0;
+    for (int y = place.top; y < place.bottom; ++y)
+      for (int x = place.left; x < place.right; ++x)
+        if (after.GetRed(x, y) != before.GetRed(x, y) || after.GetGreen(x, y) != before.GetGreen(x, y)) ++changed;
+    EXPECT_EQ(changed, 0) << key->GetDescription().GetString();
+  }
+  EXPECT_EQ(covered, 3);
+}
+
 }  // namespace
