@@ -11,6 +11,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
 #include "qvwindows/propertybar.h"
