@@ -158,6 +158,10 @@ int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode
   if (newCode == 5 && m_strPageFlip == "Return") m_strPageFlip = "None";
   if (gains) GainHighlightedStates(TRUE);
   if (loses) RemoveHighlightedLists(*this);
+  // Only the plain and active looks were converted above (their fonts
+  // scaled with the page): a button that keeps its states in step brings
+  // its highlighted looks after them, as a newly gained highlight does.
+  if (!gains && !loses) OnPropertyChanged(7);
   return 0;
 }
 

@@ -319,14 +319,47 @@ std::vector<std::string> ObjectTexts(CPrjDoc& document) {
   return texts;
 }
 
+// The look of every state of every list of an object, one line a field,
+// named by the object's place, the list and the state's mode.
+std::vector<std::string> LookFields(CDrawObj& object, const std::string& where) {
+  std::vector<std::string> fields;
+  const char* names[] = {"inactive", "active", "highlighted inactive", "highlighted active"};
+  CDrawObjPropStateList* lists[] = {object.GetInactiveStateList(), object.GetActiveStateList(),
+                                    object.GetHighlightedInactiveStateList(),
+                                    object.GetHighlightedActiveStateList()};
+  for (int i = 0; i < 4; ++i) {
+    if (!lists[i]) continue;
+    for (POSITION pos = lists[i]->GetHeadPosition(); pos;) {
+      auto* s = static_cast<CDrawObjPropState*>(lists[i]->GetNext(pos));
+      const std::string at = where + " " + names[i] + " mode " + std::to_string(s->GetMode()) + " ";
+      const CTextDisplay& t = s->TextDisplay();
+      auto add = [&](const char* field, const std::string& value) { fields.push_back(at + field + " " + value); };
+      add("text", t.m_strText.GetString());
+      add("font", std::string(t.m_font.lfFaceName) + " " + std::to_string(t.m_font.lfHeight) + " " +
+                      std::to_string(t.m_font.lfWeight));
+      add("style", std::to_string(s->GetStyle()));
+      add("face colour", std::to_string(s->GetFaceColor()) + "/" + std::to_string(s->GetFaceColorFlag()));
+      add("frame colour", std::to_string(s->GetFrameColor()) + "/" + std::to_string(s->GetFrameColorFlag()));
+      add("text colour", std::to_string(s->GetTextColor()) + "/" + std::to_string(s->GetTextColorFlag()));
+      add("frame", std::to_string(s->GetFrameWidth()) + " " + std::to_string(s->GetFrameStyle()));
+      add("image", s->GetImageName().GetString());
+      add("theme style", s->GetThemeStyleName().GetString());
+    }
+  }
+  return fields;
+}
+
 }  // namespace
 
 // The room demo on every panel type the demos are made for, with a new
 // user's theme library (the shipped themes): the theme manager offers the
 // panel's shipped theme; chosen and applied with OK, every object keeps
-// the texts of all its states; then Theme Style offers the theme's style
-// of a button's kind beside "None".
-TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichKeepsEveryObjectsTextsWhenApplied) {
+// the texts of all its states, and as the demo follows no style anywhere,
+// every object's record stays as it was, field by field and byte for byte
+// (the buttons' and sliders' highlighted looks were in step with their
+// plain looks before); then Theme Style offers the theme's style of a
+// button's kind beside "None".
+TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryObjectAsItWasWhenApplied) {
   fs::remove_all(File("library"));
   fs::copy(fs::path(qv::themes::ShippedThemesFolder().GetString()), File("library"), fs::copy_options::recursive);
   UseShippedPanel(qv::demo::kDemoPanelType);
@@ -360,6 +393,19 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichKeepsEveryOb
     EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Movie Night") != std::string::npos; }),
               texts.end());
 
+    const std::vector<ObjectRecord> records = ObjectRecords(*document);
+    std::vector<std::string> looks;
+    std::vector<CDrawObj*> objects;
+    CPrjDocIterator walk(document);
+    for (CPrjItem* page = walk.GetFirstPage(); page; page = walk.GetNextPage())
+      for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+        objects.push_back(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)));
+    ASSERT_EQ(objects.size(), records.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const std::vector<std::string> fields = LookFields(*objects[i], records[i].where);
+      looks.insert(looks.end(), fields.begin(), fields.end());
+    }
+
     qv::themes::CThemeMgrDialogModel manager(*document->GetThemeProject());
     manager.Open();
     EXPECT_EQ(manager.GetThemeChoices(), (std::vector<CString>{"None", "Standard"}));
@@ -372,6 +418,22 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichKeepsEveryOb
     const std::string title = std::string(c.file).substr(0, std::string(c.file).size() - 4);
     EXPECT_EQ(document->GetThemeMgr()->GetProjectThemeName(), CString(("Standard for " + title).c_str()));
     EXPECT_EQ(ObjectTexts(*document), texts);
+    std::vector<std::string> looksAfter;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const std::vector<std::string> fields = LookFields(*objects[i], records[i].where);
+      looksAfter.insert(looksAfter.end(), fields.begin(), fields.end());
+    }
+    ASSERT_EQ(looksAfter.size(), looks.size());
+    int changedFields = 0;
+    for (size_t i = 0; i < looks.size(); ++i)
+      if (looksAfter[i] != looks[i] && ++changedFields <= 5) ADD_FAILURE() << looks[i] << "\n  became " << looksAfter[i];
+    EXPECT_EQ(changedFields, 0);
+    const std::vector<ObjectRecord> recordsAfter = ObjectRecords(*document);
+    ASSERT_EQ(recordsAfter.size(), records.size());
+    int changedRecords = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+      if (recordsAfter[i].bytes != records[i].bytes && ++changedRecords <= 5) ADD_FAILURE() << records[i].where;
+    EXPECT_EQ(changedRecords, 0);
     // Theme Style on a button: "None" and the theme's button style.
     CDrawObj* button = nullptr;
     CPrjDocIterator pages(document);
@@ -388,3 +450,4 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichKeepsEveryOb
     document->OnCloseDocument();
   }
 }
+

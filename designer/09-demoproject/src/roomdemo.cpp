@@ -97,6 +97,10 @@ CPanelPushButton* AddButton(CPrjItem& page, const CRect& rect, const char* text,
     display.m_crTextColor = state == active ? RGB(30, 30, 30) : kText;
     SetFont(display, fontHeight, true);
   }
+  // The button keeps its states in step ("Synchronize States" is on): on a
+  // panel with key navigation the highlighted looks show the same text,
+  // font and style as the plain ones, not the new button's "Button".
+  button->OnPropertyChanged(7);
   button->SetDescription(CString(text) + " button");
   Add(page, button);
   return button;
@@ -164,6 +168,8 @@ void AddSlider(CPrjItem& page, const CRect& rect, int join, COLORREF indicator) 
     s->SetFaceColor(kTile);
     s->m_nDirection = slider->DirectionOfShape();
   }
+  // The highlighted looks (key navigation) follow the plain one.
+  slider->OnPropertyChanged(7);
   Add(page, slider);
 }
 

@@ -163,6 +163,49 @@ TEST_F(PanelChange, AButtonGainsAndLosesHighlightedStatesWithKeyNavigation) {
   EXPECT_TRUE(m_messages.empty());
 }
 
+// A project moved to a panel with a larger page scales the fonts of the
+// plain and active looks; a button that keeps its states in step keeps
+// its highlighted looks in step too (the font they show when the keys
+// reach the button), one that does not keeps its own highlighted looks.
+TEST_F(PanelChange, AButtonKeepingItsStatesInStepScalesItsHighlightedFontsWithThePage) {
+  TestPage page({1, 20});
+  for (int sync : {1, 0}) {
+    Use("Keys");
+    auto* button = page.Add(std::make_unique<CPanelPushButton>(CRect(0, 0, 100, 40), TRUE));
+    button->m_bSyncStates = sync;
+    for (CDrawObjPropState* state : {button->GetInactivePropState(0), button->GetActivePropState(0)}) {
+      state->TextDisplay().m_strText = "Lights";
+      state->TextDisplay().m_font.lfHeight = -18;
+      state->TextDisplay().m_font.lfWeight = 700;
+    }
+    CDrawObjPropState* highlighted[] = {button->GetHighlightedInactivePropState(0),
+                                        button->GetHighlightedActivePropState(0)};
+    ASSERT_NE(highlighted[0], nullptr);
+    ASSERT_NE(highlighted[1], nullptr);
+    const LOGFONTA own = highlighted[0]->TextDisplay().m_font;
+    ASSERT_NE(own.lfHeight, -18);
+    Use("KeysTwo");
+    ASSERT_EQ(button->CheckPanelSupport(640, 480, pnlGetPanelCodeForPanel("KeysTwo"), "KeysTwo", 320, 240,
+                                        pnlGetPanelCodeForPanel("Keys"), "Keys", 2),
+              0);
+    const LOGFONTA scaled = button->GetInactivePropState(0)->TextDisplay().m_font;
+    EXPECT_LT(scaled.lfHeight, -18) << "the plain look's font grew with the page";
+    EXPECT_EQ(button->GetActivePropState(0)->TextDisplay().m_font.lfHeight, scaled.lfHeight);
+    for (CDrawObjPropState* state : highlighted) {
+      const CTextDisplay& text = state->TextDisplay();
+      if (sync) {
+        EXPECT_EQ(text.m_strText, "Lights");
+        EXPECT_EQ(text.m_font.lfHeight, scaled.lfHeight);
+        EXPECT_EQ(text.m_font.lfWeight, 700);
+      } else {
+        EXPECT_NE(text.m_strText, "Lights");
+        EXPECT_EQ(text.m_font.lfHeight, own.lfHeight);
+        EXPECT_EQ(text.m_font.lfWeight, own.lfWeight);
+      }
+    }
+  }
+}
+
 TEST_F(PanelChange, ButtonStatesFollowTheNewPanel) {
   TestPage page({1, 20});
   struct Case {
