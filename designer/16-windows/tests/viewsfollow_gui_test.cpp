@@ -21,6 +21,7 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -387,6 +388,33 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
              pageShownAsPainted();
     };
   };
+  // The button's text, as the grid's text cells of the object the grid
+  // shows hold it. An undo of the button's dialog puts a copy in its place:
+  // the button is looked up by its place on the page.
+  POSITION buttonAt = page->GetDrawObjList()->Find(button);
+  ASSERT_NE(buttonAt, nullptr);
+  auto buttonNow = [&] { return dynamic_cast<CDrawObj*>(page->GetDrawObjList()->GetAt(buttonAt)); };
+  auto textOf = [](CDrawObj* object) {
+    const CDrawObjPropState* state = object ? object->GetInactivePropState(-1) : nullptr;
+    return state ? state->GetText() : CString("(no state)");
+  };
+  auto gridTexts = [&] {
+    wxString cells;
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    if (!buttonNow() || rows.GetRootProperty() != buttonNow()->GetPropertyTree()) return cells;
+    for (int row = 0; row < rows.GetRowCount(); ++row)
+      if (rows.Rows()[static_cast<size_t>(row)].name == "Text")
+        if (wxPGProperty* cell = grid->GetRowProperty(row)) cells += "[" + cell->GetValueAsString() + "]";
+    return cells;
+  };
+  auto texted = [&](const CString& wanted) {
+    return [&, wanted] {
+      const wxString cell = "[" + wxString(wanted.GetString()) + "]";
+      return textOf(buttonNow()) == wanted && gridTexts().Find(cell) != wxNOT_FOUND && pageShownAsPainted();
+    };
+  };
+  const CString buttonText = textOf(button);
+  ASSERT_NE(buttonText, "Porch");
   ASSERT_TRUE(WaitUntil(named("Lights"))) << tabText() << " / " << treeText();
   const bool gridBefore = page->IsGridVisible() != FALSE;
 
@@ -447,6 +475,38 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        [&] { ClickTab(page); },
        [&] { return frame->GetTitle() == title(demo) && frame->ActivePageView() &&
                     frame->ActivePageView()->Page() == page && pageShownAsPainted(); }},
+      {"a double click on the button, its text typed on the Text page of its dialog, OK", "page view, grid",
+       [&] {
+         wxTextCtrl* box = nullptr;
+         ModalDriver driver({
+             {[] { return ShownObjectDialog() && OnScreen(ShownObjectDialog()); },
+              [] {
+                KeepShot(ClientShot(ShownObjectDialog()), "views-follow-table-button-dialog.png");
+                ClickSheetTab(*ShownObjectDialog(), "Text");
+              }, std::chrono::seconds(3)},
+             {[&] { return ShownObjectDialog() && (box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry")); },
+              [&] {
+                wxUIActionSimulator click;
+                click.MouseMove(box->GetScreenRect().GetPosition() + wxPoint(12, box->GetSize().y / 2));
+                click.MouseClick();
+              }, std::chrono::seconds(3)},
+             {[&] { return box->HasFocus(); },
+              [&] {
+                box->SelectAll();
+                wxUIActionSimulator typing;
+                typing.Text("Porch");
+              }},
+             {[&] { return box->GetValue() == "Porch"; },
+              [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+         }, std::chrono::seconds(40));
+         qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+         ASSERT_NE(shown, nullptr);
+         DoubleClickOn(*shown, *shown->View(), *button);
+         EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000))
+             << "steps taken: " << driver.StepsTaken();
+       },
+       texted("Porch")},
+      {"Edit > Undo of the dialog's OK", "page view, grid", [&] { Choose(cmd::kUndo); }, texted(buttonText)},
   };
   int shot = 0;
   for (const Row& row : rows) {
@@ -454,7 +514,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
     row.change();
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": tab \"" << tabText() << "\", tree \""
-                       << treeText() << "\", title \"" << frame->GetTitle() << "\"";
+                       << treeText() << "\", title \"" << frame->GetTitle() << "\", grid's text cells \""
+                       << gridTexts() << "\"";
     PumpUntilIdle();
     const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
