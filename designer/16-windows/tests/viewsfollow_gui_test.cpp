@@ -5,6 +5,7 @@
 // objects after another project was worked on; the project tree keeps its
 // open branches while the tree is filled again.
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -413,6 +414,29 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
       return textOf(buttonNow()) == wanted && gridTexts().Find(cell) != wxNOT_FOUND && pageShownAsPainted();
     };
   };
+  // The status bar's selection pane, against what the page shown has selected.
+  auto statusSays = [&](const wxString& wanted) {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    return shown && shown->View() && wxString(shown->View()->GetSelectionPaneText().GetString()) == wanted &&
+           frame->GetStatusBar()->GetStatusText(2) == wanted;
+  };
+  // The message log's lines as its list shows them.
+  auto logList = [&]() -> wxListBox* {
+    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
+    if (!pane) return nullptr;
+    if (auto* list = dynamic_cast<wxListBox*>(pane)) return list;
+    for (wxWindow* child : pane->GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child)) return list;
+    return nullptr;
+  };
+  auto logShows = [&](const wxString& text) {
+    wxListBox* list = logList();
+    if (!list || !list->IsShownOnScreen()) return false;
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+      if (list->GetString(line).Find(text) != wxNOT_FOUND) return true;
+    return false;
+  };
+  size_t objectsBefore = 0;
   const CString buttonText = textOf(button);
   ASSERT_NE(buttonText, "Porch");
   ASSERT_TRUE(WaitUntil(named("Lights"))) << tabText() << " / " << treeText();
@@ -507,6 +531,49 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        },
        texted("Porch")},
       {"Edit > Undo of the dialog's OK", "page view, grid", [&] { Choose(cmd::kUndo); }, texted(buttonText)},
+      {"a click on the button", "status bar",
+       [&] {
+         qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+         ASSERT_NE(shown, nullptr);
+         shown->View()->SelectDrawObj(nullptr);
+         CPoint centre = buttonNow()->GetPosition().CenterPoint();
+         shown->View()->DocToClient(centre);
+         Click(shown, wxPoint(centre.x, centre.y));
+       },
+       [&] {
+         const std::vector<CDrawObj*> selected = frame->ActivePageView()->View()->GetSelectedObjects();
+         return selected.size() == 1 && selected[0] == buttonNow() &&
+                frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ") &&
+                statusSays(frame->GetStatusBar()->GetStatusText(2));
+       }},
+      {"Edit > Copy, Edit > Paste (the copy selected)", "status bar",
+       [&] {
+         objectsBefore = static_cast<size_t>(page->GetDrawObjList()->GetCount());
+         Choose(cmd::kCopy);
+         Choose(cmd::kPaste);
+       },
+       [&] {
+         const std::vector<CDrawObj*> selected = frame->ActivePageView()->View()->GetSelectedObjects();
+         return static_cast<size_t>(page->GetDrawObjList()->GetCount()) == objectsBefore + 1 && selected.size() == 1 &&
+                selected[0] != buttonNow() && statusSays("Page Flip: None");
+       }},
+      {"Edit > Undo of the paste (the selected copy goes)", "status bar", [&] { Choose(cmd::kUndo); },
+       [&] {
+         return static_cast<size_t>(page->GetDrawObjList()->GetCount()) == objectsBefore &&
+                statusSays("Nothing selected");
+       }},
+      {"Project > Compile Project", "message log",
+       [&] {
+         answer = [](const qv::ui::MessageBoxRequest& request) {
+           return (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL ? IDNO : IDYES;
+         };
+         frame->ShowPane("MessageLog", true);
+         Choose(cmd::kCompileProject);
+         EXPECT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); },
+                               60000))
+             << Log();
+       },
+       [&] { return logShows("---------- Compiling for ") && logShows("---------- Successful"); }},
   };
   int shot = 0;
   for (const Row& row : rows) {
