@@ -344,7 +344,8 @@ TEST_F(AutomationDialogTest, APageTheToolRenamesShowsItsNewNameInItsTabTheTreeAn
 }
 
 // Each call of the tool over the bus, against the windows that show what
-// it changed: the page view paints an object the tool changed, the title
+// it changed: the page view paints an object the tool changed, the status
+// bar names what the tool selected and forgets what it removed, the title
 // names the project the tool saved under a new name, opened or chose, with nothing asked
 // of the windows after the call. A row is one call and what the windows
 // must show once it is answered.
@@ -363,7 +364,7 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
       button = object;
   ASSERT_NE(button, nullptr);
   auto textOf = [&] {
-    const CDrawObjPropState* state = button->GetInactivePropState(0);
+    const CDrawObjPropState* state = button ? button->GetInactivePropState(0) : nullptr;
     return state ? state->GetText() : CString("(no state)");
   };
   ASSERT_NE(textOf(), "Hall");
@@ -393,6 +394,12 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
   auto titleNames = [&](CPrjDoc* project) {
     return project && frame->GetTitle() == "Quorvel - " + wxString(project->GetTitle().GetString());
   };
+  // The status bar's selection pane, against what the page shown has selected.
+  auto shownView = [&] { return frame->ActivePageView()->View(); };
+  auto statusSays = [&](const wxString& wanted) {
+    return wxString(shownView()->GetSelectionPaneText().GetString()) == wanted &&
+           frame->GetStatusBar()->GetStatusText(2) == wanted;
+  };
   struct Row {
     const char* call;       // what the tool asks
     const char* listeners;  // the windows that must show it
@@ -408,6 +415,21 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
          EXPECT_EQ(edited.items.at(0).number, 0);
        },
        [&] { return textOf() == "Hall" && pageShownAsPainted(); }},
+      {"SetObjectSelected of the button", "status bar",
+       [&] {
+         ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(button))).error, "");
+       },
+       [&] {
+         const std::vector<CDrawObj*> selected = shownView()->GetSelectedObjects();
+         return selected.size() == 1 && selected[0] == button && statusSays("Page Flip: None");
+       }},
+      {"RemoveObject of the button selected", "status bar, page view",
+       [&] {
+         const int id = qv::automation::CToolLink::EnsureItemId(button);
+         button = nullptr;
+         ASSERT_EQ(Call(client, "RemoveObject", g_variant_new("(i)", id)).error, "");
+       },
+       [&] { return shownView()->GetSelectedObjects().empty() && statusSays("Nothing selected") && pageShownAsPainted(); }},
       {"SaveProjectAs under another name (the copy is opened)", "title",
        [&] {
          const Answer saved = Call(client, "SaveProjectAs", g_variant_new("(ss)", demo->GetPanelType().GetString(),
@@ -437,7 +459,8 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
     row.change();
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.call << " -> " << row.listeners << ": title \"" << frame->GetTitle() << "\", text \""
-                       << textOf() << "\", project \"" << demo->GetTitle() << "\"";
+                       << textOf() << "\", project \"" << demo->GetTitle() << "\", status \""
+                       << frame->GetStatusBar()->GetStatusText(2) << "\"";
     PumpUntilIdle();
     const std::string name = "automation-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
