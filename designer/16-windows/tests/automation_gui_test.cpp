@@ -343,6 +343,130 @@ TEST_F(AutomationDialogTest, APageTheToolRenamesShowsItsNewNameInItsTabTheTreeAn
   KeepShot(ClientShot(frame), "automation-page-renamed.png");
 }
 
+// Each call of the tool over the bus, against the windows that show what
+// it changed: the page view paints an object the tool changed, the status
+// bar names what the tool selected and forgets what it removed, the title
+// names the project the tool saved under a new name, opened or chose, with nothing asked
+// of the windows after the call. A row is one call and what the windows
+// must show once it is answered.
+TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  CPrjDoc* demo = shell->GetActiveDocument();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* page = demo->FindPageByName("Lights");
+  ASSERT_NE(page, nullptr);
+  frame->ShowPage(*demo, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  CDrawObj* button = nullptr;
+  for (POSITION at = page->GetDrawObjList()->GetHeadPosition(); at && !button;)
+    if (auto* object = dynamic_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(at)); object->GetClassID() == 20)
+      button = object;
+  ASSERT_NE(button, nullptr);
+  auto textOf = [&] {
+    const CDrawObjPropState* state = button ? button->GetInactivePropState(0) : nullptr;
+    return state ? state->GetText() : CString("(no state)");
+  };
+  ASSERT_NE(textOf(), "Hall");
+  // A second project, for the row that opens it; a place for the demo's copy.
+  namespace fs = std::filesystem;
+  fs::create_directories(File("panels"));
+  fs::create_directories(File("renamed"));
+  const CString second = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(second, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(second));
+    DropProject(made);
+  }
+  const CString renamed = Path("renamed/Upstairs.qvp");
+  ASSERT_TRUE(shell->StartAutomation());
+  TestClient client;
+  ASSERT_TRUE(client.Connected());
+  ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", demo->GetProjectFilePath().GetString())).error, "");
+  ASSERT_EQ(Call(client, "SetUsePage", g_variant_new("(s)", page->GetPageName().GetString())).error, "");
+
+  auto pageShownAsPainted = [&] {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    return shown && shown->Page() == page && shown->View() &&
+           Difference(ClientShot(shown), ExpectedPicture(*shown->View(), shown->GetClientSize())) < 0.0005;
+  };
+  auto titleNames = [&](CPrjDoc* project) {
+    return project && frame->GetTitle() == "Quorvel - " + wxString(project->GetTitle().GetString());
+  };
+  // The status bar's selection pane, against what the page shown has selected.
+  auto shownView = [&] { return frame->ActivePageView()->View(); };
+  auto statusSays = [&](const wxString& wanted) {
+    return wxString(shownView()->GetSelectionPaneText().GetString()) == wanted &&
+           frame->GetStatusBar()->GetStatusText(2) == wanted;
+  };
+  struct Row {
+    const char* call;       // what the tool asks
+    const char* listeners;  // the windows that must show it
+    std::function<void()> change;
+    std::function<bool()> shown;
+  };
+  const std::vector<Row> rows = {
+      {"EditObjectCaption of a button of the page shown", "page view",
+       [&] {
+         const Answer edited = Call(client, "EditObjectCaption",
+                                    g_variant_new("(is)", qv::automation::CToolLink::EnsureItemId(button), "Hall"));
+         ASSERT_EQ(edited.error, "");
+         EXPECT_EQ(edited.items.at(0).number, 0);
+       },
+       [&] { return textOf() == "Hall" && pageShownAsPainted(); }},
+      {"SetObjectSelected of the button", "status bar",
+       [&] {
+         ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(button))).error, "");
+       },
+       [&] {
+         const std::vector<CDrawObj*> selected = shownView()->GetSelectedObjects();
+         return selected.size() == 1 && selected[0] == button && statusSays("Page Flip: None");
+       }},
+      {"RemoveObject of the button selected", "status bar, page view",
+       [&] {
+         const int id = qv::automation::CToolLink::EnsureItemId(button);
+         button = nullptr;
+         ASSERT_EQ(Call(client, "RemoveObject", g_variant_new("(i)", id)).error, "");
+       },
+       [&] { return shownView()->GetSelectedObjects().empty() && statusSays("Nothing selected") && pageShownAsPainted(); }},
+      {"SaveProjectAs under another name (the copy is opened)", "title",
+       [&] {
+         const Answer saved = Call(client, "SaveProjectAs", g_variant_new("(ss)", demo->GetPanelType().GetString(),
+                                                                           renamed.GetString()));
+         ASSERT_EQ(saved.error, "");
+       },
+       [&] {
+         CPrjDoc* active = shell->GetActiveDocument();
+         return active && active != demo && active->GetTitle().Find("Upstairs") >= 0 && titleNames(active);
+       }},
+      {"OpenProject of a second project", "title",
+       [&] {
+         const Answer answered = Call(client, "OpenProject", g_variant_new("(s)", second.GetString()));
+         ASSERT_EQ(answered.error, "");
+         EXPECT_EQ(answered.items.at(0).number, 0);
+       },
+       [&] { return shell->GetLastOpenedDocument() != demo && titleNames(shell->GetLastOpenedDocument()); }},
+      {"SetUseProject of the first project again", "title",
+       [&] {
+         ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", demo->GetProjectFilePath().GetString())).error, "");
+       },
+       [&] { return shell->GetActiveDocument() == demo && titleNames(demo); }},
+  };
+  int shot = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.call);
+    row.change();
+    const bool shown = WaitUntil(row.shown, 5000);
+    EXPECT_TRUE(shown) << row.call << " -> " << row.listeners << ": title \"" << frame->GetTitle() << "\", text \""
+                       << textOf() << "\", project \"" << demo->GetTitle() << "\", status \""
+                       << frame->GetStatusBar()->GetStatusText(2) << "\"";
+    PumpUntilIdle();
+    const std::string name = "automation-table-" + std::to_string(++shot) + ".png";
+    KeepShot(ClientShot(frame), name.c_str());
+  }
+}
+
 TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePagesTabsStay) {
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.page, nullptr);

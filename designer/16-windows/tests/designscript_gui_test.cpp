@@ -2,16 +2,20 @@
 // the control runs it (its words reach the message log), and a value
 // typed into one of the control's grid rows is put to the script, which
 // takes one value and refuses another.
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <tuple>
 #include <vector>
 
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
+#include "qvwindows/workspacebar.h"
 #include "pivra_user.h"
 
 namespace {
@@ -364,6 +368,87 @@ TEST_F(ScriptedRowsTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
     return GreenPixels(shot) == 0;
   })) << GreenPixels(shot);
   KeepPage("design-script-lamp-off.png");
+}
+
+// Each change a design script makes, against the windows that show it:
+// the resource tree lists a picture the script added to the project, the
+// message log shows the lines the script printed, with nothing asked of
+// the windows after the script ran. A row is one change the designer sets
+// off and what the windows must show once the script has made it.
+TEST_F(ScriptedRowsTest, EveryWindowShowsWhatTheDesignScriptChanged) {
+  const fs::path package = Package("Signs",
+                                   "var signDocument = null;\n"
+                                   "function OnDocOpen(doc) { signDocument = doc; }\n"
+                                   "function OnPropChanged(changed, old) {\n"
+                                   "  if (changed.Name != 'Sign') return true;\n"
+                                   "  var added = signDocument.AddGraphic(changed.Value + '.png');\n"
+                                   "  DebugPrint('Sign ' + changed.Value + ': ' + (added ? added.Name : 'no picture'));\n"
+                                   "  return true;\n"
+                                   "}\n");
+  for (const char* name : {"exit", "stairs"}) {
+    wxImage sign(24, 16);
+    sign.SetRGB(wxRect(0, 0, 24, 16), 0, 160, 0);
+    ASSERT_TRUE(sign.SaveFile((package / (std::string(name) + ".png")).string(), wxBITMAP_TYPE_PNG));
+  }
+  PlaceAndChoose("Signs", package, {{"Sign", 2, "none"}});
+  qv::windows::CWorkspaceTree* resources = frame->GetWorkspaceBar()->ResourceTree();
+  ASSERT_NE(resources, nullptr);
+  // Whether the resource tree holds an item of that text.
+  auto treeHas = [&](const wxString& text) {
+    std::function<bool(const wxTreeItemId&)> under = [&](const wxTreeItemId& item) {
+      if (!item.IsOk()) return false;
+      if (resources->GetItemText(item) == text) return true;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId child = resources->GetFirstChild(item, cookie); child.IsOk();
+           child = resources->GetNextChild(item, cookie))
+        if (under(child)) return true;
+      return false;
+    };
+    return under(resources->GetRootItem());
+  };
+  // Whether the message log's list shows that line.
+  auto logShows = [&](const wxString& text) {
+    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
+    wxListBox* list = dynamic_cast<wxListBox*>(pane);
+    if (pane && !list)
+      for (wxWindow* child : pane->GetChildren())
+        if (!list) list = dynamic_cast<wxListBox*>(child);
+    return list && list->IsShownOnScreen() && list->FindString(text) != wxNOT_FOUND;
+  };
+  ASSERT_FALSE(treeHas("exit.png"));
+  // The resource tab on top, as the designer looks at it.
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  Click(bar->TabButton(0));
+  ASSERT_TRUE(WaitUntil([&] { return bar->GetSelectedTab() == 0 && resources->IsShownOnScreen(); }));
+
+  struct Step {
+    const char* change;     // what the designer did, the script answering it
+    const char* listeners;  // the windows that must show it
+    const char* value;
+    std::function<bool()> shown;
+  };
+  const std::vector<Step> steps = {
+      {"the Sign row set to exit: the script adds exit.png", "resource tree, message log", "exit",
+       [&] {
+         return Logged("Sign exit: exit.png") && resources->IsShownOnScreen() && treeHas("exit.png") &&
+                logShows("Sign exit: exit.png");
+       }},
+      {"the Sign row set to stairs: the script adds stairs.png", "resource tree, message log", "stairs",
+       [&] {
+         return Logged("Sign stairs: stairs.png") && treeHas("stairs.png") && treeHas("exit.png") &&
+                logShows("Sign stairs: stairs.png");
+       }},
+  };
+  int shot = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    Enter(*session.grid, Row("Sign"), step.value);
+    const bool shown = WaitUntil(step.shown, 5000);
+    EXPECT_TRUE(shown) << step.change << " -> " << step.listeners << ": log" << LogText();
+    PumpUntilIdle();
+    const std::string name = "design-script-table-" + std::to_string(++shot) + ".png";
+    KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), name.c_str());
+  }
 }
 
 // A design script that changes the control's rows when the designer

@@ -137,7 +137,7 @@ class WindowsTest : public shelltest::ShellTest {
   // leak check, such a case runs in a process of its own (the program's
   // APART cases in the sanitizer build), or with the cases of its own suite
   // alone where the suite starts the browser for every case (wholeSuite).
-  static void UseTheBrowser(bool wholeSuite = false) {
+  static void UseTheBrowser([[maybe_unused]] bool wholeSuite = false) {
     unsetenv("QV_XML_VIEWER_TEXT");
     unsetenv("QV_LABEL_EDITOR_SOURCE");
     unsetenv("QV_REPORT_VIEWER_TEXT");

@@ -5,6 +5,7 @@
 // objects after another project was worked on; the project tree keeps its
 // open branches while the tree is filled again.
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -21,6 +22,7 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "objectdialog_driver.h"
 #include "synthetic_user.h"
 
 namespace qvguitest {
@@ -387,6 +389,56 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
              pageShownAsPainted();
     };
   };
+  // The button's text, as the grid's text cells of the object the grid
+  // shows hold it. An undo of the button's dialog puts a copy in its place:
+  // the button is looked up by its place on the page.
+  POSITION buttonAt = page->GetDrawObjList()->Find(button);
+  ASSERT_NE(buttonAt, nullptr);
+  auto buttonNow = [&] { return dynamic_cast<CDrawObj*>(page->GetDrawObjList()->GetAt(buttonAt)); };
+  auto textOf = [](CDrawObj* object) {
+    const CDrawObjPropState* state = object ? object->GetInactivePropState(-1) : nullptr;
+    return state ? state->GetText() : CString("(no state)");
+  };
+  auto gridTexts = [&] {
+    wxString cells;
+    const qv::propgrid::CPropertyGridRows& rows = grid->Rows();
+    if (!buttonNow() || rows.GetRootProperty() != buttonNow()->GetPropertyTree()) return cells;
+    for (int row = 0; row < rows.GetRowCount(); ++row)
+      if (rows.Rows()[static_cast<size_t>(row)].name == "Text")
+        if (wxPGProperty* cell = grid->GetRowProperty(row)) cells += "[" + cell->GetValueAsString() + "]";
+    return cells;
+  };
+  auto texted = [&](const CString& wanted) {
+    return [&, wanted] {
+      const wxString cell = "[" + wxString(wanted.GetString()) + "]";
+      return textOf(buttonNow()) == wanted && gridTexts().Find(cell) != wxNOT_FOUND && pageShownAsPainted();
+    };
+  };
+  // The status bar's selection pane, against what the page shown has selected.
+  auto statusSays = [&](const wxString& wanted) {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    return shown && shown->View() && wxString(shown->View()->GetSelectionPaneText().GetString()) == wanted &&
+           frame->GetStatusBar()->GetStatusText(2) == wanted;
+  };
+  // The message log's lines as its list shows them.
+  auto logList = [&]() -> wxListBox* {
+    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
+    if (!pane) return nullptr;
+    if (auto* list = dynamic_cast<wxListBox*>(pane)) return list;
+    for (wxWindow* child : pane->GetChildren())
+      if (auto* list = dynamic_cast<wxListBox*>(child)) return list;
+    return nullptr;
+  };
+  auto logShows = [&](const wxString& text) {
+    wxListBox* list = logList();
+    if (!list || !list->IsShownOnScreen()) return false;
+    for (unsigned line = 0; line < list->GetCount(); ++line)
+      if (list->GetString(line).Find(text) != wxNOT_FOUND) return true;
+    return false;
+  };
+  size_t objectsBefore = 0;
+  const CString buttonText = textOf(button);
+  ASSERT_NE(buttonText, "Porch");
   ASSERT_TRUE(WaitUntil(named("Lights"))) << tabText() << " / " << treeText();
   const bool gridBefore = page->IsGridVisible() != FALSE;
 
@@ -447,6 +499,81 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        [&] { ClickTab(page); },
        [&] { return frame->GetTitle() == title(demo) && frame->ActivePageView() &&
                     frame->ActivePageView()->Page() == page && pageShownAsPainted(); }},
+      {"a double click on the button, its text typed on the Text page of its dialog, OK", "page view, grid",
+       [&] {
+         wxTextCtrl* box = nullptr;
+         ModalDriver driver({
+             {[] { return ShownObjectDialog() && OnScreen(ShownObjectDialog()); },
+              [] {
+                KeepShot(ClientShot(ShownObjectDialog()), "views-follow-table-button-dialog.png");
+                ClickSheetTab(*ShownObjectDialog(), "Text");
+              }, std::chrono::seconds(3)},
+             {[&] { return ShownObjectDialog() && (box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry")); },
+              [&] {
+                wxUIActionSimulator click;
+                click.MouseMove(box->GetScreenRect().GetPosition() + wxPoint(12, box->GetSize().y / 2));
+                click.MouseClick();
+              }, std::chrono::seconds(3)},
+             {[&] { return box->HasFocus(); },
+              [&] {
+                box->SelectAll();
+                wxUIActionSimulator typing;
+                typing.Text("Porch");
+              }},
+             {[&] { return box->GetValue() == "Porch"; },
+              [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+         }, std::chrono::seconds(40));
+         qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+         ASSERT_NE(shown, nullptr);
+         DoubleClickOn(*shown, *shown->View(), *button);
+         EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000))
+             << "steps taken: " << driver.StepsTaken();
+       },
+       texted("Porch")},
+      {"Edit > Undo of the dialog's OK", "page view, grid", [&] { Choose(cmd::kUndo); }, texted(buttonText)},
+      {"a click on the button", "status bar",
+       [&] {
+         qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+         ASSERT_NE(shown, nullptr);
+         shown->View()->SelectDrawObj(nullptr);
+         CPoint centre = buttonNow()->GetPosition().CenterPoint();
+         shown->View()->DocToClient(centre);
+         Click(shown, wxPoint(centre.x, centre.y));
+       },
+       [&] {
+         const std::vector<CDrawObj*> selected = frame->ActivePageView()->View()->GetSelectedObjects();
+         return selected.size() == 1 && selected[0] == buttonNow() &&
+                frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ") &&
+                statusSays(frame->GetStatusBar()->GetStatusText(2));
+       }},
+      {"Edit > Copy, Edit > Paste (the copy selected)", "status bar",
+       [&] {
+         objectsBefore = static_cast<size_t>(page->GetDrawObjList()->GetCount());
+         Choose(cmd::kCopy);
+         Choose(cmd::kPaste);
+       },
+       [&] {
+         const std::vector<CDrawObj*> selected = frame->ActivePageView()->View()->GetSelectedObjects();
+         return static_cast<size_t>(page->GetDrawObjList()->GetCount()) == objectsBefore + 1 && selected.size() == 1 &&
+                selected[0] != buttonNow() && statusSays("Page Flip: None");
+       }},
+      {"Edit > Undo of the paste (the selected copy goes)", "status bar", [&] { Choose(cmd::kUndo); },
+       [&] {
+         return static_cast<size_t>(page->GetDrawObjList()->GetCount()) == objectsBefore &&
+                statusSays("Nothing selected");
+       }},
+      {"Project > Compile Project", "message log",
+       [&] {
+         answer = [](const qv::ui::MessageBoxRequest& request) {
+           return (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL ? IDNO : IDYES;
+         };
+         frame->ShowPane("MessageLog", true);
+         Choose(cmd::kCompileProject);
+         EXPECT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); },
+                               60000))
+             << Log();
+       },
+       [&] { return logShows("---------- Compiling for ") && logShows("---------- Successful"); }},
   };
   int shot = 0;
   for (const Row& row : rows) {
@@ -454,7 +581,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
     row.change();
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": tab \"" << tabText() << "\", tree \""
-                       << treeText() << "\", title \"" << frame->GetTitle() << "\"";
+                       << treeText() << "\", title \"" << frame->GetTitle() << "\", grid's text cells \""
+                       << gridTexts() << "\"";
     PumpUntilIdle();
     const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
