@@ -48,6 +48,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvpageview/clickassign.h"
+#include "qvpageview/pagetools.h"
+#include "qvpageview/pageview.h"
 #include "qvdocument/actions.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
@@ -177,6 +179,10 @@ class WindowsTest : public shelltest::ShellTest {
     shell->SetDocTemplate(nullptr);
     shell.reset();
     qv::ui::SetClipboardFolder(std::string());
+    // The tool chosen on the toolbar is the program's, not a page's: a case
+    // that leaves a drawing tool chosen would have the next case's drag
+    // draw an object instead of moving one.
+    CPageView::SetCurrentToolKind(qv::views::kToolSelect);
     ShellTest::TearDown();
   }
   CMainFrame* MakeFrame() {
