@@ -428,19 +428,13 @@ function(qv_write_layers)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers.txt CONTENT "${lines}")
 endfunction()
 
-# In the sanitizer and fuzz builds the libraries of the window layers (the
-# object dialogs, the shell, the window models and the windows) are
-# compiled unoptimized: their code wires controls and events, which a
-# window case runs a few times (under one per cent of a case's processor
-# time, profiled, beside the toolkit, the X server and the sanitizers' own
-# work), and unoptimized they compile in less than half the time. A file of
-# theirs whose loops a case runs often keeps the build's optimization
-# (qv_keep_optimized). Called once every target is defined.
-set(QV_UNOPTIMIZED_WINDOW_LAYERS designer/13-objdialogs designer/14-shell designer/15-winmodels designer/16-windows)
-function(qv_window_layers_optimization)
-  if(NOT (QV_SANITIZE OR QV_FUZZ))
-    return()
-  endif()
+# qv_own_libraries(<var> <folder regex> [EXCEPT <folder regex>]): our
+# libraries whose source folder, relative to the tree's root, matches the
+# first expression and not the second. For the build-wide settings given
+# once every target is defined.
+function(qv_own_libraries var pattern)
+  cmake_parse_arguments(A "" "EXCEPT" "" ${ARGN})
+  set(found "")
   get_property(targets GLOBAL PROPERTY QV_OWN_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -449,9 +443,29 @@ function(qv_window_layers_optimization)
     endif()
     get_target_property(dir ${target} SOURCE_DIR)
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
-    if(dir IN_LIST QV_UNOPTIMIZED_WINDOW_LAYERS)
-      target_compile_options(${target} PRIVATE -O0)
+    if(dir MATCHES "${pattern}" AND NOT (A_EXCEPT AND dir MATCHES "${A_EXCEPT}"))
+      list(APPEND found ${target})
     endif()
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# In the sanitizer and fuzz builds the libraries of the window layers (the
+# object dialogs, the shell, the window models and the windows) are
+# compiled unoptimized: their code wires controls and events, which a
+# window case runs a few times (under one per cent of a case's processor
+# time, profiled, beside the toolkit, the X server and the sanitizers' own
+# work), and unoptimized they compile in less than half the time. A file of
+# theirs whose loops a case runs often keeps the build's optimization
+# (qv_keep_optimized). Called once every target is defined.
+set(QV_UNOPTIMIZED_WINDOW_LAYERS "designer/(13-objdialogs|14-shell|15-winmodels|16-windows)")
+function(qv_window_layers_optimization)
+  if(NOT (QV_SANITIZE OR QV_FUZZ))
+    return()
+  endif()
+  qv_own_libraries(libraries "^(${QV_UNOPTIMIZED_WINDOW_LAYERS})$")
+  foreach(target IN LISTS libraries)
+    target_compile_options(${target} PRIVATE -O0)
   endforeach()
 endfunction()
 
@@ -475,16 +489,9 @@ function(qv_fuzz_coverage)
   if(NOT QV_FUZZ)
     return()
   endif()
-  get_property(targets GLOBAL PROPERTY QV_OWN_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$")
-      continue()
-    endif()
-    get_target_property(dir ${target} SOURCE_DIR)
-    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
-    if(dir MATCHES "^(platform/|designer/0[0-9]|runtime/)" AND NOT dir MATCHES "^(platform/(uiwx|testsupport)|runtime/hosts/velkor)")
-      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
-    endif()
+  qv_own_libraries(libraries "^(platform/|designer/0[0-9]|runtime/)"
+                   EXCEPT "^(platform/(uiwx|testsupport)|runtime/hosts/velkor)")
+  foreach(target IN LISTS libraries)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endforeach()
 endfunction()
