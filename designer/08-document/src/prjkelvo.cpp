@@ -1208,6 +1208,10 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
       MessageBox("Cannot switch themes while Use Project Theme is checked", MB_OK);
       return refuse();
     }
+    if (!ListsThemeInPlace(before, id->GetValue(), projectTheme) &&
+        RefusesAnotherTheme("Adding this theme will bring the number of themes above the maximum theme count "
+                            "'%d'.\nSetting back to previous value."))
+      return refuse();
     const CString previousGroup = ThemeGroup(before);
     if (!previousGroup.IsEmpty() && previousGroup != ThemeGroup(id->GetValue())) {
       if (m_bSwitchConfirmed) m_bSwitchConfirmed = false;
@@ -1308,6 +1312,25 @@ bool CPrjKelvo::ListPageTheme(const CString& left, const CString& theme, const C
   m_document.AddProjectTheme(theme);
   if (themes.size() == count) return false;
   m_manager.AddThemeToProject(tree, static_cast<int>(themes.size()), theme);
+  return true;
+}
+
+bool CPrjKelvo::ListsThemeInPlace(const CString& left, const CString& theme, const CString& projectTheme) const {
+  const std::vector<CString>& themes = m_document.GetProjectThemes();
+  if (std::find(themes.begin(), themes.end(), theme) != themes.end()) return true;
+  return std::find(themes.begin(), themes.end(), left) != themes.end() && left != projectTheme &&
+         !IsThemeUsedByOwnThemePage(left);
+}
+
+bool CPrjKelvo::RefusesAnotherTheme(const char* message) {
+  const CProperty* tree = ProjectTree();
+  const CProperty* listed = tree ? tree->FindPropertyByName("NumThemes", 1) : nullptr;
+  const int count = listed ? std::atoi(listed->GetValue().GetString()) : -1;
+  const int installed = static_cast<int>(InstalledThemes().size());
+  if (count < installed) return false;
+  CString text;
+  text.Format(message, installed);
+  MessageBox(text, MB_OK);
   return true;
 }
 
@@ -1436,6 +1459,12 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
     ShowObjectProperties(tree);
     return FALSE;
   };
+  // A theme a page of its own theme still uses stays in the list beside
+  // the new one.
+  if (theme != before && !ListsThemeInPlace(before, theme, CString()) &&
+      RefusesAnotherTheme("Current theme is in use by project page(s). Changing the project theme will bring the "
+                          "number of themes above the maximum theme count '%d'.\nSetting back to previous value."))
+    return refuse();
   const CString oldGroup = ThemeGroup(before), newGroup = ThemeGroup(theme);
   if (!oldGroup.IsEmpty() && !newGroup.IsEmpty() && oldGroup != newGroup) {
     CString text;

@@ -513,6 +513,73 @@ TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPage
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// A project may list more themes than this machine has installed (its
+// "NumThemes"): while it lists as many as are installed, a theme that would
+// make its list longer is refused, saying why, and the row keeps its
+// theme; a theme that takes the place of one the project no longer needs
+// is still taken.
+TEST_F(PageThemeTest, AThemeThatWouldListMoreThemesThanAreInstalledIsRefused) {
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  std::vector<qv::document::InstalledTheme> installed;
+  for (const char* theme : {"Carbon.xml", "Dusk.xml", "Slate.xml", "Mist.xml"}) {
+    const std::string path = File(theme);
+    std::ofstream(path) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+    installed.emplace_back(theme, CString(path.c_str()));
+  }
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  // The project lists a fourth theme, one this machine does not have.
+  document->GetProjectThemeList().push_back("Ivory.xml");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  CProperty* count = root->FindPropertyByName("NumThemes", 1);
+  ASSERT_NE(count, nullptr);
+  count->SetValue("4");
+  const std::vector<CString> listed{"Carbon.xml", "Dusk.xml", "Slate.xml", "Ivory.xml"};
+  ASSERT_EQ(document->GetProjectThemes(), listed);
+  const char* refusal =
+      "Adding this theme will bring the number of themes above the maximum theme count '4'.\nSetting back to previous "
+      "value.";
+
+  // A page leaving the project theme for Mist.xml would add it.
+  ASSERT_TRUE(Edit(use, "false"));
+  messages.clear();
+  EXPECT_FALSE(Edit(id, "Mist.xml"));
+  EXPECT_EQ(messages, std::vector<std::string>{refusal});
+  EXPECT_EQ(id->GetValue(), "Carbon.xml");
+  EXPECT_EQ(document->GetProjectThemes(), listed);
+  // A theme the project lists is taken; from it (no other page uses it)
+  // Mist.xml takes its place in the list.
+  messages.clear();
+  ASSERT_TRUE(Edit(id, "Dusk.xml"));
+  ASSERT_TRUE(Edit(id, "Mist.xml"));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Mist.xml", "Slate.xml", "Ivory.xml"}));
+
+  // The project theme: the page of its own theme keeps Mist.xml, so Dusk.xml
+  // would join the list beside it.
+  CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  CPrjItem* own = document->CreatePageItem("Own", FALSE);
+  CProperty* ownTree = own->GetFlashContainer().GetPagePropertyTree();
+  ownTree->FindPropertyByName("UseProjectTheme", 1)->SetValue("false");
+  messages.clear();
+  projectTheme->SetValue("Dusk.xml");
+  EXPECT_FALSE(document->GetKelvo().ApplyProjectProperty(projectTheme, "Carbon.xml"));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Current theme is in use by project page(s). Changing the project theme will bring the "
+                          "number of themes above the maximum theme count '4'.\nSetting back to previous value."});
+  EXPECT_EQ(projectTheme->GetValue(), "Carbon.xml");
+  EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Mist.xml", "Slate.xml", "Ivory.xml"}));
+  // With one installed theme more, the switch goes ahead.
+  const std::string extra = File("Amber.xml");
+  std::ofstream(extra) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+  installed.emplace_back("Amber.xml", CString(extra.c_str()));
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  messages.clear();
+  projectTheme->SetValue("Dusk.xml");
+  EXPECT_TRUE(document->GetKelvo().ApplyProjectProperty(projectTheme, "Carbon.xml"));
+  EXPECT_EQ(projectTheme->GetValue(), "Dusk.xml");
+}
+
 TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   RecordingControl control;
   FlashPageView view;

@@ -388,8 +388,10 @@ void CVideoMultiPropDialog::StoreToObject() {
     video->m_nWidthJoin = m_joinDialogs3to7[2]->GetJoin();
     video->m_nHeightJoin = m_joinDialogs3to7[3]->GetJoin();
   }
-  // The properties the video object keeps alike in its two states.
-  for (int code : {29, 43, 24, 19, 15, 42}) video->OnPropertyChanged(code);
+  // The properties the video object keeps alike in its two states (text,
+  // scrolling text, font, text colour, face colour, indirect text), in
+  // this order.
+  for (int code : {29, 43, 24, 19, 15, 42}) video->CopyCurrentStateLook(code);
 }
 
 // ---- The choice ---------------------------------------------------------------------------------

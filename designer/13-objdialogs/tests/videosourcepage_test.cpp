@@ -14,6 +14,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvobjdialogs/videosourcepage.h"
 #include "qvobjects/video.h"
 
@@ -378,6 +379,39 @@ TEST_F(VideoSourcePageTest, TheMultiModeDialogKeepsTheStreamInTheFirstInactiveMo
   dialog->StoreToObject();
   EXPECT_EQ(std::string(first->m_dynamic.defaultPath.GetString()), "rtsp://camera/2");
   EXPECT_EQ(first->m_dynamic.serialJoin, 4);
+}
+
+// On panel code 3 the look a video window shows when it is not showing
+// video (its active state) is its picture's too: a store of the multi-mode
+// dialog carries the text, font, colours, indirect text and scrolling text
+// into the inactive state of the mode.
+TEST_F(VideoSourcePageTest, TheMultiModeDialogKeepsTheInactiveLookAlikeWithTheActiveOne) {
+  ASSERT_TRUE(MakeVideo("RULE-MULTI-VIDEO-LOOK"));
+  ASSERT_EQ(pnlGetPanelCode(), 3);
+  video->m_bShowsActive = 1;
+  CDrawObjPropState* active = video->GetActivePropState(0);
+  CDrawObjPropState* inactive = video->GetInactivePropState(0);
+  ASSERT_TRUE(active && inactive && active != inactive);
+  active->SetFaceColor(RGB(10, 20, 30));
+  active->SetIndirectTextFlag(1);
+  active->SetIndirectTextJoin(45);
+  active->TextDisplay().m_nScrollTextJoin = 46;
+  active->TextDisplay().m_crTextColor = RGB(200, 100, 50);
+  dialog = CreateObjectPropDialog(*video, "Video Properties", pnlGetPanelCode(), true);
+  ASSERT_STREQ(dialog->GetDialogClassName(), "CVideoMultiPropDialog");
+  dialog->SetHost(&host);
+  dialog->LoadFromObject();
+  CObjectTextPage* text = TextPageOf(dialog->GetSheet());
+  ASSERT_NE(text, nullptr);
+  text->SetText("Camera off");
+  dialog->StoreToObject();
+  EXPECT_EQ(std::string(active->TextDisplay().m_strText.GetString()), "Camera off");
+  EXPECT_EQ(std::string(inactive->TextDisplay().m_strText.GetString()), "Camera off");
+  EXPECT_EQ(inactive->GetFaceColor(), RGB(10, 20, 30));
+  EXPECT_EQ(inactive->TextDisplay().m_crTextColor, RGB(200, 100, 50));
+  EXPECT_EQ(inactive->GetIndirectTextFlag(), 1);
+  EXPECT_EQ(inactive->GetIndirectTextJoin(), 45);
+  EXPECT_EQ(inactive->TextDisplay().m_nScrollTextJoin, 46);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
+#include "qvsettings/registry.h"
+#include "qvwinmodels/barlayout.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -477,6 +479,38 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 100; })) << grid->GetSplitterPosition();
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-frames-changed.png");
+}
+
+// Neither column of the grid is ever narrower than 20 pixels, so no press
+// has to open one: the divider dragged to the left edge stops short of
+// it, a name column kept narrower (the grid was last used in a pane too
+// narrow for its labels, and the width was kept) is not taken, and the
+// value column keeps its 51 pixels.
+TEST_F(GridMenuTest, NeitherColumnOfTheGridIsEverNarrowerThanTwentyPixels) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  PumpUntilIdle();
+  wxPGProperty* second = grid->GetRowProperty(1);
+  ASSERT_NE(second, nullptr);
+  const wxRect place = grid->GetPropertyRect(second, second);
+  const wxPoint from = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition(), place.y + place.height / 2));
+  ASSERT_TRUE(m_mouse.Drag(grid, from, wxPoint(2, from.y), 8));
+  PumpUntilIdle();
+  EXPECT_GE(grid->GetSplitterPosition(), 20);
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-name-column-narrowest.png");
+  CWinAppProfile narrow{"QuorvelNarrowGrid"};
+  narrow.SetRegistryKey("Norvane");
+  qv::windows::CBarLayoutStore store(narrow);
+  store.WriteGridColumnWidths(6, 300);
+  grid->LoadColumnWidths(store);
+  PumpUntilIdle();
+  EXPECT_GE(grid->GetSplitterPosition(), 20);
+  // The divider dragged to the right edge leaves the values their room.
+  const wxPoint at = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition(), place.y + place.height / 2));
+  ASSERT_TRUE(m_mouse.Drag(grid, at, wxPoint(grid->GetClientSize().x - 2, at.y), 8));
+  PumpUntilIdle();
+  EXPECT_GE(grid->GetClientSize().x - grid->GetSplitterPosition(), 51);
 }
 
 // Delete on an animation's frame row, its name clicked so that the grid

@@ -142,6 +142,76 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A project made on another machine lists a theme this one has not got:
+// while it lists as many themes as are installed here, a page's theme
+// chosen in the grid that would make the list longer is refused, saying
+// why, and the row shows the page's theme again.
+TEST_F(KelvoPageThemeUse, APageThemeThatWouldListMoreThemesThanAreInstalledIsRefusedInTheGrid) {
+  shell->LoadControlLibrary();
+  std::vector<qv::document::InstalledTheme> installed;
+  for (const char* name : {"Carbon.xml", "Dusk.xml"}) {
+    const std::string file = File(name);
+    std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+    installed.emplace_back(name, CString(file.c_str()));
+  }
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  // As the project's file had it: two themes, the second not installed.
+  project->GetProjectThemeList().push_back("Ivory.xml");
+  CProperty* count = project->GetProjectSWF().PropertyRoot->FindPropertyByName("NumThemes", 1);
+  ASSERT_NE(count, nullptr);
+  count->SetValue("2");
+  CProperty* tree = session.page->GetFlashContainer().GetPagePropertyTree();
+  CProperty* use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+  CProperty* theme = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+  ASSERT_TRUE(use && theme);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const CPoint inset = session.window->View()->GetPageInset();
+  Click(session.window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree; })) << Said();
+  auto shown = [&](CProperty* property, const wxString& text) {
+    const int row = grid->Rows().FindRow(property);
+    const wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell && cell->GetValueAsString() == text;
+  };
+  // The designer's click on a row's name selects it.
+  auto select = [&](CProperty* property) {
+    wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(property));
+    if (!cell) return false;
+    grid->EnsureVisible(cell);
+    PumpUntilIdle();
+    const wxRect rect = grid->GetPropertyRect(cell, cell);
+    Click(grid, wxPoint(rect.x + 60, rect.y + rect.height / 2));
+    return WaitUntil([&] { return grid->GetSelection() == cell; });
+  };
+  CProperty* group = tree->FindPropertyByKey("Root.Properties", 0);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(select(group)) << Said();
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRow(use)) != nullptr; })) << Said();
+  // Off the project theme, then Dusk.xml chosen for the page.
+  ASSERT_TRUE(select(use)) << Said();
+  grid->EditRow(grid->Rows().FindRow(use), "false");
+  ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "false" && shown(use, "False"); })) << Said();
+  messages.clear();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(theme) >= 0; }));
+  ASSERT_TRUE(select(theme)) << Said();
+  grid->EditRow(grid->Rows().FindRow(theme), "Dusk.xml");
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages, std::vector<std::string>{"Adding this theme will bring the number of themes above the maximum "
+                                               "theme count '2'.\nSetting back to previous value."});
+  EXPECT_EQ(theme->GetValue(), "Carbon.xml");
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(theme, "Carbon.xml"); }))
+      << Said();
+  EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Ivory.xml"}));
+  KeepShot(ClientShot(frame), "kelvo-25-page-theme-refused.png");
+}
+
 TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSubpage) {
   MakeFrame();
   SizeFrame(1280, 900);

@@ -530,6 +530,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // theme of its own uses that one any more and it is not the project
   // theme, else at the end); true when the list changed.
   bool ListPageTheme(const CString& left, const CString& theme, const CString& projectTheme);
+  // Whether the project's theme list takes the theme (in its own place or
+  // in that of a theme it leaves) without growing.
+  bool ListsThemeInPlace(const CString& left, const CString& theme, const CString& projectTheme) const;
+  // A theme that would make the project's list longer is refused while the
+  // project lists ("NumThemes") as many themes as this machine has
+  // installed: the designer is told why (the message names that count).
+  bool RefusesAnotherTheme(const char* message);
 
   CPrjDoc& m_document;
   CFlashObj m_manager;
