@@ -781,14 +781,14 @@ class CProjectPadPage : public wxPanel, public CSheetPage {
       for (const CString& entry : pad.types) g.type->Append(U(entry));
       for (const CString& entry : CPadAreaPageModel::DeviceIdEntries()) g.deviceId->Append(U(entry));
       for (const CString& entry : CProjectPadPageModel::SerialJoinEntries()) g.serialJoin->Append(U(entry));
-      Show(i);
+      ShowArea(i);
       g.type->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent&) {
         m_model.pads[i].OnTypeSelected(A(m_groups[i].type->GetStringSelection()));
-        Show(i);
+        ShowArea(i);
       });
       g.comm->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent&) {
         m_model.pads[i].OnCommSelected(A(m_groups[i].comm->GetStringSelection()));
-        Show(i);
+        ShowArea(i);
       });
       g.deviceId->Bind(wxEVT_CHOICE,
                        [this, i](wxCommandEvent&) { m_model.pads[i].OnDeviceSelected(m_groups[i].deviceId->GetSelection()); });
@@ -807,7 +807,7 @@ class CProjectPadPage : public wxPanel, public CSheetPage {
     wxComboBox* serialJoin = nullptr;
     wxChoice* deviceId = nullptr;
   };
-  void Show(int i) {
+  void ShowArea(int i) {
     Group& g = m_groups[i];
     const CPadAreaPageModel& pad = m_model.pads[i];
     g.type->SetSelection(pad.typeSelection);
