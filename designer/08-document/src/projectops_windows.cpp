@@ -14,6 +14,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/resourceitem.h"
 #include "qvmodel/objectlist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
@@ -244,6 +245,10 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
     }
   }
   if (windows.updateTreeSelection) windows.updateTreeSelection();
+}
+
+void CPrjDoc::OpenReferringPages(const std::vector<CResourceItem*>& resources) {
+  for (CResourceItem* resource : resources) SelectPagesUsingResource(resource);
 }
 
 // ---- Popup windows and window layouts -----------------------------------------------------

@@ -585,6 +585,14 @@ int CHardBtnPropListTab::OnGridEndEdit(int row, int column) {
   return 0;
 }
 
+void CHardBtnPropListTab::OnGridSelChanged(int row) {
+  m_nCurRow = row;
+  CConfigToolLink* tool = m_pManager ? m_pManager->ToolLink() : nullptr;
+  if (!tool || !m_pList) return;
+  if (row < 1 || row > m_nItemCount) tool->NotifyNoObjectSelected(0);
+  else ReportRowSelected(row);
+}
+
 bool CHardBtnPropListTab::OnGridClick(int row, int column) {
   if (row < 1 || row > m_nItemCount) return false;
   m_nCurRow = row;

@@ -868,6 +868,9 @@ int CHardButtonMgrModel::CommitJoin() {
   if (!m_bJoinColumn || !IsValidJoinText(m_strEditJoin) || m_nCurRow < 1) return 0;
   HARDKEYROW& row = m_rows[static_cast<size_t>(m_nCurRow - 1)];
   if (row.join != m_strEditJoin) m_pDoc->SetProjectModified(TRUE, TRUE);
+  // The tool first handles what it was already told, then hears of the
+  // change before it is made.
+  if (m_pTool) m_pTool->WaitForPendingMessages();
   ReportKeyChange(0);
   if (!m_strEditJoin.IsEmpty() && m_strEditJoin != "0" && m_strEditJoin.CompareNoCase("NONE") != 0) {
     const int named = pnlGetJoinValue(m_strEditJoin);

@@ -888,7 +888,7 @@ void CPadAreaPageModel::ApplyRules(bool typeChanged) {
       serialEnabled = serial == 1;
       deviceEnabled = pnlGetPadareaCommProp(method, type, 1) == 1;
     } else if (typeChanged) {
-      deviceEnabled = commEnabled;
+      if (!fixedArea) deviceEnabled = commEnabled;
     } else {
       char name[50] = {};
       const bool known = pnlGetCommType(shown.commMethod, type, name, sizeof name) != FALSE;
@@ -896,7 +896,7 @@ void CPadAreaPageModel::ApplyRules(bool typeChanged) {
       if (known) deviceEnabled = CString(name) == "TCP/IP";
     }
   }
-  deviceSelection = shown.deviceId >= 3 && shown.deviceId <= 254 ? shown.deviceId - 3 : 0;
+  deviceSelection = shown.deviceId >= 3 && shown.deviceId <= 254 ? shown.deviceId - 3 : fixedArea ? -1 : 0;
 }
 
 void CPadAreaPageModel::OnTypeSelected(const CString& name) {
@@ -922,6 +922,12 @@ std::vector<CPadAreaPageModel::Area> CPadAreaPageModel::Result() const {
   std::vector<Area> result = areas;
   if (current >= 0 && current < static_cast<int>(result.size())) result[static_cast<size_t>(current)] = shown;
   return result;
+}
+
+std::vector<CString> CProjectPadPageModel::SerialJoinEntries() {
+  std::vector<CString> entries{"None"};
+  for (int join = 1; join <= pnlGetMaxSerialJoin(); ++join) entries.push_back(Decimal(join));
+  return entries;
 }
 
 // ---- "Hard Keys" ---------------------------------------------------------------------------------

@@ -135,6 +135,7 @@ void CProjectPropSheetModel::Show(int index) {
     case ProjectPage::kFonts: fonts.OnInitDialog(); break;
     case ProjectPage::kWeb: web.OnInitDialog(); break;
     case ProjectPage::kPadAreas: padAreas.OnInitDialog(); break;
+    case ProjectPage::kPads: pads.OnInitDialog(); break;
     case ProjectPage::kHardKeysPanels: hardKeys.OnInitDialog(); break;
     case ProjectPage::kVideoSources: videoSources.OnInitDialog(); break;
     case ProjectPage::kHardKeysHandheld: handheldKeys.OnInitDialog(); break;
@@ -340,6 +341,11 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
     }
     for (int i = 0; i < CAnnotationPageModel::kLineSlots; ++i) annotation.SetLineThickness(i, d.m_nLineThickness[i]);
   }
+  if (sheet.Has(ProjectPage::kPads))
+    for (int i = 0; i < 2; ++i) {
+      const int* pad = d.m_padAreas[i];
+      sheet.pads.SetPadArea(i, {pad[0], pad[1], pad[2], pad[3]});
+    }
   if (sheet.Has(ProjectPage::kPadAreas)) {
     // The list first holds one record per pad area of the panel.
     document.SetPadAreaCount(pnlHasPadArea(nullptr));
@@ -477,6 +483,15 @@ void TakeBack(const CProjectPropSheetModel& sheet, CPrjDoc& document) {
     }
     for (int i = 0; i < CAnnotationPageModel::kLineSlots; ++i) d.m_nLineThickness[i] = annotation.lineThickness[i];
   }
+  if (sheet.WasShown(ProjectPage::kPads))
+    for (int i = 0; i < 2; ++i) {
+      const CProjectPadPageModel::Area area = sheet.pads.GetPadArea(i);
+      int* pad = d.m_padAreas[i];
+      pad[0] = area.padType;
+      pad[1] = area.commMethod;
+      pad[2] = area.serialJoin;
+      pad[3] = area.deviceId;
+    }
   if (sheet.WasShown(ProjectPage::kPadAreas)) {
     const std::vector<CPadAreaPageModel::Area> areas = sheet.padAreas.Result();
     for (size_t i = 0; i < areas.size() && static_cast<int>(i) < d.m_padAreaList.GetCount(); ++i) {

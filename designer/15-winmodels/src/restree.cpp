@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "qvapp/app.h"
@@ -823,22 +824,19 @@ int CResTreeModel::ReplaceFont() {
 
 int CResTreeModel::OpenImageReferringPages() {
   CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
-  if (!document || !m_host) return 0;
-  // The users are kept by address: the pages open in the project's order.
-  std::set<CPrjItem*> pages;
-  auto add = [&](CPrjItem* page) {
-    if (page && !page->GetPageName().IsEmpty()) pages.insert(page);
+  if (!document) return 0;
+  // The pictures go to the project in the tree's order, not the order in
+  // which they were picked.
+  std::vector<CResourceItem*> resources;
+  std::function<void(TreeItem)> walk = [&](TreeItem at) {
+    for (TreeItem child : GetChildren(at)) {
+      if (IsSelected(child))
+        if (CResourceItem* resource = GetResourceOfItem(child)) resources.push_back(resource);
+      walk(child);
+    }
   };
-  for (CResourceItem* resource : SelectedResources()) {
-    for (const CObject* o = resource->GetFirstObjectRef(); o; o = resource->GetNextObjectRef())
-      if (auto* object = dynamic_cast<const CDrawObj*>(o)) add(dynamic_cast<CPrjItem*>(object->GetPageItem()));
-    for (const CObject* p = resource->GetFirstPageRef(); p; p = resource->GetNextPageRef())
-      if (resource->GetPageRefCount(p) > 0) add(dynamic_cast<CPrjItem*>(const_cast<CObject*>(p)));
-  }
-  for (CPrjItem* page : PagesInProjectOrder(document, pages)) {
-    document->SetActivePageItem(page);
-    m_host->OpenPageView(*document, *page);
-  }
+  walk(GetProjectItemOf(document));
+  document->OpenReferringPages(resources);
   return 1;
 }
 

@@ -910,6 +910,26 @@ TEST_F(RemoteEditorListTest, WhileTheToolDrivesTheProgramAClickedItemRowTakesIts
   EXPECT_EQ(tool.Take().size(), 1u) << "nothing to give the item";
 }
 
+// While the tool drives the program, the List tab's selection moved with
+// the keys names the item of its row, and a row past the items tells the
+// tool that nothing is selected; without the tool only the row changes.
+TEST_F(RemoteEditorListTest, WhileTheToolDrivesTheProgramASelectionPastTheItemsSelectsNothing) {
+  MakeList();
+  tab->OnGridSelChanged(5);
+  EXPECT_EQ(tab->CurrentRow(), 5);
+  RecordingTool tool;
+  model->SetToolLink(&tool);
+  tool.Take();
+  tab->OnGridSelChanged(2);
+  EXPECT_EQ(tab->CurrentRow(), 2);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"selected item  0"}));
+  tab->OnGridSelChanged(4);
+  EXPECT_EQ(tab->CurrentRow(), 4);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"nothing selected 0"}));
+  tab->OnGridSelChanged(3);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"selected item Three 0"}));
+}
+
 // "Image Lists..." of the List tab: offered for the item rows while the
 // items keep their own images; the list chosen shows in the row, joins
 // every image cell's choices and is the item's image on OK.

@@ -597,9 +597,10 @@ TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramEachKeyEditIsReportedBefor
   model->OnTreeClick("Main");
   tool.Take();
   using Lines = std::vector<std::string>;
-  // A join: before, after, then the key as the current one.
+  // A join: the tool's queued notices handled first, then before, after,
+  // and the key as the current one.
   ASSERT_GE(Type(1, kColJoin, "555"), 0);
-  EXPECT_EQ(tool.Take(), (Lines{"changed Main#0 0 0", "changed Main#0 1 0", "selected Main#0 0"}));
+  EXPECT_EQ(tool.Take(), (Lines{"wait", "changed Main#0 0 0", "changed Main#0 1 0", "selected Main#0 0"}));
   EXPECT_TRUE(model->ToolChangesMade());
   // A template text: the tool also hears that the project changed.
   ASSERT_GE(Type(2, kColTemplate, "lights"), 0);
@@ -619,7 +620,7 @@ TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramEachKeyEditIsReportedBefor
   model->OnTreeClick(kProjectLevel);
   tool.Take();
   ASSERT_GE(Type(1, kColJoin, "777"), 0);
-  EXPECT_EQ(tool.Take(), (Lines{"changed project#0 0 0", "changed project#0 1 0", "selected project#0 0"}));
+  EXPECT_EQ(tool.Take(), (Lines{"wait", "changed project#0 0 0", "changed project#0 1 0", "selected project#0 0"}));
 }
 
 TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramOkAndCancelKeepWhatItHeardOfAndNothingElse) {

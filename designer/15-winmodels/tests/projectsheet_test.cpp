@@ -158,7 +158,7 @@ class ProjectSheetTest : public winmodelstest::PanelProjectTest {
 
 TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
   const std::map<std::string, std::string> cases = {
-      {"QV-3500", "Design, Information, Compile, Keyboard, Page Resize, Protection"},
+      {"QV-3500", "Design, Information, Compile, Pad Area, Keyboard, Page Resize, Protection"},
       {"QLT-6000", "Design, Information, Compile, Page Resize, Hard Keys, Status Report, Effect, Protection"},
       {"VELKOR", "Design, Information, Web, Compile, Page Resize, Video Input Source, Protection"},
       {"RTP-1000", "Design, Information, Web, Compile, Page Resize, Video Input Source, Protection"},

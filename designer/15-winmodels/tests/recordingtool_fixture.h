@@ -38,6 +38,8 @@ class RecordingTool : public CConfigToolLink {
     Add("renamed " + Name(page) + " from " + std::string(old));
   }
   void NotifyProjectModified() override { Add("project modified"); }
+  void NotifyNoObjectSelected(int closing) override { Add("nothing selected " + std::to_string(closing)); }
+  void WaitForPendingMessages() override { Add("wait"); }
   void NotifyProjectDocsGenerated() override { Add("documentation written"); }
   void NotifySwapObjectJoins(CObject* first, CObject* second) override {
     Add("swapped " + Name(first) + " " + Name(second));

@@ -314,17 +314,27 @@ TEST_F(ResTreeTest, APictureInUseIsDeletedOnlyAfterTheQuestionAndUndoBringsItBac
   EXPECT_EQ(tree->GetResourceOfItem(Find({"Image Files", "logo.png"})), logo);
 }
 
+// Each picture in turn: the project tree's selection goes, the pages that
+// use the picture are opened (and made active) in the project's order,
+// and the tree takes the selection state up again.
 TEST_F(ResTreeTest, OpeningTheReferringPagesOpensThePagesThatShowThePicture) {
   CPrjItem* other = document->FindPageByName("Other");
   ASSERT_NE(other, nullptr);
   other->GetPageData()->GetResContainer().BindOwnedByPage(other, photo);
+  std::vector<std::string> calls;
+  qv::document::WindowServices services;
+  services.clearTreeSelection = [&] { calls.push_back("clear tree"); };
+  services.updateTreeSelection = [&] { calls.push_back("update tree"); };
+  services.openPageView = [&](CPrjItem* page) { calls.push_back("open " + std::string(page->GetPageName())); };
+  qv::document::SetWindowServices(services);
   tree->SetActive(true);
-  tree->OnLeftDown(Find({"Image Files", "logo.png"}), false);
-  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), true);
+  tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), false);
+  tree->OnLeftDown(Find({"Image Files", "logo.png"}), true);
   EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdOpenImagePages));
-  std::vector<std::string> pages = host.opened;
-  std::sort(pages.begin(), pages.end());
-  EXPECT_EQ(pages, (std::vector<std::string>{"Lobby", "Other"}));
+  qv::document::SetWindowServices(qv::document::WindowServices());
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear tree", "open Lobby", "update tree", "clear tree", "open Other",
+                                             "update tree"}));
+  EXPECT_EQ(document->GetActivePageItem(), other);
   other->GetPageData()->GetResContainer().SetResourceItem(nullptr, FALSE);
 }
 

@@ -360,7 +360,7 @@ class CHardBtnPropTabPage : public wxPanel {
       event.Skip();
       if (m_imageLists) m_imageLists->Enable(OffersImageList(event.GetRow() + 1));
       if (!m_list) return;
-      m_list->SetCurrentRow(event.GetRow() + 1);
+      m_list->OnGridSelChanged(event.GetRow() + 1);
       CallAfter([this] {
         TakeKeyGridSelection(*m_grid, m_tab.Grid());
         RefreshListControls();

@@ -223,6 +223,18 @@ class CPageNotebook : public wxAuiNotebook {
   // windows tiled by the system do when there are many.
   static constexpr int kLeastTileWidth = 200, kLeastTileHeight = 140;
 
+  // A double click on a page's tab goes to the handler with the tab's
+  // index. The rows of tabs come and go (a split, a tab dragged into a row
+  // of its own): each is hooked when the tabs change, once.
+  void SetTabDoubleClickHandler(std::function<void(size_t)> handler) { m_onTabDoubleClick = std::move(handler); }
+  void HookTabRows() {
+    for (wxWindow* child : GetChildren())
+      if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) {
+        tabs->Unbind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
+        tabs->Bind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
+      }
+  }
+
   void Tile(bool sideBySide) {
     const size_t count = GetPageCount();
     for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
@@ -289,6 +301,21 @@ class CPageNotebook : public wxAuiNotebook {
     }
     m_mgr.Update();
   }
+
+ private:
+  void OnTabRowDoubleClick(wxMouseEvent& event) {
+    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject());
+    wxWindow* hit = nullptr;
+    // Off the tabs (the row's empty part, its buttons) the row does its own.
+    if (!tabs || !tabs->TabHitTest(event.GetX(), event.GetY(), &hit) || !hit || !m_onTabDoubleClick) {
+      event.Skip();
+      return;
+    }
+    const int index = GetPageIndex(hit);
+    if (index != wxNOT_FOUND) m_onTabDoubleClick(static_cast<size_t>(index));
+  }
+
+  std::function<void(size_t)> m_onTabDoubleClick;
 };
 
 
@@ -1442,12 +1469,14 @@ void CMainFrame::BuildPanes() {
     UpdateZoomControls();
   });
   m_pages->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
+  static_cast<CPageNotebook*>(m_pages)->SetTabDoubleClickHandler([this](size_t tab) { OnPageTabDoubleClick(tab); });
   // A tab dragged to another place (in its row or into a row of its own)
   // changes the tabs' order: the pages of the tabs follow it.
   m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {
     for (size_t i = 0; i < m_tabPages.size() && i < m_pages->GetPageCount(); ++i)
       if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page())
         m_tabPages[i] = {tab->Document(), tab->Page()};
+    static_cast<CPageNotebook*>(m_pages)->HookTabRows();
     e.Skip();
   });
   {
@@ -2563,6 +2592,8 @@ void CMainFrame::SyncProjects() {
 }
 
 void CMainFrame::RefreshTabTexts() {
+  // Tabs came or went: a new row of them answers a double click too.
+  static_cast<CPageNotebook*>(m_pages)->HookTabRows();
   // A page name that a project opened earlier has too gets its project's
   // title after it, so that no two tabs read alike.
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
@@ -2579,7 +2610,26 @@ void CMainFrame::RefreshTabTexts() {
     const wxString text =
         earlierHas(doc, name) ? U(name + " (" + CPathName(doc->GetProjectFilePath()).GetFileTitle() + ")") : U(name);
     if (m_pages->GetPageText(i) != text) m_pages->SetPageText(i, text);
+    // The tip names the page in full: its kind, its name and its project.
+    const char* kind = page->IsPopupWindow() ? "Popup window" : page->IsSubpage() ? "Subpage" : "Page";
+    const wxString tip = wxString::FromUTF8(kind) + " " + U(name) + " (" +
+                         U(CPathName(doc->GetProjectFilePath()).GetFileName()) + ")";
+    if (m_pages->GetPageToolTip(i) != tip) m_pages->SetPageToolTip(i, tip);
   }
+}
+
+void CMainFrame::OnPageTabDoubleClick(size_t tab) {
+  if (tab >= m_tabPages.size() || tab >= m_pages->GetPageCount()) return;
+  if (static_cast<size_t>(m_pages->GetSelection()) != tab) m_pages->SetSelection(tab);
+  CPageViewWindow* window = ActivePageView();
+  CPageView* view = window ? window->View() : nullptr;
+  if (!view) return;
+  // The page's own rows come to the grid, which shows itself for them:
+  // the page's objects are let go of, as a click on the page's free area
+  // does.
+  if (!IsPaneShown("PropertyGrid")) ShowPane("PropertyGrid", true);
+  if (!view->GetSelectedObjects().empty()) view->ClearSelection();
+  ShowPagePropertiesOf(*view);
 }
 
 void CMainFrame::OnPageTabChanged(bool activate) {
@@ -3835,7 +3885,10 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   // ... then tiled: each page window beside (vertically) or under
   // (horizontally) the others, all of one size; cascading leaves them as
   // tabs of one row.
-  if (id == cmd::kTileHorz || id == cmd::kTileVert) static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
+  if (id == cmd::kTileHorz || id == cmd::kTileVert) {
+    static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
+    static_cast<CPageNotebook*>(m_pages)->HookTabRows();
+  }
   const int selected = current ? m_pages->GetPageIndex(current) : 0;
   m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
   m_pages->Thaw();

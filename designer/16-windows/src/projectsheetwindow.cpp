@@ -740,6 +740,91 @@ class CPadAreaPage : public CPadAreaDlgBase, public CSheetPage {
   CPadAreaPageModel& m_model;
 };
 
+// ---- "Pad Area" (two pad areas) -------------------------------------------------------------
+
+// The panel's two pad areas, a group each: "&Type:", "&Communication via:",
+// "&Serial Join:" and "&Device ID" for the first, "T&ype:",
+// "C&ommunication via:", "Se&rial Join:" and "De&vice ID" for the second.
+class CProjectPadPage : public wxPanel, public CSheetPage {
+ public:
+  CProjectPadPage(wxWindow* parent, CProjectPadPageModel& model) : wxPanel(parent), m_model(model) {
+    static const char* const kLabels[2][4] = {{"&Type:", "&Communication via:", "&Serial Join:", "&Device ID"},
+                                              {"T&ype:", "C&ommunication via:", "Se&rial Join:", "De&vice ID"}};
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 2; ++i) {
+      auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxString::Format("Pad Area %d", i + 1));
+      auto* grid = new wxFlexGridSizer(2, 6, 8);
+      grid->AddGrowableCol(1);
+      Group& g = m_groups[i];
+      wxWindow* parentOfControls = box->GetStaticBox();
+      g.type = new wxChoice(parentOfControls, wxID_ANY);
+      g.comm = new wxChoice(parentOfControls, wxID_ANY);
+      g.serialJoin = new wxComboBox(parentOfControls, wxID_ANY);
+      g.deviceId = new wxChoice(parentOfControls, wxID_ANY);
+      wxWindow* controls[4] = {g.type, g.comm, g.serialJoin, g.deviceId};
+      static const char* const kNames[4] = {"m_type", "m_comm", "m_serialJoin", "m_deviceId"};
+      for (int k = 0; k < 4; ++k) {
+        controls[k]->SetName(wxString::Format("%s%d", kNames[k], i + 1));
+        grid->Add(new wxStaticText(parentOfControls, wxID_ANY, kLabels[i][k]), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(controls[k], 1, wxEXPAND);
+      }
+      box->Add(grid, 1, wxEXPAND | wxALL, 6);
+      row->Add(box, 1, wxEXPAND | wxALL, 8);
+    }
+    SetSizer(row);
+  }
+  wxWindow* Window() override { return this; }
+  void Load() override {
+    for (int i = 0; i < 2; ++i) {
+      Group& g = m_groups[i];
+      CPadAreaPageModel& pad = m_model.pads[i];
+      for (const CString& entry : pad.types) g.type->Append(U(entry));
+      for (const CString& entry : CPadAreaPageModel::DeviceIdEntries()) g.deviceId->Append(U(entry));
+      for (const CString& entry : CProjectPadPageModel::SerialJoinEntries()) g.serialJoin->Append(U(entry));
+      ShowArea(i);
+      g.type->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent&) {
+        m_model.pads[i].OnTypeSelected(A(m_groups[i].type->GetStringSelection()));
+        ShowArea(i);
+      });
+      g.comm->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent&) {
+        m_model.pads[i].OnCommSelected(A(m_groups[i].comm->GetStringSelection()));
+        ShowArea(i);
+      });
+      g.deviceId->Bind(wxEVT_CHOICE,
+                       [this, i](wxCommandEvent&) { m_model.pads[i].OnDeviceSelected(m_groups[i].deviceId->GetSelection()); });
+      g.serialJoin->Bind(wxEVT_TEXT,
+                         [this, i](wxCommandEvent&) { m_model.pads[i].OnSerialJoinText(A(m_groups[i].serialJoin->GetValue())); });
+      g.serialJoin->Bind(wxEVT_COMBOBOX,
+                         [this, i](wxCommandEvent&) { m_model.pads[i].OnSerialJoinText(A(m_groups[i].serialJoin->GetValue())); });
+    }
+  }
+  void Read() override {}
+
+ private:
+  struct Group {
+    wxChoice* type = nullptr;
+    wxChoice* comm = nullptr;
+    wxComboBox* serialJoin = nullptr;
+    wxChoice* deviceId = nullptr;
+  };
+  void ShowArea(int i) {
+    Group& g = m_groups[i];
+    const CPadAreaPageModel& pad = m_model.pads[i];
+    g.type->SetSelection(pad.typeSelection);
+    g.comm->Clear();
+    for (const CString& entry : pad.comms) g.comm->Append(U(entry));
+    g.comm->SetSelection(pad.commSelection);
+    g.comm->Enable(pad.commEnabled);
+    g.serialJoin->Enable(pad.serialEnabled);
+    g.deviceId->Enable(pad.deviceEnabled);
+    g.deviceId->SetSelection(pad.deviceSelection);
+    const int join = pad.shown.serialJoin;
+    g.serialJoin->ChangeValue(join > 0 ? wxString::Format("%d", join) : wxString("None"));
+  }
+  CProjectPadPageModel& m_model;
+  Group m_groups[2];
+};
+
 // ---- "Hard Keys" ---------------------------------------------------------------------------------
 
 class CHardKeysPage : public CHardKeysPanel, public CSheetPage {
@@ -1173,6 +1258,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
       case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
+      case ProjectPage::kPads: return new CProjectPadPage(m_pages, m_model.pads);
       case ProjectPage::kHardKeysPanels: return new CHardKeysPage(m_pages, m_shell, m_model.hardKeys);
       case ProjectPage::kHeartBeat: return new CHeartBeatPage(m_pages, m_model.heartBeat);
       case ProjectPage::kAnnotation: return new CAnnotationPage(m_pages, m_model.annotation);

@@ -2,9 +2,12 @@
 // tab: its page becomes the project's active page and the project tree
 // selects the page; a subpage reference selected on the page is selected
 // in the tree too while the tree shows the page's references.
+#include <wx/aui/auibook.h>
+
 #include <algorithm>
 
 #include "objectdialog_driver.h"
+#include "qvmodel/pathname.h"
 #include "qvwinmodels/prjtree.h"
 #include "synthetic_user.h"
 
@@ -72,6 +75,54 @@ TEST_F(PageActivation, AClickedTabMakesItsPageTheActiveOneAndTheTreeSelectsItsPa
     return tree.GetSelection() == std::vector<qv::windows::TreeItem>{referenceItem};
   }));
   KeepShot(SettledShot(frame->GetScreenRect()), "page-activation-tree.png");
+}
+
+// A page's tab as the page's handle: its tip names the page and its
+// project, and a double click on it (with an object of the page selected
+// and the grid put away) brings the grid back with the page's own rows.
+TEST_F(PageActivation, ADoubleClickOnAPagesTabShowsThePagesPropertiesAndItsTipNamesIt) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPrjItem* page = window->Page();
+  CPageView& view = *window->View();
+  ASSERT_FALSE(view.GetPageObjects().empty());
+  // An object of the page clicked: the topmost one, at its middle.
+  CRect place = view.GetPageObjects().back()->GetPosition();
+  view.DocToClient(place);
+  place.NormalizeRect();
+  const CPoint middle = place.CenterPoint();
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(window, wxPoint(middle.x, middle.y)));
+  ASSERT_TRUE(mouse.Click(window));
+  ASSERT_TRUE(WaitUntil([&] { return !view.GetSelectedObjects().empty(); }));
+  if (frame->IsPaneShown("PropertyGrid")) frame->ShowPane("PropertyGrid", false);
+  ASSERT_FALSE(frame->IsPaneShown("PropertyGrid"));
+
+  auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+  ASSERT_NE(notebook, nullptr);
+  const int tab = FindTab(frame, page);
+  ASSERT_GE(tab, 0);
+  const wxString expected = wxString("Page ") + wxString::FromUTF8(page->GetPageName().GetString()) + " (" +
+                            wxString::FromUTF8(CPathName(demo->GetProjectFilePath()).GetFileName().GetString()) + ")";
+  EXPECT_EQ(notebook->GetPageToolTip(static_cast<size_t>(tab)), expected);
+
+  const auto onTab = TabPlace(page);
+  ASSERT_TRUE(onTab.has_value());
+  ASSERT_TRUE(mouse.MoveTo(onTab->first, onTab->second));
+  // The row shows the tip of the tab under the pointer.
+  EXPECT_TRUE(WaitUntil([&] { return onTab->first->GetToolTipText() == expected; }));
+  m_sim.MouseDblClick();
+  WaitForButton(false);
+  EXPECT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid"); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return view.GetSelectedObjects().empty() && frame->GetPropertyGridManager().GetCurrentObject() == nullptr &&
+           frame->GetPropertyGridManager().GetCurrentPage() == page;
+  }));
+  KeepShot(SettledShot(frame->GetScreenRect()), "page-tab-double-click.png");
 }
 
 }  // namespace

@@ -415,6 +415,54 @@ TEST_F(ProjectPropertiesUse, ThePadAreaAndVideoInputPagesStoreWhatIsChosen) {
   EXPECT_EQ(project->GetPrjData()->m_nDisplayOutputJoin, 9);
 }
 
+// A desk panel of two pad areas: its Pad Area page shows both side by
+// side, each with its own lists; what is chosen is the project's two fixed
+// pad areas after OK, and the first area's untouched values stay.
+TEST_F(ProjectPropertiesUse, TheTwoPadAreasOfADeskPanelAreEditedSideBySideAndStored) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectFor("QV-3500");
+  ASSERT_NE(project, nullptr) << Said();
+  int* first = project->GetPrjData()->m_padAreas[0];
+  first[0] = 2, first[1] = 0, first[2] = 0, first[3] = 7;  // a touch pad on the network, device 07
+  {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      ClickTab(Child<wxNotebook>(sheet, "m_pages"), "Pad Area");
+      auto* type1 = Child<wxChoice>(sheet, "m_type1");
+      auto* type2 = Child<wxChoice>(sheet, "m_type2");
+      ASSERT_NE(type1, nullptr);
+      ASSERT_NE(type2, nullptr);
+      ASSERT_TRUE(WaitUntil([&] { return OnScreen(type1) && OnScreen(type2); }));
+      EXPECT_EQ(type1->GetStringSelection(), "Touch Pad");
+      EXPECT_EQ(Child<wxChoice>(sheet, "m_comm1")->GetStringSelection(), "TCP/IP");
+      EXPECT_EQ(Child<wxChoice>(sheet, "m_deviceId1")->GetStringSelection(), "07");
+      EXPECT_TRUE(Child<wxChoice>(sheet, "m_deviceId1")->IsEnabled());
+      EXPECT_FALSE(Child<wxComboBox>(sheet, "m_serialJoin1")->IsEnabled());
+      // The second area: a keypad on the serial port, serial join 12.
+      Pick(type2, "Keypad");
+      Pick(Child<wxChoice>(sheet, "m_comm2"), "Serial");
+      auto* join = Child<wxComboBox>(sheet, "m_serialJoin2");
+      ASSERT_TRUE(WaitUntil([&] { return join->IsEnabled(); }));
+      EXPECT_FALSE(Child<wxChoice>(sheet, "m_deviceId2")->IsEnabled());
+      EXPECT_EQ(join->GetString(0), "None");
+      EXPECT_EQ(join->GetCount(), static_cast<unsigned>(pnlGetMaxSerialJoin() + 1));
+      Click(join, wxPoint(12, join->GetSize().y / 2));
+      Press('a', wxMOD_CONTROL);
+      m_sim.Text("12");
+      ASSERT_TRUE(WaitUntil([&] { return join->GetValue() == "12"; })) << join->GetValue();
+      Shoot(sheet, "project-properties-two-pad-areas.png");
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(kProjectProperties);
+    ASSERT_TRUE(hand.Seen()) << Said();
+  }
+  const auto& pads = project->GetPrjData()->m_padAreas;
+  EXPECT_EQ(std::vector<int>(pads[0], pads[0] + 4), (std::vector<int>{2, 0, 0, 7}));
+  EXPECT_EQ(pads[1][0], 1);
+  EXPECT_EQ(pads[1][1], pnlGetCommIndex("Serial", "Keypad"));
+  EXPECT_EQ(pads[1][2], 12);
+}
+
 TEST_F(ProjectPropertiesUse, TheHardKeysAndStatusReportPagesTakeTheirJoins) {
   MakeFrame();
   SizeFrame(1280, 900);

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objectlist.h"
@@ -621,6 +623,68 @@ TEST_F(RemoteEditorUse, AnImageAndTheItemsOfAListAreEditedInTheirTabsAndWrittenO
   remote->Undo();
   EXPECT_EQ(rooms->m_nTotalItems, 2);
   EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), "");
+}
+
+// The configuration tool driving the program hears which item of the
+// List tab the designer's selection stands on, and that nothing is
+// selected once the selection is past the items.
+class SelectionTool : public CConfigToolLink {
+ public:
+  explicit SelectionTool(std::vector<std::string>& lines) : m_lines(lines) {}
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyObjectSelected(CObject* item, BOOL, int) override {
+    auto* entry = dynamic_cast<CVerticalScrollListChildItem*>(item);
+    m_lines.push_back(entry ? "item " + std::string(entry->m_strText) : std::string("other"));
+  }
+  void NotifyNoObjectSelected(int) override { m_lines.push_back("nothing"); }
+
+ private:
+  std::vector<std::string>& m_lines;
+};
+
+TEST_F(RemoteEditorUse, WhileTheToolDrivesTheProgramTheListTabsSelectionPastTheItemsSelectsNothing) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* remote = OpenIconAndListProject("Chosen.qvp", "", {"Hall", "Den"});
+  ASSERT_NE(remote, nullptr);
+  std::vector<std::string> heard;
+  GetQuorvelApp().SetConfigToolLink(std::make_unique<SelectionTool>(heard));
+  GetQuorvelApp().SetWizardMode(TRUE);
+  struct Detach {
+    ~Detach() {
+      GetQuorvelApp().SetWizardMode(FALSE);
+      GetQuorvelApp().SetConfigToolLink(nullptr);
+    }
+  } detach;
+  wxDialog* manager = OpenManager(*remote);
+  ASSERT_NE(manager, nullptr);
+  auto* book = Child<wxNotebook>(*manager, "m_tabs");
+  ASSERT_NE(book, nullptr);
+  ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Living");
+  ASSERT_TRUE(WaitUntil([&] { return book->GetPageCount() == 3; }));
+  ClickBookTab(book, "List");
+  wxGrid* list = TabGrid(book);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(m_mouse.MoveTo(list->GetGridWindow(), CellCentre(list, 0, 1)));
+  ASSERT_TRUE(m_mouse.Click(list->GetGridWindow()));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetGridCursorRow() == 0; }));
+  PumpUntilIdle();
+  heard.clear();
+  // Down to the second item, then past the items.
+  m_sim.Char(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetGridCursorRow() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return !heard.empty() && heard.back() == "item Den"; })) << heard.size();
+  m_sim.Char(WXK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return list->GetGridCursorRow() == 2; }));
+  EXPECT_TRUE(WaitUntil([&] { return !heard.empty() && heard.back() == "nothing"; }))
+      << (heard.empty() ? std::string() : heard.back());
+  Shoot(*manager, "remote-editor-list-past-the-items.png");
+  // While the tool drives the program the manager closes with OK alone.
+  Click(manager->FindWindow(wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
 }
 
 TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKeyRowsSelected) {

@@ -28,6 +28,7 @@
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/restree.h"
 #include "qvui/clipboard.h"
 #include "qvundo/actionhistory.h"
@@ -529,6 +530,44 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   KeepShot(ClientShot(frame), "resource-background-undone.png");
   Choose(cmd::kRedo);
   ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
+}
+
+// Open Image Referring Pages from a picture's menu: the page whose
+// background it is gets its tab and becomes the page shown, and the
+// project tree's earlier selection gives way to that page.
+TEST_F(ResourceTreeTest, OpenImageReferringPagesFromAPicturesMenuOpensThePageThatShowsIt) {
+  WritePicture("pictures/wall.png", 48, 32, qv::image::Rgba{40, 160, 90, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = demo->CreatePageItem("Wall", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->GetPageData()->GetResContainer().BindOwnedByPage(page, picture);
+  page->GetPageData()->GetResContainer().SetResourceName(picture->GetFileName());
+  frame->SyncProjects();
+  ASSERT_LT(FindTab(frame, page), 0);
+  // Another page picked in the project tree before.
+  qv::windows::CPrjTreeModel& pages = bar->ProjectModel();
+  pages.SyncProjects();
+  const TreeItem wallItem = pages.GetPageItem(page);
+  ASSERT_NE(wallItem, qv::windows::kNoTreeItem);
+  CPrjDocIterator walk(demo);
+  const TreeItem otherItem = pages.GetPageItem(walk.GetFirstPage());
+  ASSERT_NE(otherItem, qv::windows::kNoTreeItem);
+  ASSERT_NE(otherItem, wallItem);
+  pages.SelectOnly(otherItem);
+  const TreeItem wall = Find({"Image Files", "wall.png"});
+  ClickItem(wall);
+  ChooseFromMenu(wall, CResTreeModel::kCmdOpenImagePages);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  EXPECT_EQ(demo->GetActivePageItem(), page);
+  // The tree's selection is the page brought up, alone.
+  EXPECT_TRUE(WaitUntil([&] { return pages.GetSelection() == std::vector<TreeItem>{wallItem}; }));
+  EXPECT_TRUE(model->IsSelected(wall));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-open-referring-page.png");
 }
 
 // Delete from the menu of a picture that only a page background shows:

@@ -597,6 +597,9 @@
   // Opens (and makes active) every page whose background or objects use
   // the resource.
   void SelectPagesUsingResource(CObjectResource* resource);
+  // The resource tree's Open Image Referring Pages: the pages that use
+  // each resource, one resource after the other in the given order.
+  void OpenReferringPages(const std::vector<CResourceItem*>& resources);
 
   // ---- Popup windows in menus and trees, window layouts ------------------------------------
   // Hands every popup window page to the tree's relabelling (with its name).

@@ -342,6 +342,10 @@ class CHardBtnPropListTab : public CHardBtnPropTab {
   Buttons GetButtons() const;
   int CurrentRow() const { return m_nCurRow; }
   void SetCurrentRow(int row) { m_nCurRow = row; }
+  // The grid's selection moved to the row: it is the current row, and
+  // while the tool drives the program the tool hears of the row's item,
+  // or that nothing is selected for a row past the items.
+  void OnGridSelChanged(int row);
   // Clear resets the selected rows; Move Up and Move Down swap the
   // current row with its neighbour (the current row follows).
   void Clear();

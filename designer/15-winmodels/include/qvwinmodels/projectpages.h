@@ -403,6 +403,11 @@ class CPadAreaPageModel {
   std::vector<Area> areas;
   Area shown;
   int current = 0;
+  // One area of the page of two pad areas: a device ID that is not
+  // offered is shown with no entry chosen, and a new pad type leaves the
+  // serial-join box and the device-ID list as they were when the panel
+  // does not say which the method uses.
+  bool fixedArea = false;
 
   // What the controls show for the shown area.
   std::vector<CString> areaEntries, types, comms;
@@ -413,6 +418,30 @@ class CPadAreaPageModel {
   CString TypeName() const;
   void FillComms();
   void ApplyRules(bool typeChanged);
+};
+
+// ---- "Pad Area" (two pad areas) ------------------------------------------------------------
+// The panel's two pad areas side by side, each edited by itself; the
+// values are the project's two fixed pad areas (pad type, communication
+// method, serial join, device ID).
+class CProjectPadPageModel {
+ public:
+  using Area = CPadAreaPageModel::Area;
+  CProjectPadPageModel() {
+    for (CPadAreaPageModel& pad : pads) {
+      pad.fixedArea = true;
+      pad.areas.push_back({0, 0, 0, 3});
+    }
+  }
+  void SetPadArea(int index, const Area& area) { pads[index].areas.assign(1, area); }
+  Area GetPadArea(int index) const { return pads[index].Result().front(); }
+  void OnInitDialog() {
+    for (CPadAreaPageModel& pad : pads) pad.OnInitDialog();
+  }
+  // The serial joins offered: "None", then 1 to the panel's highest.
+  static std::vector<CString> SerialJoinEntries();
+
+  CPadAreaPageModel pads[2];
 };
 
 // ---- "Hard Keys" (project level, or a page's) ------------------------------------------------

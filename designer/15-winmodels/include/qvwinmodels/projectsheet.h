@@ -107,6 +107,7 @@ class CProjectPropSheetModel {
   CProjectFontsPageModel fonts;
   CProjectWebPageModel web;
   CPadAreaPageModel padAreas;
+  CProjectPadPageModel pads;
   CHardKeysPageModel hardKeys;
   CHeartBeatPageModel heartBeat;
   CAnnotationPageModel annotation;

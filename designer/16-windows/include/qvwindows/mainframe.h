@@ -354,6 +354,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The tab texts: the page name, with the project's title in front while
   // pages of several projects are open.
   void RefreshTabTexts();
+  // A double click on a page's tab: the page's properties in the grid.
+  void OnPageTabDoubleClick(size_t tab);
   // A tab chosen: its project becomes the active one; the status bar and
   // the format bar follow its view.
   // With `activate`, the project of the page on top becomes the active one
