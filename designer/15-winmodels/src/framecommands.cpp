@@ -1189,6 +1189,16 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             },
             OpenHardButtonManager);
       return;
+    case cmd::kPageFromTemplate:
+      // The project tree's page templates, for an active project that is
+      // no Kelvo Graphics project, while the program is not quiet.
+      Frame(info, [](const CommandContext& c) {
+              return !Wizard() && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
+            },
+            [](CommandContext& c) {
+              if (c.windows) c.windows->ShowPageTemplates();
+            });
+      return;
     case cmd::kJoinManager:
       Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
       return;
@@ -1383,7 +1393,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     // yet: no handler, so they are in no menu.
     case cmd::kXmlViewer:         // the property grid's XML of a node
     case cmd::kArrangeIcons:      // page windows are tabs: none is an icon
-    case cmd::kPageFromTemplate:  // the project tree's page templates
     case cmd::kApplyColor:        // handled by the format bar's own colour box
     case cmd::kPreviewProject:    // browser projects are no longer supported
       return;

@@ -107,6 +107,7 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("paste special");
     return pasteSpecial ? pasteSpecial(model) : false;
   }
+  void ShowPageTemplates() override { dialogs.push_back("page templates"); }
   void ShowHardButtonManager(CPrjDoc&) override { dialogs.push_back("hard button manager"); }
   bool RunDocumentationDialog(CPresentationModel& model) override {
     dialogs.push_back("project documentation");
@@ -355,6 +356,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNewSubpage, false, true, true},
       {cmd::kNewPopupWindow, false, true, true},  // the wall panel has popup windows
       {cmd::kNewFolder, false, true, true},
+      {cmd::kPageFromTemplate, false, true, true},  // the tree's page templates, for an active project
       {cmd::kCompileProject, false, true, true},
       {cmd::kProjectProperties, false, true, true},
       {cmd::kHardButtonManager, false, true, true},  // the demo's panel has hard keys
@@ -468,9 +470,9 @@ TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
   // The commands whose windows are other parts' have no handler: they are
   // in the table of ids only.
   const std::vector<UINT> menu = MenuCommands();
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPageFromTemplate, cmd::kPreviewProject})
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPreviewProject})
     EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPageFromTemplate})
+  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons})
     EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;
   // A command that is disabled does not run (a key or a stale menu).
   EXPECT_FALSE(Run(cmd::kSave));
@@ -539,6 +541,13 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   ASSERT_TRUE(Run(cmd::kDatabaseAbout));
   ASSERT_TRUE(Run(cmd::kPreferences));
   EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"about", "database", "preferences"}));
+  // Page from Template... needs an active project; the frame shows the
+  // project tree's manager.
+  EXPECT_FALSE(Run(cmd::kPageFromTemplate));
+  ASSERT_NE(OpenDemo(), nullptr);
+  windows.dialogs.clear();
+  ASSERT_TRUE(Run(cmd::kPageFromTemplate));
+  EXPECT_EQ(windows.dialogs, std::vector<std::string>{"page templates"});
   windows.tabs = 3;
   ASSERT_TRUE(Run(cmd::kTileVert));
   EXPECT_EQ(windows.arranged, std::vector<UINT>{cmd::kTileVert});

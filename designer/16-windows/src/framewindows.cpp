@@ -217,6 +217,9 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
 
 void CMainFrame::ShowPreferences() { RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); }); }
 void CMainFrame::ShowObjectDefaults() { RunObjectDefaultsDialog(this, m_shell); }
+void CMainFrame::ShowPageTemplates() {
+  if (m_workspace) m_workspace->ProjectModel().ShowPageTemplates();
+}
 void CMainFrame::ShowAbout() { RunAboutDialog(this, m_shell); }
 void CMainFrame::ShowDatabaseAbout() { RunDatabaseDialog(this, m_shell); }
 

@@ -95,6 +95,9 @@ class IFrameWindows {
   // "Project Properties": true for OK (the sheet's OK steps have run and
   // the shown pages hold their values), false for Cancel.
   virtual bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) = 0;
+  // The project tree's page-template manager ("Page from Template..."):
+  // the pages chosen go to the project of the tree's selection.
+  virtual void ShowPageTemplates() = 0;
   // The hard-key manager of the project (modeless; an open one is brought
   // to the front).
   virtual void ShowHardButtonManager(CPrjDoc& document) = 0;

@@ -375,6 +375,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void Zoom(UINT id) override;
   void ShowPreferences() override;
   void ShowObjectDefaults() override;
+  void ShowPageTemplates() override;
   void ShowAbout() override;
   void ShowDatabaseAbout() override;
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
