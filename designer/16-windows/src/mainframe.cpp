@@ -1046,46 +1046,62 @@ CMainFrame::~CMainFrame() {
   m_aui.UnInit();
 }
 
+void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries) {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  // A separator stands only between entries; an empty submenu is left out.
+  bool separatorDue = false;
+  auto separate = [&] {
+    if (separatorDue && menu.GetMenuItemCount() > 0) menu.AppendSeparator();
+    separatorDue = false;
+  };
+  for (const MenuEntry& entry : entries) {
+    if (!entry.submenu.empty()) {
+      auto* sub = new wxMenu;
+      AppendCommandEntries(*sub, entry.entries);
+      if (sub->GetMenuItemCount() == 0) {
+        delete sub;
+        continue;
+      }
+      separate();
+      menu.AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
+      continue;
+    }
+    if (entry.id == 0) {
+      separatorDue = true;
+      continue;
+    }
+    const qvui::CommandInfo* info = commands.Find(entry.id);
+    if (!info) continue;
+    separate();
+    const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
+    const wxString help = wxString::FromUTF8(info->help);
+    if (info->kind == qvui::CommandKind::kCheck) menu.AppendCheckItem(W(info->id), text, help);
+    else menu.Append(W(info->id), text, help);
+  }
+}
+
+void CMainFrame::UpdateCommandItems(wxMenu& menu) {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  CommandContext context = MakeCommandContext();
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (item->IsSubMenu()) {
+      UpdateCommandItems(*item->GetSubMenu());
+      continue;
+    }
+    const qvui::CommandState state = commands.Update(C(item->GetId()), &context);
+    if (!state.decided) continue;
+    item->Enable(state.enabled);
+    if (item->IsCheckable()) item->Check(state.checked);
+  }
+}
+
 void CMainFrame::BuildMenus() {
   const qvui::CommandRegistry& commands = ProgramCommands();
   auto* bar = new wxMenuBar;
-  // A command without a handler is left out, and so is a separator that
-  // would stand first, last or beside another.
-  std::function<void(wxMenu*, const std::vector<MenuEntry>&)> fill = [&](wxMenu* menu,
-                                                                         const std::vector<MenuEntry>& entries) {
-    bool separatorDue = false;
-    auto separate = [&] {
-      if (separatorDue && menu->GetMenuItemCount() > 0) menu->AppendSeparator();
-      separatorDue = false;
-    };
-    for (const MenuEntry& entry : entries) {
-      if (!entry.submenu.empty()) {
-        auto* sub = new wxMenu;
-        fill(sub, entry.entries);
-        if (sub->GetMenuItemCount() == 0) {
-          delete sub;
-          continue;
-        }
-        separate();
-        menu->AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
-        continue;
-      }
-      if (entry.id == 0) {
-        separatorDue = true;
-        continue;
-      }
-      const qvui::CommandInfo* info = commands.Find(entry.id);
-      if (!info || !commands.HasHandler(entry.id)) continue;
-      separate();
-      const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
-      const wxString help = wxString::FromUTF8(info->help);
-      if (info->kind == qvui::CommandKind::kCheck) menu->AppendCheckItem(W(info->id), text, help);
-      else menu->Append(W(info->id), text, help);
-    }
-  };
   for (const MenuDefinition& definition : MainMenu()) {
     auto* menu = new wxMenu;
-    fill(menu, definition.entries);
+    AppendCommandEntries(*menu, definition.entries);
     bar->Append(menu, wxString::FromUTF8(definition.title));
   }
   // The drawing tools, with the project theme's styles of their kinds
@@ -1130,8 +1146,7 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
       continue;
     }
     const qvui::CommandInfo* info = commands.Find(id);
-    // A button without a handler is not on the bar.
-    if (!info || !commands.HasHandler(id)) continue;
+    if (!info) continue;
     const bool arrow = std::find(dropDowns.begin(), dropDowns.end(), id) != dropDowns.end();
     AddCommandTool(bar, *info, iconSize, arrow);
   }
@@ -1378,12 +1393,14 @@ void CMainFrame::LayOutFormatBar() {
   };
   place(m_colorBox);
   const qvui::CommandRegistry& commands = ProgramCommands();
-  AddCommandTool(format, *commands.Find(cmd::kApplyColor), iconSize);
-  place(m_fontBox);
-  place(m_sizeBox);
-  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) AddCommandTool(format, *commands.Find(id), iconSize);
-  format->AddSeparator();
-  AddCommandTool(format, *commands.Find(cmd::kThemeStyle), iconSize);
+  for (UINT id : kFormatBarButtons) {
+    if (id == kFormatBarButtons[std::size(kFormatBarButtons) - 1]) format->AddSeparator();
+    AddCommandTool(format, *commands.Find(id), iconSize);
+    if (id == kFormatBarButtons[0]) {
+      place(m_fontBox);
+      place(m_sizeBox);
+    }
+  }
   format->Realize();
 }
 
@@ -3657,7 +3674,8 @@ void CMainFrame::ShowRunMenu(wxAuiToolBar* bar) {
   const CPrjDoc* document = m_shell.GetActiveDocument();
   if (!document || !document->IsFlashPageProject()) return;
   wxMenu menu;
-  menu.Append(W(cmd::kRunAsDialog), "Run As...");
+  AppendCommandEntries(menu, ContextMenu("Run Project").entries);
+  UpdateCommandItems(menu);
   const wxRect tool = bar->GetToolRect(W(cmd::kRunAs));
   if (bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()) == W(cmd::kRunAsDialog))
     RunCommand(static_cast<int>(cmd::kRunAsDialog));

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -56,6 +58,50 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
       EXPECT_EQ(shown, commands.HasHandler(id)) << definition.pane << " " << id;
     }
   }
+}
+
+// A right click on a page tab: the menu holds the page commands of the
+// registry, each as its rule says now (nothing copied: Paste Page grayed),
+// and Rename Page... opens its dialog on the tab's page.
+TEST_F(MenuItemsTest, APageTabsMenuOffersThePageCommandsAndRenamePageAsksForTheName) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* page = demo->CreatePageItem("Tabbed", FALSE);
+  ASSERT_NE(page, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  std::optional<std::pair<wxAuiTabCtrl*, wxPoint>> place;
+  ASSERT_TRUE(WaitUntil([&] { return (place = TabPlace(page)).has_value(); }));
+  // The entries the keys stop at, down to Rename Page....
+  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  qv::windows::CommandContext context = frame->MakeCommandContext();
+  int downs = 0;
+  for (const qv::windows::MenuEntry& entry : qv::windows::ContextMenu("Page Tab").entries) {
+    if (!commands.Update(entry.id, &context).enabled) continue;
+    ++downs;
+    if (entry.id == cmd::kRenamePage) break;
+  }
+  EXPECT_FALSE(commands.Update(cmd::kPastePage, &context).enabled);
+  EXPECT_EQ(downs, 3);
+  {
+    DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+      Shoot(dialog, "page-tab-rename-page.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    const wxPoint screen = place->first->ClientToScreen(place->second);
+    // The menu opens beside the pointer, to the left near the screen's edge.
+    const wxRect area = wxRect(screen - wxPoint(420, 420), wxSize(840, 840)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(frame, [downs] { return downs; }, m_sim, area, "page-tab-menu.png", 0.005);
+    ASSERT_TRUE(m_mouse.MoveTo(place->first, place->second));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+
+    ASSERT_TRUE(WaitUntil([&] { return rename.Seen() && !ShownDialog("Rename Page"); }, 20000)) << Said();
+    EXPECT_TRUE(pick.Done());
+  }
+  EXPECT_EQ(page->GetPageName(), "Tabbed");
 }
 
 // Project > Clear Join Numbers on Project > Digital Only: the question

@@ -1,8 +1,10 @@
 // The design program's commands as the main frame shows them: the one
 // command registry (ids, menu texts, accelerators, tool tips, glyphs, each
 // command's handler and update rule, qvwinmodels/framecommands.h), the
-// menu bar built from it, and the button lists of the tool bars. A
-// command without a handler is in no menu and on no tool bar.
+// menu bar, the context menus and the button lists of the tool bars built
+// from it. Every command has a handler and an enable rule, and every entry
+// of a menu or bar names a command of the registry (the frame's command
+// tests walk them all).
 #pragma once
 
 #include <string>
@@ -23,7 +25,7 @@ inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643
 inline constexpr UINT kPasteSpecial = 33243;
 inline constexpr UINT kSelectAll = 57642, kClear = 57633;
 inline constexpr UINT kHelp = 57670, kHelpContents = 57666, kAbout = 57664;
-inline constexpr UINT kArrangeIcons = 57649, kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
+inline constexpr UINT kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
 inline constexpr UINT kProjectTools = 59392, kStatusBar = 59393, kDrawingTools = 33026, kLayoutTools = 33033;
 inline constexpr UINT kEditorBar = 33039, kClickAssignBar = 33152, kKelvoFontBar = 61905, kControlBrowser = 33291;
 inline constexpr UINT kSmallIcons = 59408, kLargeIcons = 59409;
@@ -37,8 +39,8 @@ inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportS
 inline constexpr UINT kRotateLayout = 33311, kResetRotatedLayout = 33316, kApplyColor = 51400, kBold = 33049, kItalic = 33050;
 inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
 inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kRunAsDialog = 1789;
-inline constexpr UINT kXmlViewer = 33320, kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
-inline constexpr UINT kOpenAllPages = 32869, kInsertRemap = 33131, kDeleteRemap = 33132, kPreviewProject = 33081;
+inline constexpr UINT kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
+inline constexpr UINT kOpenAllPages = 32869, kInsertRemap = 33131, kDeleteRemap = 33132;
 inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
 inline constexpr UINT kFirstRecentFile = 57616;
 inline constexpr UINT kNewPopupWindow = 33239, kProjectProperties = 32910, kJoinManager = 33096;
@@ -72,6 +74,13 @@ struct MenuDefinition {
 };
 const std::vector<MenuDefinition>& MainMenu();
 
+// The context menus built from the registry, by their titles: "Page Tab"
+// (a page tab's commands) and "Run Project" (the arrow of the Run Project
+// button on Kelvo Graphics projects).
+const std::vector<MenuDefinition>& ContextMenus();
+// The context menu of the title; an empty one for a title not listed.
+const MenuDefinition& ContextMenu(const std::string& title);
+
 // The tool bars of the frame (0 is a separator).
 struct ToolBarDefinition {
   std::string pane;   // the AUI pane name
@@ -81,6 +90,11 @@ struct ToolBarDefinition {
   std::vector<UINT> dropDowns;  // buttons with a drop-down arrow
 };
 const std::vector<ToolBarDefinition>& ToolBars();
+// The command buttons of the format bar in their order; the frame puts the
+// colour box before the first and the font boxes after it, and a
+// separator before the last.
+inline constexpr UINT kFormatBarButtons[] = {cmd::kApplyColor, cmd::kBold, cmd::kItalic, cmd::kUnderline,
+                                             cmd::kThemeStyle};
 
 // The text of a tool tip: "Can't &Undo\tCtrl+Z" and "Can't &Redo\tCtrl+Y"
 // for undo and redo, else the short text of the command; at most 80
