@@ -155,6 +155,12 @@ const Row kRows[] = {
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
     {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
+    // The message log's context menu (the texts show the log's own keys)
+    {cmd::kLogCopy, "log.copy", "Copy\tCtrl+C", "", "Copy selection to Clipboard\nCopy", "edit-copy"},
+    {cmd::kLogSelectAll, "log.selectall", "Select All\tCtrl+A", "", "Select all lines\nSelect All", "edit-select-all"},
+    {cmd::kLogClear, "log.clear", "Clear", "", "Erase everything", "edit-delete"},
+    {cmd::kLogClose, "log.close", "Close", "", "Close Message Log window", "document-close"},
+    {cmd::kLogHelp, "log.help", "Help", "", "", "help-contents"},
     // Help
     {cmd::kHelp, "help.topic", "&Help...", "F1", "", "help-contents"},
     {cmd::kHelpContents, "help.contents", "&Contents", "", "", "help-contents"},
@@ -407,6 +413,10 @@ const std::vector<MenuDefinition>& ContextMenus() {
        {{cmd::kCopyPage}, {cmd::kPastePage}, {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kSavePageAs},
         {cmd::kMarkFirstPage}}},
       {"Run Project", {{cmd::kRunAsDialog}}},
+      // Help only for a line the help explains.
+      {"Message Log",
+       {{cmd::kLogCopy}, {0}, {cmd::kLogSelectAll}, {cmd::kLogClear}, {0}, {cmd::kLogClose}, {0},
+        MenuEntry::WhenEnabled(cmd::kLogHelp)}},
   };
   return menus;
 }

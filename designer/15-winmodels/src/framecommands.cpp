@@ -1195,6 +1195,33 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             },
             OpenHardButtonManager);
       return;
+    // The message log's menu.
+    case cmd::kLogCopy:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->CopyLogSelection();
+      });
+      return;
+    case cmd::kLogSelectAll:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->SelectAllLogLines();
+      });
+      return;
+    case cmd::kLogClear:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->ClearLog();
+      });
+      return;
+    case cmd::kLogClose:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows && c.windows->IsPaneShown("MessageLog")) c.windows->TogglePane("MessageLog");
+      });
+      return;
+    case cmd::kLogHelp:
+      Frame(info, [](const CommandContext& c) { return c.windows && c.windows->IsLogHelpLineCurrent(); },
+            [](CommandContext& c) {
+              if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
+            });
+      return;
     case cmd::kPageFromTemplate:
       // The project tree's page templates, for an active project that is
       // no Kelvo Graphics project, while the program is not quiet.

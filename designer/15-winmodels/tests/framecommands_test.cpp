@@ -109,6 +109,12 @@ class FakeWindows : public IFrameWindows {
     return pasteSpecial ? pasteSpecial(model) : false;
   }
   void ShowPageTemplates() override { dialogs.push_back("page templates"); }
+  void CopyLogSelection() override { logCalls.push_back("copy"); }
+  void SelectAllLogLines() override { logCalls.push_back("select all"); }
+  void ClearLog() override { logCalls.push_back("clear"); }
+  bool IsLogHelpLineCurrent() override { return logHelpLine; }
+  std::vector<std::string> logCalls;
+  bool logHelpLine = false;
   void ShowHardButtonManager(CPrjDoc&) override { dialogs.push_back("hard button manager"); }
   bool RunDocumentationDialog(CPresentationModel& model) override {
     dialogs.push_back("project documentation");
@@ -596,6 +602,28 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   ASSERT_TRUE(Run(cmd::kShowWorkspace));
   EXPECT_EQ(windows.barCalls, (std::vector<std::string>{"toggle ControlBrowser", "on screen ControlBrowser",
                                                         "toggle Workspace"}));
+}
+
+// The message log's menu: its commands are the log's (asked of the frame),
+// Close puts a shown log away, and Help is offered only for a line the
+// help explains.
+TEST_F(FrameCommandsTest, TheMessageLogsMenuWorksOnTheLogAndOffersHelpForAHelpLineOnly) {
+  ASSERT_TRUE(Run(cmd::kLogCopy));
+  ASSERT_TRUE(Run(cmd::kLogSelectAll));
+  ASSERT_TRUE(Run(cmd::kLogClear));
+  EXPECT_EQ(windows.logCalls, (std::vector<std::string>{"copy", "select all", "clear"}));
+  windows.shown.insert("MessageLog");
+  ASSERT_TRUE(Run(cmd::kLogClose));
+  EXPECT_FALSE(windows.shown.count("MessageLog"));
+  ASSERT_TRUE(Run(cmd::kLogClose));  // a hidden log stays hidden
+  EXPECT_FALSE(windows.shown.count("MessageLog"));
+  EXPECT_FALSE(State(cmd::kLogHelp).enabled);
+  windows.logHelpLine = true;
+  EXPECT_TRUE(State(cmd::kLogHelp).enabled);
+  const MenuDefinition& menu = ContextMenu("Message Log");
+  ASSERT_FALSE(menu.entries.empty());
+  EXPECT_EQ(menu.entries.back().id, cmd::kLogHelp);
+  EXPECT_TRUE(menu.entries.back().onlyWhenEnabled);
 }
 
 // ---- A project of the PC runtime is edited as one of the wall panel --------------------------

@@ -1046,7 +1046,8 @@ CMainFrame::~CMainFrame() {
   m_aui.UnInit();
 }
 
-void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries) {
+void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
+                                      const CommandContext* context) {
   const qvui::CommandRegistry& commands = ProgramCommands();
   // A separator stands only between entries; an empty submenu is left out.
   bool separatorDue = false;
@@ -1057,7 +1058,7 @@ void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>
   for (const MenuEntry& entry : entries) {
     if (!entry.submenu.empty()) {
       auto* sub = new wxMenu;
-      AppendCommandEntries(*sub, entry.entries);
+      AppendCommandEntries(*sub, entry.entries, context);
       if (sub->GetMenuItemCount() == 0) {
         delete sub;
         continue;
@@ -1072,6 +1073,7 @@ void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>
     }
     const qvui::CommandInfo* info = commands.Find(entry.id);
     if (!info) continue;
+    if (entry.onlyWhenEnabled && context && !commands.Update(entry.id, context).enabled) continue;
     separate();
     const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
     const wxString help = wxString::FromUTF8(info->help);
@@ -3559,50 +3561,43 @@ void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnLogKey(wxKeyEvent& event) {
-  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) {
-    wxArrayInt selected;
-    m_log->GetSelections(selected);
-    const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
-    if (!text.IsEmpty() && wxTheClipboard->Open()) {
-      wxTheClipboard->SetData(new wxTextDataObject(U(text)));
-      wxTheClipboard->Close();
-    }
-  } else if (event.ControlDown() && event.GetKeyCode() == 'A') {
-    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
-  }
+  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) CopyLogSelection();
+  else if (event.ControlDown() && event.GetKeyCode() == 'A') SelectAllLogLines();
   event.Skip();
 }
 
+void CMainFrame::CopyLogSelection() {
+  wxArrayInt selected;
+  m_log->GetSelections(selected);
+  const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
+  if (!text.IsEmpty() && wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(U(text)));
+    wxTheClipboard->Close();
+  }
+}
+
+void CMainFrame::SelectAllLogLines() {
+  for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
+}
+
+void CMainFrame::ClearLog() { m_output.ClearLog(); }
+
+bool CMainFrame::IsLogHelpLineCurrent() {
+  // The list selects several lines: the current one is the first of them.
+  wxArrayInt selected;
+  if (m_log) m_log->GetSelections(selected);
+  const int current = selected.IsEmpty() ? wxNOT_FOUND : selected[0];
+  return current >= 0 && current < m_output.GetLineCount() &&
+         COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
+}
+
 void CMainFrame::OnLogContext(wxContextMenuEvent&) {
+  const CommandContext context = MakeCommandContext();
   wxMenu menu;
-  menu.Append(W(57634), "Copy\tCtrl+C");
-  menu.AppendSeparator();
-  menu.Append(W(33238), "Select All\tCtrl+A");
-  menu.Append(W(57633), "Clear");
-  menu.AppendSeparator();
-  menu.Append(W(51407), "Close");
-  const int current = m_log->GetSelection();
-  const bool help = current >= 0 && current < m_output.GetLineCount() &&
-                    COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
-  if (help) {
-    menu.AppendSeparator();
-    menu.Append(W(51408), "Help");
-  }
-  const UINT chosen = C(m_log->GetPopupMenuSelectionFromUser(menu));
-  if (chosen == 57634) {
-    wxKeyEvent copy(wxEVT_KEY_DOWN);
-    copy.m_controlDown = true;
-    copy.m_keyCode = 'C';
-    OnLogKey(copy);
-  } else if (chosen == 33238) {
-    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
-  } else if (chosen == 57633) {
-    m_output.ClearLog();
-  } else if (chosen == 51407) {
-    ShowPane("MessageLog", false);
-  } else if (chosen == 51408) {
-    m_shell.OpenHelpTopic(56, FALSE, TRUE);
-  }
+  AppendCommandEntries(menu, ContextMenu("Message Log").entries, &context);
+  UpdateCommandItems(menu);
+  const int chosen = m_log->GetPopupMenuSelectionFromUser(menu);
+  if (chosen != wxID_NONE) RunCommand(static_cast<int>(C(chosen)));
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------

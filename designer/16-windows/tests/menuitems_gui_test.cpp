@@ -104,6 +104,77 @@ TEST_F(MenuItemsTest, APageTabsMenuOffersThePageCommandsAndRenamePageAsksForTheN
   EXPECT_EQ(page->GetPageName(), "Tabbed");
 }
 
+// The message log's menu as a right click on a line shows it: an error
+// line gets Help after Copy, Select All, Clear and Close; Clear empties the
+// log, and on a plain line the menu has no Help and Close puts the log away.
+TEST_F(MenuItemsTest, TheMessageLogsMenuOffersHelpOnAnErrorLineClearsAndCloses) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->ShowPane("MessageLog", true);
+  frame->Output().AddLine("[ ERROR ]: Page Main has no objects", TRUE);
+  frame->Output().AddLine("Compile finished", TRUE);
+  wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
+  auto* log = dynamic_cast<wxListBox*>(pane);
+  if (!log && pane)
+    for (wxWindow* child : pane->GetChildren())
+      if (auto* box = dynamic_cast<wxListBox*>(child)) log = box;
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWakeUpIdle();
+    return log->GetCount() == 2 && OnScreen(log);
+  }));
+  std::vector<wxString> shown;
+  log->Bind(wxEVT_MENU_OPEN, [&shown](wxMenuEvent& event) {
+    event.Skip();
+    shown.clear();
+    if (wxMenu* menu = event.GetMenu())
+      for (wxMenuItem* item : menu->GetMenuItems())
+        shown.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabelText());
+  });
+  // The first line, the error, clicked, then the menu on it. The list
+  // reports the pointer inside its border, so the pointer is waited on
+  // where the screen has it.
+  const wxPoint first(40, std::max(4, log->GetCharHeight() / 2 + 2));
+  auto pointAtFirst = [&] {
+    const wxPoint screen = log->ClientToScreen(first);
+    m_sim.MouseMove(screen);
+    ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == screen; }));
+    PumpUntilIdle();
+  };
+  auto clickFirst = [&] {
+    pointAtFirst();
+    m_sim.MouseDown();
+    WaitForButton(true);
+    m_sim.MouseUp();
+    WaitForButton(false);
+  };
+  clickFirst();
+  ASSERT_TRUE(WaitUntil([&] { return log->IsSelected(0); }));
+  auto pickFromMenu = [&](int downs, const char* shot) {
+    const wxPoint screen = log->ClientToScreen(first);
+    const wxRect area = wxRect(screen - wxPoint(300, 300), wxSize(600, 600)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(log, [downs] { return downs; }, m_sim, area, shot, 0.005);
+    pointAtFirst();
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }));
+    PumpUntilIdle();
+  };
+  pickFromMenu(3, "message-log-menu-error-line.png");
+  EXPECT_EQ(shown, (std::vector<wxString>{"Copy", "-", "Select All", "Clear", "-", "Close", "-", "Help"}));
+  ASSERT_TRUE(WaitUntil([&] { return frame->Output().GetLineCount() == 0; }));
+  // A plain line: no Help; Close hides the log.
+  frame->Output().AddLine("Compile finished", TRUE);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWakeUpIdle();
+    return log->GetCount() == 1;
+  }));
+  clickFirst();
+  ASSERT_TRUE(WaitUntil([&] { return log->IsSelected(0); }));
+  pickFromMenu(4, "message-log-menu-plain-line.png");
+  EXPECT_EQ(shown, (std::vector<wxString>{"Copy", "-", "Select All", "Clear", "-", "Close"}));
+  EXPECT_TRUE(WaitUntil([&] { return !frame->IsPaneShown("MessageLog"); }));
+}
+
 // Project > Clear Join Numbers on Project > Digital Only: the question
 // says the change cannot be undone; OK clears the digital joins of every
 // page (a slider keeps its own), the page on the screen shows it, and

@@ -54,19 +54,29 @@ inline constexpr UINT kClearAllJoins = 33174, kClearAnalogJoins = 33175, kClearD
 inline constexpr UINT kClearSerialJoins = 33177, kClearKelvoObjectIds = 33301;
 inline constexpr UINT kClearImageCache = 33297, kClearFontCache = 33298;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
+// The message log's own commands (its context menu).
+inline constexpr UINT kLogCopy = 33405, kLogSelectAll = 33238, kLogClear = 57633, kLogClose = 51407, kLogHelp = 33406;
 }  // namespace cmd
 
 // The registry of every command of the main frame (built once).
 const qvui::CommandRegistry& ProgramCommands();
 
-// One entry of a menu: a command, a separator (id 0) or a submenu.
+// One entry of a menu: a command, a separator (id 0) or a submenu. An
+// entry made with WhenEnabled is in the menu only while its command's rule
+// enables it (a separator before it goes with it).
 struct MenuEntry {
   MenuEntry(UINT id_) : id(id_) {}  // NOLINT: menus are written as lists of ids
+  static MenuEntry WhenEnabled(UINT id_) {
+    MenuEntry entry(id_);
+    entry.onlyWhenEnabled = true;
+    return entry;
+  }
   MenuEntry(std::string submenu_, std::vector<MenuEntry> entries_)
       : submenu(std::move(submenu_)), entries(std::move(entries_)) {}
   UINT id = 0;
   std::string submenu;            // the submenu's title when not empty
   std::vector<MenuEntry> entries;  // of the submenu
+  bool onlyWhenEnabled = false;
 };
 struct MenuDefinition {
   std::string title;
@@ -75,8 +85,8 @@ struct MenuDefinition {
 const std::vector<MenuDefinition>& MainMenu();
 
 // The context menus built from the registry, by their titles: "Page Tab"
-// (a page tab's commands) and "Run Project" (the arrow of the Run Project
-// button on Kelvo Graphics projects).
+// (a page tab's commands), "Run Project" (the arrow of the Run Project
+// button on Kelvo Graphics projects) and "Message Log".
 const std::vector<MenuDefinition>& ContextMenus();
 // The context menu of the title; an empty one for a title not listed.
 const MenuDefinition& ContextMenu(const std::string& title);

@@ -236,8 +236,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
  private:
   void BuildMenus();
   // Appends the entries as the registry describes their commands: a
-  // separator only between entries, an empty submenu left out.
-  static void AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries);
+  // separator only between entries, an empty submenu left out, an entry
+  // shown only when enabled left out while the context disables it.
+  static void AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
+                                   const CommandContext* context = nullptr);
   // Enables and checks a context menu's items as their commands' rules
   // say now.
   void UpdateCommandItems(wxMenu& menu);
@@ -383,6 +385,10 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowPreferences() override;
   void ShowObjectDefaults() override;
   void ShowPageTemplates() override;
+  void CopyLogSelection() override;
+  void SelectAllLogLines() override;
+  void ClearLog() override;
+  bool IsLogHelpLineCurrent() override;
   void ShowAbout() override;
   void ShowDatabaseAbout() override;
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
