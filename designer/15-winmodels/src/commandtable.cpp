@@ -109,7 +109,6 @@ const Row kRows[] = {
     {cmd::kRunQuietBackup, "project.quietbackup", "Run Quiet Backup", "",
      "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
      "project-compile"},
-    {cmd::kPreviewProject, "project.preview", "Pre&view Project...", "", "", "project-preview"},
     {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"},
     {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"},
     {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"},
@@ -152,12 +151,16 @@ const Row kRows[] = {
     {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
     {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
-    {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
-    {cmd::kArrangeIcons, "window.arrange", "&Arrange Icons", "", "", "window-arrange"},
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
     {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
+    // The message log's context menu (the texts show the log's own keys)
+    {cmd::kLogCopy, "log.copy", "Copy\tCtrl+C", "", "Copy selection to Clipboard\nCopy", "edit-copy"},
+    {cmd::kLogSelectAll, "log.selectall", "Select All\tCtrl+A", "", "Select all lines\nSelect All", "edit-select-all"},
+    {cmd::kLogClear, "log.clear", "Clear", "", "Erase everything", "edit-delete"},
+    {cmd::kLogClose, "log.close", "Close", "", "Close Message Log window", "document-close"},
+    {cmd::kLogHelp, "log.help", "Help", "", "", "help-contents"},
     // Help
     {cmd::kHelp, "help.topic", "&Help...", "F1", "", "help-contents"},
     {cmd::kHelpContents, "help.contents", "&Contents", "", "", "help-contents"},
@@ -376,7 +379,7 @@ const std::vector<MenuDefinition>& MainMenu() {
                              {qv::views::kCmdMoveBackward}})}},
       {"&Project",
        {{cmd::kNewPage}, {cmd::kNewSubpage}, {cmd::kNewPopupWindow}, {cmd::kPageFromTemplate}, {cmd::kNewFolder}, {0}, {cmd::kCompileProject}, {cmd::kRunAs}, {cmd::kRunAsDialog},
-        {cmd::kMemoryUsage}, {cmd::kPreviewProject}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
+        {cmd::kMemoryUsage}, {0}, {cmd::kOpenAllPages}, {cmd::kInsertRemap},
         {cmd::kDeleteRemap}, {0}, {cmd::kJoinManager},
         MenuEntry("&Clear Join Numbers on Project",
                   {{cmd::kClearAllJoins}, {cmd::kClearAnalogJoins}, {cmd::kClearDigitalJoins}, {cmd::kClearSerialJoins},
@@ -396,20 +399,40 @@ const std::vector<MenuDefinition>& MainMenu() {
         {0},
         MenuEntry("&Preferences",
                   {{cmd::kPreferences}, {cmd::kProjectDefaults}, {cmd::kObjectDefaults}, {cmd::kThemeLibrary}}),
-        {cmd::kXmlViewer},
         {0},
         {cmd::kDefaultLayout}}},
-      {"&Window", {{cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}, {cmd::kArrangeIcons}}},
+      {"&Window", {{cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}}},
       {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {cmd::kWhatsNew}, {cmd::kWebSite}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
   };
   return menu;
+}
+
+const std::vector<MenuDefinition>& ContextMenus() {
+  static const std::vector<MenuDefinition> menus = {
+      {"Page Tab",
+       {{cmd::kCopyPage}, {cmd::kPastePage}, {cmd::kDeletePage}, {cmd::kRenamePage}, {cmd::kSavePageAs},
+        {cmd::kMarkFirstPage}}},
+      {"Run Project", {{cmd::kRunAsDialog}}},
+      // Help only for a line the help explains.
+      {"Message Log",
+       {{cmd::kLogCopy}, {0}, {cmd::kLogSelectAll}, {cmd::kLogClear}, {0}, {cmd::kLogClose}, {0},
+        MenuEntry::WhenEnabled(cmd::kLogHelp)}},
+  };
+  return menus;
+}
+
+const MenuDefinition& ContextMenu(const std::string& title) {
+  static const MenuDefinition none;
+  for (const MenuDefinition& menu : ContextMenus())
+    if (menu.title == title) return menu;
+  return none;
 }
 
 const std::vector<ToolBarDefinition>& ToolBars() {
   static const std::vector<ToolBarDefinition> bars = {
       {"ProjectTools", "Project Management", 61545,
        {32799, 32805, 57603, 0, 33034, 0, 32963, 33248, 0, 32798, 32870, 33273, 0, 57607, 0, 57635, 57634, 57637, 0,
-        57643, 57644, 0, 33203, 33124, 33260, 0, 33204, 0, 57670, 57664, 33136, 33031, 0, 33291, 61932, 33311},
+        57643, 57644, 0, 33203, 33124, 33260, 0, 33204, 0, 57670, 57664, 33031, 0, 33291, 61932, 33311},
        // Undo and Redo drop the list of their steps, New Page and New
        // Subpage the page styles of the project's theme, Run Project its
        // run menu.

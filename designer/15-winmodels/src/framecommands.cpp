@@ -119,6 +119,9 @@ void ShellCommand(qvui::CommandInfo& info) {
   });
 }
 
+// A command the frame always offers.
+bool Always(const CommandContext&) { return true; }
+
 void Frame(qvui::CommandInfo& info, Rule rule, Run run) {
   info.enabledWhen = R(std::move(rule));
   info.run = H(std::move(run));
@@ -1082,6 +1085,9 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     case cmd::kMessageLog:
+    // The format bar's button: its colour box applies the colour, the
+    // shell keeps the button disabled.
+    case cmd::kApplyColor:
     case cmd::kUploadTool:
     case cmd::kUploadToolBar:
     case cmd::kWebSite:
@@ -1188,6 +1194,43 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
               return c.document && !c.document->IsTemplate() && pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
             },
             OpenHardButtonManager);
+      return;
+    // The message log's menu.
+    case cmd::kLogCopy:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->CopyLogSelection();
+      });
+      return;
+    case cmd::kLogSelectAll:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->SelectAllLogLines();
+      });
+      return;
+    case cmd::kLogClear:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->ClearLog();
+      });
+      return;
+    case cmd::kLogClose:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows && c.windows->IsPaneShown("MessageLog")) c.windows->TogglePane("MessageLog");
+      });
+      return;
+    case cmd::kLogHelp:
+      Frame(info, [](const CommandContext& c) { return c.windows && c.windows->IsLogHelpLineCurrent(); },
+            [](CommandContext& c) {
+              if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
+            });
+      return;
+    case cmd::kPageFromTemplate:
+      // The project tree's page templates, for an active project that is
+      // no Kelvo Graphics project, while the program is not quiet.
+      Frame(info, [](const CommandContext& c) {
+              return !Wizard() && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
+            },
+            [](CommandContext& c) {
+              if (c.windows) c.windows->ShowPageTemplates();
+            });
       return;
     case cmd::kJoinManager:
       Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
@@ -1300,6 +1343,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kEditorBar: BarToggle(info, "FormatBar", true); return;
     case cmd::kClickAssignBar: BarToggle(info, "ClickAssign", true); return;
     case cmd::kStatusBar:
+      info.enabledWhen = R(Always);
       info.checkedWhen = R([](const CommandContext& c) { return c.windows && c.windows->IsStatusBarShown(); });
       info.run = H([](CommandContext& c) {
         if (c.windows) c.windows->ToggleStatusBar();
@@ -1308,6 +1352,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kSmallIcons:
     case cmd::kLargeIcons: {
       const bool large = id == cmd::kLargeIcons;
+      info.enabledWhen = R(Always);
       info.checkedWhen = R([large](const CommandContext& c) { return c.windows && c.windows->IsLargeIcons() == large; });
       info.run = H([large](CommandContext& c) {
         if (c.windows) c.windows->SetLargeIcons(large);
@@ -1315,12 +1360,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     }
     case cmd::kPreferences:
-      info.run = H([](CommandContext& c) {
+      Frame(info, Always, [](CommandContext& c) {
         if (c.windows) c.windows->ShowPreferences();
       });
       return;
     case cmd::kObjectDefaults:
-      info.run = H([](CommandContext& c) {
+      Frame(info, Always, [](CommandContext& c) {
         if (c.windows) c.windows->ShowObjectDefaults();
       });
       return;
@@ -1362,12 +1407,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     // Help.
     case cmd::kAbout:
-      info.run = H([](CommandContext& c) {
+      Frame(info, Always, [](CommandContext& c) {
         if (c.windows) c.windows->ShowAbout();
       });
       return;
     case cmd::kDatabaseAbout:
-      info.run = H([](CommandContext& c) {
+      Frame(info, Always, [](CommandContext& c) {
         if (c.windows) c.windows->ShowDatabaseAbout();
       });
       return;
@@ -1375,17 +1420,9 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kZoomIn:
     case cmd::kZoomOut:
     case cmd::kZoomReset:
-      info.run = H([id](CommandContext& c) {
+      Frame(info, Always, [id](CommandContext& c) {
         if (c.windows) c.windows->Zoom(id);
       });
-      return;
-    // Commands whose windows belong to parts of the program not built
-    // yet: no handler, so they are in no menu.
-    case cmd::kXmlViewer:         // the property grid's XML of a node
-    case cmd::kArrangeIcons:      // page windows are tabs: none is an icon
-    case cmd::kPageFromTemplate:  // the project tree's page templates
-    case cmd::kApplyColor:        // handled by the format bar's own colour box
-    case cmd::kPreviewProject:    // browser projects are no longer supported
       return;
     // A rich page's rotated layout (the page view decides).
     case cmd::kRotateLayout: case cmd::kResetRotatedLayout: ViewCommand(info); return;

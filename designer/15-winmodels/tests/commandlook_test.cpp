@@ -125,12 +125,13 @@ TEST(CommandLook, EveryPictureIsASquareDrawingWithoutText) {
 }
 
 // The keys of a menu's entries: each shown entry has its own underlined
-// letter, so that the letter goes straight to it; two entries keep their
+// letter, so that the letter goes straight to it; three entries keep their
 // established text, which has none. The click-assign modes keep the texts
 // their bar and menu have always had: three without a letter, and three
 // letters that two modes share (the key goes to each in turn).
 void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows::MenuEntry>& entries) {
-  static const std::set<std::string> kWithout = {"Paste Special...", "Set Kelvo Graphics Default Layout"};
+  static const std::set<std::string> kWithout = {"Paste Special...", "Set Kelvo Graphics Default Layout",
+                                                  "Page from Template..."};
   static const std::set<std::string> kClickAssignWithout = {"Frame Style", "Text Style", "Join Number"};
   static const std::set<std::string> kClickAssignShared = {"&Graphic Transparent Color", "&Graphic",
                                                            "K&elvo Object Join"};
@@ -141,8 +142,7 @@ void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows:
     if (!entry.submenu.empty()) {
       ExpectOwnMnemonics(entry.submenu, entry.entries);
     } else {
-      // Separators and entries the frame leaves out (no handler) are not shown.
-      if (entry.id == 0 || !ProgramCommands().HasHandler(entry.id)) continue;
+      if (entry.id == 0) continue;
       label = ProgramCommands().Find(entry.id)->label;
     }
     const size_t mark = label.find('&');

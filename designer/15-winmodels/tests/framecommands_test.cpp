@@ -50,6 +50,7 @@
 #include "qvui/clipboard.h"
 #include "qvwinmodels/projectsheet.h"
 #include "qvwinmodels/soundmanager.h"
+#include "qvwinmodels/toolstyles.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/kelvofontbar.h"
 #include "qvwinmodels/compileprogress.h"
@@ -107,6 +108,13 @@ class FakeWindows : public IFrameWindows {
     dialogs.push_back("paste special");
     return pasteSpecial ? pasteSpecial(model) : false;
   }
+  void ShowPageTemplates() override { dialogs.push_back("page templates"); }
+  void CopyLogSelection() override { logCalls.push_back("copy"); }
+  void SelectAllLogLines() override { logCalls.push_back("select all"); }
+  void ClearLog() override { logCalls.push_back("clear"); }
+  bool IsLogHelpLineCurrent() override { return logHelpLine; }
+  std::vector<std::string> logCalls;
+  bool logHelpLine = false;
   void ShowHardButtonManager(CPrjDoc&) override { dialogs.push_back("hard button manager"); }
   bool RunDocumentationDialog(CPresentationModel& model) override {
     dialogs.push_back("project documentation");
@@ -250,7 +258,7 @@ std::vector<UINT> MenuCommands() {
   std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
       if (!entry.submenu.empty()) walk(entry.entries);
-      else if (entry.id != 0 && ProgramCommands().HasHandler(entry.id)) ids.push_back(entry.id);
+      else if (entry.id != 0) ids.push_back(entry.id);
     }
   };
   for (const MenuDefinition& menu : MainMenu()) walk(menu.entries);
@@ -355,6 +363,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNewSubpage, false, true, true},
       {cmd::kNewPopupWindow, false, true, true},  // the wall panel has popup windows
       {cmd::kNewFolder, false, true, true},
+      {cmd::kPageFromTemplate, false, true, true},  // the tree's page templates, for an active project
       {cmd::kCompileProject, false, true, true},
       {cmd::kProjectProperties, false, true, true},
       {cmd::kHardButtonManager, false, true, true},  // the demo's panel has hard keys
@@ -464,24 +473,57 @@ TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
   check("open page", &Expected::page);
 }
 
-TEST_F(FrameCommandsTest, NoMenuOrToolBarCarriesACommandWithoutAHandler) {
-  // The commands whose windows are other parts' have no handler: they are
-  // in the table of ids only.
-  const std::vector<UINT> menu = MenuCommands();
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPageFromTemplate, cmd::kPreviewProject})
-    EXPECT_EQ(std::count(menu.begin(), menu.end(), id), 0) << id;
-  for (UINT id : {cmd::kXmlViewer, cmd::kArrangeIcons, cmd::kPageFromTemplate})
-    EXPECT_FALSE(ProgramCommands().HasHandler(id)) << id;
+// The walk over the one action space: every command of the registry has
+// its handler and its enable rule, and every entry of the menu bar, the
+// tool bars and the context menus names a command of the registry (an
+// entry of an unknown or unhandled command fails here instead of dropping
+// out of its menu unseen).
+TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryNamesOne) {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  for (const qvui::CommandInfo& info : commands.All()) {
+    EXPECT_TRUE(info.run) << "no handler: " << info.id << " " << info.name;
+    EXPECT_FALSE(info.enabledWhen.IsEmpty()) << "no enable rule: " << info.id << " " << info.name;
+    if (info.kind == qvui::CommandKind::kCheck) {
+      EXPECT_FALSE(info.checkedWhen.IsEmpty()) << "no check rule: " << info.id << " " << info.name;
+    }
+  }
+  size_t entries = 0;
+  auto names = [&](UINT id, const std::string& where) {
+    if (id == 0) return;
+    ++entries;
+    EXPECT_NE(commands.Find(id), nullptr) << where << ": " << id << " is no action";
+    EXPECT_TRUE(commands.HasHandler(id)) << where << ": " << id << " has no handler";
+  };
+  std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk =
+      [&](const std::vector<MenuEntry>& items, const std::string& where) {
+        for (const MenuEntry& entry : items) {
+          if (!entry.submenu.empty()) walk(entry.entries, where + " > " + entry.submenu);
+          else names(entry.id, where);
+        }
+      };
+  for (const MenuDefinition& menu : MainMenu()) walk(menu.entries, menu.title);
+  for (const MenuDefinition& menu : ContextMenus()) {
+    EXPECT_FALSE(menu.entries.empty()) << menu.title;
+    EXPECT_EQ(&ContextMenu(menu.title), &menu);
+    walk(menu.entries, "context menu " + menu.title);
+  }
+  EXPECT_TRUE(ContextMenu("no such menu").entries.empty());
+  for (const ToolBarDefinition& bar : ToolBars()) {
+    for (UINT id : bar.buttons) names(id, bar.pane);
+    for (UINT id : bar.dropDowns) {
+      names(id, bar.pane + " drop-down");
+      EXPECT_NE(std::find(bar.buttons.begin(), bar.buttons.end(), id), bar.buttons.end()) << bar.pane << " " << id;
+    }
+  }
+  for (UINT id : kFormatBarButtons) names(id, "FormatBar");
+  for (UINT id : kKelvoFontBarButtons) names(id, "KelvoFontBar");
+  // The zoom entries the Display menu swaps for a page's kind.
+  for (bool container : {false, true})
+    for (const StyleMenuItem& item : CStyleMenus::ZoomItems(container))
+      if (item.kind == StyleMenuItem::kCommand) names(item.id, "Display zoom");
+  EXPECT_GT(entries, 200u);
   // A command that is disabled does not run (a key or a stale menu).
   EXPECT_FALSE(Run(cmd::kSave));
-  EXPECT_FALSE(Run(cmd::kXmlViewer));
-  // Every command in a menu has a handler (the walk above takes only
-  // those; the registry answers a command without one as disabled).
-  for (const qvui::CommandInfo& info : ProgramCommands().All())
-    if (!info.run) {
-      CommandContext c = Context();
-      EXPECT_FALSE(ProgramCommands().Update(info.id, &c).enabled) << info.id;
-    }
 }
 
 // With no page open, Display > Grid carries the new projects' default
@@ -539,6 +581,13 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   ASSERT_TRUE(Run(cmd::kDatabaseAbout));
   ASSERT_TRUE(Run(cmd::kPreferences));
   EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"about", "database", "preferences"}));
+  // Page from Template... needs an active project; the frame shows the
+  // project tree's manager.
+  EXPECT_FALSE(Run(cmd::kPageFromTemplate));
+  ASSERT_NE(OpenDemo(), nullptr);
+  windows.dialogs.clear();
+  ASSERT_TRUE(Run(cmd::kPageFromTemplate));
+  EXPECT_EQ(windows.dialogs, std::vector<std::string>{"page templates"});
   windows.tabs = 3;
   ASSERT_TRUE(Run(cmd::kTileVert));
   EXPECT_EQ(windows.arranged, std::vector<UINT>{cmd::kTileVert});
@@ -553,6 +602,28 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   ASSERT_TRUE(Run(cmd::kShowWorkspace));
   EXPECT_EQ(windows.barCalls, (std::vector<std::string>{"toggle ControlBrowser", "on screen ControlBrowser",
                                                         "toggle Workspace"}));
+}
+
+// The message log's menu: its commands are the log's (asked of the frame),
+// Close puts a shown log away, and Help is offered only for a line the
+// help explains.
+TEST_F(FrameCommandsTest, TheMessageLogsMenuWorksOnTheLogAndOffersHelpForAHelpLineOnly) {
+  ASSERT_TRUE(Run(cmd::kLogCopy));
+  ASSERT_TRUE(Run(cmd::kLogSelectAll));
+  ASSERT_TRUE(Run(cmd::kLogClear));
+  EXPECT_EQ(windows.logCalls, (std::vector<std::string>{"copy", "select all", "clear"}));
+  windows.shown.insert("MessageLog");
+  ASSERT_TRUE(Run(cmd::kLogClose));
+  EXPECT_FALSE(windows.shown.count("MessageLog"));
+  ASSERT_TRUE(Run(cmd::kLogClose));  // a hidden log stays hidden
+  EXPECT_FALSE(windows.shown.count("MessageLog"));
+  EXPECT_FALSE(State(cmd::kLogHelp).enabled);
+  windows.logHelpLine = true;
+  EXPECT_TRUE(State(cmd::kLogHelp).enabled);
+  const MenuDefinition& menu = ContextMenu("Message Log");
+  ASSERT_FALSE(menu.entries.empty());
+  EXPECT_EQ(menu.entries.back().id, cmd::kLogHelp);
+  EXPECT_TRUE(menu.entries.back().onlyWhenEnabled);
 }
 
 // ---- A project of the PC runtime is edited as one of the wall panel --------------------------

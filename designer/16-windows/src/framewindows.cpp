@@ -196,19 +196,8 @@ void CMainFrame::Zoom(UINT id) {
 void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
   if (event.GetSelection() >= 0) m_pages->SetSelection(static_cast<size_t>(event.GetSelection()));
   wxMenu menu;
-  const qvui::CommandRegistry& commands = ProgramCommands();
-  const UINT ids[] = {cmd::kCopyPage, cmd::kPastePage, cmd::kDeletePage, cmd::kRenamePage, cmd::kSavePageAs,
-                      cmd::kMarkFirstPage};
-  for (UINT id : ids)
-    if (const qvui::CommandInfo* info = commands.Find(id))
-      menu.Append(ToWxId(id), wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)), wxString(),
-                  info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL);
-  CommandContext context = MakeCommandContext();
-  for (UINT id : ids) {
-    const qvui::CommandState state = commands.Update(id, &context);
-    menu.Enable(ToWxId(id), state.enabled);
-    if (menu.FindItem(ToWxId(id))->IsCheckable()) menu.Check(ToWxId(id), state.checked);
-  }
+  AppendCommandEntries(menu, ContextMenu("Page Tab").entries);
+  UpdateCommandItems(menu);
   const int chosen = GetPopupMenuSelectionFromUser(menu);
   if (chosen != wxID_NONE) RunCommand(static_cast<int>(FromWxId(chosen)));
 }
@@ -217,6 +206,9 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
 
 void CMainFrame::ShowPreferences() { RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); }); }
 void CMainFrame::ShowObjectDefaults() { RunObjectDefaultsDialog(this, m_shell); }
+void CMainFrame::ShowPageTemplates() {
+  if (m_workspace) m_workspace->ProjectModel().ShowPageTemplates();
+}
 void CMainFrame::ShowAbout() { RunAboutDialog(this, m_shell); }
 void CMainFrame::ShowDatabaseAbout() { RunDatabaseDialog(this, m_shell); }
 

@@ -1073,46 +1073,64 @@ CMainFrame::~CMainFrame() {
   m_aui.UnInit();
 }
 
+void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
+                                      const CommandContext* context) {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  // A separator stands only between entries; an empty submenu is left out.
+  bool separatorDue = false;
+  auto separate = [&] {
+    if (separatorDue && menu.GetMenuItemCount() > 0) menu.AppendSeparator();
+    separatorDue = false;
+  };
+  for (const MenuEntry& entry : entries) {
+    if (!entry.submenu.empty()) {
+      auto* sub = new wxMenu;
+      AppendCommandEntries(*sub, entry.entries, context);
+      if (sub->GetMenuItemCount() == 0) {
+        delete sub;
+        continue;
+      }
+      separate();
+      menu.AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
+      continue;
+    }
+    if (entry.id == 0) {
+      separatorDue = true;
+      continue;
+    }
+    const qvui::CommandInfo* info = commands.Find(entry.id);
+    if (!info) continue;
+    if (entry.onlyWhenEnabled && context && !commands.Update(entry.id, context).enabled) continue;
+    separate();
+    const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
+    const wxString help = wxString::FromUTF8(info->help);
+    if (info->kind == qvui::CommandKind::kCheck) menu.AppendCheckItem(W(info->id), text, help);
+    else menu.Append(W(info->id), text, help);
+  }
+}
+
+void CMainFrame::UpdateCommandItems(wxMenu& menu) {
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  CommandContext context = MakeCommandContext();
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    if (item->IsSubMenu()) {
+      UpdateCommandItems(*item->GetSubMenu());
+      continue;
+    }
+    const qvui::CommandState state = commands.Update(C(item->GetId()), &context);
+    if (!state.decided) continue;
+    item->Enable(state.enabled);
+    if (item->IsCheckable()) item->Check(state.checked);
+  }
+}
+
 void CMainFrame::BuildMenus() {
   const qvui::CommandRegistry& commands = ProgramCommands();
   auto* bar = new wxMenuBar;
-  // A command without a handler is left out, and so is a separator that
-  // would stand first, last or beside another.
-  std::function<void(wxMenu*, const std::vector<MenuEntry>&)> fill = [&](wxMenu* menu,
-                                                                         const std::vector<MenuEntry>& entries) {
-    bool separatorDue = false;
-    auto separate = [&] {
-      if (separatorDue && menu->GetMenuItemCount() > 0) menu->AppendSeparator();
-      separatorDue = false;
-    };
-    for (const MenuEntry& entry : entries) {
-      if (!entry.submenu.empty()) {
-        auto* sub = new wxMenu;
-        fill(sub, entry.entries);
-        if (sub->GetMenuItemCount() == 0) {
-          delete sub;
-          continue;
-        }
-        separate();
-        menu->AppendSubMenu(sub, wxString::FromUTF8(entry.submenu));
-        continue;
-      }
-      if (entry.id == 0) {
-        separatorDue = true;
-        continue;
-      }
-      const qvui::CommandInfo* info = commands.Find(entry.id);
-      if (!info || !commands.HasHandler(entry.id)) continue;
-      separate();
-      const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
-      const wxString help = wxString::FromUTF8(info->help);
-      if (info->kind == qvui::CommandKind::kCheck) menu->AppendCheckItem(W(info->id), text, help);
-      else menu->Append(W(info->id), text, help);
-    }
-  };
   for (const MenuDefinition& definition : MainMenu()) {
     auto* menu = new wxMenu;
-    fill(menu, definition.entries);
+    AppendCommandEntries(*menu, definition.entries);
     bar->Append(menu, wxString::FromUTF8(definition.title));
   }
   // The drawing tools, with the project theme's styles of their kinds
@@ -1157,8 +1175,7 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
       continue;
     }
     const qvui::CommandInfo* info = commands.Find(id);
-    // A button without a handler is not on the bar.
-    if (!info || !commands.HasHandler(id)) continue;
+    if (!info) continue;
     const bool arrow = std::find(dropDowns.begin(), dropDowns.end(), id) != dropDowns.end();
     AddCommandTool(bar, *info, iconSize, arrow);
   }
@@ -1405,12 +1422,14 @@ void CMainFrame::LayOutFormatBar() {
   };
   place(m_colorBox);
   const qvui::CommandRegistry& commands = ProgramCommands();
-  AddCommandTool(format, *commands.Find(cmd::kApplyColor), iconSize);
-  place(m_fontBox);
-  place(m_sizeBox);
-  for (UINT id : {cmd::kBold, cmd::kItalic, cmd::kUnderline}) AddCommandTool(format, *commands.Find(id), iconSize);
-  format->AddSeparator();
-  AddCommandTool(format, *commands.Find(cmd::kThemeStyle), iconSize);
+  for (UINT id : kFormatBarButtons) {
+    if (id == kFormatBarButtons[std::size(kFormatBarButtons) - 1]) format->AddSeparator();
+    AddCommandTool(format, *commands.Find(id), iconSize);
+    if (id == kFormatBarButtons[0]) {
+      place(m_fontBox);
+      place(m_sizeBox);
+    }
+  }
   format->Realize();
 }
 
@@ -3592,50 +3611,43 @@ void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnLogKey(wxKeyEvent& event) {
-  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) {
-    wxArrayInt selected;
-    m_log->GetSelections(selected);
-    const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
-    if (!text.IsEmpty() && wxTheClipboard->Open()) {
-      wxTheClipboard->SetData(new wxTextDataObject(U(text)));
-      wxTheClipboard->Close();
-    }
-  } else if (event.ControlDown() && event.GetKeyCode() == 'A') {
-    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
-  }
+  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) CopyLogSelection();
+  else if (event.ControlDown() && event.GetKeyCode() == 'A') SelectAllLogLines();
   event.Skip();
 }
 
+void CMainFrame::CopyLogSelection() {
+  wxArrayInt selected;
+  m_log->GetSelections(selected);
+  const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
+  if (!text.IsEmpty() && wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(U(text)));
+    wxTheClipboard->Close();
+  }
+}
+
+void CMainFrame::SelectAllLogLines() {
+  for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
+}
+
+void CMainFrame::ClearLog() { m_output.ClearLog(); }
+
+bool CMainFrame::IsLogHelpLineCurrent() {
+  // The list selects several lines: the current one is the first of them.
+  wxArrayInt selected;
+  if (m_log) m_log->GetSelections(selected);
+  const int current = selected.IsEmpty() ? wxNOT_FOUND : selected[0];
+  return current >= 0 && current < m_output.GetLineCount() &&
+         COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
+}
+
 void CMainFrame::OnLogContext(wxContextMenuEvent&) {
+  const CommandContext context = MakeCommandContext();
   wxMenu menu;
-  menu.Append(W(57634), "Copy\tCtrl+C");
-  menu.AppendSeparator();
-  menu.Append(W(33238), "Select All\tCtrl+A");
-  menu.Append(W(57633), "Clear");
-  menu.AppendSeparator();
-  menu.Append(W(51407), "Close");
-  const int current = m_log->GetSelection();
-  const bool help = current >= 0 && current < m_output.GetLineCount() &&
-                    COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
-  if (help) {
-    menu.AppendSeparator();
-    menu.Append(W(51408), "Help");
-  }
-  const UINT chosen = C(m_log->GetPopupMenuSelectionFromUser(menu));
-  if (chosen == 57634) {
-    wxKeyEvent copy(wxEVT_KEY_DOWN);
-    copy.m_controlDown = true;
-    copy.m_keyCode = 'C';
-    OnLogKey(copy);
-  } else if (chosen == 33238) {
-    for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
-  } else if (chosen == 57633) {
-    m_output.ClearLog();
-  } else if (chosen == 51407) {
-    ShowPane("MessageLog", false);
-  } else if (chosen == 51408) {
-    m_shell.OpenHelpTopic(56, FALSE, TRUE);
-  }
+  AppendCommandEntries(menu, ContextMenu("Message Log").entries, &context);
+  UpdateCommandItems(menu);
+  const int chosen = m_log->GetPopupMenuSelectionFromUser(menu);
+  if (chosen != wxID_NONE) RunCommand(static_cast<int>(C(chosen)));
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------
@@ -3707,7 +3719,8 @@ void CMainFrame::ShowRunMenu(wxAuiToolBar* bar) {
   const CPrjDoc* document = m_shell.GetActiveDocument();
   if (!document || !document->IsFlashPageProject()) return;
   wxMenu menu;
-  menu.Append(W(cmd::kRunAsDialog), "Run As...");
+  AppendCommandEntries(menu, ContextMenu("Run Project").entries);
+  UpdateCommandItems(menu);
   const wxRect tool = bar->GetToolRect(W(cmd::kRunAs));
   if (bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()) == W(cmd::kRunAsDialog))
     RunCommand(static_cast<int>(cmd::kRunAsDialog));

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -56,6 +58,121 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
       EXPECT_EQ(shown, commands.HasHandler(id)) << definition.pane << " " << id;
     }
   }
+}
+
+// A right click on a page tab: the menu holds the page commands of the
+// registry, each as its rule says now (nothing copied: Paste Page grayed),
+// and Rename Page... opens its dialog on the tab's page.
+TEST_F(MenuItemsTest, APageTabsMenuOffersThePageCommandsAndRenamePageAsksForTheName) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  CPrjItem* page = demo->CreatePageItem("Tabbed", FALSE);
+  ASSERT_NE(page, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  std::optional<std::pair<wxAuiTabCtrl*, wxPoint>> place;
+  ASSERT_TRUE(WaitUntil([&] { return (place = TabPlace(page)).has_value(); }));
+  // The entries the keys stop at, down to Rename Page....
+  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  qv::windows::CommandContext context = frame->MakeCommandContext();
+  int downs = 0;
+  for (const qv::windows::MenuEntry& entry : qv::windows::ContextMenu("Page Tab").entries) {
+    if (!commands.Update(entry.id, &context).enabled) continue;
+    ++downs;
+    if (entry.id == cmd::kRenamePage) break;
+  }
+  EXPECT_FALSE(commands.Update(cmd::kPastePage, &context).enabled);
+  EXPECT_EQ(downs, 3);
+  {
+    DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+      Shoot(dialog, "page-tab-rename-page.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    const wxPoint screen = place->first->ClientToScreen(place->second);
+    // The menu opens beside the pointer, to the left near the screen's edge.
+    const wxRect area = wxRect(screen - wxPoint(420, 420), wxSize(840, 840)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(frame, [downs] { return downs; }, m_sim, area, "page-tab-menu.png", 0.005);
+    ASSERT_TRUE(m_mouse.MoveTo(place->first, place->second));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+
+    ASSERT_TRUE(WaitUntil([&] { return rename.Seen() && !ShownDialog("Rename Page"); }, 20000)) << Said();
+    EXPECT_TRUE(pick.Done());
+  }
+  EXPECT_EQ(page->GetPageName(), "Tabbed");
+}
+
+// The message log's menu as a right click on a line shows it: an error
+// line gets Help after Copy, Select All, Clear and Close; Clear empties the
+// log, and on a plain line the menu has no Help and Close puts the log away.
+TEST_F(MenuItemsTest, TheMessageLogsMenuOffersHelpOnAnErrorLineClearsAndCloses) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->ShowPane("MessageLog", true);
+  frame->Output().AddLine("[ ERROR ]: Page Main has no objects", TRUE);
+  frame->Output().AddLine("Compile finished", TRUE);
+  wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
+  auto* log = dynamic_cast<wxListBox*>(pane);
+  if (!log && pane)
+    for (wxWindow* child : pane->GetChildren())
+      if (auto* box = dynamic_cast<wxListBox*>(child)) log = box;
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWakeUpIdle();
+    return log->GetCount() == 2 && OnScreen(log);
+  }));
+  std::vector<wxString> shown;
+  log->Bind(wxEVT_MENU_OPEN, [&shown](wxMenuEvent& event) {
+    event.Skip();
+    shown.clear();
+    if (wxMenu* menu = event.GetMenu())
+      for (wxMenuItem* item : menu->GetMenuItems())
+        shown.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabelText());
+  });
+  // The first line, the error, clicked, then the menu on it. The list
+  // reports the pointer inside its border, so the pointer is waited on
+  // where the screen has it.
+  const wxPoint first(40, std::max(4, log->GetCharHeight() / 2 + 2));
+  auto pointAtFirst = [&] {
+    const wxPoint screen = log->ClientToScreen(first);
+    m_sim.MouseMove(screen);
+    ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == screen; }));
+    PumpUntilIdle();
+  };
+  auto clickFirst = [&] {
+    pointAtFirst();
+    m_sim.MouseDown();
+    WaitForButton(true);
+    m_sim.MouseUp();
+    WaitForButton(false);
+  };
+  clickFirst();
+  ASSERT_TRUE(WaitUntil([&] { return log->IsSelected(0); }));
+  auto pickFromMenu = [&](int downs, const char* shot) {
+    const wxPoint screen = log->ClientToScreen(first);
+    const wxRect area = wxRect(screen - wxPoint(300, 300), wxSize(600, 600)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(log, [downs] { return downs; }, m_sim, area, shot, 0.005);
+    pointAtFirst();
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }));
+    PumpUntilIdle();
+  };
+  pickFromMenu(3, "message-log-menu-error-line.png");
+  EXPECT_EQ(shown, (std::vector<wxString>{"Copy", "-", "Select All", "Clear", "-", "Close", "-", "Help"}));
+  ASSERT_TRUE(WaitUntil([&] { return frame->Output().GetLineCount() == 0; }));
+  // A plain line: no Help; Close hides the log.
+  frame->Output().AddLine("Compile finished", TRUE);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWakeUpIdle();
+    return log->GetCount() == 1;
+  }));
+  clickFirst();
+  ASSERT_TRUE(WaitUntil([&] { return log->IsSelected(0); }));
+  pickFromMenu(4, "message-log-menu-plain-line.png");
+  EXPECT_EQ(shown, (std::vector<wxString>{"Copy", "-", "Select All", "Clear", "-", "Close"}));
+  EXPECT_TRUE(WaitUntil([&] { return !frame->IsPaneShown("MessageLog"); }));
 }
 
 // Project > Clear Join Numbers on Project > Digital Only: the question

@@ -16,6 +16,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvimage/image.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/pagetemplates.h"
 #include "qvwinmodels/prjtree.h"
 #include "projecttree_user.h"
@@ -117,6 +118,48 @@ TEST_F(PageTemplateManagerUse, CreateThumbnailsMakesThePreviewsOfAChosenTemplate
   }
   for (const char* state : {"D", "I", "A"})
     EXPECT_TRUE(std::filesystem::exists(folder + "/Show-Images/Main{SHOW.qvt}" + state + ".jpg")) << state;
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
+// Project > "Page from Template..." opens the manager as the tree's entry
+// does: the designer opens the Project menu with its key and goes down to
+// the entry; the Project Tools bar carries its button too.
+TEST_F(PageTemplateManagerUse, PageFromTemplateOnTheProjectMenuOpensTheManager) {
+  OpenDemoInTree();
+  const UINT command = qv::windows::cmd::kPageFromTemplate;
+  auto* tools = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("ProjectTools").window);
+  ASSERT_NE(tools, nullptr);
+  EXPECT_NE(tools->FindTool(qv::windows::ToWxId(command)), nullptr);
+  wxMenuBar* menus = frame->GetMenuBar();
+  const int place = menus->FindMenu("Project");
+  ASSERT_NE(place, wxNOT_FOUND);
+  wxMenu* project = menus->GetMenu(static_cast<size_t>(place));
+  ASSERT_NE(project->FindChildItem(qv::windows::ToWxId(command)), nullptr);
+  frame->Raise();
+  frame->SetFocus();
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  // The entries the keys stop at, down to this one.
+  int downs = 0;
+  for (wxMenuItem* item : project->GetMenuItems()) {
+    if (item->IsSeparator() || !item->IsEnabled()) continue;
+    ++downs;
+    if (item->GetId() == qv::windows::ToWxId(command)) break;
+  }
+  ASSERT_TRUE(project->FindChildItem(qv::windows::ToWxId(command))->IsEnabled());
+  {
+    DialogHand hand("  Page Template Manager", [&](wxDialog& dialog) {
+      EXPECT_NE(Child<wxListCtrl>(dialog, "m_thumbnails"), nullptr);
+      PumpUntilIdle();
+      Shoot(dialog, "page-template-manager-from-project-menu.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    const wxRect area = wxRect(frame->GetScreenRect().GetPosition(), wxSize(500, 700)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(frame, [downs] { return downs; }, m_sim, area, "project-menu-page-from-template.png");
+    SyncWithServer();
+    m_sim.Char('p', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("  Page Template Manager"); }, 20000)) << Said();
+    EXPECT_TRUE(pick.Done());
+  }
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
 }
 

@@ -1,8 +1,10 @@
 // The design program's commands as the main frame shows them: the one
 // command registry (ids, menu texts, accelerators, tool tips, glyphs, each
 // command's handler and update rule, qvwinmodels/framecommands.h), the
-// menu bar built from it, and the button lists of the tool bars. A
-// command without a handler is in no menu and on no tool bar.
+// menu bar, the context menus and the button lists of the tool bars built
+// from it. Every command has a handler and an enable rule, and every entry
+// of a menu or bar names a command of the registry (the frame's command
+// tests walk them all).
 #pragma once
 
 #include <string>
@@ -23,7 +25,7 @@ inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643
 inline constexpr UINT kPasteSpecial = 33243;
 inline constexpr UINT kSelectAll = 57642, kClear = 57633;
 inline constexpr UINT kHelp = 57670, kHelpContents = 57666, kAbout = 57664;
-inline constexpr UINT kArrangeIcons = 57649, kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
+inline constexpr UINT kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
 inline constexpr UINT kProjectTools = 59392, kStatusBar = 59393, kDrawingTools = 33026, kLayoutTools = 33033;
 inline constexpr UINT kEditorBar = 33039, kClickAssignBar = 33152, kKelvoFontBar = 61905, kControlBrowser = 33291;
 inline constexpr UINT kSmallIcons = 59408, kLargeIcons = 59409;
@@ -37,8 +39,8 @@ inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportS
 inline constexpr UINT kRotateLayout = 33311, kResetRotatedLayout = 33316, kApplyColor = 51400, kBold = 33049, kItalic = 33050;
 inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
 inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kRunAsDialog = 1789;
-inline constexpr UINT kXmlViewer = 33320, kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
-inline constexpr UINT kOpenAllPages = 32869, kInsertRemap = 33131, kDeleteRemap = 33132, kPreviewProject = 33081;
+inline constexpr UINT kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
+inline constexpr UINT kOpenAllPages = 32869, kInsertRemap = 33131, kDeleteRemap = 33132;
 inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
 inline constexpr UINT kFirstRecentFile = 57616;
 inline constexpr UINT kNewPopupWindow = 33239, kProjectProperties = 32910, kJoinManager = 33096;
@@ -52,25 +54,42 @@ inline constexpr UINT kClearAllJoins = 33174, kClearAnalogJoins = 33175, kClearD
 inline constexpr UINT kClearSerialJoins = 33177, kClearKelvoObjectIds = 33301;
 inline constexpr UINT kClearImageCache = 33297, kClearFontCache = 33298;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
+// The message log's own commands (its context menu).
+inline constexpr UINT kLogCopy = 33405, kLogSelectAll = 33238, kLogClear = 57633, kLogClose = 51407, kLogHelp = 33406;
 }  // namespace cmd
 
 // The registry of every command of the main frame (built once).
 const qvui::CommandRegistry& ProgramCommands();
 
-// One entry of a menu: a command, a separator (id 0) or a submenu.
+// One entry of a menu: a command, a separator (id 0) or a submenu. An
+// entry made with WhenEnabled is in the menu only while its command's rule
+// enables it (a separator before it goes with it).
 struct MenuEntry {
   MenuEntry(UINT id_) : id(id_) {}  // NOLINT: menus are written as lists of ids
+  static MenuEntry WhenEnabled(UINT id_) {
+    MenuEntry entry(id_);
+    entry.onlyWhenEnabled = true;
+    return entry;
+  }
   MenuEntry(std::string submenu_, std::vector<MenuEntry> entries_)
       : submenu(std::move(submenu_)), entries(std::move(entries_)) {}
   UINT id = 0;
   std::string submenu;            // the submenu's title when not empty
   std::vector<MenuEntry> entries;  // of the submenu
+  bool onlyWhenEnabled = false;
 };
 struct MenuDefinition {
   std::string title;
   std::vector<MenuEntry> entries;
 };
 const std::vector<MenuDefinition>& MainMenu();
+
+// The context menus built from the registry, by their titles: "Page Tab"
+// (a page tab's commands), "Run Project" (the arrow of the Run Project
+// button on Kelvo Graphics projects) and "Message Log".
+const std::vector<MenuDefinition>& ContextMenus();
+// The context menu of the title; an empty one for a title not listed.
+const MenuDefinition& ContextMenu(const std::string& title);
 
 // The tool bars of the frame (0 is a separator).
 struct ToolBarDefinition {
@@ -81,6 +100,11 @@ struct ToolBarDefinition {
   std::vector<UINT> dropDowns;  // buttons with a drop-down arrow
 };
 const std::vector<ToolBarDefinition>& ToolBars();
+// The command buttons of the format bar in their order; the frame puts the
+// colour box before the first and the font boxes after it, and a
+// separator before the last.
+inline constexpr UINT kFormatBarButtons[] = {cmd::kApplyColor, cmd::kBold, cmd::kItalic, cmd::kUnderline,
+                                             cmd::kThemeStyle};
 
 // The text of a tool tip: "Can't &Undo\tCtrl+Z" and "Can't &Redo\tCtrl+Y"
 // for undo and redo, else the short text of the command; at most 80

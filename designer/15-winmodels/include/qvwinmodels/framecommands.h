@@ -95,6 +95,16 @@ class IFrameWindows {
   // "Project Properties": true for OK (the sheet's OK steps have run and
   // the shown pages hold their values), false for Cancel.
   virtual bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) = 0;
+  // The message log: its selected lines copied as text, every line
+  // selected, every line removed; whether the current line is one the
+  // help explains (a warning, an error, the page list's heading).
+  virtual void CopyLogSelection() = 0;
+  virtual void SelectAllLogLines() = 0;
+  virtual void ClearLog() = 0;
+  virtual bool IsLogHelpLineCurrent() = 0;
+  // The project tree's page-template manager ("Page from Template..."):
+  // the pages chosen go to the project of the tree's selection.
+  virtual void ShowPageTemplates() = 0;
   // The hard-key manager of the project (modeless; an open one is brought
   // to the front).
   virtual void ShowHardButtonManager(CPrjDoc& document) = 0;

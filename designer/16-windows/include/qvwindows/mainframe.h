@@ -12,9 +12,9 @@
 //                  open projects
 //   status bar     seven panes; the last holds the zoom slider
 //
-// Menus, tool bars and accelerators come from the command registry
-// (qvwinmodels/commandtable.h): a command without a handler is in no menu
-// and on no bar; a chosen item runs the command's handler and one update
+// Menus, tool bars, context menus and accelerators come from the command
+// registry (qvwinmodels/commandtable.h), whose every command has its
+// handler and rule; a chosen item runs the command's handler and one update
 // pass asks each command's rule, over the context of the active project,
 // the page view of the tab on top and the frame's windows (the frame is
 // the commands' IFrameWindows). The bar
@@ -51,6 +51,7 @@
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 #include "qvuiwx/wxhost.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/editbar.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/framelogic.h"
@@ -234,6 +235,14 @@ class CMainFrame : public wxFrame, private IFrameWindows {
 
  private:
   void BuildMenus();
+  // Appends the entries as the registry describes their commands: a
+  // separator only between entries, an empty submenu left out, an entry
+  // shown only when enabled left out while the context disables it.
+  static void AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
+                                   const CommandContext* context = nullptr);
+  // Enables and checks a context menu's items as their commands' rules
+  // say now.
+  void UpdateCommandItems(wxMenu& menu);
   void BuildToolBars();
   void BuildPanes();
   void BuildStatusBar();
@@ -377,6 +386,11 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void Zoom(UINT id) override;
   void ShowPreferences() override;
   void ShowObjectDefaults() override;
+  void ShowPageTemplates() override;
+  void CopyLogSelection() override;
+  void SelectAllLogLines() override;
+  void ClearLog() override;
+  bool IsLogHelpLineCurrent() override;
   void ShowAbout() override;
   void ShowDatabaseAbout() override;
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
