@@ -448,6 +448,13 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   return TRUE;
 }
 
+void CRichPageSession::SelectNextChild(bool forward) {
+  CFlashContainer& container = Container();
+  if (forward) container.SelectNextChild();
+  else container.SelectPreviousChild();
+  Changed();
+}
+
 int CRichPageSession::ContainerHelpId(const std::function<std::optional<int>(const CString&)>& topicOfType) {
   CFlashContainer& container = Container();
   if (!container.m_selection.empty()) {

@@ -285,13 +285,22 @@ void CPrjTreeModel::ShowSelectedObjectsOnPage() const {
     if (!rich) return;
     CFlashContainer& box = page->GetFlashContainer();
     std::vector<int> ids;
+    const mySWF* single = nullptr;
     for (TreeItem item : m_selected)
-      if (const mySWF* reference = GetRichReferenceOfItem(item)) ids.push_back(reference->SwfId);
+      if (const mySWF* reference = GetRichReferenceOfItem(item)) {
+        ids.push_back(reference->SwfId);
+        single = reference;
+      }
     if (ids.empty() || box.m_selection == ids) return;
-    // The container marks them; the page's selection is them.
-    box.SelectChildObjects(ids.front());
-    for (size_t i = 1; i < ids.size(); ++i) box.AddToMultipleSelection(ids[i]);
+    // The container marks them; the page's selection is them. One entry
+    // is selected by its tree item, which shows it in the grid too.
     box.m_selection = ids;
+    if (ids.size() == 1) {
+      box.SelectChildByTreeItem(single->TreeItem);
+    } else {
+      box.SelectChildObjects(ids.front());
+      for (size_t i = 1; i < ids.size(); ++i) box.AddToMultipleSelection(ids[i]);
+    }
     box.m_nLastSelectedId = ids.back();
     rich->NotifyPageChanged();
     return;

@@ -2385,5 +2385,47 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+
+// Tab and Shift+Tab step through a rich page's controls from the one
+// clicked, wrapping at the ends; the container selects each and the page
+// takes it as its selection.
+TEST_F(KelvoPagesUse, TabAndShiftTabStepThroughThePagesControlsWrappingAtTheEnds) {
+  CPrjDoc* project = OpenSavedRichProject("Steps.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 190), "Volume");
+    richtest::AddControl(*main, 3, "Gauge", CRect(440, 40, 740, 200), "Level");
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr) << Said();
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto shows = [&](int id, const char* idText) {
+    return WaitUntil([&] {
+      return rich->Inside().Selection() == std::vector<std::string>{idText} && box.m_selection == std::vector<int>{id} &&
+             box.m_nLastSelectedId == id;
+    });
+  };
+  CPoint at(120, 70);
+  window->View()->DocToClient(at);
+  Click(window, wxPoint(at.x, at.y));
+  ASSERT_TRUE(shows(1, "C1")) << Said();
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press(WXK_TAB);
+  ASSERT_TRUE(shows(2, "C2")) << Said();
+  KeepShot(PageShot(window), "kelvo-tab-to-slider.png");
+  Press(WXK_TAB);
+  ASSERT_TRUE(shows(3, "C3")) << Said();
+  Press(WXK_TAB);  // past the last: the first
+  ASSERT_TRUE(shows(1, "C1")) << Said();
+  Press(WXK_TAB, wxMOD_SHIFT);  // before the first: the last
+  ASSERT_TRUE(shows(3, "C3")) << Said();
+  KeepShot(ClientShot(frame), "kelvo-shift-tab-to-gauge.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest
