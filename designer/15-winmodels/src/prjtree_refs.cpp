@@ -252,18 +252,29 @@ int CPrjTreeModel::ReorderRichRefs(CPrjItem& page, TreeItem target) {
   CPrjDoc* document = page.GetDocument();
   mySWF* moving = m_selected.size() == 1 ? GetRichReferenceOfItem(m_selected.front()) : nullptr;
   const mySWF* below = GetRichReferenceOfItem(target);
-  if (!document || !moving || !below || moving == below || IsPageLocked(page)) return 0;
+  // Dropped on the page's own entry it goes first among the references.
+  const bool first = !below && GetPageItem(&page) == target;
+  if (!document || !moving || (!below && !first) || moving == below || IsPageLocked(page)) return 0;
   // The stacking order without the moved reference; it goes right above
-  // the target. One undo step of the page.
+  // the target (below the lowest reference). One undo step of the page.
   std::vector<int> before, after;
+  std::vector<bool> references;
   for (const auto& child : page.GetFlashContainer().Children()) {
     if (child->Removed) continue;
     before.push_back(child->SwfId);
-    if (child.get() != moving) after.push_back(child->SwfId);
+    if (child.get() == moving) continue;
+    after.push_back(child->SwfId);
+    references.push_back(child->IsSubpageRef != 0);
   }
-  const auto at = std::find(after.begin(), after.end(), below->SwfId);
-  if (at == after.end()) return 0;
-  after.insert(at + 1, moving->SwfId);
+  auto at = after.end();
+  if (first) {
+    at = after.begin() + (std::find(references.begin(), references.end(), true) - references.begin());
+  } else {
+    at = std::find(after.begin(), after.end(), below->SwfId);
+    if (at == after.end()) return 0;
+    ++at;
+  }
+  after.insert(at, moving->SwfId);
   if (after == before) return 1;
   ApplyRichStackingOrder(page, after);
   auto step = std::make_unique<CActionStep>();
