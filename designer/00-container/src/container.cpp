@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "qvcore/logfont.h"
+#include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
 #include "qvimage/image.h"
 #include "qvui/messages.h"
@@ -409,6 +411,13 @@ std::string Container::LoadThemes(const std::string& doc) {
     t->QueryIntAttribute("uid", &entry.uid);
     entry.name = TextOf(t->FirstChildElement("Name"));
     entry.path = TextOf(t->FirstChildElement("Path"));
+    // The theme's colours and style fonts, for the drawing; a file that
+    // is there but does not read is named in the log.
+    std::string failed;
+    const std::string native = qv::NativePath(CString(entry.path.c_str()));
+    std::error_code error;
+    if (!entry.path.empty() && std::filesystem::is_regular_file(native, error) && !entry.look.Read(native, failed))
+      Log("Container: theme " + entry.name + " is drawn without its look: " + failed);
     auto held = std::find_if(m_themes.begin(), m_themes.end(), [&](const ThemeEntry& e) { return e.uid == entry.uid; });
     if (held != m_themes.end()) *held = std::move(entry);
     else m_themes.push_back(std::move(entry));
@@ -428,6 +437,7 @@ std::string Container::LoadPage(const std::string& doc) {
   m_pageWidth = g.width;
   m_pageHeight = g.height;
   if (const TiXmlElement* name = FindElement(page, "ObjectName")) m_pageName = TextOf(name);
+  m_pageThemeName = TextOf(FindElement(page, "ThemeID"));
   m_pageXml = doc;
   m_pageLoaded = true;
   Raise("PageLoaded", {});
@@ -443,6 +453,7 @@ std::string Container::UpdatePage(const std::string& doc) {
     return Refuse("page update refused: a negative page size");
   m_pageWidth = g.width;
   m_pageHeight = g.height;
+  if (const TiXmlElement* theme = FindElement(&parsed, "ThemeID")) m_pageThemeName = TextOf(theme);
   m_pageXml = doc;
   return kReplySuccess;
 }
@@ -527,6 +538,8 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
     out.pageId = std::atoi(page->GetText());
   // The state the designer previews: the mode's state by name
   // ("PreviewModeState"), else the state's number ("PreviewState").
+  // The theme style it names: "uid$name" or "uid-name".
+  if (const TiXmlElement* style = FindElement(top, "StyleID")) out.styleId = style->GetText() ? std::atoi(style->GetText()) : 0;
   out.state = "Normal";
   const TiXmlElement* modeState = FindElement(top, "PreviewModeState");
   const std::string mode = modeState ? TextOf(modeState) : std::string();
@@ -1024,66 +1037,130 @@ HFONT LabelFont() {
 
 }  // namespace
 
+const ThemeEntry* Container::ShownTheme() const {
+  const auto byUid = [this](int uid) -> const ThemeEntry* {
+    for (const ThemeEntry& t : m_themes)
+      if (t.uid == uid) return &t;
+    return nullptr;
+  };
+  if (m_pageTheme >= 0)
+    if (const ThemeEntry* t = byUid(m_pageTheme)) return t;
+  if (!m_pageThemeName.empty())
+    for (const ThemeEntry& t : m_themes)
+      if (t.name == m_pageThemeName) return &t;
+  return m_projectTheme >= 0 ? byUid(m_projectTheme) : nullptr;
+}
+
+void Container::SetControlFolders(const std::vector<std::string>& folders) {
+  m_pictures = PictureLibrary();
+  std::vector<std::string> problems;
+  m_pictures.Read(folders, problems);
+  for (const std::string& line : problems) Log("Container: " + line);
+}
+
+int Container::DrawFace(HDC dc, const Child& c, const RECT& box, const ThemeEntry* theme) const {
+  const ControlPictures* pictures = c.subpageRef ? nullptr : m_pictures.Find(c.target, c.controlName);
+  const qv::image::Image* own = pictures ? pictures->Find(c.state) : nullptr;
+  const qv::image::Image* picture = own ? own : pictures ? pictures->Normal() : nullptr;
+  if (picture) {
+    DrawPicture(dc, *picture, box, theme ? ColourSwap(m_pictures.Colours(), theme->look.colours)
+                                         : std::map<COLORREF, COLORREF>());
+    return own ? 2 : 1;
+  }
+  HBRUSH face = CreateSolidBrush(m_colours.face);
+  HPEN frame = CreatePen(PS_SOLID, 1, m_colours.frame);
+  HGDIOBJ oldBrush = SelectObject(dc, face);
+  HGDIOBJ oldPen = SelectObject(dc, frame);
+  Rectangle(dc, box.left, box.top, box.right, box.bottom);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(frame);
+  DeleteObject(face);
+  return 0;
+}
+
+void Container::DrawLabel(HDC dc, const Child& c, const RECT& box, const ThemeEntry* theme) const {
+  if (c.label.empty()) return;
+  // The theme style's font, then what the label's own markup asks for.
+  const FontLook* themed = theme ? theme->look.StyleFor(c.styleId, c.target, c.controlName) : nullptr;
+  FontLook font = themed ? *themed : FontLook{};
+  const LabelStyle& marked = c.labelStyle;
+  if (!marked.face.empty()) font.face = marked.face;
+  if (marked.size > 0) font.size = marked.size;
+  if (marked.coloured) {
+    font.coloured = true;
+    font.colour = marked.colour;
+  }
+  font.bold = font.bold || marked.bold;
+  font.italic = font.italic || marked.italic;
+  font.underline = font.underline || marked.underline;
+  LOGFONTA lf{};
+  lf.lfHeight = -(font.size > 0 ? font.size : 12);
+  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.italic ? 1 : 0;
+  lf.lfUnderline = font.underline ? 1 : 0;
+  qv::SetFaceName(lf, font.face.empty() ? std::string_view(qv::kDefaultFaceName) : std::string_view(font.face));
+  HFONT styled = CreateFontIndirectA(&lf);
+  HGDIOBJ before = SelectObject(dc, styled);
+  SetTextColor(dc, font.coloured ? font.colour : m_colours.text);
+  const auto folded = [](const std::string& text) {
+    std::string out;
+    for (char ch : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+  };
+  const std::string align = folded(font.align), valign = folded(font.valign);
+  const UINT horizontal = align == "left" ? DT_LEFT : align == "right" ? DT_RIGHT : DT_CENTER;
+  const UINT vertical = valign == "top" ? DT_TOP : valign == "bottom" ? DT_BOTTOM : DT_VCENTER;
+  RECT labelBox = box;
+  DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
+            horizontal | vertical | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, before);
+  DeleteObject(styled);
+  SetTextColor(dc, m_colours.text);
+}
+
 void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
   const Geometry& g = c.Layout(m_rotatedLayout);
   if (g.width <= 0 || g.height <= 0) return;
   const int left = g.left + dx, top = g.top + dy;
   const bool selected = std::find(m_selection.begin(), m_selection.end(), c.IdText()) != m_selection.end();
-  HBRUSH face = CreateSolidBrush(m_colours.face);
-  HPEN frame = CreatePen(PS_SOLID, selected ? 2 : 1, selected ? m_colours.selection : m_colours.frame);
-  HGDIOBJ oldBrush = SelectObject(dc, face);
-  HGDIOBJ oldPen = SelectObject(dc, frame);
-  Rectangle(dc, left, top, left + g.width, top + g.height);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(frame);
-  DeleteObject(face);
+  const ThemeEntry* theme = ShownTheme();
+  const RECT whole{left, top, left + g.width, top + g.height};
+  const int face = DrawFace(dc, c, whole, theme);
 
   // A reference shows its subpage's controls inside its frame.
   if (c.subpageRef) DrawSubpageContents(dc, c, left, top);
 
   SetTextColor(dc, m_colours.text);
-  const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
   RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
-  DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  if (!c.label.empty()) {
-    // The label in the font and colour its markup asks for.
-    const LabelStyle& style = c.labelStyle;
-    HFONT styled = nullptr;
-    HGDIOBJ before = nullptr;
-    if (style != LabelStyle{}) {
-      LOGFONTA lf{};
-      lf.lfHeight = -(style.size > 0 ? style.size : 12);
-      lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
-      lf.lfItalic = style.italic ? 1 : 0;
-      lf.lfUnderline = style.underline ? 1 : 0;
-      qv::SetFaceName(lf, style.face.empty() ? std::string_view(qv::kDefaultFaceName) : std::string_view(style.face));
-      styled = CreateFontIndirectA(&lf);
-      before = SelectObject(dc, styled);
-      if (style.coloured) SetTextColor(dc, style.colour);
-    }
-    RECT labelBox = box;
-    DrawTextA(dc, c.label.c_str(), static_cast<int>(c.label.size()), &labelBox,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (styled) {
-      SelectObject(dc, before);
-      DeleteObject(styled);
-      SetTextColor(dc, m_colours.text);
-    }
+  // A framed box says which control it stands for.
+  if (face == 0) {
+    const std::string name = c.controlName.empty() ? c.IdText() : c.controlName;
+    DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   }
-  // A previewed state other than the normal one is named at the bottom
-  // right.
-  if (c.state != "Normal") {
+  DrawLabel(dc, c, box, theme);
+  // A previewed state the package has no picture of is named at the
+  // bottom right.
+  if (c.state != "Normal" && face != 2) {
     const std::string shown = "[" + c.state + "]";
-    RECT stateBox{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
+    RECT stateBox = box;
     DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &stateBox,
               DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
   }
   // The page shows its joins: each control's at its bottom left.
   if (m_aids.joins && !c.joins.empty()) {
-    RECT joinBox{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
+    RECT joinBox = box;
     DrawTextA(dc, c.joins.c_str(), static_cast<int>(c.joins.size()), &joinBox,
               DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (selected) {
+    HPEN mark = CreatePen(PS_SOLID, 2, m_colours.selection);
+    HGDIOBJ oldPen = SelectObject(dc, mark);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, whole.left, whole.top, whole.right, whole.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(mark);
   }
   // A lone selected control that may be resized shows its sizing corner.
   if (selected && m_selection.size() == 1 && !c.locked && !c.subpageRef) {
@@ -1111,10 +1188,7 @@ void Container::DrawSubpageContents(HDC dc, const Child& reference, int left, in
   DeleteObject(fill);
   const double sx = static_cast<double>(box.width) / subpage->width;
   const double sy = static_cast<double>(box.height) / subpage->height;
-  HBRUSH face = CreateSolidBrush(m_colours.face);
-  HPEN frame = CreatePen(PS_SOLID, 1, m_colours.frame);
-  HGDIOBJ oldBrush = SelectObject(dc, face);
-  HGDIOBJ oldPen = SelectObject(dc, frame);
+  const ThemeEntry* theme = ShownTheme();
   SetTextColor(dc, m_colours.text);
   for (const Child& control : subpage->children) {
     if (!control.visible) continue;
@@ -1126,16 +1200,15 @@ void Container::DrawSubpageContents(HDC dc, const Child& reference, int left, in
     r.right = std::min(r.right, area.right);
     r.bottom = std::min(r.bottom, area.bottom);
     if (r.right - r.left < 2 || r.bottom - r.top < 2) continue;
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    const std::string& text = control.label.empty() ? control.controlName : control.label;
+    const int face = DrawFace(dc, control, r, theme);
     RECT inside{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (face == 0 && control.label.empty()) {
+      DrawTextA(dc, control.controlName.c_str(), static_cast<int>(control.controlName.size()), &inside,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    } else {
+      DrawLabel(dc, control, inside, theme);
+    }
   }
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(frame);
-  DeleteObject(face);
 }
 
 void Container::Draw(HDC dc) const {

@@ -141,14 +141,7 @@ void CFlashContainer::SelectNextChild() {
   if (!CanSend() || m_children.empty()) return;
   for (std::size_t i = 0; i < m_children.size(); ++i) {
     if (m_children[i]->SwfId != m_nLastSelectedId) continue;
-    const mySWF& next = *m_children[(i + 1) % m_children.size()];
-    try {
-      Send(FormatRequest(next.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject", {Arg::Number(next.SwfId)}));
-      m_nLastSelectedId = next.SwfId;
-    } catch (const FlashDispatchError&) {
-    } catch (const std::exception&) {
-      LogMessage("Could not tab to the next object");
-    }
+    SelectByTab(*m_children[(i + 1) % m_children.size()]);
     return;
   }
 }
@@ -157,17 +150,59 @@ void CFlashContainer::SelectPreviousChild() {
   if (!CanSend() || m_children.empty()) return;
   for (std::size_t i = m_children.size(); i-- > 0;) {
     if (m_children[i]->SwfId != m_nLastSelectedId) continue;
-    const mySWF& previous = *m_children[i == 0 ? m_children.size() - 1 : i - 1];
-    try {
-      Send(FormatRequest(previous.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject",
-                         {Arg::Number(previous.SwfId)}));
-      m_nLastSelectedId = previous.SwfId;
-    } catch (const FlashDispatchError&) {
-    } catch (const std::exception&) {
-      LogMessage("Could not tab to the next object");
-    }
+    SelectByTab(*m_children[i == 0 ? m_children.size() - 1 : i - 1]);
     return;
   }
+}
+
+void CFlashContainer::SelectByTab(const mySWF& child) {
+  try {
+    Send(FormatRequest(child.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject", {Arg::Number(child.SwfId)}));
+    m_nLastSelectedId = child.SwfId;
+    // The container selects it without reporting back: the page's
+    // selection is it.
+    m_selection.assign(1, child.SwfId);
+  } catch (const FlashDispatchError&) {
+    return;
+  } catch (const std::exception&) {
+    LogMessage("Could not tab to the next object");
+    return;
+  }
+  ShowSelectionProperties(child.SwfId, 1);
+}
+
+void CFlashContainer::SelectChildByTreeItem(void* treeItem) {
+  if (!treeItem) return;
+  for (const auto& owned : m_children) {
+    const mySWF& child = *owned;
+    if (child.TreeItem != treeItem) continue;
+    try {
+      if (m_bPageLoaded && CanSend())
+        Send(FormatRequest(child.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject", {Arg::Number(child.SwfId)}));
+    } catch (const FlashDispatchError&) {
+    } catch (const std::exception&) {
+      LogMessage("Could not display xml in grid");
+    }
+    m_nLastSelectedId = child.SwfId;
+    ShowSelectionProperties(child.SwfId, 1);
+    return;
+  }
+}
+
+void CFlashContainer::ShowSelectionProperties(int id, int singleOnly) {
+  if (id == -1 || (singleOnly && m_selection.size() > 1) || !m_pPageHost) return;
+  if (id == 0) {
+    m_pPageHost->RedrawPropertyGrid(GetPageRecord());
+    return;
+  }
+  mySWF* child = FindChildById(id);
+  if (!child) return;
+  // A control that has no help text of its own is explained by its
+  // summary row.
+  if (CProperty* root = child->PropertyRoot; root && root->GetDescription().IsEmpty())
+    if (const CProperty* summary = root->FindPropertyByName("ControlSummary", 1))
+      root->SetDescription(summary->GetValue());
+  m_pPageHost->RedrawPropertyGrid(*child);
 }
 
 void CFlashContainer::SelectIdList(int kind) {

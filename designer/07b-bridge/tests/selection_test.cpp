@@ -106,8 +106,46 @@ TEST_F(SelectionTest, TabWrapsAroundTheChildrenAndStartsOnlyFromASelectedOne) {
   EXPECT_EQ(box.m_nLastSelectedId, 3);
   box.SelectPreviousChild();
   EXPECT_EQ(box.m_nLastSelectedId, 2);
+  EXPECT_EQ(box.m_selection, std::vector<int>{2});
   EXPECT_EQ(Sent(), (std::vector<std::string>{Call("SelectChildObject", {"1"}), Call("SelectChildObject", {"3"}),
                                               Call("SelectSubPageObject", {"2"})}));
+  // Each child reached shows its properties in the grid.
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid redrawn 1", "grid redrawn 3", "grid redrawn 2"}));
+}
+
+TEST_F(SelectionTest, ATreeEntrySelectsItsReferenceWhileThePageIsLoadedAndAlwaysShowsItsProperties) {
+  int entry = 0;
+  box.Children()[1]->TreeItem = &entry;
+  box.SelectChildByTreeItem(&entry);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Call("SelectSubPageObject", {"2"})}));
+  EXPECT_EQ(box.m_nLastSelectedId, 2);
+  // Not loaded in its container: nothing sent, the grid still follows.
+  box.m_bPageLoaded = 0;
+  box.m_nLastSelectedId = -1;
+  box.SelectChildByTreeItem(&entry);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(box.m_nLastSelectedId, 2);
+  int other = 0;
+  box.SelectChildByTreeItem(&other);
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid redrawn 2", "grid redrawn 2"}));
+}
+
+TEST_F(SelectionTest, TheGridShowsTheSelectionsPropertiesAndAControlWithoutHelpIsExplainedByItsSummary) {
+  CProperty* root = box.Children()[0]->PropertyRoot;
+  root->AddChildProperty("ControlSummary", "ControlSummary", 1, 0)->SetValue("Turns the lights on and off.");
+  box.Children()[2]->PropertyRoot->SetDescription("Its own help.");
+  box.Children()[2]->PropertyRoot->AddChildProperty("ControlSummary", "ControlSummary", 1, 0)->SetValue("Other.");
+  box.m_selection = {1, 3};
+  box.ShowSelectionProperties(1, 1);  // several selected: only with singleOnly clear
+  box.ShowSelectionProperties(-1, 0);
+  EXPECT_TRUE(page.calls.empty());
+  box.ShowSelectionProperties(1, 0);
+  box.ShowSelectionProperties(3, 0);
+  box.ShowSelectionProperties(9, 0);
+  box.ShowSelectionProperties(0, 0);  // the page
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid redrawn 1", "grid redrawn 3", "grid redrawn 0"}));
+  EXPECT_EQ(root->GetDescription(), "Turns the lights on and off.");
+  EXPECT_EQ(box.Children()[2]->PropertyRoot->GetDescription(), "Its own help.");
 }
 
 TEST_F(SelectionTest, ArrowMovesStepByTheGridAndStayInsideThePage) {

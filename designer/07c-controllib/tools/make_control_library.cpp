@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,12 +30,11 @@ using qv::image::Rgba;
 
 namespace {
 
-// The shipped theme's colours (themes/Carbon.xml).
-constexpr Rgba kFace{0x3A, 0x3F, 0x47, 255};
-constexpr Rgba kFacePressed{0x1F, 0x6F, 0xB2, 255};
-constexpr Rgba kFrame{0x9A, 0xA4, 0xB1, 255};
-constexpr Rgba kText{0xF2, 0xF4, 0xF7, 255};
-constexpr Rgba kAccent{0x3D, 0xA5, 0xF4, 255};
+// The colours the pictures are drawn in, by the names the manifest's
+// <PictureColors> gives them (the shipped theme's colours); a page in
+// another theme shows each as its theme's colour of that name.
+Rgba kFace, kFacePressed, kFrame, kText, kAccent;
+
 constexpr Rgba kClear{0, 0, 0, 0};
 
 void Fill(Image& img, int x0, int y0, int x1, int y1, Rgba c) {
@@ -62,12 +64,16 @@ void TextBars(Image& img, int x0, int y, int width, int height, Rgba c) {
   }
 }
 
-Image Draw(const std::string& control, const std::string& state, int w, int h) {
+// A control's picture in a state. The state pictures leave out the text of
+// a control that has a label (the page draws it in its theme's font); the
+// thumbnails show it as bars.
+Image Draw(const std::string& control, const std::string& state, int w, int h, bool text) {
   Image img(w, h, kClear);
   const bool pressed = state == "Pressed" || state == "Selected";
   if (control == "Button") {
-    Box(img, 0, 0, w, h, h / 4, pressed ? kFacePressed : kFace, kFrame);
-    TextBars(img, w / 4, h / 2 - h / 10, w / 2, std::max(2, h / 5), kText);
+    // Pressed darkens the face; selected (its feedback on) lights it.
+    Box(img, 0, 0, w, h, h / 4, state == "Selected" ? kAccent : pressed ? kFacePressed : kFace, kFrame);
+    if (text) TextBars(img, w / 4, h / 2 - h / 10, w / 2, std::max(2, h / 5), kText);
   } else if (control == "Slider") {
     Box(img, 0, h / 2 - h / 8, w, h / 2 + h / 8, h / 8, kFace, kFrame);
     Fill(img, 2, h / 2 - h / 16, w / 2, h / 2 + h / 16, kAccent);
@@ -76,7 +82,7 @@ Image Draw(const std::string& control, const std::string& state, int w, int h) {
     Box(img, 0, 0, w, h, 3, kFace, kFrame);
     Fill(img, 3, 3, w / 2, h - 3, kAccent);
   } else if (control == "Label") {
-    TextBars(img, 4, h / 2 - h / 6, w - 8, std::max(2, h / 3), kText);
+    if (text) TextBars(img, 4, h / 2 - h / 6, w - 8, std::max(2, h / 3), kText);
   } else if (control == "Image") {
     Box(img, 0, 0, w, h, 2, kFace, kFrame);
     for (int x = 4; x < w - 4; ++x) {  // hills under a sun
@@ -90,7 +96,7 @@ Image Draw(const std::string& control, const std::string& state, int w, int h) {
     for (int r = 0; r < rows; ++r) {
       const int y = 4 + r * rowH;
       Box(img, 4, y + 1, w - 4, y + rowH - 1, 3, pressed && r == 0 ? kFacePressed : kFace, kFrame);
-      TextBars(img, 10, y + rowH / 2 - rowH / 8, w / 2, std::max(2, rowH / 4), kText);
+      if (text) TextBars(img, 10, y + rowH / 2 - rowH / 8, w / 2, std::max(2, rowH / 4), kText);
     }
   } else {  // the subpage reference: a dashed frame around a page
     for (int x = 0; x < w; ++x)
@@ -162,6 +168,18 @@ int main(int argc, char** argv) {
 
   TiXmlDocument manifest;
   if (!manifest.LoadFile((source / "LibraryManifest.xml").string().c_str())) return Fail("the manifest does not read");
+  const TiXmlElement* colours = manifest.RootElement()->FirstChildElement("PictureColors");
+  for (const auto& [name, colour] : {std::pair<const char*, Rgba*>{"Face", &kFace}, {"FacePressed", &kFacePressed},
+                                     {"Frame", &kFrame}, {"Text", &kText}, {"Accent", &kAccent}}) {
+    const TiXmlElement* c = colours ? colours->FirstChildElement("Color") : nullptr;
+    while (c && (!c->Attribute("name") || std::string(c->Attribute("name")) != name)) c = c->NextSiblingElement("Color");
+    const char* value = c ? c->Attribute("value") : nullptr;
+    if (!value || std::strlen(value) != 8 || std::strncmp(value, "0x", 2) != 0)
+      return Fail(std::string("the manifest gives no picture colour ") + name);
+    const unsigned long rgb = std::strtoul(value + 2, nullptr, 16);
+    *colour = Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb), 255};
+  }
   for (const TiXmlElement* control = manifest.RootElement()->FirstChildElement("Control"); control;
        control = control->NextSiblingElement("Control")) {
     const std::string description = control->Attribute("description") ? control->Attribute("description") : "";
@@ -173,7 +191,7 @@ int main(int argc, char** argv) {
          state = state->NextSiblingElement("State")) {
       const char* name = state->Attribute("name");
       const char* picture = state->Attribute("picture");
-      if (!name || !picture || !WritePng(Draw(stem, name, w, h), target / picture))
+      if (!name || !picture || !WritePng(Draw(stem, name, w, h, false), target / picture))
         return Fail("cannot draw a state of " + kind);
     }
     // The thumbnail: the normal state fitted into 50 x 50, keeping its
@@ -181,7 +199,7 @@ int main(int argc, char** argv) {
     const double scale = std::min(46.0 / w, 46.0 / h);
     const int tw = std::max(4, static_cast<int>(w * scale)), th = std::max(22, static_cast<int>(h * scale));
     Image thumb(50, 50, kClear);
-    const Image small = Draw(stem, "Normal", tw, th);
+    const Image small = Draw(stem, "Normal", tw, th, true);
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) thumb.SetPixel((50 - tw) / 2 + x, (50 - th) / 2 + y, small.Pixel(x, y));
     const char* thumbnail = control->Attribute("thumbnail");

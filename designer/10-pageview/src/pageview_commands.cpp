@@ -113,6 +113,11 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
   // The view's page belongs to its project: its questions go to that project's panel.
   CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return FALSE;
+  // Tab and Shift+Tab step through a rich page's controls.
+  if (m_pRichPage && key == kVkTab && !ctrl && !alt) {
+    m_pRichPage->SelectNextChild(!shift);
+    return TRUE;
+  }
   // The selection of a rich page's container takes its keys.
   if (m_pRichPage && !shift && !alt && m_pRichPage->OnKeyDown(key, ctrl)) return TRUE;
   // The feedback dialog follows the selected object: while it is open the

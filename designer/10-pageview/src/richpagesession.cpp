@@ -22,6 +22,7 @@
 #include "qvdocument/richpages.h"
 #include "qvkelvo/themesinfo.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
 #include "qvproperties/property.h"
 
@@ -64,6 +65,10 @@ CRichPageSession::CRichPageSession(CPrjDoc* document, CPrjItem& page, IRichPageO
   container.SetPageHost(this);
   container.SetLogTarget([this](const CString& line) { m_log.push_back(line); });
   container.AttachControl(&m_control, &m_view);
+  // The container draws the controls with their packages' state pictures.
+  if (const FlashAppState* app = container.GetApp())
+    m_control.container().SetControlFolders(
+        {qv::NativePath(app->systemControlsFolder), qv::NativePath(app->userControlsFolder)});
   m_control.SetFlashCallHandler([this](const CString& request) {
     m_dialog.OnFlashCall(request);
     FlushTreeNotice();
@@ -166,13 +171,18 @@ int CRichPageSession::Load() {
   // Its answer is this load's stage, not a theme change of the page.
   ++m_dialog.m_nThemeStagesPending;
   m_dialog.m_nLoadStage = 2;
+  // The page names its theme, which the container draws it in.
+  const std::vector<CString>& themes = m_pDocument ? m_pDocument->GetProjectThemes() : std::vector<CString>();
+  const int themeIndex = m_page.GetThemeIndex();
+  const CString themeName =
+      themeIndex >= 0 && themeIndex < static_cast<int>(themes.size()) ? themes[themeIndex] : CString();
   CString page;
   page.Format(
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>%s</ObjectName><PositionAndSize>"
-      "<Width>%d</Width><Height>%d</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n"
-      "</Norvane>",
+      "<Width>%d</Width><Height>%d</Height></PositionAndSize><ThemeID>%s</ThemeID></Properties></Page>\n</Pages>\n"
+      "</Properties>\n</Norvane>",
       Escaped(PageName()).GetString(), static_cast<int>(m_page.GetPageSize().cx),
-      static_cast<int>(m_page.GetPageSize().cy));
+      static_cast<int>(m_page.GetPageSize().cy), Escaped(themeName).GetString());
   if (!container.SetObjectXml("SetDefaultPage", page, 0, 1)) return static_cast<int>(container.Children().size());
   m_dialog.m_nLoadStage = 3;
   container.m_bPageLoaded = 1;
@@ -436,6 +446,13 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
   }
   Changed();
   return TRUE;
+}
+
+void CRichPageSession::SelectNextChild(bool forward) {
+  CFlashContainer& container = Container();
+  if (forward) container.SelectNextChild();
+  else container.SelectPreviousChild();
+  Changed();
 }
 
 int CRichPageSession::ContainerHelpId(const std::function<std::optional<int>(const CString&)>& topicOfType) {

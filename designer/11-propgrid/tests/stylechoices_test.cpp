@@ -117,7 +117,7 @@ TEST_F(StyleChoicesTest, EachInstalledThemeHasItsDescriptionInItsPlaceReadOnce) 
     EXPECT_EQ(Texts(t.CategoryList),
               (std::vector<std::string>{"Buttons;1$Default;", "Analog;2$Default;", "Display;3$Default;", "Lists;4$Default;"}));
     EXPECT_EQ(t.ControlStyles.front(), "Buttons$Button$Properties$Properties$1$d=1$");
-    EXPECT_EQ(Texts(t.StyleStates), (std::vector<std::string>{"1$Default;0$Normal;1$Pressed", "2$Default;0$Normal",
+    EXPECT_EQ(Texts(t.StyleStates), (std::vector<std::string>{"1$Default;0$Normal;1$Pressed;2$Selected", "2$Default;0$Normal",
                                                                "3$Default;0$Normal", "4$Default;0$Normal;1$Selected"}));
     EXPECT_EQ(t.Document, themes);
   }
@@ -175,7 +175,7 @@ TEST_F(StyleChoicesTest, AStateRowOffersTheStatesOfTheStyleItsStyleRowNames) {
   state->SetPageItem(page);
   state->SetValue("1");
   faceStyle->SetValue("1-Default");
-  EXPECT_EQ(Choices(state, 10), (std::vector<std::string>{"0-Normal", "1-Pressed"}));
+  EXPECT_EQ(Choices(state, 10), (std::vector<std::string>{"0-Normal", "1-Pressed", "2-Selected"}));
   EXPECT_EQ(state->GetSelectedIndex(), 1);
   project->AddProjectTheme("Dusk.xml");
   page->SetThemeIndex(1);

@@ -2651,6 +2651,12 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
       m_nDropAction = 1;
       return kCursorMove;
     }
+    // Onto its own rich page's entry: it becomes the page's first reference.
+    if (rich && target == GetParent(dragged) && m_selected.size() == 1 && GetObjectSortMode(target) == 0 &&
+        !IsPageLocked(*source)) {
+      m_nDropAction = 1;
+      return kCursorMove;
+    }
     const CPrjItem* targetPage = GetPageOfItem(target);
     if ((IsPageItem(target) || (!rich && IsPopupPageItem(target))) && !IsPopupWindowItem(target) &&
         target != GetParent(dragged) && !(targetPage && IsPageLocked(*targetPage)) &&

@@ -252,18 +252,29 @@ int CPrjTreeModel::ReorderRichRefs(CPrjItem& page, TreeItem target) {
   CPrjDoc* document = page.GetDocument();
   mySWF* moving = m_selected.size() == 1 ? GetRichReferenceOfItem(m_selected.front()) : nullptr;
   const mySWF* below = GetRichReferenceOfItem(target);
-  if (!document || !moving || !below || moving == below || IsPageLocked(page)) return 0;
+  // Dropped on the page's own entry it goes first among the references.
+  const bool first = !below && GetPageItem(&page) == target;
+  if (!document || !moving || (!below && !first) || moving == below || IsPageLocked(page)) return 0;
   // The stacking order without the moved reference; it goes right above
-  // the target. One undo step of the page.
+  // the target (below the lowest reference). One undo step of the page.
   std::vector<int> before, after;
+  std::vector<bool> references;
   for (const auto& child : page.GetFlashContainer().Children()) {
     if (child->Removed) continue;
     before.push_back(child->SwfId);
-    if (child.get() != moving) after.push_back(child->SwfId);
+    if (child.get() == moving) continue;
+    after.push_back(child->SwfId);
+    references.push_back(child->IsSubpageRef != 0);
   }
-  const auto at = std::find(after.begin(), after.end(), below->SwfId);
-  if (at == after.end()) return 0;
-  after.insert(at + 1, moving->SwfId);
+  auto at = after.end();
+  if (first) {
+    at = after.begin() + (std::find(references.begin(), references.end(), true) - references.begin());
+  } else {
+    at = std::find(after.begin(), after.end(), below->SwfId);
+    if (at == after.end()) return 0;
+    ++at;
+  }
+  after.insert(at, moving->SwfId);
   if (after == before) return 1;
   ApplyRichStackingOrder(page, after);
   auto step = std::make_unique<CActionStep>();
@@ -285,13 +296,22 @@ void CPrjTreeModel::ShowSelectedObjectsOnPage() const {
     if (!rich) return;
     CFlashContainer& box = page->GetFlashContainer();
     std::vector<int> ids;
+    const mySWF* single = nullptr;
     for (TreeItem item : m_selected)
-      if (const mySWF* reference = GetRichReferenceOfItem(item)) ids.push_back(reference->SwfId);
+      if (const mySWF* reference = GetRichReferenceOfItem(item)) {
+        ids.push_back(reference->SwfId);
+        single = reference;
+      }
     if (ids.empty() || box.m_selection == ids) return;
-    // The container marks them; the page's selection is them.
-    box.SelectChildObjects(ids.front());
-    for (size_t i = 1; i < ids.size(); ++i) box.AddToMultipleSelection(ids[i]);
+    // The container marks them; the page's selection is them. One entry
+    // is selected by its tree item, which shows it in the grid too.
     box.m_selection = ids;
+    if (ids.size() == 1) {
+      box.SelectChildByTreeItem(single->TreeItem);
+    } else {
+      box.SelectChildObjects(ids.front());
+      for (size_t i = 1; i < ids.size(); ++i) box.AddToMultipleSelection(ids[i]);
+    }
     box.m_nLastSelectedId = ids.back();
     rich->NotifyPageChanged();
     return;

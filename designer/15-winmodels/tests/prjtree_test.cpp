@@ -2295,6 +2295,21 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   tree->DropItems(itemOf(1), itemOf(2));
   EXPECT_EQ(ids(), (std::vector<int>{2, 1, 3}));
   EXPECT_EQ(zRow(1), "1");
+  // Onto its page's own entry: it becomes the page's first (lowest)
+  // reference and its first entry; Ctrl+Z puts it back.
+  tree->OnLeftDown(itemOf(3), false, false);
+  tree->OnLeftUp(itemOf(3));
+  EXPECT_EQ(tree->GetDropAction(itemOf(3), MainItem()), CPrjTreeModel::kCursorMove);
+  tree->DropItems(itemOf(3), MainItem());
+  EXPECT_EQ(ids(), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(zRow(3), "0");
+  EXPECT_EQ(zRow(1), "2");
+  EXPECT_EQ(tree->GetRichReferenceOfItem(tree->GetChildren(MainItem())[0])->SwfId, 3);
+  EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{itemOf(3)});
+  main->Undo();
+  EXPECT_EQ(ids(), (std::vector<int>{2, 1, 3}));
+  tree->OnLeftDown(itemOf(1), false, false);
+  tree->OnLeftUp(itemOf(1));
   // Two dragged, or the references sorted by label: refused.
   tree->OnLeftDown(itemOf(3), true, false);
   tree->OnLeftUp(itemOf(3));

@@ -6,6 +6,7 @@
 // clicking with the click-assign tool, the project saved and opened again
 // with its controls.
 #include <algorithm>
+#include <fstream>
 #include <tuple>
 
 #include "qvbridge/flashcontainer.h"
@@ -2256,6 +2257,174 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   clickSlider(1);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
   EXPECT_EQ(join(1), "10");
+}
+
+
+// A light theme beside the shipped one: its colours have the names the
+// library's pictures are drawn in, its styles write in a serif face.
+constexpr char kDaylightTheme[] =
+    "<Theme name=\"Daylight\" version=\"1.0.0.0\">\n  <ThemeGroup>Standard</ThemeGroup>\n"
+    "  <Colors><Color name=\"Face\" value=\"0xE4E9F0\"/><Color name=\"FacePressed\" value=\"0xA9BCD6\"/>"
+    "<Color name=\"Frame\" value=\"0x4A5568\"/><Color name=\"Text\" value=\"0x1B2330\"/>"
+    "<Color name=\"Accent\" value=\"0xF08A24\"/></Colors>\n"
+    "  <ControlStyles><Control name=\"Button\"><Properties><DefaultID>1</DefaultID></Properties></Control>"
+    "<Control name=\"Slider\"><Properties><DefaultID>2</DefaultID></Properties></Control>"
+    "<Control name=\"Gauge\"><Properties><DefaultID>2</DefaultID></Properties></Control>"
+    "<Control name=\"Label\"><Properties><DefaultID>3</DefaultID></Properties></Control>"
+    "<Control name=\"List\"><Properties><DefaultID>4</DefaultID></Properties></Control></ControlStyles>\n"
+    "  <Styles>\n"
+    "    <Style uid=\"1\" Name=\"Default\"><Font Type=\"Font\"><Name>DejaVu Serif</Name><IsBold>true</IsBold>"
+    "<Size>18</Size><Color>#1B2330</Color></Font></Style>\n"
+    "    <Style uid=\"2\" Name=\"Default\"><Font Type=\"Font\"><Name>DejaVu Serif</Name><Size>12</Size>"
+    "<Color>#1B2330</Color><HorizontalAlign>Left</HorizontalAlign><VerticalAlign>Top</VerticalAlign></Font></Style>\n"
+    "    <Style uid=\"3\" Name=\"Default\"><Font Type=\"Font\"><Name>DejaVu Serif</Name><IsItalic>true</IsItalic>"
+    "<Size>20</Size><Color>#F08A24</Color><HorizontalAlign>Left</HorizontalAlign></Font></Style>\n"
+    "    <Style uid=\"4\" Name=\"Default\"><Font Type=\"Font\"><Name>DejaVu Serif</Name><Size>14</Size>"
+    "<Color>#1B2330</Color><HorizontalAlign>Left</HorizontalAlign></Font></Style>\n"
+    "  </Styles>\n</Theme>\n";
+
+// Every control the library ships, on a page of the shipped theme and on
+// one of a light theme, in their normal states and then previewed pressed
+// and selected: each is drawn with its package's picture for the state, in
+// its page theme's colours, its label in its theme style's font.
+TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColoursAndFont) {
+  const auto place = [](CPrjItem& page) {
+    richtest::AddControl(page, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(page, 2, "Button", CRect(220, 40, 380, 100), "Scene");
+    richtest::AddControl(page, 3, "Slider", CRect(40, 140, 400, 190), "Volume");
+    richtest::AddControl(page, 4, "Gauge", CRect(440, 40, 740, 200), "Level");
+    richtest::AddControl(page, 5, "Label", CRect(440, 230, 740, 280), "Living Room");
+    richtest::AddControl(page, 6, "Image", CRect(780, 40, 990, 200), "");
+    richtest::AddControl(page, 7, "List", CRect(40, 230, 400, 430), "Sources");
+    richtest::AddControl(page, 8, "SubpageReference", CRect(780, 230, 990, 430), "");
+  };
+  // The light theme installed beside the shipped one before the project
+  // opens; the project lists it, and its page "Day" is drawn in it.
+  struct Uninstall {
+    ~Uninstall() { qv::document::SetInstalledThemesSource({}); }
+  } uninstall;
+  const std::string daylight = File("Daylight.xml");
+  CPrjDoc* project = OpenSavedRichProject("Showroom.qvp", [&](CPrjDoc& made) {
+    std::ofstream(daylight) << kDaylightTheme;
+    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+    installed.emplace_back("Daylight.xml", CString(daylight.c_str()));
+    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    place(*made.CreatePageItem("Night", FALSE));
+    place(*made.CreatePageItem("Day", FALSE));
+    made.SetFirstPage("Night", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  ASSERT_EQ(qv::document::InstalledThemes().size(), 2u);
+  project->AddProjectTheme("Daylight.xml");
+  CPrjItem* night = project->FindPageByName("Night");
+  CPrjItem* day = project->FindPageByName("Day");
+  ASSERT_TRUE(night && day);
+  day->SetThemeIndex(1);
+
+  struct Look {
+    COLORREF face, pressed, accent, text;
+  };
+  const Look carbon{RGB(0x3A, 0x3F, 0x47), RGB(0x1F, 0x6F, 0xB2), RGB(0x3D, 0xA5, 0xF4), RGB(0xF2, 0xF4, 0xF7)};
+  const Look light{RGB(0xE4, 0xE9, 0xF0), RGB(0xA9, 0xBC, 0xD6), RGB(0xF0, 0x8A, 0x24), RGB(0x1B, 0x23, 0x30)};
+  const auto colourAt = [](const wxImage& shot, qv::windows::CPageViewWindow* window, int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return RGB(shot.GetRed(point.x, point.y), shot.GetGreen(point.x, point.y), shot.GetBlue(point.x, point.y));
+  };
+  // The rows of a page box that hold a pixel of the colour.
+  const auto rowsOf = [](const wxImage& shot, qv::windows::CPageViewWindow* window, const CRect& box, COLORREF c) {
+    int rows = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) {
+        CPoint point(x, y);
+        window->View()->DocToClient(point);
+        if (RGB(shot.GetRed(point.x, point.y), shot.GetGreen(point.x, point.y), shot.GetBlue(point.x, point.y)) == c) {
+          ++rows;
+          break;
+        }
+      }
+    return rows;
+  };
+  for (const auto& [page, look, name] : {std::tuple{night, carbon, "carbon"}, std::tuple{day, light, "daylight"}}) {
+    qv::windows::CPageViewWindow* window = OpenRichPageFromTree(page);
+    ASSERT_NE(window, nullptr) << name << Said();
+    CRichPageSession* rich = window->View()->GetRichPage();
+    ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Children().size() == 8u; })) << name << Said();
+    ASSERT_NE(rich->Inside().ShownTheme(), nullptr) << name;
+    EXPECT_EQ(rich->Inside().ShownTheme()->name, page == day ? "Daylight.xml" : "Carbon.xml");
+    const wxImage normal = PageShot(window);
+    KeepShot(normal, (std::string("kelvo-look-") + name + "-normal.png").c_str());
+    // The buttons' faces beside their labels, the list's first row.
+    EXPECT_EQ(colourAt(normal, window, 48, 70), look.face) << name;
+    EXPECT_EQ(colourAt(normal, window, 228, 70), look.face) << name;
+    // "Lights" in the button style's bold face, more rows than a plain
+    // 12-pixel text covers.
+    EXPECT_GE(rowsOf(normal, window, CRect(60, 42, 180, 98), look.text), 11) << name;
+
+    // Previewed (as the grid's state rows preview them): the first button pressed, the second selected (its
+    // feedback on), the slider pressed, the list's row selected.
+    CFlashContainer& box = page->GetFlashContainer();
+    for (const auto& [id, state] : {std::pair{1, "Pressed"}, {2, "Selected"}, {3, "Pressed"}, {7, "Selected"}}) {
+      mySWF* child = box.FindChildById(id);
+      ASSERT_NE(child, nullptr);
+      CProperty* preview = child->PropertyRoot->FindPropertyByName("PreviewModeState", 1);
+      if (!preview) preview = child->PropertyRoot->AddChildProperty("PreviewModeState", "PreviewModeState", 1, 0);
+      preview->SetValue(state);
+      // Sent as a preview is: the whole tree to the page's container.
+      project->GetKelvo().Manager().SendObjectXml(preview, *child);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      return rich->Inside().FindChild("C1")->state == "Pressed" && rich->Inside().FindChild("C2")->state == "Selected";
+    })) << name << rich->Inside().FindChild("C1")->xml << Said();
+    const wxImage previewed = PageShot(window);
+    KeepShot(previewed, (std::string("kelvo-look-") + name + "-previewed.png").c_str());
+    EXPECT_EQ(colourAt(previewed, window, 48, 70), look.pressed) << name;
+    EXPECT_EQ(colourAt(previewed, window, 228, 70), look.accent) << name;
+    EXPECT_EQ(colourAt(previewed, window, 740 - 6, 120), colourAt(normal, window, 740 - 6, 120)) << name;  // the gauge
+  }
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+
+// Tab and Shift+Tab step through a rich page's controls from the one
+// clicked, wrapping at the ends; the container selects each and the page
+// takes it as its selection.
+TEST_F(KelvoPagesUse, TabAndShiftTabStepThroughThePagesControlsWrappingAtTheEnds) {
+  CPrjDoc* project = OpenSavedRichProject("Steps.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 190), "Volume");
+    richtest::AddControl(*main, 3, "Gauge", CRect(440, 40, 740, 200), "Level");
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr) << Said();
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto shows = [&](int id, const char* idText) {
+    return WaitUntil([&] {
+      return rich->Inside().Selection() == std::vector<std::string>{idText} && box.m_selection == std::vector<int>{id} &&
+             box.m_nLastSelectedId == id;
+    });
+  };
+  CPoint at(120, 70);
+  window->View()->DocToClient(at);
+  Click(window, wxPoint(at.x, at.y));
+  ASSERT_TRUE(shows(1, "C1")) << Said();
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press(WXK_TAB);
+  ASSERT_TRUE(shows(2, "C2")) << Said();
+  KeepShot(PageShot(window), "kelvo-tab-to-slider.png");
+  Press(WXK_TAB);
+  ASSERT_TRUE(shows(3, "C3")) << Said();
+  Press(WXK_TAB);  // past the last: the first
+  ASSERT_TRUE(shows(1, "C1")) << Said();
+  Press(WXK_TAB, wxMOD_SHIFT);  // before the first: the last
+  ASSERT_TRUE(shows(3, "C3")) << Said();
+  KeepShot(ClientShot(frame), "kelvo-shift-tab-to-gauge.png");
+  EXPECT_TRUE(messages.empty()) << Said();
 }
 
 }  // namespace

@@ -259,6 +259,21 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   })) << Said();
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return stacked() == std::vector<std::string>{highText, lowText}; })) << Said();
+  // The upper one dragged onto its page's own item becomes the page's
+  // first reference, lowest in the container and first below the page.
+  ASSERT_TRUE(RepeatUntil(
+      [&] {
+        WaitForModifiersUp();
+        EXPECT_TRUE(m_mouse.Drag(tree, PointOf(ItemOf(main, box.FindChildById(lowId))),
+                                 PointOf(model->GetPageItem(main)), 6));
+      },
+      [&] { return stacked() == std::vector<std::string>{lowText, highText}; }, 3))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
+    return items.size() == 2 && model->GetRichReferenceOfItem(items[0]) == box.FindChildById(lowId);
+  })) << Said();
+  Shot("projecttree-rich-reference-dropped-on-its-page.png");
   // A click on a reference's item selects it in the page's container
   // (the page's item clicked first: a press where the drag began would
   // make a double click, which opens the reference's subpage).

@@ -20,9 +20,11 @@
 // logged.
 //
 // Drawing (Draw) goes through platform/gdi: the page's background, then
-// every visible child in stacking order as a framed box with the control's
-// name and label in the page theme's colours; rotated layouts swap the page
-// size and use the children's rotated geometry.
+// every visible child in stacking order: a control with its package's
+// picture for its state (qvcontainer/look.h) in the colours of the page's
+// theme and its label in the font of its theme style; a control without
+// pictures as a framed box with its name and label. Rotated layouts swap
+// the page size and use the children's rotated geometry.
 //
 // Everything runs on the thread that made the container; it owns a hidden
 // window of platform/ui for its queue.
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "qvcontainer/invoke.h"
+#include "qvcontainer/look.h"
 #include "qvcore/types.h"
 #include "qvcore/handles.h"
 
@@ -87,6 +90,7 @@ struct Child {
   bool visible = true;
   bool locked = false;
   std::string state = "Normal";
+  int styleId = 0;           // the theme style it names (<StyleID> "uid$name"), 0 for its control's own
   std::string xml;           // the last document that described the child
   int pageId = -1;           // subpage references: the subpage shown (<PageID>)
 
@@ -106,6 +110,7 @@ struct SubpageContents {
 struct ThemeEntry {
   int uid = 0;
   std::string name, path;
+  ThemeLook look;  // what its file gives the drawing (empty when it does not read)
 };
 
 // The colours the container draws a page's children in.
@@ -187,6 +192,14 @@ class Container {
   // A child (id text) or the whole page as a PNG picture (a JPEG one).
   std::vector<unsigned char> Picture(const std::string& idText, bool jpeg = false) const;
   void SetColours(const ThemeColours& colours) { m_colours = colours; }
+  // The control library folders whose packages' state pictures the
+  // children are drawn with (read now; problems go to the log).
+  void SetControlFolders(const std::vector<std::string>& folders);
+  const PictureLibrary& Pictures() const { return m_pictures; }
+  // The theme the page is drawn in: the one the host last gave the page,
+  // else the one its page document names (<ThemeID>), else the project's;
+  // null when the container has none of them.
+  const ThemeEntry* ShownTheme() const;
 
   // Draws the page at its size into the device context, page (0, 0) at the
   // context's (0, 0).
@@ -244,6 +257,12 @@ class Container {
   std::string OnPicture(const Invoke&);
   std::string LoadSubpage(const std::string& doc, int pageId);
   void DrawChild(HDC dc, const Child& c, int dx, int dy) const;
+  // A control's face in a box: its state's picture (2), the normal picture
+  // standing in for a state that has none (1), else a framed box (0).
+  int DrawFace(HDC dc, const Child& c, const RECT& box, const ThemeEntry* theme) const;
+  // A control's label in its box, in its theme style's font and colour
+  // (the label's own markup wins where it asks for something).
+  void DrawLabel(HDC dc, const Child& c, const RECT& box, const ThemeEntry* theme) const;
   // A subpage reference: the page it shows, scaled into its box.
   void DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const;
   // The rulers along the page's top and left edges, while they are shown.
@@ -269,6 +288,7 @@ class Container {
   int m_pageWidth = 0, m_pageHeight = 0;
   std::string m_pageName;
   std::string m_pageXml;
+  std::string m_pageThemeName;  // <ThemeID> of the page's document
   bool m_rotatedLayout = false;
   bool m_arrowKeysTaken = false;
   bool m_loadingChildren = false;
@@ -282,6 +302,7 @@ class Container {
   double m_zoom = 1.0;
   std::map<int, std::string> m_subpages;
   std::map<int, SubpageContents> m_subpageContents;
+  PictureLibrary m_pictures;
 };
 
 }  // namespace qv::container

@@ -323,8 +323,19 @@ class CFlashContainer {
   CString GetAllSelectedChildObjects();
   CString GetSelectedObjectInGroup();
   void SetChildInMultiSelectionOn(const CString& idText);
+  // Tab and Shift+Tab: the child after (before) the last selected one,
+  // wrapping at the ends; nothing before a child was selected. Its
+  // properties go to the grid.
   void SelectNextChild();
   void SelectPreviousChild();
+  // The project tree's entry of a subpage reference selected: the
+  // reference is selected in the container (while the page is loaded in
+  // it) and its properties go to the grid.
+  void SelectChildByTreeItem(void* treeItem);
+  // The grid shows the child's properties again (id 0: the page's; -1:
+  // nothing); with singleOnly nothing while several are selected. A tree
+  // without help text takes its "ControlSummary" row's text as its help.
+  void ShowSelectionProperties(int id, int singleOnly);
   // 0 and 2: the previous selection; 1: the selection order; 3: the
   // selection text.
   void SelectIdList(int kind);
@@ -834,6 +845,8 @@ class CFlashContainer {
  private:
   // The child's property XML to the container after its labels changed.
   void SendAdjustedLabels(CProperty* tree, mySWF& child);
+  // The child Tab or Shift+Tab reached, selected and shown.
+  void SelectByTab(const mySWF& child);
   FlashAppState* m_pApp;
   IFlashPageHost* m_pPageHost = nullptr;
   CFlashDlg* m_pDialog = nullptr;

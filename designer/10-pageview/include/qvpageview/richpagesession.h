@@ -71,6 +71,9 @@ class CRichPageSession : public IFlashPageHost {
   // Delete takes them off the page, Enter opens the command row of the
   // selected control (OpenCommandProperty). FALSE for any other key.
   BOOL OnKeyDown(UINT key, BOOL ctrl);
+  // Tab (forward) and Shift+Tab: the container selects the child after or
+  // before the last selected one and the grid shows it.
+  void SelectNextChild(bool forward);
   // The help topic of the page (F1): with controls selected, that of the
   // selected control (with several, the one picked inside the group, else
   // the first selected)
