@@ -455,23 +455,40 @@ endfunction()
 # compiled unoptimized: their code wires controls and events, which a
 # window case runs a few times (under one per cent of a case's processor
 # time, profiled, beside the toolkit, the X server and the sanitizers' own
-# work), and unoptimized they compile in less than half the time. A file of
-# theirs whose loops a case runs often keeps the build's optimization
-# (qv_keep_optimized). Called once every target is defined.
+# work), and unoptimized they compile in less than half the time.
+#
+# The sanitizer build, whose every object is compiled once to run the
+# tests once, goes further: every library of the designer, the converter,
+# the wizard and the runtime but its drawing is compiled unoptimized too.
+# Profiled over the whole test run, their code takes under half a per cent
+# of the processor time each (the sanitizers' allocator and stack traces,
+# the toolkit and the kernel take the rest), while under the address
+# sanitizer a file compiles two and a half to three times as fast
+# unoptimized. The platform's libraries and the runtime's drawing keep the
+# build's optimization: their loops run per pixel and per byte (pictures,
+# the device database, archives), and unoptimized they made the tests run
+# more than half as long again. A file of an unoptimized library whose
+# loops a test runs often keeps the optimization (qv_keep_optimized).
+# Called once every target is defined.
 set(QV_UNOPTIMIZED_WINDOW_LAYERS "designer/(13-objdialogs|14-shell|15-winmodels|16-windows)")
-function(qv_window_layers_optimization)
-  if(NOT (QV_SANITIZE OR QV_FUZZ))
+set(QV_UNOPTIMIZED_SANITIZER_LIBRARIES "(designer|convert|wizard|runtime)/")
+set(QV_OPTIMIZED_SANITIZER_LIBRARIES "runtime/draw$")
+function(qv_sanitizer_optimization)
+  if(QV_SANITIZE)
+    qv_own_libraries(libraries "^${QV_UNOPTIMIZED_SANITIZER_LIBRARIES}" EXCEPT "^${QV_OPTIMIZED_SANITIZER_LIBRARIES}")
+  elseif(QV_FUZZ)
+    qv_own_libraries(libraries "^(${QV_UNOPTIMIZED_WINDOW_LAYERS})$")
+  else()
     return()
   endif()
-  qv_own_libraries(libraries "^(${QV_UNOPTIMIZED_WINDOW_LAYERS})$")
   foreach(target IN LISTS libraries)
     target_compile_options(${target} PRIVATE -O0)
   endforeach()
 endfunction()
 
-# qv_keep_optimized(files...): in a library of the window layers, files
-# whose loops run often (per pixel, say) keep the sanitizer build's
-# optimization. Their own options keep them out of the unity batches.
+# qv_keep_optimized(files...): in a library compiled unoptimized in the
+# sanitizer build, files whose loops run often (per pixel, say) keep the
+# build's optimization. Their own options keep them out of the unity batches.
 function(qv_keep_optimized)
   if(QV_SANITIZE OR QV_FUZZ)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O${QV_SANITIZE_OPTIMIZATION})
