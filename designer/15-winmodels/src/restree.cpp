@@ -685,11 +685,7 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdDeleteUnusedImages:
       if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) {
         // A rich project purges the images nothing names.
-        if (document->IsFlashPageProject()) {
-          if (document->PurgeUnusedImages() > 0) Refresh(*document);
-        } else {
-          document->DeleteUnusedResources();
-        }
+        if (document->DeleteUnusedResourcesCommand() > 0) Refresh(*document);
       }
       return true;
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
@@ -823,7 +819,14 @@ int CResTreeModel::ReplaceFont() {
 
 int CResTreeModel::OpenImageReferringPages() {
   CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
-  if (!document || !m_host) return 0;
+  if (!document) return 0;
+  // A rich page names its pictures in its rows: the project selects the
+  // pages that do.
+  if (document->IsFlashPageProject()) {
+    document->ShowResourceUsage(SelectedResources());
+    return 1;
+  }
+  if (!m_host) return 0;
   // The users are kept by address: the pages open in the project's order.
   std::set<CPrjItem*> pages;
   auto add = [&](CPrjItem* page) {
