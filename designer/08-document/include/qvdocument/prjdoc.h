@@ -411,6 +411,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CString WritePageListFile(const CString& lookedFor) const;
   int GetCompiledPageCount() const;
   int GetCompiledSubpageCount() const;
+  // 1 when a subpage of the project is to be compiled (a subpage reference
+  // can show one), else 0.
+  int HasCompiledSubpage() const { return GetCompiledSubpageCount() > 0 ? 1 : 0; }
   void SetFirstPage(const CString& name, BOOL notify = TRUE);
   void MarkPageAsFirst(CPrjItem* page);
   // 1 when the project has (or was given) a first page, 0 when the user
