@@ -97,14 +97,25 @@ TEST_F(ResourcesTest, APageStyleWithAPictureShowsItsPictureOnThePage) {
   style.GetPageState()->m_container.SetResourceName("sunrise.png");
   CThemeMgr* themes = doc->GetThemeMgr();
   ASSERT_NE(themes, nullptr);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_THEME_STYLE));
   themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(*page), &style, 0);
+  doc->AddUndoAction(std::move(step));
   EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "Dawn");
   EXPECT_EQ(back.GetResourceName(), "sunrise.png");
   EXPECT_EQ(back.GetResourceItem(), sunrise);
   EXPECT_EQ(page->UsesAsBackground(old), 0);
+  // Undo: the old picture named and shown again; redo: the style's.
+  doc->Undo();
+  CResContainer& undone = page->GetPageData()->GetResContainer();
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
+  EXPECT_EQ(undone.GetResourceName(), "old.png");
+  EXPECT_EQ(undone.GetResourceItem(), old);
+  doc->Redo();
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), sunrise);
   themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(*page), nullptr, -7);
   EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
-  EXPECT_EQ(back.GetResourceItem(), sunrise);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), sunrise);
 }
 
 TEST_F(ResourcesTest, ATemporaryResourceAnObjectStillShowsStaysWhenAnotherComes) {

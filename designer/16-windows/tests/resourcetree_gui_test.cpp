@@ -2,6 +2,7 @@
 // picture imported from the project's context menu, the folders opened
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dnd.h>
 #include <wx/stattext.h>
@@ -24,6 +25,9 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/soundobj.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themepage.h"
 #include "qvmodel/rescontainer.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/resourcedialogs.h"
@@ -1004,6 +1008,83 @@ TEST_F(ResourceTreeTest, OpenImageReferringPagesOpensThePageThatShowsThePicture)
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "resource-referring-page-opened.png");
+}
+
+// Set Theme Style... from a page's menu: the theme's page style names a
+// picture of the project; once the style is chosen and applied the page's
+// background shows that picture, and Edit > Undo takes it away again.
+TEST_F(ResourceTreeTest, APageStyleChosenFromThePagesMenuShowsItsPictureOnThePage) {
+  ASSERT_TRUE(SaveTheme(demo->GetPanelType()));
+  ASSERT_TRUE(demo->GetThemeMgr()->LoadProjectTheme("Blue"));
+  WritePicture("pictures/dawn.png", 320, 200, qv::image::Rgba{240, 150, 30, 255});
+  ImportPicture("pictures/dawn.png", "dawn.png");
+  CResourceItem* logo = demo->FindResource(CResourceItem::kImage, "dawn.png");
+  ASSERT_NE(logo, nullptr);
+  auto* style = dynamic_cast<CThemePage*>(demo->GetThemeMgr()->GetProjectTheme()->FindStyle("Page", "Style1"));
+  ASSERT_NE(style, nullptr);
+  ASSERT_NE(style->GetPageState(), nullptr);
+  style->GetPageState()->m_container.SetResourceName("dawn.png");
+  CPrjItem* page = demo->CreatePageItem("Styled", FALSE);
+  ASSERT_NE(page, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+  ClickTab(page);
+  CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Page(), page);
+  // The page's background as the page holds it now (an undo puts the
+  // page's data back whole).
+  auto shown = [&] { return page->GetPageData()->GetResContainer().GetResourceItem(); };
+  ASSERT_EQ(shown(), nullptr);
+  DialogHand hand("Page Theme Style", [&](wxDialog& dialog) {
+    auto* combo = dynamic_cast<wxChoice*>(dialog.FindWindow("m_styleCombo"));
+    ASSERT_NE(combo, nullptr);
+    combo->SetStringSelection("Style1");
+    wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
+    chosen.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(chosen);
+    Shoot(dialog, "page-theme-style-chosen.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  // The page's own menu, opened with the right button on an empty spot.
+  auto pending = std::make_shared<bool>(true);
+  auto handler = [pending, this, window](wxMenuEvent& e) {
+    e.Skip();
+    if (!*pending || !e.GetMenu()) return;
+    *pending = false;
+    int downs = 0, index = 0;
+    for (const wxMenuItem* item : e.GetMenu()->GetMenuItems()) {
+      ++index;
+      if (item->GetItemLabelText() == "Set Theme Style...") downs = index;
+    }
+    window->CallAfter([this, downs] {
+      for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(downs > 0 ? WXK_RETURN : WXK_ESCAPE);
+    });
+  };
+  window->Bind(wxEVT_MENU_OPEN, handler);
+  CPoint at(300, 300);
+  window->View()->DocToClient(at);
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(at.x, at.y)));
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && shown() == logo; }, 10000)) << Said();
+  window->Unbind(wxEVT_MENU_OPEN, handler);
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "Style1");
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "dawn.png");
+  // The page's view shows the picture at once.
+  wxImage drawn;
+  ASSERT_TRUE(WaitUntil([&] {
+    PumpUntilIdle();
+    drawn = ClientShot(window);
+    const wxPoint middle(drawn.GetWidth() / 2, drawn.GetHeight() / 2);
+    return drawn.GetRed(middle.x, middle.y) == 240 && drawn.GetGreen(middle.x, middle.y) == 150;
+  })) << Said();
+  KeepShot(ClientShot(frame), "page-theme-style-picture.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return shown() == nullptr; })) << Said();
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
+  qv::themes::ResetThemePath();
 }
 
 }  // namespace
