@@ -233,11 +233,13 @@ void CThemeMgr::ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode) {
     auto* pageStyle = dynamic_cast<CThemePage*>(found);
     if (pageStyle && qv::themes::GetReplaceGraphics(*pageStyle)) pageStyle->CopyToPage(page);
     page.SetPageStyleName(found ? found->m_strThemeStyle : CString("None"));
+    if (found) page.RebuildThemedBackground();
   } else if (mode == -7) {
     page.SetPageStyleName("None");
   } else if (style) {
     page.SetPageStyleName(style->m_strThemeStyle);
     if (auto* pageStyle = dynamic_cast<CThemePage*>(style)) pageStyle->CopyToPage(page);
+    page.RebuildThemedBackground();
   }
   page.RefreshThemedPage();
 }

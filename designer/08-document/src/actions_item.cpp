@@ -4,6 +4,7 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/actions.h"
+#include "qvmodel/rescontainer.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -155,7 +156,14 @@ BOOL CActionItem::ExchangePageData() {
   const CSize sizeBefore = m_pPageItem->GetPageSize();
   if (tool && CSize(m_pageData->m_nWidth, m_pageData->m_nHeight) != sizeBefore) tool->NotifyPageSizePropertiesChanging();
   const int theme = m_pPageItem->GetThemeIndex();
+  const CString backgroundBefore = m_pPageItem->GetPageData()->GetResContainer().GetResourceName();
   m_pPageItem->ReplacePageData(*m_pageData);
+  // The background names its picture again as it did: the page shows that
+  // picture (or none), not the one it showed until now.
+  CResContainer& back = m_pPageItem->GetPageData()->GetResContainer();
+  if (back.GetResourceName() != backgroundBefore &&
+      m_pPageItem->ConvertBackgroundForPanel(nullptr, CString(), CString()) && back.m_nGraphicsMode != 2)
+    m_pPageItem->FitBackgroundToPage();
   m_pPageItem->GetPageData()->CopyHardKeys(*m_pageData);
   m_pPageItem->SetThemeIndex(m_nValue);
   m_pageData->CopySettings(now);

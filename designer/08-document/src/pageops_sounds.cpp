@@ -2,11 +2,14 @@
 // with the checks that guard a sound (format, name, join, length), and
 // deleting sounds with undo; image resources on the clipboard.
 #include <cstring>
+#include <fstream>
+#include <optional>
 
 #include "pageops_internal.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/byteorder.h"
+#include "qvcore/paths.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/pageops.h"
@@ -46,21 +49,19 @@ bool IsMp3(const CString& name) {
 
 CSoundObj* AsSound(CDrawObj* object) { return dynamic_cast<CSoundObj*>(object); }
 
-// Reads the block of the clipboard format: its header, then the panel
-// type, version and count of its archive, and each item through `readItem`
-// (which throws on a damaged record). -1 without such data, 0 damaged (the
-// message is shown), 1 read.
+// Reads a block of a clipboard format: its header, then the panel type,
+// version and count of its archive, and each item through `readItem`
+// (which throws on a damaged record). 0 damaged (the message is shown),
+// 1 read.
 template <typename ReadItem>
-int ReadClipboardBlock(CPrjDoc& document, const char* format, const BYTE (&magic)[4], const char* damaged,
-                       ReadItem&& readItem) {
-  std::optional<std::vector<BYTE>> block = qv::ui::GetClipboardData(format, size_t(512) << 20);
-  if (!block) return -1;
-  if (block->size() < 12 || std::memcmp(block->data(), magic, 4) != 0 || qv::LoadLE32(block->data() + 4) != 1 ||
-      qv::LoadLE32(block->data() + 8) != block->size() - 12) {
+int ReadClipboardBlock(CPrjDoc& document, const std::vector<BYTE>& block, const BYTE (&magic)[4],
+                       const char* damaged, ReadItem&& readItem) {
+  if (block.size() < 12 || std::memcmp(block.data(), magic, 4) != 0 || qv::LoadLE32(block.data() + 4) != 1 ||
+      qv::LoadLE32(block.data() + 8) != block.size() - 12) {
     AppMessageBox(damaged, MB_ICONEXCLAMATION);
     return 0;
   }
-  CMemFile file(block->data() + 12, block->size() - 12);
+  CMemFile file(block.data() + 12, block.size() - 12);
   CArchive ar(&file, CArchive::load, 4096);
   try {
     CString panel;
@@ -77,6 +78,10 @@ int ReadClipboardBlock(CPrjDoc& document, const char* format, const BYTE (&magic
   return 1;
 }
 
+std::optional<std::vector<BYTE>> ClipboardBlock(const char* format) {
+  return qv::ui::GetClipboardData(format, size_t(512) << 20);
+}
+
 constexpr const char* kDamagedSounds =
     "The sounds on the clipboard cannot be pasted: the clipboard data is damaged or was not made by this program.";
 
@@ -85,8 +90,11 @@ constexpr const char* kDamagedSounds =
 CPrjItem* CPrjDoc::FindSoundManagerPage() const { return FindPageByName(CPrjItem::kSoundManagerPage); }
 
 int CPrjDoc::GetSoundLength(const CSoundObj& sound) {
-  if (IsMp3(sound.GetSoundName())) return -1;
   const std::vector<BYTE>& data = sound.GetSoundData();
+  if (IsMp3(sound.GetSoundName())) {
+    const long length = Mp3LengthMs(data.data(), data.size());
+    return length > 0 ? static_cast<int>(length) : -1;
+  }
   const WaveFormat format = ReadWaveHeader(data.data(), data.size());
   if (!format.valid || format.avgBytesPerSec <= 0) return -1;
   return static_cast<int>(static_cast<long long>(format.dataLength) * 1000 / format.avgBytesPerSec);
@@ -140,8 +148,13 @@ int CPrjDoc::CheckSoundClash(CPrjItem* page, CSoundObj* sound) {
 }
 
 int CPrjDoc::PasteSounds() {
+  const std::optional<std::vector<BYTE>> block = ClipboardBlock(kSoundFormat);
+  return block ? PasteSoundsFromData(*block) : 0;
+}
+
+int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
   std::vector<std::unique_ptr<CSoundObj>> read;
-  if (ReadClipboardBlock(*this, kSoundFormat, kSoundMagic, kDamagedSounds, [&](CArchive& ar) {
+  if (ReadClipboardBlock(*this, block, kSoundMagic, kDamagedSounds, [&](CArchive& ar) {
         auto sound = std::make_unique<CSoundObj>();
         sound->Serialize(ar);
         read.push_back(std::move(sound));
@@ -188,6 +201,13 @@ int CPrjDoc::PasteSounds() {
     page->GetObjectList()->AddTail(owned.release());
     sound->SetPageItem(page);
     page->NotifyObjectAdded(sound);
+    if (IsMp3(sound->GetSoundName())) {
+      // The sound resource of its name plays this file now; the rich
+      // pages play it from the project's sound folder.
+      if (CResourceItem* resource = FindResource(CResourceItem::kSound, sound->GetSoundName()))
+        resource->SetSoundPath(sound->GetSoundName());
+      if (IsFlashPageProject()) WriteSoundToPelixFolder(sound->GetSoundName());
+    }
     step->AddAction(std::make_unique<CActionObj>(sound, ACTION_PASTE_OBJECTS));
     SetProjectModified(TRUE, TRUE);
     ++added;
@@ -305,8 +325,13 @@ int CPrjDoc::ConfirmImageReplace(CResourceItem* image, BOOL skipItself) {
 }
 
 int CPrjDoc::PasteImages() {
+  const std::optional<std::vector<BYTE>> block = ClipboardBlock(kImageFormat);
+  return block ? PasteImagesFromData(*block) : 0;
+}
+
+int CPrjDoc::PasteImagesFromData(const std::vector<BYTE>& block) {
   std::vector<std::pair<CString, std::unique_ptr<CResourceItem>>> read;
-  if (ReadClipboardBlock(*this, kImageFormat, kImageMagic, kDamagedImages, [&](CArchive& ar) {
+  if (ReadClipboardBlock(*this, block, kImageMagic, kDamagedImages, [&](CArchive& ar) {
         CString name;
         ar >> name;
         auto image = std::make_unique<CResourceItem>(this, CResourceItem::kImage, name, FALSE);
@@ -341,4 +366,58 @@ int CPrjDoc::PasteImages() {
   SetProjectModified(TRUE, TRUE);
   AddUndoAction(std::move(step));
   return pasted;
+}
+
+// ---- Sounds written for the rich pages, and the replace questions --------------------------------
+
+void CPrjDoc::WriteSoundToPelixFolder(const CString& name) {
+  if (!IsFlashPageProject()) return;
+  CPrjItem* page = FindSoundManagerPage();
+  const CString folder = GetSoundExportFolder();
+  if (!page || folder.IsEmpty()) return;
+  CString wanted = name;
+  wanted.MakeLower();
+  for (CDrawObj* object : PageObjects(*page)) {
+    const CSoundObj* sound = AsSound(object);
+    if (!sound) continue;
+    CString own = sound->GetSoundName();
+    own.MakeLower();
+    if (own != wanted) continue;
+    // Only the file name: a name from the project names no other folder.
+    const CString file = qv::FileNameOf(sound->GetSoundName());
+    if (file.IsEmpty() || file == "." || file == "..") return;
+    std::ofstream out(qv::NativePath(folder + file), std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    const std::vector<BYTE>& data = sound->GetSoundData();
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return;
+  }
+}
+
+namespace {
+
+// The first resource of the type and file name (any case) other than
+// `self` asks the question; 1 without one or for Yes.
+int ConfirmNamedReplace(CPrjDoc& document, int type, const CString& fileName, const CResourceItem* self,
+                        const char* question) {
+  CPrjDocIterator it(&document);
+  for (CResourceItem* other = it.GetFirstResource(); other; other = it.GetNextResource()) {
+    if (other == self || other->GetType() != type || other->GetFileName().CompareNoCase(fileName) != 0) continue;
+    CString text;
+    text.Format(question, fileName.GetString());
+    return AppMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES ? 1 : 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CPrjDoc::ConfirmSoundReplace(const CString& fileName, const CResourceItem* self) {
+  return ConfirmNamedReplace(*this, CResourceItem::kSound, fileName, self,
+                             "Sound '%s' already exists. Would you like to replace with new sound?");
+}
+
+int CPrjDoc::ConfirmSwfReplace(const CString& fileName, const CResourceItem* self) {
+  return ConfirmNamedReplace(*this, CResourceItem::kFlash, fileName, self,
+                             "Swf '%s' already exists. Would you like to replace with new swf?");
 }

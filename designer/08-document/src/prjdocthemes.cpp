@@ -1,6 +1,7 @@
 #include "qvdocument/prjdocthemes.h"
 
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvthemes/objectlooks.h"
@@ -26,6 +27,14 @@ class CPrjItemThemes : public CThemedPage {
   CResContainer& GetPageBackground() override { return m_page.GetPageData()->GetResContainer(); }
   CObList& GetPageObjects() override { return *m_page.GetDrawObjList(); }
   void RefreshThemedPage() override { m_page.SetModified(TRUE); }
+  void RebuildThemedBackground() override {
+    // The container names the style's graphic: the page binds the
+    // project's image of that name, scaled to the page unless the
+    // container stretches it when drawing.
+    if (m_page.ConvertBackgroundForPanel(nullptr, CString(), CString()) &&
+        m_page.GetPageData()->GetResContainer().m_nGraphicsMode != 2)
+      m_page.FitBackgroundToPage();
+  }
 
  private:
   CPrjItem& m_page;

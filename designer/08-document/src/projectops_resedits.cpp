@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/fontregister.h"
 #include "qvdocument/prjdoc.h"
@@ -197,4 +199,83 @@ int CPrjDoc::ReplaceFont(const CString& key,
   if (!qv::document::ReplaceFontInProject(*this, start, selection)) return 0;
   AddUndoAction(std::move(step));
   return 1;
+}
+
+// ---- Unused resources, replacing a resource, where a resource is used -----------------------------
+
+int CPrjDoc::DeleteUnusedResourcesCommand() {
+  int removed = 0;
+  if (IsFlashPageProject())
+    removed = PurgeUnusedImages();
+  else
+    DeleteUnusedResources();
+  // The property grid's lists and the resource tree show what is left.
+  GetBroadcaster().Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr);
+  return removed;
+}
+
+void CPrjDoc::ReplaceResourceInStep(CActionStep& step, CResourceItem* resource,
+                                    std::unique_ptr<CResourceItem> replacement) {
+  if (!resource || !replacement) return;
+  CPrjDocIterator it(this);
+  const int position = it.GetItemIndex(resource);
+  PurgeRedoResource(resource);
+  auto action = std::make_unique<CActionResItem>(resource, ACTION_REPLACE_RESOURCES);
+  if (action->IsReplacedInPlace()) {
+    resource->SetData(replacement->GetData());
+    resource->SetSourcePath(replacement->GetSourcePath());
+    step.AddAction(std::move(action));
+    RefreshResourceUsers(resource);
+    SetProjectModified(TRUE, TRUE);
+    return;
+  }
+  CResourceItem* placed = replacement.get();
+  if (position <= 0) {
+    InsertItemAfter(nullptr, std::move(replacement));
+  } else {
+    CPrjDocIterator at(this);
+    at.InsertItemAt(std::move(replacement), position);
+  }
+  // The places the old resource let go of (states, frames, page
+  // backgrounds) take the new one and its name; the old one keeps its
+  // record of them for the undo.
+  resource->ReplayRestoreRecordsOn(*placed);
+  action->SetReplacement(placed);
+  step.AddAction(std::move(action));
+  RefreshResourceUsers(placed);
+  SetProjectModified(TRUE, TRUE);
+}
+
+int CPrjDoc::ReplaceResourceWithUndo(CResourceItem* resource, std::unique_ptr<CResourceItem> replacement) {
+  if (!resource || !replacement) return 0;
+  // Two resources of one name would be one in the compiled panel.
+  CPrjDocIterator it(this);
+  for (CResourceItem* other = it.GetFirstResource(); other; other = it.GetNextResource())
+    if (other != resource && other->GetType() == resource->GetType() &&
+        other->GetFileName().CompareNoCase(replacement->GetFileName()) == 0) {
+      AppMessageBox("The selected resource name already exists in the project.  Either remove the existing resource "
+                    "or rename the replacement graphic resource.",
+                    MB_OK | MB_ICONWARNING);
+      return 0;
+    }
+  if (IsFlashPageProject()) m_bReplaceFlag = TRUE;
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_REPLACE_RESOURCES);
+  ReplaceResourceInStep(*step, resource, std::move(replacement));
+  AddUndoAction(std::move(step));
+  return 1;
+}
+
+int CPrjDoc::IsResourceUsedOnFlashPage(CResourceItem* resource, CPrjItem* page) {
+  if (!resource || !page || !page->IsFlashPage()) return 0;
+  const CString name = resource->GetFileName();
+  CFlashContainer& container = page->GetFlashContainer();
+  if (FindImageProperty(container.GetPagePropertyTree(), name, 0)) return 1;
+  for (const auto& child : container.Children())
+    if (!child->Removed && FindImageProperty(child->PropertyRoot, name, 0)) return 1;
+  return 0;
+}
+
+void CPrjDoc::ShowResourceUsage(const std::vector<CResourceItem*>& resources) {
+  for (CResourceItem* resource : resources) SelectPagesUsingResource(resource);
 }

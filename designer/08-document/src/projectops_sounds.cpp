@@ -207,9 +207,7 @@ CResourceItem* CPrjDoc::AddSoundFileChecked(const CString& path, int limitMs) {
   const CString name = CPathName(path).GetFileName();
   CString kept = CPathName(path).GetDirectory();
   if (CResourceItem* existing = FindResource(CResourceItem::kSound, name)) {
-    if (AppMessageBox("Sound '" + name + "' already exists. Would you like to replace with new sound?",
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return nullptr;
+    if (!ConfirmSoundReplace(name)) return nullptr;
     // The old sound leaves the sound manager and the resources.
     if (CPrjItem* page = FindSoundManagerPage())
       if (CObList* objects = page->GetDrawObjList())

@@ -13,6 +13,7 @@
 #include "qvdocument/pagewindow.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/resourceitem.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objectlist.h"
@@ -235,7 +236,18 @@ void CPrjDoc::ClearResourcesViewSelection() {
 void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
   const auto& windows = GetWindowServices();
   if (windows.clearTreeSelection) windows.clearTreeSelection();
-  if (resource && !IsFlashPageProject()) {
+  auto* item = dynamic_cast<CResourceItem*>(resource);
+  if (item && IsFlashPageProject()) {
+    // A rich page uses a picture through the picture rows of its own
+    // record and of its controls: such a page is selected in the tree.
+    CPrjItem* soundPage = FindSoundManagerPage();
+    for (CPrjItem* page : DocumentPages(*this)) {
+      if (page == soundPage || page->GetPageName() == "~DummyFlashPage" || !IsResourceUsedOnFlashPage(item, page))
+        continue;
+      SetActivePageItem(page);
+      if (windows.selectPageInTree) windows.selectPageInTree(page);
+    }
+  } else if (resource && !IsFlashPageProject()) {
     for (CPrjItem* page : DocumentPages(*this)) {
       const BOOL used =
           page->UsesAsBackground(resource) || page->GetObjectList()->CountResourceUsers(resource) > 0;

@@ -209,6 +209,46 @@ namespace {
 // A picture row of a rich page's control keeps its image in use: the
 // image is named in the question before it goes, and the row shows
 // "<None>" once it has gone; the project's own rows go by the exact name.
+// Where a picture is used in a rich project: a page whose control names it
+// in a picture row (any case) uses it, and showing its usage selects that
+// page in the tree and makes it the active page; a page that does not name
+// it is passed by.
+TEST_F(KelvoRowsTest, ThePagesWhosePictureRowsNameAnImageAreSelectedToShowItsUsage) {
+  auto document = NewProject("Usage.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  CPrjItem* third = document->CreatePageItem("Third", FALSE);
+  ASSERT_TRUE(main && other && third);
+  auto picture = [](CPrjItem& page, int id, const char* name) {
+    mySWF& image = richtest::AddControl(page, id, "Image", CRect(0, 0, 50, 50), "");
+    image.PropertyRoot->AddChildProperty("Picture", "Picture", 6, 0)->SetValue(name);
+  };
+  picture(*main, 1, "Sunset.PNG");
+  picture(*other, 2, "dawn.png");
+  picture(*third, 3, "sunset.png");
+  auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("sunset.png"), FALSE);
+  item->SetData(std::vector<BYTE>{1, 2, 3});
+  auto* sunset = static_cast<CResourceItem*>(document->AddItem(std::move(item)));
+  EXPECT_EQ(document->IsResourceUsedOnFlashPage(sunset, main), 1);
+  EXPECT_EQ(document->IsResourceUsedOnFlashPage(sunset, other), 0);
+  EXPECT_EQ(document->IsResourceUsedOnFlashPage(sunset, third), 1);
+  EXPECT_EQ(document->IsResourceUsedOnFlashPage(nullptr, main), 0);
+
+  std::vector<std::string> selected;
+  int cleared = 0, updated = 0;
+  qv::document::WindowServices services;
+  services.clearTreeSelection = [&] { ++cleared; };
+  services.selectPageInTree = [&](CPrjItem* page) { selected.push_back(page->GetPageName().GetString()); };
+  services.updateTreeSelection = [&] { ++updated; };
+  qv::document::SetWindowServices(services);
+  document->ShowResourceUsage({sunset});
+  qv::document::SetWindowServices({});
+  EXPECT_EQ(selected, (std::vector<std::string>{"Main", "Third"}));
+  EXPECT_EQ(document->GetActivePageItem(), third);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(updated, 1);
+}
+
 TEST_F(KelvoRowsTest, APictureRowKeepsItsImageInUseAndShowsNoneOnceTheImageIsDeleted) {
   auto document = NewProject("Pictures.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

@@ -787,6 +787,83 @@ TEST_F(PageOpsTest, DeletingResourcesAsksForThoseInUseAndIsOneUndoStep) {
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "last.bmp"), nullptr);
 }
 
+// Replacing a resource: the replacement takes its place wherever it is
+// used, as one undo step; a replacement named as another resource of the
+// project (any case) is refused with its message and changes nothing.
+TEST_F(PageOpsTest, AResourceReplacedWithUndoTakesItsUsersAndANameTakenIsRefused) {
+  auto document = Project("replace-res.qvp");
+  CResourceItem* old = AddImage(*document, "old.bmp", {1});
+  AddImage(*document, "taken.bmp", {2});
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CDrawObjPropState* state = Button(page, 0, 0, 40, 40)->GetInactivePropState(-1);
+  state->SetImageName("old.bmp");
+  ASSERT_NE(state->GetImageContainer(), nullptr);
+  state->GetImageContainer()->SetResourceItem(old, TRUE);
+  const int steps = document->GetUndoHistory()->GetUndoCount();
+  auto named = [&](const char* name, BYTE byte) {
+    auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString(name), FALSE);
+    item->SetData({byte});
+    return item;
+  };
+  messages.clear();
+  EXPECT_EQ(document->ReplaceResourceWithUndo(old, named("TAKEN.bmp", 5)), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"The selected resource name already exists in the project.  Either "
+                                               "remove the existing resource or rename the replacement graphic "
+                                               "resource."});
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps);
+  EXPECT_EQ(state->GetImageContainer()->GetResourceItem(), old);
+  EXPECT_EQ(ImageBytes(*document, "taken.bmp"), std::vector<BYTE>{2});
+
+  EXPECT_EQ(document->ReplaceResourceWithUndo(old, named("new.bmp", 7)), 1);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "old.bmp"), nullptr);
+  EXPECT_EQ(ImageBytes(*document, "new.bmp"), std::vector<BYTE>{7});
+  EXPECT_EQ(state->GetImageContainer()->GetResourceItem(), document->FindResource(CResourceItem::kImage, "new.bmp"));
+  document->Undo();
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "new.bmp"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "old.bmp"), old);
+  EXPECT_EQ(state->GetImageContainer()->GetResourceItem(), old);
+}
+
+// The sound and Flash-file replace questions: asked for a resource of
+// their own kind and name (any case) other than the one skipped; only Yes
+// goes on.
+TEST_F(PageOpsTest, SoundAndSwfReplaceQuestionsAskOnlyForANamesakeOfTheirKind) {
+  auto document = Project("confirm-res.qvp");
+  auto add = [&](int type, const char* name) {
+    auto item = std::make_unique<CResourceItem>(document.get(), type, CString(name), FALSE);
+    item->SetData({1});
+    return static_cast<CResourceItem*>(document->AddItem(std::move(item)));
+  };
+  CResourceItem* bell = add(CResourceItem::kSound, "bell.wav");
+  CResourceItem* intro = add(CResourceItem::kFlash, "intro.swf");
+  add(CResourceItem::kImage, "pic.bmp");
+  const std::string sound = "Sound 'BELL.WAV' already exists. Would you like to replace with new sound?";
+  const std::string swf = "Swf 'intro.swf' already exists. Would you like to replace with new swf?";
+  const struct {
+    const char* name;
+    bool swf;
+    const CResourceItem* self;
+    int answer;
+    int expected;
+    std::string asked;
+  } cases[] = {
+      {"BELL.WAV", false, nullptr, IDYES, 1, sound},  {"BELL.WAV", false, nullptr, IDNO, 0, sound},
+      {"BELL.WAV", false, nullptr, IDCANCEL, 0, sound}, {"BELL.WAV", false, bell, IDNO, 1, ""},
+      {"pic.bmp", false, nullptr, IDNO, 1, ""},       {"intro.swf", true, nullptr, IDYES, 1, swf},
+      {"intro.swf", true, nullptr, IDCANCEL, 0, swf}, {"intro.swf", true, intro, IDNO, 1, ""},
+      {"bell.wav", true, nullptr, IDNO, 1, ""},
+  };
+  for (const auto& c : cases) {
+    const int given = c.answer;
+    answer = [given](const qv::ui::MessageBoxRequest&) { return given; };
+    messages.clear();
+    const int result = c.swf ? document->ConfirmSwfReplace(c.name, c.self) : document->ConfirmSoundReplace(c.name, c.self);
+    EXPECT_EQ(result, c.expected) << c.name << " " << c.answer;
+    EXPECT_EQ(messages, c.asked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked}) << c.name;
+  }
+}
+
 TEST_F(PageOpsTest, SoundJoinsAndNamesOfTheSoundManagerPage) {
   auto document = Project("sound-joins.qvp");
   CPrjItem* page = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);

@@ -9,6 +9,7 @@
 #include "document_test_support.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/prjdocthemes.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
@@ -18,6 +19,8 @@
 #include "qvmodel/rescontainer.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themepage.h"
 
 namespace {
 
@@ -76,6 +79,44 @@ class ResourcesTest : public DocumentTest {
   CPrjItem* page = nullptr;
   CDrawObj* button = nullptr;
 };
+
+// A page style with a picture applied to a page: the page's background
+// shows the style's picture (the project's image of that name), no longer
+// the one it showed before; "None" (mode -7) leaves the background as it is.
+TEST_F(ResourcesTest, APageStyleWithAPictureShowsItsPictureOnThePage) {
+  CResourceItem* old = doc->AddResource(CResourceItem::kImage, Picture("old.png", 3), FALSE);
+  CResourceItem* sunrise = doc->AddResource(CResourceItem::kImage, Picture("sunrise.png", 5), FALSE);
+  ASSERT_TRUE(old && sunrise);
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.BindOwnedByPage(page, old);
+  back.SetResourceName(old->GetFileName());
+  CThemePage style;
+  style.CreateDefaultStates();
+  style.m_strThemeStyle = "Dawn";
+  ASSERT_NE(style.GetPageState(), nullptr);
+  style.GetPageState()->m_container.SetResourceName("sunrise.png");
+  CThemeMgr* themes = doc->GetThemeMgr();
+  ASSERT_NE(themes, nullptr);
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_THEME_STYLE));
+  themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(*page), &style, 0);
+  doc->AddUndoAction(std::move(step));
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "Dawn");
+  EXPECT_EQ(back.GetResourceName(), "sunrise.png");
+  EXPECT_EQ(back.GetResourceItem(), sunrise);
+  EXPECT_EQ(page->UsesAsBackground(old), 0);
+  // Undo: the old picture named and shown again; redo: the style's.
+  doc->Undo();
+  CResContainer& undone = page->GetPageData()->GetResContainer();
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
+  EXPECT_EQ(undone.GetResourceName(), "old.png");
+  EXPECT_EQ(undone.GetResourceItem(), old);
+  doc->Redo();
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), sunrise);
+  themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(*page), nullptr, -7);
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), sunrise);
+}
 
 TEST_F(ResourcesTest, ATemporaryResourceAnObjectStillShowsStaysWhenAnotherComes) {
   // A dialog showing two new pictures at once (a gauge's face and

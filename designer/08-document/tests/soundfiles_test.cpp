@@ -99,6 +99,56 @@ TEST_F(SoundFilesTest, TheSoundManagersSoundsAreWrittenIntoTheProjectsSoundFolde
   EXPECT_FALSE(std::filesystem::exists(Folder() + "../escape.wav"));
 }
 
+// MPEG-1 layer III frames at 128 kbit/s and 44100 Hz (417 bytes, 1152
+// samples each).
+std::vector<BYTE> Mp3(int frames) {
+  std::vector<BYTE> b;
+  for (int i = 0; i < frames; ++i) {
+    b.insert(b.end(), {0xFF, 0xFB, 0x90, 0x00});
+    b.resize(b.size() + 413, 0);
+  }
+  return b;
+}
+
+// MP3 sounds pasted into a Kelvo Graphics project: one of 10.5 seconds is
+// added, its sound resource plays the pasted file and the sound is
+// written into the project's sound folder byte for byte; one of 11.5
+// seconds is refused with the 10-seconds message.
+TEST_F(SoundFilesTest, PastedMp3SoundsAreMeasuredAndWrittenIntoTheSoundFolder) {
+  auto source = NewProject("Source.qvp", "DOC-KELVO");
+  CPrjItem* from = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  const std::vector<BYTE> shortOne = Mp3(402), longOne = Mp3(441);
+  AddSound(*from, "Short.mp3", shortOne);
+  AddSound(*from, "long.mp3", longOne);
+  CObList sounds;
+  for (POSITION pos = from->GetDrawObjList()->GetHeadPosition(); pos;)
+    sounds.AddTail(from->GetDrawObjList()->GetNext(pos));
+  EXPECT_EQ(CPrjDoc::GetSoundLength(*dynamic_cast<CSoundObj*>(sounds.GetHead())), 10501);
+  EXPECT_EQ(CPrjDoc::GetSoundLength(*dynamic_cast<CSoundObj*>(sounds.GetTail())), 11520);
+  source->CopySoundsToClipboard(sounds);
+  auto resource = std::make_unique<CResourceItem>(document.get(), CResourceItem::kSound, CString("Short.mp3"), FALSE);
+  resource->SetSoundPath("/elsewhere/Short.mp3");
+  auto* held = static_cast<CResourceItem*>(document->AddItem(std::move(resource)));
+  std::filesystem::create_directories(Folder());
+  messages.clear();
+  EXPECT_EQ(document->PasteSounds(), 1);
+  EXPECT_EQ(messages, std::vector<std::string>{"The sound file long.mp3 is longer than 10 seconds, which is the "
+                                               "maximum length allowed. The file will not be added."});
+  CPrjItem* manager = document->FindSoundManagerPage();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->GetDrawObjList()->GetCount(), 1);
+  EXPECT_EQ(dynamic_cast<CSoundObj*>(manager->GetDrawObjList()->GetHead())->GetSoundName(), "Short.mp3");
+  EXPECT_EQ(held->GetSoundPath(), "Short.mp3");
+  EXPECT_EQ(ReadFile(Folder() + "Short.mp3"), shortOne);
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "long.mp3"));
+  // Written again under the sound's own name whatever the case asked.
+  std::filesystem::remove(Folder() + "Short.mp3");
+  document->WriteSoundToPelixFolder("SHORT.MP3");
+  EXPECT_EQ(ReadFile(Folder() + "Short.mp3"), shortOne);
+  document->WriteSoundToPelixFolder("other.mp3");
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "other.mp3"));
+}
+
 TEST_F(SoundFilesTest, ASoundsLengthComesFromItsFileOrItsCopyInTheSoundFolder) {
   std::filesystem::create_directories(Folder());
   const std::string own = File("chime.wav");

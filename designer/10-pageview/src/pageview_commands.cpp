@@ -1221,6 +1221,16 @@ CPageView::CommandState CPageView::UpdateCommand(UINT id) {
     if (state.enabled && type != 0 && !m_pPageItem->IsObjectTypeSupported(type) &&
         !(tool == kToolScrollList && m_pPageItem->IsObjectTypeSupported(39)))
       state.enabled = FALSE;
+    // A subpage reference goes on a page, or on a popup window of a panel
+    // that shows references there, and only when some subpage of the
+    // project is compiled for it to show.
+    if (state.enabled && tool == kToolSubpage) {
+      const BOOL popup = m_pPageItem->IsPopupWindow();
+      if ((m_pPageItem->IsSubpage() && !popup) ||
+          (popup && !pnlIsPopupWinAllowSubref(m_pDocument ? m_pDocument->GetPanelType() : CString())) ||
+          !m_pDocument || !m_pDocument->HasCompiledSubpage())
+        state.enabled = FALSE;
+    }
     state.checked = GetCurrentToolKind() == tool;
     return state;
   }

@@ -224,6 +224,29 @@ TEST_F(PageViewDisplayTest, HighlightAllSubpagesFramesTheReferencesOfThePage) {
   EXPECT_FALSE(subpageView.UpdateCommand(kCmdToggleHighlightSubpages).enabled);
 }
 
+// Draw > Subpage... is offered on a page only while some subpage of the
+// project is compiled (a reference would show nothing else), and never on
+// a subpage itself.
+TEST_F(PageViewDisplayTest, TheSubpageToolIsOfferedOnlyWhileASubpageIsCompiled) {
+  auto offered = [](CPageView& v) { return v.UpdateCommand(kCmdToolSubpage).enabled != FALSE; };
+  // The project's own subpages (its system bar) are left out of the compile.
+  CPrjDocIterator it(document.get());
+  for (CPrjItem* other = it.GetFirstPage(); other; other = it.GetNextPage())
+    if (other->IsSubpage()) other->GetPageData()->m_bCompile = FALSE;
+  EXPECT_EQ(document->HasCompiledSubpage(), 0);
+  EXPECT_FALSE(offered(*view));
+  CPrjItem* subpage = document->CreatePageItem("Keypad", TRUE);
+  ASSERT_NE(subpage, nullptr);
+  subpage->GetPageData()->m_bCompile = TRUE;
+  EXPECT_EQ(document->HasCompiledSubpage(), 1);
+  EXPECT_TRUE(offered(*view));
+  CPageView subpageView(document.get(), subpage);
+  EXPECT_FALSE(offered(subpageView));
+  subpage->GetPageData()->m_bCompile = FALSE;
+  EXPECT_EQ(document->HasCompiledSubpage(), 0);
+  EXPECT_FALSE(offered(*view));
+}
+
 // F3 and F4 in the view: join numbers (an undo step) and group marks (none).
 TEST_F(PageViewDisplayTest, F3AndF4SwitchJoinNumbersAndGroupMarks) {
   qv::objects::SetDisplayMarks(false, false);

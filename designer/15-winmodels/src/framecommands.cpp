@@ -379,45 +379,30 @@ bool ConfirmReplace(CommandContext& c, const CString& name, const char* kind, in
   return answer == IDOK;
 }
 
-// The image resource is replaced by the file's bytes: a new resource named
-// as the file takes its place in the list and every place that used it,
-// one action of the step (undo brings the old one back to them). A
-// resource the project cannot let go of takes the bytes itself and keeps
-// its name; its action keeps the old bytes for undo.
-void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existing, std::vector<BYTE> bytes,
-                          const CString& path) {
-  CPrjDocIterator it(&doc);
-  const int position = it.GetItemIndex(existing);
-  doc.PurgeRedoResource(existing);
-  auto action = std::make_unique<CActionResItem>(existing, ACTION_REPLACE_RESOURCES);
-  if (action->IsReplacedInPlace()) {
-    existing->SetData(std::move(bytes));
-    existing->SetSourcePath(path);
-    step.AddAction(std::move(action));
-    doc.RefreshResourceUsers(existing);
-    doc.SetProjectModified(TRUE, TRUE);
-    return;
-  }
-  // The new picture comes under its own file's name (an import over a
-  // picture of the same name keeps that name).
+// The file's picture as a resource of the project's kind, not in the
+// project yet, named as the file.
+std::unique_ptr<CResourceItem> MakeReplacement(CPrjDoc& doc, std::vector<BYTE> bytes, const CString& path) {
   auto owned = std::make_unique<CResourceItem>(&doc, CResourceItem::kImage, CPathName(path).GetFileName(), FALSE);
   owned->SetData(std::move(bytes));
   owned->SetSourcePath(path);
-  CResourceItem* replacement = owned.get();
-  if (position <= 0) {
-    doc.InsertItemAfter(nullptr, std::move(owned));
-  } else {
-    CPrjDocIterator at(&doc);
-    at.InsertItemAt(std::move(owned), position);
-  }
-  // The places the old resource let go of (states, frames, page
-  // backgrounds) take the new one and its name; the old one keeps its
-  // record of them for the undo.
-  existing->ReplayRestoreRecordsOn(*replacement);
-  action->SetReplacement(replacement);
-  step.AddAction(std::move(action));
-  doc.RefreshResourceUsers(replacement);
-  doc.SetProjectModified(TRUE, TRUE);
+  return owned;
+}
+
+// The image resource is replaced by the file's bytes: one action of the
+// step (undo brings the old one back to the places that used it).
+void ReplaceImageResource(CPrjDoc& doc, CActionStep& step, CResourceItem* existing, std::vector<BYTE> bytes,
+                          const CString& path) {
+  doc.ReplaceResourceInStep(step, existing, MakeReplacement(doc, std::move(bytes), path));
+}
+
+// The file's picture, read as the project reads its images; null when the
+// file holds none.
+std::unique_ptr<CResourceItem> ReadReplacement(CPrjDoc& doc, const CString& path) {
+  CResourceItem* fresh = doc.AddResource(CResourceItem::kImage, path, TRUE);
+  if (!fresh) return nullptr;
+  std::vector<BYTE> bytes = fresh->GetData();
+  doc.RemoveItem(fresh);
+  return MakeReplacement(doc, std::move(bytes), path);
 }
 
 }  // namespace
@@ -469,15 +454,9 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
 }
 
 BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CString& path) {
-  CResourceItem* fresh = doc.AddResource(CResourceItem::kImage, path, TRUE);
-  if (!fresh) return FALSE;
-  std::vector<BYTE> bytes = fresh->GetData();
-  doc.RemoveItem(fresh);
-  auto step = std::make_unique<CActionStep>();
-  step->SetType(ACTION_REPLACE_RESOURCES);
-  ReplaceImageResource(doc, *step, &existing, std::move(bytes), path);
-  doc.AddUndoAction(std::move(step));
-  return TRUE;
+  std::unique_ptr<CResourceItem> replacement = ReadReplacement(doc, path);
+  if (!replacement) return FALSE;
+  return doc.ReplaceResourceWithUndo(&existing, std::move(replacement)) ? TRUE : FALSE;
 }
 
 BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
@@ -501,19 +480,16 @@ BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
     AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
     return FALSE;
   }
-  // The picture takes the file's name: a file named as another picture of
-  // the project would make two of one name.
-  if (CResourceItem* other = doc->FindResource(CResourceItem::kImage, CPathName(path).GetFileName());
-      other && other != &image) {
-    AppMessageBox(kReplacementNameTaken, MB_OK | MB_ICONWARNING);
-    return FALSE;
-  }
-  c.shell->ShowPngWarning(path);
-  c.shell->SetLastGraphicsDir(CPathName(path).GetDirectory());
-  if (!ReplaceProjectImageFile(*doc, image, path)) {
+  std::unique_ptr<CResourceItem> replacement = ReadReplacement(*doc, path);
+  if (!replacement) {
     AppMessageBox(path + ": the image could not be read.", MB_OK | MB_ICONWARNING);
     return FALSE;
   }
+  // The picture takes the file's name: the project refuses a name another
+  // of its pictures has (with its message).
+  if (!doc->ReplaceResourceWithUndo(&image, std::move(replacement))) return FALSE;
+  c.shell->ShowPngWarning(path);
+  c.shell->SetLastGraphicsDir(CPathName(path).GetDirectory());
   return TRUE;
 }
 

@@ -686,11 +686,7 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdDeleteUnusedImages:
       if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) {
         // A rich project purges the images nothing names.
-        if (document->IsFlashPageProject()) {
-          if (document->PurgeUnusedImages() > 0) Refresh(*document);
-        } else {
-          document->DeleteUnusedResources();
-        }
+        if (document->DeleteUnusedResourcesCommand() > 0) Refresh(*document);
       }
       return true;
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
@@ -825,6 +821,12 @@ int CResTreeModel::ReplaceFont() {
 int CResTreeModel::OpenImageReferringPages() {
   CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
   if (!document) return 0;
+  // A rich page names its pictures in its rows: the project selects the
+  // pages that do.
+  if (document->IsFlashPageProject()) {
+    document->ShowResourceUsage(SelectedResources());
+    return 1;
+  }
   // The pictures go to the project in the tree's order, not the order in
   // which they were picked.
   std::vector<CResourceItem*> resources;

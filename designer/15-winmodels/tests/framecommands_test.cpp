@@ -741,6 +741,8 @@ const PanelDifference kPanelDifferences[] = {
     {33234, "greyed", "offered", "nor are the handheld remotes' RF indicators"},
     {33233, "greyed", "offered", "and batteries"},
     {33264, "greyed", "offered", "and the older families' scrolling lists"},
+    {qv::views::kCmdToolSubpage, "greyed", "offered",
+     "a reference needs a subpage that is compiled: the wall panel's project has its system bar, the runtime's none"},
 };
 
 // Every command of the program, with a page shown and its objects

@@ -2,11 +2,13 @@
 // picture imported from the project's context menu, the folders opened
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dnd.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +24,10 @@
 #include "qvdocument/pagedata.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/soundobj.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themepage.h"
 #include "qvmodel/rescontainer.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/resourcedialogs.h"
@@ -901,6 +907,223 @@ TEST_F(ResourceTreeTest, TheImagePropertiesShowAWidePictureUnsquashed) {
   dialogs.ShowImageProperties(properties);
   EXPECT_TRUE(look.Seen());
   EXPECT_TRUE(looked);
+}
+
+}  // namespace
+
+namespace {
+
+// A short WAVE file the demo's panel plays (16-bit mono PCM, 22050 Hz).
+std::vector<BYTE> Wave(int dataBytes) {
+  std::vector<BYTE> b;
+  auto put = [&](unsigned v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  auto text = [&](const char* t) { b.insert(b.end(), t, t + std::strlen(t)); };
+  text("RIFF");
+  put(36 + static_cast<unsigned>(dataBytes), 4);
+  text("WAVEfmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(22050, 4);
+  put(44100, 4);
+  put(2, 2);
+  put(16, 2);
+  text("data");
+  put(static_cast<unsigned>(dataBytes), 4);
+  for (int i = 0; i < dataBytes; ++i) b.push_back(static_cast<BYTE>(i * 7));
+  return b;
+}
+
+int SoundCount(CPrjDoc* document) {
+  CPrjItem* page = document->FindSoundManagerPage();
+  return page ? page->GetDrawObjList()->GetCount() : 0;
+}
+
+// A sound copied with Ctrl+C in the demo's Sound Files pastes from the
+// other project's menu: the project gets a sound-manager page with it and
+// the tree lists it; pasted again from that project's sound folder, the
+// sound is refused by name and nothing is added.
+TEST_F(ResourceTreeTest, ASoundCopiedInOneProjectPastesIntoAnotherFromItsMenu) {
+  CPrjItem* manager = demo->FindSoundManagerPage();
+  if (!manager) manager = demo->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  ASSERT_NE(manager, nullptr);
+  const std::vector<BYTE> bytes = Wave(2205);
+  auto* bell = new CSoundObj(CString("bell.wav"), bytes.data(), bytes.size());
+  ASSERT_EQ(manager->AddObject(bell), 1);
+  bell->SetPageItem(manager);
+  model->Refresh(*demo);
+  CPrjDoc* other = OpenSecondProject("sounds.qvp");
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(other->FindSoundManagerPage(), nullptr);
+  model->SetExpanded(model->GetProjectItemOf(demo), true);
+  model->SetExpanded(Find({"Sound Files"}), true);
+  ClickItem(Find({"Sound Files", "bell.wav"}));
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat); }))
+      << Said();
+  const TreeItem otherProject = model->GetProjectItemOf(other);
+  ClickItem(otherProject);
+  messages.clear();
+  ChooseFromMenu(otherProject, CResTreeModel::kCmdPasteSounds);
+  ASSERT_TRUE(WaitUntil([&] { return SoundCount(other) == 1; })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+  auto* pasted = dynamic_cast<CSoundObj*>(other->FindSoundManagerPage()->GetDrawObjList()->GetHead());
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetSoundName(), "bell.wav");
+  EXPECT_EQ(pasted->GetSoundData(), bytes);
+  const TreeItem otherSounds = model->FindFolder(otherProject, "Sound Files");
+  ASSERT_NE(otherSounds, 0);
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  model->SetExpanded(otherProject, true);
+  model->SetExpanded(otherSounds, true);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (TreeItem child : model->GetChildren(otherSounds))
+      if (model->GetText(child) == "bell.wav") return true;
+    return false;
+  }));
+  ClickItem(otherSounds);
+  Shot("resource-sound-pasted.png");
+  // Ctrl+V on its sound folder: the sound of that name is there already.
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages.front(), "The sound bell.wav already exists.");
+  EXPECT_EQ(SoundCount(other), 1);
+}
+
+// Delete Unused Images from the project's menu: the project is saved
+// first (the question answered Yes), the picture nothing shows goes from
+// the tree while the one a page shows stays, and Edit > Undo brings it
+// back.
+TEST_F(ResourceTreeTest, DeleteUnusedImagesFromTheProjectsMenuTakesOutWhatNothingShowsAndUndoBringsItBack) {
+  WritePicture("pictures/lonely.png");
+  WritePicture("pictures/wall.png", 30, 20, qv::image::Rgba{40, 90, 200, 255});
+  ImportPicture("pictures/lonely.png", "lonely.png");
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* wall = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(wall, nullptr);
+  ASSERT_NE(WallPage(wall), nullptr);
+  messages.clear();
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ClickItem(project);
+  ChooseFromMenu(project, CResTreeModel::kCmdDeleteUnusedImages);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "lonely.png"}) == 0; }, 10000)) << Said();
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "lonely.png"), nullptr);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), wall);
+  EXPECT_NE(Find({"Image Files", "wall.png"}), 0);
+  ASSERT_GE(messages.size(), 2u) << Said();
+  EXPECT_EQ(messages.front(), "The project must be saved before you can perform this action. Save now and then "
+                              "delete the unused resources ?");
+  EXPECT_NE(messages.back().find("purged from this project."), std::string::npos) << messages.back();
+  model->SetExpanded(model->GetProjectItemOf(demo), true);
+  model->SetExpanded(Find({"Image Files"}), true);
+  ClickItem(Find({"Image Files", "wall.png"}));
+  Shot("resource-unused-deleted.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "lonely.png"}) != 0; })) << Said();
+  EXPECT_NE(demo->FindResource(CResourceItem::kImage, "lonely.png"), nullptr);
+}
+
+// Open Image Referring Pages on a picture: the page whose background shows
+// it, not open before, opens in its tab and is the active page.
+TEST_F(ResourceTreeTest, OpenImageReferringPagesOpensThePageThatShowsThePicture) {
+  WritePicture("pictures/poster.png", 40, 30, qv::image::Rgba{30, 160, 60, 255});
+  ImportPicture("pictures/poster.png", "poster.png");
+  CResourceItem* poster = demo->FindResource(CResourceItem::kImage, "poster.png");
+  ASSERT_NE(poster, nullptr);
+  CPrjItem* page = demo->CreatePageItem("Poster", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->GetPageData()->GetResContainer().BindOwnedByPage(page, poster);
+  page->GetPageData()->GetResContainer().SetResourceName(poster->GetFileName());
+  frame->SyncProjects();
+  ASSERT_LT(FindTab(frame, page), 0);
+  const TreeItem item = Find({"Image Files", "poster.png"});
+  ClickItem(item);
+  ChooseFromMenu(item, CResTreeModel::kCmdOpenImagePages);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; })) << Said();
+  EXPECT_EQ(demo->GetActivePageItem(), page);
+  ClickTab(page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-referring-page-opened.png");
+}
+
+// Set Theme Style... from a page's menu: the theme's page style names a
+// picture of the project; once the style is chosen and applied the page's
+// background shows that picture, and Edit > Undo takes it away again.
+TEST_F(ResourceTreeTest, APageStyleChosenFromThePagesMenuShowsItsPictureOnThePage) {
+  ASSERT_TRUE(SaveTheme(demo->GetPanelType()));
+  ASSERT_TRUE(demo->GetThemeMgr()->LoadProjectTheme("Blue"));
+  WritePicture("pictures/dawn.png", 320, 200, qv::image::Rgba{240, 150, 30, 255});
+  ImportPicture("pictures/dawn.png", "dawn.png");
+  CResourceItem* logo = demo->FindResource(CResourceItem::kImage, "dawn.png");
+  ASSERT_NE(logo, nullptr);
+  auto* style = dynamic_cast<CThemePage*>(demo->GetThemeMgr()->GetProjectTheme()->FindStyle("Page", "Style1"));
+  ASSERT_NE(style, nullptr);
+  ASSERT_NE(style->GetPageState(), nullptr);
+  style->GetPageState()->m_container.SetResourceName("dawn.png");
+  CPrjItem* page = demo->CreatePageItem("Styled", FALSE);
+  ASSERT_NE(page, nullptr);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *page);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+  ClickTab(page);
+  CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Page(), page);
+  // The page's background as the page holds it now (an undo puts the
+  // page's data back whole).
+  auto shown = [&] { return page->GetPageData()->GetResContainer().GetResourceItem(); };
+  ASSERT_EQ(shown(), nullptr);
+  DialogHand hand("Page Theme Style", [&](wxDialog& dialog) {
+    auto* combo = dynamic_cast<wxChoice*>(dialog.FindWindow("m_styleCombo"));
+    ASSERT_NE(combo, nullptr);
+    combo->SetStringSelection("Style1");
+    wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
+    chosen.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(chosen);
+    Shoot(dialog, "page-theme-style-chosen.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  // The page's own menu, opened with the right button on an empty spot.
+  auto pending = std::make_shared<bool>(true);
+  auto handler = [pending, this, window](wxMenuEvent& e) {
+    e.Skip();
+    if (!*pending || !e.GetMenu()) return;
+    *pending = false;
+    int downs = 0, index = 0;
+    for (const wxMenuItem* item : e.GetMenu()->GetMenuItems()) {
+      ++index;
+      if (item->GetItemLabelText() == "Set Theme Style...") downs = index;
+    }
+    window->CallAfter([this, downs] {
+      for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
+      m_sim.Char(downs > 0 ? WXK_RETURN : WXK_ESCAPE);
+    });
+  };
+  window->Bind(wxEVT_MENU_OPEN, handler);
+  CPoint at(300, 300);
+  window->View()->DocToClient(at);
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(at.x, at.y)));
+  m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && shown() == logo; }, 10000)) << Said();
+  window->Unbind(wxEVT_MENU_OPEN, handler);
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "Style1");
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), "dawn.png");
+  // The page's view shows the picture at once.
+  wxImage drawn;
+  ASSERT_TRUE(WaitUntil([&] {
+    PumpUntilIdle();
+    drawn = ClientShot(window);
+    const wxPoint middle(drawn.GetWidth() / 2, drawn.GetHeight() / 2);
+    return drawn.GetRed(middle.x, middle.y) == 240 && drawn.GetGreen(middle.x, middle.y) == 150;
+  })) << Said();
+  KeepShot(ClientShot(frame), "page-theme-style-picture.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return shown() == nullptr; })) << Said();
+  EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
+  qv::themes::ResetThemePath();
 }
 
 }  // namespace

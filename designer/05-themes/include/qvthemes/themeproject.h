@@ -38,6 +38,9 @@ class CThemedPage {
   virtual CObList& GetPageObjects() = 0;
   // The page changed its looks: its views draw it again.
   virtual void RefreshThemedPage() = 0;
+  // The background took a style's graphic by name: the page shows that
+  // graphic (bound and sized for the page).
+  virtual void RebuildThemedBackground() {}
 };
 
 class CThemeProject {

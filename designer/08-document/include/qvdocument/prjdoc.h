@@ -411,6 +411,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CString WritePageListFile(const CString& lookedFor) const;
   int GetCompiledPageCount() const;
   int GetCompiledSubpageCount() const;
+  // 1 when a subpage of the project is to be compiled (a subpage reference
+  // can show one), else 0.
+  int HasCompiledSubpage() const { return GetCompiledSubpageCount() > 0 ? 1 : 0; }
   void SetFirstPage(const CString& name, BOOL notify = TRUE);
   void MarkPageAsFirst(CPrjItem* page);
   // 1 when the project has (or was given) a first page, 0 when the user
@@ -609,15 +612,33 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // clipboard ("QWN32.Sound") with their checks, deleted with undo.
   void CopySoundsToClipboard(const CObList& sounds);
   int PasteSounds();
+  // The paste of a "QWN32.Sound" block (the clipboard's data): the number
+  // of sounds added. An MP3 sound refreshes the path of the sound resource
+  // of its name and, in a Kelvo Graphics project, is written into the
+  // project's sound folder.
+  int PasteSoundsFromData(const std::vector<BYTE>& block);
+  // Writes the sound-manager page's first sound of that file name (any
+  // case) into the Kelvo Graphics project's sound folder.
+  void WriteSoundToPelixFolder(const CString& name);
   // Image resources on the clipboard ("QWN32.Image"): pasting asks before
   // an image of the same name is replaced (its "Apply to all." answers
   // the rest of the paste); one undo step. The number of images pasted.
   void CopyImagesToClipboard(const std::vector<CResourceItem*>& images);
   int PasteImages();
+  int PasteImagesFromData(const std::vector<BYTE>& block);
   // 1 to go on with the image (no other image of its name, or the user
   // agreed to replace it; the replace flag then says whether to), 0 not.
   int ConfirmImageReplace(CResourceItem* image, BOOL skipItself);
   BOOL GetReplaceFlag() const { return m_bReplaceFlag; }
+  // The "Apply to all." answer of the last image replace question: while
+  // set, further clashes of the paste are not asked.
+  void SetReplaceAllChoice(int value) { m_nReplaceAllChoice = value; }
+  int GetReplaceAllChoice() const { return m_nReplaceAllChoice; }
+  // Whether a sound (or Flash file) resource of the project other than
+  // `self` has the file name (any case): the user is asked to replace it
+  // (Yes, No, Cancel). 1 without a clash or for Yes, else 0.
+  int ConfirmSoundReplace(const CString& fileName, const CResourceItem* self = nullptr);
+  int ConfirmSwfReplace(const CString& fileName, const CResourceItem* self = nullptr);
   // Deletes the resources as one undo step; one still in use only when
   // the user agrees (No stops, and what was deleted until then stays one
   // step). The number deleted.

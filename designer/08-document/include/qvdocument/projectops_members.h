@@ -232,6 +232,26 @@
 
   // ---- Unused resources --------------------------------------------------------------------
   void DeleteUnusedResources();
+  // The resource tree's Delete Unused Resources: a rich project purges the
+  // images nothing names (PurgeUnusedImages), another project deletes its
+  // unused resources; the views that list the resources are told. The
+  // number taken out in a rich project, else 0.
+  int DeleteUnusedResourcesCommand();
+  // Replaces the resource by the replacement (not in the project yet,
+  // named by its file) wherever it is used, as one undo step. A
+  // replacement named as another resource of the project is refused with
+  // its message: 0; else 1.
+  int ReplaceResourceWithUndo(CResourceItem* resource, std::unique_ptr<CResourceItem> replacement);
+  // The replacement as one action of a step: it takes the resource's place
+  // in the list and every place that used it (undo brings the old one
+  // back to them). A resource the project cannot let go of takes the bytes
+  // itself and keeps its name; the action keeps the old bytes for undo.
+  void ReplaceResourceInStep(CActionStep& step, CResourceItem* resource, std::unique_ptr<CResourceItem> replacement);
+  // Opens or selects the pages that use each resource.
+  void ShowResourceUsage(const std::vector<CResourceItem*>& resources);
+  // Whether a picture row of the rich page's own record or of one of its
+  // controls' names the resource's file (any case).
+  int IsResourceUsedOnFlashPage(CResourceItem* resource, CPrjItem* page);
   int CountUnusedResources();
   // A rich project's Delete Unused Resources: asks to save a modified
   // project first (not while a conversion runs), then takes out every image

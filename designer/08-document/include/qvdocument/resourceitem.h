@@ -25,6 +25,7 @@ class CResourceItem : public CDocItem, public CObjectResource {
   // Resource type codes.
   static constexpr int kImage = 100;
   static constexpr int kSound = 104;
+  static constexpr int kFlash = 105;
 
   // A free item for an image of that name (used by the objects' states).
   explicit CResourceItem(const CString& fileName = CString()) : m_strFileName(fileName) {}

@@ -17,10 +17,6 @@
 
 namespace qv::windows {
 
-// A replacement picture whose file name another picture of the project has.
-inline constexpr const char* kReplacementNameTaken =
-    "The selected resource name already exists in the project.  Either remove the existing resource or rename the "
-    "replacement graphic resource.";
 inline constexpr const char* kTooManyFiles =
     "You have selected too many resources to import at once. Try selecting fewer resources and repeating the "
     "operation as needed.";
