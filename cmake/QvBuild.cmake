@@ -464,15 +464,16 @@ endfunction()
 # of the processor time each (the sanitizers' allocator and stack traces,
 # the toolkit and the kernel take the rest), while under the address
 # sanitizer a file compiles two and a half to three times as fast
-# unoptimized. The platform's libraries and the runtime's drawing keep the
-# build's optimization: their loops run per pixel and per byte (pictures,
-# the device database, archives), and unoptimized they made the tests run
-# more than half as long again. A file of an unoptimized library whose
+# unoptimized. The platform's libraries, the runtime's drawing and the
+# property grid keep the build's optimization: their loops run per pixel,
+# per byte or per row (pictures, the device database, archives, the grid's
+# catalogue), and unoptimized they made the tests run more than half as
+# long again (the grid's own tests twice as long). A file of an unoptimized library whose
 # loops a test runs often keeps the optimization (qv_keep_optimized).
 # Called once every target is defined.
 set(QV_UNOPTIMIZED_WINDOW_LAYERS "designer/(13-objdialogs|14-shell|15-winmodels|16-windows)")
 set(QV_UNOPTIMIZED_SANITIZER_LIBRARIES "(designer|convert|wizard|runtime)/")
-set(QV_OPTIMIZED_SANITIZER_LIBRARIES "runtime/draw$")
+set(QV_OPTIMIZED_SANITIZER_LIBRARIES "(runtime/draw|designer/11-propgrid)$")
 function(qv_sanitizer_optimization)
   if(QV_SANITIZE)
     qv_own_libraries(libraries "^${QV_UNOPTIMIZED_SANITIZER_LIBRARIES}" EXCEPT "^${QV_OPTIMIZED_SANITIZER_LIBRARIES}")
