@@ -2492,6 +2492,13 @@ CPrjItem* OpeningPage(CPrjDoc& document, const std::vector<CPrjItem*>& visible) 
 
 void CMainFrame::SyncProjects() {
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
+  // The canvases of projects that closed forget their pages before
+  // anything else: their documents are gone, and what follows can repaint
+  // them (the grid letting go of its rows does).
+  for (size_t i = 0; i < m_pages->GetPageCount(); ++i) {
+    auto* tab = static_cast<CPageTabWindow*>(m_pages->GetPage(i));
+    if (tab->Document() && std::find(open.begin(), open.end(), tab->Document()) == open.end()) tab->Forget();
+  }
   // A closed project's data-source controls are not the browser's any more
   // (a project opened later, even at the same address, brings its own).
   if (m_dataSourceProject && std::find(open.begin(), open.end(), m_dataSourceProject) == open.end())
