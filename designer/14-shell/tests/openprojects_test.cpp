@@ -22,7 +22,10 @@
 #include "qvimage/image.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objectlist.h"
 #include "qvpageview/pageview.h"
+#include "qvproperties/property.h"
+#include "qvpropgrid/gridmanager.h"
 #include "qvtest/testsupport.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
@@ -35,6 +38,10 @@ namespace fs = std::filesystem;
 // its saved file, byte for byte.
 struct Outcome {
   std::string picture;
+  // The grid's rows of the page's first object, then the rows and the
+  // object after a width typed into its row.
+  std::string gridRows;
+  std::string gridAfterEdit;
   std::string compiled;
   std::string saved;
   std::string compileLog;
@@ -45,6 +52,32 @@ class FixedTimeHost : public qv::compile::ICompileHost {
  public:
   std::time_t GetCompileTime() const override { return 1700000000; }
 };
+
+// A grid that shows nothing; the rows are read from the manager.
+class SilentGrid : public IPropertyGrid {
+ public:
+  void LoadProperties(CProperty*) override {}
+  BOOL IsLoaded() const override { return loaded; }
+  void SetLoaded(BOOL on) override { loaded = on; }
+  void RedrawRow(CProperty*) override {}
+  void ShowPropertyHelp(CProperty*) override {}
+  void RestoreSelectedRow(int, int) override {}
+  BOOL loaded = FALSE;
+};
+
+class QuietMessages : public IPropertyMessages {
+ public:
+  void Show(const CString& text, UINT) override { texts += std::string(text.GetString()) + "\n"; }
+  std::string texts;
+};
+
+// Every row of a tree, one a line, indented by depth: id, name and value.
+void DescribeRows(const CProperty* row, int depth, std::string& out) {
+  if (!row) return;
+  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString() +
+         " = " + row->GetValue().GetString() + "\n";
+  for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
+}
 
 class OpenProjectsTest : public shelltest::ShellTest {
  protected:
@@ -148,6 +181,32 @@ class OpenProjectsTest : public shelltest::ShellTest {
       for (const auto& p : picture.Pixels()) out.picture.append({char(p.r), char(p.g), char(p.b)});
     }
     {
+      CObjectIterator objects(page->GetObjectList());
+      CDrawObj* object = objects.First();
+      EXPECT_NE(object, nullptr) << pageName;
+      if (!object) return out;
+      SilentGrid grid;
+      QuietMessages messages;
+      CPropertyGridManager manager;
+      manager.SetGrid(&grid);
+      manager.SetMessages(&messages);
+      manager.SetSelectedObjects({object});
+      manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
+      DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
+      CProperty* width = manager.GetCurrentTree() ? manager.GetCurrentTree()->FindPropertyByIdAndItem(104, 0, 1) : nullptr;
+      EXPECT_NE(width, nullptr) << pageName;
+      if (width) {
+        width->SetValue("5000");
+        manager.ApplyToSelection(width, object, TRUE);
+      }
+      manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
+      DescribeRows(manager.GetCurrentTree(), 0, out.gridAfterEdit);
+      const CRect place = object->GetPosition();
+      out.gridAfterEdit += "place " + std::to_string(place.left) + "," + std::to_string(place.top) + "," +
+                           std::to_string(place.right) + "," + std::to_string(place.bottom) + "\n" + messages.texts;
+      manager.ClearSelectedObjects();
+    }
+    {
       qv::compile::CCompileLogWindow log;
       FixedTimeHost host;
       qv::compile::CProjectCompiler compiler(project, &log, nullptr, &host);
@@ -172,6 +231,8 @@ class OpenProjectsTest : public shelltest::ShellTest {
 
   void ExpectSame(const Outcome& alone, const Outcome& together, const std::string& what) const {
     EXPECT_TRUE(alone.picture == together.picture) << what << ": the page is drawn otherwise";
+    EXPECT_EQ(alone.gridRows, together.gridRows) << what << ": the grid shows other rows";
+    EXPECT_EQ(alone.gridAfterEdit, together.gridAfterEdit) << what << ": the width typed gives another result";
     EXPECT_EQ(alone.compileLog, together.compileLog) << what;
     EXPECT_TRUE(alone.compiled == together.compiled) << what << ": the compiled output differs";
     EXPECT_TRUE(alone.saved == together.saved) << what << ": the saved file differs";
@@ -197,6 +258,8 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
   ASSERT_FALSE(demoAlone.compiled.empty());
   ASSERT_FALSE(remoteAlone.compiled.empty());
   ASSERT_TRUE(demoAlone.picture != remoteAlone.picture);
+  ASSERT_FALSE(demoAlone.gridRows.empty());
+  ASSERT_NE(demoAlone.gridRows, remoteAlone.gridRows);
 
   struct Road {
     const char* name;
