@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 // its saved file, byte for byte.
 struct Outcome {
   std::string picture;
-  // The grid's rows of the page's first object, then the rows and the
-  // object after a width typed into its row.
+  // The grid's rows of each of the page's objects, then the first one's
+  // rows and place after a width typed into its row.
   std::string gridRows;
   std::string gridAfterEdit;
   std::string compiled;
@@ -190,9 +190,13 @@ class OpenProjectsTest : public shelltest::ShellTest {
       CPropertyGridManager manager;
       manager.SetGrid(&grid);
       manager.SetMessages(&messages);
+      for (CDrawObj* each = object; each; each = objects.Next()) {
+        manager.SetSelectedObjects({each});
+        manager.ShowObjectProperties(each, &project, 0, nullptr, 0);
+        DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
+      }
       manager.SetSelectedObjects({object});
       manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
-      DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
       CProperty* width = manager.GetCurrentTree() ? manager.GetCurrentTree()->FindPropertyByIdAndItem(104, 0, 1) : nullptr;
       EXPECT_NE(width, nullptr) << pageName;
       if (width) {
