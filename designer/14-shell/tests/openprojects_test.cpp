@@ -71,11 +71,12 @@ class QuietMessages : public IPropertyMessages {
   std::string texts;
 };
 
-// Every row of a tree, one a line, indented by depth: id, name and value.
+// Every row of a tree, one a line, indented by depth: id, name, value and
+// whether the grid shows it.
 void DescribeRows(const CProperty* row, int depth, std::string& out) {
   if (!row) return;
   out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString() +
-         " = " + row->GetValue().GetString() + "\n";
+         " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") + "\n";
   for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
 }
 
@@ -122,6 +123,8 @@ class OpenProjectsTest : public shelltest::ShellTest {
     CQWNObjectFactory factory;
     main->GetObjectList()->AddTail(factory.NewObject(11, TRUE, 4, 4, 80, 20));
     main->GetObjectList()->AddTail(factory.NewObject(13, TRUE, 4, 24, 80, 40));
+    main->GetObjectList()->AddTail(factory.NewObject(4, TRUE, 4, 44, 80, 44));
+    main->GetObjectList()->AddTail(factory.NewObject(10, TRUE, 4, 48, 80, 60));
     document.SetFirstPage("Main", FALSE);
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
