@@ -670,8 +670,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyText(CPropertyGr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
-                                                                     CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj* object,
+                                                                     CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   if (!target) return Outcome::NoRule;
   LOGFONTA font = row->GetFont();

@@ -461,8 +461,8 @@ bool CPropertyGridManager::Rules::ReadText(CPropertyGridManager&, CDrawObj*, CPr
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target,
-                                           int) {
+bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                           CDrawObjPropState* target, int) {
   if (const LOGFONTA* font = target->GetFont()) {
     const BOOL limited = pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString());
     row->SetFont(*font);

@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 // its saved file, byte for byte.
 struct Outcome {
   std::string picture;
-  // The grid's rows of each of the page's objects, then the first one's
-  // rows and place after a width typed into its row.
+  // The grid's rows of each of the page's objects and of the page, then
+  // the first object's rows and place after a width typed into its row.
   std::string gridRows;
   std::string gridAfterEdit;
   std::string compiled;
@@ -75,8 +75,9 @@ class QuietMessages : public IPropertyMessages {
 // whether the grid shows it.
 void DescribeRows(const CProperty* row, int depth, std::string& out) {
   if (!row) return;
-  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " + row->GetName().GetString() +
-         " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") + "\n";
+  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " +
+         row->GetName().GetString() + " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") +
+         "\n";
   for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
 }
 
@@ -198,9 +199,13 @@ class OpenProjectsTest : public shelltest::ShellTest {
         manager.ShowObjectProperties(each, &project, 0, nullptr, 0);
         DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
       }
+      manager.SetSelectedObjects({});
+      manager.ShowPageProperties(page, TRUE);
+      DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
       manager.SetSelectedObjects({object});
       manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
-      CProperty* width = manager.GetCurrentTree() ? manager.GetCurrentTree()->FindPropertyByIdAndItem(104, 0, 1) : nullptr;
+      CProperty* tree = manager.GetCurrentTree();
+      CProperty* width = tree ? tree->FindPropertyByIdAndItem(104, 0, 1) : nullptr;
       EXPECT_NE(width, nullptr) << pageName;
       if (width) {
         width->SetValue("5000");
