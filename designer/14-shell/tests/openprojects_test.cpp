@@ -1,6 +1,7 @@
-// Projects of different panels open at once: each is drawn, compiled and
-// saved exactly as it is when it is open alone, whichever of them was
-// opened last and whichever road made a project the active one.
+// Projects of different panels open at once: each is drawn, shown in the
+// property grid and edited there, compiled and saved exactly as it is when
+// it is open alone, whichever of them was opened last and whichever road
+// made a project the active one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -87,9 +88,10 @@ class OpenProjectsTest : public shelltest::ShellTest {
     ShellTest::SetUp();
     SetQuietMode(1);
     demoPath = WriteRoomDemo("demo/demo.qvp");
-    remotePath = WriteRemote("remote/remote.qvp");
+    remotePath = WriteSmallPanelProject("remote/remote.qvp", "ZDLX-5");
+    runtimePath = WriteSmallPanelProject("runtime/runtime.qvp", "VELKOR");
     fs::create_directories(File("pristine"));
-    for (const char* folder : {"demo", "remote"})
+    for (const char* folder : {"demo", "remote", "runtime"})
       fs::copy(File(folder), File(std::string("pristine/") + folder), fs::copy_options::recursive);
     shell = MakeShell();
     shell->SetDocTemplate(&docTemplate);
@@ -113,19 +115,21 @@ class OpenProjectsTest : public shelltest::ShellTest {
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
   }
-  // A handheld remote's project (a panel without push buttons) with a
-  // text and a percent display on its page "Main".
-  CString WriteRemote(const std::string& name) {
+  // A project of the panel (a handheld remote without push buttons, the PC
+  // runtime) with a text, a percent display, a line (and on the remote a
+  // list) on its page "Main".
+  CString WriteSmallPanelProject(const std::string& name, const char* panelType) {
     const CString path = Path(name);
     fs::create_directories(fs::path(File(name)).parent_path());
     CPrjDoc document;
-    EXPECT_TRUE(document.NewProjectOfType(path, "ZDLX-5"));
+    EXPECT_TRUE(document.NewProjectOfType(path, panelType));
     CPrjItem* main = document.CreatePageItem("Main", FALSE);
     CQWNObjectFactory factory;
     main->GetObjectList()->AddTail(factory.NewObject(11, TRUE, 4, 4, 80, 20));
     main->GetObjectList()->AddTail(factory.NewObject(13, TRUE, 4, 24, 80, 40));
     main->GetObjectList()->AddTail(factory.NewObject(4, TRUE, 4, 44, 80, 44));
-    main->GetObjectList()->AddTail(factory.NewObject(10, TRUE, 4, 48, 80, 60));
+    // Kind 10 is the remote's list (on other panels a subpage reference).
+    if (std::string(panelType) == "ZDLX-5") main->GetObjectList()->AddTail(factory.NewObject(10, TRUE, 4, 48, 80, 60));
     document.SetFirstPage("Main", FALSE);
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
@@ -134,7 +138,7 @@ class OpenProjectsTest : public shelltest::ShellTest {
   // The projects' folders as they were written: what an earlier save or
   // compile left there goes.
   void Fresh() {
-    for (const char* folder : {"demo", "remote"}) {
+    for (const char* folder : {"demo", "remote", "runtime"}) {
       fs::remove_all(File(folder));
       fs::copy(File(std::string("pristine/") + folder), File(folder), fs::copy_options::recursive);
     }
@@ -222,8 +226,9 @@ class OpenProjectsTest : public shelltest::ShellTest {
       qv::compile::CCompileLogWindow log;
       FixedTimeHost host;
       qv::compile::CProjectCompiler compiler(project, &log, nullptr, &host);
-      EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+      const int compiled = compiler.RunCompile(FALSE, FALSE);
       for (const CString& line : log.GetLines()) out.compileLog += std::string(line.GetString()) + "\n";
+      EXPECT_EQ(compiled, 1) << out.compileLog;
       out.compiled = Compiled(compiler.CompiledOutputPath(nullptr));
     }
     EXPECT_TRUE(project.OnSaveDocument(project.GetProjectFilePath()));
@@ -254,6 +259,7 @@ class OpenProjectsTest : public shelltest::ShellTest {
   std::unique_ptr<CQuorvelShell> shell;
   CString demoPath;
   CString remotePath;
+  CString runtimePath;
 };
 
 }  // namespace
@@ -264,14 +270,9 @@ class OpenProjectsTest : public shelltest::ShellTest {
 // modified check): what each project gives is what it gives alone.
 TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) {
   const Outcome demoAlone = Alone(demoPath, "Home");
-  const Outcome remoteAlone = Alone(remotePath, "Main");
   ASSERT_FALSE(demoAlone.picture.empty());
-  ASSERT_FALSE(remoteAlone.picture.empty());
   ASSERT_FALSE(demoAlone.compiled.empty());
-  ASSERT_FALSE(remoteAlone.compiled.empty());
-  ASSERT_TRUE(demoAlone.picture != remoteAlone.picture);
   ASSERT_FALSE(demoAlone.gridRows.empty());
-  ASSERT_NE(demoAlone.gridRows, remoteAlone.gridRows);
 
   struct Road {
     const char* name;
@@ -287,21 +288,32 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
          worked.IsModified();
        }},
   };
-  for (const Road& road : roads) {
-    for (const bool demoFirst : {true, false}) {
-      Fresh();
-      CPrjDoc* first = Open(demoFirst ? demoPath : remotePath);
-      CPrjDoc* second = Open(demoFirst ? remotePath : demoPath);
-      ASSERT_NE(first, nullptr);
-      ASSERT_NE(second, nullptr);
-      CPrjDoc* demo = demoFirst ? first : second;
-      CPrjDoc* remote = demoFirst ? second : first;
-      const std::string order = std::string(road.name) + (demoFirst ? ", the demo opened first" : ", the remote opened first");
-      road.activate(*demo, *remote);
-      ExpectSame(demoAlone, Work(*demo, "Home"), "the demo, " + order);
-      road.activate(*remote, *demo);
-      ExpectSame(remoteAlone, Work(*remote, "Main"), "the remote, " + order);
-      CloseAll();
+  // The demo beside a handheld remote's project, then beside a PC
+  // runtime's.
+  for (const CString& otherPath : {remotePath, runtimePath}) {
+    SCOPED_TRACE(otherPath.GetString());
+    const Outcome otherAlone = Alone(otherPath, "Main");
+    ASSERT_FALSE(otherAlone.picture.empty());
+    ASSERT_FALSE(otherAlone.compiled.empty());
+    ASSERT_TRUE(demoAlone.picture != otherAlone.picture);
+    ASSERT_NE(demoAlone.gridRows, otherAlone.gridRows);
+    for (const Road& road : roads) {
+      for (const bool demoFirst : {true, false}) {
+        Fresh();
+        CPrjDoc* first = Open(demoFirst ? demoPath : otherPath);
+        CPrjDoc* second = Open(demoFirst ? otherPath : demoPath);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        CPrjDoc* demo = demoFirst ? first : second;
+        CPrjDoc* other = demoFirst ? second : first;
+        const std::string order =
+            std::string(road.name) + (demoFirst ? ", the demo opened first" : ", the other opened first");
+        road.activate(*demo, *other);
+        ExpectSame(demoAlone, Work(*demo, "Home"), "the demo, " + order);
+        road.activate(*other, *demo);
+        ExpectSame(otherAlone, Work(*other, "Main"), "the other, " + order);
+        CloseAll();
+      }
     }
   }
 }
