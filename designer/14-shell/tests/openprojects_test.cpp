@@ -199,6 +199,8 @@ class OpenProjectsTest : public shelltest::ShellTest {
       manager.SetGrid(&grid);
       manager.SetMessages(&messages);
       for (CDrawObj* each = object; each; each = objects.Next()) {
+        // The rows are built afresh, as for an object just drawn.
+        each->SetPropertyTree(nullptr);
         manager.SetSelectedObjects({each});
         manager.ShowObjectProperties(each, &project, 0, nullptr, 0);
         DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
