@@ -15,6 +15,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvundo/actionhistory.h"
@@ -27,6 +28,8 @@ void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind);
 
 using qv::propgrid::SetChoice;
 using qv::propgrid::SetJoinText;
+
+using qv::objects::PanelTypeOf;
 
 namespace {
 
@@ -424,7 +427,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGri
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   CRect rc = object->GetPosition();
   if (!EdgeFits(value + HeightOf(rc))) return OutOfRange(m, row, rc.top);
   rc.bottom = static_cast<int>(value + HeightOf(rc));
@@ -439,9 +442,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGr
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   CRect rc = object->GetPosition();
-  if (pnlGetCompilerType() == 13 && value + WidthOf(rc) > 96) {
+  if (pnlGetCompilerTypeForPanel(PanelTypeOf(*object).GetString()) == 13 && value + WidthOf(rc) > 96) {
     m.Refuse(row, FormatNumber(rc.left), nullptr);
     return Outcome::Refused;
   }
@@ -458,7 +461,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   CRect rc = object->GetPosition();
   if (value <= 0) {
     m.Refuse(row, FormatNumber(rc.Height()), "Error! Height must be > 0");
@@ -476,7 +479,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyG
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   CRect rc = object->GetPosition();
   if (value <= 0) {
     m.Refuse(row, FormatNumber(rc.Width()), "Error! Width must be > 0");
@@ -498,7 +501,7 @@ namespace {
 // On panel code 11 a line's height is brought onto the page grid: within
 // 0 and the panel's largest page height, to the nearest cell.
 int OntoPageGrid(CDrawObj* object, int value) {
-  const int highest = static_cast<int>(pnlGetMaxPageSize() >> 16);
+  const int highest = static_cast<int>(pnlGetMaxPageSizeForPanel(PanelTypeOf(*object).GetString()) >> 16);
   if (value < 0) return 0;
   if (value > highest) return highest;
   auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
@@ -518,7 +521,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLineEnd(CPropert
   using namespace qv::propgrid;
   if (object->GetClassID() != 4) return Outcome::NoRule;
   const int item = row->GetItemNumber();
-  const bool narrow = pnlGetPanelCode() == 11;
+  const bool narrow = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString()) == 11;
   int value = ParseNumber(row->GetValue());
   CRect rc = object->GetPosition();
   if (id == prop::LineRight || id == prop::LineLeft) {
@@ -667,14 +670,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyText(CPropertyGr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj*, CProperty* row,
-                                                                     CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGridManager& m, CDrawObj* object,
+                                                                     CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   if (!target) return Outcome::NoRule;
   LOGFONTA font = row->GetFont();
   target->SetFont(&font);
-  m.SetRowText(1402, item, 1, FormatFontName(font, pnlIsLimitedFontPanel()));
-  row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
+  const BOOL limited = pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString());
+  m.SetRowText(1402, item, 1, FormatFontName(font, limited));
+  row->SetValue(FormatFontName(font, limited));
   return Outcome::Stored;
 }
 
@@ -715,7 +719,10 @@ void CPropertyGridManager::SetJoinRowText(CDrawObj* object, CProperty* row, int 
   if ((object && object->m_bPanelDescribedJoin) || force) {
     const int kind = row->GetKind() == 7 ? 1 : row->GetKind() == 8 ? 0 : row->GetKind() == 9 ? 2 : -1;
     char text[256] = {};
-    if (kind >= 0) pnlGetJoinDescription(text, sizeof text, join, kind);
+    if (kind >= 0) {
+      const CString panel = object ? PanelTypeOf(*object) : CString();
+      pnlGetJoinDescriptionForPanel(panel.GetString(), text, sizeof text, join, kind);
+    }
     row->SetValue(text);
     return;
   }

@@ -33,6 +33,7 @@
 #include "qvpropgrid/choicelists.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/liststates.h"
+#include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 
@@ -41,6 +42,7 @@ CString ChoiceAt(const CProperty* row, int index);
 void SetChoice(CProperty* row, int index);
 }  // namespace qv::propgrid
 
+using qv::objects::PanelTypeOf;
 using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
 using qv::propgrid::Scope;
@@ -197,9 +199,7 @@ int CPropertyGridManager::UpdateAnimationJoinRows(CDrawObj* object, int id, int 
     const int r = value == 0 ? 1 : 0;
     if (value) {
       set({2532, 2534, 2535, 2539, 2540, 2512, 2513, 2519, 2520, 2553, 2511, 2518, 2531, 2533, 2538}, r);
-      char model[PNL_TEXT_SIZE] = {};
-      pnlGetCurrentPanelType(model, sizeof model);
-      if (std::strcmp(model, "QLT-6IR") != 0) set({2552}, r);
+      if (PanelTypeOf(*object) != "QLT-6IR") set({2552}, r);
     } else {
       set({2511, 2518, 2531, 2533, 2538, 2552}, r);
       if (!ownJoin) {
@@ -266,7 +266,7 @@ void CPropertyGridManager::UpdateImageRows(CImageResource* image, CProperty* row
     }
   }
   if (transparentColour) bleed = state->IsTransparent() ? 1 : 0;
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   if (!noImage) {
     const int offset = id == 2801 ? 1200 : 0;
     if (id == 1601 || id == 2801) {
@@ -1349,14 +1349,14 @@ bool CPropertyGridManager::Rules::ReadImageStretch(CPropertyGridManager&, CDrawO
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CDrawObj*, CProperty* row,
+bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
                                                      CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int vertical = target->GetScrollVertical();
   row->SetSelectedIndex(vertical);
   for (int dep : {1804, 1815, 1814, 1413}) m.SetRowVisible(dep, item, vertical == 1, 1);
   for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) m.SetRowVisible(dep, item, vertical == 0, 1);
-  if (pnlGetPanelCode() == 11) m.SetRowVisible(1801, item, vertical == 1, 1);
+  if (pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString()) == 11) m.SetRowVisible(1801, item, vertical == 1, 1);
   return true;
 }
 
@@ -1480,9 +1480,8 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
     case kClassVideo:
     case kClassRgbVideo: {
       name = AfterLastBackslash(stored);
-      char model[PNL_TEXT_SIZE] = {};
-      pnlGetCurrentPanelType(model, sizeof model);
-      if (std::strcmp(model, "QLT-6X") == 0 || std::strcmp(model, "QLT-6IR") == 0)
+      const CString model = PanelTypeOf(*object);
+      if (model == "QLT-6X" || model == "QLT-6IR")
         m.SetRowVisible(1601, item, target->GetMode() > 0, 1);
       break;
     }
@@ -1502,7 +1501,7 @@ bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj*
   if (!state) return false;
   const LOGFONTA& font = id == 2602 ? state->m_titleFont : state->m_itemFont;
   row->SetFont(font);
-  row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel()));
+  row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString())));
   return true;
 }
 
@@ -1581,8 +1580,7 @@ bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, C
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation) return false;
   if (id == 2501) {
-    char model[PNL_TEXT_SIZE] = {};
-    if (pnlGetCurrentPanelType(model, sizeof model) && std::strcmp(model, "QLT-6IR") == 0) {
+    if (PanelTypeOf(*object) == "QLT-6IR") {
       row->SetSelectedIndex(1);
       m.SetRowVisible(2501, item, 0, 1);
     } else {
@@ -2161,7 +2159,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return Outcome::NoRule;
   (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
-  row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel()));
+  row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString())));
   return Outcome::Stored;
 }
 

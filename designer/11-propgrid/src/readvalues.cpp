@@ -13,6 +13,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpickers/colourpicker.h"
 #include "qvpropgrid/gridmanager.h"
@@ -43,6 +44,7 @@ void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind) {
 
 }  // namespace qv::propgrid
 
+using qv::objects::PanelTypeOf;
 using qv::propgrid::ChoiceAt;
 using qv::propgrid::SetChoice;
 using qv::propgrid::SetJoinText;
@@ -311,7 +313,7 @@ bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* obj
                                           int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.top);
   if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
@@ -322,7 +324,7 @@ bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* ob
                                            CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.left);
   if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
@@ -333,7 +335,7 @@ bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* 
                                              CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.Height());
   if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
@@ -360,7 +362,7 @@ bool CPropertyGridManager::Rules::ReadLineEnd(CPropertyGridManager& m, CDrawObj*
                    : id == qv::propgrid::prop::LineLeft   ? rc.left
                                                             : rc.top;
   ShowPosition(m, row, side);
-  if (pnlGetPanelCode() == 11) {
+  if (pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString()) == 11) {
     m.SetRowVisible(qv::propgrid::prop::LineRight, row->GetItemNumber(), 0, 1);
     m.SetRowVisible(qv::propgrid::prop::LineLeft, row->GetItemNumber(), 0, 1);
   }
@@ -371,7 +373,7 @@ bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* 
                                              CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const int locked = object->IsLockedFlag() ? 1 : 0;
   SetChoice(row, locked);
   if (classId == 4) {
@@ -459,10 +461,10 @@ bool CPropertyGridManager::Rules::ReadText(CPropertyGridManager&, CDrawObj*, CPr
   return true;
 }
 
-bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target,
-                                           int) {
+bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj* object, CProperty* row,
+                                           CDrawObjPropState* target, int) {
   if (const LOGFONTA* font = target->GetFont()) {
-    const BOOL limited = pnlIsLimitedFontPanel();
+    const BOOL limited = pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString());
     row->SetFont(*font);
     row->SetValue(FormatFontName(*font, limited));
     row->SetEditorText(EncodeFont(*font, limited));

@@ -1,6 +1,7 @@
-// Projects of different panels open at once: each is drawn, compiled and
-// saved exactly as it is when it is open alone, whichever of them was
-// opened last and whichever road made a project the active one.
+// Projects of different panels open at once: each is drawn, shown in the
+// property grid and edited there, compiled and saved exactly as it is when
+// it is open alone, whichever of them was opened last and whichever road
+// made a project the active one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +23,10 @@
 #include "qvimage/image.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objectlist.h"
 #include "qvpageview/pageview.h"
+#include "qvproperties/property.h"
+#include "qvpropgrid/gridmanager.h"
 #include "qvtest/testsupport.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
@@ -35,6 +39,10 @@ namespace fs = std::filesystem;
 // its saved file, byte for byte.
 struct Outcome {
   std::string picture;
+  // The grid's rows of each of the page's objects and of the page, then
+  // the first object's rows and place after a width typed into its row.
+  std::string gridRows;
+  std::string gridAfterEdit;
   std::string compiled;
   std::string saved;
   std::string compileLog;
@@ -46,15 +54,44 @@ class FixedTimeHost : public qv::compile::ICompileHost {
   std::time_t GetCompileTime() const override { return 1700000000; }
 };
 
+// A grid that shows nothing; the rows are read from the manager.
+class SilentGrid : public IPropertyGrid {
+ public:
+  void LoadProperties(CProperty*) override {}
+  BOOL IsLoaded() const override { return loaded; }
+  void SetLoaded(BOOL on) override { loaded = on; }
+  void RedrawRow(CProperty*) override {}
+  void ShowPropertyHelp(CProperty*) override {}
+  void RestoreSelectedRow(int, int) override {}
+  BOOL loaded = FALSE;
+};
+
+class QuietMessages : public IPropertyMessages {
+ public:
+  void Show(const CString& text, UINT) override { texts += std::string(text.GetString()) + "\n"; }
+  std::string texts;
+};
+
+// Every row of a tree, one a line, indented by depth: id, name, value and
+// whether the grid shows it.
+void DescribeRows(const CProperty* row, int depth, std::string& out) {
+  if (!row) return;
+  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " +
+         row->GetName().GetString() + " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") +
+         "\n";
+  for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
+}
+
 class OpenProjectsTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     SetQuietMode(1);
     demoPath = WriteRoomDemo("demo/demo.qvp");
-    remotePath = WriteRemote("remote/remote.qvp");
+    remotePath = WriteSmallPanelProject("remote/remote.qvp", "ZDLX-5");
+    runtimePath = WriteSmallPanelProject("runtime/runtime.qvp", "VELKOR");
     fs::create_directories(File("pristine"));
-    for (const char* folder : {"demo", "remote"})
+    for (const char* folder : {"demo", "remote", "runtime"})
       fs::copy(File(folder), File(std::string("pristine/") + folder), fs::copy_options::recursive);
     shell = MakeShell();
     shell->SetDocTemplate(&docTemplate);
@@ -78,17 +115,21 @@ class OpenProjectsTest : public shelltest::ShellTest {
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
   }
-  // A handheld remote's project (a panel without push buttons) with a
-  // text and a percent display on its page "Main".
-  CString WriteRemote(const std::string& name) {
+  // A project of the panel (a handheld remote without push buttons, the PC
+  // runtime) with a text, a percent display, a line (and on the remote a
+  // list) on its page "Main".
+  CString WriteSmallPanelProject(const std::string& name, const char* panelType) {
     const CString path = Path(name);
     fs::create_directories(fs::path(File(name)).parent_path());
     CPrjDoc document;
-    EXPECT_TRUE(document.NewProjectOfType(path, "ZDLX-5"));
+    EXPECT_TRUE(document.NewProjectOfType(path, panelType));
     CPrjItem* main = document.CreatePageItem("Main", FALSE);
     CQWNObjectFactory factory;
     main->GetObjectList()->AddTail(factory.NewObject(11, TRUE, 4, 4, 80, 20));
     main->GetObjectList()->AddTail(factory.NewObject(13, TRUE, 4, 24, 80, 40));
+    main->GetObjectList()->AddTail(factory.NewObject(4, TRUE, 4, 44, 80, 44));
+    // Kind 10 is the remote's list (on other panels a subpage reference).
+    if (std::string(panelType) == "ZDLX-5") main->GetObjectList()->AddTail(factory.NewObject(10, TRUE, 4, 48, 80, 60));
     document.SetFirstPage("Main", FALSE);
     EXPECT_TRUE(document.OnSaveDocument(path));
     return path;
@@ -97,7 +138,7 @@ class OpenProjectsTest : public shelltest::ShellTest {
   // The projects' folders as they were written: what an earlier save or
   // compile left there goes.
   void Fresh() {
-    for (const char* folder : {"demo", "remote"}) {
+    for (const char* folder : {"demo", "remote", "runtime"}) {
       fs::remove_all(File(folder));
       fs::copy(File(std::string("pristine/") + folder), File(folder), fs::copy_options::recursive);
     }
@@ -148,11 +189,48 @@ class OpenProjectsTest : public shelltest::ShellTest {
       for (const auto& p : picture.Pixels()) out.picture.append({char(p.r), char(p.g), char(p.b)});
     }
     {
+      CObjectIterator objects(page->GetObjectList());
+      CDrawObj* object = objects.First();
+      EXPECT_NE(object, nullptr) << pageName;
+      if (!object) return out;
+      SilentGrid grid;
+      QuietMessages messages;
+      CPropertyGridManager manager;
+      manager.SetGrid(&grid);
+      manager.SetMessages(&messages);
+      for (CDrawObj* each = object; each; each = objects.Next()) {
+        // The rows are built afresh, as for an object just drawn.
+        each->SetPropertyTree(nullptr);
+        manager.SetSelectedObjects({each});
+        manager.ShowObjectProperties(each, &project, 0, nullptr, 0);
+        DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
+      }
+      manager.SetSelectedObjects({});
+      manager.ShowPageProperties(page, TRUE);
+      DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
+      manager.SetSelectedObjects({object});
+      manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
+      CProperty* tree = manager.GetCurrentTree();
+      CProperty* width = tree ? tree->FindPropertyByIdAndItem(104, 0, 1) : nullptr;
+      EXPECT_NE(width, nullptr) << pageName;
+      if (width) {
+        width->SetValue("5000");
+        manager.ApplyToSelection(width, object, TRUE);
+      }
+      manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
+      DescribeRows(manager.GetCurrentTree(), 0, out.gridAfterEdit);
+      const CRect place = object->GetPosition();
+      out.gridAfterEdit += "place " + std::to_string(place.left) + "," + std::to_string(place.top) + "," +
+                           std::to_string(place.right) + "," + std::to_string(place.bottom) + "\n" + messages.texts;
+      manager.ClearSelectedObjects();
+    }
+    {
       qv::compile::CCompileLogWindow log;
       FixedTimeHost host;
       qv::compile::CProjectCompiler compiler(project, &log, nullptr, &host);
-      EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
+      const int compiled = compiler.RunCompile(FALSE, FALSE);
       for (const CString& line : log.GetLines()) out.compileLog += std::string(line.GetString()) + "\n";
+      EXPECT_EQ(compiled, 1) << out.compileLog;
       out.compiled = Compiled(compiler.CompiledOutputPath(nullptr));
     }
     EXPECT_TRUE(project.OnSaveDocument(project.GetProjectFilePath()));
@@ -172,6 +250,8 @@ class OpenProjectsTest : public shelltest::ShellTest {
 
   void ExpectSame(const Outcome& alone, const Outcome& together, const std::string& what) const {
     EXPECT_TRUE(alone.picture == together.picture) << what << ": the page is drawn otherwise";
+    EXPECT_EQ(alone.gridRows, together.gridRows) << what << ": the grid shows other rows";
+    EXPECT_EQ(alone.gridAfterEdit, together.gridAfterEdit) << what << ": the width typed gives another result";
     EXPECT_EQ(alone.compileLog, together.compileLog) << what;
     EXPECT_TRUE(alone.compiled == together.compiled) << what << ": the compiled output differs";
     EXPECT_TRUE(alone.saved == together.saved) << what << ": the saved file differs";
@@ -181,6 +261,7 @@ class OpenProjectsTest : public shelltest::ShellTest {
   std::unique_ptr<CQuorvelShell> shell;
   CString demoPath;
   CString remotePath;
+  CString runtimePath;
 };
 
 }  // namespace
@@ -191,12 +272,9 @@ class OpenProjectsTest : public shelltest::ShellTest {
 // modified check): what each project gives is what it gives alone.
 TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) {
   const Outcome demoAlone = Alone(demoPath, "Home");
-  const Outcome remoteAlone = Alone(remotePath, "Main");
   ASSERT_FALSE(demoAlone.picture.empty());
-  ASSERT_FALSE(remoteAlone.picture.empty());
   ASSERT_FALSE(demoAlone.compiled.empty());
-  ASSERT_FALSE(remoteAlone.compiled.empty());
-  ASSERT_TRUE(demoAlone.picture != remoteAlone.picture);
+  ASSERT_FALSE(demoAlone.gridRows.empty());
 
   struct Road {
     const char* name;
@@ -212,21 +290,32 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
          worked.IsModified();
        }},
   };
-  for (const Road& road : roads) {
-    for (const bool demoFirst : {true, false}) {
-      Fresh();
-      CPrjDoc* first = Open(demoFirst ? demoPath : remotePath);
-      CPrjDoc* second = Open(demoFirst ? remotePath : demoPath);
-      ASSERT_NE(first, nullptr);
-      ASSERT_NE(second, nullptr);
-      CPrjDoc* demo = demoFirst ? first : second;
-      CPrjDoc* remote = demoFirst ? second : first;
-      const std::string order = std::string(road.name) + (demoFirst ? ", the demo opened first" : ", the remote opened first");
-      road.activate(*demo, *remote);
-      ExpectSame(demoAlone, Work(*demo, "Home"), "the demo, " + order);
-      road.activate(*remote, *demo);
-      ExpectSame(remoteAlone, Work(*remote, "Main"), "the remote, " + order);
-      CloseAll();
+  // The demo beside a handheld remote's project, then beside a PC
+  // runtime's.
+  for (const CString& otherPath : {remotePath, runtimePath}) {
+    SCOPED_TRACE(otherPath.GetString());
+    const Outcome otherAlone = Alone(otherPath, "Main");
+    ASSERT_FALSE(otherAlone.picture.empty());
+    ASSERT_FALSE(otherAlone.compiled.empty());
+    ASSERT_TRUE(demoAlone.picture != otherAlone.picture);
+    ASSERT_NE(demoAlone.gridRows, otherAlone.gridRows);
+    for (const Road& road : roads) {
+      for (const bool demoFirst : {true, false}) {
+        Fresh();
+        CPrjDoc* first = Open(demoFirst ? demoPath : otherPath);
+        CPrjDoc* second = Open(demoFirst ? otherPath : demoPath);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        CPrjDoc* demo = demoFirst ? first : second;
+        CPrjDoc* other = demoFirst ? second : first;
+        const std::string order =
+            std::string(road.name) + (demoFirst ? ", the demo opened first" : ", the other opened first");
+        road.activate(*demo, *other);
+        ExpectSame(demoAlone, Work(*demo, "Home"), "the demo, " + order);
+        road.activate(*other, *demo);
+        ExpectSame(otherAlone, Work(*other, "Main"), "the other, " + order);
+        CloseAll();
+      }
     }
   }
 }

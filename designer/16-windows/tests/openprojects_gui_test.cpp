@@ -19,6 +19,7 @@
 
 #include "qvdemoproject/demoproject.h"
 #include "qvimage/image.h"
+#include "qvmodel/objfactory.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
@@ -48,6 +49,55 @@ class OpenProjectsUse : public SyntheticUserTest {
     GetQuorvelApp().WriteProfileString("Properties", "WarnOnObjectsOffPage", "False");
     EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     return shell->GetLastOpenedDocument();
+  }
+  // A handheld remote's project with a text and a percent display on its
+  // page "Main", written and opened.
+  CPrjDoc* OpenRemote() {
+    const CString path = Path("projects/remote.qvp");
+    fs::create_directories(File("projects"));
+    {
+      auto made = std::make_unique<CPrjDoc>();
+      EXPECT_TRUE(made->NewProjectOfType(path, "ZDLX-5"));
+      CPrjItem* main = made->CreatePageItem("Main", FALSE);
+      CQWNObjectFactory factory;
+      main->GetObjectList()->AddTail(factory.NewObject(11, TRUE, 4, 4, 80, 20));
+      main->GetObjectList()->AddTail(factory.NewObject(13, TRUE, 4, 24, 80, 40));
+      made->SetFirstPage("Main", FALSE);
+      EXPECT_TRUE(made->OnSaveDocument(path));
+      DropProject(made);
+    }
+    EXPECT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+    return shell->GetLastOpenedDocument();
+  }
+  // The page drawn off screen as its project draws it.
+  static qv::image::Image Picture(CPrjDoc* project, CPrjItem* page) {
+    qv::image::Image picture;
+    CPageView view(project, page);
+    EXPECT_TRUE(view.RenderPagePicture(picture));
+    return picture;
+  }
+  // The page's tab clicked: the view that comes up shows, at each point,
+  // the colour of the picture of the project open alone.
+  void ExpectTabShowsPage(CPrjItem* page, const qv::image::Image& alone, const std::vector<CPoint>& points,
+                          const char* shotName) {
+    ClickTab(page);
+    ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }))
+        << page->GetPageName().GetString();
+    qv::windows::CPageViewWindow* window = WaitForActivePageView();
+    ASSERT_NE(window, nullptr);
+    CPageView& view = *window->View();
+    const wxImage shot = WaitUntilShownAsPainted(window, view);
+    KeepShot(ClientShot(frame), shotName);
+    for (const CPoint& point : points) {
+      CPoint client = point;
+      view.DocToClient(client);
+      ASSERT_TRUE(client.x >= 0 && client.y >= 0 && client.x < shot.GetWidth() && client.y < shot.GetHeight());
+      const auto expected = alone.Pixel(point.x, point.y);
+      EXPECT_EQ((std::vector<int>{shot.GetRed(client.x, client.y), shot.GetGreen(client.x, client.y),
+                                  shot.GetBlue(client.x, client.y)}),
+                (std::vector<int>{expected.r, expected.g, expected.b}))
+          << page->GetPageName().GetString() << " at " << point.x << "," << point.y;
+    }
   }
   // The captions of the Project Properties of the active project, the
   // sheet shot and cancelled.
@@ -179,6 +229,55 @@ TEST_F(OpenProjectsUse, BackOnTheDemoAfterANewRemoteProjectItsPropertiesAndPages
   }
   // Its Project Properties are its panel's as when it is open alone.
   EXPECT_EQ(ProjectPropertiesCaptions("open-projects-5-demo-properties-after-remote.png"), aloneCaptions);
+}
+
+// The remote's page Main and the demo's page Home open side by side in
+// tabs: clicking each tab shows that page as its project draws it open
+// alone, however often the tabs are switched.
+TEST_F(OpenProjectsUse, SwitchingBetweenTheTwoProjectsPagesByTheirTabsShowsEachAsItsProjectAlone) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  // Each project open alone first: its page's picture, then it is closed.
+  CPrjDoc* remote = OpenRemote();
+  ASSERT_NE(remote, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  const qv::image::Image remoteAlone = Picture(remote, remote->FindPageByName("Main"));
+  std::vector<CPoint> remotePoints;
+  {
+    CObList& objects = *remote->FindPageByName("Main")->GetDrawObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+      const CRect rect = static_cast<CDrawObj*>(objects.GetNext(pos))->GetPosition();
+      remotePoints.emplace_back(rect.left + 2, rect.top + 2);
+      remotePoints.emplace_back(rect.right - 3, rect.bottom - 3);
+    }
+  }
+  remote->CloseQuietly();
+  PumpUntilIdle();
+  CPrjDoc* demo = OpenRoomDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  CPrjItem* home = demo->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  const qv::image::Image demoAlone = Picture(demo, home);
+  const std::vector<CPoint> faces = ButtonFacePoints(*home);
+  ASSERT_GE(faces.size(), 4u);
+  ASSERT_TRUE(demoAlone.Width() != remoteAlone.Width() || demoAlone.Height() != remoteAlone.Height());
+
+  // The remote opened again beside the demo, its page in a tab of its own.
+  remote = OpenRemote();
+  ASSERT_NE(remote, nullptr);
+  CPrjItem* main = remote->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0 || frame->ActivePageView(); }));
+  if (FindTab(frame, home) < 0) OpenFromTree(home);
+  if (FindTab(frame, main) < 0) OpenFromTree(main);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, home) >= 0 && FindTab(frame, main) >= 0; })) << Said();
+
+  ExpectTabShowsPage(home, demoAlone, faces, "open-projects-tabs-1-demo-home.png");
+  ExpectTabShowsPage(main, remoteAlone, remotePoints, "open-projects-tabs-2-remote-main.png");
+  ExpectTabShowsPage(home, demoAlone, faces, "open-projects-tabs-3-demo-home-again.png");
+  ExpectTabShowsPage(main, remoteAlone, remotePoints, "open-projects-tabs-4-remote-main-again.png");
 }
 
 // A project's busy window: shown over the main window with the text the
