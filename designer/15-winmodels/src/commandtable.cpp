@@ -34,6 +34,8 @@ const Row kRows[] = {
     {cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "", "document-open"},
     {cmd::kImportArchive, "file.importarchive", "Import A&rchive...", "", "Open a project from its archive\nImport Archive",
      "archive-import"},
+    {cmd::kImportProjectPackage, "file.importpackage", "Import Pro&ject QVZ", "",
+     "Make an editable project of a compiled package, beside the package\nImport Project QVZ", "archive-import"},
     {cmd::kClose, "file.close", "&Close", "", "", "document-close"},
     {cmd::kSave, "file.save", "&Save Project", "Ctrl+S", "", "document-save"},
     {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"},
@@ -350,7 +352,7 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {cmd::kGenerateDocFromPackage}, {0},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kImportProjectPackage}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {cmd::kGenerateDocFromPackage}, {0},
         {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {cmd::kPrintAllPages}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},

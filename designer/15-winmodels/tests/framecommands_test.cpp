@@ -271,6 +271,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNew, true, true, true},
       {cmd::kOpen, true, true, true},
       {cmd::kImportArchive, true, true, true},
+      {cmd::kImportProjectPackage, false, true, true},  // the open project's entry
       {cmd::kClose, false, true, true},
       {cmd::kSave, false, true, true},
       {cmd::kSaveAs, false, true, true},

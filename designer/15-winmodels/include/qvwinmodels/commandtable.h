@@ -16,7 +16,7 @@ namespace qv::windows {
 // Ids the frame and its tests refer to.
 namespace cmd {
 inline constexpr UINT kNew = 32799, kOpen = 32805, kClose = 57602, kSave = 57603, kSaveAs = 57604;
-inline constexpr UINT kImportArchive = 61930;
+inline constexpr UINT kImportArchive = 61930, kImportProjectPackage = 61929;
 inline constexpr UINT kPrint = 57607, kPrintPreview = 57609, kExit = 57665;
 inline constexpr UINT kPrintAllPages = 32985;
 inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643, kRedo = 57644;
