@@ -156,6 +156,8 @@ const Row kRows[] = {
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     {cmd::kXmlViewer, "options.xmlviewer", "&XML Viewer...", "", "", "xml-viewer"},
     // Window
+    {cmd::kCloseAll, "window.closeall", "C&lose All", "",
+     "Close the editors of every open page, asking for each page's changes\nClose All", "document-close"},
     {cmd::kArrangeIcons, "window.arrange", "&Arrange Icons", "", "", "window-arrange"},
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
@@ -401,7 +403,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kXmlViewer},
         {0},
         {cmd::kDefaultLayout}}},
-      {"&Window", {{cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}, {cmd::kArrangeIcons}}},
+      {"&Window", {{cmd::kCloseAll}, {0}, {cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}, {cmd::kArrangeIcons}}},
       {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {cmd::kWhatsNew}, {cmd::kWebSite}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
   };
   return menu;

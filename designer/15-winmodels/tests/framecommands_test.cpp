@@ -399,6 +399,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kSoundManager, false, true, true},
       {cmd::kDefaultLayout, true, true, true},
       // Window
+      {cmd::kCloseAll, false, false, true},
       {cmd::kCascade, false, false, true},
       {cmd::kTileHorz, false, false, true},
       {cmd::kTileVert, false, false, true},
