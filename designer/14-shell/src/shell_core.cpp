@@ -9,6 +9,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -189,7 +190,16 @@ void CQuorvelShell::OnCloseAll() {
   // project keeps its own modified mark, so its unsaved changes are still
   // asked about when it closes.
   const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
-  for (CPrjDoc* project : projects) project->CloseAllPages(TRUE);
+  for (CPrjDoc* project : projects) {
+    // A page the designer kept back (Cancel) keeps its editor, and so do
+    // the project's pages after it.
+    if (!project->CloseAllPages(TRUE)) continue;
+    const CObList& items = project->GetItemList();
+    for (POSITION pos = items.GetHeadPosition(); pos;)
+      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) project->ClosePageEditor(page);
+  }
+  // The property grid showed an object of a page that closed.
+  m_app.ClearObjectProperties();
   SetMemoryLimitReached(FALSE);
   PostOpenPageCheck(2);
 }

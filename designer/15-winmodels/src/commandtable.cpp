@@ -34,6 +34,8 @@ const Row kRows[] = {
     {cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "", "document-open"},
     {cmd::kImportArchive, "file.importarchive", "Import A&rchive...", "", "Open a project from its archive\nImport Archive",
      "archive-import"},
+    {cmd::kImportProjectPackage, "file.importpackage", "Import Pro&ject QVZ", "",
+     "Make an editable project of a compiled package, beside the package\nImport Project QVZ", "archive-import"},
     {cmd::kClose, "file.close", "&Close", "", "", "document-close"},
     {cmd::kSave, "file.save", "&Save Project", "Ctrl+S", "", "document-save"},
     {cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"},
@@ -152,6 +154,8 @@ const Row kRows[] = {
     {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     // Window
+    {cmd::kCloseAll, "window.closeall", "C&lose All", "",
+     "Close the editors of every open page, asking for each page's changes\nClose All", "document-close"},
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
     {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
@@ -353,7 +357,7 @@ const qvui::CommandRegistry& ProgramCommands() {
 const std::vector<MenuDefinition>& MainMenu() {
   static const std::vector<MenuDefinition> menu = {
       {"&File",
-       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {cmd::kGenerateDocFromPackage}, {0},
+       {{cmd::kNew}, {cmd::kOpen}, {cmd::kImportArchive}, {cmd::kImportProjectPackage}, {cmd::kClose}, {0}, {cmd::kSave}, {cmd::kSaveAs}, {cmd::kExportArchive}, {cmd::kExportArchiveWithQvz}, {cmd::kGenerateProjectDocument}, {cmd::kGenerateDocFromPackage}, {0},
         {cmd::kImportResources},
         {cmd::kImportSounds}, {0}, {cmd::kPrint}, {cmd::kPrintPreview}, {cmd::kPrintAllPages}, {0}, {cmd::kUploadMenu}, {0},
         {cmd::kFirstRecentFile}, {cmd::kFirstRecentFile + 1}, {cmd::kFirstRecentFile + 2},
@@ -401,7 +405,7 @@ const std::vector<MenuDefinition>& MainMenu() {
                   {{cmd::kPreferences}, {cmd::kProjectDefaults}, {cmd::kObjectDefaults}, {cmd::kThemeLibrary}}),
         {0},
         {cmd::kDefaultLayout}}},
-      {"&Window", {{cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}}},
+      {"&Window", {{cmd::kCloseAll}, {0}, {cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}}},
       {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {cmd::kWhatsNew}, {cmd::kWebSite}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
   };
   return menu;

@@ -1080,6 +1080,14 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kNew: Frame(info, [](const CommandContext&) { return !Wizard(); }, NewProject); return;
     case cmd::kOpen: Frame(info, [](const CommandContext&) { return !Wizard(); }, OpenProjects); return;
     case cmd::kImportArchive: Frame(info, [](const CommandContext&) { return !Wizard(); }, ImportArchive); return;
+    case cmd::kImportProjectPackage:
+      // Offered while a project is open (the project's own menu entry);
+      // without one the application takes the entry out, here it is grey.
+      Frame(info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
+            [](CommandContext& c) {
+              if (c.shell) c.shell->OnImportProjectPackage();
+            });
+      return;
     case cmd::kClose:
       Frame(info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
             [](CommandContext& c) {
@@ -1379,6 +1387,14 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(info, [](const CommandContext& c) { return c.windows && c.windows->GetPageTabCount() > 0; },
             [id](CommandContext& c) {
               if (c.windows) c.windows->ArrangePageWindows(id);
+            });
+      return;
+    case cmd::kCloseAll:
+      // Every open page's editor closes; the page tabs stay, the one on
+      // top with its editor.
+      Frame(info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
+            [](CommandContext& c) {
+              if (c.shell) c.shell->OnCloseAll();
             });
       return;
     // Help.

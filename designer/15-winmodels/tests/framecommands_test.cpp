@@ -279,6 +279,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kNew, true, true, true},
       {cmd::kOpen, true, true, true},
       {cmd::kImportArchive, true, true, true},
+      {cmd::kImportProjectPackage, false, true, true},  // the open project's entry
       {cmd::kClose, false, true, true},
       {cmd::kSave, false, true, true},
       {cmd::kSaveAs, false, true, true},
@@ -407,6 +408,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kSoundManager, false, true, true},
       {cmd::kDefaultLayout, true, true, true},
       // Window
+      {cmd::kCloseAll, false, false, true},
       {cmd::kCascade, false, false, true},
       {cmd::kTileHorz, false, false, true},
       {cmd::kTileVert, false, false, true},

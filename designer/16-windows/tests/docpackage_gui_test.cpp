@@ -1,7 +1,9 @@
-// File > Generate Project Document from QVZ as a designer uses it: Alt+F
-// opens the File menu, the entry is chosen with the keys, the package is
-// typed into the file dialog, and the report of the package lands beside
-// it, the program saying where.
+// File > Generate Project Document from QVZ and File > Import Project QVZ
+// as a designer uses them: Alt+F opens the File menu, the entry is chosen
+// with the keys, the package is typed into the file dialog; the report of
+// the package lands beside it, the program saying where, or the package
+// becomes an editable project beside it.
+#include <wx/listbox.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 
 #include "qvwinmodels/commandtable.h"
 #include "qvwindows/workspacebar.h"
+#include "qvzip/zip.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -19,8 +22,11 @@ namespace cmd = qv::windows::cmd;
 class DocPackageUse : public SyntheticUserTest {};
 
 // How many entries that can be chosen lead to the command in the menu (1
-// for the first); 0 when it is not there.
+// for the first); 0 when it is not there. The menu is asked when it opens,
+// before the frame has decided its entries: they are decided first, as the
+// keys find them grayed or not.
 int DownsTo(wxMenu* menu, UINT id) {
+  menu->UpdateUI();
   int downs = 0;
   for (wxMenuItem* item : menu->GetMenuItems()) {
     if (item->IsSeparator() || !item->IsEnabled()) continue;
@@ -85,6 +91,103 @@ TEST_F(DocPackageUse, TheMessageLogTellsTheStepsOfThePackagesImport) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Begin QVZ Import ----------"), lines.end());
   EXPECT_EQ(lines.back(), "Success...");
   KeepShot(SettledShot(frame->GetScreenRect()), "docpackage-message-log.png");
+}
+
+// Import Project QVZ turns a compiled package into a project of its own,
+// unpacked and saved beside the package, the message log telling the
+// steps; the project that was open stays open.
+TEST_F(DocPackageUse, TheFileMenuImportsACompiledPackageAsAProject) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  const CString package = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr);
+  ASSERT_FALSE(package.IsEmpty());
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  wxMenuBar* bar = frame->GetMenuBar();
+  wxMenu* file = bar->GetMenu(0);
+  ASSERT_NE(file, nullptr);
+  const std::string project = File("packages/Lobby/Lobby.qvp");
+  std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "importpackage-file-dialog.png");
+  {
+    MenuPickHand pick(frame, [&] { return DownsTo(file, cmd::kImportProjectPackage); }, m_sim,
+                      frame->GetScreenRect(), "importpackage-file-menu.png");
+    frame->Raise();
+    frame->SetFocus();
+    SyncWithServer();
+    Press('f', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen(); }, 20000)) << "no file dialog";
+    ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 2; }, 60000)) << Said();
+  }
+  PumpUntilIdle();
+  EXPECT_EQ(Said(), "");
+  CPrjDoc* imported = nullptr;
+  for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
+    if (open != demo) imported = open;
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(std::string(imported->GetPathName().GetString()), project);
+  EXPECT_TRUE(std::filesystem::is_regular_file(project)) << "the project is saved beside the package";
+  EXPECT_NE(imported->FindPageByName("Main"), nullptr);
+  EXPECT_NE(imported->FindPageByName("Lights"), nullptr);
+  std::vector<std::string> lines;
+  for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Begin QVZ Import ----------"), lines.end());
+  EXPECT_EQ(lines.back(), "Success...");
+  frame->Raise();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "importpackage-imported.png");
+}
+
+// Without a project open the entry is there, grey; a package that is not
+// a compiled one is refused in the message log and leaves nothing beside
+// it.
+TEST_F(DocPackageUse, ImportProjectQvzRefusesAPackageWithoutItsEnvironment) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->SyncProjects();
+  wxMenuItem* entry = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(cmd::kImportProjectPackage));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetItemLabelText(), "Import Project QVZ");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  PumpUntilIdle();
+  EXPECT_FALSE(entry->IsEnabled()) << "offered only while a project is open";
+  ASSERT_NE(OpenDemo(), nullptr);
+  frame->SyncProjects();
+  PumpUntilIdle();
+  const std::string bogus = File("packages/Bogus.qvz");
+  std::filesystem::create_directories(File("packages"));
+  {
+    // A zip archive with one entry that is no environment file.
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.Open(bogus));
+    const std::string text = "not a package";
+    ASSERT_TRUE(writer.AddBytes("readme.txt", text.data(), text.size(), 0));
+    ASSERT_TRUE(writer.Close());
+  }
+  shell->SetPackageChooser([&](const CString&) -> std::optional<CString> { return CString(bogus.c_str()); });
+  Choose(cmd::kImportProjectPackage);
+  PumpUntilIdle();
+  std::vector<std::string> lines;
+  for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());
+  ASSERT_GE(lines.size(), 2u);
+  const std::string environment = File("packages/Bogus/swf/Environment.xml");
+  EXPECT_EQ(lines[lines.size() - 2],
+            "File Read Error! Only Kelvo Graphic .qvz can be imported. File \"" + environment + "\" is missing");
+  EXPECT_EQ(lines.back(), "---------- Failed ! ----------");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(File("packages/Bogus")));
+  // The designer reads why in the message log, which comes into view.
+  auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return log->IsShownOnScreen() && log->GetCount() == lines.size(); }));
+  log->Refresh();
+  log->Update();
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "importpackage-refused.png");
 }
 
 }  // namespace

@@ -348,3 +348,68 @@ TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
   KeepShot(SettledShot(frame->GetScreenRect()), "page-window-steps-not-built.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
+
+// Window > Close All, chosen with the keys: every page's editor closes
+// (a page with changes would ask whether to keep them); the tabs stay, the
+// page on top showing as before, the others making their editors anew
+// when they are chosen.
+TEST_F(OpenProjectsUse, CloseAllFromTheWindowMenuClosesThePageEditorsAndKeepsTheTabs) {
+  MakeFrame();
+  SizeFrame(1100, 760);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  ASSERT_NE(ShowOpenedPage("Lights"), nullptr);
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(ShowOpenedPage("Main"), nullptr);
+  CPrjItem* main = demo->FindPageByName("Main");
+  // The pages whose tabs hold their editor.
+  auto editors = [&] {
+    std::vector<CPrjItem*> pages;
+    for (int tab = 0; tab < frame->GetPageTabCount(); ++tab)
+      if (qv::windows::CPageViewWindow* view = frame->PageViewOfTab(tab)) pages.push_back(view->Page());
+    return pages;
+  };
+  auto hasEditor = [&](CPrjItem* page) {
+    const std::vector<CPrjItem*> pages = editors();
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+  };
+  ASSERT_TRUE(hasEditor(lights));
+  ASSERT_TRUE(hasEditor(main));
+  const int tabs = frame->GetPageTabCount();
+  messages.clear();
+  wxMenuBar* bar = frame->GetMenuBar();
+  const int index = bar->FindMenu("Window");
+  ASSERT_NE(index, wxNOT_FOUND);
+  wxMenu* window = bar->GetMenu(static_cast<size_t>(index));
+  auto downsTo = [&] {
+    window->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* item : window->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetId() == qv::windows::ToWxId(qv::windows::cmd::kCloseAll)) return downs;
+    }
+    return 0;
+  };
+  {
+    // The Window menu is short: a small change of the picture is its opening.
+    MenuPickHand pick(frame, downsTo, m_sim, frame->GetScreenRect(), "closeall-window-menu.png", 0.01);
+    frame->Raise();
+    frame->SetFocus();
+    SyncWithServer();
+    Press('w', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Window menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return !hasEditor(lights); }, 20000)) << Said();
+  }
+  PumpUntilIdle();
+  EXPECT_TRUE(messages.empty()) << "no page has changes to keep: " << Said();
+  EXPECT_EQ(frame->GetPageTabCount(), tabs);
+  EXPECT_EQ(editors(), std::vector<CPrjItem*>{main}) << "the page on top still shows";
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), main);
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "closeall-closed.png");
+  // Lights makes its editor again when it is chosen.
+  ASSERT_NE(ShowOpenedPage("Lights"), nullptr);
+  EXPECT_TRUE(hasEditor(lights));
+}

@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/resourceitem.h"
+#include "qvimage/image.h"
 #include "qvmodel/objectclipboard.h"
+#include "qvwindows/workspacebar.h"
+#include "qvwinmodels/restree.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
 #include <wx/checklst.h>
@@ -681,6 +685,67 @@ TEST_F(ShellViewsDrop, AProjectFileDroppedOnTheMainWindowOpensAndOtherFilesAreRe
   frame->Enable();
   PumpUntilIdle();
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
+// A picture dragged from the desktop: dropped on the resource tree it is
+// imported into the project open, among its image files; dropped on the
+// page area the main window takes it as it takes every file, for a
+// project, and says that a picture is none.
+TEST_F(ShellViewsDrop, APictureDroppedOnTheResourceTreeIsImportedAndOnThePagesIsRefused) {
+  MakeFrame();
+  SizeFrame(1000, 700);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  const std::string picture = File("desktop/harbour.png");
+  {
+    qv::image::Image image(24, 16, qv::image::Rgba{220, 120, 20, 255});
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::image::EncodePng(image, bytes));
+    std::filesystem::create_directories(File("desktop"));
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ASSERT_EQ(demo->FindResource(CResourceItem::kImage, "harbour.png"), nullptr);
+
+  // On the page area: the message, and nothing more opens or is imported.
+  wxWindow* pages = frame->Aui().GetPane(CMainFrame::kPageArea).window;
+  ASSERT_NE(pages, nullptr);
+  const wxPoint middle(pages->GetClientSize().x / 2, pages->GetClientSize().y / 2);
+  messages.clear();
+  EXPECT_EQ(DragFilesOnto({picture}, pages, middle), wxDragCopy);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages.front(), "The selected file with extension .PNG is not a valid Norvane file.");
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "harbour.png"), nullptr);
+
+  // On the resource tree: the project takes the picture.
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  qv::windows::CWorkspaceTree* tree = frame->GetWorkspaceBar()->ResourceTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsShownOnScreen(); }));
+  messages.clear();
+  EXPECT_EQ(DragFilesOnto({picture}, tree, wxPoint(tree->GetClientSize().x / 2, 20)), wxDragCopy);
+  ASSERT_TRUE(WaitUntil([&] { return demo->FindResource(CResourceItem::kImage, "harbour.png") != nullptr; }, 10000))
+      << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+  // The tree lists it among the project's image files.
+  qv::windows::CResTreeModel& model = frame->GetWorkspaceBar()->ResourceModel();
+  const qv::windows::TreeItem project = model.GetProjectItemOf(demo);
+  qv::windows::TreeItem images = 0;
+  for (qv::windows::TreeItem child : model.GetChildren(project))
+    if (model.GetText(child) == "Image Files") images = child;
+  ASSERT_NE(images, qv::windows::kNoTreeItem);
+  bool listed = false;
+  for (qv::windows::TreeItem child : model.GetChildren(images)) listed = listed || model.GetText(child) == "harbour.png";
+  EXPECT_TRUE(listed);
+  model.SetExpanded(project, true);
+  model.SetExpanded(images, true);
+  tree->SyncFromModel(true);
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "dropped-picture-imported.png");
 }
 
 }  // namespace

@@ -18,13 +18,14 @@ namespace qv::windows {
 // Ids the frame and its tests refer to.
 namespace cmd {
 inline constexpr UINT kNew = 32799, kOpen = 32805, kClose = 57602, kSave = 57603, kSaveAs = 57604;
-inline constexpr UINT kImportArchive = 61930;
+inline constexpr UINT kImportArchive = 61930, kImportProjectPackage = 61929;
 inline constexpr UINT kPrint = 57607, kPrintPreview = 57609, kExit = 57665;
 inline constexpr UINT kPrintAllPages = 32985;
 inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 57643, kRedo = 57644;
 inline constexpr UINT kPasteSpecial = 33243;
 inline constexpr UINT kSelectAll = 57642, kClear = 57633;
 inline constexpr UINT kHelp = 57670, kHelpContents = 57666, kAbout = 57664;
+inline constexpr UINT kCloseAll = 32848;
 inline constexpr UINT kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
 inline constexpr UINT kProjectTools = 59392, kStatusBar = 59393, kDrawingTools = 33026, kLayoutTools = 33033;
 inline constexpr UINT kEditorBar = 33039, kClickAssignBar = 33152, kKelvoFontBar = 61905, kControlBrowser = 33291;
