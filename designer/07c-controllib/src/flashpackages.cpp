@@ -1,10 +1,13 @@
 // Control and theme packages of the control library: finding them below
 // the package folders, unpacking new control packages into the `controls`
 // folders, the stamps of those already unpacked, and the installed themes.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -200,6 +203,20 @@ bool CFlashCtrlMgr::UnpackFlat(const CString& archive, const CString& folder, st
     }
   }
   fs::create_directories(target, ec);
+  // Two programs started together unpack the same themes into the cache
+  // folder they share: one waits while the other swaps its members in, so
+  // that neither finds the folder half replaced (the lock is the folder's
+  // own and ends when it is closed).
+  struct FolderLock {
+    int fd = -1;
+    ~FolderLock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock;
+  lock.fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock.fd >= 0)
+    while (::flock(lock.fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
   // Into a scratch folder first, so that a damaged entry leaves the
   // destination as it was.
   const fs::path scratch = fs::path(target) / (".unpack-" + std::to_string(::getpid()));

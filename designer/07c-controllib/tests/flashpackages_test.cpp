@@ -2,6 +2,8 @@
 // the stamp rule, untrusted packages refused by name, themes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <ctime>
@@ -213,6 +215,30 @@ TEST_F(Packages, UntrustedPackagesAreRefusedByNameAndTheRestStillLoads) {
   again.SetFolder(0, sys.string().c_str());
   again.Load("", 2);
   EXPECT_TRUE(again.Problems().empty());
+}
+
+// Two programs started together unpack the same theme into the one cache
+// folder they share: each unpack finds the folder whole, neither refuses
+// the package.
+TEST_F(Packages, TwoProgramsUnpackingIntoOneFolderAtOnceBothSucceed) {
+  MakePackage(sys / "Many.pkxc", {{"a.xml", "x"}, {"b.xml", "y"}, {"c.xml", "z"}, {"d.xml", "w"}});
+  const std::string package = (sys / "Many.pkxc").string();
+  const std::string out = (dir.path() / "out").string();
+  auto unpackOften = [&] {
+    int failed = 0;
+    for (int i = 0; i < 300; ++i) failed += CFlashCtrlMgr::UnpackFlat(package.c_str(), out.c_str(), nullptr) ? 0 : 1;
+    return failed;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(unpackOften() == 0 ? 0 : 1);
+  const int failedHere = unpackOften();
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(failedHere, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's unpacks failed";
+  for (const auto& [name, text] : {std::pair{"a.xml", "x"}, {"b.xml", "y"}, {"c.xml", "z"}, {"d.xml", "w"}})
+    EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / name).string()), qvtest::Bytes(std::string("'") + text + "'"));
 }
 
 TEST_F(Packages, UnpackingIsAllOrNothing) {

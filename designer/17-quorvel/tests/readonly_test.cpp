@@ -72,6 +72,8 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
     qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
+    // The unpacked themes too stay in the test's folder, not the user's cache.
+    qv::SetCacheFolder(CString(dir.file("cache").c_str()));
     // Save As keeps out of the folder of temporary files: the test's own.
     fs::create_directories(dir.file("tmp"));
     if (const char* tmp = std::getenv("TMPDIR")) m_tmp = tmp;
@@ -90,6 +92,7 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
     else
       ::unsetenv("TMPDIR");
     qv::SetSettingsFolder(CString());
+    qv::SetCacheFolder(CString());
   }
 
   // Runs the program; the exit status (its output kept in `out`).
@@ -102,6 +105,9 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
     std::FILE* err = std::tmpfile();
     const int status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), stream, err);
     std::fclose(stream);
+    errors.clear();
+    std::rewind(err);
+    for (int c; (c = std::fgetc(err)) != EOF;) errors += static_cast<char>(c);
     std::fclose(err);
     out.assign(buffer, length);
     std::free(buffer);
@@ -175,6 +181,8 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
   qvtest::TempDir dir;
   std::vector<std::string> messages;
   std::string out;
+  // What the last run wrote to its error stream.
+  std::string errors;
 
  private:
   qv::ui::MessageBoxPresenter m_previous;
@@ -196,7 +204,7 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after --summary: " << files();
     EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
 
-    EXPECT_EQ(Run({"/o", path, "/e"}), 0) << what;
+    EXPECT_EQ(Run({"/o", path, "/e"}), 0) << what << "\n" << errors << out;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after an open: " << files();
 
     // A compile writes its log and its output beside the project, and
@@ -229,7 +237,7 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     fs::create_directories(dir.file("copies"));
     // Browser projects are no longer saved at all (the copy is refused).
     const bool browser = pnlGetPanelCodeForPanel(panel.c_str()) == 2;
-    EXPECT_EQ(Run({"/s", path, copy, "/e"}), browser ? 1 : 0) << what;
+    EXPECT_EQ(Run({"/s", path, copy, "/e"}), browser ? 1 : 0) << what << "\n" << errors << out;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after /s: " << files();
     EXPECT_EQ(fs::exists(copy), !browser) << what;
     if (!browser) {
