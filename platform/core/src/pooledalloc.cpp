@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include <sys/mman.h>
 
@@ -68,6 +69,9 @@ class Guard {
  public:
   explicit Guard(Pool& pool) : m_pool(pool) {
     while (m_pool.busy.test_and_set(std::memory_order_acquire)) {
+      // The holder may have lost its processor (more threads than
+      // processors): it runs again sooner than a spin would give way.
+      std::this_thread::yield();
     }
   }
   ~Guard() { m_pool.busy.clear(std::memory_order_release); }
