@@ -3,12 +3,12 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "qvcore/logfont.h"
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
 #include "qvimage/image.h"
@@ -161,16 +161,11 @@ std::string AttributeOf(const std::string& lowerTag, const std::string& tag, con
   return end == std::string::npos ? std::string() : tag.substr(begin, end - begin);
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
 LabelStyle LabelStyle::FromMarkup(const std::string& markup) {
   LabelStyle style;
-  const std::string lower = Lower(markup);
+  const std::string lower = qv::LowerCase(markup);
   const std::size_t open = lower.find("<font");
   if (open != std::string::npos) {
     const std::size_t close = lower.find('>', open);
@@ -1103,12 +1098,7 @@ void Container::DrawLabel(HDC dc, const Child& c, const RECT& box, const ThemeEn
   HFONT styled = CreateFontIndirectA(&lf);
   HGDIOBJ before = SelectObject(dc, styled);
   SetTextColor(dc, font.coloured ? font.colour : m_colours.text);
-  const auto folded = [](const std::string& text) {
-    std::string out;
-    for (char ch : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-  };
-  const std::string align = folded(font.align), valign = folded(font.valign);
+  const std::string align = qv::LowerCase(font.align), valign = qv::LowerCase(font.valign);
   const UINT horizontal = align == "left" ? DT_LEFT : align == "right" ? DT_RIGHT : DT_CENTER;
   const UINT vertical = valign == "top" ? DT_TOP : valign == "bottom" ? DT_BOTTOM : DT_VCENTER;
   RECT labelBox = box;

@@ -3,11 +3,11 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "qvcore/nocase.h"
 #include "qvcore/paths.h"
 #include "qvgdi/gdi.h"
 #include "qvxml/xmlread.h"
@@ -18,14 +18,9 @@ namespace {
 
 constexpr std::size_t kMaxLookFile = 4u << 20;
 
-std::string Folded(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A name without its folder and extension ("controls\\Button.swf" -> "button").
 std::string MovieKey(const std::string& target) {
-  return Folded(std::string(qv::StemPart(qv::FileNamePart(target))));
+  return qv::LowerCase(std::string(qv::StemPart(qv::FileNamePart(target))));
 }
 
 // "0xRRGGBB", "#RRGGBB" or "#AARRGGBB" (the alpha pair dropped).
@@ -55,7 +50,7 @@ std::string TextOf(const TiXmlElement* parent, const char* name) {
   return e && e->GetText() ? e->GetText() : "";
 }
 
-bool IsTrue(const std::string& s) { return Folded(s) == "true"; }
+bool IsTrue(const std::string& s) { return qv::LowerCase(s) == "true"; }
 
 bool LoadBounded(TiXmlDocument& doc, const std::string& nativePath, std::string& why) {
   qv::xml::Limits limits;
@@ -69,9 +64,9 @@ bool LoadBounded(TiXmlDocument& doc, const std::string& nativePath, std::string&
 // ---- pictures ------------------------------------------------------------------
 
 const qv::image::Image* ControlPictures::Find(const std::string& state) const {
-  const std::string wanted = Folded(state);
+  const std::string wanted = qv::LowerCase(state);
   for (const auto& [name, picture] : states)
-    if (Folded(name) == wanted) return picture.get();
+    if (qv::LowerCase(name) == wanted) return picture.get();
   if (wanted.rfind("state ", 0) == 0) {
     const int number = std::atoi(wanted.c_str() + 6);
     if (number >= 0 && static_cast<std::size_t>(number) < states.size()) return states[number].second.get();
@@ -126,13 +121,13 @@ void PictureLibrary::Read(const std::vector<std::string>& folders, std::vector<s
       const char* description = control->Attribute("description");
       const char* name = control->Attribute("name");
       if (description) m_controls[MovieKey(description)] = pictures;
-      if (name) m_controls.emplace(Folded(name), pictures);
+      if (name) m_controls.emplace(qv::LowerCase(name), pictures);
     }
   }
 }
 
 const ControlPictures* PictureLibrary::Find(const std::string& target, const std::string& controlName) const {
-  for (const std::string& key : {MovieKey(target), Folded(controlName)}) {
+  for (const std::string& key : {MovieKey(target), qv::LowerCase(controlName)}) {
     if (key.empty()) continue;
     const auto at = m_controls.find(key);
     if (at != m_controls.end()) return &at->second;
@@ -153,7 +148,7 @@ bool ThemeLook::Read(const std::string& nativePath, std::string& why) {
       const TiXmlElement* group = c->FirstChildElement();
       std::string uid = TextOf(group, "DefaultID");
       if (uid.empty()) uid = TextOf(group, "StyleID");
-      if (name && !uid.empty()) controlStyles[Folded(name)] = std::atoi(uid.c_str());
+      if (name && !uid.empty()) controlStyles[qv::LowerCase(name)] = std::atoi(uid.c_str());
     }
   if (const TiXmlElement* list = root->FirstChildElement("Styles"))
     for (const TiXmlElement* s = list->FirstChildElement("Style"); s; s = s->NextSiblingElement("Style")) {
@@ -178,7 +173,7 @@ bool ThemeLook::Read(const std::string& nativePath, std::string& why) {
 const FontLook* ThemeLook::StyleFor(int styleUid, const std::string& target, const std::string& controlName) const {
   int uid = styleUid;
   if (uid <= 0)
-    for (const std::string& key : {MovieKey(target), Folded(controlName)})
+    for (const std::string& key : {MovieKey(target), qv::LowerCase(controlName)})
       if (const auto at = controlStyles.find(key); at != controlStyles.end()) {
         uid = at->second;
         break;
