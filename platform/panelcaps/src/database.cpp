@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "keyschema.h"
 #include "qvcore/textlines.h"
@@ -35,6 +36,8 @@ struct RawSection {
   std::string like;
   int likeLine = 0;
   std::vector<RawEntry> entries;
+  // The line of each key that may be set once, by its canonical name.
+  std::unordered_map<std::string, int> onceAt;
 };
 
 }  // namespace
@@ -241,11 +244,10 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
     std::string why;
     if (!CheckEntry(key, value, &e.info, &why)) return Fail(fileName, lineNo, why);
     if (!e.info.list) {
-      for (const auto& prev : sec.entries) {
-        if (prev.info.canonical == e.info.canonical) {
-          return Fail(fileName, lineNo,
-                      "'" + key + "' is set twice in this section (first at line " + std::to_string(prev.line) + ")");
-        }
+      auto [at, first] = sec.onceAt.emplace(e.info.canonical, lineNo);
+      if (!first) {
+        return Fail(fileName, lineNo,
+                    "'" + key + "' is set twice in this section (first at line " + std::to_string(at->second) + ")");
       }
     }
     e.value = value;
@@ -384,7 +386,30 @@ LoadResult LoadDatabaseFile(const std::string& path) {
     r.message = "The device database " + path + " cannot be read.";
     return r;
   }
-  return ParseDatabase(text, path);
+  // The parse is a function of the text and the name alone, and what it
+  // makes is never changed afterwards, so the last one is shared.
+  struct LastParse {
+    std::mutex lock;
+    std::string path;
+    std::string text;
+    std::shared_ptr<const Database> db;
+  };
+  static LastParse last;
+  {
+    std::lock_guard<std::mutex> hold(last.lock);
+    if (last.db && last.path == path && last.text == text) {
+      r.db = last.db;
+      return r;
+    }
+  }
+  r = ParseDatabase(text, path);
+  if (r.db) {
+    std::lock_guard<std::mutex> hold(last.lock);
+    last.path = path;
+    last.text = std::move(text);
+    last.db = r.db;
+  }
+  return r;
 }
 
 }  // namespace qvpanelcaps

@@ -100,14 +100,16 @@ class Database {
 };
 
 struct LoadResult {
-  std::unique_ptr<Database> db;  // null on failure
+  std::shared_ptr<const Database> db;  // null on failure
   int line = 0;                  // line at fault, 0 when none
   std::string message;           // "" on success
 };
 
 // Parses database text; `fileName` only names the file in messages.
 LoadResult ParseDatabase(std::string_view text, const std::string& fileName);
-// Reads and parses a database file (at most 16 MB).
+// Reads and parses a database file (at most 16 MB). A file whose text is
+// the one last parsed from the same path gives that parse again: tests and
+// programs that open one database many times parse it once.
 LoadResult LoadDatabaseFile(const std::string& path);
 
 }  // namespace qvpanelcaps

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "tokenizer.h"
 
@@ -770,17 +772,28 @@ bool CheckSyntax(Syntax s, RecordCheck record, const std::string& value, std::st
   return false;
 }
 
+// The plain key of that name, looked up in a table made on first use: every
+// line of the database is checked against it, so a scan of the key list for
+// each line would cost a program's start a good part of its time.
+const KeySpec* FindKey(std::string_view key) {
+  static const std::unordered_map<std::string_view, const KeySpec*> byName = [] {
+    std::unordered_map<std::string_view, const KeySpec*> m;
+    for (const auto& k : kKeys) m.emplace(k.name, &k);
+    return m;
+  }();
+  auto it = byName.find(key);
+  return it == byName.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 // Checks one key and value; false with a reason when either is wrong.
 bool CheckEntry(const std::string& key, const std::string& value, KeyInfo* info, std::string* why) {
-  for (const auto& k : kKeys) {
-    if (key == k.name) {
-      info->canonical = key;
-      info->list = k.list;
-      info->kind = k.kind;
-      return CheckSyntax(k.syntax, k.record, value, why);
-    }
+  if (const KeySpec* k = FindKey(key)) {
+    info->canonical = key;
+    info->list = k->list;
+    info->kind = k->kind;
+    return CheckSyntax(k->syntax, k->record, value, why);
   }
   for (const auto& k : kParamKeys) {
     size_t n = std::char_traits<char>::length(k.prefix);
@@ -801,9 +814,7 @@ bool CheckEntry(const std::string& key, const std::string& value, KeyInfo* info,
 }
 
 ValueKind KindOfKey(const std::string& canonicalKey) {
-  for (const auto& k : kKeys) {
-    if (canonicalKey == k.name) return k.kind;
-  }
+  if (const KeySpec* k = FindKey(canonicalKey)) return k->kind;
   for (const auto& k : kParamKeys) {
     size_t n = std::char_traits<char>::length(k.prefix);
     if (canonicalKey.compare(0, n, k.prefix) == 0) return k.kind;

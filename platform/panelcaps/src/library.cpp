@@ -39,7 +39,7 @@ std::string FileIn(const std::string& folder) { return (fs::path(folder) / kData
 
 }  // namespace
 
-int Library::LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out) {
+int Library::LoadFrom(const std::string& folderOrFile, std::shared_ptr<const Database>* out) {
   m_error = LoadError{};
   std::string file;
   if (IsFile(folderOrFile)) {
@@ -81,7 +81,7 @@ int Library::Load() {
     m_loadCode = m_error.code;
     return m_loadCode;
   }
-  std::unique_ptr<Database> db;
+  std::shared_ptr<const Database> db;
   m_loadCode = LoadFrom(path, &db);
   if (m_loadCode == PNL_OK) m_db = std::move(db);
   DatabaseChanged();
@@ -118,7 +118,7 @@ void Library::RememberAnswer(const void* key, const Panel* panel, int id, int va
 }
 
 int Library::Open(const std::string& folderOrFile) {
-  std::unique_ptr<Database> db;
+  std::shared_ptr<const Database> db;
   int rc = LoadFrom(folderOrFile, &db);
   if (rc != PNL_OK) return rc;
   m_db = std::move(db);

@@ -104,7 +104,7 @@ class Library {
   struct AnswerKey;
   // The first load attempt (EnsureLoaded's slow path).
   int Load();
-  int LoadFrom(const std::string& folderOrFile, std::unique_ptr<Database>* out);
+  int LoadFrom(const std::string& folderOrFile, std::shared_ptr<const Database>* out);
   void ResolveCurrentScalars();
   // CachedAnswer past the recent answers.
   int RememberedAnswer(const AnswerKey& k);
@@ -157,7 +157,7 @@ class Library {
     std::array<Slot, size_t{1} << kBits> m_slots{};
   };
 
-  std::unique_ptr<Database> m_db;
+  std::shared_ptr<const Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
   bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
   unsigned m_generation = 1;

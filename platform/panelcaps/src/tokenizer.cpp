@@ -34,17 +34,21 @@ std::vector<std::string> SplitFields(std::string_view text, char sep) {
 std::vector<std::string> SplitRecord(std::string_view text) {
   std::vector<std::string> out;
   std::string cur;
+  // Whole runs between the marks are copied at once; "\\|" stands for a '|'
+  // of the field itself.
+  size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '|') {
-      cur += '|';
-      ++i;
+      cur.append(text.substr(start, i - start)).push_back('|');
+      start = ++i + 1;
     } else if (text[i] == '|') {
+      cur.append(text.substr(start, i - start));
       out.push_back(Trim(cur));
       cur.clear();
-    } else {
-      cur += text[i];
+      start = i + 1;
     }
   }
+  cur.append(text.substr(start));
   out.push_back(Trim(cur));
   return out;
 }

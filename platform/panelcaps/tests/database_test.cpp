@@ -240,6 +240,29 @@ TEST_F(DatabaseLocation, FlagAnswersFollowThePanelAndTheDatabaseOpenedSince) {
   }
 }
 
+// A database opened again from the same place is read again: a file
+// rewritten there, even to the same length, gives its new values, and one
+// rewritten with a fault is refused while the values read before stay.
+TEST_F(DatabaseLocation, AFileRewrittenInPlaceIsReadAgainOnTheNextOpen) {
+  qvtest::TempDir folder;
+  WriteDatabase(folder, kHead + "[panel Q]\ncode = 2\ncompiler = 1\n");
+  ASSERT_EQ(pnlOpenNewDatabase(folder.path().c_str()), PNL_OK);
+  EXPECT_EQ(pnlGetPanelCodeForPanel("Q"), 2);
+  ASSERT_EQ(pnlOpenNewDatabase(folder.path().c_str()), PNL_OK);
+  EXPECT_EQ(pnlGetPanelCodeForPanel("Q"), 2);
+
+  WriteDatabase(folder, kHead + "[panel Q]\ncode = 7\ncompiler = 1\n");
+  ASSERT_EQ(pnlOpenNewDatabase(folder.path().c_str()), PNL_OK);
+  EXPECT_EQ(pnlGetPanelCodeForPanel("Q"), 7);
+
+  WriteDatabase(folder, kHead + "[panel Q]\ncode = x\ncompiler = 1\n");
+  EXPECT_EQ(pnlOpenNewDatabase(folder.path().c_str()), PNL_ERR_NO_DATABASE);
+  EXPECT_EQ(pnlGetPanelCodeForPanel("Q"), 7);
+  WriteDatabase(folder, kHead + "[panel Q]\ncode = 2\ncompiler = 1\n");
+  ASSERT_EQ(pnlOpenNewDatabase(folder.path().c_str()), PNL_OK);
+  EXPECT_EQ(pnlGetPanelCodeForPanel("Q"), 2);
+}
+
 TEST_F(DatabaseLocation, OpeningAFolder) {
   qvtest::TempDir good;
   WriteDatabase(good, kHead);
