@@ -365,7 +365,8 @@ function(qv_configure_checks)
   endif()
 endfunction()
 
-# Writes build/layers.txt: every library of ours, one a line, in the order
+# Writes build/layers.txt: every library of ours (modules loaded at run time
+# among them), one a line, in the order
 # CMake defines them (folders in the order they are added, targets in the
 # order a folder defines them), which is the layer order: a library may use
 # only those above it in the file. Each line holds, separated by "|": the
@@ -376,7 +377,7 @@ function(qv_collect_libraries dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+    if(type MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$")
       list(APPEND found ${t})
     endif()
   endforeach()
@@ -395,7 +396,14 @@ function(qv_write_layers)
     get_target_property(src_dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${src_dir})
     set(prefixes "")
-    foreach(inc ${src_dir}/include)
+    # A module is loaded at run time and offers no headers: the folder's
+    # include prefixes are its library's.
+    get_target_property(type ${t} TYPE)
+    set(inc ${src_dir}/include)
+    if(type STREQUAL "MODULE_LIBRARY")
+      set(inc "")
+    endif()
+    foreach(inc IN LISTS inc)
       if(IS_DIRECTORY ${inc})
         file(GLOB entries RELATIVE ${inc} ${inc}/*)
         foreach(e IN LISTS entries)

@@ -37,6 +37,22 @@ expect 0 "" -- --layers layers.txt --root "$work"
 printf '#include "qvhigh/high.h"\nint low_value() { return 2; }\n' >low/src/low.cpp
 expect 1 "low (low) includes qvhigh/ of high (high), which stands above it" -- --layers layers.txt --root "$work" --no-symbols
 
+# The same back-include in a private header that no target lists, and in
+# the angle-bracket form: each fails as well.
+printf '#include "qvlow/low.h"\nint low_value() { return 2; }\n' >low/src/low.cpp
+printf '#pragma once\n#include "qvhigh/high.h"\n' >low/src/private.h
+expect 1 "low (low) includes qvhigh/ of high (high), which stands above it" -- --layers layers.txt --root "$work" --no-symbols
+printf '#pragma once\n#include <qvhigh/high.h>\n' >low/src/private.h
+expect 1 "low (low) includes qvhigh/ of high (high), which stands above it" -- --layers layers.txt --root "$work" --no-symbols
+rm low/src/private.h
+printf '#include <qvhigh/high.h>\nint low_value() { return 2; }\n' >low/src/low.cpp
+expect 1 "low (low) includes qvhigh/ of high (high), which stands above it" -- --layers layers.txt --root "$work" --no-symbols
+# A library's tests may use what stands above it.
+printf '#include "qvlow/low.h"\nint low_value() { return 2; }\n' >low/src/low.cpp
+mkdir -p low/tests && printf '#include "qvhigh/high.h"\n' >low/tests/low_test.cpp
+expect 0 "" -- --layers layers.txt --root "$work" --no-symbols
+rm -r low/tests
+
 # A back-symbol: the lower library calls into the higher one.
 printf '#include "qvlow/low.h"\nint high_value();\nint low_value() { return high_value(); }\n' >low/src/low.cpp
 c++ -c -I low/include low/src/low.cpp -o low.o && rm -f liblow.a && ar rcs liblow.a low.o
