@@ -21,6 +21,9 @@ expect_refused() {  # expect_refused <file> <line> <message>
 cases=(
   'convert/core/ext.cpp|bool Png(const char* e) { return ::strcasecmp(e, "png") == 0; }|a comparison without case outside qvcore/nocase.h'
   'convert/core/pre.cpp|bool Pre(const char* e) { return strncasecmp(e, "IMG", 3) == 0; }|a comparison without case outside qvcore/nocase.h'
+  'convert/core/fold.cpp|  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)'
+  'convert/core/same.cpp|    same = tolower(a[i]) == tolower(b[i]);|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)'
+  'designer/13-objdialogs/src/up.cpp|  std::transform(t.begin(), t.end(), t.begin(), ::toupper);|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)'
   'designer/13-objdialogs/src/swatch.cpp|void F(LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Arial"); }|a face name copied into a font record by hand (use qv::SetFaceName)'
   'designer/13-objdialogs/src/pick.cpp|void G(LOGFONTA* f, const char* n) { strncpy(f->lfFaceName, n, 31); }|a face name copied into a font record by hand (use qv::SetFaceName)'
 )

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "qvconvert/compilemessages.h"
+#include "qvcore/nocase.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/textfonts.h"
 #include "qvcore/paths.h"
@@ -429,10 +430,7 @@ int CGRNProjectConversion::IsFileNameInFileList(const char* name) const {
   int position = 0;
   for (const CDataBlock* b = m_fileNameList; b; b = b->next, ++position) {
     if (b->size != n) continue;
-    bool same = true;
-    for (size_t i = 0; i < n && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(b->data[i])) == std::tolower(static_cast<unsigned char>(name[i]));
-    if (same) return position;
+    if (qv::EqualNoCase(std::string_view(reinterpret_cast<const char*>(b->data), n), name)) return position;
   }
   return -1;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "qvconvert/textfonts.h"
+#include "qvcore/nocase.h"
 #include "qvconvert/zkt.h"
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
@@ -183,9 +184,7 @@ std::string CZKTImageConversion::GenerateBitmapName(const char* fileName, int wi
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, "(%.2i_%.2i_%.1i_%.1i).qvimg", width, height, static_cast<int>(first & 0xFFFF),
                 static_cast<int>(second & 0xFFFF));
-  std::string name = base + suffix;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  return qv::LowerCase(base + suffix);
 }
 
 int CZKTImageConversion::WriteImage2Buffer(std::vector<BYTE>& out, CImageResource* image) {

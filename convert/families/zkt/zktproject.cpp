@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "qvcore/byteorder.h"
+#include "qvcore/nocase.h"
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/datablock.h"
@@ -350,13 +351,7 @@ int CZKTProjectConversion::IsReservedPageName(const char* name) {
     const std::string& builtIn = m_builtInNames[i];
     // The first n bytes of both, letter case ignored: a name that begins a
     // built-in name is taken.
-    bool equal = true;
-    for (std::size_t k = 0; k < n && equal; ++k) {
-      const char a = k < n ? name[k] : 0;
-      const char b = k < builtIn.size() ? builtIn[k] : 0;
-      equal = std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    }
-    if (equal) {
+    if (qv::StartsWithNoCase(builtIn, std::string_view(name, n))) {
       if (m_progressDlg) m_progressDlg->Cancel();
       char text[200];
       std::snprintf(text, sizeof text, "%s is reserved page name", name);

@@ -246,8 +246,7 @@ int CZLTControlConversion::PrepareImageData(CImageResource* image, const char* f
     if (width > 0 && height > 0 && (copy->GetWidth(0) != width || copy->GetHeight(0) != height))
       copy->ReSizeImage(width, height, 0);
     const std::size_t dot = base.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : base.substr(dot, 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = dot == std::string::npos ? std::string() : qv::LowerCase(base.substr(dot, 4));
     std::vector<std::uint8_t> encoded;
     bool ok = false;
     if (ext == ".bmp") {

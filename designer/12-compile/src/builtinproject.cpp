@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvcore/nocase.h"
 #include "qvcompile/compiledriver.h"
 #include "qvconvert/zkt.h"
 #include "qvcore/paths.h"
@@ -96,9 +97,8 @@ CString CProjectCompiler::CompileBuiltInProject(const char* builtInName) {
   // The first template project among the extracted files, by name.
   std::vector<std::string> templates;
   for (const auto& entry : fs::directory_iterator(nativeFolder, ec)) {
-    std::string lower = entry.path().string();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (!entry.is_directory(ec) && lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".qvt") == 0)
+    const std::string name = entry.path().string();
+    if (!entry.is_directory(ec) && name.size() > 4 && qv::EndsWithNoCase(name, ".qvt"))
       templates.push_back(entry.path().string());
   }
   std::sort(templates.begin(), templates.end());

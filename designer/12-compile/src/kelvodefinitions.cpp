@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvcore/nocase.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcompile/compiledriver.h"
@@ -470,10 +471,9 @@ int CProjectCompiler::CollectDefinitionFiles() {
   bool any = false;
   for (const auto& entry : fs::directory_iterator(companion, ec)) {
     any = true;
-    std::string lower = entry.path().string();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool isCed = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ced") == 0;
-    const bool isZkgd = lower.size() >= 5 && lower.compare(lower.size() - 5, 5, ".zkgd") == 0;
+    const std::string name = entry.path().string();
+    const bool isCed = qv::EndsWithNoCase(name, ".ced");
+    const bool isZkgd = qv::EndsWithNoCase(name, ".zkgd");
     if ((isCed && ced) || isZkgd) {
       std::error_code copied;
       fs::copy_file(entry.path(), fs::path(qv::NativePath(ProjectFolder())) / entry.path().filename(),

@@ -1,4 +1,5 @@
 #include "qvdbus/busservice.h"
+#include "qvcore/nocase.h"
 
 #include <gio/gio.h>
 
@@ -17,10 +18,7 @@ namespace {
 
 bool IsOut(Arg arg) { return arg == Arg::ShortOut || arg == Arg::TextOut; }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
+std::string Lower(const std::string& text) { return qv::LowerCase(text); }
 
 // The names of the interfaces that match method names without regard to
 // case, read by the connection's filter on GDBus's own thread (it holds a

@@ -1,4 +1,5 @@
 #include "qvpickers/colourpicker.h"
+#include "qvcore/nocase.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -39,7 +40,7 @@ constexpr CColourPickerModel::KindButton kButtons[] = {
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  c = qv::AsciiUpper(c);
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
@@ -54,7 +55,7 @@ bool ParseRgbText(const CString& text, COLORREF& colour) {
   auto word = [&](const char* w) {
     blanks();
     for (; *w; ++w, ++p)
-      if (std::toupper(static_cast<unsigned char>(*p)) != *w) return false;
+      if (qv::AsciiUpper(*p) != *w) return false;
     return true;
   };
   auto number = [&](int& value) {

@@ -1,4 +1,5 @@
 #include "qvui/commands.h"
+#include "qvcore/nocase.h"
 
 #include <cctype>
 
@@ -86,14 +87,12 @@ std::string CommandRegistry::NormalizeAccelerator(const std::string& accelerator
     // A trailing "+" is the plus key itself ("Ctrl++").
     if (end == start && end + 1 == accelerator.size()) end = std::string::npos;
     std::string part = accelerator.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::string lower;
-    for (char c : part) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = qv::LowerCase(part);
     if (lower == "ctrl" || lower == "control") ctrl = true;
     else if (lower == "alt") alt = true;
     else if (lower == "shift") shift = true;
     else {
-      key.clear();
-      for (char c : part) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      key = qv::UpperCase(part);
     }
     if (end == std::string::npos) break;
     start = end + 1;

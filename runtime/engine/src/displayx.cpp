@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvcore/nocase.h"
 #include "qvui/clock.h"
 #include "qvui/messages.h"
 #include "qvui/timers.h"
@@ -192,7 +193,7 @@ std::string CHexGaugeX::HexText(unsigned magnitude, bool negative, int hexadecim
   const int h = std::clamp(hexadecimals, 0, 3);
   std::string digits = qv::StrFormat("%0*x", h + 1, magnitude);
   digits = digits.substr(digits.size() - static_cast<std::size_t>(h + 1));
-  for (char& c : digits) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  digits = qv::UpperCase(digits);
   std::string text = (prefix ? "0x" : "") + digits + (suffix ? "H" : "");
   return Signed(negative, text);
 }
