@@ -1,60 +1,168 @@
 #!/usr/bin/env bash
-# The host-hook check passes hooks that are overridden in product code, that
-# the model defines itself, or whose default reports that it is not built;
-# it fails a hook whose default silently does nothing and that nothing
-# overrides, and an override that only a test makes does not count.
+# The host-hook check on a small tree of its own: every kind of interface
+# (an I...Host class, a ...Hooks class, a ...Services struct of functions,
+# a class the check names itself) implemented as it should be passes; then
+# each silent body is planted in turn and must fail with its message.
 set -euo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-host-hooks
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-include=designer/02-model/include/qvmodel
-mkdir -p "$include" designer/02-model/src designer/08-document/src designer/08-document/tests
-cat >"$include/modelhost.h" <<'H'
-class CModelHost {
+mkdir -p designer/02-lib/include/qvlib designer/02-lib/src designer/02-lib/tests designer/16-app/src
+cat >designer/02-lib/include/qvlib/pagehost.h <<'H'
+// What a page asks of its owner.
+class IPageHost {
  public:
-  virtual void Shown() {}
-  virtual int Counted(int kind) const;
-  virtual void Missing() { ReportNotBuilt(NotBuiltText("the missing part")); }
+  virtual ~IPageHost() = default;
+  virtual void ShowProperties() = 0;
+  virtual int ZoomPercent() const = 0;
+  virtual void Refresh() {}
+  virtual CString Name() const { return CString(); }
+  virtual void Missing() { Report(NotBuiltText("the missing step")); }
+};
+// What the drawing model asks of the program.
+class CModelHooks {
+ public:
+  virtual bool Busy() const { return false; }
+  virtual void Changed();
+};
+// The services a window hands the document.
+struct WindowServices {
+  std::function<void(int)> openPage;
+  std::function<bool()> hasGrid;
+  std::function<void()> showLog;
+};
+struct BarServices {
+  std::function<void()> help;
+  std::function<bool()> hasProject;
+};
+void SetBarServices(BarServices services);
+H
+cat >designer/02-lib/include/qvlib/pagewindow.h <<'H'
+class CPageWindow {
+ public:
+  virtual ~CPageWindow() = default;
+  virtual void SetViewSize(int width) = 0;
 };
 H
-cat >"$include/objecthost.h" <<'H'
-class CObjectPage {
- public:
-  virtual int Pages() const { return 0; }
-  virtual void Pure(int value) = 0;
-};
-H
-printf 'int CModelHost::Counted(int kind) const { return kind; }\n' >designer/02-model/src/modelhost.cpp
-cat >designer/08-document/src/host.cpp <<'C'
-class CHost : public CModelHost, public CObjectPage {
-  void Shown() override {}
-  int Pages() const
-      override { return 1; }
-};
-C
-printf 'class CTestPage : public CObjectPage { void Pure(int) override {} };\n' >designer/08-document/tests/page.cpp
+printf 'void CModelHooks::Changed() { ++changes; }\n' >designer/02-lib/src/model.cpp
+# A test's silent implementations count for nothing either way.
+printf 'class CTestHost : public IPageHost { void ShowProperties() override {} int ZoomPercent() const override { return 1; } };\n' \
+  >designer/02-lib/tests/fake.cpp
 
-expect() {  # expect <status> <text or "">
-  local want=$1 text=$2 got=0
+cat >designer/16-app/src/base.h <<'H'
+class CViewBase : public IPageHost {
+ public:
+  void Refresh() override { Repaint(true); }
+};
+H
+cat >designer/16-app/src/view.h <<'H'
+#include "base.h"
+class CView : public CViewBase, public CModelHooks, public CPageWindow {
+ public:
+  void ShowProperties() override;
+  int ZoomPercent() const override { return m_zoom; }
+  CString Name() const override { return m_name; }
+  bool Busy() const override { return m_busy > 0; }
+  void SetViewSize(int width) override;
+};
+// An unrelated class with members of the same names: it neither
+// implements the interface nor is checked against it.
+class CUnrelated {
+ public:
+  void ShowProperties() {}
+  int ZoomPercent() const { return 100; }
+};
+// Named among the allowed exceptions: its constant answers are meant.
+class CJoinBoxPlace : public IPageHost {
+  void ShowProperties() override {}
+  int ZoomPercent() const override { return 100; }
+  CString Name() const override { return "box"; }
+};
+H
+cat >designer/16-app/src/view.cpp <<'C'
+#include "view.h"
+void CView::ShowProperties() {
+  m_grid->Show(m_page);
+}
+void CView::SetViewSize(int width) { m_width = width; }
+void CUnrelated::Helper() {}
+C
+cat >designer/16-app/src/frame.cpp <<'C'
+#include "qvlib/pagehost.h"
+void CFrame::Install(WindowServices& services) {
+  services.openPage = [this](int page) { Open(page); };
+  services.hasGrid = [this]() { return m_grid != nullptr; };
+  services.showLog = std::bind(&CFrame::ShowLog, this);
+  SetBarServices({[this] { Help(101); }, [this] { return m_project != nullptr; }});
+}
+C
+
+run() {  # run <status wanted> [message wanted]
+  local want=$1 text=${2:-} got=0
   "$check" "$work" >out 2>err || got=$?
   if [ "$got" != "$want" ]; then
-    echo "FAIL: check-host-hooks exited $got, expected $want"; cat out err; exit 1
+    echo "FAIL: check-host-hooks exited $got, expected $want${text:+ ($text)}"; cat out err; exit 1
   fi
-  if [ -n "$text" ] && ! grep -qF "$text" out err; then
+  if [ -n "$text" ] && ! grep -qF -- "$text" err; then
     echo "FAIL: expected the message: $text"; cat out err; exit 1
   fi
 }
+shows() {  # shows <line of the report>
+  grep -qxF -- "$1" out || { echo "FAIL: the report lacks: $1"; cat out; exit 1; }
+}
 
-# The pure hook is overridden only by a test: that is no implementation.
-expect 1 "CObjectPage::Pure: NO OVERRIDE"
-grep -qF "CModelHost::Shown: designer/08-document/src/host.cpp" out || { echo "FAIL: Shown not found"; cat out; exit 1; }
-grep -qF "CModelHost::Counted: defined by the model" out || { echo "FAIL: Counted not found"; cat out; exit 1; }
-grep -qF "CModelHost::Missing: reports that it is not built yet" out || { echo "FAIL: Missing"; cat out; exit 1; }
-grep -qF "CObjectPage::Pages: designer/08-document/src/host.cpp" out || { echo "FAIL: Pages"; cat out; exit 1; }
+# Everything implemented: the check passes and says where.
+run 0
+shows "IPageHost::ShowProperties: CJoinBoxPlace (designer/16-app/src/view.h), CView (designer/16-app/src/view.cpp)"
+shows "IPageHost::Refresh: CViewBase (designer/16-app/src/base.h)"
+shows "IPageHost::Missing: reports that it is not built yet"
+shows "CModelHooks::Changed: defined by CModelHooks in designer/02-lib/src/model.cpp"
+shows "CPageWindow::SetViewSize: CView (designer/16-app/src/view.cpp)"
+shows "WindowServices::showLog: designer/16-app/src/frame.cpp"
+shows "BarServices::help: designer/16-app/src/frame.cpp"
+shows "5 interfaces, 13 hooks checked"
 
-# Product code overrides it: every hook has its implementation.
-printf 'class CPage : public CObjectPage { void Pure(int value) override; };\n' >designer/08-document/src/page.cpp
-expect 0 "5 hooks checked"
+# Each silent body planted in turn: "file|text to replace|its replacement|message".
+cases=(
+  "designer/16-app/src/view.cpp|m_grid->Show(m_page);||IPageHost::ShowProperties: CView (designer/16-app/src/view.cpp) does nothing or answers a constant"
+  "designer/16-app/src/view.h|return m_zoom;|return 100;|IPageHost::ZoomPercent: CView (designer/16-app/src/view.h) does nothing or answers a constant"
+  "designer/16-app/src/view.h|return m_name;|return CString();|IPageHost::Name: CView (designer/16-app/src/view.h) does nothing or answers a constant"
+  "designer/16-app/src/view.h|return m_busy > 0;|return false;|CModelHooks::Busy: CView (designer/16-app/src/view.h) does nothing or answers a constant"
+  "designer/16-app/src/base.h|Repaint(true);||IPageHost::Refresh: CViewBase (designer/16-app/src/base.h) does nothing or answers a constant"
+  "designer/16-app/src/view.h|  bool Busy() const override { return m_busy > 0; }||CModelHooks::Busy: CView keeps the default, which does nothing"
+  "designer/16-app/src/base.h|  void Refresh() override { Repaint(true); }||IPageHost::Refresh: CView keeps the default, which does nothing"
+  "designer/16-app/src/view.cpp|{ m_width = width; }|{}|CPageWindow::SetViewSize: CView (designer/16-app/src/view.cpp) does nothing or answers a constant"
+  "designer/02-lib/include/qvlib/pagehost.h|Report(NotBuiltText(\"the missing step\"));||IPageHost::Missing: CView keeps the default, which does nothing"
+  "designer/16-app/src/frame.cpp|{ Open(page); }|{}|WindowServices::openPage: set only to a lambda that does nothing (designer/16-app/src/frame.cpp)"
+  "designer/16-app/src/frame.cpp|{ return m_grid != nullptr; }|{ return true; }|WindowServices::hasGrid: set only to a lambda that does nothing (designer/16-app/src/frame.cpp)"
+  "designer/16-app/src/frame.cpp|  services.showLog = std::bind(&CFrame::ShowLog, this);||WindowServices::showLog: set by no product code"
+  "designer/16-app/src/frame.cpp|{ Help(101); }|{}|BarServices::help: set only to a lambda that does nothing (designer/16-app/src/frame.cpp)"
+  "designer/16-app/src/frame.cpp|, [this] { return m_project != nullptr; }||BarServices::hasProject: set by no product code"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r file from to message <<<"$entry"
+  cp "$file" "$file.orig"
+  FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$file"
+  if cmp -s "$file" "$file.orig"; then echo "FAIL: the case did not change $file: $from"; exit 1; fi
+  run 1 "$message"
+  mv "$file.orig" "$file"
+done
+
+# A pure member that only a test implements has no implementation.
+cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
+class IToolTarget {
+ public:
+  virtual void Take(int value) = 0;
+};
+H
+run 1 "IToolTarget::Take: NO implementation in the product code"
+# A member of the same name in a class that is no IToolTarget is none either.
+printf 'class COther { void Take(int value) { m_value = value; } };\n' >designer/16-app/src/other.cpp
+run 1 "IToolTarget::Take: NO implementation in the product code"
+printf 'class CTool : public IToolTarget { void Take(int value) override { m_value = value; } };\n' >designer/16-app/src/tool.cpp
+run 0
+shows "IToolTarget::Take: CTool (designer/16-app/src/tool.cpp)"
+
 echo "check-host-hooks test passed"

@@ -91,6 +91,7 @@ struct CMainFrameHost::State {
   std::unique_ptr<qvui::IPlacementStore> placements;
   std::unique_ptr<qvui::CWxQueuePump> pump;
   qv::ui::MessageBoxPresenter previousBoxes;
+  qv::ui::WaitCursorHooks previousCursor;
   bool started = false;
 };
 
@@ -103,7 +104,10 @@ CMainFrameHost::~CMainFrameHost() {
   if (m_frame) m_frame->Destroy();
   qvui::SetPlacementStore(nullptr);
   m_state->pump.reset();
-  if (m_state->started) qv::ui::SetMessageBoxPresenter(m_state->previousBoxes);
+  if (m_state->started) {
+    qv::ui::SetMessageBoxPresenter(m_state->previousBoxes);
+    qv::ui::SetWaitCursorHooks(m_state->previousCursor);
+  }
 }
 
 BOOL CMainFrameHost::CreateMainFrame(BOOL show) {
@@ -127,6 +131,7 @@ BOOL CMainFrameHost::CreateMainFrame(BOOL show) {
     if (show) m_frame->Show();
   }
   m_state->previousBoxes = qvui::InstallWxMessageBoxes(m_frame);
+  m_state->previousCursor = qvui::InstallWxWaitCursor();
   // The frame goes with the loop: the host no longer destroys it.
   m_frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
     if (e.GetEventObject() == m_frame) m_frame = nullptr;

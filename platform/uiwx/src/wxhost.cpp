@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -90,6 +91,15 @@ int WxAnswerToId(int wxAnswer) {
     case wxNO: return IDNO;
     default: return IDCANCEL;
   }
+}
+
+qv::ui::WaitCursorHooks InstallWxWaitCursor() {
+  // The busy cursor stands for the whole program: the carrier window does
+  // not limit it.
+  return qv::ui::SetWaitCursorHooks({[](auto) { wxBeginBusyCursor(); },
+                                     [](auto) {
+                                       if (wxIsBusy()) wxEndBusyCursor();
+                                     }});
 }
 
 qv::ui::MessageBoxPresenter InstallWxMessageBoxes(wxWindow* defaultParent) {

@@ -2,6 +2,8 @@
 //  - CWxQueuePump runs the thread's message queue (windows, posted
 //    messages, timers of qvui) inside the wxWidgets event loop; a message
 //    it pumps may destroy it;
+//  - InstallWxWaitCursor shows the program's wait cursor as the toolkit's
+//    busy cursor (over every window, nested calls counted);
 //  - InstallWxMessageBoxes shows the program's message boxes as wx dialogs
 //    (Yes/No/Cancel and the other button sets, the icons, the default
 //    button); quiet mode is decided before a box reaches the presenter;
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "qvcore/types.h"
+#include "qvui/cursor.h"
 #include "qvui/msgbox.h"
 
 namespace qvui {
@@ -47,6 +50,8 @@ class CWxQueuePump : public wxEvtHandler {
 long WxMessageBoxStyle(UINT style);
 // The answer of a wx dialog result under a box's style.
 int WxAnswerToId(int wxAnswer);
+// Installs the wx wait cursor; returns the hooks it replaces.
+qv::ui::WaitCursorHooks InstallWxWaitCursor();
 // Installs the wx presenter; returns the one it replaces.
 qv::ui::MessageBoxPresenter InstallWxMessageBoxes(wxWindow* defaultParent);
 

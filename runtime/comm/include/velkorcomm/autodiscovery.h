@@ -152,9 +152,6 @@ class CAutoDiscovery : public CAutoDiscoverySocket {
 
   virtual int EnableAutoDiscovery(int on, const char* address);
   virtual void SendHostsTableUpdate(unsigned char*, const unsigned&) {}
-  virtual void OnEthernetUplinkUp(unsigned char*) {}
-  virtual void OnEthernetUplinkDown(unsigned char*) {}
-  virtual void OnLightAndPollResponse() {}
   using CUdpSocketExtended::AutoDiscoveryMsg;
   virtual int AutoDiscoveryMsg(UINT64 wParam, INT64 lParam);
   virtual int IsHostnameResolved(const char* name, unsigned& address);

@@ -67,28 +67,9 @@ class CSocket {
   virtual void ForceCloseAndReconn(int) {}
   virtual void ForceClose(int) {}
   virtual void ForceReconnect(int) {}
-  virtual void OnDocumentCreated() {}
-  virtual void OnSetupMode() {}
   virtual void TestSocket() {}
   virtual void SetRFID(unsigned char) {}
   virtual unsigned char GetRFID() { return 0; }
-  virtual int IsRFSocket() { return 0; }
-  virtual int BeginAquire() { return 0; }
-  virtual int EndAquire() { return 0; }
-  virtual int LQIActivation(unsigned long) { return 0; }
-  virtual int StartRFSocket(void*) { return 0; }
-  virtual void SetPermanentJoinPageListsOnUpdateFlag(bool) {}
-  virtual int ResetPermanentJoinPageLists() { return 0; }
-  virtual int AddDigitalJoinToPermanentPageList(int) { return 0; }
-  virtual int SendPermanentJoinListsClearToGateway() { return 0; }
-  virtual int SendPermanentJoinListsToGateway() { return 0; }
-  virtual int ResetJoinPageLists() { return 0; }
-  virtual int AddDigitalJoinToPageList(int) { return 0; }
-  virtual int AddAnalogJoinToPageList(int) { return 0; }
-  virtual int AddSerialJoinToPageList(int) { return 0; }
-  virtual int SendJoinListsToGateway() { return 0; }
-  virtual int BuildRFIdMsg(unsigned long, char*, unsigned long) { return 0; }
-  virtual void SendOnLightAndPollResponse() {}
   virtual int CalcMaxMsgSize() { return 1460; }
   virtual int OnErrorMsg(int, int, unsigned short) { return 0; }
   virtual int OnAccept() { return 0; }
@@ -220,7 +201,6 @@ class CTcpSocket : public CSocket {
   virtual int OnDestroy();
   virtual int Send();
   virtual int UpdateSendBuf(const char* data, int length, int flushOnly);
-  virtual int StartCallbackThread() { return 0; }
   virtual int ChkConn();
 
   void SetServerAddr(const char* text);
@@ -299,7 +279,6 @@ class CTcpSocketExtended : public CTcpSocket {
   int UpdateSendBuf(const char* data, int length, int flushOnly) override;
   void ClearSendBuf() override;
 
-  virtual void CloseSocket() {}
   virtual void SetDeviceId(int id) { m_iDeviceId = id; }
   virtual void SendHeartBeatMsg() {}
   virtual void SetHeartBeatWarnCnt(int) {}
@@ -311,8 +290,6 @@ class CTcpSocketExtended : public CTcpSocket {
   virtual int SendBinData(char* buffer, int payloadLength, unsigned char type);
   virtual void OnLogMessage(long level, const char* format, ...);
   virtual void SendNetworkMessage(int kind);
-  virtual void GetPrevAnnotationPoint(POINT*) {}
-  virtual void SetPrevAnnotationPoint(POINT*) {}
   virtual int OnHeartBeatResponse(char*&) { return 0; }
   virtual void NotifyRqlStatus(int status);
   virtual int OnPacket(char*&) { return 0; }

@@ -72,11 +72,8 @@ class CSocketListBase {
   virtual int GetUdpSocketCount() { return m_iUdpSocketCount; }
   virtual int SendAutodiscoveryResolveHostnameQuery(const char*) { return 0; }
   virtual int IsAutodiscoveryHostnameResolved(const char*, unsigned&) { return 0; }
-  virtual CSocket* FindSocketInList(CSocket*) { return nullptr; }
-  virtual int IsSocketInList(CSocket*) { return 0; }
   virtual void PostRecv(const char*, int, CSocket*) {}
   virtual void PostSend(const char*, int, CSocket*) {}
-  virtual int NwxResolveHostname(const char*, unsigned&) { return 0; }
   virtual void AddSocketToList(CSocket* s);
   virtual void RemoveSocketFromList(CSocket* s);
   virtual int ReconnectSocket(qvui::HWND window, CTcpSocket* s, LPARAM reason);
@@ -152,7 +149,6 @@ class CSocketList : public CSocketListBase {
   virtual int GetIPTableCount();
   virtual void OnConnectComplete(CSocket* s);
   virtual CTcpSocketExtended* AddSocket(CIPTableEntry* entry);
-  virtual void PrepForSocketListRebuild() {}
   virtual int SendXAnalog(int join, unsigned short value, int device);
   virtual int SendXDigital(int join, int value, int device);
   virtual int SendXSerial(int join, const char* text, int length, int ignored, INT64 target);
@@ -160,26 +156,16 @@ class CSocketList : public CSocketListBase {
   virtual int SendXDigitalContinuous(int join, int value, int device);
   virtual int SendXAnalogMulti(const int* joins, const unsigned short* values, int count, INT64 target);
   virtual int SendXDigitalMulti(const int* joins, const int* values, int count, INT64 target);
-  virtual void OnMiscPropChangedDigital(int, int, unsigned char) {}
-  virtual void OnMiscPropChangedAnalog(int, unsigned short, unsigned char) {}
   virtual int SendEndOfQuery(CSocket* s, INT64 target);
   virtual void OnErrorMsg(const char*, DWORD) {}
   virtual const char* GetLastStatusMsg() { return nullptr; }
   virtual int IsSelectiveClearEnabled();
   virtual void NotifyRqlStatus(CSocket*, int) {}
-  virtual void SendDataToVideoSocket(char*, int, unsigned short) {}
-  virtual void SendDataToAudioSocket(char*, int, unsigned short) {}
-  virtual void SendDataToCntCtrlSocket(char*, int) {}
   virtual void SendTouchoutPacket(int, char*, int, int) {}
-  virtual void SendRemoteAnnotation(int, char*, int) {}
   virtual void OnRemoteAnnotation(CSocket*, int, const char*, int) {}
-  virtual void SetConnStatusInIPTable(CSocket*, int) {}
-  virtual void SendDisplayResolution(unsigned long) {}
   virtual int GetDeviceHandle() { return -1; }
-  virtual void RecordTimeAndDate() {}
   virtual int OnXEnableAutoDiscovery(int on);
   virtual int GetDeviceId();
-  virtual void OnUsbConnLost(unsigned short) {}
   virtual int GetModule() { return 0; }
   virtual void GetSettingDir(char*, int) {}
   virtual void GetTcpServerListSize(int&) {}
@@ -218,13 +204,6 @@ class CSocketList : public CSocketListBase {
   virtual int OnXSerialQuery(const int*, int, int, INT64) { return 0; }
   virtual void OnTSID(const char*) {}
   virtual void SendData(char*, unsigned short) {}
-  virtual void SendRconData(char*, unsigned short) {}
-  virtual int PeriodicSystemReboot(int) { return 0; }
-  virtual void PeriodicSystemRebootTime(unsigned short) {}
-  virtual int SwitchToHidOverKxNet() { return 0; }
-  virtual int SwitchToHidOverIp() { return 0; }
-  virtual int SetKxCableType(int) { return 0; }
-  virtual void EthernetStatus(unsigned short, unsigned short) {}
   virtual int OnUpdateRequest(CSocket*, int) { return 0; }
   virtual int OnSelectiveUpdateRequest(CSocket*, int) { return 0; }
   virtual int OnEndOfJoinReply(CSocket*, int) { return 0; }
@@ -236,33 +215,17 @@ class CSocketList : public CSocketListBase {
   // system; a host delivers it to its panel window (never to the desktop).
   virtual void InsertMouseMsgToSystem(const XMouseInput&) {}
   virtual int IsCondensedUpdateEnabled() { return 0; }
-  virtual void OnTrellanIdChanged(unsigned char) {}
-  virtual void SetResDigitalJoinValue(int, int) {}
   virtual int IsXConnected() { return 0; }
   virtual int Reconnect(int) { return 0; }
   virtual void StartLightAndPoll(int) {}
   virtual void StopLightAndPoll(int) {}
-  virtual int IsLightAndPollEnabled() { return 0; }
-  virtual void OnLightAndPollResponse(int) { OnLightAndPollResponse(); }
-  virtual void OnLightAndPollResponse() {}
-  virtual int IsAutoDiscoveryEnabled() { return 0; }
   virtual int IsAutoDiscoveryTimerInstalled() { return 0; }
   virtual void EnableAutoDiscovery(int) {}
   virtual void ForceAutoDiscoveryOn(int) {}
-  virtual void SendServerDisconnects(int) {}
-  virtual void SetAcceptConnections(int) {}
-  virtual void OnEthernetUplinkUp(char*) {}
-  virtual void OnEthernetUplinkDown(char*) {}
-  virtual void SetAutoDiscoveryEnabled(int) {}
-  virtual int IsEngineAvailable() { return 0; }
-  virtual void StartXBlockDlg() {}
-  virtual void EndXBlockDlg(int) {}
   virtual void SetEnteringSuspendMode(int) {}
   virtual int GetEnteringSuspendMode() { return 0; }
   virtual int AutoDiscoveryMsg(UINT64) { return 0; }
-  virtual void OnSerialIPAddress(int, char*, int, int) {}
   virtual CSocket* FindNextConnection(CSocket* s);
-  virtual int GetSocketID() { return 0; }
   virtual CTcpSocketExtended* CreateSocketsExt(CIPTableEntry* entry);
   virtual int CreateSocketsExt();
   virtual CTcpSocketExtended* CreateSocketsExtPeer(CIPTableEntry* entry);

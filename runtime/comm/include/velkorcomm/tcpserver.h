@@ -62,8 +62,6 @@ class CSocketListTcpSrvr : public CSocketList {
   virtual int SendAnalogRequestStatus(const char* data, int n, int device);
   virtual int SendSerialRequestStatus(const char* data, int n, int device);
   virtual int SendEndofJoinStatusQuery(int device);
-  virtual void GetPrevAnnotationPoint(CSocket*, POINT*) {}
-  virtual void SetPrevAnnotationPoint(CSocket*, POINT*) {}
 
   int CreateConnections() { return CSocketList::CreateConnections(1); }
 

@@ -42,7 +42,6 @@ class CXPacket {
   virtual int SendXDigital(int join, int value);
   virtual int SendXSerial(int join, const char* text, int length);
   virtual int SendXDigitalContinuous(int join, int value, int now);
-  virtual int SendXDigitalPulse(int, int) { return 0; }
   virtual int SendXAnalogMulti(const int* joins, const unsigned short* values, int count);
   virtual int SendXDigitalMulti(const int* joins, const int* values, int count);
   virtual int SendEndOfQuery();

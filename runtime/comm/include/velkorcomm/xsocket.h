@@ -48,7 +48,6 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   void PostReceive(int count) override;
 
   virtual int ConnectHardware(int force);
-  virtual int OnXEnableAutoDiscovery(int) { return 0; }
   virtual void GetPeerAddress(char* out, std::size_t size);
   virtual qvui::SYSTEMTIME GetUptime() { return m_stUptime; }
   // Decodes a data frame (p at its length field, end the frame's end): its
