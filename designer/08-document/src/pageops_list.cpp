@@ -126,7 +126,9 @@ int CPrjDoc::GetSelectionSubpageMode(const CObList& list) {
 void CPrjDoc::TogglePreviewPage(CPrjItem* page) {
   if (!page) return;
   CString& preview = m_prjData.m_strPreviewPage;
+  const CString former = preview;
   preview = preview == page->GetPageName() ? CString() : page->GetPageName();
+  page->WriteProjectPreviewImage(former);
   // The page's own preview pictures (when it has them) show it as it is now.
   page->UpdatePreviewImages(FALSE);
   SetProjectModified(TRUE, TRUE);

@@ -103,6 +103,18 @@ void CPrjItem::UpdatePreviewImages(BOOL remove) {
   if (!remove) WriteSubpageReferenceList();
 }
 
+void CPrjItem::WriteProjectPreviewImage(const CString& formerPreviewPage) {
+  CPrjDoc* document = GetDocument();
+  if (!document) return;
+  CString path = document->GetProjectFilePath();
+  const int folderEnd = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  if (const int dot = path.ReverseFind('.'); dot > folderEnd) path = path.Left(dot);
+  path += ".jpg";
+  if (!formerPreviewPage.IsEmpty()) DeleteFileAt(path);
+  if (GetPageName() != document->GetPrjData()->m_strPreviewPage) return;
+  WritePreviewImage(path);
+}
+
 BOOL CPrjItem::WriteSubpageReferenceList() {
   if (IsSubpage()) return FALSE;
   std::vector<CString> names;

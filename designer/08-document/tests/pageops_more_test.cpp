@@ -9,6 +9,7 @@
 
 #include "pageops_support.h"
 #include "qvdocument/doctemplate.h"
+#include "qvimage/image.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
@@ -483,6 +484,36 @@ TEST_F(PageOpsTest, PreviewPicturesAreKeptOnlyForPagesThatHaveOne) {
   // A page of no size gets no picture.
   main->SetPageSize(0, 0);
   EXPECT_FALSE(main->WritePreviewImage(CString(d.c_str())));
+}
+
+// The project's own picture beside its file shows the page marked as the
+// project's preview page, in that page's size, and goes when no page is
+// marked.
+TEST_F(PageOpsTest, TheProjectPictureFollowsTheMarkedPreviewPage) {
+  auto document = Project("Tour.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(64, 48);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->SetPageSize(32, 16);
+  const std::string picture = File("Tour.jpg");
+  auto pictureSize = [&]() {
+    qv::image::Image image;
+    if (!std::filesystem::exists(picture) || !qv::image::Load(picture, qv::image::Format::Jpeg, image))
+      return CSize(0, 0);
+    return CSize(image.Width(), image.Height());
+  };
+  struct Step {
+    CPrjItem* toggled;
+    CSize expected;  // (0, 0): no picture
+  };
+  const Step steps[] = {{main, {64, 48}}, {other, {32, 16}}, {other, {0, 0}}, {main, {64, 48}}};
+  for (const Step& step : steps) {
+    document->TogglePreviewPage(step.toggled);
+    EXPECT_EQ(pictureSize(), step.expected) << step.toggled->GetPageName().GetString();
+  }
+  // A page that is not the preview page leaves the picture as it is.
+  other->WriteProjectPreviewImage(CString());
+  EXPECT_EQ(pictureSize(), CSize(64, 48));
 }
 
 }  // namespace
