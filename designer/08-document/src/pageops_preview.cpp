@@ -56,7 +56,9 @@ BOOL CPrjItem::WritePreviewImage(const CString& fileName) {
   CDC screen;
   CDC dc;
   if (!dc.CreateCompatibleDC(&screen)) return FALSE;
-  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, size.cx, size.cy);
+  // Compatible with the screen: a new memory context holds a one-bit
+  // bitmap, and a picture made like it would be black and white.
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), size.cx, size.cy);
   if (!bitmap) return FALSE;
   HGDIOBJ previous = dc.SelectObject(bitmap);
   dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), GetPageData()->m_crBack);

@@ -487,12 +487,13 @@ TEST_F(PageOpsTest, PreviewPicturesAreKeptOnlyForPagesThatHaveOne) {
 }
 
 // The project's own picture beside its file shows the page marked as the
-// project's preview page, in that page's size, and goes when no page is
-// marked.
+// project's preview page, in that page's size and colours, and goes when
+// no page is marked.
 TEST_F(PageOpsTest, TheProjectPictureFollowsTheMarkedPreviewPage) {
   auto document = Project("Tour.qvp");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   main->SetPageSize(64, 48);
+  main->GetPageData()->m_crBack = RGB(0x20, 0x60, 0xC0);
   CPrjItem* other = document->CreatePageItem("Other", FALSE);
   other->SetPageSize(32, 16);
   const std::string picture = File("Tour.jpg");
@@ -511,6 +512,13 @@ TEST_F(PageOpsTest, TheProjectPictureFollowsTheMarkedPreviewPage) {
     document->TogglePreviewPage(step.toggled);
     EXPECT_EQ(pictureSize(), step.expected) << step.toggled->GetPageName().GetString();
   }
+  // The page's background colour, not black and white.
+  qv::image::Image written;
+  ASSERT_TRUE(qv::image::Load(picture, qv::image::Format::Jpeg, written));
+  const qv::image::Rgba corner = written.Pixel(2, 2);
+  EXPECT_NEAR(corner.r, 0x20, 12);
+  EXPECT_NEAR(corner.g, 0x60, 12);
+  EXPECT_NEAR(corner.b, 0xC0, 12);
   // A page that is not the preview page leaves the picture as it is.
   other->WriteProjectPreviewImage(CString());
   EXPECT_EQ(pictureSize(), CSize(64, 48));
