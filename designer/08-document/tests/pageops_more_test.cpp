@@ -12,6 +12,7 @@
 #include "qvimage/image.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
 
@@ -522,6 +523,37 @@ TEST_F(PageOpsTest, TheProjectPictureFollowsTheMarkedPreviewPage) {
   // A page that is not the preview page leaves the picture as it is.
   other->WriteProjectPreviewImage(CString());
   EXPECT_EQ(pictureSize(), CSize(64, 48));
+}
+
+// The project's picture shows the page without the design marks of its
+// groups, whatever the views show; the views keep showing them.
+TEST_F(PageOpsTest, TheProjectPictureLeavesOutTheGroupMarks) {
+  auto document = Project("Marks.qvp", "DOC-KEYS");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(120, 60);
+  CQWNObjectFactory factory;
+  std::vector<CDrawObj*> images;
+  for (int i = 0; i < 2; ++i) {
+    CDrawObj* image = factory.NewObject(19, TRUE, 10 + 50 * i, 10, 50 + 50 * i, 50);
+    ASSERT_NE(image, nullptr);
+    image->SetPageItem(main);
+    ASSERT_EQ(main->AddObject(image), 1);
+    images.push_back(image);
+  }
+  ASSERT_NE(main->CreateGroup(images), nullptr);
+  struct MarksKept {
+    bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
+    ~MarksKept() { qv::objects::SetDisplayMarks(joins, groups); }
+  } kept;
+  const std::string plain = File("plain.jpg"), marked = File("marked.jpg");
+  qv::objects::SetDisplayMarks(false, false);
+  ASSERT_TRUE(main->WritePreviewImage(CString(plain.c_str())));
+  qv::objects::SetDisplayMarks(false, true);
+  ASSERT_TRUE(main->WritePreviewImage(CString(marked.c_str())));
+  ASSERT_NE(ReadAll(plain), ReadAll(marked));  // the marks show in a picture drawn with them
+  document->TogglePreviewPage(main);
+  EXPECT_EQ(ReadAll(File("Marks.jpg")), ReadAll(plain));
+  EXPECT_TRUE(qv::objects::DisplaysGroups());
 }
 
 }  // namespace
