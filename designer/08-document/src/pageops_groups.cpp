@@ -4,6 +4,7 @@
 #include <set>
 
 #include "qvdocument/pagegroup.h"
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvproperties/property.h"
@@ -25,6 +26,11 @@ void CGroup::AddMember(CDrawObj* object, BOOL record) {
 }
 
 namespace {
+
+// The page's row that offers its groups to be shown alone.
+constexpr int kGroupSelectorRow = 100011;
+// The view update hint of a change to the page's groups.
+constexpr int kGroupHint = 2;
 
 // Takes the group's id (and the name beside it) out of the object's lists.
 void ForgetGroup(CDrawObj* object, int id) {
@@ -234,6 +240,7 @@ CGroup* CPrjItem::CreateGroup(const std::vector<CDrawObj*>& objects) {
     if (Accepts(*this, object)) group->AddMember(object, TRUE);
   group->RecalcBounds();
   UpdateGroupSelector();
+  RefreshGroupProperty();
   SetModified(TRUE);
   return group;
 }
@@ -257,6 +264,7 @@ int CPrjItem::DeleteGroup(CGroup* group) {
   group->ClearMembers();
   m_groups.erase(it);
   UpdateGroupSelector();
+  RefreshGroupProperty();
   SetModified(TRUE);
   RecalcNamedGroupBounds();
   return 1;
@@ -285,6 +293,7 @@ void CPrjItem::PurgeGroupMembers() {
   std::erase_if(m_hiddenItems,
                 [&](const CDrawObj* o) { return std::find(objects.begin(), objects.end(), o) == objects.end(); });
   UpdateGroupSelector();
+  RefreshGroupProperty();
   RecalcGroupBounds();
   ShowAllGroups(TRUE);
 }
@@ -387,8 +396,18 @@ CString CPrjItem::UpdateGroupSelector(CProperty* property) {
     text.AppendFormat("[%d] %s|", group->GetId(), group->GetName().GetString());
   }
   text = text.Left(text.GetLength() - 1);
+  if (!property && m_pPropertyTree) property = m_pPropertyTree->FindPropertyByIdAndItem(kGroupSelectorRow, 0, 0);
   if (property) property->SetChoiceList(text);
   return text;
+}
+
+void CPrjItem::RefreshGroupProperty() {
+  if (CPrjDoc* document = GetDocument())
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, this, nullptr, kGroupHint);
+}
+
+void CPrjItem::SetGroupsMovedFlag(BOOL moved) {
+  for (auto& group : m_groups) group->SetMovedFlag(moved);
 }
 
 void CPrjItem::RecalcGroupBounds() {

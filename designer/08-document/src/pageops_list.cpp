@@ -6,6 +6,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvobjects/kinddraw.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 
@@ -125,8 +126,17 @@ int CPrjDoc::GetSelectionSubpageMode(const CObList& list) {
 
 void CPrjDoc::TogglePreviewPage(CPrjItem* page) {
   if (!page) return;
+  // The pictures show the page without the marks of its groups; the
+  // views show them again afterwards as the designer set them.
+  struct GroupMarksOff {
+    bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
+    GroupMarksOff() { qv::objects::SetDisplayMarks(joins, false); }
+    ~GroupMarksOff() { qv::objects::SetDisplayMarks(joins, groups); }
+  } marksOff;
   CString& preview = m_prjData.m_strPreviewPage;
+  const CString former = preview;
   preview = preview == page->GetPageName() ? CString() : page->GetPageName();
+  page->WriteProjectPreviewImage(former);
   // The page's own preview pictures (when it has them) show it as it is now.
   page->UpdatePreviewImages(FALSE);
   SetProjectModified(TRUE, TRUE);

@@ -56,7 +56,9 @@ BOOL CPrjItem::WritePreviewImage(const CString& fileName) {
   CDC screen;
   CDC dc;
   if (!dc.CreateCompatibleDC(&screen)) return FALSE;
-  HBITMAP bitmap = ::CreateCompatibleBitmap(dc, size.cx, size.cy);
+  // Compatible with the screen: a new memory context holds a one-bit
+  // bitmap, and a picture made like it would be black and white.
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen.GetSafeHdc(), size.cx, size.cy);
   if (!bitmap) return FALSE;
   HGDIOBJ previous = dc.SelectObject(bitmap);
   dc.FillSolidRect(CRect(0, 0, size.cx, size.cy), GetPageData()->m_crBack);
@@ -101,6 +103,18 @@ void CPrjItem::UpdatePreviewImages(BOOL remove) {
   one('A');
   for (CDrawObj* object : objects) object->m_bShowsActive = 0;
   if (!remove) WriteSubpageReferenceList();
+}
+
+void CPrjItem::WriteProjectPreviewImage(const CString& formerPreviewPage) {
+  CPrjDoc* document = GetDocument();
+  if (!document) return;
+  CString path = document->GetProjectFilePath();
+  const int folderEnd = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  if (const int dot = path.ReverseFind('.'); dot > folderEnd) path = path.Left(dot);
+  path += ".jpg";
+  if (!formerPreviewPage.IsEmpty()) DeleteFileAt(path);
+  if (GetPageName() != document->GetPrjData()->m_strPreviewPage) return;
+  WritePreviewImage(path);
 }
 
 BOOL CPrjItem::WriteSubpageReferenceList() {

@@ -9,8 +9,10 @@
 
 #include "pageops_support.h"
 #include "qvdocument/doctemplate.h"
+#include "qvimage/image.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/kinddraw.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
 
@@ -483,6 +485,75 @@ TEST_F(PageOpsTest, PreviewPicturesAreKeptOnlyForPagesThatHaveOne) {
   // A page of no size gets no picture.
   main->SetPageSize(0, 0);
   EXPECT_FALSE(main->WritePreviewImage(CString(d.c_str())));
+}
+
+// The project's own picture beside its file shows the page marked as the
+// project's preview page, in that page's size and colours, and goes when
+// no page is marked.
+TEST_F(PageOpsTest, TheProjectPictureFollowsTheMarkedPreviewPage) {
+  auto document = Project("Tour.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(64, 48);
+  main->GetPageData()->m_crBack = RGB(0x20, 0x60, 0xC0);
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  other->SetPageSize(32, 16);
+  const std::string picture = File("Tour.jpg");
+  auto pictureSize = [&]() {
+    qv::image::Image image;
+    if (!std::filesystem::exists(picture) || !qv::image::Load(picture, qv::image::Format::Jpeg, image))
+      return CSize(0, 0);
+    return CSize(image.Width(), image.Height());
+  };
+  struct Step {
+    CPrjItem* toggled;
+    CSize expected;  // (0, 0): no picture
+  };
+  const Step steps[] = {{main, {64, 48}}, {other, {32, 16}}, {other, {0, 0}}, {main, {64, 48}}};
+  for (const Step& step : steps) {
+    document->TogglePreviewPage(step.toggled);
+    EXPECT_EQ(pictureSize(), step.expected) << step.toggled->GetPageName().GetString();
+  }
+  // The page's background colour, not black and white.
+  qv::image::Image written;
+  ASSERT_TRUE(qv::image::Load(picture, qv::image::Format::Jpeg, written));
+  const qv::image::Rgba corner = written.Pixel(2, 2);
+  EXPECT_NEAR(corner.r, 0x20, 12);
+  EXPECT_NEAR(corner.g, 0x60, 12);
+  EXPECT_NEAR(corner.b, 0xC0, 12);
+  // A page that is not the preview page leaves the picture as it is.
+  other->WriteProjectPreviewImage(CString());
+  EXPECT_EQ(pictureSize(), CSize(64, 48));
+}
+
+// The project's picture shows the page without the design marks of its
+// groups, whatever the views show; the views keep showing them.
+TEST_F(PageOpsTest, TheProjectPictureLeavesOutTheGroupMarks) {
+  auto document = Project("Marks.qvp", "DOC-KEYS");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  main->SetPageSize(120, 60);
+  CQWNObjectFactory factory;
+  std::vector<CDrawObj*> images;
+  for (int i = 0; i < 2; ++i) {
+    CDrawObj* image = factory.NewObject(19, TRUE, 10 + 50 * i, 10, 50 + 50 * i, 50);
+    ASSERT_NE(image, nullptr);
+    image->SetPageItem(main);
+    ASSERT_EQ(main->AddObject(image), 1);
+    images.push_back(image);
+  }
+  ASSERT_NE(main->CreateGroup(images), nullptr);
+  struct MarksKept {
+    bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
+    ~MarksKept() { qv::objects::SetDisplayMarks(joins, groups); }
+  } kept;
+  const std::string plain = File("plain.jpg"), marked = File("marked.jpg");
+  qv::objects::SetDisplayMarks(false, false);
+  ASSERT_TRUE(main->WritePreviewImage(CString(plain.c_str())));
+  qv::objects::SetDisplayMarks(false, true);
+  ASSERT_TRUE(main->WritePreviewImage(CString(marked.c_str())));
+  ASSERT_NE(ReadAll(plain), ReadAll(marked));  // the marks show in a picture drawn with them
+  document->TogglePreviewPage(main);
+  EXPECT_EQ(ReadAll(File("Marks.jpg")), ReadAll(plain));
+  EXPECT_TRUE(qv::objects::DisplaysGroups());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Page operations: deleting and restoring pages with every kind of
 // reference to them, renaming, the page clipboard within and between
 // projects, sizes and rescaling, groups, key navigation and label markup.
+#include <functional>
+
 #include "pageops_support.h"
 #include "qvobjects/script.h"
 
@@ -577,6 +579,55 @@ TEST_F(PageOpsTest, GroupsTakeTheSmallestFreeIdAndKeepTheirOrder) {
   page->ShowAllGroups(TRUE);
   EXPECT_EQ(page->GetShownGroup(), 0);
   EXPECT_TRUE(page->IsObjectShown(o[4]));
+}
+
+// Every change to a page's groups has the views read the page's group
+// rows again, and the page's own selector row lists the groups as they are.
+class GroupRowChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && !event.object && event.hint == 2)
+      pages.push_back(event.page);
+  }
+  std::vector<CPrjItem*> pages;
+};
+
+TEST_F(PageOpsTest, GroupChangesReachThePagesSelectorRowAndItsViews) {
+  auto document = Project("grouprows.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  auto tree = std::make_unique<CProperty>(0, "P", "P", 0);
+  CProperty* selector = tree->AddChildProperty("Groups", "Groups", 0, 0);
+  selector->SetPropertyId(100011);
+  page->SetPropertyTree(std::move(tree));
+  std::vector<CDrawObj*> o;
+  for (int i = 0; i < 4; ++i) o.push_back(Button(page, i * 50, 0, i * 50 + 40, 40));
+  GroupRowChanges changes;
+  changes.ListenTo(document.get());
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    const char* selector;
+  };
+  CGroup* first = nullptr;
+  const Step steps[] = {
+      {"create", [&] { first = page->CreateGroup({o[0], o[1]}); }, "Show All|[1] Group-1"},
+      {"create another", [&] { page->CreateGroup({o[2], o[3]}); }, "Show All|[1] Group-1|[2] Group-2"},
+      {"delete", [&] { page->DeleteGroup(first); }, "Show All|[2] Group-2"},
+      {"purge", [&] {
+         page->RemoveObject(o[2]);
+         page->RemoveObject(o[3]);
+         page->PurgeGroupMembers();
+       }, "Show All"},
+  };
+  for (const Step& step : steps) {
+    changes.pages.clear();
+    step.run();
+    EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{page}) << step.what;
+    EXPECT_EQ(selector->GetChoiceList(), step.selector) << step.what;
+  }
+  delete o[2];
+  delete o[3];
+  changes.StopListening(document.get());
 }
 
 TEST_F(PageOpsTest, AGroupsScriptedControlHidesAndShowsWithItsItemsWhichAreNoMembers) {

@@ -342,6 +342,12 @@ BOOL CSelectTool::DragSelection(CPageView& view, UINT flags, const CPoint& page)
     }
   }
   if (grouped && pageItem) pageItem->RecalcGroupBounds();
+  // A grouped object moved or resized (the direct tool moves members on
+  // their own) marks the page's groups.
+  const bool groupedMoved = std::any_of(selected.begin(), selected.end(),
+                                        [](const CDrawObj* object) { return !object->m_groupIds.IsEmpty(); });
+  if (pageItem && groupedMoved && (c_selectMode == kSelectMove || c_selectMode == kSelectSize))
+    pageItem->SetGroupsMovedFlag(TRUE);
   return TRUE;
 }
 

@@ -1133,6 +1133,7 @@ BOOL CPageView::OnCommand(UINT id) {
       m_pPageItem->ShowAllGroups(FALSE);
       m_pPageItem->DeleteAllGroups();
       m_pPageItem->UpdateGroupSelector();
+      m_pPageItem->RefreshGroupProperty();
       m_pPageItem->SetModified(TRUE);
       InvalidateAll();
       return TRUE;

@@ -195,6 +195,28 @@ TEST_F(PageViewTest, AGroupStopsBeforeThePageEdge) {
   EXPECT_GT(a->GetPosition().left, 0);
 }
 
+// Dragging a grouped object marks every group of the page as moved; a
+// drag of ungrouped objects leaves the marks alone.
+TEST_F(PageViewTest, MovingAGroupMarksThePagesGroupsAsMoved) {
+  CDrawObj* a = Add(20, 20, 20, 60, 60);
+  CDrawObj* b = Add(20, 80, 20, 120, 60);
+  CDrawObj* c = Add(20, 20, 120, 60, 160);
+  CDrawObj* d = Add(20, 80, 120, 120, 160);
+  CDrawObj* loose = Add(20, 200, 200, 240, 240);
+  CGroup* first = page->CreateGroup({a, b});
+  CGroup* second = page->CreateGroup({c, d});
+  ASSERT_TRUE(first && second);
+  page->SetGroupsMovedFlag(FALSE);
+  Drag(CPoint(210, 210), CPoint(260, 210), kMkLButton);
+  EXPECT_EQ(loose->GetPosition().left, 250);
+  EXPECT_FALSE(first->GetMovedFlag());
+  EXPECT_FALSE(second->GetMovedFlag());
+  Drag(CPoint(30, 30), CPoint(50, 30), kMkLButton);
+  EXPECT_EQ(a->GetPosition().left, 40);
+  EXPECT_TRUE(first->GetMovedFlag());
+  EXPECT_TRUE(second->GetMovedFlag());
+}
+
 // ---- The insertion tool ----------------------------------------------------------------------------
 
 TEST_F(PageViewTest, InsertionToolDrawsAButtonAsOneStep) {

@@ -114,6 +114,24 @@ TEST_F(FoldersTest, TypingAPathCreatesOneFolderShownByItsLastNameAsOneUndoStep) 
   EXPECT_EQ(document->FindPageByName("[Media] [Icons]"), folder);
 }
 
+// A folder's placeholder page that gives way (to a page put into the
+// folder) takes its "New Folder" step out of the undo history with it:
+// Undo then has nothing of it left to bring back or take away.
+TEST_F(FoldersTest, APlaceholderThatGivesWayTakesItsNewFolderStepWithIt) {
+  const int undoBefore = document->GetUndoHistory()->GetUndoCount();
+  typed = CString("Archive");
+  shell->CreateProjectFolder(nullptr);
+  CPrjItem* folder = document->FindPageByName("[Archive]");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_EQ(document->GetUndoHistory()->GetUndoCount(), undoBefore + 1);
+  const int pages = document->GetPageCount();
+  CPrjItem* doomed = folder;
+  EXPECT_EQ(document->DeletePage(doomed, 0), nullptr);
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(document->GetPageCount(), pages - 1);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), undoBefore);
+}
+
 TEST_F(FoldersTest, TheProposalSkipsFoldersOfTheSelectedItemAndNamesTheUndoHistoryHolds) {
   typed = CString("New Folder");
   shell->CreateProjectFolder(nullptr);

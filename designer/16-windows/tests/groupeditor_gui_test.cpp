@@ -11,6 +11,7 @@
 
 #include "clickassign_user.h"
 #include "qvdocument/pagegroup.h"
+#include "qvwindows/propertybar.h"
 #include "qvui/clipboard.h"
 #include "qvmodel/objectclipboard.h"
 
@@ -82,6 +83,102 @@ TEST_F(GroupEditorUse, EditGroupFromThePagesContextMenuRenamesTheGroupOfTheSelec
     EXPECT_EQ(button->m_groupNames[button->m_groupNames.GetUpperBound()], "Hall (left)");
   }
   EXPECT_TRUE(page.IsModified());
+}
+
+// The page's rows in the property grid while the designer groups two
+// buttons and then un-groups everything, both from the page's context menu
+// ("Object Grouping/Group", "Object Grouping/Un-Group All"): the grid's
+// group selector lists the group while it is there and only "Show All"
+// once it is gone.
+using GroupSelectorUse = ClickAssignUser;
+
+TEST_F(GroupSelectorUse, TheGridsGroupSelectorFollowsGroupAndUnGroupAllFromTheContextMenu) {
+  CPageView* view = OpenTwoButtons("TPS-100");
+  ASSERT_NE(view, nullptr);
+  CPrjItem& page = *view->GetPageItem();
+  const std::vector<CDrawObj*> buttons = view->GetPageObjects();
+  ASSERT_EQ(buttons.size(), 2u);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  // What the grid shows of the page's groups: the group selector's list
+  // and the group rows, one a group, below "Groups".
+  auto groups = [&] {
+    if (!page.GetPropertyTree() || grid->Rows().GetRootProperty() != page.GetPropertyTree())
+      return std::string("(no page rows)");
+    std::string out;
+    for (const qv::propgrid::GridRow& row : grid->Rows().Rows()) {
+      if (!row.property) continue;
+      if (row.property->GetPropertyId() == 100011) out += std::string("selector ") + row.property->GetChoiceList().GetString();
+      if (row.property->GetPropertyId() == 100012) out += std::string("; row ") + row.name.GetString();
+    }
+    return out;
+  };
+  // The page's context menu, opened with a right click at the point; the
+  // entry is chosen once the menu is up and the menu closed with Esc.
+  auto choose = [&](int entry, wxPoint at) {
+    auto pending = std::make_shared<bool>(true);
+    window->Bind(wxEVT_MENU_OPEN, [this, pending, window, entry](wxMenuEvent& event) {
+      event.Skip();
+      if (!*pending || !event.GetMenu() || event.GetMenu()->GetParent()) return;
+      *pending = false;
+      if (!event.GetMenu()->FindItem(entry)) return;
+      wxCommandEvent chosen(wxEVT_MENU, entry);
+      window->GetEventHandler()->ProcessEvent(chosen);
+      m_sim.Char(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(m_mouse.MoveTo(window, at));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return !*pending; }, 20000)) << Said();
+  };
+  const wxPoint empty(600, 400);
+  Click(window, empty);
+  ASSERT_TRUE(WaitUntil([&] { return groups() == "selector Show All"; })) << groups();
+  // Both buttons selected with Ctrl+A, grouped from the menu over one.
+  Press('a', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 2; }));
+  CPoint centre = buttons[0]->GetPosition().CenterPoint();
+  view->DocToClient(centre);
+  choose(1741, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return page.GetGroupCount() == 1; })) << Said();
+  Click(window, empty);
+  ASSERT_TRUE(WaitUntil([&] { return groups() == "selector Show All|[1] Group-1; row Group - 1"; })) << groups();
+  // The page's category and its "Groups" row opened with their expand
+  // boxes, so that the group's row is on show.
+  auto rowOf = [&](int id) {
+    const auto& shown = grid->Rows().Rows();
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i].property && shown[i].property->GetPropertyId() == id) return static_cast<int>(i);
+    return -1;
+  };
+  for (int id : {20100, 100010}) {
+    const int index = rowOf(id);
+    ASSERT_GE(index, 0) << id;
+    if (!grid->Rows().Rows()[static_cast<size_t>(index)].collapsed) continue;
+    // (Scrolled to, as the wheel brings it.)
+    if (wxPGProperty* cell = grid->GetRowProperty(index)) grid->EnsureVisible(cell);
+    PumpUntilIdle();
+    const wxRect box = grid->ExpandBoxOnScreen(index);
+    ASSERT_FALSE(box.IsEmpty()) << id;
+    ASSERT_TRUE(m_mouse.MoveTo(grid, grid->ScreenToClient(box.GetPosition() + wxPoint(5, 5))));
+    ASSERT_TRUE(m_mouse.Click(grid));
+    ASSERT_TRUE(WaitUntil([&] { return !grid->Rows().Rows()[static_cast<size_t>(rowOf(id))].collapsed; })) << id;
+  }
+  PumpUntilIdle();
+  // (The group's row scrolled to.)
+  if (wxPGProperty* cell = grid->GetRowProperty(rowOf(100012))) grid->EnsureVisible(cell);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "group-selector-grouped.png");
+  // With the page's rows on show, everything un-grouped from the menu over
+  // the empty page.
+  choose(1743, empty);
+  ASSERT_TRUE(WaitUntil([&] { return page.GetGroupCount() == 0; })) << Said();
+  EXPECT_TRUE(WaitUntil([&] { return groups() == "selector Show All"; })) << groups();
+  if (wxPGProperty* cell = grid->GetRowProperty(rowOf(100011))) grid->EnsureVisible(cell);
+  SyncWithServer();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "group-selector-after-ungroup-all.png");
 }
 
 // Two grouped buttons selected with Ctrl+A, copied with Ctrl+C and pasted

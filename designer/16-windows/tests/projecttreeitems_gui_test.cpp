@@ -6,12 +6,15 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
+#include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/projectapps.h"
@@ -204,6 +207,35 @@ TEST_F(ProjectTreeItemsTest, APageLockedFromItsMenuIsNotOpenedFromTheTree) {
   ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(item)));
   m_sim.MouseDblClick();
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lights; }));
+}
+
+// "Mark as Preview Page" from a page's menu writes the project's picture
+// beside the project file in the page's size; chosen again, the page is
+// no longer the preview page and the picture goes.
+TEST_F(ProjectTreeItemsTest, MarkingThePreviewPageWritesTheProjectsPictureAndUnmarkingRemovesIt) {
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  demo->GetPrjData()->m_strPreviewPage.Empty();
+  CString path = demo->GetProjectFilePath();
+  path = path.Left(path.ReverseFind('.')) + ".jpg";
+  const std::string picture = qv::NativePath(path);
+  std::filesystem::remove(picture);
+  const TreeItem item = Find({"Lights"});
+  ClickItem(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdPreviewPage, "projecttree-menu-preview-page.png");
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetPrjData()->m_strPreviewPage == "Lights"; }));
+  qv::image::Image written;
+  ASSERT_TRUE(qv::image::Load(picture, qv::image::Format::Jpeg, written)) << picture;
+  EXPECT_EQ(written.Width(), lights->GetPageSize().cx);
+  EXPECT_EQ(written.Height(), lights->GetPageSize().cy);
+  {
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(wxString::FromUTF8(picture), wxBITMAP_TYPE_JPEG));
+    KeepShot(shown, "project-preview-picture.png");
+  }
+  ChooseWithShot(item, CPrjTreeModel::kCmdPreviewPage, "projecttree-menu-preview-page-again.png");
+  ASSERT_TRUE(WaitUntil([&] { return demo->GetPrjData()->m_strPreviewPage.IsEmpty(); }));
+  EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 // The demo's last page of a folder deleted: the folder stays with its

@@ -422,8 +422,14 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void ClearShownGroup() { SetShownGroup(0); }
   int GetShownGroup() const { return m_nShownGroup; }
   void RecalcNamedGroupBounds();
-  // The selector text ("Show All|[1] name|..."), also given to the property.
+  // The selector text ("Show All|[1] name|..."), also given to the
+  // property (without one, to the page's own group selector row).
   CString UpdateGroupSelector(CProperty* property = nullptr);
+  // The views showing the page's rows read its group rows again.
+  void RefreshGroupProperty();
+  // The mark every group gets after the select tool moved or resized a
+  // grouped object.
+  void SetGroupsMovedFlag(BOOL moved);
   CRect GetGroupBounds(int groupId) const override;
   BOOL RemoveFromGroup(int groupId, CDrawObj* object, BOOL deleteEmpty) override;
   void RecalcGroupBounds() override;
@@ -534,6 +540,11 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void UpdatePreviewImages(BOOL remove);
   // "<...>-Images\\<page>.ref": the distinct subpages the page shows, one a line.
   BOOL WriteSubpageReferenceList();
+  // The project's preview picture: the project file with the extension
+  // "jpg". A nonempty former preview-page name deletes the old picture
+  // first; the page writes its picture there when it is the project's
+  // preview page.
+  void WriteProjectPreviewImage(const CString& formerPreviewPage);
 
   // ---- Control property transfer -------------------------------------------------------
   CProperty* SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey);
