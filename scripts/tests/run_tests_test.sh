@@ -16,13 +16,14 @@ make_project() {
   mkdir -p "$work/src"
   cat >"$work/src/case.sh" <<'SH'
 #!/usr/bin/env bash
-# case.sh <name> <failures> <folder>: fails its first <failures> runs.
+# case.sh <name> <failures> <folder> [output]: fails its first <failures>
+# runs, printing the output (backslash escapes) when it fails.
 echo "$1" >>"$3/runs.log"
 echo "$1 ${QV_SYMBOLIZE:-0}" >>"$3/symbolize.log"
 count="$3/$(printf '%s' "$1" | tr -c 'A-Za-z0-9' _).count"
 n=$(( $(cat "$count" 2>/dev/null || echo 0) + 1 ))
 echo $n >"$count"
-[ $n -gt "$2" ]
+[ $n -gt "$2" ] || { printf '%b' "${4:-}"; exit 1; }
 SH
   {
     echo 'cmake_minimum_required(VERSION 3.20)'
@@ -84,7 +85,9 @@ expect_runs Plain.Passes 1
 # A suite's entry (the sanitizer build's cases of a suite in one process)
 # that fails runs again case by case, as the build's test files list a
 # suite's cases when QV_GUI_CASES=1: the run passes when each case passes.
-# make_suite_project <failures of the suite> <failures of its case B>
+# Without a summary of its failed cases in its output (a crash) every case
+# of it runs again; with one, only the cases it lists.
+# make_suite_project <failures of the suite> <failures of its case B> [output of the suite when it fails]
 make_suite_project() {
   make_project 'Plain.Passes||0'
   cat >>"$work/src/CMakeLists.txt" <<CMAKE
@@ -94,7 +97,7 @@ if("\$ENV{QV_GUI_CASES}" STREQUAL "1")
   add_test(Kinds/Suite.B bash ${work}/src/case.sh Kinds/Suite.B $2 ${work}/build)
   set_tests_properties(Kinds/Suite.A Kinds/Suite.B PROPERTIES LABELS gui)
 else()
-  add_test(Kinds/Suite bash ${work}/src/case.sh Kinds/Suite $1 ${work}/build)
+  add_test(Kinds/Suite bash ${work}/src/case.sh Kinds/Suite $1 ${work}/build "${3:-}")
   set_tests_properties(Kinds/Suite PROPERTIES LABELS gui)
 endif()
 ]])
@@ -110,6 +113,13 @@ expect_runs Kinds/Suite 1
 expect_runs Kinds/Suite.A 1
 expect_runs Kinds/Suite.B 1
 expect_runs Plain.Passes 1
+# The suite's summary lists B: only B runs again, and is named.
+make_suite_project 1 0 '[ RUN      ] Kinds/Suite.B\\n[  FAILED  ] Kinds/Suite.B (5 ms)\\n[==========] 2 tests from 1 test suite ran.\\n[  PASSED  ] 1 test.\\n[  FAILED  ] 1 test, listed below:\\n[  FAILED  ] Kinds/Suite.B\\n\\n 1 FAILED TEST\\n'
+(cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1 || { echo "FAIL: a suite whose failed case passes alone failed the run"; cat "$work/out"; exit 1; }
+grep -qF "1 window case(s) passed only on their second run:" "$work/out" && grep -qxF "  Kinds/Suite.B" "$work/out" ||
+  { echo "FAIL: the case that passed on its own is not named"; cat "$work/out"; exit 1; }
+expect_runs Kinds/Suite.A 0
+expect_runs Kinds/Suite.B 1
 # A case that fails alone too fails the run.
 make_suite_project 1 1
 if (cd "$work/build" && bash "$run" 2) >"$work/out" 2>&1; then echo "FAIL: a suite whose case fails alone passed"; exit 1; fi
