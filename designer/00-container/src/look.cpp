@@ -95,7 +95,8 @@ void PictureLibrary::Read(const std::vector<std::string>& folders, std::vector<s
       problems.push_back(manifest + ": " + why);
       continue;
     }
-    const CString base(std::filesystem::path(manifest).parent_path().string().c_str());
+    // Picture paths are the library folder's, wherever its manifest lies.
+    const CString base(folder.c_str());
     const TiXmlElement* root = doc.RootElement();
     ReadColours(root->FirstChildElement("PictureColors"), m_colours);
     for (const TiXmlElement* control = root->FirstChildElement("Control"); control;

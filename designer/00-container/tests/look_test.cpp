@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "qvgdi/gdi.h"
 #include "qvtest/testsupport.h"
@@ -164,6 +165,39 @@ TEST_F(ContainerLook, AControlIsDrawnWithItsStatePictureStretchedIntoItsBoxCorne
   EXPECT_EQ(box.Pictures().Find("Stray", ""), nullptr);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("the picture ../outside.png does not read"), std::string::npos) << log[0];
+}
+
+// A library keeps its manifest in its "Controls" folder; the picture paths
+// stay the library folder's, and a manifest an earlier program left in the
+// folder itself is read only without the other.
+TEST(ContainerLookLibrary, TheManifestOfTheControlsFolderComesFirstAndNamesPicturesOfTheLibraryFolder) {
+  qvtest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "lib" / "Controls");
+  std::filesystem::create_directories(dir.path() / "lib" / "controls");
+  std::filesystem::create_directories(dir.path() / "old" / "controls");
+  WritePng(StatePicture(kFace), dir.file("lib/controls/Push_Normal.png"));
+  WritePng(StatePicture(kPressed), dir.file("lib/controls/Push_Pressed.png"));
+  WritePng(StatePicture(kFace), dir.file("old/controls/Push_Normal.png"));
+  std::ofstream(dir.file("lib/Controls/LibraryManifest.xml")) << kManifest;
+  std::string stale = kManifest;
+  stale.replace(stale.find("0x304050"), 8, "0x010203");
+  std::ofstream(dir.file("lib/LibraryManifest.xml")) << stale;
+  std::ofstream(dir.file("old/LibraryManifest.xml")) << stale;
+  for (const auto& [folder, face, states] :
+       {std::tuple<const char*, COLORREF, std::size_t>{"lib", RGB(0x30, 0x40, 0x50), 2},
+        std::tuple<const char*, COLORREF, std::size_t>{"old", RGB(0x01, 0x02, 0x03), 1}}) {
+    SCOPED_TRACE(folder);
+    PictureLibrary library;
+    std::vector<std::string> problems;
+    library.Read({dir.file(folder)}, problems);
+    const ControlPictures* push = library.Find("Push", "");
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->states.size(), states);
+    ASSERT_EQ(library.Colours().count("Face"), 1u);
+    EXPECT_EQ(library.Colours().at("Face"), face);
+    // The stray picture, and in the old library the missing pressed one.
+    EXPECT_EQ(problems.size(), 3 - states) << (problems.empty() ? "" : problems[0]);
+  }
 }
 
 TEST_F(ContainerLook, ThePreviewedStateShowsItsOwnPictureAndAStateWithoutOneTheNormalPictureAndItsName) {

@@ -70,3 +70,35 @@ int CFlashContainer::PurgeDeletedChildren() {
   }
   return dropped;
 }
+
+void CFlashContainer::DropUnsavedChildren(int keep) {
+  if (!keep && !m_addedIds.empty()) {
+    bool dropped = false;
+    for (const int id : m_addedIds) {
+      for (auto it = m_children.begin(); it != m_children.end();) {
+        mySWF& child = **it;
+        if (child.SwfId != id) {
+          ++it;
+          continue;
+        }
+        if (m_pPageHost) {
+          m_pPageHost->RequestMemoryUpdate();
+          // A control with a Kelvo Object ID is known by its GUID, one
+          // without by its object number.
+          if (child.PropertyRoot && m_pPageHost->HasDocument()) {
+            if (child.PropertyRoot->FindPropertyByName("ControlJoin", 1))
+              m_pPageHost->ForgetKelvoObject(child.Guid, 0);
+            else
+              m_pPageHost->ForgetKelvoObject(CString(), child.KelvoObjectId);
+          }
+        }
+        if (m_nLastSelectedId == id) m_nLastSelectedId = -1;
+        m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), id), m_selection.end());
+        it = m_children.erase(it);
+        dropped = true;
+      }
+    }
+    if (dropped && m_pPageHost) m_pPageHost->RefreshPageTreeItem();
+  }
+  m_addedIds.clear();
+}

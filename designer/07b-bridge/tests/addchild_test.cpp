@@ -286,4 +286,35 @@ TEST_F(AddChildTest, AnAddedControlWhoseStylesNeedNothingIsNotSentAgain) {
   EXPECT_EQ(box.Children().front()->FontInfo, CString(mySWF().FontInfo));
 }
 
+// Controls added since the page was saved: a save keeps them (they are no
+// longer counted as added); discarding the page's changes drops them, the
+// document forgetting a control with a Kelvo Object ID by its GUID and
+// one without by its object number, and the page's tree entry is rebuilt.
+TEST_F(AddChildTest, ControlsAddedSinceTheSaveStayWithASaveAndGoWhenThePagesChangesAreDiscarded) {
+  box.m_nNextChildId = 7;
+  ASSERT_EQ(Add(Entry("Button"), 10, 10), 1);
+  box.DropUnsavedChildren(1);
+  EXPECT_TRUE(box.m_addedIds.empty());
+  ASSERT_EQ(Add(Entry("Slider"), 20, 20), 1);
+  ASSERT_EQ(Add(Entry("Gauge"), 30, 30), 1);
+  ASSERT_EQ(box.m_addedIds, (std::vector<int>{8, 9}));
+  mySWF& slider = *box.Children()[1];
+  slider.Guid = "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
+  slider.PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 48, 0)->SetValue("5");
+  box.Children()[2]->KelvoObjectId = 3;
+  page.calls.clear();
+  box.DropUnsavedChildren(0);
+  ASSERT_EQ(box.Children().size(), 1u);
+  EXPECT_EQ(box.Children().front()->Name, "Button");
+  EXPECT_TRUE(box.m_addedIds.empty());
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"memory", "forget AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE", "memory",
+                                                  "forget 3", "tree item"}));
+  EXPECT_TRUE(std::find(box.m_selection.begin(), box.m_selection.end(), 9) == box.m_selection.end());
+  // Nothing was added since: a second discard leaves the page alone.
+  page.calls.clear();
+  box.DropUnsavedChildren(0);
+  EXPECT_EQ(box.Children().size(), 1u);
+  EXPECT_TRUE(page.calls.empty());
+}
+
 }  // namespace

@@ -157,10 +157,19 @@ int main(int argc, char** argv) {
   fs::create_directories(target / "Themes", ec);
   // The shared type library, the manifest, and the descriptions and
   // schemas of the project, its pages, subpages and subpage references.
-  for (const char* file : {"PropertyDef.xsd", "LibraryManifest.xml", "Project.xml", "Project.xsd", "Page.xml",
-                           "Page.xsd", "Subpage.xml", "Subpage.xsd", "SubpageRef.xml", "SubpageRef.xsd"})
+  for (const char* file : {"PropertyDef.xsd", "Project.xml", "Project.xsd", "Page.xml", "Page.xsd", "Subpage.xml",
+                           "Subpage.xsd", "SubpageRef.xml", "SubpageRef.xsd"})
     if (!fs::copy_file(source / file, target / file, fs::copy_options::overwrite_existing, ec))
       return Fail(std::string("cannot copy ") + file);
+  // The manifest goes into the library's "Controls" folder, where the
+  // design program looks for it first (its picture paths stay the
+  // library folder's); one that an earlier build left in the folder
+  // itself goes.
+  fs::create_directories(target / "Controls", ec);
+  if (!fs::copy_file(source / "LibraryManifest.xml", target / "Controls" / "LibraryManifest.xml",
+                     fs::copy_options::overwrite_existing, ec))
+    return Fail("cannot copy LibraryManifest.xml");
+  fs::remove(target / "LibraryManifest.xml", ec);
   for (const auto& entry : fs::directory_iterator(source / "controls", ec))
     if (!fs::copy_file(entry.path(), target / "controls" / entry.path().filename(),
                        fs::copy_options::overwrite_existing, ec))

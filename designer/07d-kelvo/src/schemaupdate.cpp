@@ -133,6 +133,10 @@ int CFlashObj::GrowListsToCounts(CProperty* newRoot, CProperty* oldRoot) {
   return grown;
 }
 
+namespace {
+constexpr int kKelvoObjectIdKind = 48;
+}  // namespace
+
 void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode) {
   if (!newRoot || !oldRoot) return;
   if (mode == 1) {
@@ -154,6 +158,13 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     return;
   }
   Walk(newRoot, [&](CProperty* p) {
+    // The Kelvo Object ID goes over wherever the new schema keeps its row:
+    // from the old tree's ID row, else from its "ControlJoin".
+    if (p->GetKind() == kKelvoObjectIdKind) {
+      const CProperty* id = oldRoot->FindPropertyById(kKelvoObjectIdKind);
+      if (!id) id = oldRoot->FindPropertyByName("ControlJoin", 1);
+      if (id) p->SetValue(id->GetValue());
+    }
     const CProperty* old = oldRoot->FindPropertyByKey(p->BuildKey("."), 0);
     if (!old) return;
     // The row the designer chose for quick edit stays chosen (the root

@@ -180,6 +180,57 @@ TEST_F(SchemaUpdateTest, TheControlsOwnNamesComeFromTheNewSchemaAndEveryOtherVal
   EXPECT_EQ(flash.IsCarriedProperty(&probe), 1);
 }
 
+// A control's Kelvo Object ID goes over to the new schema wherever that
+// keeps its row: from the old tree's ID row, else from its "ControlJoin".
+TEST_F(SchemaUpdateTest, TheKelvoObjectIdGoesOverWhereverTheNewSchemaKeepsItsRow) {
+  Install(document.systemFolder);
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/PropertyDef.xsd")
+      << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:simpleType name="Label" control="xs:string"/>
+  <xs:simpleType name="ControlJoin" control="kelvoobjectid"/>
+</xs:schema>)";
+  // The new version keeps the ID in a group of its own.
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button_2.xsd")
+      << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="root"><xs:complexType><xs:sequence>
+    <xs:element name="TargetXSD" type="xs:string"/>
+    <xs:element name="Properties" type="Group">
+      <xs:element name="Text" type="Label"/>
+      <xs:element name="Identity" type="Group"><xs:element name="ControlJoin" type="ControlJoin"/></xs:element>
+    </xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button.xml")
+      << "<root><TargetXSD>Button_2.xsd</TargetXSD><Properties><Text>new default</Text>"
+         "<Identity><ControlJoin>0</ControlJoin></Identity></Properties></root>";
+  const struct {
+    const char* name;
+    int oldKind;  // the kind of the old tree's row
+    const char* oldName;
+    const char* carried;
+  } cases[] = {
+      {"an ID row", 48, "ObjectId", "5"},
+      {"a row named ControlJoin", 1, "ControlJoin", "5"},
+      {"neither", 1, "Other", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProperty* root = record.PropertyRoot;
+    CProperty* props = root->FindPropertyByKey("Root.Properties", 0);
+    ASSERT_NE(props, nullptr);
+    for (CProperty* stale = props->FindPropertyByName("Identity", 1); stale; stale = props->FindPropertyByName("Identity", 1))
+      props->RemoveChild(stale, 1, 1);
+    props->AddChildProperty(c.oldName, c.oldName, c.oldKind, 0)->SetValue("5");
+    record.AssignUniquePropId(root);
+    record.UpdatePending = 1;
+    ASSERT_EQ(flash.UpdateObjectSchema(nullptr, &record), root);
+    ASSERT_TRUE(At("Root.Properties.Identity.ControlJoin"));
+    EXPECT_EQ(At("Root.Properties.Identity.ControlJoin")->GetKind(), 48);
+    EXPECT_EQ(At("Root.Properties.Identity.ControlJoin")->GetValue(), c.carried);
+    EXPECT_EQ(At("Root.Properties.Text")->GetValue(), "kept");
+  }
+}
+
 TEST_F(SchemaUpdateTest, AValueOutsideItsRowsLimitsIsRefusedSaidAndTakenBack) {
   const struct {
     const char* facet;

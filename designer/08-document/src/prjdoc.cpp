@@ -905,13 +905,18 @@ BOOL CPrjDoc::IsProtectedJoin(int kind, int join) const {
 // ---- Control library manifest and project information files ----------------------------------
 
 void CPrjDoc::LoadManifestXmlFlash() {
-  // The application's controls folder, else the control library's system
-  // folder, which holds the manifest itself.
+  // The manifest lies in the "Controls" folder of the application's
+  // controls folder, else of the control library's system folder; a
+  // library that an earlier program wrote keeps it in the folder itself.
   CString folder = GetQuorvelApp().m_strControlsFolder;
+  if (folder.IsEmpty()) folder = qv::document::RichPageAppState().systemControlsFolder;
   CString path;
-  if (!folder.IsEmpty()) path = qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml");
-  else if (!(folder = qv::document::RichPageAppState().systemControlsFolder).IsEmpty())
-    path = qv::JoinPath(folder, "LibraryManifest.xml");
+  for (const CString& candidate :
+       {qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"), qv::JoinPath(folder, "LibraryManifest.xml")}) {
+    if (folder.IsEmpty() || !CPathName(candidate).Exists()) continue;
+    path = candidate;
+    break;
+  }
   m_bManifestLoaded = FALSE;
   if (path.IsEmpty()) return;
   auto manifest = std::make_unique<TiXmlDocument>();

@@ -10,6 +10,7 @@
 #include "qvdocument/pageprefetch.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/panelquery.h"
@@ -102,6 +103,13 @@ void CPrjDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring() && IsFlashPageProject()) UpdateSubpageReferencePageIds();
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
+    // The controls added to rich pages are saved now: discarding a page's
+    // changes later no longer takes them away.
+    if (ar.IsStoring() && !app.GetSerializeError() && IsFlashPageProject()) {
+      CPrjDocIterator it(this);
+      for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+        if (page->IsFlashPage()) page->GetFlashContainer().DropUnsavedChildren(1);
+    }
   } catch (const WorkCancelled&) {
     app.SetSerializeError(TRUE);
     app.SetSerializeErrorShown(TRUE);

@@ -579,6 +579,9 @@ int CPrjItem::PromptKeepChanges(BOOL* modified) {
   if (CPrjDoc* document = GetDocument()) pnlSetCurrentPanelType(document->GetPanelType());
   if (answer == IDCANCEL) return IDCANCEL;
   if (answer == IDNO) {
+    // The controls added to a rich page since its last save go with the
+    // page's other changes, and the document forgets them.
+    if (IsFlashPage()) GetFlashContainer().DropUnsavedChildren(0);
     if (m_bNewPage)
       RestoreSnapshot(0, 0, 1);
     else

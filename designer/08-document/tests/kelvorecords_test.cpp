@@ -3,6 +3,7 @@
 // pages' property trees, their themes, the check against the library's
 // manifest when a project opens and the update of what it finds due.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <filesystem>
 #include <functional>
@@ -127,6 +128,37 @@ TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFr
   }
   // Nothing was due at once.
   EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
+}
+
+// The installed library keeps its manifest in its "Controls" folder: that
+// one is read, and one an earlier program left in the folder itself only
+// without it.
+TEST_F(KelvoRecordsTest, TheManifestOfTheControlsFolderIsReadBeforeTheOneInTheFolderItself) {
+  const std::string page = "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>";
+  fs::create_directories(library / "Controls");
+  fs::copy_file(library / "LibraryManifest.xml", library / "Controls" / "LibraryManifest.xml");
+  Edit("Controls/LibraryManifest.xml", page, "<ControlXML>Page.xml</ControlXML>\n    <Version>2.0.0.0</Version>");
+  Edit("LibraryManifest.xml", page, "<ControlXML>Page.xml</ControlXML>\n    <Version>1.5.0.0</Version>");
+  const auto versionOfPage = [](const CPrjDoc& document) -> std::string {
+    const TiXmlDocument* manifest = document.GetManifest();
+    if (!manifest) return "(no manifest)";
+    for (const TiXmlElement* e = manifest->RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+      const TiXmlElement* xml = e->FirstChildElement("ControlXML");
+      const TiXmlElement* version = e->FirstChildElement("Version");
+      if (xml && version && xml->GetText() && std::string(xml->GetText()) == "Page.xml" && version->GetText())
+        return version->GetText();
+    }
+    return "(no page entry)";
+  };
+  {
+    CPrjDoc document;
+    EXPECT_TRUE(document.IsManifestLoaded());
+    EXPECT_EQ(versionOfPage(document), "2.0.0.0");
+  }
+  fs::remove_all(library / "Controls");
+  CPrjDoc document;
+  EXPECT_TRUE(document.IsManifestLoaded());
+  EXPECT_EQ(versionOfPage(document), "1.5.0.0");
 }
 
 TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeepsTheirValues) {

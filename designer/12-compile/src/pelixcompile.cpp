@@ -97,6 +97,11 @@ void RegisterFile(CPanelProjectConversion* conv, const CString& name, const CStr
   conv->AddFlashObjInfoToList(&info);
 }
 
+// The folder of the Pelix runtime's installers, beside the system controls.
+CString SupportFolder(const CString& system) {
+  return qv::FolderOf(system) + "/PelixVelkor";
+}
+
 using CompileXmlContext = qv::propgrid::CDocumentXmlContext;
 
 // The body character set name of a code page, as mail and web texts in
@@ -346,6 +351,9 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
     return 0;
   };
 
+  const CString standardLibrary = system + "/controls/BaseObjectsRSL.swf";
+  bool standardLibraryMissing = false;
+
   CProperty* root = m_doc.GetProjectSWF().PropertyRoot;
   const CompileXmlContext context(m_doc, temp);
   CString text = root ? qv::propgrid::GetObjectPropertyXml(root, "root", false, context) : CString();
@@ -386,16 +394,16 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
         if (pathEnd < 0 || pathEnd > end) continue;
         CString path = text.Mid(pathStart + 6, pathEnd - pathStart - 6);
         const CString name = qv::FileNameOf(path);
-        const CString standard = system + "/controls/BaseObjectsRSL.swf";
         if (path.IsEmpty() || name.CompareNoCase("BaseObjectsRSL.swf") == 0 ||
             name.CompareNoCase("BaseObjectsRSL10.swf") == 0 || name.CompareNoCase("BaseObjectsRSL4.swf") == 0) {
-          path = standard;
+          path = standardLibrary;
         } else if (!IsExistingFile(path) && uid == 0) {
           CString line;
           line.Format("Unknown Flash Library file specified, \"%s\". Using default.", path.GetString());
           warn(line);
-          path = standard;
+          path = standardLibrary;
         }
+        if (path == standardLibrary && !IsExistingFile(path)) standardLibraryMissing = true;
         CString inserted;
         if (IsExistingFile(path)) {
           RegisterFile(conv, qv::FileNameOf(path), path, "swf\\controls");
@@ -550,8 +558,9 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
       PackageResources(conv, root, kSoundKind, true, "swf\\sounds", "sounds\\%s",
                        temp.IsEmpty() ? CString() : temp + "/", text);
     }
-    // The panel type the project was made for.
-    if (root->FindPropertyByName("DeviceName", 1) || root->FindPropertyByName("PanelType", 1)) {
+    // The panel type the project was made for: always named after the
+    // version, the device's name added when the project gives one.
+    {
       CString suffix;
       if (const CProperty* device = root->FindPropertyByName("DeviceName", 1)) {
         const CProperty* second = root->FindPropertyByName("DeviceName2", 1);
@@ -603,6 +612,35 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
   else if (!std::strcmp(rack, "HMDX-9") || !std::strcmp(rack, "HMDX-9L") || !std::strcmp(rack, "HMDX-4SM") ||
            !std::strcmp(rack, "HMDX-4SMD"))
     container = "container4.swf";
+  // The Pelix runtime's own files (the container movie, the shared
+  // library, the rack's installers) do not ship with the program: without
+  // the container or an installer the compile cannot end well, so every
+  // missing one is named at once, with where it is looked for, before the
+  // pages are compiled.
+  std::vector<CString> missing;
+  bool fatal = false;
+  if (!IsExistingFile(system + "/" + container)) {
+    missing.push_back(system + "/" + container);
+    fatal = true;
+  }
+  if (standardLibraryMissing) missing.push_back(standardLibrary);
+  const CString support = SupportFolder(system);
+  std::vector<CString> installers;
+  if (!std::strcmp(rack, "PELIXUI_VELKOR"))
+    installers = {support + "/NorvaneVelkor installer.exe", support + "/NorvaneVelkor installer.air"};
+  else if (!std::strcmp(rack, "PELIXUI_VELKOR-WEB"))
+    installers = {support + "/PelixVelkor.html"};
+  for (const CString& file : installers) {
+    if (IsExistingFile(file)) continue;
+    missing.push_back(file);
+    fatal = true;
+  }
+  // A missing library alone is the warning above: the package goes without it.
+  if (fatal) {
+    CString line = "The Pelix runtime files this project needs are not installed on this machine:";
+    for (std::size_t i = 0; i < missing.size(); ++i) line += CString(i ? ", \"" : " \"") + missing[i] + "\"";
+    return fail(line + ".");
+  }
   conv->SetFlashContainerName(container);
   conv->SetFlashContainerSrcPath(system);
   conv->SetFlashObjSrcPatRSLPath(system);
@@ -958,10 +996,6 @@ CString MakeOutputFolder(CProjectConversion* conv, CProjectCompiler& compiler, C
   }
   DeleteFolderContents(Native(folder));
   return folder;
-}
-
-CString SupportFolder(const CString& system) {
-  return qv::FolderOf(system) + "/PelixVelkor";
 }
 
 void CopyInto(CProjectCompiler& compiler, const CString& source, const CString& folder) {

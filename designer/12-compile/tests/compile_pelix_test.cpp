@@ -1411,3 +1411,113 @@ TEST_F(PelixCompileTest, PageTextsNameLargeSubpagesCommentObjectsAndLeaveEmptyPa
   EXPECT_NE(env.find("<!-- Name [ A-B-C ] -->"), std::string::npos) << env;
   EXPECT_NE(env.find("<Page uid=\"2\" Name=\"Empty\" />"), std::string::npos) << env;
 }
+
+namespace {
+
+// The environment's text from its start through the first line after the
+// version.
+std::string HeadOf(const std::string& env) {
+  const std::size_t version = env.find("</VersionNumber>");
+  if (version == std::string::npos) return env.substr(0, env.find("\r\n", env.find("</PanelType>")) + 2);
+  return env.substr(0, env.find("\r\n", env.find("\r\n", version) + 2) + 2);
+}
+
+}  // namespace
+
+// The panel type the project was made for follows the version, also when
+// the project names no device; the device's name (the second one for a
+// custom device) is added, and an element the tree held gives way to it.
+TEST_F(PelixCompileTest, ThePanelTypeFollowsTheVersionWithTheDevicesName) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;
+    bool version;
+    const char* head;
+  } cases[] = {
+      {"no device", {}, true,
+       "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI</PanelType>\r\n"},
+      {"a device", {{"DeviceName", "Wall 7"}}, true,
+       "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI-Wall 7</PanelType>\r\n"},
+      {"a custom device", {{"DeviceName", "Custom"}, {"DeviceName2", "Lobby Wall"}}, true,
+       "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI-Lobby Wall</PanelType>\r\n"},
+      {"an element of its own", {{"PanelType", "Old"}, {"DeviceName", "Desk"}}, true,
+       "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI-Desk</PanelType>\r\n"},
+      // At the very start without a version.
+      {"no version", {}, false,
+       "<Norvane>\r\n\r\n<PanelType>PELIX-UI</PanelType><FirstToLoad>1</FirstToLoad>\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.file("Lobby.pkxprj"));
+    auto doc = RichProject("PELIX-UI", {"Main"});
+    CProperty* root = doc->GetProjectSWF().PropertyRoot;
+    if (!c.version) root->DeleteChild(root->FindPropertyByName("VersionNumber", 1));
+    for (const auto& [name, value] : c.values) AddValue(root, name, value);
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+    EXPECT_EQ(HeadOf(env), c.head) << env;
+    EXPECT_EQ(env.find("<PanelType>"), env.rfind("<PanelType>")) << "one element\n" << env;
+    if (const CProperty* type = root->FindPropertyByName("PanelType", 1); type && c.values.size() > 1) {
+      EXPECT_EQ(type->GetValue(), CString("PELIX-UI-Desk"));
+    }
+  }
+}
+
+// The Pelix runtime's own files are named in one error, each where it is
+// looked for, when the container or one of the rack's installers is
+// missing; the compile stops before its pages and the previous package
+// stays. A missing shared library alone is only its warning.
+TEST_F(PelixCompileTest, MissingRuntimeFilesAreNamedInOneErrorWithWhereTheyAreLookedFor) {
+  const std::string system = dir.file("Pelix/SysCtrls");
+  const std::string support = dir.file("Pelix/PelixVelkor");
+  const struct {
+    const char* panel;
+    std::vector<std::string> removed;
+    const char* error;  // null: the compile ends well
+  } cases[] = {
+      {"PELIX-UI", {"SysCtrls/container10.swf", "SysCtrls/controls/BaseObjectsRSL.swf",
+                    "PelixVelkor/NorvaneVelkor installer.air"},
+       "The Pelix runtime files this project needs are not installed on this machine: \"{S}/container10.swf\", "
+       "\"{S}/controls/BaseObjectsRSL.swf\", \"{P}/NorvaneVelkor installer.air\"."},
+      {"PELIX-UI", {"PelixVelkor/NorvaneVelkor installer.exe"},
+       "The Pelix runtime files this project needs are not installed on this machine: "
+       "\"{P}/NorvaneVelkor installer.exe\"."},
+      {"PELIX-UI-WEB", {"PelixVelkor/PelixVelkor.html"},
+       "The Pelix runtime files this project needs are not installed on this machine: \"{P}/PelixVelkor.html\"."},
+      // The web rack takes no installer, nor the panel rack the page.
+      {"PELIX-UI-WEB", {"PelixVelkor/NorvaneVelkor installer.exe", "PelixVelkor/NorvaneVelkor installer.air"},
+       nullptr},
+      {"PELIX-UI", {"PelixVelkor/PelixVelkor.html", "SysCtrls/controls/BaseObjectsRSL.swf"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " without " + c.removed[0]);
+    for (const char* file : {"SysCtrls/container10.swf", "SysCtrls/controls/BaseObjectsRSL.swf",
+                             "PelixVelkor/NorvaneVelkor installer.exe", "PelixVelkor/NorvaneVelkor installer.air",
+                             "PelixVelkor/PelixVelkor.html"})
+      std::ofstream(dir.file(std::string("Pelix/") + file)) << "stand-in";
+    for (const std::string& file : c.removed) fs::remove(dir.file("Pelix/" + file));
+    for (const char* stale : {"Lobby.pkxprj", "Lobby.qvz"}) fs::remove_all(dir.file(stale));
+    std::ofstream(dir.file("Lobby.qvz")) << "the previous package";
+    auto doc = RichProject(c.panel, {"Main"});
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    const int result = compiler.RunCompile(FALSE, FALSE);
+    const std::string text = Joined(Lines(log));
+    EXPECT_EQ(text.find("Failed to copy"), std::string::npos) << text;
+    if (!c.error) {
+      EXPECT_EQ(result, 1) << text;
+      EXPECT_EQ(text.find("runtime files"), std::string::npos) << text;
+      continue;
+    }
+    std::string error = c.error;
+    for (std::size_t at; (at = error.find("{S}")) != std::string::npos;) error.replace(at, 3, system);
+    for (std::size_t at; (at = error.find("{P}")) != std::string::npos;) error.replace(at, 3, support);
+    EXPECT_EQ(result, 0) << text;
+    EXPECT_TRUE(Has(Lines(log), "    [ error ]: " + error)) << text;
+    EXPECT_EQ(text.find("runtime files"), text.rfind("runtime files")) << "one error\n" << text;
+    EXPECT_EQ(text.find("[1/1] Main"), std::string::npos) << text;
+    EXPECT_EQ(ReadFile(dir.file("Lobby.qvz")), "the previous package");
+  }
+}

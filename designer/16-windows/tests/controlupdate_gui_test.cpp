@@ -47,7 +47,7 @@ class ControlUpdateUse : public RichPageUserTest {
     EXPECT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
     const fs::path library = qv::NativePath(qv::document::RichPageAppState().systemControlsFolder);
-    Edit(library / "LibraryManifest.xml", "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
+    Edit(library / "Controls" / "LibraryManifest.xml", "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
          "<ControlXML>Page.xml</ControlXML>\n    <Version>1.1.0.0</Version>");
     return path;
   }

@@ -129,11 +129,16 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);
   int status = 1;
+  // The control library and its themes come before the project, as in the
+  // window: a rich-control project is read and compiled with them.
+  CQuorvelShell shell(app);
+  shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
+  shell.ReadThemePath();
+  shell.LoadControlLibrary();
   if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
     qv::compile::CCompileLogWindow log(out);
     qv::CTextProgressView progress(out);
     BOOL logSaved = TRUE;
-    CQuorvelShell shell(app);
     ProgramCompileHost host(shell);
     const int compiled = qv::compile::CompileFromCommandLine(*document, log, &progress, &host, &logSaved);
     status = compiled && logSaved ? 0 : 1;

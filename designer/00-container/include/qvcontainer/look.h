@@ -44,8 +44,9 @@ struct ControlPictures {
 class PictureLibrary {
  public:
   // Reads each folder's manifest ("Controls/LibraryManifest.xml", else
-  // "LibraryManifest.xml"); a picture that does not read, or lies outside
-  // its folder, is left out and named in `problems`. A folder without a
+  // "LibraryManifest.xml" as earlier libraries kept it); its picture paths
+  // are the folder's. A picture that does not read, or lies outside the
+  // folder, is left out and named in `problems`. A folder without a
   // manifest adds nothing.
   void Read(const std::vector<std::string>& folders, std::vector<std::string>& problems);
   // The pictures of a child by its movie (a path or a name, with or

@@ -378,6 +378,12 @@ class CFlashContainer {
   int RemoveChild(int id, int erase);
   // Drops the children marked removed; how many.
   int PurgeDeletedChildren();
+  // The children added since the page was last saved: with `keep` (the
+  // page was saved) they stay and are no longer counted as added; without
+  // it (the page's changes are discarded) each leaves the page, the
+  // document forgets its Kelvo Object entry and the page's tree entry is
+  // built anew.
+  void DropUnsavedChildren(int keep);
   // The subpages sent to the container (a name, its page id and whether
   // the container confirmed it).
   struct SubpageEntry {
