@@ -865,6 +865,14 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); })) << TilingFault(*notebook, true, least);
   EXPECT_EQ(Area(), nullptr);
   EXPECT_TRUE(topKept());
+  // Every tiled window shows its page.
+  for (int i = 0; i < 3; ++i) {
+    qv::windows::CPageViewWindow* view = frame->PageViewOfTab(i);
+    ASSERT_NE(view, nullptr) << i;
+    EXPECT_TRUE(WaitUntil([&] { return OnScreen(view); })) << i;
+    const wxImage shot = WaitUntilShownAsPainted(view, *view->View());
+    EXPECT_LT(Difference(shot, ExpectedPicture(*view->View(), view->GetClientSize())), 0.0005) << i;
+  }
   KeepShot(ClientShot(frame), "page-windows-tiled-after-cascade.png");
   ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
