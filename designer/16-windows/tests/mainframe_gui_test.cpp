@@ -900,7 +900,8 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
 
 // A page closed while the pages are cascaded takes its window away; the
 // others stay cascaded where they are, and a page opened then comes in
-// front in a window of its own.
+// front in a window of its own. A caption's right click opens the page
+// tab's menu, its double click gives the tab strip back.
 TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
   OpenWithPages(4);
   ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
@@ -932,7 +933,39 @@ TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
   EXPECT_TRUE(WaitUntil([&] { return OnScreen(frame->ActivePageView()); }));
   EXPECT_TRUE(Front()->GetScreenRect().Contains(frame->ActivePageView()->GetScreenRect()));
   KeepShot(ClientShot(frame), "page-windows-cascaded-one-opened.png");
-  // The project closed: its windows go, the tab strip comes back.
+  // A right click on a caption opens the page tab's menu for that page
+  // (here let go with Escape); the page becomes the page on top.
+  {
+    qv::windows::CCascadedPage* back = Area()->Windows().front();
+    int menus = 0;
+    auto open = [&](wxMenuEvent& e) {
+      ++menus;
+      e.Skip();
+      frame->CallAfter([this] { m_mouse.Simulator().Char(WXK_ESCAPE); });
+    };
+    frame->Bind(wxEVT_MENU_OPEN, open);
+    ASSERT_TRUE(m_mouse.MoveTo(back, CaptionPoint(back)));
+    m_mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(WaitUntil([&] { return menus > 0; })) << "no menu opened";
+    frame->Unbind(wxEVT_MENU_OPEN, open);
+    EXPECT_TRUE(WaitUntil([&] { return Front() == back && notebook->GetCurrentPage() == back->Page(); }));
+    PumpUntilIdle();
+  }
+  // A double click on a caption gives the tab strip back, that page on top
+  // (the window in front: the others' captions are under it now).
+  {
+    qv::windows::CCascadedPage* back = Front();
+    wxWindow* backPage = back->Page();
+    ASSERT_TRUE(m_mouse.MoveTo(back, CaptionPoint(back) + wxPoint(40, 0)));
+    m_mouse.Simulator().MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return Area() == nullptr; }));
+    EXPECT_EQ(notebook->GetCurrentPage(), backPage);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(notebook->GetPage(i)->GetParent(), notebook) << i;
+  }
+  // Cascaded again, then the project closed: its windows go, the tab
+  // strip comes back.
+  ChooseFromMenu(frame, qv::windows::cmd::kCascade);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
   frame->CloseProjects();
   ASSERT_TRUE(WaitUntil([&] { return Area() == nullptr && frame->GetPageTabCount() == 0; }));
   EXPECT_TRUE(messages.empty()) << Said();
