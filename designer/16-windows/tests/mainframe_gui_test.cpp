@@ -853,9 +853,10 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   qv::windows::CPageViewWindow* backView = frame->ActivePageView();
   ASSERT_NE(backView, nullptr);
   ASSERT_EQ(backView->GetParent(), back->Page());
-  const auto [object, at] = ShownObject(backView);
+  const std::pair<CDrawObj*, wxPoint> shown = ShownObject(backView);
+  CDrawObj* const object = shown.first;
   ASSERT_NE(object, nullptr);
-  Click(backView, at);
+  Click(backView, shown.second);
   EXPECT_TRUE(WaitUntil([&] { return backView->View()->GetSelectedObjects() == std::vector<CDrawObj*>{object}; }));
   KeepShot(ClientShot(frame), "page-windows-moved-sized-clicked.png");
 
