@@ -215,6 +215,8 @@ void ReadRowsKeepingSelection(qv::propgrid::CPropertyGridRows& rows) {
 // same share of the area. Each split adds its group at the side of what is
 // left, so the groups split leave the first ones ever narrower; the groups
 // are therefore placed afresh, each in a dock row of its own with one size.
+// Cascading puts every page into an overlapping window of its own (the
+// notebook keeps the pages all along).
 class CPageNotebook : public wxAuiNotebook {
  public:
   using wxAuiNotebook::wxAuiNotebook;
@@ -239,7 +241,9 @@ class CPageNotebook : public wxAuiNotebook {
     if (!m_cascade) return;
     const std::vector<CPageTabWindow*> pages = TabWindows();
     if (pages.empty()) {
-      CallAfter([this] { EndCascade(nullptr); });
+      CallAfter([this] {
+        if (TabWindows().empty()) EndCascade(nullptr);
+      });
       return;
     }
     HideTabRows();
@@ -315,9 +319,6 @@ class CPageNotebook : public wxAuiNotebook {
       SetSelection(static_cast<size_t>(index));
     FocusPageOnTop(focused);
   }
-
-  bool IsCascaded() const { return m_cascade != nullptr; }
-  CPageCascade* Cascaded() const { return m_cascade; }
 
   bool SetPageText(size_t page, const wxString& text) override {
     const bool set = wxAuiNotebook::SetPageText(page, text);
