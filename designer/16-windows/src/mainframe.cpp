@@ -87,6 +87,7 @@
 #include "qvwindows/docprogresswindow.h"
 #include "qvwinmodels/importcheck.h"
 #include "qvwindows/pageviewwindow.h"
+#include "qvwindows/pagecascade.h"
 #include "qvwinmodels/subpagenav.h"
 #include "qvwinmodels/toolstyles.h"
 #include "qvthemes/theme.h"
@@ -214,6 +215,8 @@ void ReadRowsKeepingSelection(qv::propgrid::CPropertyGridRows& rows) {
 // same share of the area. Each split adds its group at the side of what is
 // left, so the groups split leave the first ones ever narrower; the groups
 // are therefore placed afresh, each in a dock row of its own with one size.
+// Cascading puts every page into an overlapping window of its own (the
+// notebook keeps the pages all along).
 class CPageNotebook : public wxAuiNotebook {
  public:
   using wxAuiNotebook::wxAuiNotebook;
@@ -233,6 +236,94 @@ class CPageNotebook : public wxAuiNotebook {
         tabs->Unbind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
         tabs->Bind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
       }
+    // Cascaded, a page that came gets a window of its own, one that went
+    // takes its window away; with none left the tab strip comes back.
+    if (!m_cascade) return;
+    const std::vector<CPageTabWindow*> pages = TabWindows();
+    if (pages.empty()) {
+      CallAfter([this] {
+        if (TabWindows().empty()) EndCascade(nullptr);
+      });
+      return;
+    }
+    HideTabRows();
+    m_cascade->Follow(pages);
+    m_cascade->RefreshCaptions();
+  }
+
+  // The page windows overlap, staggered, each in a window of its own that
+  // the designer moves and sizes; the page on top is in front.
+  void Cascade() {
+    if (!m_cascade) {
+      CPageCascade::Handlers handlers;
+      handlers.activate = [this](CPageTabWindow* page) {
+        if (m_activating) return;
+        m_activating = true;
+        const int index = GetPageIndex(page);
+        if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(static_cast<size_t>(index));
+        if (m_cascade) m_cascade->BringToFront(page);
+        m_activating = false;
+      };
+      // Asked for from inside a cascaded window's own handler: the
+      // windows go once that handler is done.
+      handlers.backToTabs = [this](CPageTabWindow* page) {
+        const wxWeakRef<CPageTabWindow> top(page);
+        CallAfter([this, top] { EndCascade(top.get()); });
+      };
+      handlers.contextMenu = [this](CPageTabWindow* page) {
+        wxAuiNotebookEvent menu(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, GetId());
+        menu.SetSelection(GetPageIndex(page));
+        menu.SetEventObject(this);
+        ProcessWindowEvent(menu);
+      };
+      handlers.caption = [this](CPageTabWindow* page) {
+        const int index = GetPageIndex(page);
+        return index == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(index));
+      };
+      m_cascade = new CPageCascade(this, std::move(handlers));
+      if (!m_cascadeHooked) {
+        m_cascadeHooked = true;
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+          e.Skip();
+          if (m_cascade) m_cascade->SetSize(GetClientSize());
+        });
+        Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+          e.Skip();
+          if (m_cascade) m_cascade->BringToFront(dynamic_cast<CPageTabWindow*>(GetCurrentPage()));
+        });
+      }
+    }
+    const bool focused = HasFocusInside();
+    HideTabRows();
+    m_cascade->SetSize(GetClientSize());
+    m_cascade->Raise();
+    m_cascade->Cascade(TabWindows(), dynamic_cast<CPageTabWindow*>(GetCurrentPage()));
+    FocusPageOnTop(focused);
+  }
+
+  // The pages go back to the tab strip, `top` (when given) on top.
+  void EndCascade(CPageTabWindow* top) {
+    if (!m_cascade) return;
+    const bool focused = HasFocusInside();
+    m_cascade->ReleaseAll(this);
+    m_cascade->Destroy();
+    m_cascade = nullptr;
+    for (wxWindow* child : GetChildren())
+      if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) {
+        tabs->Show();
+        tabs->DoShowHide();
+      }
+    DoSizing();
+    m_mgr.Update();
+    if (const int index = top ? GetPageIndex(top) : wxNOT_FOUND; index != wxNOT_FOUND)
+      SetSelection(static_cast<size_t>(index));
+    FocusPageOnTop(focused);
+  }
+
+  bool SetPageText(size_t page, const wxString& text) override {
+    const bool set = wxAuiNotebook::SetPageText(page, text);
+    if (m_cascade) m_cascade->RefreshCaptions();
+    return set;
   }
 
   void Tile(bool sideBySide) {
@@ -315,7 +406,32 @@ class CPageNotebook : public wxAuiNotebook {
     if (index != wxNOT_FOUND) m_onTabDoubleClick(static_cast<size_t>(index));
   }
 
+  std::vector<CPageTabWindow*> TabWindows() const {
+    std::vector<CPageTabWindow*> pages;
+    for (size_t i = 0; i < GetPageCount(); ++i)
+      if (auto* page = dynamic_cast<CPageTabWindow*>(GetPage(i))) pages.push_back(page);
+    return pages;
+  }
+  // A page window that moves between windows loses the keyboard with its
+  // old parent: the page on top takes it again.
+  bool HasFocusInside() const {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == this || IsDescendant(const_cast<wxWindow*>(focus)));
+  }
+  void FocusPageOnTop(bool focused) {
+    if (!focused) return;
+    if (wxWindow* page = GetCurrentPage()) page->SetFocus();
+  }
+  void HideTabRows() {
+    for (wxWindow* child : GetChildren())
+      if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) tabs->Hide();
+  }
+
   std::function<void(size_t)> m_onTabDoubleClick;
+  // The cascaded page windows' area while the pages are cascaded (a child).
+  CPageCascade* m_cascade = nullptr;
+  bool m_cascadeHooked = false;
+  bool m_activating = false;
 };
 
 
@@ -3898,19 +4014,23 @@ void CMainFrame::ArrangePageWindows(UINT id) {
   // Every tab back into one tab row, in the same order (the tab list keeps
   // its index order, which the page bookkeeping relies on) ...
   m_pages->Freeze();
+  auto* book = static_cast<CPageNotebook*>(m_pages);
+  // Cascaded page windows give their pages back to the notebook first.
+  book->EndCascade(nullptr);
   std::vector<std::pair<wxWindow*, wxString>> tabs;
   for (size_t i = 0; i < count; ++i) tabs.emplace_back(m_pages->GetPage(i), m_pages->GetPageText(i));
   for (size_t i = count; i-- > 0;) m_pages->RemovePage(i);
   for (const auto& [window, text] : tabs) m_pages->AddPage(window, text, false);
   // ... then tiled: each page window beside (vertically) or under
-  // (horizontally) the others, all of one size; cascading leaves them as
-  // tabs of one row.
+  // (horizontally) the others, all of one size; or cascaded: overlapping
+  // page windows of one size, the page on top in front.
   if (id == cmd::kTileHorz || id == cmd::kTileVert) {
-    static_cast<CPageNotebook*>(m_pages)->Tile(id == cmd::kTileVert);
-    static_cast<CPageNotebook*>(m_pages)->HookTabRows();
+    book->Tile(id == cmd::kTileVert);
+    book->HookTabRows();
   }
   const int selected = current ? m_pages->GetPageIndex(current) : 0;
   m_pages->SetSelection(static_cast<size_t>(selected < 0 ? 0 : selected));
+  if (id == cmd::kCascade) book->Cascade();
   m_pages->Thaw();
 }
 

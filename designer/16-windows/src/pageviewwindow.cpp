@@ -746,8 +746,12 @@ BOOL CPageViewWindow::IsFeedbackDialogOpen() const {
 }
 
 BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
-  // The page's tab beside this window's tab.
-  auto* book = GetParent() ? dynamic_cast<wxBookCtrlBase*>(GetParent()->GetParent()) : nullptr;
+  // The page's tab beside this window's tab (the tab's window may be held
+  // by a cascaded page window inside the notebook).
+  wxBookCtrlBase* book = nullptr;
+  for (wxWindow* up = GetParent() ? GetParent()->GetParent() : nullptr; up && !book && !up->IsTopLevel();
+       up = up->GetParent())
+    book = dynamic_cast<wxBookCtrlBase*>(up);
   if (!book || !page) return FALSE;
   for (size_t i = 0; i < book->GetPageCount(); ++i)
     if (auto* tab = dynamic_cast<CPageTabWindow*>(book->GetPage(i)); tab && tab->Page() == page) {
@@ -820,6 +824,24 @@ CPageTabWindow::CPageTabWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* pa
 }
 
 CPageTabWindow::~CPageTabWindow() { Retire(); }
+
+void CPageTabWindow::PlaceHeld(const wxRect& rect) {
+  m_placing = true;
+  SetSize(rect);
+  m_placing = false;
+}
+
+bool CPageTabWindow::Show(bool show) {
+  // A held window stays shown in its holder whichever tab the notebook
+  // has on top.
+  if (m_held && !show) return false;
+  return wxWindow::Show(show);
+}
+
+void CPageTabWindow::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+  if (m_held && !m_placing) return;
+  wxWindow::DoSetSize(x, y, width, height, sizeFlags);
+}
 
 void CPageTabWindow::Retire() {
   if (m_view) m_view->Retire();

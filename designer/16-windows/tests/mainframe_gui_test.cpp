@@ -1,7 +1,7 @@
 // The main frame under a display: its bars and tabs with the demo open, the
 // bar layout kept and a damaged one dropped, closing with modified projects,
 // the format bar, tiling and the page tabs.
-#include "gui_test_support.h"
+#include "synthetic_user.h"
 
 #include <glib.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qvwindows/pagecascade.h"
 #include "qvwizard/logicgroup.h"
 
 namespace {
@@ -523,7 +524,42 @@ std::string TilingFault(wxAuiNotebook& notebook, bool vertically, wxSize least) 
   return {};
 }
 
-TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThem) {
+// Whether the page windows of the notebook are cascaded: each held by a
+// cascaded window, all of one size, each window's place a step right and
+// down of the one before it in the stack (or back at the top), each over a
+// part of the one before it; the page on top in front. Says what is wrong,
+// or nothing.
+std::string CascadeFault(wxAuiNotebook& notebook) {
+  const qv::windows::CPageCascade* area = nullptr;
+  for (size_t i = 0; i < notebook.GetPageCount(); ++i) {
+    auto* held = dynamic_cast<qv::windows::CCascadedPage*>(notebook.GetPage(i)->GetParent());
+    if (!held) return "page " + std::to_string(i) + " is not cascaded";
+    area = dynamic_cast<const qv::windows::CPageCascade*>(held->GetParent());
+  }
+  if (!area) return "no cascaded windows";
+  const auto& windows = area->Windows();
+  if (windows.size() != notebook.GetPageCount())
+    return std::to_string(windows.size()) + " windows for " + std::to_string(notebook.GetPageCount()) + " pages";
+  const int step = area->Step();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const wxRect r = windows[i]->GetRect();
+    if (!windows[i]->IsShown() || !windows[i]->Page() || !windows[i]->Page()->IsShown())
+      return "window " + std::to_string(i) + " is hidden";
+    if (r.GetSize() != windows[0]->GetSize()) return "window " + std::to_string(i) + " is of another size";
+    if (i == 0) continue;
+    const wxRect before = windows[i - 1]->GetRect();
+    // A step right and down, or back at the top (or at the left).
+    const bool right = r.x == before.x + step || r.x == 0, down = r.y == before.y + step || r.y == 0;
+    if (!right || !down || r.GetPosition() == before.GetPosition())
+      return "window " + std::to_string(i) + " at " + std::to_string(r.x) + "," + std::to_string(r.y) + " after " +
+             std::to_string(before.x) + "," + std::to_string(before.y);
+    if (!r.Intersects(before)) return "window " + std::to_string(i) + " is beside the one before";
+  }
+  if (notebook.GetCurrentPage() != windows.back()->Page()) return "the page on top is not in front";
+  return {};
+}
+
+TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeOverlapsThem) {
   MakeFrame();
   SizeFrame(1280, 900);
   ASSERT_NE(OpenDemo(), nullptr);
@@ -553,10 +589,12 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeGathersThe
   // Every page window on the screen shows its page.
   for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
+  // Cascaded, every page window has a place of its own, over the others.
   ChooseFromMenu(frame, qv::windows::cmd::kCascade);
-  WaitUntil([&] { return places().size() == 1; });
+  WaitUntil([&] { return places().size() == static_cast<size_t>(tabs); });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
-  EXPECT_EQ(places().size(), 1u);
+  EXPECT_EQ(places().size(), static_cast<size_t>(tabs));
+  EXPECT_EQ(CascadeFault(*notebook), "");
   ChooseFromMenu(frame, qv::windows::cmd::kTileHorz);
   WaitUntil([&] { return TilingFault(*notebook, false, least).empty(); });
   EXPECT_EQ(TilingFault(*notebook, false, least), "");
@@ -611,6 +649,368 @@ TEST_F(WindowsTest, TwentyThreePagesTileInAGridOfUsableWindows) {
   WaitUntil([&] { return TilingFault(*notebook, false, least).empty(); });
   EXPECT_EQ(TilingFault(*notebook, false, least), "");
   KeepShot(ClientShot(frame), "page-windows-23-tiled-horizontally.png");
+}
+
+// The page windows cascaded from the Window menu, as a designer uses them:
+// the menu opened with its key, the windows clicked, dragged by their
+// captions and sized by their corners, the page in one clicked.
+class PageCascadeUse : public SyntheticUserTest {
+ protected:
+  // The demo open in a 1280x900 frame with `pages` page tabs.
+  void OpenWithPages(size_t pages) {
+    MakeFrame();
+    SizeFrame(1280, 900);
+    demo = OpenDemo();
+    ASSERT_NE(demo, nullptr);
+    ASSERT_NE(WaitForActivePageView(), nullptr);
+    for (int i = 0; CMainFrame::VisiblePages(demo).size() < pages; ++i) {
+      ASSERT_NE(demo->CreatePageItem(CString(wxString::Format("Extra %02d", i + 1).utf8_str()), FALSE), nullptr);
+      ASSERT_LT(i, 40);
+    }
+    ChooseFromMenu(frame, qv::windows::cmd::kOpenAllPages);
+    notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return notebook->GetPageCount() >= pages; })) << notebook->GetPageCount();
+    while (notebook->GetPageCount() > pages) notebook->DeletePage(notebook->GetPageCount() - 1);
+    ASSERT_EQ(static_cast<size_t>(frame->GetPageTabCount()), pages);
+    PumpUntilIdle();
+  }
+  // Chooses the Window menu's entry with the keys: Alt+W opens the menu,
+  // the arrow keys go down to the entry and Enter chooses it.
+  void ChooseFromWindowMenu(UINT command, const char* shot) {
+    wxMenuBar* menus = frame->GetMenuBar();
+    const int place = menus->FindMenu("Window");
+    ASSERT_NE(place, wxNOT_FOUND);
+    wxMenu* window = menus->GetMenu(static_cast<size_t>(place));
+    frame->Raise();
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    int downs = 0;
+    for (wxMenuItem* item : window->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetId() == qv::windows::ToWxId(command)) break;
+    }
+    ASSERT_NE(window->FindChildItem(qv::windows::ToWxId(command)), nullptr);
+    ASSERT_TRUE(window->FindChildItem(qv::windows::ToWxId(command))->IsEnabled());
+    if (qv::windows::CPageViewWindow* view = frame->ActivePageView()) view->SetFocus();
+    int chosen = 0;
+    auto count = [&](wxCommandEvent& e) {
+      if (e.GetId() == qv::windows::ToWxId(command)) ++chosen;
+      e.Skip();
+    };
+    frame->Bind(wxEVT_MENU, count);
+    {
+      const wxRect area =
+          wxRect(frame->GetScreenRect().GetPosition(), wxSize(700, 400)).Intersect(wxRect(wxGetDisplaySize()));
+      MenuPickHand pick(frame, [downs] { return downs; }, m_mouse.Simulator(), area, shot);
+      SyncWithServer();
+      m_sim.Char('w', wxMOD_ALT);
+      EXPECT_TRUE(WaitUntil([&] { return pick.Done() && chosen == 1; }, 20000)) << "the entry was not chosen";
+    }
+    frame->Unbind(wxEVT_MENU, count);
+    WaitForModifiersUp();
+    PumpUntilIdle();
+  }
+  qv::windows::CPageCascade* Area() const {
+    for (wxWindow* child : notebook->GetChildren())
+      if (auto* area = dynamic_cast<qv::windows::CPageCascade*>(child)) return area;
+    return nullptr;
+  }
+  qv::windows::CCascadedPage* WindowOfTab(size_t tab) const {
+    return tab < notebook->GetPageCount() ? dynamic_cast<qv::windows::CCascadedPage*>(notebook->GetPage(tab)->GetParent())
+                                          : nullptr;
+  }
+  qv::windows::CCascadedPage* Front() const {
+    qv::windows::CPageCascade* area = Area();
+    return area && !area->Windows().empty() ? area->Windows().back() : nullptr;
+  }
+  // A point of the window's caption, its text's start.
+  static wxPoint CaptionPoint(qv::windows::CCascadedPage* window) {
+    const wxRect caption = window->CaptionRect();
+    return wxPoint(caption.x + 10, caption.y + caption.height / 2);
+  }
+  // Presses the left button at the point of the window, moves the pointer
+  // by the steps, each once the window has followed, and lets go.
+  void DragBy(qv::windows::CCascadedPage* window, wxPoint at, wxPoint by,
+              const std::function<bool(wxPoint)>& followed) {
+    ASSERT_TRUE(m_mouse.MoveTo(window, at));
+    ASSERT_TRUE(m_mouse.Down(window));
+    const wxPoint start = window->ClientToScreen(at);
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step) {
+      const wxPoint moved = by * step / kSteps;
+      m_mouse.Simulator().MouseMove(start + moved);
+      EXPECT_TRUE(WaitUntil([&] { return followed(moved); })) << "step " << step;
+    }
+    m_mouse.Simulator().MouseUp();
+    WaitForButton(false);
+    PumpUntilIdle();
+  }
+  // The view's first object whose centre is in the part of the view that
+  // shows, in the view window's client coordinates.
+  static std::pair<CDrawObj*, wxPoint> ShownObject(qv::windows::CPageViewWindow* window) {
+    CPageView* view = window->View();
+    for (CDrawObj* object : view->GetPageObjects()) {
+      CRect rect = object->GetPosition();
+      rect.NormalizeRect();
+      if (rect.Width() < 12 || rect.Height() < 12) continue;
+      CPoint centre = rect.CenterPoint();
+      view->DocToClient(centre);
+      const wxPoint at(centre.x, centre.y);
+      if (wxRect(wxPoint(8, 8), window->GetClientSize() - wxSize(16, 16)).Contains(at)) return {object, at};
+    }
+    return {nullptr, wxPoint()};
+  }
+
+  CPrjDoc* demo = nullptr;
+  wxAuiNotebook* notebook = nullptr;
+};
+
+// Three pages cascaded from the Window menu: staggered, overlapping windows
+// each showing its page; a click on a back window's caption brings it to
+// the front, its caption drags it, its corner sizes it, its page takes a
+// click; Tile after Cascade tiles, Cascade after Tile cascades, and the
+// caption's button gives the tab strip back, the views kept with their zoom
+// and selection throughout.
+TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) {
+  OpenWithPages(3);
+  // The page on top zoomed and with an object selected.
+  qv::windows::CPageViewWindow* topWindow = frame->ActivePageView();
+  ASSERT_NE(topWindow, nullptr);
+  CPageView* topView = topWindow->View();
+  ASSERT_NE(topView, nullptr);
+  ASSERT_FALSE(topView->GetPageObjects().empty());
+  CDrawObj* chosen = topView->GetPageObjects().front();
+  topView->SelectDrawObj(chosen, FALSE);
+  topView->ZoomAbout(150, topView->GetClientCentre());
+  const int topTab = notebook->GetSelection();
+  ASSERT_GE(topTab, 0);
+  auto topKept = [&] {
+    return frame->PageViewOfTab(topTab) == topWindow && topWindow->View() == topView &&
+           topView->GetZoomPercent() == 150 && topView->GetSelectedObjects() == std::vector<CDrawObj*>{chosen};
+  };
+  ASSERT_TRUE(topKept());
+
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, "window-menu-cascade.png");
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  // Each window shows its page, in its place.
+  for (size_t i = 0; i < 3; ++i) {
+    qv::windows::CPageViewWindow* view = frame->PageViewOfTab(static_cast<int>(i));
+    ASSERT_NE(view, nullptr) << i;
+    EXPECT_TRUE(WaitUntil([&] { return OnScreen(view); })) << i;
+    EXPECT_TRUE(WindowOfTab(i)->GetScreenRect().Contains(view->GetScreenRect())) << i;
+  }
+  EXPECT_TRUE(topKept());
+  EXPECT_EQ(Front()->Page(), notebook->GetPage(static_cast<size_t>(topTab)));
+  // The window in front shows its page as its view paints it.
+  {
+    qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+    const wxImage shot = WaitUntilShownAsPainted(shown, *shown->View());
+    EXPECT_LT(Difference(shot, ExpectedPicture(*shown->View(), shown->GetClientSize())), 0.0005);
+  }
+  KeepShot(ClientShot(frame), "page-windows-three-cascaded.png");
+
+  // A click on the caption of the window at the back brings it to the
+  // front: its page is the page on top, and a click where it lies under
+  // the window that was in front reaches it.
+  qv::windows::CCascadedPage* back = Area()->Windows().front();
+  ASSERT_NE(back, Front());
+  Click(back, CaptionPoint(back));
+  ASSERT_TRUE(WaitUntil([&] { return Front() == back; }));
+  EXPECT_EQ(notebook->GetCurrentPage(), back->Page());
+  EXPECT_TRUE(back->IsActive());
+  for (qv::windows::CCascadedPage* other : Area()->Windows())
+    EXPECT_EQ(other->IsActive(), other == back);
+  {
+    // Its page's view, under the pointer, has the moves.
+    auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(back->Page());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->ViewWindow(), nullptr);
+    const wxPoint inside(tab->ViewWindow()->GetClientSize().x - 30, tab->ViewWindow()->GetClientSize().y / 2);
+    EXPECT_TRUE(m_mouse.MoveTo(tab->ViewWindow(), inside));
+    // The screen shows its page whole, over the window that was in front.
+    const wxImage shot = WaitUntilShownAsPainted(tab->ViewWindow(), *tab->ViewWindow()->View());
+    EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())), 0.0005);
+  }
+  KeepShot(ClientShot(frame), "page-windows-back-window-in-front.png");
+
+  // Its bottom right corner sizes it; its caption drags it (taken away
+  // from the point clicked, where a press again would make a double
+  // click).
+  const wxRect before = back->GetRect();
+  DragBy(back, wxPoint(before.width - 2, before.height - 2), wxPoint(-120, -60),
+         [&](wxPoint by) { return back->GetSize() == before.GetSize() + wxSize(by.x, by.y); });
+  EXPECT_EQ(back->GetRect(), wxRect(before.GetPosition(), before.GetSize() - wxSize(120, 60)));
+  const wxRect sized = back->GetRect();
+  DragBy(back, CaptionPoint(back) + wxPoint(100, 0), wxPoint(80, 40),
+         [&](wxPoint by) { return back->GetPosition() == sized.GetPosition() + by; });
+  EXPECT_EQ(back->GetRect(), wxRect(sized.GetPosition() + wxPoint(80, 40), sized.GetSize()));
+  // The page inside follows the window's size.
+  EXPECT_TRUE(back->GetScreenRect().Contains(back->Page()->GetScreenRect()));
+  EXPECT_EQ(back->Page()->GetSize().x, back->GetClientSize().x - 2 * qv::windows::CCascadedPage::kBorder);
+
+  // The page in it takes a click: the object clicked is selected.
+  qv::windows::CPageViewWindow* backView = frame->ActivePageView();
+  ASSERT_NE(backView, nullptr);
+  ASSERT_EQ(backView->GetParent(), back->Page());
+  const std::pair<CDrawObj*, wxPoint> shown = ShownObject(backView);
+  CDrawObj* const object = shown.first;
+  ASSERT_NE(object, nullptr);
+  Click(backView, shown.second);
+  EXPECT_TRUE(WaitUntil([&] { return backView->View()->GetSelectedObjects() == std::vector<CDrawObj*>{object}; }));
+  KeepShot(ClientShot(frame), "page-windows-moved-sized-clicked.png");
+
+  // Tile after Cascade tiles; Cascade after Tile cascades again.
+  const wxSize least(150, 100);
+  ChooseFromWindowMenu(qv::windows::cmd::kTileVert, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); })) << TilingFault(*notebook, true, least);
+  EXPECT_EQ(Area(), nullptr);
+  EXPECT_TRUE(topKept());
+  // Every tiled window shows its page.
+  for (int i = 0; i < 3; ++i) {
+    qv::windows::CPageViewWindow* view = frame->PageViewOfTab(i);
+    ASSERT_NE(view, nullptr) << i;
+    EXPECT_TRUE(WaitUntil([&] { return OnScreen(view); })) << i;
+    const wxImage shot = WaitUntilShownAsPainted(view, *view->View());
+    EXPECT_LT(Difference(shot, ExpectedPicture(*view->View(), view->GetClientSize())), 0.0005) << i;
+  }
+  KeepShot(ClientShot(frame), "page-windows-tiled-after-cascade.png");
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  EXPECT_TRUE(topKept());
+
+  // The front window's caption button gives the tab strip back, its page
+  // on top.
+  qv::windows::CCascadedPage* front = Front();
+  wxWindow* frontPage = front->Page();
+  const wxRect button = front->TabsButtonRect();
+  Click(front, button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return Area() == nullptr; }));
+  EXPECT_EQ(notebook->GetCurrentPage(), frontPage);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(notebook->GetPage(i)->GetParent(), notebook) << i;
+  // One tab row, on the screen, and the page on top filling what is under it.
+  std::set<std::pair<int, int>> places;
+  for (size_t i = 0; i < 3; ++i)
+    places.emplace(notebook->GetPage(i)->GetScreenPosition().x, notebook->GetPage(i)->GetScreenPosition().y);
+  EXPECT_EQ(places.size(), 1u);
+  EXPECT_TRUE(WaitUntil([&] { return OnScreen(frontPage) && frontPage->GetSize().x > notebook->GetClientSize().x - 8; }));
+  EXPECT_TRUE(topKept());
+  KeepShot(ClientShot(frame), "page-windows-back-to-tabs.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A page closed while the pages are cascaded takes its window away; the
+// others stay cascaded where they are, and a page opened then comes in
+// front in a window of its own. A caption's right click opens the page
+// tab's menu, its double click gives the tab strip back.
+TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
+  OpenWithPages(4);
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  auto* gone = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(1));
+  ASSERT_NE(gone, nullptr);
+  CPrjItem* page = gone->Page();
+  ASSERT_NE(page, nullptr);
+  std::vector<wxRect> kept;
+  for (size_t i : {0u, 2u, 3u}) kept.push_back(WindowOfTab(i)->GetRect());
+  const auto& windows = qv::document::GetWindowServices();
+  ASSERT_TRUE(windows.closePageView);
+  windows.closePageView(page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabCount() == 3 && Area() && Area()->Windows().size() == 3; }));
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_NE(WindowOfTab(i), nullptr) << i;
+    EXPECT_EQ(WindowOfTab(i)->GetRect(), kept[i]) << i;
+    EXPECT_NE(frame->PageViewOfTab(static_cast<int>(i)), nullptr) << i;
+  }
+  EXPECT_EQ(page->GetPageWindow(), nullptr);
+  KeepShot(ClientShot(frame), "page-windows-cascaded-one-closed.png");
+  // Opened again, the page comes in front in a window of its own.
+  frame->ShowPage(*demo, *page);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabCount() == 4 && Front() && Front()->Page() &&
+                                     Front()->Page() == notebook->GetCurrentPage(); }));
+  EXPECT_EQ(Area()->Windows().size(), 4u);
+  ASSERT_NE(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(frame->ActivePageView()->Page(), page);
+  EXPECT_TRUE(WaitUntil([&] { return OnScreen(frame->ActivePageView()); }));
+  EXPECT_TRUE(Front()->GetScreenRect().Contains(frame->ActivePageView()->GetScreenRect()));
+  KeepShot(ClientShot(frame), "page-windows-cascaded-one-opened.png");
+  // A right click on a caption opens the page tab's menu for that page
+  // (here let go with Escape); the page becomes the page on top.
+  {
+    qv::windows::CCascadedPage* back = Area()->Windows().front();
+    int menus = 0;
+    auto open = [&](wxMenuEvent& e) {
+      ++menus;
+      e.Skip();
+      frame->CallAfter([this] { m_mouse.Simulator().Char(WXK_ESCAPE); });
+    };
+    frame->Bind(wxEVT_MENU_OPEN, open);
+    ASSERT_TRUE(m_mouse.MoveTo(back, CaptionPoint(back)));
+    m_mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(WaitUntil([&] { return menus > 0; })) << "no menu opened";
+    frame->Unbind(wxEVT_MENU_OPEN, open);
+    EXPECT_TRUE(WaitUntil([&] { return Front() == back && notebook->GetCurrentPage() == back->Page(); }));
+    PumpUntilIdle();
+  }
+  // A double click on a caption gives the tab strip back, that page on top
+  // (the window in front: the others' captions are under it now).
+  {
+    qv::windows::CCascadedPage* back = Front();
+    wxWindow* backPage = back->Page();
+    ASSERT_TRUE(m_mouse.MoveTo(back, CaptionPoint(back) + wxPoint(40, 0)));
+    m_mouse.Simulator().MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return Area() == nullptr; }));
+    EXPECT_EQ(notebook->GetCurrentPage(), backPage);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(notebook->GetPage(i)->GetParent(), notebook) << i;
+  }
+  // Cascaded again, then the project closed: its windows go, the tab
+  // strip comes back.
+  ChooseFromMenu(frame, qv::windows::cmd::kCascade);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  frame->CloseProjects();
+  ASSERT_TRUE(WaitUntil([&] { return Area() == nullptr && frame->GetPageTabCount() == 0; }));
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Twenty-three pages cascade in runs: every window's caption keeps a part
+// that no other window covers, and a click there brings that window to
+// the front.
+TEST_F(PageCascadeUse, TwentyThreePagesCascadeInRunsWithEveryCaptionWithinReach) {
+  OpenWithPages(23);
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  const std::vector<qv::windows::CCascadedPage*> stack = Area()->Windows();
+  ASSERT_EQ(stack.size(), 23u);
+  std::set<int> runs;
+  for (qv::windows::CCascadedPage* window : stack) {
+    if (window->GetPosition().y == 0) runs.insert(window->GetPosition().x);
+    // Every caption keeps a part that no window after it covers.
+    const wxRect caption(window->GetPosition() + window->CaptionRect().GetPosition(), window->CaptionRect().GetSize());
+    bool covered = false;
+    for (auto later = std::find(stack.begin(), stack.end(), window) + 1; later != stack.end(); ++later)
+      covered = covered || (*later)->GetRect().Contains(caption.GetPosition() + wxPoint(10, caption.height / 2));
+    EXPECT_FALSE(covered) << window->GetPosition().x << "," << window->GetPosition().y;
+    // Each window large enough to work in.
+    EXPECT_GE(window->GetSize().x, 400);
+    EXPECT_GE(window->GetSize().y, 300);
+    EXPECT_TRUE(Area()->GetClientRect().Contains(window->GetRect()));
+  }
+  EXPECT_GT(runs.size(), 1u);
+  for (size_t i = 0; i < 23; ++i) EXPECT_NE(frame->PageViewOfTab(static_cast<int>(i)), nullptr) << i;
+  KeepShot(ClientShot(frame), "page-windows-23-cascaded.png");
+  // The window at the back, ones in the middle of the runs and the one
+  // behind the front, each brought to the front by a click on its caption
+  // (the pages cascaded again before each: a window in front covers the
+  // captions of those staggered after it).
+  for (size_t i : {size_t{0}, size_t{5}, size_t{12}, size_t{21}}) {
+    ChooseFromMenu(frame, qv::windows::cmd::kCascade);
+    ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+    qv::windows::CCascadedPage* window = Area()->Windows()[i];
+    Click(window, CaptionPoint(window));
+    EXPECT_TRUE(WaitUntil([&] { return Front() == window && notebook->GetCurrentPage() == window->Page(); })) << i;
+  }
+  KeepShot(ClientShot(frame), "page-windows-23-cascaded-back-one-in-front.png");
+  EXPECT_TRUE(messages.empty()) << Said();
 }
 
 // Only the tab on top makes its page view when a project opens; another

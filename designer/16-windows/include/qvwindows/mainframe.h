@@ -355,7 +355,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void BuildKelvoFontBar();
   void RefreshKelvoFontBar();
   CZKGFontBar* KelvoFontBar() override { return &m_kelvoFontBar; }
-  // Cascade (one row of tabs) or tile the page windows.
+  // Cascade (overlapping page windows) or tile the page windows.
   void ArrangePageWindows(UINT id) override;
   static LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // The page tabs' context menu (the page commands).

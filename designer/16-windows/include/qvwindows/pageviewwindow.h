@@ -183,6 +183,17 @@ class CPageTabWindow : public wxWindow, private CPageWindow {
   // take themselves off the page now; the windows go later.
   void Retire();
 
+  // While the pages are cascaded a page window of the page area holds the
+  // tab's window: the notebook's own placing and hiding of its pages pass
+  // it by, and only the holder places it (`PlaceHeld`).
+  void SetHeld(bool held) { m_held = held; }
+  bool IsHeld() const { return m_held; }
+  void PlaceHeld(const wxRect& rect);
+  bool Show(bool show = true) override;
+
+ protected:
+  void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
  private:
   // CPageWindow: with no view yet there is nothing to show.
   void SetViewSize(CSize, BOOL) override {}
@@ -194,6 +205,8 @@ class CPageTabWindow : public wxWindow, private CPageWindow {
   CPrjDoc* m_document;
   CPrjItem* m_page;
   CPageViewWindow* m_view = nullptr;  // a child window
+  bool m_held = false;
+  bool m_placing = false;
 };
 
 }  // namespace qv::windows
