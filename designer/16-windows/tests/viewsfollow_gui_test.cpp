@@ -313,6 +313,79 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   KeepShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png");
 }
 
+// The workspace bar's two trees show what the projects told them, with
+// nothing asked of the bar: a page made, renamed and the rename undone by
+// the project itself (as a design script or the configuration tool does),
+// a second project opened, the other project made the active one, and a
+// page's tab chosen.
+TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CResTreeModel& resources = bar->ResourceModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  qv::windows::CWorkspaceTree* resourceTree = bar->ResourceTree();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); }));
+  PumpUntilIdle();
+  // What the tree on the screen shows of a page, and whether it shows a
+  // project in bold.
+  auto shownText = [&](CPrjItem* page) {
+    const wxTreeItemId id = page ? tree->ItemOf(model.GetPageItem(page)) : wxTreeItemId();
+    return id.IsOk() ? tree->GetItemText(id) : wxString("(not shown)");
+  };
+  auto resourceBold = [&](CPrjDoc* project) {
+    const wxTreeItemId id = resourceTree->ItemOf(resources.GetProjectItemOf(project));
+    return id.IsOk() && resourceTree->IsBold(id);
+  };
+  auto projectShown = [&](CPrjDoc* project) {
+    return tree->ItemOf(model.GetProjectItemOf(project)).IsOk() &&
+           resourceTree->ItemOf(resources.GetProjectItemOf(project)).IsOk();
+  };
+
+  CPrjItem* porch = demo->CreatePageItem("Porch", FALSE);
+  ASSERT_NE(porch, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return shownText(porch).StartsWith("Porch"); })) << shownText(porch);
+  ASSERT_TRUE(demo->RenamePageCommand(porch, "Veranda", TRUE, FALSE));
+  EXPECT_TRUE(WaitUntil([&] { return shownText(porch).StartsWith("Veranda"); })) << shownText(porch);
+  demo->Undo();
+  EXPECT_TRUE(WaitUntil([&] { return shownText(porch).StartsWith("Porch"); })) << shownText(porch);
+
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* wall = shell->GetLastOpenedDocument();
+  ASSERT_NE(wall, demo);
+  EXPECT_TRUE(WaitUntil([&] { return projectShown(wall) && shownText(wall->FindPageByName("Main")) == "Main"; }))
+      << shownText(wall->FindPageByName("Main"));
+  EXPECT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == wall && resourceBold(wall) && !resourceBold(demo); }));
+  shell->SetActiveDocument(demo, TRUE, TRUE);
+  EXPECT_TRUE(WaitUntil([&] { return resourceBold(demo) && !resourceBold(wall); }));
+  // A page's tab chosen: the tree selects the page.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickTab(lights);
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxTreeItemId id = tree->ItemOf(model.GetPageItem(lights));
+    return id.IsOk() && tree->IsSelected(id);
+  }));
+  bar->SelectTab(0);
+  PumpUntilIdle();
+  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-9-resource-tree-active-project.png");
+  bar->SelectTab(1);
+  PumpUntilIdle();
+  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-10-project-tree-pages.png");
+}
+
 // Each road by which the project changes, against each window that shows
 // what changed: the windows follow the project's own news, with nothing
 // asked of them after the change. A row is one change and what the
