@@ -212,6 +212,8 @@ BOOL CPageView::StartClickAssignMode(int mode) {
   const int chosen = StartClickAssign(*m_pDocument, mode, chooser ? *chooser : fallback);
   SetCurrentToolKind(kToolSelect);
   if (richJoin) m_pRichPage->StartJoinAssign(mode, chosen != 0);
+  // The status panes tell of the click-assign mode now.
+  if (m_pHost) m_pHost->StatusChanged();
   return TRUE;
 }
 

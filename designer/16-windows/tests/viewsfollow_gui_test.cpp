@@ -386,6 +386,62 @@ TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
   KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-10-project-tree-pages.png");
 }
 
+// The page view's own commands chosen from the menus: its window shows
+// what each changed (the scale's extents and picture, the status panes)
+// from what the view tells it.
+TEST_F(ViewsFollowUse, ThePageViewsOwnCommandsShowInItsWindow) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  ASSERT_NE(view, nullptr);
+  WaitUntilShownAsPainted(window, *view);
+  const CSize unscaled = view->GetScrollSize();
+  auto shownAsPainted = [&] {
+    return Difference(ClientShot(window), ExpectedPicture(*view, window->GetClientSize())) < 0.0005;
+  };
+  // The window scrolls over the page at its scale (never less than its
+  // client area).
+  auto extentsFollow = [&] {
+    const CSize size = view->GetScrollSize();
+    const wxSize client = window->GetClientSize();
+    return window->GetVirtualSize() == wxSize(std::max<int>(size.cx, client.x), std::max<int>(size.cy, client.y));
+  };
+  // Four times: wider and taller than the window.
+  Choose(qv::views::kCmdZoom4);
+  EXPECT_TRUE(WaitUntil([&] {
+    return view->GetScrollSize().cx > window->GetClientSize().x && view->GetScrollSize().cy > window->GetClientSize().y &&
+           extentsFollow() && shownAsPainted();
+  })) << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-11-page-scaled.png");
+  Choose(cmd::kSelectAll);
+  EXPECT_TRUE(WaitUntil([&] {
+    return view->GetSelectedObjects().size() > 1 && frame->GetStatusBar()->GetStatusText(2) == "Multiple select";
+  })) << view->GetSelectedObjects().size() << " selected, the status bar says \"" << frame->GetStatusBar()->GetStatusText(2)
+      << "\", the view \"" << view->GetSelectionPaneText().GetString() << "\"";
+  Choose(qv::views::kCmdZoom1);
+  EXPECT_TRUE(WaitUntil([&] { return view->GetScrollSize() == unscaled && extentsFollow() && shownAsPainted(); }))
+      << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-12-page-unscaled-all-selected.png");
+  // Click-assign of digital joins started from the Edit menu, its dialog
+  // answered with OK: the status panes tell of the page the pointer is
+  // not on an object of, in place of the selection.
+  DialogHand joins("Click Assign Digital Join", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Choose(qv::views::kCmdCaDigitalJoin);
+  EXPECT_TRUE(WaitUntil([&] {
+    return joins.Seen() && demo->GetClickAssignMode() == 1 && frame->GetStatusBar()->GetStatusText(2) ==
+                                                                   wxString(view->GetSelectionPaneText().GetString()) &&
+           frame->GetStatusBar()->GetStatusText(2) != "Multiple select";
+  }, 10000)) << frame->GetStatusBar()->GetStatusText(2) << Said();
+  Choose(qv::views::kCmdCaOff);
+}
+
 // Each road by which the project changes, against each window that shows
 // what changed: the windows follow the project's own news, with nothing
 // asked of them after the change. A row is one change and what the
