@@ -34,7 +34,20 @@ namespace cmd = qv::windows::cmd;
 class ViewsFollowUse : public RichPageUserTest {
  protected:
   // File > New > Project with the panel chosen, the project named.
-  CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot) {
+  // The keys that go down a menu to the command's entry (the first entry
+  // is one); 0 when it is not there. Entries are decided first, as the
+  // keys find them grayed or not.
+  static int DownsTo(wxMenu* menu, UINT id) {
+    menu->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetId() == qv::windows::ToWxId(id)) return downs;
+    }
+    return 0;
+  }
+  CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot, const char* menuShot = nullptr) {
     fs::create_directories(File("work"));
     const std::vector<CPrjDoc*> before = GetQuorvelApp().GetProjectList();
     DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
@@ -50,7 +63,23 @@ class ViewsFollowUse : public RichPageUserTest {
         list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
       Click(dialog.FindWindow(wxID_OK));
     });
-    Choose(cmd::kNew);
+    // File > New Project, as the keys open the menu and go down to it
+    // (else as the menu's entry tells the frame).
+    if (!menuShot) {
+      Choose(cmd::kNew);
+    } else {
+      wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+      // A click on the project tree's empty foot takes the keyboard to
+      // the main window (a floating bar may have it).
+      wxWindow* foot = frame->GetWorkspaceBar()->ProjectTree();
+      Click(foot, wxPoint(foot->GetClientSize().x / 2, foot->GetClientSize().y - 6));
+      EXPECT_TRUE(WaitUntil([&] { return frame->IsActive() && foot->HasFocus(); })) << "the main window is not active";
+      MenuPickHand pick(frame, [&] { return DownsTo(file, cmd::kNew); }, m_sim, frame->GetScreenRect(), menuShot,
+                        0.002);
+      SyncWithServer();
+      Press('f', wxMOD_ALT);
+      EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
+    }
     CPrjDoc* made = nullptr;
     EXPECT_TRUE(WaitUntil([&] {
       for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
@@ -70,7 +99,7 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   ASSERT_NE(WaitForActivePageView(), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(demo->GetTitle().GetString()); }));
 
-  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr);
+  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr, "views-follow-0-file-menu.png");
   ASSERT_NE(made, nullptr);
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "views-follow-1-new-project.png");
@@ -116,6 +145,101 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   KeepShot(ClientShot(frame), "views-follow-5-new-project-page.png");
   EXPECT_EQ(shell->GetActiveDocument(), made);
   EXPECT_EQ(frame->ActivePageView()->Page(), start);
+}
+
+
+// A project made with File > New Project while the demo's button is
+// selected: the project tree lists the new project with its pages and
+// keeps the demo's, the title names it, the page area shows its first
+// page as that page is drawn, the grid shows that page's rows and the
+// status bar what that page has selected.
+TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  // The demo's first button clicked: the status bar tells of it.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  CDrawObj* button = nullptr;
+  for (POSITION at = lights->GetDrawObjList()->GetHeadPosition(); at && !button;)
+    if (auto* object = dynamic_cast<CDrawObj*>(lights->GetDrawObjList()->GetNext(at)); object->GetClassID() == 20)
+      button = object;
+  ASSERT_NE(button, nullptr);
+  CPoint centre = button->GetPosition().CenterPoint();
+  window->View()->DocToClient(centre);
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ") &&
+           grid->Rows().GetRootProperty() == button->GetPropertyTree();
+  })) << frame->GetStatusBar()->GetStatusText(2);
+  auto shownInTree = [&](CPrjDoc* project) {
+    if (!tree->ItemOf(model.GetProjectItemOf(project)).IsOk()) return false;
+    for (CPrjItem* page : CMainFrame::VisiblePages(project)) {
+      // (A page of a page group is listed in the group's branch.)
+      const qv::windows::TreeItem item = model.GetPageItem(page);
+      if (!item && page->IsPageGroupIndicator()) continue;
+      const wxTreeItemId id = tree->ItemOf(item);
+      if (!item || !id.IsOk() || tree->GetItemText(id) != wxString::FromUTF8(model.GetText(item).GetString()))
+        return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shownInTree(demo); })) << [&] {
+    std::string missing;
+    for (CPrjItem* page : CMainFrame::VisiblePages(demo)) {
+      const qv::windows::TreeItem item = model.GetPageItem(page);
+      const wxTreeItemId id = tree->ItemOf(item);
+      if (!item || !id.IsOk() || tree->GetItemText(id) != wxString::FromUTF8(model.GetText(item).GetString()))
+        missing += std::string(page->GetPageName().GetString()) + (item ? " (in the model) " : " (not in the model) ");
+    }
+    return missing;
+  }();
+
+  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr, "views-follow-13-file-menu.png");
+  ASSERT_NE(made, nullptr);
+  ASSERT_FALSE(CMainFrame::VisiblePages(made).empty());
+  qv::windows::CPageViewWindow* shown = nullptr;
+  auto onTop = [&] {
+    shown = frame->ActivePageView();
+    return shown && shown->View() && shown->Page() && shown->Page()->GetDocument() == made ? shown->Page() : nullptr;
+  };
+  struct Cell {
+    const char* listener;
+    std::function<bool()> shows;
+  };
+  const std::vector<Cell> cells = {
+      {"project tree: the new project and its pages, the demo's kept",
+       [&] { return shownInTree(made) && shownInTree(demo); }},
+      {"title", [&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }},
+      {"page area: the new project's first page, drawn",
+       [&] {
+         return onTop() && frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen() &&
+                Difference(ClientShot(shown), ExpectedPicture(*shown->View(), shown->GetClientSize())) < 0.0005;
+       }},
+      {"grid: the new page's own rows",
+       [&] { return onTop() && grid->Rows().GetRootProperty() == onTop()->GetPropertyTree(); }},
+      {"status bar: what the new page has selected",
+       [&] {
+         return onTop() &&
+                frame->GetStatusBar()->GetStatusText(2) == wxString(shown->View()->GetSelectionPaneText().GetString()) &&
+                !frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ");
+       }},
+  };
+  for (const Cell& cell : cells)
+    EXPECT_TRUE(WaitUntil(cell.shows, 5000)) << cell.listener << ": title \"" << frame->GetTitle() << "\", status \""
+                                             << frame->GetStatusBar()->GetStatusText(2) << "\"";
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-14-project-made.png");
 }
 
 
