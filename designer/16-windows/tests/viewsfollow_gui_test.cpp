@@ -15,6 +15,7 @@
 #include <string>
 
 #include "qvdemoproject/demoproject.h"
+#include "qvmodel/objfactory.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvpageview/viewcommands.h"
@@ -343,17 +344,59 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == rich; }));
 
   // Back on Home by its tab.
-  ClickTab(home);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
-  window = WaitForActivePageView();
-  ASSERT_NE(window, nullptr);
-  wxImage after;
-  const bool same = WaitUntil([&] {
-    after = ClientShot(window);
-    return Difference(after, before) < 0.0005;
-  }, 5000);
-  KeepShot(after, "views-follow-7-home-after-rich-project.png");
-  EXPECT_TRUE(same) << Difference(after, before);
+  auto homeAsBefore = [&](const char* shot) {
+    ClickTab(home);
+    ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+    window = WaitForActivePageView();
+    ASSERT_NE(window, nullptr);
+    wxImage after;
+    const bool same = WaitUntil([&] {
+      after = ClientShot(window);
+      return Difference(after, before) < 0.0005;
+    }, 5000);
+    KeepShot(after, shot);
+    EXPECT_TRUE(same) << shot << ": " << Difference(after, before);
+  };
+  homeAsBefore("views-follow-7-home-after-rich-project.png");
+
+  // A third project whose page has a button: the button clicked and moved
+  // with the arrow keys, the page's grid switched off and on, then Home's
+  // tab again.
+  const CString hallPath = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(hallPath, "QLT-5000"));
+    CPrjItem* page = made->CreatePageItem("Hall", FALSE);
+    ASSERT_NE(page, nullptr);
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 40, 40, 200, 100);
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(button), 1);
+    ASSERT_TRUE(made->OnSaveDocument(hallPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(hallPath), CQuorvelShell::kOpened);
+  CPrjDoc* third = shell->GetLastOpenedDocument();
+  CPrjItem* hall = third->FindPageByName("Hall");
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, hall) >= 0; }));
+  ClickTab(hall);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == hall; }));
+  qv::windows::CPageViewWindow* hallWindow = WaitForActivePageView();
+  ASSERT_NE(hallWindow, nullptr);
+  CDrawObj* hallButton = hallWindow->View()->GetPageObjects().front();
+  const CRect placed = hallButton->GetPosition();
+  CPoint centre = placed.CenterPoint();
+  hallWindow->View()->DocToClient(centre);
+  Click(hallWindow, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return hallWindow->View()->GetSelectedObjects().size() == 1; }));
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_RIGHT); }, [&] { return hallButton->GetPosition() != placed; }, 3, 5000))
+      << "the arrow key did not move the button";
+  Choose(qv::views::kCmdToggleGrid);
+  Choose(qv::views::kCmdToggleGrid);
+  PumpUntilIdle();
+  KeepShot(ClientShot(hallWindow), "views-follow-15-third-project-worked-on.png");
+  homeAsBefore("views-follow-16-home-after-third-project.png");
 }
 
 
@@ -420,6 +463,23 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   ASSERT_NE(demo->CreatePageItem("Lobby", FALSE), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, demo->FindPageByName("Lobby")) >= 0; }));
   staysOpen("a page made");
+  // The page on top renamed with Rename Page... and its dialog's OK, the
+  // rename undone from the Edit menu.
+  {
+    DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+      auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+      ASSERT_NE(name, nullptr);
+      name->SelectAll();
+      Type(name, "Salon");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    frame->RunCommand(static_cast<int>(cmd::kRenamePage));
+    ASSERT_TRUE(WaitUntil([&] { return rename.Seen() && settings->GetPageName() == "Salon"; }, 10000)) << Said();
+  }
+  staysOpen("a page renamed");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return settings->GetPageName() == "Settings"; }));
+  staysOpen("the rename undone");
   // A second project opened.
   fs::create_directories(File("panels"));
   const CString path = Path("panels/Wall.qvp");
