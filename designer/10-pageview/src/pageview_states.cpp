@@ -460,7 +460,8 @@ BOOL CPageView::ApplyToReferencesOfSameSubpage() {
       reference->m_nDigitalOffset = context->m_nDigitalOffset;
       reference->m_nSerialOffset = context->m_nSerialOffset;
       other->SetModified(TRUE);
-      RefreshTreeItemText(reference);
+      // Its page's windows (its view, the project tree's label) follow.
+      other->UpdateObjectViews(1, reference);
     }
   }
   return TRUE;

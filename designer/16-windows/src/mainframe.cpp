@@ -3110,7 +3110,6 @@ void CMainFrame::InstallWindowServices() {
   services.refreshObjectProperties = reread;
   services.refreshObjectPosition = reread;
   // The tree lists the pages; its texts are read again.
-  services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
   // The theme style dialogs of the page views.
   auto help = [this](int topic) { m_shell.OpenHelpTopic(topic); };
   services.themeObjectDialog = [this, help](qv::themes::CThemeObjEditModel& model) {
