@@ -500,6 +500,19 @@ TEST_F(PageViewAssignTest, AReferencesMenuOpensItsSourceAndSpreadsItsSettings) {
   recorder.StopListeningAll();
 }
 
+// A page's change told by its project: its view paints again (the
+// fonts' hint as everything), and a subpage's change is painted again by
+// the pages that may show it.
+TEST_F(PageViewAssignTest, APageChangeToldByTheProjectIsPaintedAgain) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  view->TakeDirtyRects();
+  page->UpdateViews(5, button);
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "the page's own change";
+  sub->UpdateViews(0, nullptr);
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "a subpage's change";
+}
+
 // ---- Graphic fit ------------------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, GraphicFitActsOnAButtonShowingAGraphic) {
