@@ -71,9 +71,15 @@ BOOL CPrjDocThemes::GetProjectImageData(const CString& fileName, std::vector<BYT
 void CPrjDocThemes::SetThemeProjectModified() { m_document.SetProjectModified(TRUE, TRUE); }
 
 void CPrjDocThemes::UpdateThemeProjectViews() {
-  // The pages draw again when their editors show them next.
+  // The theme changed the looks of every page's objects: each page is
+  // changed, and its views and the other windows hear so.
   CPrjDocIterator it(&m_document);
-  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) page->SetModified(TRUE);
+  std::vector<CPrjItem*> pages;
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) pages.push_back(page);
+  for (CPrjItem* page : pages) {
+    page->SetModified(TRUE);
+    m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+  }
 }
 
 BOOL CPrjDocThemes::SaveThemeProjectCopy(const CString& path) { return m_document.OnSaveDocument(path); }

@@ -368,18 +368,11 @@ void CPrjItem::OnFrameSizeMoved(int width, int height) {
 }
 
 int CPrjItem::UpdateViews(int hint, CObject* object) {
-  if (!m_pView) return 0;
-  if (!IsSubpage()) {
-    m_pView->OnUpdate(hint == 5 ? 0 : hint, object);
-  } else if (CPrjDoc* document = GetDocument()) {
-    // A subpage shows in other pages: every view of the document redraws.
-    CPrjDocIterator it(document);
-    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
-      if (CDrawView* view = page->GetView()) view->OnUpdate(0, nullptr);
-  }
-  // The document's other listeners hear of it too.
+  // The page's listeners follow: its editor draws it again (a subpage's
+  // change is drawn again by every page that shows it), the trees and the
+  // grid read it again.
   UpdateObjectViews(hint, object);
-  return 1;
+  return m_pView ? 1 : 0;
 }
 
 void CPrjItem::GetGridSize(int& x, int& y) const {

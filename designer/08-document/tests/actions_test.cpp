@@ -239,6 +239,16 @@ TEST_F(ActionsTest, TheDocumentTellsItsListenersWhatChangedAndUndoTellsThemToo) 
   EXPECT_EQ(recorder.Count(CDocumentEvent::kObjectRemoved), 1);
   page->Undo();
   EXPECT_EQ(recorder.Count(CDocumentEvent::kObjectAdded), 1);
+  // A page's settings changed by its dialog: told whether or not an
+  // editor of the page is open (the trees and the grid show it too).
+  ASSERT_EQ(page->GetView(), nullptr);
+  for (const int hint : {0, 5}) {
+    recorder.events.clear();
+    page->UpdateViews(hint, nullptr);
+    ASSERT_EQ(recorder.Count(CDocumentEvent::kObjectChanged), 1) << hint;
+    EXPECT_EQ(recorder.events.back().page, page);
+    EXPECT_EQ(recorder.events.back().hint, hint);
+  }
   // Renaming a page.
   recorder.events.clear();
   EXPECT_TRUE(document->RenamePageCommand(page, "Lobby", TRUE, FALSE));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.h"
+#include "qvdocument/docevents.h"
 #include "qvdocument/pagewindow.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objfactory.h"
@@ -114,23 +115,33 @@ TEST_F(PageWindowTest, LayoutAndCanvasSizes) {
   EXPECT_EQ(window.viewSizes.back(), CSize(300, 200));
 }
 
+// A page's views learn of its change from the project's news, as every
+// other window does: the page tells the project's listeners (the hint and
+// the object as given), with or without a design view; it calls no view
+// itself.
 TEST_F(PageWindowTest, ViewUpdates) {
+  struct Recorder : qv::document::CDocumentListener {
+    std::vector<qv::document::CDocumentEvent> heard;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { heard.push_back(event); }
+  } recorder;
+  recorder.ListenTo(document.get());
+  auto told = [&](CPrjItem* of, int hint, CObject* what) {
+    return !recorder.heard.empty() && recorder.heard.back().kind == qv::document::CDocumentEvent::kObjectChanged &&
+           recorder.heard.back().page == of && recorder.heard.back().hint == hint &&
+           recorder.heard.back().object == what;
+  };
   EXPECT_EQ(page->UpdateViews(3, nullptr), 0);  // no design view
-  UpdateView view, subView;
+  EXPECT_TRUE(told(page, 3, nullptr));
+  UpdateView view;
   page->SetView(&view);
   EXPECT_EQ(page->UpdateViews(5, object), 1);
-  ASSERT_EQ(view.updates.size(), 1u);
-  EXPECT_EQ(view.updates[0], std::make_pair(0, static_cast<CObject*>(object)));  // hint 5 goes as 0
-  page->UpdateViews(7, nullptr);
-  EXPECT_EQ(view.updates.back().first, 7);
-  // A subpage has every view of the document redrawn.
+  EXPECT_TRUE(told(page, 5, object));
+  EXPECT_TRUE(view.updates.empty());
   CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
-  sub->SetView(&subView);
-  EXPECT_EQ(sub->UpdateViews(7, object), 1);
-  EXPECT_EQ(view.updates.back(), std::make_pair(0, static_cast<CObject*>(nullptr)));
-  EXPECT_EQ(subView.updates.size(), 1u);
+  EXPECT_EQ(sub->UpdateViews(7, object), 0);
+  EXPECT_TRUE(told(sub, 7, object));
   page->SetView(nullptr);
-  sub->SetView(nullptr);
+  recorder.StopListeningAll();
 }
 
 }  // namespace

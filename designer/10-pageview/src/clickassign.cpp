@@ -573,7 +573,6 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         CModelHost* host = qv::model::GetModelHost();
         if (host) host->NotifyPropertiesChanged(object, 0);
         object->SetMainJoin(join);
-        if (object->GetClassID() == 10) RefreshTreeItemText(object);
         if (host) host->NotifyPropertiesChanged(object, 1);
         changed = TRUE;
       }

@@ -212,6 +212,8 @@ BOOL CPageView::StartClickAssignMode(int mode) {
   const int chosen = StartClickAssign(*m_pDocument, mode, chooser ? *chooser : fallback);
   SetCurrentToolKind(kToolSelect);
   if (richJoin) m_pRichPage->StartJoinAssign(mode, chosen != 0);
+  // The status panes tell of the click-assign mode now.
+  if (m_pHost) m_pHost->StatusChanged();
   return TRUE;
 }
 
@@ -458,7 +460,8 @@ BOOL CPageView::ApplyToReferencesOfSameSubpage() {
       reference->m_nDigitalOffset = context->m_nDigitalOffset;
       reference->m_nSerialOffset = context->m_nSerialOffset;
       other->SetModified(TRUE);
-      RefreshTreeItemText(reference);
+      // Its page's windows (its view, the project tree's label) follow.
+      other->UpdateObjectViews(1, reference);
     }
   }
   return TRUE;

@@ -357,11 +357,6 @@ void ShowObjectProperties(CDrawObj* object) {
   if (object && services.showObjectProperties) services.showObjectProperties(object);
 }
 
-void RefreshTreeItemText(CDrawObj* object) {
-  const auto& services = qv::document::GetWindowServices();
-  if (object && services.refreshTreeItemText) services.refreshTreeItemText(object);
-}
-
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document) {
   CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
   if (!document || !tool) return;

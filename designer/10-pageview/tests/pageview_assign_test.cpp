@@ -480,10 +480,37 @@ TEST_F(PageViewAssignTest, AReferencesMenuOpensItsSourceAndSpreadsItsSettings) {
   EXPECT_FALSE(RunContextEntry(*view, 45));
   EXPECT_EQ(there->GetPosition(), CRect(300, 10, 500, 110));
   qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest&) { return IDYES; });
+  // The other page's windows hear that its reference changed: its view
+  // paints it again (the project tree's label follows the same news).
+  struct Recorder : qv::document::CDocumentListener {
+    std::vector<qv::document::CDocumentEvent> heard;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { heard.push_back(event); }
+  } recorder;
+  recorder.ListenTo(document.get());
+  CPageView otherView(document.get(), other);
+  otherView.TakeDirtyRects();
   EXPECT_TRUE(RunContextEntry(*view, 45));
   EXPECT_EQ(there->GetPosition(), here->GetPosition());
   EXPECT_EQ(there->GetMainJoin(), 71);
   EXPECT_EQ(there->m_nDigitalOffset, 8);
+  EXPECT_TRUE(std::any_of(recorder.heard.begin(), recorder.heard.end(), [&](const qv::document::CDocumentEvent& e) {
+    return e.kind == qv::document::CDocumentEvent::kObjectChanged && e.page == other && e.object == there;
+  }));
+  EXPECT_FALSE(otherView.TakeDirtyRects().empty()) << "the other page's view paints nothing again";
+  recorder.StopListeningAll();
+}
+
+// A page's change told by its project: its view paints again (the
+// fonts' hint as everything), and a subpage's change is painted again by
+// the pages that may show it.
+TEST_F(PageViewAssignTest, APageChangeToldByTheProjectIsPaintedAgain) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
+  view->TakeDirtyRects();
+  page->UpdateViews(5, button);
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "the page's own change";
+  sub->UpdateViews(0, nullptr);
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "a subpage's change";
 }
 
 // ---- Graphic fit ------------------------------------------------------------------------------------

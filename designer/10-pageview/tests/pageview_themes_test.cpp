@@ -74,6 +74,32 @@ CString ShownStyle(CDrawObj* object) {
 
 }  // namespace
 
+// The theme applied to every object of the project: each page tells its
+// windows that its objects changed, and a view of it paints it again.
+TEST_F(PageViewThemeTest, ApplyingTheThemeToTheObjectsTellsEveryPagesWindows) {
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_NE(other, nullptr);
+  struct Recorder : qv::document::CDocumentListener {
+    std::vector<qv::document::CDocumentEvent> heard;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { heard.push_back(event); }
+  } recorder;
+  recorder.ListenTo(document.get());
+  view->TakeDirtyRects();
+  document->GetThemeMgr()->ApplyThemeToObjects();
+  auto toldOf = [&](CPrjItem* each) {
+    for (const qv::document::CDocumentEvent& event : recorder.heard)
+      if (event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page == each && !event.object &&
+          event.hint == 0)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(toldOf(page));
+  EXPECT_TRUE(toldOf(other));
+  EXPECT_TRUE(page->IsModified());
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "the view of the page paints nothing again";
+  recorder.StopListeningAll();
+}
+
 TEST_F(PageViewThemeTest, TheObjectDialogOffersNoneAndTheStylesOfTheObjectsCategoryInThemeOrder) {
   CDrawObj* button = Add(20, 10, 10, 60, 60);
   CDrawObj* line = Add(2, 100, 10, 160, 60);

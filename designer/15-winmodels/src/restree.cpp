@@ -1217,6 +1217,10 @@ void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case qv::document::CDocumentEvent::kObjectChanged:
       if (event.hint == 0 || event.hint == 5) Refresh(*event.document);
       break;
+    case qv::document::CDocumentEvent::kActiveChanged:
+      // The active project is the bold one.
+      SyncProjects();
+      break;
     default: break;
   }
 }

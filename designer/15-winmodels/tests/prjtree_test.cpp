@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -432,6 +433,44 @@ TEST_F(PrjTreeTest, ThePagesFollowTheDocumentsNotices) {
   EXPECT_EQ(Find({"Garden"}), 0);
   document->Undo();
   EXPECT_NE(Find({"Garden", "Pond"}), 0);
+}
+
+// The window that shows the tree hears of each change, whatever made it,
+// and of nothing that changes nothing.
+TEST_F(PrjTreeTest, ItsWatcherHearsEveryChangeTheTreeShows) {
+  int heard = 0;
+  tree->SetChangeWatcher([&] { ++heard; });
+  const TreeItem garden = Find({"Garden"});
+  struct Row {
+    const char* change;
+    std::function<void()> make;
+    bool told;
+  };
+  const std::vector<Row> rows = {
+      {"a page made in the document", [&] { document->CreatePageItem("[Garden] Shed", FALSE); }, true},
+      {"the page renamed in the document",
+       [&] { document->RenamePageCommand(document->FindPageByName("[Garden] Shed"), "Shed", TRUE, FALSE); }, true},
+      {"the rename undone", [&] { document->Undo(); }, true},
+      {"a click on a folder",
+       [&] {
+         tree->OnLeftDown(garden, false, false);
+         tree->OnLeftUp(garden);
+       },
+       true},
+      {"the folder closed or opened", [&] { tree->SetExpanded(garden, !tree->IsExpanded(garden)); }, true},
+      {"a label set to what it is", [&] { tree->SetText(garden, tree->GetText(garden)); },
+       false},
+  };
+  for (const Row& row : rows) {
+    heard = 0;
+    const unsigned before = tree->GetRevision();
+    row.make();
+    EXPECT_EQ(heard > 0, row.told) << row.change;
+    EXPECT_EQ(static_cast<unsigned>(heard), tree->GetRevision() - before) << row.change;
+  }
+  tree->SetChangeWatcher({});
+  document->CreatePageItem("Later", FALSE);
+  EXPECT_EQ(heard, 0) << "a watcher taken away hears nothing";
 }
 
 TEST_F(PrjTreeTest, ClicksSelectAndShiftAndCtrlExtend) {

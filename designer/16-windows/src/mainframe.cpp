@@ -1099,12 +1099,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (!m_workspace) return;
     m_workspace->ProjectModel().SetDetached(detached);
     m_workspace->ResourceModel().SetDetached(detached);
-    m_workspace->ShowModels();
   };
   toolWindow.setTreeFolderMode = [this](int folderMode) {
     if (!m_workspace) return;
     m_workspace->ProjectModel().SetShowFolders(folderMode != 0);
-    m_workspace->ShowModels();
   };
   m_shell.SetToolWindowHost(std::move(toolWindow));
   // A narrower or wider frame lays its tool bars out again (after the
@@ -2833,7 +2831,6 @@ void CMainFrame::FollowActiveProject() {
     CPrjTreeModel& model = m_workspace->ProjectModel();
     if (const TreeItem item = model.GetProjectItemOf(active); item != kNoTreeItem && !model.IsBold(item)) {
       model.MarkCurrentProject(active);
-      m_workspace->ShowModels();
     }
   }
   // A project made or opened without pages shows none of another's: the
@@ -2870,7 +2867,6 @@ void CMainFrame::SelectPageInTree(CPrjItem* page) {
   const TreeItem item = model.GetPageItem(page);
   if (!item || model.IsSelected(item)) return;
   model.SelectOnly(item);
-  m_workspace->ShowModels();
 }
 
 void CMainFrame::SyncTreeSelection() {
@@ -2910,7 +2906,6 @@ void CMainFrame::SyncTreeSelection() {
   if (shown == sortedWanted) return;
   model.ClearSelection();
   for (TreeItem item : wanted) model.AddToSelection(item);
-  m_workspace->ShowModels();
 }
 
 void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
@@ -2950,22 +2945,17 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       m_valuesStale = true;
       break;
     case CDocumentEvent::kPageLabelChanged:
-      // The tree's model has the page's label again: the tree shows it.
-      CallAfter([this] {
-        if (m_closing || !m_workspace) return;
-        m_workspace->ShowModels();
-      });
+      // The project tree follows the page's label itself.
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
-      // The project tree lists the page's subpage references anew, and
-      // selects those the page's container has selected; the font bars
+      // The project tree lists the page's subpage references anew (by
+      // itself), and selects those the page's container has selected; the font bars
       // show the text format of the control selected now.
       CallAfter([this] {
         if (m_closing || !m_workspace) return;
         SyncFormatBar(false);
         SyncTreeSelection();
-        m_workspace->ShowModels();
       });
       return;
   }
@@ -3204,18 +3194,15 @@ void CMainFrame::InstallWindowServices() {
   // The tree's items follow the projects again, with their selection.
   services.updateTreeSelection = [this]() {
     m_workspace->ProjectModel().SyncProjects();
-    m_workspace->ShowModels();
   };
   services.clearTreeSelection = [this]() {
     m_workspace->ProjectModel().ClearSelection();
     if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
-    m_workspace->ShowModels();
   };
   services.selectPageInTree = [this](CPrjItem* page) {
     CPrjTreeModel& model = m_workspace->ProjectModel();
     model.SyncProjects();
     if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.SelectOnly(item);
-    m_workspace->ShowModels();
   };
   // The property grid follows the page editor's selection; a changed
   // object is read again and its rows reloaded.
@@ -3239,7 +3226,6 @@ void CMainFrame::InstallWindowServices() {
   services.refreshObjectProperties = reread;
   services.refreshObjectPosition = reread;
   // The tree lists the pages; its texts are read again.
-  services.refreshTreeItemText = [this](CDrawObj*) { RebuildTree(); };
   // The theme style dialogs of the page views.
   auto help = [this](int topic) { m_shell.OpenHelpTopic(topic); };
   services.themeObjectDialog = [this, help](qv::themes::CThemeObjEditModel& model) {
@@ -3290,7 +3276,6 @@ void CMainFrame::InstallWindowServices() {
     model.ClearSelection();
     for (CPrjItem* page : pages)
       if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
-    m_workspace->ShowModels();
   };
   services.enableFrameClose = [this](bool on) { m_closeRefused = !on; };
   services.showStatusText = [this](const CString& text, int pane) {
@@ -3356,7 +3341,6 @@ void CMainFrame::InstallWindowServices() {
   };
   hooks.reselectTreeItem = [this](CDrawObj* reference) {
     m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
-    m_workspace->ShowModels();
   };
   m_shell.App().SetWindowHooks(std::move(hooks));
   {
@@ -4087,12 +4071,10 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
   if (RunStyleCommand(id)) return;
   if (const int key = TreeKeyOf(id); key && IsProjectTreeFocused()) {
     m_workspace->ProjectModel().OnKey(key, key != 127, id == cmd::kPasteSpecial);
-    m_workspace->ShowModels();
     return;
   }
   if (const int key = ResourceTreeKeyOf(id); key && IsResourceTreeFocused()) {
     m_workspace->ResourceModel().OnKey(key, true, false);
-    m_workspace->ShowModels();
     return;
   }
   CommandContext context = MakeCommandContext();

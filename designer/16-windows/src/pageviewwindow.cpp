@@ -457,6 +457,13 @@ void CPageViewWindow::SyncScroll() {
   Refresh(false);
 }
 
+void CPageViewWindow::TakeWindowScroll() {
+  int x = 0, y = 0, rx = 0, ry = 0;
+  GetViewStart(&x, &y);
+  GetScrollPixelsPerUnit(&rx, &ry);
+  if (m_view->GetScrollPosition() != CPoint(x * rx, y * ry)) m_view->SetScrollPosition(CPoint(x * rx, y * ry));
+}
+
 void CPageViewWindow::ScrollChanged() {
   if (!m_view) return;
   const CSize size = m_view->GetScrollSize();
@@ -476,10 +483,7 @@ void CPageViewWindow::OnPaint() {
   if (client.x <= 0 || client.y <= 0) return;
   if (!m_view) return;
   // The scroll position may have changed without an event we saw.
-  int x = 0, y = 0, rx = 0, ry = 0;
-  GetViewStart(&x, &y);
-  GetScrollPixelsPerUnit(&rx, &ry);
-  if (m_view->GetScrollPosition() != CPoint(x * rx, y * ry)) m_view->SetScrollPosition(CPoint(x * rx, y * ry));
+  TakeWindowScroll();
   m_view->TakeDirtyRects();
   // The invalid area in client pixels.
   wxRect box = GetUpdateRegion().GetBox();
@@ -783,11 +787,11 @@ bool CPageViewWindow::RunCommand(unsigned id) {
   if (!m_view) return false;
   const CPageView::CommandState state = m_view->UpdateCommand(id);
   if (!state.handled) return false;
-  SyncScroll();
+  // The view works from where the scroll bars are; what its command
+  // changes it tells this window itself (what to paint again, its new
+  // extents, the status panes).
+  TakeWindowScroll();
   m_view->OnCommand(id);
-  ScrollChanged();
-  Refresh(false);
-  StatusChanged();
   return true;
 }
 

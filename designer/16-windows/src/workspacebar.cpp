@@ -176,7 +176,11 @@ CWorkspaceTree::CWorkspaceTree(wxWindow* parent, wxWindowID id, CTreeModel& mode
     // The model renames through the document; the tree then shows what
     // the document holds (the label as edited, or the old one).
     event.Veto();
-    if (event.IsEditCancelled()) return;
+    if (event.IsEditCancelled()) {
+      // What changed while the label was edited shows now.
+      CallAfter([this] { SyncFromModel(); });
+      return;
+    }
     const TreeItem item = ModelItemOf(event.GetItem());
     const wxString text = event.GetLabel();
     CallAfter([this, item, text] {
@@ -695,12 +699,18 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   }
   sizer->Add(strip, 0, wxEXPAND | wxALL, 1);
   SetSizer(sizer);
-  Bind(wxEVT_IDLE, &CWorkspaceBar::OnIdle, this);
+  // Both trees show their models again whenever the models change (they
+  // follow the documents' notices, the clicks and the keys).
+  m_projectModel->SetChangeWatcher([this] { ScheduleShowModels(); });
+  m_resourceModel->SetChangeWatcher([this] { ScheduleShowModels(); });
   SelectTab(1);
   SyncProjects();
 }
 
-CWorkspaceBar::~CWorkspaceBar() = default;
+CWorkspaceBar::~CWorkspaceBar() {
+  m_projectModel->SetChangeWatcher({});
+  m_resourceModel->SetChangeWatcher({});
+}
 
 wxString CWorkspaceBar::GetTabText(int tab) const { return tab == 0 ? "ResourceView" : "ProjectView"; }
 
@@ -729,9 +739,15 @@ void CWorkspaceBar::ShowModels() {
   m_resourceTree->SyncFromModel();
 }
 
-void CWorkspaceBar::OnIdle(wxIdleEvent& event) {
-  event.Skip();
-  ShowModels();
+void CWorkspaceBar::ScheduleShowModels() {
+  // A burst of changes (a page list filled again) is shown once, after
+  // the change that started it has finished.
+  if (m_showPending) return;
+  m_showPending = true;
+  CallAfter([this] {
+    m_showPending = false;
+    ShowModels();
+  });
 }
 
 void CWorkspaceBar::SelectTab(int tab) {
@@ -757,7 +773,6 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   const std::vector<CTreeMenuEntry> entries = model.BuildContextMenu(item);
   const int chosen = TrackTreeMenu(*m_projectTree, entries, point);
   if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
-  ShowModels();
 }
 
 int CWorkspaceBar::TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point) {
@@ -795,7 +810,6 @@ void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point)
   m_resourceTree->SyncFromModel();
   const int chosen = TrackTreeMenu(*m_resourceTree, model.BuildContextMenu(item), point);
   if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
-  ShowModels();
 }
 
 void CWorkspaceBar::ClearPageDropFeedback() {

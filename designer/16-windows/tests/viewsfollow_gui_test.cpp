@@ -15,6 +15,7 @@
 #include <string>
 
 #include "qvdemoproject/demoproject.h"
+#include "qvmodel/objfactory.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvpageview/viewcommands.h"
@@ -34,7 +35,20 @@ namespace cmd = qv::windows::cmd;
 class ViewsFollowUse : public RichPageUserTest {
  protected:
   // File > New > Project with the panel chosen, the project named.
-  CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot) {
+  // The keys that go down a menu to the command's entry (the first entry
+  // is one); 0 when it is not there. Entries are decided first, as the
+  // keys find them grayed or not.
+  static int DownsTo(wxMenu* menu, UINT id) {
+    menu->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetId() == qv::windows::ToWxId(id)) return downs;
+    }
+    return 0;
+  }
+  CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot, const char* menuShot = nullptr) {
     fs::create_directories(File("work"));
     const std::vector<CPrjDoc*> before = GetQuorvelApp().GetProjectList();
     DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
@@ -50,7 +64,23 @@ class ViewsFollowUse : public RichPageUserTest {
         list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
       Click(dialog.FindWindow(wxID_OK));
     });
-    Choose(cmd::kNew);
+    // File > New Project, as the keys open the menu and go down to it
+    // (else as the menu's entry tells the frame).
+    if (!menuShot) {
+      Choose(cmd::kNew);
+    } else {
+      wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+      // A click on the project tree's empty foot takes the keyboard to
+      // the main window (a floating bar may have it).
+      wxWindow* foot = frame->GetWorkspaceBar()->ProjectTree();
+      Click(foot, wxPoint(foot->GetClientSize().x / 2, foot->GetClientSize().y - 6));
+      EXPECT_TRUE(WaitUntil([&] { return frame->IsActive() && foot->HasFocus(); })) << "the main window is not active";
+      MenuPickHand pick(frame, [&] { return DownsTo(file, cmd::kNew); }, m_sim, frame->GetScreenRect(), menuShot,
+                        0.002);
+      SyncWithServer();
+      Press('f', wxMOD_ALT);
+      EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
+    }
     CPrjDoc* made = nullptr;
     EXPECT_TRUE(WaitUntil([&] {
       for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
@@ -70,7 +100,7 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   ASSERT_NE(WaitForActivePageView(), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(demo->GetTitle().GetString()); }));
 
-  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr);
+  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr, "views-follow-0-file-menu.png");
   ASSERT_NE(made, nullptr);
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "views-follow-1-new-project.png");
@@ -116,6 +146,101 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   KeepShot(ClientShot(frame), "views-follow-5-new-project-page.png");
   EXPECT_EQ(shell->GetActiveDocument(), made);
   EXPECT_EQ(frame->ActivePageView()->Page(), start);
+}
+
+
+// A project made with File > New Project while the demo's button is
+// selected: the project tree lists the new project with its pages and
+// keeps the demo's, the title names it, the page area shows its first
+// page as that page is drawn, the grid shows that page's rows and the
+// status bar what that page has selected.
+TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  // The demo's first button clicked: the status bar tells of it.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  CDrawObj* button = nullptr;
+  for (POSITION at = lights->GetDrawObjList()->GetHeadPosition(); at && !button;)
+    if (auto* object = dynamic_cast<CDrawObj*>(lights->GetDrawObjList()->GetNext(at)); object->GetClassID() == 20)
+      button = object;
+  ASSERT_NE(button, nullptr);
+  CPoint centre = button->GetPosition().CenterPoint();
+  window->View()->DocToClient(centre);
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ") &&
+           grid->Rows().GetRootProperty() == button->GetPropertyTree();
+  })) << frame->GetStatusBar()->GetStatusText(2);
+  auto shownInTree = [&](CPrjDoc* project) {
+    if (!tree->ItemOf(model.GetProjectItemOf(project)).IsOk()) return false;
+    for (CPrjItem* page : CMainFrame::VisiblePages(project)) {
+      // (A page of a page group is listed in the group's branch.)
+      const qv::windows::TreeItem item = model.GetPageItem(page);
+      if (!item && page->IsPageGroupIndicator()) continue;
+      const wxTreeItemId id = tree->ItemOf(item);
+      if (!item || !id.IsOk() || tree->GetItemText(id) != wxString::FromUTF8(model.GetText(item).GetString()))
+        return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shownInTree(demo); })) << [&] {
+    std::string missing;
+    for (CPrjItem* page : CMainFrame::VisiblePages(demo)) {
+      const qv::windows::TreeItem item = model.GetPageItem(page);
+      const wxTreeItemId id = tree->ItemOf(item);
+      if (!item || !id.IsOk() || tree->GetItemText(id) != wxString::FromUTF8(model.GetText(item).GetString()))
+        missing += std::string(page->GetPageName().GetString()) + (item ? " (in the model) " : " (not in the model) ");
+    }
+    return missing;
+  }();
+
+  CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr, "views-follow-13-file-menu.png");
+  ASSERT_NE(made, nullptr);
+  ASSERT_FALSE(CMainFrame::VisiblePages(made).empty());
+  qv::windows::CPageViewWindow* shown = nullptr;
+  auto onTop = [&] {
+    shown = frame->ActivePageView();
+    return shown && shown->View() && shown->Page() && shown->Page()->GetDocument() == made ? shown->Page() : nullptr;
+  };
+  struct Cell {
+    const char* listener;
+    std::function<bool()> shows;
+  };
+  const std::vector<Cell> cells = {
+      {"project tree: the new project and its pages, the demo's kept",
+       [&] { return shownInTree(made) && shownInTree(demo); }},
+      {"title", [&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }},
+      {"page area: the new project's first page, drawn",
+       [&] {
+         return onTop() && frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen() &&
+                Difference(ClientShot(shown), ExpectedPicture(*shown->View(), shown->GetClientSize())) < 0.0005;
+       }},
+      {"grid: the new page's own rows",
+       [&] { return onTop() && grid->Rows().GetRootProperty() == onTop()->GetPropertyTree(); }},
+      {"status bar: what the new page has selected",
+       [&] {
+         return onTop() &&
+                frame->GetStatusBar()->GetStatusText(2) == wxString(shown->View()->GetSelectionPaneText().GetString()) &&
+                !frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ");
+       }},
+  };
+  for (const Cell& cell : cells)
+    EXPECT_TRUE(WaitUntil(cell.shows, 5000)) << cell.listener << ": title \"" << frame->GetTitle() << "\", status \""
+                                             << frame->GetStatusBar()->GetStatusText(2) << "\"";
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-14-project-made.png");
 }
 
 
@@ -219,17 +344,59 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == rich; }));
 
   // Back on Home by its tab.
-  ClickTab(home);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
-  window = WaitForActivePageView();
-  ASSERT_NE(window, nullptr);
-  wxImage after;
-  const bool same = WaitUntil([&] {
-    after = ClientShot(window);
-    return Difference(after, before) < 0.0005;
-  }, 5000);
-  KeepShot(after, "views-follow-7-home-after-rich-project.png");
-  EXPECT_TRUE(same) << Difference(after, before);
+  auto homeAsBefore = [&](const char* shot) {
+    ClickTab(home);
+    ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
+    window = WaitForActivePageView();
+    ASSERT_NE(window, nullptr);
+    wxImage after;
+    const bool same = WaitUntil([&] {
+      after = ClientShot(window);
+      return Difference(after, before) < 0.0005;
+    }, 5000);
+    KeepShot(after, shot);
+    EXPECT_TRUE(same) << shot << ": " << Difference(after, before);
+  };
+  homeAsBefore("views-follow-7-home-after-rich-project.png");
+
+  // A third project whose page has a button: the button clicked and moved
+  // with the arrow keys, the page's grid switched off and on, then Home's
+  // tab again.
+  const CString hallPath = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(hallPath, "QLT-5000"));
+    CPrjItem* page = made->CreatePageItem("Hall", FALSE);
+    ASSERT_NE(page, nullptr);
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 40, 40, 200, 100);
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(page);
+    ASSERT_EQ(page->AddObject(button), 1);
+    ASSERT_TRUE(made->OnSaveDocument(hallPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(hallPath), CQuorvelShell::kOpened);
+  CPrjDoc* third = shell->GetLastOpenedDocument();
+  CPrjItem* hall = third->FindPageByName("Hall");
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, hall) >= 0; }));
+  ClickTab(hall);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == hall; }));
+  qv::windows::CPageViewWindow* hallWindow = WaitForActivePageView();
+  ASSERT_NE(hallWindow, nullptr);
+  CDrawObj* hallButton = hallWindow->View()->GetPageObjects().front();
+  const CRect placed = hallButton->GetPosition();
+  CPoint centre = placed.CenterPoint();
+  hallWindow->View()->DocToClient(centre);
+  Click(hallWindow, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return hallWindow->View()->GetSelectedObjects().size() == 1; }));
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_RIGHT); }, [&] { return hallButton->GetPosition() != placed; }, 3, 5000))
+      << "the arrow key did not move the button";
+  Choose(qv::views::kCmdToggleGrid);
+  Choose(qv::views::kCmdToggleGrid);
+  PumpUntilIdle();
+  KeepShot(ClientShot(hallWindow), "views-follow-15-third-project-worked-on.png");
+  homeAsBefore("views-follow-16-home-after-third-project.png");
 }
 
 
@@ -296,6 +463,23 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   ASSERT_NE(demo->CreatePageItem("Lobby", FALSE), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, demo->FindPageByName("Lobby")) >= 0; }));
   staysOpen("a page made");
+  // The page on top renamed with Rename Page... and its dialog's OK, the
+  // rename undone from the Edit menu.
+  {
+    DialogHand rename("Rename Page", [&](wxDialog& dialog) {
+      auto* name = Child<wxTextCtrl>(dialog, "m_newName");
+      ASSERT_NE(name, nullptr);
+      name->SelectAll();
+      Type(name, "Salon");
+      Click(dialog.FindWindow(wxID_OK));
+    });
+    frame->RunCommand(static_cast<int>(cmd::kRenamePage));
+    ASSERT_TRUE(WaitUntil([&] { return rename.Seen() && settings->GetPageName() == "Salon"; }, 10000)) << Said();
+  }
+  staysOpen("a page renamed");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return settings->GetPageName() == "Settings"; }));
+  staysOpen("the rename undone");
   // A second project opened.
   fs::create_directories(File("panels"));
   const CString path = Path("panels/Wall.qvp");
@@ -311,6 +495,135 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
   staysOpen("back on the demo");
   KeepShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png");
+}
+
+// The workspace bar's two trees show what the projects told them, with
+// nothing asked of the bar: a page made, renamed and the rename undone by
+// the project itself (as a design script or the configuration tool does),
+// a second project opened, the other project made the active one, and a
+// page's tab chosen.
+TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CResTreeModel& resources = bar->ResourceModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  qv::windows::CWorkspaceTree* resourceTree = bar->ResourceTree();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); }));
+  PumpUntilIdle();
+  // What the tree on the screen shows of a page, and whether it shows a
+  // project in bold.
+  auto shownText = [&](CPrjItem* page) {
+    const wxTreeItemId id = page ? tree->ItemOf(model.GetPageItem(page)) : wxTreeItemId();
+    return id.IsOk() ? tree->GetItemText(id) : wxString("(not shown)");
+  };
+  auto resourceBold = [&](CPrjDoc* project) {
+    const wxTreeItemId id = resourceTree->ItemOf(resources.GetProjectItemOf(project));
+    return id.IsOk() && resourceTree->IsBold(id);
+  };
+  auto projectShown = [&](CPrjDoc* project) {
+    return tree->ItemOf(model.GetProjectItemOf(project)).IsOk() &&
+           resourceTree->ItemOf(resources.GetProjectItemOf(project)).IsOk();
+  };
+
+  CPrjItem* porch = demo->CreatePageItem("Porch", FALSE);
+  ASSERT_NE(porch, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return shownText(porch).StartsWith("Porch"); })) << shownText(porch);
+  ASSERT_TRUE(demo->RenamePageCommand(porch, "Veranda", TRUE, FALSE));
+  EXPECT_TRUE(WaitUntil([&] { return shownText(porch).StartsWith("Veranda"); })) << shownText(porch);
+  demo->Undo();
+  EXPECT_TRUE(WaitUntil([&] { return shownText(porch).StartsWith("Porch"); })) << shownText(porch);
+
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* wall = shell->GetLastOpenedDocument();
+  ASSERT_NE(wall, demo);
+  EXPECT_TRUE(WaitUntil([&] { return projectShown(wall) && shownText(wall->FindPageByName("Main")) == "Main"; }))
+      << shownText(wall->FindPageByName("Main"));
+  EXPECT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == wall && resourceBold(wall) && !resourceBold(demo); }));
+  shell->SetActiveDocument(demo, TRUE, TRUE);
+  EXPECT_TRUE(WaitUntil([&] { return resourceBold(demo) && !resourceBold(wall); }));
+  // A page's tab chosen: the tree selects the page.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickTab(lights);
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxTreeItemId id = tree->ItemOf(model.GetPageItem(lights));
+    return id.IsOk() && tree->IsSelected(id);
+  }));
+  bar->SelectTab(0);
+  PumpUntilIdle();
+  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-9-resource-tree-active-project.png");
+  bar->SelectTab(1);
+  PumpUntilIdle();
+  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-10-project-tree-pages.png");
+}
+
+// The page view's own commands chosen from the menus: its window shows
+// what each changed (the scale's extents and picture, the status panes)
+// from what the view tells it.
+TEST_F(ViewsFollowUse, ThePageViewsOwnCommandsShowInItsWindow) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  ASSERT_NE(view, nullptr);
+  WaitUntilShownAsPainted(window, *view);
+  const CSize unscaled = view->GetScrollSize();
+  auto shownAsPainted = [&] {
+    return Difference(ClientShot(window), ExpectedPicture(*view, window->GetClientSize())) < 0.0005;
+  };
+  // The window scrolls over the page at its scale (never less than its
+  // client area).
+  auto extentsFollow = [&] {
+    const CSize size = view->GetScrollSize();
+    const wxSize client = window->GetClientSize();
+    return window->GetVirtualSize() == wxSize(std::max<int>(size.cx, client.x), std::max<int>(size.cy, client.y));
+  };
+  // Four times: wider and taller than the window.
+  Choose(qv::views::kCmdZoom4);
+  EXPECT_TRUE(WaitUntil([&] {
+    return view->GetScrollSize().cx > window->GetClientSize().x && view->GetScrollSize().cy > window->GetClientSize().y &&
+           extentsFollow() && shownAsPainted();
+  })) << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-11-page-scaled.png");
+  Choose(cmd::kSelectAll);
+  EXPECT_TRUE(WaitUntil([&] {
+    return view->GetSelectedObjects().size() > 1 && frame->GetStatusBar()->GetStatusText(2) == "Multiple select";
+  })) << view->GetSelectedObjects().size() << " selected, the status bar says \"" << frame->GetStatusBar()->GetStatusText(2)
+      << "\", the view \"" << view->GetSelectionPaneText().GetString() << "\"";
+  Choose(qv::views::kCmdZoom1);
+  EXPECT_TRUE(WaitUntil([&] { return view->GetScrollSize() == unscaled && extentsFollow() && shownAsPainted(); }))
+      << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "views-follow-12-page-unscaled-all-selected.png");
+  // Click-assign of digital joins started from the Edit menu, its dialog
+  // answered with OK: the status panes tell of the page the pointer is
+  // not on an object of, in place of the selection.
+  DialogHand joins("Click Assign Digital Join", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Choose(qv::views::kCmdCaDigitalJoin);
+  EXPECT_TRUE(WaitUntil([&] {
+    return joins.Seen() && demo->GetClickAssignMode() == 1 && frame->GetStatusBar()->GetStatusText(2) ==
+                                                                   wxString(view->GetSelectionPaneText().GetString()) &&
+           frame->GetStatusBar()->GetStatusText(2) != "Multiple select";
+  }, 10000)) << frame->GetStatusBar()->GetStatusText(2) << Said();
+  Choose(qv::views::kCmdCaOff);
 }
 
 // Each road by which the project changes, against each window that shows

@@ -92,9 +92,6 @@ struct WindowServices {
   std::function<void(CDrawObj*)> refreshObjectProperties;
   std::function<void(CDrawObj*)> refreshObjectPosition;
   std::function<void(CDrawObj*)> showObjectProperties;
-  // The project-tree text of an object that the tree lists (a subpage
-  // reference whose settings changed).
-  std::function<void(CDrawObj*)> refreshTreeItemText;
   // The theme style dialogs over their models, filled by the caller: one
   // object's ("Assign Theme Styles to Object"), several objects' ("Assign
   // Theme Styles to Objects") and the page's ("Page Theme Style"). TRUE

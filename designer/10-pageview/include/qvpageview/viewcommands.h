@@ -185,6 +185,5 @@ BOOL IsToolMenuEntry(int number);
 void RefreshObjectProperties(CDrawObj* object);
 void RefreshObjectPosition(CDrawObj* object);
 void ShowObjectProperties(CDrawObj* object);
-void RefreshTreeItemText(CDrawObj* object);
 
 }  // namespace qv::views

@@ -92,9 +92,16 @@ class CTreeModel {
   std::vector<TreeItem> VisibleItems() const;
   // Grows with every change, so that a window knows when to show again.
   unsigned GetRevision() const { return m_revision; }
+  // Told after every change of an item, the shape or the selection (the
+  // window that shows the tree follows; it must not change the tree from
+  // there). One watcher; an empty function stops it.
+  void SetChangeWatcher(std::function<void()> watcher) { m_changed = std::move(watcher); }
 
  protected:
-  void Touch() { ++m_revision; }
+  void Touch() {
+    ++m_revision;
+    if (m_changed) m_changed();
+  }
 
  private:
   struct Node {
@@ -108,6 +115,7 @@ class CTreeModel {
   std::map<TreeItem, Node> m_items;  // kNoTreeItem: the invisible top
   TreeItem m_next = 1;
   unsigned m_revision = 0;
+  std::function<void()> m_changed;
 };
 
 // ---- Context menus as data ------------------------------------------------------------------

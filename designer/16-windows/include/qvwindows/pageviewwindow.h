@@ -100,6 +100,9 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
  private:
   void OnPaint();
   void SyncScroll();
+  // The view takes the window's scroll position where it differs (it
+  // paints again then).
+  void TakeWindowScroll();
   // A navigation arrow on the page starts the arrows' clip.
   void PlayNavigationArrows();
   wxPoint ClientPoint(const wxMouseEvent& event) const { return event.GetPosition(); }

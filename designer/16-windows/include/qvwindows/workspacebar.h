@@ -198,7 +198,8 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void FocusTree() override;
 
  private:
-  void OnIdle(wxIdleEvent& event);
+  // Shows both models in their trees once the change under way is done.
+  void ScheduleShowModels();
   // A tab too narrow for its picture and its whole text shows the text
   // cut short with "...", so that the picture never covers letters.
   void FitTabTexts();
@@ -226,6 +227,7 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   CWorkspaceTree* m_resourceTree = nullptr;
   // The page a drag over a view last showed feedback on.
   CPrjItem* m_feedbackPage = nullptr;
+  bool m_showPending = false;
 };
 
 }  // namespace qv::windows
