@@ -3,6 +3,7 @@
 // in order. A change to how the menu is put together must leave each of
 // these lists as it stands.
 #include "pageview_fixture.h"
+#include "qvpageview/pagemenu.h"
 
 namespace {
 
@@ -215,6 +216,56 @@ TEST_F(PageMenuTest, TheAttachedToolsFunctionDialogHeadsTheMenu) {
             "0 -\n"
             "35 Objects on this Page: 1 [grey]\n"
             "35 RGB Value: (202,202,202) [grey]\n");
+}
+
+// Every entry the menu can hold is an action with a handler and a rule.
+TEST(PageMenuActionsTest, EveryItemNamesAnActionWithAHandlerAndEveryActionHasItsRules) {
+  const qvui::CommandRegistry& actions = PageMenuActions();
+  for (const PageMenuItem& item : PageMenuItems()) {
+    if (item.generate || item.id == 0) continue;
+    EXPECT_TRUE(actions.HasHandler(item.id)) << item.id;
+  }
+  for (const qvui::CommandInfo& info : actions.All()) {
+    EXPECT_TRUE(info.run) << info.id;
+    EXPECT_FALSE(info.enabledWhen.IsEmpty()) << info.id;
+    if (info.kind == qvui::CommandKind::kCheck) {
+      EXPECT_FALSE(info.checkedWhen.IsEmpty()) << info.id;
+    }
+  }
+}
+
+// Two buttons, both selected, the context point on the first: each number
+// chosen does what its entry says.
+TEST_F(PageMenuTest, AChosenEntryDoesWhatItSays) {
+  struct Case {
+    int number;
+    std::function<bool(CPrjItem&, CPageView&, CDrawObj*)> done;
+  };
+  const Case cases[] = {
+      {1741, [](CPrjItem& on, CPageView&, CDrawObj*) { return on.GetGroupCount() == 1; }},
+      {37, [](CPrjItem&, CPageView&, CDrawObj* a) { return a->IsLocked() != FALSE; }},
+      {31, [](CPrjItem&, CPageView&, CDrawObj* a) { return a->m_bShowsActive != 0; }},
+      {1757, [](CPrjItem&, CPageView&, CDrawObj*) { return CPageView::GetCurrentToolKind() == kToolDirectSelect; }},
+      {30, [](CPrjItem&, CPageView& on, CDrawObj*) { return on.GetPageObjects().empty(); }},
+  };
+  for (const Case& c : cases) {
+    // A page of its own for each.
+    page = document->CreatePageItem(CString(("Case " + std::to_string(c.number)).c_str()), FALSE);
+    ASSERT_NE(page, nullptr);
+    page->SetPageSize(640, 480);
+    view = std::make_unique<CPageView>(document.get(), page);
+    CPageView::SetCurrentToolKind(kToolSelect);
+    CDrawObj* a = Add(20, 10, 10, 70, 60);
+    Add(20, 100, 10, 160, 60);
+    view->OnRButtonDown(0, Centre(a));
+    view->SelectAll();
+    ASSERT_EQ(view->GetSelectedObjects().size(), 2u);
+    EXPECT_TRUE(RunContextEntry(*view, c.number)) << c.number;
+    EXPECT_TRUE(c.done(*page, *view, a)) << c.number;
+  }
+  // The count line and numbers that are no entry do nothing.
+  EXPECT_FALSE(RunContextEntry(*view, 35));
+  EXPECT_FALSE(RunContextEntry(*view, 9999));
 }
 
 }  // namespace
