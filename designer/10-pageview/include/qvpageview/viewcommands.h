@@ -136,8 +136,9 @@ enum : UINT {
   // Its controls' rotated places forgotten (after the designer's yes).
   kCmdResetRotatedLayout = 33316,
   // Commands of the view without a menu entry of their own (keys and the
-  // context menu reach them).
-  kCmdGroup = 0xE100,
+  // context menu reach them), under ids no other command of the program
+  // takes.
+  kCmdGroup = 33410,
   kCmdUngroup,
   kCmdLockPosition,
   kCmdShowInactive,
