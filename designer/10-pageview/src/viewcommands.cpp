@@ -28,39 +28,59 @@
 
 namespace qv::views {
 
+namespace {
+
+// The tool commands: the tool kind each chooses, and the kind it chooses on
+// panels whose code is not 1.
+struct ToolCommand {
+  UINT id;
+  int kind;
+  int panelKind;
+};
+const ToolCommand kToolCommands[] = {
+    {kCmdToolSelect, kToolSelect, kToolSelect},
+    {32768, kToolSelect, kToolSelect},
+    {kCmdToolDirectSelect, kToolDirectSelect, kToolDirectSelect},
+    {kCmdToolBorder, kToolBorder, kToolBorder},
+    {kCmdToolText, kToolText, kToolText},
+    {kCmdToolLine, kToolLine, kToolLine},
+    {kCmdToolImage, kToolImage, kToolImage},
+    {kCmdToolClock, kToolClock, kToolClock},
+    {kCmdToolButton, kToolButton, kToolPanelButton},
+    {kCmdToolLegend, kToolLegend, kToolLegend},
+    {kCmdToolSubpage, kToolSubpage, kToolSubpage},
+    {kCmdToolGauge, kToolGauge, kToolPanelGauge},
+    {kCmdToolSlider, kToolSlider, kToolPanelSlider},
+    {kCmdToolDigitalGauge, kToolDigitalGauge, kToolDigitalGauge},
+    {kCmdToolHexGauge, kToolHexGauge, kToolHexGauge},
+    {kCmdToolPercent, kToolPercent, kToolPercent},
+    {kCmdToolTime, kToolTime, kToolTime},
+    {kCmdToolAnimation, kToolAnimation, kToolAnimation},
+    {kCmdToolVideo, kToolVideo, kToolVideo},
+    {kCmdToolRgbVideo, kToolRgbVideo, kToolRgbVideo},
+    {kCmdToolDate, kToolDate, kToolDate},
+    {kCmdToolRfIndicator, kToolRfIndicator, kToolRfIndicator},
+    {kCmdToolBattery, kToolBattery, kToolBattery},
+    {kCmdToolScript, kToolScript, kToolScript},
+    {kCmdToolScrollList, kToolScrollList, kToolScrollList},
+    {kCmdToolList, kToolList, kToolList},
+    {kCmdToolEditBox, kToolEditBox, kToolEditBox},
+    {kCmdToolComboBox, kToolComboBox, kToolComboBox},
+    {kCmdToolMediaPlayer, kToolMediaPlayer, kToolMediaPlayer},
+};
+
+}  // namespace
+
 int ToolKindForCommand(UINT id, CPrjDoc*) {
-  const bool panelKinds = pnlGetPanelCode() != 1;
-  switch (id) {
-    case kCmdToolSelect: case 32768: return kToolSelect;
-    case kCmdToolDirectSelect: return kToolDirectSelect;
-    case kCmdToolBorder: return kToolBorder;
-    case kCmdToolText: return kToolText;
-    case kCmdToolLine: return kToolLine;
-    case kCmdToolImage: return kToolImage;
-    case kCmdToolClock: return kToolClock;
-    case kCmdToolButton: return panelKinds ? kToolPanelButton : kToolButton;
-    case kCmdToolLegend: return kToolLegend;
-    case kCmdToolSubpage: return kToolSubpage;
-    case kCmdToolGauge: return panelKinds ? kToolPanelGauge : kToolGauge;
-    case kCmdToolSlider: return panelKinds ? kToolPanelSlider : kToolSlider;
-    case kCmdToolDigitalGauge: return kToolDigitalGauge;
-    case kCmdToolHexGauge: return kToolHexGauge;
-    case kCmdToolPercent: return kToolPercent;
-    case kCmdToolTime: return kToolTime;
-    case kCmdToolAnimation: return kToolAnimation;
-    case kCmdToolVideo: return kToolVideo;
-    case kCmdToolRgbVideo: return kToolRgbVideo;
-    case kCmdToolDate: return kToolDate;
-    case kCmdToolRfIndicator: return kToolRfIndicator;
-    case kCmdToolBattery: return kToolBattery;
-    case kCmdToolScript: return kToolScript;
-    case kCmdToolScrollList: return kToolScrollList;
-    case kCmdToolList: return kToolList;
-    case kCmdToolEditBox: return kToolEditBox;
-    case kCmdToolComboBox: return kToolComboBox;
-    case kCmdToolMediaPlayer: return kToolMediaPlayer;
-    default: return -1;
-  }
+  for (const ToolCommand& tool : kToolCommands)
+    if (tool.id == id) return pnlGetPanelCode() != 1 ? tool.panelKind : tool.kind;
+  return -1;
+}
+
+std::vector<UINT> ToolCommandIds() {
+  std::vector<UINT> ids;
+  for (const ToolCommand& tool : kToolCommands) ids.push_back(tool.id);
+  return ids;
 }
 
 

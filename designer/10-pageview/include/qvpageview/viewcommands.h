@@ -149,6 +149,8 @@ enum : UINT {
 // button, gauge and slider commands choose the panel kinds on panels whose
 // code is not 1.
 int ToolKindForCommand(UINT id, CPrjDoc* document);
+// The ids of the tool commands.
+std::vector<UINT> ToolCommandIds();
 
 // One entry of the context menu: its number, its text (submenus as
 // "Submenu/Entry"), whether it can be chosen and is checked. A separator
