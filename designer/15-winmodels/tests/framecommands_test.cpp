@@ -564,6 +564,22 @@ TEST_F(FrameCommandsTest, ThePageViewsKeyCommandsAreActionsOfTheirOwnThatRunOnTh
   EXPECT_TRUE(page->IsModified());
 }
 
+// An action neither the frame nor the page view handles gets no handler,
+// so that the walk over the registry finds it (instead of the page view
+// taking it and doing nothing); an action of the page view's gets the
+// view's.
+TEST(FrameCommandsAttach, AnActionNobodyHandlesIsLeftWithoutAHandler) {
+  qvui::CommandInfo planted(40000, "planted.nothing", "Nothing");
+  AttachFrameCommand(planted);
+  EXPECT_FALSE(planted.run);
+  qvui::CommandInfo viewAction(qv::views::kCmdMoveLeft4, "view.moveleft4", "Move Left");
+  AttachFrameCommand(viewAction);
+  EXPECT_TRUE(viewAction.run);
+  EXPECT_FALSE(viewAction.enabledWhen.IsEmpty());
+  EXPECT_TRUE(CPageView::HandlesCommand(qv::views::kCmdMoveLeft4));
+  EXPECT_FALSE(CPageView::HandlesCommand(40000));
+}
+
 // With no page open, Display > Grid carries the new projects' default
 // (Options > Project Defaults); over a page, the page's own flag.
 TEST_F(FrameCommandsTest, TheGridsCheckMarkIsTheProjectDefaultUntilAPageIsOpen) {
