@@ -3176,3 +3176,15 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
     EXPECT_EQ(listed, c.menu) << c.kind;
   }
 }
+
+// Every entry of the tree's menu names one of its actions, which runs
+// through the tree's command dispatch.
+TEST(PrjTreeMenuActions, EveryItemOfTheMenuNamesAnActionWithAHandler) {
+  const qvui::CommandRegistry& actions = CPrjTreeModel::MenuActions();
+  for (const CPrjTreeModel::MenuItem& item : CPrjTreeModel::MenuItems()) {
+    if (item.generate || item.id == 0) continue;
+    EXPECT_TRUE(actions.HasHandler(item.id)) << item.id;
+    EXPECT_NE(actions.Find(item.id), nullptr) << item.id;
+  }
+  for (const qvui::CommandInfo& info : actions.All()) EXPECT_EQ(info.name.rfind("tree.", 0), 0u) << info.name;
+}

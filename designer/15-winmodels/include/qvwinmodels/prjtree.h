@@ -32,6 +32,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
+#include "qvui/commands.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/toolstyles.h"
 
@@ -647,6 +648,22 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void OnDoubleClick(TreeItem item);
   // The context menu for a right click on the item, and its commands.
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
+  // The menu as actions and conditions: the tree's actions (the menu's ids,
+  // their names and texts; each runs through RunCommand), and the items
+  // of the menu in their order, each naming an action (or a separator, id
+  // 0, or entries it makes itself) with the condition it is in the menu
+  // under and those it is greyed and checked under, and the text it shows
+  // where that is not the action's. BuildContextMenu walks the items over
+  // the hit item's situation (a MenuContext).
+  struct MenuContext;
+  struct MenuItem {
+    UINT id = 0;
+    std::function<bool(const MenuContext&)> shown, grey, check;
+    std::function<CString(const MenuContext&)> text;
+    std::function<void(MenuContext&, std::vector<CTreeMenuEntry>&)> generate;
+  };
+  static const qvui::CommandRegistry& MenuActions();
+  static const std::vector<MenuItem>& MenuItems();
   bool RunCommand(UINT id);
 
   // ---- Page groups ------------------------------------------------------------------------
