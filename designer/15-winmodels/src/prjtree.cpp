@@ -2559,21 +2559,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     c.locked = hitPage && IsPageLocked(*hitPage);
     c.objects = CanCopyObjects();
   }
-  std::vector<CTreeMenuEntry> menu;
-  const qvui::CommandRegistry& actions = MenuActions();
-  for (const MenuItem& item : MenuItems()) {
-    if (item.shown && !item.shown(c)) continue;
-    if (item.generate) {
-      item.generate(c, menu);
-    } else if (item.id == 0) {
-      menu.push_back(Separator());
-    } else {
-      const qvui::CommandInfo* action = actions.Find(item.id);
-      const CString label = item.text ? item.text(c) : CString(action ? action->label.c_str() : "");
-      menu.push_back(Entry(item.id, label.GetString(), item.grey && item.grey(c), item.check && item.check(c)));
-    }
-  }
-  return menu;
+  return BuildTreeMenu(MenuItems(), MenuActions(), c);
 }
 
 bool CPrjTreeModel::RunCommand(UINT id) {
