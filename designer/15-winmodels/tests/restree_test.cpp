@@ -884,3 +884,12 @@ TEST_F(ResTreeTest, EachKindOfItemHasItsOwnContextMenu) {
     EXPECT_EQ(listed, c.menu) << c.kind;
   }
 }
+
+// Every entry of the resource tree's menu names one of its actions.
+TEST(ResTreeMenuActions, EveryItemOfTheMenuNamesAnActionWithAHandler) {
+  const qvui::CommandRegistry& actions = CResTreeModel::MenuActions();
+  for (const CResTreeModel::MenuItem& item : CResTreeModel::MenuItems()) {
+    if (item.generate || item.id == 0) continue;
+    EXPECT_TRUE(actions.HasHandler(item.id)) << item.id;
+  }
+}
