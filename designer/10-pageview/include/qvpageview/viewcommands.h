@@ -164,13 +164,15 @@ struct ContextEntry {
   BOOL enabled = TRUE;
   BOOL checked = FALSE;
 };
-// The context menu for the view's context point and selection.
+// The context menu for the view's context point and selection, walked
+// from the menu's actions and items (qvpageview/pagemenu.h).
 std::vector<ContextEntry> BuildContextMenu(CPageView& view);
 // The state-display entries of one object (numbers 643 + n, 742 + n,
 // 842 + n, 941 + n, or the single toggle 31); records the group counts in
 // the view for the numbers' range checks.
 void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu);
-// Runs a context-menu number; FALSE when the number does nothing here.
+// Runs a context-menu number (its action, or a state-display or tool
+// entry within its range); FALSE when the number does nothing here.
 BOOL RunContextEntry(CPageView& view, int number);
 // A menu of entries a view shows as they stand (a rich page's container
 // menus), with the configuration tool's entries around it while the tool
