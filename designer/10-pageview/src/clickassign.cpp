@@ -68,31 +68,45 @@ BOOL IsRichFamilyCode(int code) { return code == 3 || code == 4 || code == 5 || 
 
 }  // namespace
 
+namespace {
+
+// The click-assign commands and the modes they start.
+const std::pair<UINT, int> kClickAssignCommands[] = {
+    {kCmdCaDigitalJoin, 1},
+    {kCmdCaAnalogJoin, 2},
+    {kCmdCaSerialJoin, 3},
+    {kCmdCaStateJoin, 4},
+    {kCmdCaScrollTextJoin, 5},
+    {kCmdCaFaceColor, 6},
+    {kCmdCaFrameColor, 7},
+    {kCmdCaTextColor, 8},
+    {kCmdCaBackColor, 9},
+    {kCmdCaShape, 10},
+    {kCmdCaStyle, 11},
+    {kCmdCaFrameThickness, 12},
+    {kCmdCaFrameStyle, 13},
+    {kCmdCaPageFlip, 14},
+    {kCmdCaFont, 15},
+    {kCmdCaText, 16},
+    {kCmdCaTextStyle, 17},
+    {kCmdCaTransparentColor, 18},
+    {kCmdCaJoinNumber, 19},
+    {kCmdCaGraphic, 20},
+    {kCmdCaKelvoObjectJoin, 22},
+};
+
+}  // namespace
+
 int ClickAssignModeForCommand(UINT id) {
-  switch (id) {
-    case kCmdCaDigitalJoin: return 1;
-    case kCmdCaAnalogJoin: return 2;
-    case kCmdCaSerialJoin: return 3;
-    case kCmdCaStateJoin: return 4;
-    case kCmdCaScrollTextJoin: return 5;
-    case kCmdCaFaceColor: return 6;
-    case kCmdCaFrameColor: return 7;
-    case kCmdCaTextColor: return 8;
-    case kCmdCaBackColor: return 9;
-    case kCmdCaShape: return 10;
-    case kCmdCaStyle: return 11;
-    case kCmdCaFrameThickness: return 12;
-    case kCmdCaFrameStyle: return 13;
-    case kCmdCaPageFlip: return 14;
-    case kCmdCaFont: return 15;
-    case kCmdCaText: return 16;
-    case kCmdCaTextStyle: return 17;
-    case kCmdCaTransparentColor: return 18;
-    case kCmdCaJoinNumber: return 19;
-    case kCmdCaGraphic: return 20;
-    case kCmdCaKelvoObjectJoin: return 22;
-    default: return 0;
-  }
+  for (const auto& [command, mode] : kClickAssignCommands)
+    if (command == id) return mode;
+  return 0;
+}
+
+std::vector<UINT> ClickAssignCommandIds() {
+  std::vector<UINT> ids;
+  for (const auto& entry : kClickAssignCommands) ids.push_back(entry.first);
+  return ids;
 }
 
 int ClickAssignJoinKind(int mode) {

@@ -84,26 +84,24 @@ BOOL ClickAssignJoinEnabled(CPrjDoc* document, int mode) {
   }
 }
 
-int ArrangeCode(UINT id) {
-  switch (id) {
-    case kCmdAlignLeft: return 0;
-    case kCmdAlignRight: return 1;
-    case kCmdAlignTop: return 2;
-    case kCmdAlignBottom: return 3;
-    case kCmdAlignHCenters: return 4;
-    case kCmdAlignVCenters: return 5;
-    case kCmdSameWidth: return 6;
-    case kCmdSameHeight: return 7;
-    case kCmdSameSize: return 8;
-    case kCmdSpaceAcross: return 9;
-    case kCmdSpaceDown: return 10;
-    case kCmdCenterHorizontal: return 11;
-    case kCmdCenterVertical: return 12;
-    case kCmdSpaceAcrossBetween: return 33;
-    case kCmdSpaceDownBetween: return 34;
-    default: return -1;
-  }
-}
+// The arrange commands and their codes for CPageView::Arrange.
+const std::pair<UINT, int> kArrangeCommands[] = {
+    {kCmdAlignLeft, 0},
+    {kCmdAlignRight, 1},
+    {kCmdAlignTop, 2},
+    {kCmdAlignBottom, 3},
+    {kCmdAlignHCenters, 4},
+    {kCmdAlignVCenters, 5},
+    {kCmdSameWidth, 6},
+    {kCmdSameHeight, 7},
+    {kCmdSameSize, 8},
+    {kCmdSpaceAcross, 9},
+    {kCmdSpaceDown, 10},
+    {kCmdCenterHorizontal, 11},
+    {kCmdCenterVertical, 12},
+    {kCmdSpaceAcrossBetween, 33},
+    {kCmdSpaceDownBetween, 34},
+};
 
 }  // namespace
 
@@ -1017,444 +1015,493 @@ BOOL CPageView::SetPageZoom(int zoom) {
   return RecordStep(std::move(step));
 }
 
-// ---- Dispatch ----------------------------------------------------------------------------------------
+// ---- The view's actions --------------------------------------------------------------------------------
+//
+// One record per command id the view handles: its condition (enabled,
+// checked, the menu text where it changes) and its handler. UpdateCommand
+// and OnCommand look the id up; an id without a record is not the view's.
+
+std::vector<CPageView::Action> CPageView::MakeActions() {
+  using State = CommandState;
+  std::vector<Action> actions;
+  auto add = [&actions](UINT id, std::function<void(CPageView&, State&)> update,
+                        std::function<BOOL(CPageView&, const State&)> run) {
+    for (const Action& action : actions)
+      if (action.id == id) return;  // the first record of an id holds
+    actions.push_back({id, std::move(update), std::move(run)});
+  };
+  // Nothing can be changed in a template, nor without a page.
+  auto locked = [](const CPageView& v) { return IsTemplateDocument(v.m_pDocument) || !v.m_pPageItem; };
+  auto count = [](const CPageView& v) { return static_cast<int>(v.m_selection.GetCount()); };
+  auto hasPage = [](CPageView& v, State& s) { s.enabled = v.m_pPageItem != nullptr; };
+  auto editable = [locked](CPageView& v, State& s) { s.enabled = !locked(v); };
+  auto editableSelection = [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) > 0; };
+  auto single = [count](CPageView& v, State& s) { s.enabled = count(v) == 1; };
+
+  // A rich page copies and pastes its container's controls.
+  add(kCmdCopy,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pRichPage ? v.m_pRichPage->HasCopySelection() : v.CanCopySelection();
+      },
+      [](CPageView& v, const State&) { return v.CopySelection(); });
+  add(kCmdCut,
+      [locked, count](CPageView& v, State& s) {
+        if (v.m_pRichPage) s.enabled = !locked(v) && v.m_pRichPage->HasCopySelection();
+        else s.enabled = !locked(v) && !v.m_pPageItem->IsPageLocked() && !IsKelvoGraphicsProject(v.m_pDocument) && count(v) > 0;
+      },
+      [](CPageView& v, const State&) { return v.CutSelection(); });
+  add(kCmdPaste,
+      [locked](CPageView& v, State& s) {
+        if (v.m_pRichPage) {
+          s.enabled = !locked(v) && v.m_pRichPage->CanPasteControls();
+          return;
+        }
+        // Only what Paste would take: objects on the clipboard, or the
+        // subpage references the project tree copied, from a project they
+        // may come from.
+        s.enabled = !locked(v) && !v.m_pPageItem->IsPageLocked() && v.m_pDocument &&
+                    v.m_pDocument->CanPasteFromSource() == 1 &&
+                    (qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat) ||
+                     qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat));
+      },
+      [](CPageView& v, const State&) { return v.Paste(); });
+
+  // The drawing tools.
+  for (UINT id : ToolCommandIds()) {
+    add(id,
+        [id, locked](CPageView& v, State& s) {
+          const int tool = ToolKindForCommand(id, v.m_pDocument);
+          s.enabled = !locked(v);
+          // An insertion tool only for an object type the page's panel
+          // supports (a scroll list also as the panel's list); a press with
+          // another tool would place nothing.
+          const int type = ToolObjectType(tool);
+          if (s.enabled && type != 0 && !v.m_pPageItem->IsObjectTypeSupported(type) &&
+              !(tool == kToolScrollList && v.m_pPageItem->IsObjectTypeSupported(39)))
+            s.enabled = FALSE;
+          // A subpage reference goes on a page, or on a popup window of a
+          // panel that shows references there, and only when some subpage
+          // of the project is compiled for it to show.
+          if (s.enabled && tool == kToolSubpage) {
+            const BOOL popup = v.m_pPageItem->IsPopupWindow();
+            if ((v.m_pPageItem->IsSubpage() && !popup) ||
+                (popup && !pnlIsPopupWinAllowSubref(v.m_pDocument ? v.m_pDocument->GetPanelType() : CString())) ||
+                !v.m_pDocument || !v.m_pDocument->HasCompiledSubpage())
+              s.enabled = FALSE;
+          }
+          s.checked = GetCurrentToolKind() == tool;
+        },
+        [id](CPageView& v, const State&) {
+          const int tool = ToolKindForCommand(id, v.m_pDocument);
+          // The scripted-control tool places the package the designer picks.
+          if (tool == kToolScript) {
+            CPivraPkgInfo chosen;
+            if (!v.m_pHost || !v.m_pHost->ChooseScriptPackage(chosen)) return TRUE;
+            v.m_scriptPackage = chosen;
+          }
+          // A tool ends click-assign (a rich page's joins stay shown).
+          if (v.m_pDocument) v.m_pDocument->SetClickAssignMode(0);
+          if (v.m_pRichPage) v.m_pRichPage->EndJoinAssign(false);
+          SetCurrentToolKind(tool);
+          return TRUE;
+        });
+  }
+
+  // The click-assign modes.
+  for (UINT id : ClickAssignCommandIds()) {
+    const int mode = ClickAssignModeForCommand(id);
+    add(id,
+        [mode](CPageView& v, State& s) {
+          const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
+          s.enabled = v.m_pPageItem && (join ? v.IsClickAssignJoinEnabled(mode) : v.IsClickAssignModeEnabled(mode));
+          // The join commands carry no mark; the value modes show the
+          // current one.
+          s.checked = !join && v.m_pDocument && v.m_pDocument->GetClickAssignMode() == mode;
+        },
+        [mode](CPageView& v, const State&) { return v.StartClickAssignMode(mode); });
+  }
+
+  // The arrange commands. On a rich page they are always offered and act
+  // on as many controls as are selected; elsewhere groups count as one
+  // unit each.
+  for (const auto& [id, code] : kArrangeCommands) {
+    add(id,
+        [code = code, locked, count](CPageView& v, State& s) {
+          if (v.m_pRichPage) {
+            s.enabled = !locked(v);
+            return;
+          }
+          std::vector<int> groups;
+          int ungrouped = 0;
+          for (CDrawObj* object : v.GetSelectedObjects()) {
+            const int group = object->GetGroupId();
+            if (group > 0) {
+              if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+            } else {
+              ++ungrouped;
+            }
+          }
+          const int units = static_cast<int>(groups.size()) + ungrouped;
+          if (code == 33 || code == 34) s.enabled = !locked(v) && units > 2;
+          else if (code == 11 || code == 12) s.enabled = !locked(v) && count(v) > 0;
+          else s.enabled = !locked(v) && units >= 2;
+        },
+        [code = code](CPageView& v, const State&) { return v.Arrange(code); });
+  }
+
+  for (UINT id : {kCmdMoveToFront, kCmdMoveToBack, kCmdMoveForward, kCmdMoveBackward})
+    add(id, [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) == 1; },
+        [id](CPageView& v, const State&) { return v.ChangeStackOrder(id); });
+  add(kCmdSnapBack,
+      [locked](CPageView& v, State& s) {
+        s.enabled = !locked(v) && (v.m_pRichPage ? v.m_pRichPage->ControlCount() > 0 : !v.GetPageObjects().empty());
+      },
+      [](CPageView& v, const State&) {
+        if (v.m_pRichPage)
+          return static_cast<BOOL>(!IsTemplateDocument(v.m_pDocument) && v.m_pRichPage->SnapBackInsidePage() > 0);
+        auto step = std::make_unique<CActionStep>();
+        for (CDrawObj* object : v.GetPageObjects())
+          if (!object->IsLocked()) {
+            step->AddAction(std::make_unique<CActionObj>(object, ACTION_SNAP_BACK));
+            object->CheckSizeAgainstPage();
+          }
+        v.InvalidateAll();
+        return v.RecordStep(std::move(step));
+      });
+  // The 4-pixel moves also refresh the position rows of the grid.
+  const struct {
+    UINT id;
+    int dx, dy;
+  } moves4[] = {{kCmdMoveRight4, 4, 0}, {kCmdMoveLeft4, -4, 0}, {kCmdMoveUp4, 0, -4}, {kCmdMoveDown4, 0, 4}};
+  for (const auto& move : moves4)
+    add(move.id, editableSelection, [dx = move.dx, dy = move.dy](CPageView& v, const State&) {
+      const BOOL moved = v.MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
+      if (moved)
+        for (CDrawObj* object : v.GetSelectedObjects()) RefreshObjectPosition(object);
+      return moved;
+    });
+  const struct {
+    UINT id;
+    int dx, dy;
+  } moves1[] = {{kCmdMoveRight1, 1, 0}, {kCmdMoveLeft1, -1, 0}, {kCmdMoveUp1, 0, -1}, {kCmdMoveDown1, 0, 1}};
+  for (const auto& move : moves1)
+    add(move.id, editableSelection, [dx = move.dx, dy = move.dy](CPageView& v, const State&) {
+      return v.MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
+    });
+  const struct {
+    UINT id;
+    int dw, dh;
+  } sizes[] = {{kCmdWiden4, 4, 0},   {kCmdLengthen4, 0, 4}, {kCmdWiden1, 1, 0},   {kCmdLengthen1, 0, 1},
+               {kCmdNarrow4, -4, 0}, {kCmdNarrow1, -1, 0},  {kCmdShorten4, 0, -4}, {kCmdShorten1, 0, -1}};
+  for (const auto& size : sizes)
+    add(size.id, editableSelection,
+        [dw = size.dw, dh = size.dh](CPageView& v, const State&) { return v.ResizeSelection(dw, dh); });
+  for (UINT id : {kCmdObjectProperties, kCmdPropertiesKey})
+    add(id, single, [count](CPageView& v, const State&) {
+      // The selection tool's double click opens the object's properties.
+      if (count(v) != 1) return FALSE;
+      const int kind = GetCurrentToolKind();
+      if (kind != kToolSelect && kind != kToolDirectSelect) return FALSE;
+      if (CDrawTool* selectTool = CDrawTool::FindTool(kind)) selectTool->OnLButtonDblClk(v, 0, CPoint(0, 0));
+      return TRUE;
+    });
+  add(kCmdSelectNext, single, [](CPageView& v, const State&) { return v.SelectNextObject(TRUE); });
+  add(kCmdSelectPrevious, single, [](CPageView& v, const State&) { return v.SelectNextObject(FALSE); });
+  add(kCmdDelete, editableSelection, [](CPageView& v, const State&) { return v.DeleteSelection(); });
+  add(kCmdSelectAll, hasPage, [](CPageView& v, const State&) { return v.SelectAll(); });
+  add(kCmdUnselectAll, hasPage, [](CPageView& v, const State&) { return v.UnselectAll(); });
+  add(kCmdUndo,
+      [](CPageView& v, State& s) {
+        CActionHistory* history = v.UndoHistoryFor(FALSE);
+        s.text = history ? history->GetUndoText() : CString(kCantUndoText);
+        s.enabled = s.text != kCantUndoText;
+      },
+      [](CPageView& v, const State&) { return v.Undo(); });
+  add(kCmdRedo,
+      [](CPageView& v, State& s) {
+        CActionHistory* history = v.UndoHistoryFor(TRUE);
+        s.text = history ? history->GetRedoText() : CString(kCantRedoText);
+        s.enabled = s.text != kCantRedoText;
+      },
+      [](CPageView& v, const State&) { return v.Redo(); });
+  add(kCmdToggleGrid,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem != nullptr;
+        s.checked = v.m_pPageItem && v.m_pPageItem->IsGridVisible();
+      },
+      [](CPageView& v, const State&) { return v.ToggleGrid(); });
+  add(kCmdResetRotatedLayout,
+      [](CPageView& v, State& s) { s.enabled = v.m_pRichPage && v.m_pRichPage->ShowsRotatedLayout(); },
+      [](CPageView& v, const State&) {
+        if (!v.m_pRichPage || !v.m_pRichPage->ShowsRotatedLayout()) return FALSE;
+        if (AppMessageBox("Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+                          "moved back to their default rotated position and any custom positioning will be permanently "
+                          "discarded.",
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+          return TRUE;
+        return v.ResetRotatedLayout();
+      });
+  add(kCmdRotateLayout,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pRichPage && (v.m_pRichPage->ShowsRotatedLayout() || v.m_pRichPage->CanRotate());
+        s.checked = v.m_pRichPage && v.m_pRichPage->ShowsRotatedLayout();
+      },
+      [](CPageView& v, const State&) {
+        if (!v.m_pRichPage || !v.m_pRichPage->Rotate(!v.m_pRichPage->ShowsRotatedLayout())) return FALSE;
+        // The turned page has other extents.
+        v.SetScrollPosition(v.m_scroll);
+        if (v.m_pHost) v.m_pHost->ScrollChanged();
+        v.InvalidateAll();
+        return TRUE;
+      });
+  add(kCmdToggleSnap,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem != nullptr;
+        s.checked = v.m_pPageItem && v.m_pPageItem->IsSnapToGrid();
+      },
+      [](CPageView& v, const State&) { return v.ToggleSnap(); });
+  add(kCmdRefresh, hasPage, [](CPageView& v, const State&) {
+    v.InvalidateAll();
+    return TRUE;
+  });
+  add(kCmdZoomIn, [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && v.TakesFreeZoom(); },
+      [](CPageView& v, const State&) { return v.ZoomIn(); });
+  add(kCmdZoomOut, [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && v.TakesFreeZoom(); },
+      [](CPageView& v, const State&) { return v.ZoomOut(); });
+  add(kCmdZoomReset, hasPage, [](CPageView& v, const State&) { return v.ZoomReset(); });
+  // The zoom presets: a rich page takes them (its container follows);
+  // other pages of a rich project do not. The preset the page is shown at
+  // is checked.
+  const struct {
+    UINT id;
+    int zoom;
+  } zooms[] = {{kCmdZoomQuarter, -4}, {kCmdZoomHalf, -2}, {kCmdZoom1, 1}, {kCmdZoom2, 2}, {kCmdZoom4, 4}};
+  for (const auto& preset : zooms)
+    add(preset.id,
+        [zoom = preset.zoom, locked](CPageView& v, State& s) {
+          s.enabled = !locked(v) && (v.m_pRichPage || !(v.m_pDocument && v.m_pDocument->IsFlashPageProject()));
+          s.checked = v.PercentOfZoom(zoom) == v.m_nZoomPercent;
+        },
+        [zoom = preset.zoom](CPageView& v, const State&) { return v.SetPageZoom(zoom); });
+  add(kCmdGroup, [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) > 1; },
+      [](CPageView& v, const State&) { return v.GroupSelection(TRUE); });
+  add(kCmdUngroup, editableSelection, [](CPageView& v, const State&) { return v.GroupSelection(FALSE); });
+  add(kCmdUngroupAll, editable, [](CPageView& v, const State&) {
+    // Not undoable: the groups go for good, after a question unless in
+    // expert mode.
+    const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+    const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
+    if (!expertMode &&
+        AppMessageBox("Are you sure you wish to un-group all objects on this page?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return FALSE;
+    v.m_pPageItem->ShowAllGroups(FALSE);
+    v.m_pPageItem->DeleteAllGroups();
+    v.m_pPageItem->UpdateGroupSelector();
+    v.m_pPageItem->RefreshGroupProperty();
+    v.m_pPageItem->SetModified(TRUE);
+    v.InvalidateAll();
+    return TRUE;
+  });
+  for (UINT id : {kCmdAutoNavigation, kCmdClearNavigation})
+    add(id, editable, [id](CPageView& v, const State&) {
+      // The page's settings, and each object the links are made on (their
+      // targets and names), as one step.
+      auto step = std::make_unique<CActionStep>();
+      step->AddAction(std::make_unique<CActionItem>(v.m_pPageItem, ACTION_PAGE_PROPERTIES));
+      for (CDrawObj* object : v.GetNavigationObjects())
+        step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
+      const BOOL changed =
+          id == kCmdAutoNavigation ? v.m_pPageItem->AutoAssignNavigation() : v.m_pPageItem->ClearNavigation();
+      v.InvalidateAll();
+      return changed ? v.RecordChangedStep(std::move(step)) : FALSE;
+    });
+  add(kCmdLockPosition, editableSelection, [](CPageView& v, const State&) {
+    BOOL allLocked = TRUE;
+    for (CDrawObj* object : v.GetSelectedObjects()) allLocked &= object->m_bLocked ? TRUE : FALSE;
+    return v.SetLockPosition(!allLocked);
+  });
+  add(kCmdShowInactive, editableSelection, [](CPageView& v, const State&) { return v.ShowActiveState(FALSE); });
+  add(kCmdShowActive, editableSelection, [](CPageView& v, const State&) { return v.ShowActiveState(TRUE); });
+  add(kCmdToggleGroupMarks,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem && !v.m_pPageItem->IsFlashPage();
+        s.checked = qv::objects::DisplaysGroups();
+      },
+      [](CPageView& v, const State&) { return v.ToggleGroupMarks(); });
+  add(kCmdToggleJoinNumbers,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem != nullptr;
+        s.checked = qv::objects::DisplaysJoins();
+      },
+      [](CPageView& v, const State&) { return v.ToggleJoinNumbers(); });
+  add(kCmdToggleHighlightSubpages,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem && !v.m_pPageItem->IsFlashPage() && !v.m_pPageItem->IsSubpage();
+        s.checked = s.enabled && v.m_pPageItem->GetPageData()->m_bHighlightSubpages;
+      },
+      [](CPageView& v, const State&) { return v.ToggleHighlightSubpages(); });
+  add(kCmdToggleVideoGrid,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem && pnlVideoEnabled(0, "") && !v.m_pPageItem->IsFlashPage();
+        s.checked = v.m_pPageItem && v.m_pPageItem->IsVideoGrid();
+      },
+      [](CPageView& v, const State&) { return v.ToggleVideoGrid(); });
+  add(kCmdListSubpages, [](CPageView& v, State& s) { s.enabled = !v.BuildSubpageList().empty(); },
+      [](CPageView& v, const State&) { return v.ListSubpages(); });
+  add(kCmdToggleRuler,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem && !(v.m_pDocument && v.m_pDocument->IsFlashPageProject());
+        s.checked = s.enabled && v.AreRulersShown();
+      },
+      [](CPageView& v, const State&) { return v.ToggleRuler(); });
+  // The graphic fit of one push button whose current look has a graphic.
+  const struct {
+    UINT id;
+    int fit;
+  } fits[] = {{kCmdGraphicsNormal, 0}, {kCmdGraphicsLocked, 1}, {kCmdGraphicsStretched, 2}};
+  for (const auto& fit : fits)
+    add(fit.id,
+        [fit = fit.fit, count](CPageView& v, State& s) {
+          CDrawObj* object = count(v) == 1 ? v.GetSelectedObjects()[0] : nullptr;
+          CDrawObjPropState* inactive = object ? object->GetInactivePropState(-1) : nullptr;
+          CDrawObjPropState* active = object ? object->GetActivePropState(-1) : nullptr;
+          s.enabled = object && object->GetClassID() == 20 &&
+                      ((inactive && !inactive->GetImageName().IsEmpty()) || (active && !active->GetImageName().IsEmpty()));
+          CDrawObjPropState* shown = object && object->m_bShowsActive ? active : inactive;
+          s.checked = s.enabled && shown && shown->GetGraphicsMode() == fit;
+        },
+        [fit = fit.fit](CPageView& v, const State&) { return v.SetGraphicsFit(fit); });
+  // Bold, italic and underline.
+  for (UINT id : {kCmdTextBold, kCmdTextItalic, kCmdTextUnderline}) {
+    static const char* const kMarks[] = {"<B>|", "<I>|", "<U>|"};
+    const int which = static_cast<int>(id - kCmdTextBold);
+    add(id,
+        [id, which, locked](CPageView& v, State& s) {
+          if (v.m_pRichPage) {
+            // A selected control with a label; the mark is its text
+            // format's.
+            const CString format = v.m_pRichPage->SelectedTextFormat();
+            s.enabled = !locked(v) && !format.IsEmpty();
+            s.checked = s.enabled && format.Find(kMarks[which]) >= 0;
+            return;
+          }
+          // One object whose kind takes text styles, or several of which
+          // one has a text; the mark follows the font the last selected
+          // object shows.
+          const std::vector<CDrawObj*> selected = v.GetSelectedObjects();
+          BOOL styled = FALSE;
+          if (selected.size() == 1) styled = selected[0]->SupportsTextStyle();
+          else for (CDrawObj* object : selected) styled |= object->HasText();
+          s.enabled = !locked(v) && !selected.empty() && pnlGetCompilerType() != 14 &&
+                      !IsKelvoGraphicsProject(v.m_pDocument) && styled;
+          if (!selected.empty()) {
+            CDrawObj* last = selected.back();
+            CDrawObjPropState* shown = last->m_bShowsActive ? last->GetActivePropState(-1) : nullptr;
+            if (!shown) shown = last->GetInactivePropState(-1);
+            if (const LOGFONTA* font = shown ? shown->GetFont() : nullptr)
+              s.checked = id == kCmdTextBold     ? font->lfWeight > 400
+                          : id == kCmdTextItalic ? font->lfItalic != 0
+                                                 : font->lfUnderline != 0;
+          }
+        },
+        [which](CPageView& v, const State& s) {
+          // A rich page's controls take the style on their labels (off
+          // when the first of them has it).
+          if (v.m_pRichPage)
+            return static_cast<BOOL>(
+                v.m_pRichPage->ApplyTextFormat(CRichPageSession::kTextBold + which, kMarks[which], !s.checked) > 0);
+          return v.ToggleSelectionFontStyle(which);
+        });
+  }
+  add(kCmdPrintToFile, hasPage, [](CPageView& v, const State&) { return v.PrintToFile(); });
+  add(kCmdViewCompiledPage, hasPage, [](CPageView& v, const State&) { return v.ViewCompiledPage(); });
+  for (UINT id : {kCmdPrint, kCmdPrintSetup})
+    add(id,
+        [](CPageView& v, State& s) {
+          s.enabled = v.m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
+        },
+        [](CPageView& v, const State&) { return v.m_pHost ? v.m_pHost->PrintPage(v.GetPrintJobName()) : FALSE; });
+  add(kCmdPrintPreview, [](CPageView& v, State& s) { s.enabled = v.HasPrintPreview(); },
+      [](CPageView& v, const State&) { return v.PrintPreview(); });
+  add(kCmdThemeStyle,
+      [locked, count](CPageView& v, State& s) {
+        // A project theme other than "None", and a selection.
+        CThemeMgr* themes = v.m_pDocument ? v.m_pDocument->GetThemeMgr() : nullptr;
+        s.enabled = !locked(v) && count(v) > 0 && themes && themes->HasProjectTheme() &&
+                    themes->GetProjectThemeName() != "None" && !IsKelvoGraphicsProject(v.m_pDocument);
+      },
+      [](CPageView& v, const State&) { return v.OpenThemeStyleDialog(); });
+  add(kCmdPageThemeStyle,
+      [locked](CPageView& v, State& s) {
+        CThemeMgr* themes = v.m_pDocument ? v.m_pDocument->GetThemeMgr() : nullptr;
+        s.enabled = !locked(v) && themes && themes->HasProjectTheme() && !IsKelvoGraphicsProject(v.m_pDocument);
+      },
+      [](CPageView& v, const State&) { return v.OpenPageThemeStyleDialog(); });
+  add(kCmdCaOff, [](CPageView&, State& s) { s.enabled = TRUE; },
+      [](CPageView& v, const State&) {
+        // A rich page stops assigning and hides its joins; the tool keeps
+        // its mode for the pages drawn by the program.
+        if (v.m_pRichPage) {
+          v.m_pRichPage->EndJoinAssign(true);
+          return TRUE;
+        }
+        if (v.m_pDocument) v.m_pDocument->SetClickAssignMode(0);
+        SetCurrentToolKind(kToolSelect);
+        return TRUE;
+      });
+  add(kCmdClearAllJoins,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(v.m_pDocument);
+      },
+      [](CPageView& v, const State&) { return v.ClearPageJoins(0); });
+  add(kCmdClearDigitalJoins, hasPage, [](CPageView& v, const State&) { return v.ClearPageJoins(1); });
+  for (const auto& [id, kind] : {std::pair<UINT, int>{kCmdClearAnalogJoins, 2}, {kCmdClearSerialJoins, 3}})
+    add(id,
+        [](CPageView& v, State& s) {
+          s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
+                      !IsKelvoGraphicsProject(v.m_pDocument);
+        },
+        [kind = kind](CPageView& v, const State&) { return v.ClearPageJoins(kind); });
+  add(kCmdClearKelvoObjectIds,
+      [](CPageView& v, State& s) {
+        s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
+                    !IsKelvoGraphicsProject(v.m_pDocument) && v.m_pDocument && v.m_pDocument->IsFlashPageProject();
+      },
+      // Only pages of a graphics container carry them.
+      [](CPageView&, const State&) { return TRUE; });
+  return actions;
+}
+
+const CPageView::Action* CPageView::FindAction(UINT id) {
+  static const std::vector<Action> actions = MakeActions();
+  static const std::map<UINT, const Action*> byId = [] {
+    std::map<UINT, const Action*> made;
+    for (const Action& action : actions) made.emplace(action.id, &action);
+    return made;
+  }();
+  const auto found = byId.find(id);
+  return found == byId.end() ? nullptr : found->second;
+}
+
+BOOL CPageView::HandlesCommand(UINT id) { return FindAction(id) != nullptr; }
 
 BOOL CPageView::OnCommand(UINT id) {
   // The view's page belongs to its project: its questions go to that project's panel.
   CProjectPanelScope panel(m_pDocument);
+  const Action* action = FindAction(id);
+  if (!action) return FALSE;
   const CommandState state = UpdateCommand(id);
-  if (!state.handled || !state.enabled) return FALSE;
-  const int tool = ToolKindForCommand(id, m_pDocument);
-  if (tool >= 0) {
-    // The scripted-control tool places the package the designer picks.
-    if (tool == kToolScript) {
-      CPivraPkgInfo chosen;
-      if (!m_pHost || !m_pHost->ChooseScriptPackage(chosen)) return TRUE;
-      m_scriptPackage = chosen;
-    }
-    // A tool ends click-assign (a rich page's joins stay shown).
-    if (m_pDocument) m_pDocument->SetClickAssignMode(0);
-    if (m_pRichPage) m_pRichPage->EndJoinAssign(false);
-    SetCurrentToolKind(tool);
-    return TRUE;
-  }
-  if (const int mode = ClickAssignModeForCommand(id)) return StartClickAssignMode(mode);
-  const int arrange = ArrangeCode(id);
-  if (arrange >= 0) return Arrange(arrange);
-  switch (id) {
-    case kCmdMoveToFront: case kCmdMoveToBack: case kCmdMoveForward: case kCmdMoveBackward:
-      return ChangeStackOrder(id);
-    case kCmdSnapBack: {
-      if (m_pRichPage) return !IsTemplateDocument(m_pDocument) && m_pRichPage->SnapBackInsidePage() > 0;
-      auto step = std::make_unique<CActionStep>();
-      for (CDrawObj* object : GetPageObjects())
-        if (!object->IsLocked()) {
-          step->AddAction(std::make_unique<CActionObj>(object, ACTION_SNAP_BACK));
-          object->CheckSizeAgainstPage();
-        }
-      InvalidateAll();
-      return RecordStep(std::move(step));
-    }
-    case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: {
-      // The 4-pixel steps also refresh the position rows of the grid.
-      const int dx = id == kCmdMoveRight4 ? 4 : (id == kCmdMoveLeft4 ? -4 : 0);
-      const int dy = id == kCmdMoveDown4 ? 4 : (id == kCmdMoveUp4 ? -4 : 0);
-      const BOOL moved = MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
-      if (moved)
-        for (CDrawObj* object : GetSelectedObjects()) RefreshObjectPosition(object);
-      return moved;
-    }
-    case kCmdMoveRight1: return MoveSelection(1, 0, ACTION_MOVE_OBJECTS);
-    case kCmdMoveLeft1: return MoveSelection(-1, 0, ACTION_MOVE_OBJECTS);
-    case kCmdMoveUp1: return MoveSelection(0, -1, ACTION_MOVE_OBJECTS);
-    case kCmdMoveDown1: return MoveSelection(0, 1, ACTION_MOVE_OBJECTS);
-    case kCmdWiden4: return ResizeSelection(4, 0);
-    case kCmdLengthen4: return ResizeSelection(0, 4);
-    case kCmdWiden1: return ResizeSelection(1, 0);
-    case kCmdLengthen1: return ResizeSelection(0, 1);
-    case kCmdNarrow4: return ResizeSelection(-4, 0);
-    case kCmdNarrow1: return ResizeSelection(-1, 0);
-    case kCmdShorten4: return ResizeSelection(0, -4);
-    case kCmdShorten1: return ResizeSelection(0, -1);
-    case kCmdObjectProperties: case kCmdPropertiesKey: {
-      // The selection tool's double click opens the object's properties.
-      if (m_selection.GetCount() != 1) return FALSE;
-      const int kind = GetCurrentToolKind();
-      if (kind != kToolSelect && kind != kToolDirectSelect) return FALSE;
-      if (CDrawTool* selectTool = CDrawTool::FindTool(kind)) selectTool->OnLButtonDblClk(*this, 0, CPoint(0, 0));
-      return TRUE;
-    }
-    case kCmdSelectNext: return SelectNextObject(TRUE);
-    case kCmdSelectPrevious: return SelectNextObject(FALSE);
-    case kCmdDelete: return DeleteSelection();
-    case kCmdCopy: return CopySelection();
-    case kCmdCut: return CutSelection();
-    case kCmdPaste: return Paste();
-    case kCmdSelectAll: return SelectAll();
-    case kCmdUnselectAll: return UnselectAll();
-    case kCmdUndo: return Undo();
-    case kCmdRedo: return Redo();
-    case kCmdToggleGrid: return ToggleGrid();
-    case kCmdResetRotatedLayout:
-      if (!m_pRichPage || !m_pRichPage->ShowsRotatedLayout()) return FALSE;
-      if (AppMessageBox("Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
-                        "moved back to their default rotated position and any custom positioning will be permanently "
-                        "discarded.",
-                        MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return TRUE;
-      return ResetRotatedLayout();
-    case kCmdRotateLayout:
-      if (!m_pRichPage || !m_pRichPage->Rotate(!m_pRichPage->ShowsRotatedLayout())) return FALSE;
-      // The turned page has other extents.
-      SetScrollPosition(m_scroll);
-      if (m_pHost) m_pHost->ScrollChanged();
-      InvalidateAll();
-      return TRUE;
-    case kCmdToggleSnap: return ToggleSnap();
-    case kCmdRefresh: InvalidateAll(); return TRUE;
-    case kCmdZoomIn: return ZoomIn();
-    case kCmdZoomOut: return ZoomOut();
-    case kCmdZoomReset: return ZoomReset();
-    case kCmdZoomQuarter: return SetPageZoom(-4);
-    case kCmdZoomHalf: return SetPageZoom(-2);
-    case kCmdZoom1: return SetPageZoom(1);
-    case kCmdZoom2: return SetPageZoom(2);
-    case kCmdZoom4: return SetPageZoom(4);
-    case kCmdGroup: return GroupSelection(TRUE);
-    case kCmdUngroup: return GroupSelection(FALSE);
-    case kCmdUngroupAll: {
-      // Not undoable: the groups go for good, after a question unless in
-      // expert mode.
-      const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
-      const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
-      if (!expertMode && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
-                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return FALSE;
-      m_pPageItem->ShowAllGroups(FALSE);
-      m_pPageItem->DeleteAllGroups();
-      m_pPageItem->UpdateGroupSelector();
-      m_pPageItem->RefreshGroupProperty();
-      m_pPageItem->SetModified(TRUE);
-      InvalidateAll();
-      return TRUE;
-    }
-    case kCmdAutoNavigation: case kCmdClearNavigation: {
-      // The page's settings, and each object the links are made on (their
-      // targets and names), as one step.
-      auto step = std::make_unique<CActionStep>();
-      step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_PAGE_PROPERTIES));
-      for (CDrawObj* object : GetNavigationObjects())
-        step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
-      const BOOL changed = id == kCmdAutoNavigation ? m_pPageItem->AutoAssignNavigation() : m_pPageItem->ClearNavigation();
-      InvalidateAll();
-      return changed ? RecordChangedStep(std::move(step)) : FALSE;
-    }
-    case kCmdLockPosition: {
-      BOOL allLocked = TRUE;
-      for (CDrawObj* object : GetSelectedObjects()) allLocked &= object->m_bLocked ? TRUE : FALSE;
-      return SetLockPosition(!allLocked);
-    }
-    case kCmdShowInactive: return ShowActiveState(FALSE);
-    case kCmdShowActive: return ShowActiveState(TRUE);
-    case kCmdToggleGroupMarks: return ToggleGroupMarks();
-    case kCmdToggleJoinNumbers: return ToggleJoinNumbers();
-    case kCmdToggleHighlightSubpages: return ToggleHighlightSubpages();
-    case kCmdToggleVideoGrid: return ToggleVideoGrid();
-    case kCmdListSubpages: return ListSubpages();
-    case kCmdToggleRuler: return ToggleRuler();
-    case kCmdGraphicsNormal: return SetGraphicsFit(0);
-    case kCmdGraphicsLocked: return SetGraphicsFit(1);
-    case kCmdGraphicsStretched: return SetGraphicsFit(2);
-    case kCmdTextBold: case kCmdTextItalic: case kCmdTextUnderline:
-      // A rich page's controls take the style on their labels (off when
-      // the first of them has it).
-      if (m_pRichPage) {
-        static const char* const kMarks[] = {"<B>|", "<I>|", "<U>|"};
-        const int which = static_cast<int>(id - kCmdTextBold);
-        return m_pRichPage->ApplyTextFormat(CRichPageSession::kTextBold + which, kMarks[which], !state.checked) > 0;
-      }
-      return ToggleSelectionFontStyle(static_cast<int>(id - kCmdTextBold));
-    case kCmdPrintToFile: return PrintToFile();
-    case kCmdPrint: case kCmdPrintSetup:
-      return m_pHost ? m_pHost->PrintPage(GetPrintJobName()) : FALSE;
-    case kCmdViewCompiledPage: return ViewCompiledPage();
-    case kCmdThemeStyle: return OpenThemeStyleDialog();
-    case kCmdPageThemeStyle: return OpenPageThemeStyleDialog();
-    case kCmdPrintPreview: return PrintPreview();
-    case kCmdCaOff:
-      // A rich page stops assigning and hides its joins; the tool keeps its
-      // mode for the pages drawn by the program.
-      if (m_pRichPage) {
-        m_pRichPage->EndJoinAssign(true);
-        return TRUE;
-      }
-      if (m_pDocument) m_pDocument->SetClickAssignMode(0);
-      SetCurrentToolKind(kToolSelect);
-      return TRUE;
-    case kCmdClearAllJoins: return ClearPageJoins(0);
-    case kCmdClearDigitalJoins: return ClearPageJoins(1);
-    case kCmdClearAnalogJoins: return ClearPageJoins(2);
-    case kCmdClearSerialJoins: return ClearPageJoins(3);
-    case kCmdClearKelvoObjectIds: return TRUE;  // only pages of a graphics container carry them
-    default: return FALSE;
-  }
+  if (!state.enabled) return FALSE;
+  return action->run(*this, state);
 }
 
 CPageView::CommandState CPageView::UpdateCommand(UINT id) {
   // The view's page belongs to its project: its questions go to that project's panel.
   CProjectPanelScope panel(m_pDocument);
   CommandState state;
+  const Action* action = FindAction(id);
+  if (!action) return state;
   state.handled = TRUE;
-  const BOOL locked = IsTemplateDocument(m_pDocument) || !m_pPageItem;
-  const int count = static_cast<int>(m_selection.GetCount());
-  // A rich page copies and pastes its container's controls.
-  if (m_pRichPage && (id == kCmdCopy || id == kCmdCut || id == kCmdPaste)) {
-    state.enabled = id == kCmdPaste ? !locked && m_pRichPage->CanPasteControls()
-                                    : (id == kCmdCopy || !locked) && m_pRichPage->HasCopySelection();
-    return state;
-  }
-  if (const int tool = ToolKindForCommand(id, m_pDocument); tool >= 0) {
-    state.enabled = !locked;
-    // An insertion tool only for an object type the page's panel supports
-    // (a scroll list also as the panel's list); a press with another tool
-    // would place nothing.
-    const int type = ToolObjectType(tool);
-    if (state.enabled && type != 0 && !m_pPageItem->IsObjectTypeSupported(type) &&
-        !(tool == kToolScrollList && m_pPageItem->IsObjectTypeSupported(39)))
-      state.enabled = FALSE;
-    // A subpage reference goes on a page, or on a popup window of a panel
-    // that shows references there, and only when some subpage of the
-    // project is compiled for it to show.
-    if (state.enabled && tool == kToolSubpage) {
-      const BOOL popup = m_pPageItem->IsPopupWindow();
-      if ((m_pPageItem->IsSubpage() && !popup) ||
-          (popup && !pnlIsPopupWinAllowSubref(m_pDocument ? m_pDocument->GetPanelType() : CString())) ||
-          !m_pDocument || !m_pDocument->HasCompiledSubpage())
-        state.enabled = FALSE;
-    }
-    state.checked = GetCurrentToolKind() == tool;
-    return state;
-  }
-  if (const int mode = ClickAssignModeForCommand(id)) {
-    const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
-    state.enabled = m_pPageItem && (join ? IsClickAssignJoinEnabled(mode) : IsClickAssignModeEnabled(mode));
-    // The join commands carry no mark; the value modes show the current one.
-    state.checked = !join && m_pDocument && m_pDocument->GetClickAssignMode() == mode;
-    return state;
-  }
-  const int arrange = ArrangeCode(id);
-  // On a rich page the arrange commands are always offered; they act on
-  // as many controls as are selected.
-  if (arrange >= 0 && m_pRichPage) {
-    state.enabled = !locked;
-    return state;
-  }
-  if (arrange >= 0) {
-    // Groups count as one unit each.
-    std::vector<int> groups;
-    int ungrouped = 0;
-    for (CDrawObj* object : GetSelectedObjects()) {
-      const int group = object->GetGroupId();
-      if (group > 0) {
-        if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
-      } else {
-        ++ungrouped;
-      }
-    }
-    const int units = static_cast<int>(groups.size()) + ungrouped;
-    if (arrange == 33 || arrange == 34) state.enabled = !locked && units > 2;
-    else if (arrange == 11 || arrange == 12) state.enabled = !locked && count > 0;
-    else state.enabled = !locked && units >= 2;
-    return state;
-  }
-  switch (id) {
-    case kCmdMoveToFront: case kCmdMoveToBack: case kCmdMoveForward: case kCmdMoveBackward:
-      state.enabled = !locked && count == 1;
-      break;
-    case kCmdSnapBack:
-      state.enabled = !locked && (m_pRichPage ? m_pRichPage->ControlCount() > 0 : !GetPageObjects().empty());
-      break;
-    case kCmdDelete:
-      state.enabled = !locked && count > 0;
-      break;
-    case kCmdCut:
-      state.enabled = !locked && !m_pPageItem->IsPageLocked() && !IsKelvoGraphicsProject(m_pDocument) && count > 0;
-      break;
-    case kCmdCopy:
-      state.enabled = CanCopySelection();
-      break;
-    case kCmdPaste:
-      // Only what Paste would take: objects on the clipboard, or the
-      // subpage references the project tree copied, from a project they
-      // may come from.
-      state.enabled = !locked && !m_pPageItem->IsPageLocked() && m_pDocument && m_pDocument->CanPasteFromSource() == 1 &&
-                      (qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat) ||
-                       qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat));
-      break;
-    case kCmdUndo: {
-      CActionHistory* history = UndoHistoryFor(FALSE);
-      state.text = history ? history->GetUndoText() : CString(kCantUndoText);
-      state.enabled = state.text != kCantUndoText;
-      break;
-    }
-    case kCmdRedo: {
-      CActionHistory* history = UndoHistoryFor(TRUE);
-      state.text = history ? history->GetRedoText() : CString(kCantRedoText);
-      state.enabled = state.text != kCantRedoText;
-      break;
-    }
-    case kCmdResetRotatedLayout:
-      state.enabled = m_pRichPage && m_pRichPage->ShowsRotatedLayout();
-      break;
-    case kCmdRotateLayout:
-      state.enabled = m_pRichPage && (m_pRichPage->ShowsRotatedLayout() || m_pRichPage->CanRotate());
-      state.checked = m_pRichPage && m_pRichPage->ShowsRotatedLayout();
-      break;
-    case kCmdToggleGrid:
-      state.enabled = m_pPageItem != nullptr;
-      state.checked = m_pPageItem && m_pPageItem->IsGridVisible();
-      break;
-    case kCmdToggleSnap:
-      state.enabled = m_pPageItem != nullptr;
-      state.checked = m_pPageItem && m_pPageItem->IsSnapToGrid();
-      break;
-    case kCmdZoomQuarter: case kCmdZoomHalf: case kCmdZoom1: case kCmdZoom2: case kCmdZoom4: {
-      static const int zooms[] = {-4, -2, 1, 2, 4};
-      // A rich page takes them (its container follows); other pages of a
-      // rich project do not.
-      state.enabled = !locked && (m_pRichPage || !(m_pDocument && m_pDocument->IsFlashPageProject()));
-      // The preset the page is shown at.
-      state.checked = PercentOfZoom(zooms[id - kCmdZoomQuarter]) == m_nZoomPercent;
-      break;
-    }
-    case kCmdZoomIn: case kCmdZoomOut: state.enabled = m_pPageItem && TakesFreeZoom(); break;
-    case kCmdGroup: state.enabled = !locked && count > 1; break;
-    case kCmdUngroup: case kCmdLockPosition: case kCmdShowInactive: case kCmdShowActive:
-      state.enabled = !locked && count > 0;
-      break;
-    case kCmdSelectNext: case kCmdSelectPrevious:
-      state.enabled = count == 1;
-      break;
-    case kCmdObjectProperties: case kCmdPropertiesKey:
-      state.enabled = count == 1;
-      break;
-    case kCmdMoveRight4: case kCmdMoveLeft4: case kCmdMoveUp4: case kCmdMoveDown4: case kCmdMoveRight1:
-    case kCmdMoveLeft1: case kCmdMoveUp1: case kCmdMoveDown1: case kCmdWiden4: case kCmdLengthen4:
-    case kCmdWiden1: case kCmdLengthen1: case kCmdNarrow4: case kCmdNarrow1: case kCmdShorten4:
-    case kCmdShorten1:
-      state.enabled = !locked && count > 0;
-      break;
-    case kCmdSelectAll: case kCmdUnselectAll: case kCmdRefresh: case kCmdZoomReset:
-      state.enabled = m_pPageItem != nullptr;
-      break;
-    case kCmdToggleGroupMarks:
-      state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage();
-      state.checked = qv::objects::DisplaysGroups();
-      break;
-    case kCmdToggleJoinNumbers:
-      state.enabled = m_pPageItem != nullptr;
-      state.checked = qv::objects::DisplaysJoins();
-      break;
-    case kCmdToggleHighlightSubpages:
-      state.enabled = m_pPageItem && !m_pPageItem->IsFlashPage() && !m_pPageItem->IsSubpage();
-      state.checked = state.enabled && m_pPageItem->GetPageData()->m_bHighlightSubpages;
-      break;
-    case kCmdListSubpages:
-      state.enabled = !BuildSubpageList().empty();
-      break;
-    case kCmdToggleVideoGrid:
-      state.enabled = m_pPageItem && pnlVideoEnabled(0, "") && !m_pPageItem->IsFlashPage();
-      state.checked = m_pPageItem && m_pPageItem->IsVideoGrid();
-      break;
-    case kCmdUngroupAll: case kCmdAutoNavigation: case kCmdClearNavigation:
-      state.enabled = !locked;
-      break;
-    case kCmdCaOff:
-      state.enabled = TRUE;
-      break;
-    case kCmdGraphicsNormal: case kCmdGraphicsLocked: case kCmdGraphicsStretched: {
-      // One push button whose current look has a graphic.
-      CDrawObj* object = count == 1 ? GetSelectedObjects()[0] : nullptr;
-      CDrawObjPropState* inactive = object ? object->GetInactivePropState(-1) : nullptr;
-      CDrawObjPropState* active = object ? object->GetActivePropState(-1) : nullptr;
-      state.enabled = object && object->GetClassID() == 20 &&
-                      ((inactive && !inactive->GetImageName().IsEmpty()) || (active && !active->GetImageName().IsEmpty()));
-      CDrawObjPropState* shown = object && object->m_bShowsActive ? active : inactive;
-      const int fit = id == kCmdGraphicsNormal ? 0 : (id == kCmdGraphicsLocked ? 1 : 2);
-      state.checked = state.enabled && shown && shown->GetGraphicsMode() == fit;
-      break;
-    }
-    case kCmdTextBold: case kCmdTextItalic: case kCmdTextUnderline: {
-      if (m_pRichPage) {
-        // A selected control with a label; the mark is its text format's.
-        const CString format = m_pRichPage->SelectedTextFormat();
-        static const char* const kMarks[] = {"<B>|", "<I>|", "<U>|"};
-        state.enabled = !locked && !format.IsEmpty();
-        state.checked = state.enabled && format.Find(kMarks[id - kCmdTextBold]) >= 0;
-        break;
-      }
-      // One object whose kind takes text styles, or several of which one
-      // has a text; the mark follows the font the last selected object
-      // shows.
-      const std::vector<CDrawObj*> selected = GetSelectedObjects();
-      BOOL styled = FALSE;
-      if (selected.size() == 1) styled = selected[0]->SupportsTextStyle();
-      else for (CDrawObj* object : selected) styled |= object->HasText();
-      state.enabled = !locked && !selected.empty() && pnlGetCompilerType() != 14 &&
-                      !IsKelvoGraphicsProject(m_pDocument) && styled;
-      if (!selected.empty()) {
-        CDrawObj* last = selected.back();
-        CDrawObjPropState* shown = last->m_bShowsActive ? last->GetActivePropState(-1) : nullptr;
-        if (!shown) shown = last->GetInactivePropState(-1);
-        if (const LOGFONTA* font = shown ? shown->GetFont() : nullptr)
-          state.checked = id == kCmdTextBold     ? font->lfWeight > 400
-                          : id == kCmdTextItalic ? font->lfItalic != 0
-                                                 : font->lfUnderline != 0;
-      }
-      break;
-    }
-    case kCmdToggleRuler:
-      state.enabled = m_pPageItem && !(m_pDocument && m_pDocument->IsFlashPageProject());
-      state.checked = state.enabled && AreRulersShown();
-      break;
-    case kCmdPrintToFile: case kCmdViewCompiledPage:
-      state.enabled = m_pPageItem != nullptr;
-      break;
-    case kCmdPrint: case kCmdPrintSetup:
-      state.enabled = m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
-      break;
-    case kCmdPrintPreview:
-      state.enabled = HasPrintPreview();
-      break;
-    case kCmdThemeStyle: {
-      // A project theme other than "None", and a selection.
-      CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
-      state.enabled = !locked && count > 0 && themes && themes->HasProjectTheme() &&
-                      themes->GetProjectThemeName() != "None" && !IsKelvoGraphicsProject(m_pDocument);
-      break;
-    }
-    case kCmdPageThemeStyle: {
-      CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
-      state.enabled = !locked && themes && themes->HasProjectTheme() && !IsKelvoGraphicsProject(m_pDocument);
-      break;
-    }
-    case kCmdClearAllJoins:
-      state.enabled = m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(m_pDocument);
-      break;
-    case kCmdClearAnalogJoins: case kCmdClearSerialJoins:
-      state.enabled = m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
-                      !IsKelvoGraphicsProject(m_pDocument);
-      break;
-    case kCmdClearDigitalJoins:
-      state.enabled = m_pPageItem != nullptr;
-      break;
-    case kCmdClearKelvoObjectIds:
-      state.enabled = m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
-                      !IsKelvoGraphicsProject(m_pDocument) && m_pDocument && m_pDocument->IsFlashPageProject();
-      break;
-    default:
-      state.handled = FALSE;
-      break;
-  }
+  action->update(*this, state);
   return state;
 }

@@ -1,6 +1,9 @@
 #include "qvpageview/viewcommands.h"
 
 #include <algorithm>
+#include <initializer_list>
+
+#include "qvpageview/pagemenu.h"
 
 #include "qvapp/app.h"
 #include "qvdocument/pagegroup.h"
@@ -25,39 +28,59 @@
 
 namespace qv::views {
 
+namespace {
+
+// The tool commands: the tool kind each chooses, and the kind it chooses on
+// panels whose code is not 1.
+struct ToolCommand {
+  UINT id;
+  int kind;
+  int panelKind;
+};
+const ToolCommand kToolCommands[] = {
+    {kCmdToolSelect, kToolSelect, kToolSelect},
+    {32768, kToolSelect, kToolSelect},
+    {kCmdToolDirectSelect, kToolDirectSelect, kToolDirectSelect},
+    {kCmdToolBorder, kToolBorder, kToolBorder},
+    {kCmdToolText, kToolText, kToolText},
+    {kCmdToolLine, kToolLine, kToolLine},
+    {kCmdToolImage, kToolImage, kToolImage},
+    {kCmdToolClock, kToolClock, kToolClock},
+    {kCmdToolButton, kToolButton, kToolPanelButton},
+    {kCmdToolLegend, kToolLegend, kToolLegend},
+    {kCmdToolSubpage, kToolSubpage, kToolSubpage},
+    {kCmdToolGauge, kToolGauge, kToolPanelGauge},
+    {kCmdToolSlider, kToolSlider, kToolPanelSlider},
+    {kCmdToolDigitalGauge, kToolDigitalGauge, kToolDigitalGauge},
+    {kCmdToolHexGauge, kToolHexGauge, kToolHexGauge},
+    {kCmdToolPercent, kToolPercent, kToolPercent},
+    {kCmdToolTime, kToolTime, kToolTime},
+    {kCmdToolAnimation, kToolAnimation, kToolAnimation},
+    {kCmdToolVideo, kToolVideo, kToolVideo},
+    {kCmdToolRgbVideo, kToolRgbVideo, kToolRgbVideo},
+    {kCmdToolDate, kToolDate, kToolDate},
+    {kCmdToolRfIndicator, kToolRfIndicator, kToolRfIndicator},
+    {kCmdToolBattery, kToolBattery, kToolBattery},
+    {kCmdToolScript, kToolScript, kToolScript},
+    {kCmdToolScrollList, kToolScrollList, kToolScrollList},
+    {kCmdToolList, kToolList, kToolList},
+    {kCmdToolEditBox, kToolEditBox, kToolEditBox},
+    {kCmdToolComboBox, kToolComboBox, kToolComboBox},
+    {kCmdToolMediaPlayer, kToolMediaPlayer, kToolMediaPlayer},
+};
+
+}  // namespace
+
 int ToolKindForCommand(UINT id, CPrjDoc*) {
-  const bool panelKinds = pnlGetPanelCode() != 1;
-  switch (id) {
-    case kCmdToolSelect: case 32768: return kToolSelect;
-    case kCmdToolDirectSelect: return kToolDirectSelect;
-    case kCmdToolBorder: return kToolBorder;
-    case kCmdToolText: return kToolText;
-    case kCmdToolLine: return kToolLine;
-    case kCmdToolImage: return kToolImage;
-    case kCmdToolClock: return kToolClock;
-    case kCmdToolButton: return panelKinds ? kToolPanelButton : kToolButton;
-    case kCmdToolLegend: return kToolLegend;
-    case kCmdToolSubpage: return kToolSubpage;
-    case kCmdToolGauge: return panelKinds ? kToolPanelGauge : kToolGauge;
-    case kCmdToolSlider: return panelKinds ? kToolPanelSlider : kToolSlider;
-    case kCmdToolDigitalGauge: return kToolDigitalGauge;
-    case kCmdToolHexGauge: return kToolHexGauge;
-    case kCmdToolPercent: return kToolPercent;
-    case kCmdToolTime: return kToolTime;
-    case kCmdToolAnimation: return kToolAnimation;
-    case kCmdToolVideo: return kToolVideo;
-    case kCmdToolRgbVideo: return kToolRgbVideo;
-    case kCmdToolDate: return kToolDate;
-    case kCmdToolRfIndicator: return kToolRfIndicator;
-    case kCmdToolBattery: return kToolBattery;
-    case kCmdToolScript: return kToolScript;
-    case kCmdToolScrollList: return kToolScrollList;
-    case kCmdToolList: return kToolList;
-    case kCmdToolEditBox: return kToolEditBox;
-    case kCmdToolComboBox: return kToolComboBox;
-    case kCmdToolMediaPlayer: return kToolMediaPlayer;
-    default: return -1;
-  }
+  for (const ToolCommand& tool : kToolCommands)
+    if (tool.id == id) return pnlGetPanelCode() != 1 ? tool.panelKind : tool.kind;
+  return -1;
+}
+
+std::vector<UINT> ToolCommandIds() {
+  std::vector<UINT> ids;
+  for (const ToolCommand& tool : kToolCommands) ids.push_back(tool.id);
+  return ids;
 }
 
 
@@ -161,187 +184,474 @@ void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>&
   if (toggle) menu.push_back({31, "Show &Active State", TRUE, active});
 }
 
+// ---- The page menu's actions and items -------------------------------------------------------
+
+PageMenuContext::PageMenuContext(CPageView& view_)
+    : view(&view_), page(view_.GetPageItem()), document(view_.GetDocument()) {
+  isTemplate = document && document->IsTemplate();
+  count = static_cast<int>(view_.GetSelection().GetCount());
+  object = view_.HitTest(view_.GetContextPoint());
+  direct = CPageView::GetCurrentToolKind() == kToolDirectSelect;
+  toolAttached = GetQuorvelApp().GetConfigToolLink() != nullptr;
+  themes = document ? document->GetThemeMgr() : nullptr;
+  theme = themes ? themes->GetProjectTheme() : nullptr;
+}
+
 namespace {
+
+using Condition = PageMenuItem::Condition;
+
+const PageMenuContext& Ctx(const void* c) { return *static_cast<const PageMenuContext*>(c); }
+
+qvui::CommandRule Rule(Condition condition) {
+  return qvui::CommandRule([condition = std::move(condition)](const void* c) { return condition(Ctx(c)); });
+}
+bool Always(const PageMenuContext&) { return true; }
+bool NotTemplate(const PageMenuContext& c) { return !c.isTemplate; }
+
+// The look the object shows now (its active or its inactive state).
+CDrawObjPropState* ShownState(CDrawObj& object) {
+  return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
+}
+
+// The object under the mouse when it is the only one selected.
+CDrawObj* SingleObject(const PageMenuContext& c) { return c.count == 1 ? c.object : nullptr; }
+int SingleType(const PageMenuContext& c) { return SingleObject(c) ? c.object->GetClassID() : -1; }
+bool OneOf(int type, std::initializer_list<int> types) {
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// The graphic fit (0 normal, 1 lock as is, 2 stretch) of a single push
+// button's shown look with a graphic; -1 for anything else.
+int GraphicFit(const PageMenuContext& c) {
+  CDrawObj* object = SingleObject(c);
+  if (!object || object->GetClassID() != 20 || object->m_bScriptChild) return -1;
+  CDrawObjPropState* shown = ShownState(*object);
+  return shown && !shown->GetImageName().IsEmpty() ? shown->GetGraphicsMode() : -1;
+}
+
+// The simulated behaviour of push buttons, on panels that simulate it:
+// whether the submenu is offered, and the single button's type (-1 for
+// several objects).
+bool OffersSimulationFeedback(const PageMenuContext& c) {
+  const int code = pnlGetPanelCode();
+  return c.object && (code == 3 || code == 4) && pnlLogicEnabled() == 0 &&
+         ((c.count == 1 && c.object->GetClassID() == 20) || (c.count >= 2 && c.view->GetSelection().HasPushButton()));
+}
+int SimulationFeedback(const PageMenuContext& c) {
+  auto* button = c.count == 1 ? dynamic_cast<CPushButton*>(c.object) : nullptr;
+  return button ? button->GetFeedbackType() : -1;
+}
+
+// The logic wizard's feedback of a button or subpage reference.
+bool OffersFeedback(const PageMenuContext& c) {
+  return c.count > 0 && c.object && !c.toolAttached && pnlLogicEnabled() == 1 &&
+         !(c.document && c.document->IsLogicPickActive()) && OneOf(c.object->GetClassID(), {1, 20, 10}) &&
+         pnlGetPanelCode() != 5 && pnlGetPanelCode() != 8;
+}
+
+// The panel's keypad navigation (1 or 2) for a single object, else 0.
+int Navigation(const PageMenuContext& c) {
+  if (!SingleObject(c)) return 0;
+  const int navigation = pnlGetNavigation("");
+  return navigation == 1 || navigation == 2 ? navigation : 0;
+}
+bool NavigationFixed(const PageMenuContext& c) { return c.isTemplate || (c.object && c.object->IsProtected()); }
+
+bool PageThemed(const PageMenuContext& c) { return c.count == 0 && c.theme; }
+bool ObjectThemed(const PageMenuContext& c) { return c.count > 0 && c.object && c.theme; }
+bool PageGroups(const PageMenuContext& c) { return c.page->GetGroupCount() > 0; }
+bool AnObject(const PageMenuContext& c) { return c.count > 0 && c.object; }
+bool Several(const PageMenuContext& c) { return c.count > 1 && c.object; }
+
+bool TooltipsShown(const PageMenuContext&) { return TooltipsOn() != FALSE; }
+
+CString RgbText(const PageMenuContext& c) {
+  // The colour of the window under the mouse.
+  CPoint at = c.view->GetContextPoint();
+  c.view->DocToClient(at);
+  const COLORREF pixel = c.view->GetClientPixel(at);
+  CString rgb;
+  rgb.Format("RGB Value: (%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+  return rgb;
+}
+
+// The theme-style actions of the page and of the object under the mouse.
+BOOL PageStyle(PageMenuContext& c, bool redefine) {
+  if (!c.themes) return FALSE;
+  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*c.page);
+  if (redefine) c.themes->RedefinePageStyle(*themed);
+  else c.themes->DefinePageStyle(*themed);
+  c.view->InvalidateAll();
+  return TRUE;
+}
+BOOL ObjectStyle(PageMenuContext& c, bool redefine) {
+  if (!c.themes || !c.object) return FALSE;
+  if (redefine) c.themes->RedefineObjectStyle(c.object);
+  else c.themes->DefineObjectStyle(c.object);
+  c.view->InvalidateAll();
+  return TRUE;
+}
+
+BOOL PageProperties(PageMenuContext& c) {
+  // The page's properties sheet, as one page step.
+  auto step = std::make_unique<CActionStep>();
+  step->AddAction(std::make_unique<CActionItem>(c.page, ACTION_PAGE_PROPERTIES));
+  if (!c.page->ShowPropertiesDialog()) return FALSE;  // cancelled: the step goes
+  c.view->InvalidateAll();
+  return c.view->RecordStep(std::move(step));
+}
+
+BOOL OpenSourceSubpage(PageMenuContext& c) {
+  auto* reference = dynamic_cast<CSubObject*>(c.object);
+  if (!reference) return FALSE;
+  CPrjItem* source = c.document ? c.document->FindPageByName(reference->GetSubpageName()) : nullptr;
+  if (!source) {
+    AppMessageBox("The Source Subpage for this subpage reference is not available.", MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+  }
+  c.document->SetActivePageItem(source);
+  return c.view->OpenPage(source);
+}
+
+BOOL Feedback(PageMenuContext& c) {
+  // With the tool attached, its function dialog is the tool's to open.
+  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
+    tool->NotifyShowFunctionDialog(1);
+    return TRUE;
+  }
+  return c.view->OpenFeedbackDialog(c.object);
+}
+
+BOOL HideGroup(PageMenuContext& c) {
+  if (!c.object || c.object->m_groupIds.IsEmpty()) return FALSE;
+  c.page->HideGroup(c.object->GetGroupId());
+  c.view->ClearSelection();
+  c.view->InvalidateAll();
+  return TRUE;
+}
+
+struct PageAction {
+  UINT id;
+  const char* name;
+  const char* label;
+  Condition enabled;
+  Condition checked;
+  std::function<BOOL(PageMenuContext&)> run;
+  PageMenuItem::Text text = nullptr;
+};
+
+std::vector<PageAction> MakePageActions() {
+  auto view = [](UINT command) { return [command](PageMenuContext& c) { return c.view->OnCommand(command); }; };
+  auto fit = [](int mode) { return [mode](const PageMenuContext& c) { return !c.isTemplate && GraphicFit(c) == mode; }; };
+  auto simulation = [](int type) { return [type](const PageMenuContext& c) { return SimulationFeedback(c) == type; }; };
+  auto setSimulation = [](int type) { return [type](PageMenuContext& c) { return c.view->SetSimFeedbackType(type); }; };
+  auto lock = [](int number) { return [number](PageMenuContext& c) { return c.view->SetSelectionPositionLock(number); }; };
+  auto tool = [](int kind) {
+    return [kind](PageMenuContext&) {
+      CPageView::SetCurrentToolKind(kind);
+      return TRUE;
+    };
+  };
+  auto lockable = [](const PageMenuContext& c) { return !c.isTemplate && !(c.object && c.object->IsProtected()); };
+  return {
+      {10, "page.menu.pageproperties", "Properties...", Always, nullptr, PageProperties},
+      {11, "page.menu.setpagestyle", "Set Theme Style...", Always, nullptr, view(kCmdPageThemeStyle)},
+      {12, "page.menu.redefinepagestyle", "Redefine Theme Style...", Always, nullptr,
+       [](PageMenuContext& c) { return PageStyle(c, true); }},
+      {13, "page.menu.definepagestyle", "Define New Theme Style...", NotTemplate, nullptr,
+       [](PageMenuContext& c) { return PageStyle(c, false); }},
+      {21, "page.menu.feedback", "Feedback...", NotTemplate, nullptr, Feedback,
+       [](const PageMenuContext& c) { return CString(c.toolAttached ? "Feedback and Logic..." : "Feedback..."); }},
+      {22, "page.menu.siminterlock", "Interlock", Always, simulation(0), setSimulation(0)},
+      {23, "page.menu.simmomentary", "Momentary", Always, simulation(1), setSimulation(1)},
+      {24, "page.menu.simtoggle", "Toggle", Always, simulation(2), setSimulation(2)},
+      {25, "page.menu.fitnormal", "&Normal", NotTemplate, fit(0), view(kCmdGraphicsNormal)},
+      {26, "page.menu.fitlocked", "&Lock As Is", NotTemplate, fit(1), view(kCmdGraphicsLocked)},
+      {27, "page.menu.fitstretched", "&Stretch To Fit", NotTemplate, fit(2), view(kCmdGraphicsStretched)},
+      {28, "page.menu.colorpick", "Pick Colour", Always, nullptr,
+       [](PageMenuContext& c) {
+         if (c.document) c.document->SetColorPickActive(!c.document->IsColorPickActive());
+         return c.document != nullptr;
+       }},
+      {29, "page.menu.objectproperties", "&Properties...",
+       [](const PageMenuContext& c) { return c.count == 1 && c.object && !c.object->IsProtected(); }, nullptr,
+       view(kCmdObjectProperties)},
+      {30, "page.menu.delete", "&Delete", NotTemplate, nullptr, view(kCmdDelete)},
+      {31, "page.menu.togglestate", "&Toggle State", Always, nullptr,
+       [](PageMenuContext& c) { return c.view->ToggleSelectionState(); }},
+      // The count and colour lines: they do nothing.
+      {35, "page.menu.pageinfo", "Objects on this page", [](const PageMenuContext& c) { return c.count == 0; },
+       nullptr, [](PageMenuContext&) { return FALSE; }},
+      {36, "page.menu.lockobject", "Lo&ck Position and Size", lockable,
+       [](const PageMenuContext& c) { return c.object && c.object->IsLocked(); }, lock(36)},
+      {37, "page.menu.lockobjects", "Lo&ck Position and Size", lockable, nullptr, lock(37)},
+      {38, "page.menu.unlockobjects", "Unlo&ck Position and Size", lockable, nullptr, lock(38)},
+      {39, "page.menu.redefineobjectstyle", "Redefine Theme Style...", NotTemplate, nullptr,
+       [](PageMenuContext& c) { return ObjectStyle(c, true); }},
+      {40, "page.menu.defineobjectstyle", "Define New Theme Style...", NotTemplate, nullptr,
+       [](PageMenuContext& c) { return ObjectStyle(c, false); }},
+      {41, "page.menu.detachstyles", "Detach Theme Styles", Always, nullptr,
+       [](PageMenuContext& c) { return c.view->DetachThemeStyles(); }},
+      {42, "page.menu.setobjectstyle", "Set Theme Style...", Always, nullptr, view(kCmdThemeStyle),
+       [](const PageMenuContext& c) { return CString(c.count > 1 ? "Set Theme Styles..." : "Set Theme Style..."); }},
+      {43, "page.menu.opensource", "&Open Source Subpage", Always, nullptr, OpenSourceSubpage},
+      {44, "page.menu.tooltips", "Show Mouse Over Object &Tooltips", Always, TooltipsShown,
+       [](PageMenuContext&) {
+         qv::model::host::WriteProfile("Properties", "ShowTooltips", TooltipsOn() ? "False" : "True");
+         return TRUE;
+       }},
+      {45, "page.menu.applytorefs", "&Apply Changes To All SubRefs With Same Source SubPage", Always, nullptr,
+       [](PageMenuContext& c) { return c.view->ApplyToReferencesOfSameSubpage(); }},
+      {47, "page.menu.defaultfocus", "Set Default Focus",
+       [](const PageMenuContext& c) {
+         return c.object && !NavigationFixed(c) && !c.object->IsDefaultFocus() && c.object->IsNavigationEnabled() &&
+                !c.object->GetNavigationName().IsEmpty();
+       },
+       [](const PageMenuContext& c) { return c.object && c.object->IsDefaultFocus(); },
+       [](PageMenuContext& c) { return c.view->ToggleDefaultFocus(c.object); }},
+      {48, "page.menu.editnavigation", "Edit Navigation\tCtrl+E",
+       [](const PageMenuContext& c) { return !NavigationFixed(c); }, nullptr,
+       [](PageMenuContext& c) { return c.view->EditNavigationName(c.object); }},
+      {49, "page.menu.shownavigation", "Show Navigation\tCtrl+W",
+       [](const PageMenuContext& c) {
+         return c.object && (c.object->IsNavigationEnabled() || c.object->GetNavigationName().IsEmpty());
+       },
+       nullptr,
+       [](PageMenuContext& c) {
+         if (!c.object) return FALSE;
+         c.object->ShowNavigationArrows();
+         c.view->InvalidateAll();
+         return TRUE;
+       }},
+      {1741, "page.menu.group", "Group", Always, nullptr, [](PageMenuContext& c) { return c.view->GroupSelection(TRUE); }},
+      {1742, "page.menu.ungroup", "Un-Group", Always, nullptr,
+       [](PageMenuContext& c) { return c.view->GroupSelection(FALSE); }},
+      {1743, "page.menu.ungroupall", "Un-Group All", Always, nullptr, view(kCmdUngroupAll)},
+      {1745, "page.menu.hidegroup", "Hide Group", Always, nullptr, HideGroup},
+      {1746, "page.menu.showallgroups", "Show All Groups", Always, nullptr,
+       [](PageMenuContext& c) {
+         c.page->ShowAllGroups(TRUE);
+         c.view->InvalidateAll();
+         return TRUE;
+       }},
+      {1747, "page.menu.hideallgroups", "Hide All Groups", Always, nullptr,
+       [](PageMenuContext& c) {
+         c.page->HideAllGroups(TRUE);
+         c.view->ClearSelection();
+         c.view->InvalidateAll();
+         return TRUE;
+       }},
+      {1748, "page.menu.editgroup", "Edit Group...", NotTemplate, nullptr,
+       [](PageMenuContext& c) { return c.view->EditGroupOfSelection(); }},
+      {1756, "page.menu.standardselect", "Enable Standard Select Tool", Always, nullptr, tool(kToolSelect)},
+      {1757, "page.menu.directselect", "Enable Direct Select Tool", Always, nullptr, tool(kToolDirectSelect)},
+  };
+}
+
+// The configuration tool's entries of a level, and the state displays of
+// the single object under the mouse.
+PageMenuItem::Generate ToolEntries(int level) {
+  return [level](PageMenuContext& c, std::vector<ContextEntry>& menu) { AddToolEntries(menu, c.document, level); };
+}
+void StateEntries(PageMenuContext& c, std::vector<ContextEntry>& menu) { AddStateMenus(*c.view, *c.object, menu); }
+
+std::vector<PageMenuItem> MakePageMenuItems() {
+  auto item = [](UINT id, Condition shown, std::string submenu = std::string()) {
+    PageMenuItem entry;
+    entry.id = id;
+    entry.shown = std::move(shown);
+    entry.submenu = std::move(submenu);
+    return entry;
+  };
+  auto separator = [&item](Condition shown) { return item(0, std::move(shown)); };
+  auto generated = [](PageMenuItem::Generate generate, Condition shown) {
+    PageMenuItem entry;
+    entry.generate = std::move(generate);
+    entry.shown = std::move(shown);
+    return entry;
+  };
+  auto text = [&item](UINT id, Condition shown, PageMenuItem::Text show) {
+    PageMenuItem entry = item(id, std::move(shown));
+    entry.text = std::move(show);
+    return entry;
+  };
+  const std::string grouping = "Object Grouping";
+  auto pageMenu = [](const PageMenuContext& c) { return c.count == 0; };
+  auto objectMenu = [](const PageMenuContext& c) { return c.count > 0; };
+  auto pageGroups = [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c); };
+  auto severalSelected = [](const PageMenuContext& c) { return c.count > 1; };
+  auto graphicFit = [](const PageMenuContext& c) { return GraphicFit(c) >= 0; };
+  auto navigation = [](const PageMenuContext& c) { return Navigation(c) != 0; };
+  auto single = [](const PageMenuContext& c) { return SingleObject(c) != nullptr; };
+  return {
+      // With the configuration tool attached every menu starts with its
+      // function dialog and its own top entries.
+      item(21, [](const PageMenuContext& c) {
+        return c.toolAttached && GetQuorvelApp().GetConfigToolLink()->HasToolWindow();
+      }),
+      generated(ToolEntries(1), [](const PageMenuContext& c) { return c.toolAttached != FALSE; }),
+      separator([](const PageMenuContext& c) { return c.toolAttached != FALSE; }),
+      // The page's own menu.
+      item(11, [](const PageMenuContext& c) {
+        if (!PageThemed(c)) return false;
+        const bool subpage = c.page->IsSubpage();
+        return c.theme->HasStylesOfType(subpage ? "Subpage" : "Page") ||
+               c.theme->HasStylesOfType(subpage ? "Web Subpage" : "Web Page");
+      }),
+      item(12, [](const PageMenuContext& c) {
+        if (!PageThemed(c)) return false;
+        const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*c.page);
+        return c.themes->HasThemeStyle(c.themes->PageCategory(*themed), c.page->GetPageData()->m_strThemeStyle) != FALSE;
+      }),
+      item(13, PageThemed),
+      separator(PageThemed),
+      item(1743, pageGroups, grouping),
+      item(1746, pageGroups, grouping),
+      item(1747, pageGroups, grouping),
+      item(1756, [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c) && c.direct; }, grouping),
+      item(1757, [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c) && !c.direct; }, grouping),
+      separator(pageGroups),
+      item(10, pageMenu),
+      generated(ToolEntries(0), pageMenu),
+      separator(pageMenu),
+      text(35, pageMenu,
+           [](const PageMenuContext& c) {
+             CString count;
+             count.Format("Objects on this page: %d", static_cast<int>(c.view->GetPageObjects().size()));
+             return count;
+           }),
+      text(35, pageMenu, RgbText),
+      // The objects' menu: the logic wizard's feedback first.
+      item(21, OffersFeedback),
+      separator(OffersFeedback),
+      item(42, [](const PageMenuContext& c) {
+        return ObjectThemed(c) && (c.count > 1 || c.theme->HasStylesOfType(c.object->GetTypeName()));
+      }),
+      item(39, [](const PageMenuContext& c) {
+        CDrawObj* object = SingleObject(c);
+        if (!c.theme || !object || !object->SupportsThemeStyles() ||
+            c.theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) == nullptr)
+          return false;
+        CDrawObjPropState* shown = ShownState(*object);
+        const CString styleName = shown ? shown->GetThemeStyleName() : CString("None");
+        return (!styleName.IsEmpty() && styleName != "None") ||
+               (object->GetClassID() == 25 && !object->m_strThemeStyle.IsEmpty() && object->m_strThemeStyle != "None");
+      }),
+      item(40, [](const PageMenuContext& c) {
+        return c.theme && SingleObject(c) && !OneOf(c.object->GetClassID(), {10, 90, 30, 34, 37});
+      }),
+      separator(ObjectThemed),
+      item(25, graphicFit),
+      item(26, graphicFit),
+      item(27, graphicFit),
+      separator(graphicFit),
+      item(1741, [](const PageMenuContext& c) {
+        return c.count > 1 && !c.page->IsExactGroup(c.view->GetSelectedObjects());
+      }, grouping),
+      item(1742, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
+           grouping),
+      item(1745, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
+           grouping),
+      item(1748, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
+           grouping),
+      item(1743, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
+      item(1746, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
+      item(1747, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
+      item(1756, [](const PageMenuContext& c) { return c.count > 1 && c.direct; }, grouping),
+      item(1757, [](const PageMenuContext& c) { return c.count > 1 && !c.direct; }, grouping),
+      separator(severalSelected),
+      item(1756, [](const PageMenuContext& c) { return c.count == 1 && c.direct; }),
+      separator([](const PageMenuContext& c) { return c.count == 1 && c.direct; }),
+      item(22, OffersSimulationFeedback, "Simulation Feedback Type"),
+      item(23, OffersSimulationFeedback, "Simulation Feedback Type"),
+      item(24, OffersSimulationFeedback, "Simulation Feedback Type"),
+      separator(OffersSimulationFeedback),
+      item(29, AnObject),
+      item(36, single),
+      separator(navigation),
+      item(47, [](const PageMenuContext& c) {
+        return Navigation(c) && c.object->IsFocusable() && (Navigation(c) == 2 || !c.page->IsSubpage());
+      }),
+      item(48, [](const PageMenuContext& c) { return Navigation(c) && OneOf(c.object->GetClassID(), {20, 10, 17}); }),
+      item(49, [](const PageMenuContext& c) { return Navigation(c) && OneOf(c.object->GetClassID(), {20, 17}); }),
+      item(37, Several),
+      item(38, Several),
+      item(31, Several),
+      item(30, AnObject),
+      separator(AnObject),
+      item(44, AnObject),
+      separator(AnObject),
+      generated(StateEntries, [](const PageMenuContext& c) {
+        return OneOf(SingleType(c), {1, 2, 6, 7, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 27});
+      }),
+      separator([](const PageMenuContext& c) { return SingleType(c) >= 0; }),
+      item(43, [](const PageMenuContext& c) { return SingleType(c) == 10; }),
+      item(45, [](const PageMenuContext& c) { return SingleType(c) == 10; }),
+      generated(ToolEntries(0), objectMenu),
+      text(35, objectMenu,
+           [](const PageMenuContext& c) {
+             CString count;
+             count.Format("Objects on this Page: %u", static_cast<unsigned>(c.view->GetPageObjects().size()));
+             return count;
+           }),
+      text(35, objectMenu, RgbText),
+  };
+}
 
 }  // namespace
 
-std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
-  std::vector<ContextEntry> menu;
-  CPrjItem* page = view.GetPageItem();
-  if (!page) return menu;
-  CPrjDoc* document = view.GetDocument();
-  const BOOL isTemplate = document && document->IsTemplate();
-  const int n = view.GetSelection().GetCount();
-  CDrawObj* object = view.HitTest(view.GetContextPoint());
-  const BOOL direct = CPageView::GetCurrentToolKind() == kToolDirectSelect;
-  const CString toolSwitch = direct ? "Object Grouping/Enable Standard Select Tool" : "Object Grouping/Enable Direct Select Tool";
-  const int toolSwitchNumber = direct ? 1756 : 1757;
-  // The colour of the window under the mouse.
-  const COLORREF pixel = view.GetClientPixel([&view] {
-    CPoint at = view.GetContextPoint();
-    view.DocToClient(at);
-    return at;
-  }());
-  CString rgb;
-  rgb.Format("RGB Value: (%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
-  CString count;
-  CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
-  CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
-  // With the configuration tool attached every menu starts with its
-  // function dialog and its own top entries.
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
-  const BOOL toolAttached = tool != nullptr;
-  if (toolAttached) {
-    // The function dialog is the tool's: offered while its window is there.
-    if (tool->HasToolWindow()) menu.push_back({21, "Feedback and Logic...", !isTemplate, FALSE});
-    AddToolEntries(menu, document, 1);
-    Separator(menu);
-  }
-  if (n == 0 && theme) {
-    const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
-    const CString category = themes->PageCategory(*themed);
-    const BOOL subpage = page->IsSubpage();
-    if (theme->HasStylesOfType(subpage ? "Subpage" : "Page") || theme->HasStylesOfType(subpage ? "Web Subpage" : "Web Page"))
-      menu.push_back({11, "Set Theme Style...", TRUE, FALSE});
-    if (themes->HasThemeStyle(category, page->GetPageData()->m_strThemeStyle))
-      menu.push_back({12, "Redefine Theme Style...", TRUE, FALSE});
-    menu.push_back({13, "Define New Theme Style...", !isTemplate, FALSE});
-    Separator(menu);
-  }
-  if (n == 0) {
-    if (page->GetGroupCount() > 0) {
-      menu.push_back({1743, "Object Grouping/Un-Group All", TRUE, FALSE});
-      menu.push_back({1746, "Object Grouping/Show All Groups", TRUE, FALSE});
-      menu.push_back({1747, "Object Grouping/Hide All Groups", TRUE, FALSE});
-      menu.push_back({toolSwitchNumber, toolSwitch, TRUE, FALSE});
-      Separator(menu);
-    }
-    menu.push_back({10, "Properties...", TRUE, FALSE});
-    AddToolEntries(menu, document, 0);
-    Separator(menu);
-    count.Format("Objects on this page: %d", static_cast<int>(view.GetPageObjects().size()));
-    menu.push_back({35, count, TRUE, FALSE});
-    menu.push_back({35, rgb, TRUE, FALSE});
-    return menu;
-  }
-  // The logic wizard's feedback of a button or subpage reference.
-  if (object && !toolAttached && pnlLogicEnabled() == 1 && !(document && document->IsLogicPickActive()) &&
-      (object->GetClassID() == 1 || object->GetClassID() == 20 || object->GetClassID() == 10) &&
-      pnlGetPanelCode() != 5 && pnlGetPanelCode() != 8) {
-    menu.insert(menu.begin(), {21, "Feedback...", !isTemplate, FALSE});
-    menu.insert(menu.begin() + 1, {0, "-", TRUE, FALSE});
-  }
-  if (object && theme) {
-    const size_t before = menu.size();
-    if (n == 1 && theme->HasStylesOfType(object->GetTypeName()))
-      menu.push_back({42, "Set Theme Style...", TRUE, FALSE});
-    else if (n > 1)
-      menu.push_back({42, "Set Theme Styles...", TRUE, FALSE});
-    if (n == 1 && object->SupportsThemeStyles() &&
-        theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) != nullptr) {
-      CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
-      const CString styleName = shown ? shown->GetThemeStyleName() : CString("None");
-      if ((!styleName.IsEmpty() && styleName != "None") ||
-          (object->GetClassID() == 25 && !object->m_strThemeStyle.IsEmpty() && object->m_strThemeStyle != "None"))
-        menu.push_back({39, "Redefine Theme Style...", !isTemplate, FALSE});
-    }
-    const int type = object->GetClassID();
-    if (n == 1 && type != 10 && type != 90 && type != 30 && type != 34 && type != 37)
-      menu.push_back({40, "Define New Theme Style...", !isTemplate, FALSE});
-    if (menu.size() != before) Separator(menu);
-  }
-  if (object && n == 1 && object->GetClassID() == 20 && !object->m_bScriptChild) {
-    // Graphic fit of the look the button shows.
-    CDrawObjPropState* shown = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
-    if (shown && !shown->GetImageName().IsEmpty()) {
-      const int fit = shown->GetGraphicsMode();
-      menu.push_back({25, "&Normal", !isTemplate, !isTemplate && fit == 0});
-      menu.push_back({26, "&Lock As Is", !isTemplate, !isTemplate && fit == 1});
-      menu.push_back({27, "&Stretch To Fit", !isTemplate, !isTemplate && fit == 2});
-      Separator(menu);
-    }
-  }
-  if (n > 1) {
-    std::vector<CDrawObj*> selected = view.GetSelectedObjects();
-    if (!page->IsExactGroup(selected)) menu.push_back({1741, "Object Grouping/Group", TRUE, FALSE});
-    if (object && !object->m_groupIds.IsEmpty()) {
-      menu.push_back({1742, "Object Grouping/Un-Group", TRUE, FALSE});
-      menu.push_back({1745, "Object Grouping/Hide Group", TRUE, FALSE});
-      menu.push_back({1748, "Object Grouping/Edit Group...", !isTemplate, FALSE});
-    }
-    if (page->GetGroupCount() > 0) {
-      menu.push_back({1743, "Object Grouping/Un-Group All", TRUE, FALSE});
-      menu.push_back({1746, "Object Grouping/Show All Groups", TRUE, FALSE});
-      menu.push_back({1747, "Object Grouping/Hide All Groups", TRUE, FALSE});
-    }
-    menu.push_back({toolSwitchNumber, toolSwitch, TRUE, FALSE});
-    Separator(menu);
-  } else if (direct) {
-    menu.push_back({1756, "Enable Standard Select Tool", TRUE, FALSE});
-    Separator(menu);
-  }
-  // The simulated behaviour of push buttons, on panels that simulate it.
-  const int code = pnlGetPanelCode();
-  if (object && (code == 3 || code == 4) && pnlLogicEnabled() == 0 &&
-      ((n == 1 && object->GetClassID() == 20) || (n >= 2 && view.GetSelection().HasPushButton()))) {
-    int current = -1;
-    if (auto* button = dynamic_cast<CPushButton*>(object); button && n == 1) current = button->GetFeedbackType();
-    menu.push_back({22, "Simulation Feedback Type/Interlock", TRUE, current == 0});
-    menu.push_back({23, "Simulation Feedback Type/Momentary", TRUE, current == 1});
-    menu.push_back({24, "Simulation Feedback Type/Toggle", TRUE, current == 2});
-    Separator(menu);
-  }
-  if (object) {
-    const BOOL isProtected = object->IsProtected();
-    menu.push_back({29, "&Properties...", n == 1 && !isProtected, FALSE});
-    if (n == 1) {
-      menu.push_back({36, "Lo&ck Position and Size", !isTemplate && !isProtected, object->IsLocked()});
-      const int navigation = pnlGetNavigation("");
-      if (navigation == 1 || navigation == 2) {
-        Separator(menu);
-        const BOOL fixed = isTemplate || isProtected;
-        const int type = object->GetClassID();
-        if (object->IsFocusable() && (navigation == 2 || !page->IsSubpage())) {
-          const BOOL isDefault = object->IsDefaultFocus();
-          menu.push_back({47, "Set Default Focus",
-                          !fixed && !isDefault && object->IsNavigationEnabled() &&
-                              !object->GetNavigationName().IsEmpty(),
-                          isDefault});
-        }
-        if (type == 20 || type == 10 || type == 17) menu.push_back({48, "Edit Navigation\tCtrl+E", !fixed, FALSE});
-        if (type == 20 || type == 17)
-          menu.push_back({49, "Show Navigation\tCtrl+W",
-                          object->IsNavigationEnabled() || object->GetNavigationName().IsEmpty(), FALSE});
+const qvui::CommandRegistry& PageMenuActions() {
+  static const qvui::CommandRegistry registry = [] {
+    qvui::CommandRegistry made;
+    for (PageAction& action : MakePageActions()) {
+      qvui::CommandInfo info(action.id, action.name, action.label);
+      info.enabledWhen = Rule(action.enabled);
+      if (action.checked) {
+        info.kind = qvui::CommandKind::kCheck;
+        info.checkedWhen = Rule(action.checked);
       }
-    } else {
-      menu.push_back({37, "Lo&ck Position and Size", !isTemplate && !isProtected, FALSE});
-      menu.push_back({38, "Unlo&ck Position and Size", !isTemplate && !isProtected, FALSE});
-      menu.push_back({31, "&Toggle State", TRUE, FALSE});
-    }
-    menu.push_back({30, "&Delete", !isTemplate, FALSE});
-    Separator(menu);
-    menu.push_back({44, "Show Mouse Over Object &Tooltips", TRUE, TooltipsOn()});
-    Separator(menu);
-    if (n == 1) {
-      const int type = object->GetClassID();
-      if (type == 1 || type == 2 || type == 6 || type == 7 || (type >= 11 && type <= 14) || type == 16 ||
-          type == 17 || type == 18 || type == 19 || type == 20 || type == 23 || type == 24 || type == 27) {
-        const size_t before = menu.size();
-        AddStateMenus(view, *object, menu);
-        if (menu.size() != before) Separator(menu);
-      } else if (type == 10) {
-        menu.push_back({43, "&Open Source Subpage", TRUE, FALSE});
-        menu.push_back({45, "&Apply Changes To All SubRefs With Same Source SubPage", TRUE, FALSE});
+      if (action.text) {
+        PageMenuItem::Text text = action.text;
+        info.textWhen = [text](const void* c) { return std::string(text(Ctx(c)).GetString()); };
       }
+      info.run = [run = action.run](void* c) {
+        PageMenuContext& context = *static_cast<PageMenuContext*>(c);
+        context.result = run(context);
+      };
+      made.Add(std::move(info));
     }
-  }
-  AddToolEntries(menu, document, 0);
-  count.Format("Objects on this Page: %u", static_cast<unsigned>(view.GetPageObjects().size()));
-  menu.push_back({35, count, FALSE, FALSE});
-  menu.push_back({35, rgb, FALSE, FALSE});
-  return menu;
+    return made;
+  }();
+  return registry;
 }
 
+const std::vector<PageMenuItem>& PageMenuItems() {
+  static const std::vector<PageMenuItem> items = MakePageMenuItems();
+  return items;
+}
+
+std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
+  std::vector<ContextEntry> menu;
+  if (!view.GetPageItem()) return menu;
+  PageMenuContext context(view);
+  const qvui::CommandRegistry& actions = PageMenuActions();
+  for (const PageMenuItem& item : PageMenuItems()) {
+    if (item.shown && !item.shown(context)) continue;
+    if (item.generate) {
+      item.generate(context, menu);
+    } else if (item.id == 0) {
+      Separator(menu);
+    } else {
+      const qvui::CommandState state = actions.Update(item.id, &context);
+      CString text = item.text ? item.text(context)
+                               : CString(state.text.empty() ? actions.Find(item.id)->label.c_str() : state.text.c_str());
+      if (!item.submenu.empty()) text = CString(item.submenu.c_str()) + "/" + text;
+      menu.push_back({static_cast<int>(item.id), text, state.enabled ? TRUE : FALSE, state.checked ? TRUE : FALSE});
+    }
+  }
+  return menu;
+}
 void RefreshObjectProperties(CDrawObj* object) {
   const auto& services = qv::document::GetWindowServices();
   if (object && services.refreshObjectProperties) services.refreshObjectProperties(object);
@@ -386,103 +696,15 @@ BOOL IsToolMenuEntry(int number) {
 }
 
 BOOL RunContextEntry(CPageView& view, int number) {
-  CPrjItem* page = view.GetPageItem();
-  if (!page) return FALSE;
-  switch (number) {
-    case 10: {
-      // The page's properties sheet, as one page step.
-      auto step = std::make_unique<CActionStep>();
-      step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
-      if (!page->ShowPropertiesDialog()) return FALSE;  // cancelled: the step goes
-      view.InvalidateAll();
-      return view.RecordStep(std::move(step));
-    }
-    case 29: return view.OnCommand(kCmdObjectProperties);
-    case 22: case 23: case 24: return view.SetSimFeedbackType(number - 22);
-    case 30: return view.OnCommand(kCmdDelete);
-    case 12: case 13: {
-      CThemeMgr* themes = view.GetDocument() ? view.GetDocument()->GetThemeMgr() : nullptr;
-      if (!themes) return FALSE;
-      const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
-      if (number == 12) themes->RedefinePageStyle(*themed);
-      else themes->DefinePageStyle(*themed);
-      view.InvalidateAll();
-      return TRUE;
-    }
-    case 39: case 40: {
-      CThemeMgr* themes = view.GetDocument() ? view.GetDocument()->GetThemeMgr() : nullptr;
-      CDrawObj* object = view.HitTest(view.GetContextPoint());
-      if (!themes || !object) return FALSE;
-      if (number == 39) themes->RedefineObjectStyle(object);
-      else themes->DefineObjectStyle(object);
-      view.InvalidateAll();
-      return TRUE;
-    }
-    case 11: return view.OnCommand(kCmdPageThemeStyle);
-    case 41: return view.DetachThemeStyles();
-    case 42: return view.OnCommand(kCmdThemeStyle);
-    case 25: return view.OnCommand(kCmdGraphicsNormal);
-    case 26: return view.OnCommand(kCmdGraphicsLocked);
-    case 27: return view.OnCommand(kCmdGraphicsStretched);
-    case 43: {
-      auto* reference = dynamic_cast<CSubObject*>(view.HitTest(view.GetContextPoint()));
-      if (!reference) return FALSE;
-      CPrjDoc* document = view.GetDocument();
-      CPrjItem* source = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
-      if (!source) {
-        AppMessageBox("The Source Subpage for this subpage reference is not available.", MB_OK | MB_ICONINFORMATION);
-        return FALSE;
-      }
-      document->SetActivePageItem(source);
-      return view.OpenPage(source);
-    }
-    case 45: return view.ApplyToReferencesOfSameSubpage();
-    case 47: return view.ToggleDefaultFocus(view.HitTest(view.GetContextPoint()));
-    case 48: return view.EditNavigationName(view.HitTest(view.GetContextPoint()));
-    case 49: {
-      CDrawObj* object = view.HitTest(view.GetContextPoint());
-      if (!object) return FALSE;
-      object->ShowNavigationArrows();
-      view.InvalidateAll();
-      return TRUE;
-    }
-    case 21:
-      // With the tool attached, its function dialog is the tool's to open.
-      if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
-        tool->NotifyShowFunctionDialog(1);
-        return TRUE;
-      }
-      return view.OpenFeedbackDialog(view.HitTest(view.GetContextPoint()));
-    case 28: {
-      CPrjDoc* document = view.GetDocument();
-      if (document) document->SetColorPickActive(!document->IsColorPickActive());
-      return document != nullptr;
-    }
-    case 31: return view.ToggleSelectionState();
-    case 36: case 37: case 38: return view.SetSelectionPositionLock(number);
-    case 44: {
-      qv::model::host::WriteProfile("Properties", "ShowTooltips", TooltipsOn() ? "False" : "True");
-      return TRUE;
-    }
-    case 1741: return view.GroupSelection(TRUE);
-    case 1742: return view.GroupSelection(FALSE);
-    case 1743: return view.OnCommand(kCmdUngroupAll);
-    case 1745: {
-      CDrawObj* object = view.HitTest(view.GetContextPoint());
-      if (!object || object->m_groupIds.IsEmpty()) return FALSE;
-      page->HideGroup(object->GetGroupId());
-      view.ClearSelection();
-      view.InvalidateAll();
-      return TRUE;
-    }
-    case 1746: page->ShowAllGroups(TRUE); view.InvalidateAll(); return TRUE;
-    case 1747: page->HideAllGroups(TRUE); view.ClearSelection(); view.InvalidateAll(); return TRUE;
-    case 1748: return view.EditGroupOfSelection();
-    case 1756: CPageView::SetCurrentToolKind(kToolSelect); return TRUE;
-    case 1757: CPageView::SetCurrentToolKind(kToolDirectSelect); return TRUE;
-    default: break;
+  if (!view.GetPageItem()) return FALSE;
+  // The menu's actions run as chosen (the menu offered them enabled).
+  if (const qvui::CommandInfo* action = PageMenuActions().Find(static_cast<UINT>(number)); action && action->run) {
+    PageMenuContext context(view);
+    action->run(&context);
+    return context.result;
   }
-  // The state-display submenus, each within the count its menu recorded.
+  // The configuration tool's entries and the state-display submenus, each
+  // within the count its menu recorded.
   if (number >= kFirstToolEntry && number < kFirstToolEntry + kToolEntries) {
     CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
     if (!tool) return FALSE;

@@ -1435,9 +1435,10 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     default:
       break;
   }
-  // Everything else is the page view's: its tools, layout and editing
-  // commands.
-  ViewCommand(info);
+  // Everything else the page view handles is the page view's: its tools,
+  // layout and editing commands. An id nobody handles keeps no handler, so
+  // that the walk over the registry finds it.
+  if (CPageView::HandlesCommand(id)) ViewCommand(info);
 }
 
 }  // namespace qv::windows

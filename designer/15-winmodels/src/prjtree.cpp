@@ -2031,53 +2031,203 @@ CTreeMenuEntry Separator() { return CTreeMenuEntry::Line(); }
 
 }  // namespace
 
-std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
-  std::vector<CTreeMenuEntry> menu;
-  const bool single = m_selected.size() == 1;
-  const bool wizard = m_shell.App().IsWizardMode();
-  CPrjDoc* document = GetProjectOfItem(hit);
-  // A template project is locked until its editing is switched on.
-  const bool editable = document && (!document->IsTemplate() || document->IsTemplateEditing());
-  const bool pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
-  // What the project's panel allows: a handheld remote (code 7) and a
-  // sound-only panel make no pages; a panel of Kelvo Graphics pages keeps
-  // its pages out of folders and in its own order; the Remote Editor's
-  // panels show no folders.
-  const CString panel = document ? document->GetPanelType() : CString();
-  const int panelKind = document ? pnlGetPanelCodeForPanel(panel) : 0;
-  const bool remote = panelKind == pnl::kCodeHandheld;
-  CProjectPanelScope panelScope(document);
-  const bool soundOnly = document && pnlIsSoundOnlyPanel();
-  const bool noNewPages = !editable || remote || soundOnly;
-  const bool richPanel = document && pnlIsPropSupport(90853, 0, 1, panel) == 2;
-  const bool noFolders = document && pnlIsPropSupport(90855, 0, 1, panel) == 2;
-  auto sortEntries = [&](bool grayed) {
-    const int mode = GetPageSortMode(document);
-    menu.push_back(Entry(kCmdSortCreation, "Sort by Creation Time", grayed, !grayed && mode == 0));
-    menu.push_back(Entry(kCmdSortAtoZ, "Sort Alphabetically A-Z", grayed, !grayed && mode == 1));
-    menu.push_back(Entry(kCmdSortZtoA, "Sort Alphabetically Z-A", grayed, !grayed && mode == 2));
-    if (panelKind == pnl::kCodeRichClock || panelKind == pnl::kCodeRemote) return;
-    menu.push_back(Entry(kCmdSortPageType, "Sort Alphabetically by Page Type", grayed, !grayed && mode == 3));
-    menu.push_back(Entry(kCmdSortJoin, "Sort by Join Number", grayed || (document && document->IsFlashPageProject()),
-                         !grayed && mode == 5));
+// What the items of the project tree's menu look at.
+struct CPrjTreeModel::MenuContext {
+  // The kinds of item the menu is built for, in the order they are told
+  // apart.
+  enum class Kind {
+    kRoot, kProject, kPopupBranch, kWidgetBranch, kLayoutBranch, kEmbeddedApp, kWidget, kPageGroupBranch, kPageGroup,
+    kGroupEntry, kGroupMember, kFolder, kPages
   };
-  auto newPageEntries = [&](bool grayed) {
-    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !m_bShowFolders || richPanel));
-    // With the project theme's page (subpage) styles, the entry offers
-    // them: the page made takes the style chosen.
-    const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  CPrjTreeModel* tree = nullptr;
+  TreeItem hit = 0;
+  Kind kind = Kind::kPages;
+  bool single = false, wizard = false;
+  CPrjDoc* document = nullptr;
+  // A template project is locked until its editing is switched on.
+  bool editable = false;
+  bool pagesOnClipboard = false;
+  int panelKind = 0;
+  bool remote = false, soundOnly = false, noNewPages = false, richPanel = false, noFolders = false;
+  bool rich = false;  // a Kelvo Graphics project
+  // Of the pages' menu: every selected item is a page, a folder is among
+  // the secondary selection, the page of the hit item is locked, objects
+  // are selected.
+  bool allPages = false, folderInSecondary = false, locked = false, objects = false;
+};
+
+namespace {
+
+using Kind = CPrjTreeModel::MenuContext::Kind;
+
+}  // namespace
+
+const qvui::CommandRegistry& CPrjTreeModel::MenuActions() {
+  static const qvui::CommandRegistry registry = [] {
+    struct Row {
+      UINT id;
+      const char* name;
+      const char* label;
+    };
+    const Row rows[] = {
+        {kCmdNewProject, "tree.newproject", "New Project\tCtrl+N"},
+        {kCmdOpenProject, "tree.openproject", "Open Project\tCtrl+O"},
+        {kCmdImportArchive, "tree.importarchive", "Import Archive..."},
+        {kCmdClose, "tree.close", "C&lose"},
+        {kCmdSave, "tree.save", "&Save Project\tCtrl+S"},
+        {kCmdSaveAs, "tree.saveas", "Save Project As"},
+        {kCmdExportArchive, "tree.exportarchive", "Export Archive..."},
+        {kCmdExportArchiveWithQvz, "tree.exportarchiveqvz", "Export Archive with QVZ"},
+        {kCmdResetRotatedProject, "tree.resetrotatedproject", "Reset Rotated Project Layout"},
+        {kCmdCompile, "tree.compile", "Co&mpile Project\tF12"},
+        {kCmdUpdateProjectXsd, "tree.updateprojectxsd", "Update Project XSD"},
+        {kCmdUpdateAllControls, "tree.updateallcontrols", "Update All Controls"},
+        {kCmdRunQuietBackup, "tree.runquietbackup", "Run Quiet Backup"},
+        {kCmdImportDevices, "tree.importdevices", "Import Devices..."},
+        {kCmdUpdateThemes, "tree.updatethemes", "Update Themes"},
+        {kCmdConvertToKelvo, "tree.converttokelvo", "Convert to Kelvo Graphics"},
+        {kCmdTemplateEditing, "tree.templateediting", "Enable Template Editing"},
+        {kCmdNewFolder, "tree.newfolder", "New Folder"},
+        {kCmdNewSubpage, "tree.newsubpage", "New S&ubpage"},
+        {kCmdNewPage, "tree.newpage", "New Pa&ge"},
+        {kCmdPageTemplates, "tree.pagetemplates", "Page from Template..."},
+        {kCmdCreatePopupWindow, "tree.createpopupwindow", "Create Popup Window"},
+        {kCmdCreateWidget, "tree.createwidget", "Create Widget"},
+        {kCmdCreateWindowLayout, "tree.createwindowlayout", "Create Window Layout"},
+        {kCmdCreatePageGroup, "tree.createpagegroup", "Create Page Group"},
+        {kCmdPastePages, "tree.pastepages", "&Paste\tCtrl+V"},
+        {kCmdPasteSpecialPages, "tree.pastespecialpages", "Paste Special..."},
+        {kCmdProjectProperties, "tree.projectproperties", "Proper&ties\tCtrl+P"},
+        {kCmdSearch, "tree.search", "Search..."},
+        {kCmdElapsedTime, "tree.elapsedtime", "Elapsed Time Clock"},
+        {kCmdSortCreation, "tree.sortcreation", "Sort by Creation Time"},
+        {kCmdSortAtoZ, "tree.sortatoz", "Sort Alphabetically A-Z"},
+        {kCmdSortZtoA, "tree.sortztoa", "Sort Alphabetically Z-A"},
+        {kCmdSortPageType, "tree.sortpagetype", "Sort Alphabetically by Page Type"},
+        {kCmdSortJoin, "tree.sortjoin", "Sort by Join Number"},
+        {kCmdAppProperties, "tree.appproperties", "Application Properties"},
+        {kCmdAppLocked, "tree.applocked", "&Application Locked"},
+        {kCmdWidgetProperties, "tree.widgetproperties", "Proper&ties\tCtrl+P"},
+        {kCmdDeleteWidgets, "tree.deletewidgets", "&Delete\tDel"},
+        {kCmdRenameWidget, "tree.renamewidget", "&Rename\tF2"},
+        {kCmdWidgetDontCompile, "tree.widgetdontcompile", "Don't Compile"},
+        {kCmdRenamePageGroup, "tree.renamepagegroup", "Rename"},
+        {kCmdDeletePageGroup, "tree.deletepagegroup", "&Delete\tDel"},
+        {kCmdOpenPageGroupEntry, "tree.openpagegroupentry", "&Open\tEnter"},
+        {kCmdPageProperties, "tree.pageproperties", "Proper&ties\tCtrl+P"},
+        {kCmdRemoveFromPageGroup, "tree.removefrompagegroup", "&Delete\tDel"},
+        {kCmdCopyPages, "tree.copypages", "&Copy\tCtrl+C"},
+        {kCmdDeleteFolder, "tree.deletefolder", "&Delete\tDel"},
+        {kCmdRename, "tree.rename", "&Rename\tF2"},
+        {kCmdOpenPages, "tree.openpages", "&Open\tEnter"},
+        {kCmdUpdateSelectedControls, "tree.updateselectedcontrols", "&Update Selected Controls"},
+        {kCmdShowControlsZOrder, "tree.showcontrolszorder", "Show Controls Z order"},
+        {kCmdCopyObjects, "tree.copyobjects", "&Copy\tCtrl+C"},
+        {kCmdPasteObjects, "tree.pasteobjects", "&Paste\tCtrl+V"},
+        {kCmdDeleteObjects, "tree.deleteobjects", "&Delete\tDel"},
+        {kCmdDeletePages, "tree.deletepages", "&Delete\tDel"},
+        {kCmdOpenSourceSubpage, "tree.opensourcesubpage", "Open So&urce Subpage"},
+        {kCmdObjectProperties, "tree.objectproperties", "Proper&ties\tCtrl+P"},
+        {kCmdShowAllRichRefs, "tree.showallrichrefs", "Show all subpage refs"},
+        {kCmdHideAllRichRefs, "tree.hideallrichrefs", "Hide all subpage refs"},
+        {kCmdRefVisible, "tree.refvisible", "&Visible"},
+        {kCmdPageLocked, "tree.pagelocked", "&Page Locked"},
+        {kCmdRotatePage, "tree.rotatepage", "Rotate Page\tCtrl+R"},
+        {kCmdResetRotatedPage, "tree.resetrotatedpage", "Reset Rotated Page Layout"},
+        {kCmdMarkFirst, "tree.markfirst", "Mark Page as &First\tCtrl+F"},
+        {kCmdPreviewPage, "tree.previewpage", "Mark as Previe&w Page"},
+        {kCmdSortByZOrder, "tree.sortbyzorder", "Sort by Z Order"},
+        {kCmdSortRefsAlphabetically, "tree.sortrefsalphabetically", "Sort Alphabetically"},
+        {kCmdSetDefaultLayout, "tree.setdefaultlayout", "Set Window Layout as Default"},
+        {kCmdMarkAdditive, "tree.markadditive", "Mark as Additive"},
+        {kCmdMarkExclusive, "tree.markexclusive", "Mark as Exclusive"},
+        {kCmdDontCompile, "tree.dontcompile", "Don't Compile"},
+        {kCmdSavePagesToTemplate, "tree.savepagestotemplate", "Save Page(s) to Template"},
+        {kCmdToggleToolTips, "tree.tooltips", "Show &Tree Tooltip\tCtrl+T"},
+        {kCmdShowFolders, "tree.showfolders", "Show Folders"},
+        {kCmdPageCount, "tree.pagecount", "Pages in this Project"},
+        {kCmdSetDefaultState, "tree.setdefaultstate", "Set Default State"},
+        {kCmdSetInactiveState, "tree.setinactivestate", "Set Inactive State"},
+        {kCmdSetActiveState, "tree.setactivestate", "Set Active State"},
+        {kCmdScanTheme, "tree.scantheme", "Scan Theme For Missing Graphics"},
+        {kCmdSearchMissingStyle, "tree.searchmissingstyle", "Search Objects For Missing Style"},
+    };
+    qvui::CommandRegistry made;
+    for (const Row& row : rows) {
+      qvui::CommandInfo info(row.id, row.name, row.label);
+      // The menu's items say when an entry is greyed and checked.
+      info.enabledWhen = qvui::CommandRule([](const void*) { return true; });
+      info.run = [id = row.id](void* c) { static_cast<MenuContext*>(c)->tree->RunCommand(id); };
+      made.Add(std::move(info));
+    }
+    return made;
+  }();
+  return registry;
+}
+
+const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
+  using C = const MenuContext&;
+  // An entry of the action's text (or one of its own), in the menu under
+  // the condition, greyed and checked under theirs.
+  auto item = [](UINT id, std::function<bool(C)> shown, std::function<bool(C)> grey = nullptr,
+                 std::function<bool(C)> check = nullptr, std::function<CString(C)> text = nullptr) {
+    MenuItem made;
+    made.id = id;
+    made.shown = std::move(shown);
+    made.grey = std::move(grey);
+    made.check = std::move(check);
+    made.text = std::move(text);
+    return made;
+  };
+  auto line = [](std::function<bool(C)> shown) {
+    MenuItem made;
+    made.shown = std::move(shown);
+    return made;
+  };
+  auto generated = [](std::function<bool(C)> shown, std::function<void(MenuContext&, std::vector<CTreeMenuEntry>&)> make) {
+    MenuItem made;
+    made.shown = std::move(shown);
+    made.generate = std::move(make);
+    return made;
+  };
+  auto text = [](const char* label) { return [label](C) { return CString(label); }; };
+  auto is = [](Kind kind) { return [kind](C c) { return c.kind == kind; }; };
+  auto either = [](Kind a, Kind b) { return [a, b](C c) { return c.kind == a || c.kind == b; }; };
+  auto wizard = [](C c) { return c.wizard; };
+  auto notEditable = [](C c) { return !c.editable; };
+  auto project = is(Kind::kProject);
+  auto pages = is(Kind::kPages);
+  auto projectOrFolder = either(Kind::kProject, Kind::kFolder);
+
+  // The sort entries of a project and a folder, greyed on a handheld
+  // remote's and a rich panel's project.
+  auto sortGrey = [](C c) { return c.remote || c.richPanel; };
+  auto sortMode = [](C c) { return c.tree->GetPageSortMode(c.document); };
+  auto sortChecked = [sortGrey, sortMode](int mode) {
+    return [sortGrey, sortMode, mode](C c) { return !sortGrey(c) && sortMode(c) == mode; };
+  };
+  auto moreSorts = [projectOrFolder](C c) {
+    return projectOrFolder(c) && c.panelKind != pnl::kCodeRichClock && c.panelKind != pnl::kCodeRemote;
+  };
+  // The new-page entries, with the project theme's page (subpage) styles
+  // under New Page and New Subpage.
+  auto newPages = [](MenuContext& c, std::vector<CTreeMenuEntry>& menu) {
+    const bool grayed = c.noNewPages;
+    CPrjTreeModel& tree = *c.tree;
+    menu.push_back(Entry(kCmdNewFolder, "New Folder", grayed || !tree.m_bShowFolders || c.richPanel));
+    const CThemeMgr* themes = c.document ? c.document->GetThemeMgr() : nullptr;
     const CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
-    const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
+    const int panelCode = c.document ? CTheme::GetPanelCode(c.document->GetPanelType()) : 0;
     const std::vector<qv::windows::StyleMenuItem> styled =
-        m_styleMenus.AppendNewPageMenuItems(theme, panelCode, grayed, grayed);
-    for (const auto& [command, text] : {std::pair{kCmdNewSubpage, "New S&ubpage"}, std::pair{kCmdNewPage, "New Pa&ge"}}) {
+        tree.m_styleMenus.AppendNewPageMenuItems(theme, panelCode, grayed, grayed);
+    for (const auto& [command, label] : {std::pair{kCmdNewSubpage, "New S&ubpage"}, std::pair{kCmdNewPage, "New Pa&ge"}}) {
       const UINT kind = command == kCmdNewPage ? qv::windows::CStyleMenus::kNewPage : qv::windows::CStyleMenus::kNewSubpage;
-      CTreeMenuEntry entry = Entry(command, text, grayed);
-      for (const qv::windows::StyleMenuItem& item : styled) {
-        if (item.kind != qv::windows::StyleMenuItem::kPopup || item.items.empty()) continue;
-        const qv::windows::StyleCommandRecord* first = m_styleMenus.FindStyleCommand(item.items.front().id);
+      CTreeMenuEntry entry = Entry(command, label, grayed);
+      for (const qv::windows::StyleMenuItem& styleItem : styled) {
+        if (styleItem.kind != qv::windows::StyleMenuItem::kPopup || styleItem.items.empty()) continue;
+        const qv::windows::StyleCommandRecord* first = tree.m_styleMenus.FindStyleCommand(styleItem.items.front().id);
         if (!first || first->kind != static_cast<int>(kind)) continue;
-        for (const qv::windows::StyleMenuItem& style : item.items) {
+        for (const qv::windows::StyleMenuItem& style : styleItem.items) {
           if (style.kind == qv::windows::StyleMenuItem::kSeparator) {
             entry.children.push_back(Separator());
             continue;
@@ -2089,228 +2239,327 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
       }
       menu.push_back(entry);
     }
-    menu.push_back(Entry(kCmdPageTemplates, "Page from Template...", grayed || !document || document->IsTemplate()));
+    menu.push_back(
+        Entry(kCmdPageTemplates, "Page from Template...", grayed || !c.document || c.document->IsTemplate()));
   };
-  auto pasteEntries = [&] {
-    const bool can = pagesOnClipboard && editable && document->CanPasteFromSource() == 1;
-    menu.push_back(Entry(kCmdPastePages, "&Paste\tCtrl+V", !can));
-    if (!document || !document->IsFlashPageProject())
-      menu.push_back(Entry(kCmdPasteSpecialPages, "Paste Special...", !can));
+  // Pages on the clipboard that this project may take.
+  auto cannotPastePages = [](C c) {
+    return !(c.pagesOnClipboard && c.editable && c.document->CanPasteFromSource() == 1);
   };
-  if (single && IsRootItem(hit)) {
-    menu.push_back(Entry(kCmdNewProject, "New Project\tCtrl+N", wizard));
-    menu.push_back(Entry(kCmdOpenProject, "Open Project\tCtrl+O", wizard));
-    menu.push_back(Entry(kCmdImportArchive, "Import Archive...", wizard));
-  } else if (single && IsProjectItem(hit)) {
-    menu.push_back(Entry(kCmdClose, "C&lose", wizard));
-    menu.push_back(Entry(kCmdSave, "&Save Project\tCtrl+S", !(document && document->IsModified()) || !editable));
-    menu.push_back(Entry(kCmdSaveAs, "Save Project As", wizard));
-    menu.push_back(Entry(kCmdExportArchive, "Export Archive..."));
-    menu.push_back(Entry(kCmdExportArchiveWithQvz, "Export Archive with QVZ"));
-    // Every page of a project whose panel turns set back to its primary layout.
-    if (document && document->IsFlashPageProject() && pnlGetCompilerTypeForPanel(document->GetPanelType()) == 16)
-      menu.push_back(Entry(kCmdResetRotatedProject, "Reset Rotated Project Layout"));
-    menu.push_back(Entry(kCmdCompile, "Co&mpile Project\tF12",
-                         !document || (document->GetPageCount() == 0 && !soundOnly && !remote)));
-    // The extra functions (a start-up switch) of a Kelvo Graphics project.
-    if (document && document->IsFlashPageProject() && m_shell.m_bExtraFunctions) {
-      menu.push_back(Entry(kCmdUpdateProjectXsd, "Update Project XSD", wizard));
-      menu.push_back(Entry(kCmdUpdateAllControls, "Update All Controls", wizard));
-      menu.push_back(Entry(kCmdRunQuietBackup, "Run Quiet Backup", document->GetPageCount() == 0));
-    }
-    if (document && document->IsFlashPageProject()) {
-      menu.push_back(Separator());
-      menu.push_back(Entry(kCmdImportDevices, "Import Devices...", !editable));
-      menu.push_back(Entry(kCmdUpdateThemes, "Update Themes", wizard));
-    }
-    if (CanConvertToKelvoGraphics(document)) menu.push_back(Entry(kCmdConvertToKelvo, "Convert to Kelvo Graphics"));
-    menu.push_back(Separator());
-    if (document && document->IsTemplate())
-      menu.push_back(Entry(kCmdTemplateEditing, "Enable Template Editing", false, document->IsTemplateEditing() != FALSE));
-    newPageEntries(noNewPages);
-    if (document && pnlGetPopupWindowsForPanel(document->GetPanelType())) {
-      menu.push_back(Separator());
-      menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
-    }
-    if (document && pnlIsSupportWidgetForPanel(document->GetPanelType())) {
-      menu.push_back(Separator());
-      menu.push_back(Entry(kCmdCreateWidget, "Create Widget", !editable));
-    }
-    if (document && pnlGetWinLayout(document->GetPanelType())) {
-      menu.push_back(Separator());
-      menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
-    }
-    menu.push_back(Separator());
-    if (HasPageGroups(document)) {
-      menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
-      menu.push_back(Separator());
-    }
-    pasteEntries();
-    menu.push_back(Separator());
-    menu.push_back(Entry(kCmdProjectProperties, remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P",
-                         !document || document->IsFlashPageProject()));
-    menu.push_back(Entry(kCmdSearch, "Search...", remote));
-    menu.push_back(Entry(kCmdElapsedTime, "Elapsed Time Clock"));
-    menu.push_back(Separator());
-    sortEntries(remote || richPanel);
-  } else if (single && IsBranchItem(hit) && GetText(hit) == "Popup Windows" && document &&
-             pnlGetPopupWindowsForPanel(document->GetPanelType())) {
-    menu.push_back(Entry(kCmdCreatePopupWindow, "Create Popup Window", !editable));
-  } else if (single && IsBranchItem(hit) && GetText(hit) == "Widgets" && document &&
-             pnlIsSupportWidgetForPanel(document->GetPanelType())) {
-    menu.push_back(Entry(kCmdCreateWidget, "Create Widget", !editable));
-  } else if (single && IsBranchItem(hit) && GetText(hit) == "Window Layout" && document &&
-             pnlGetWinLayout(document->GetPanelType())) {
-    menu.push_back(Entry(kCmdCreateWindowLayout, "Create Window Layout", !editable));
-  } else if (single && IsEmbeddedAppItem(hit)) {
-    menu.push_back(Entry(kCmdAppProperties, GetText(hit).GetString(), IsEmbeddedAppLocked(hit)));
-    menu.push_back(Entry(kCmdAppLocked, "&Application Locked", !editable, IsEmbeddedAppLocked(hit)));
-  } else if (single && IsWidgetItem(hit)) {
-    menu.push_back(Entry(kCmdWidgetProperties, "Proper&ties\tCtrl+P"));
-    menu.push_back(Entry(kCmdDeleteWidgets, "&Delete\tDel", !editable));
-    menu.push_back(Entry(kCmdRenameWidget, "&Rename\tF2", !editable));
-    menu.push_back(Entry(kCmdWidgetDontCompile, "Don't Compile", !editable, !AreSelectedWidgetsCompiled()));
-  } else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) {
-    menu.push_back(Entry(kCmdCreatePageGroup, "Create Page Group", !editable));
-  } else if (IsPageGroupItem(hit) && HasPageGroups(document)) {
-    menu.push_back(Entry(kCmdRenamePageGroup, "Rename", !editable));
-    menu.push_back(Entry(kCmdDeletePageGroup, "&Delete\tDel", !editable));
-  } else if (single && (IsIndicatorPageItem(hit) || (IsPageGroupEntryItem(hit) && !IsGroupMemberItem(hit)))) {
-    menu.push_back(Entry(kCmdOpenPageGroupEntry, "&Open\tEnter"));
-    if (IsIndicatorPageItem(hit)) menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P"));
-  } else if (IsGroupMemberItem(hit) && HasPageGroups(document)) {
-    menu.push_back(Entry(kCmdOpenPageGroupEntry, "&Open\tEnter"));
-    menu.push_back(Entry(kCmdRemoveFromPageGroup, "&Delete\tDel", !editable));
-  } else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) {
-    newPageEntries(noNewPages);
-    menu.push_back(Separator());
-    menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
-    pasteEntries();
-    if (CanDeletePages() && editable) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel"));
-    if (!HasLockedPageBelow(hit)) menu.push_back(Entry(kCmdRename, "&Rename", !editable));
-    menu.push_back(Separator());
-    sortEntries(remote || richPanel);
-  } else {
-    const bool allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
+  auto pastesSpecial = [projectOrFolder](C c) {
+    return projectOrFolder(c) && (!c.document || !c.document->IsFlashPageProject());
+  };
+  auto richWithExtras = [](C c) { return c.document && c.document->IsFlashPageProject() && c.tree->m_shell.m_bExtraFunctions; };
+  auto richProject = [project](C c) { return project(c) && c.rich; };
+  auto turningRich = [](C c) {
+    return c.document && c.document->IsFlashPageProject() && pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 16;
+  };
+  auto popups = [](C c) { return c.document && pnlGetPopupWindowsForPanel(c.document->GetPanelType()); };
+  auto widgets = [](C c) { return c.document && pnlIsSupportWidgetForPanel(c.document->GetPanelType()); };
+  auto layouts = [](C c) { return c.document && pnlGetWinLayout(c.document->GetPanelType()); };
+  auto groups = [](C c) { return c.tree->HasPageGroups(c.document); };
+  // Of the pages' menu.
+  auto singlePage = [pages](C c) { return pages(c) && c.allPages && c.single; };
+  auto hitIsPage = [](C c) { return c.tree->IsPageItem(c.hit); };
+  auto plainPage = [singlePage](C c) {
+    return singlePage(c) && c.tree->IsPageItem(c.hit) && !c.tree->IsPopupWindowItem(c.hit) &&
+           !c.tree->IsWindowLayoutItem(c.hit) && c.editable;
+  };
+  auto previewable = [plainPage](C c) {
+    if (!plainPage(c)) return false;
+    const int code = pnlGetPanelCodeForPanel(c.document->GetPanelType());
+    return code != 8 && code != 5;
+  };
+  auto compiledPages = [pages](C c) { return pages(c) && c.allPages && !c.folderInSecondary; };
+  auto objectSort = [](C c) { return c.tree->GetObjectSortMode(c.hit); };
+  auto subpageText = [](const char* page, const char* subpage) {
+    return [page, subpage](C c) { return CString(c.tree->IsPopupPageItem(c.hit) ? subpage : page); };
+  };
+  auto developer = [project](C c) { return project(c) && c.document && c.tree->m_shell.IsDeveloperTools(); };
+
+  static const std::vector<MenuItem> items = {
+      // The root.
+      item(kCmdNewProject, is(Kind::kRoot), wizard),
+      item(kCmdOpenProject, is(Kind::kRoot), wizard),
+      item(kCmdImportArchive, is(Kind::kRoot), wizard),
+      // A project.
+      item(kCmdClose, project, wizard),
+      item(kCmdSave, project, [](C c) { return !(c.document && c.document->IsModified()) || !c.editable; }),
+      item(kCmdSaveAs, project, wizard),
+      item(kCmdExportArchive, project),
+      item(kCmdExportArchiveWithQvz, project),
+      // Every page of a project whose panel turns set back to its primary
+      // layout.
+      item(kCmdResetRotatedProject, [project, turningRich](C c) { return project(c) && turningRich(c); }),
+      item(kCmdCompile, project,
+           [](C c) { return !c.document || (c.document->GetPageCount() == 0 && !c.soundOnly && !c.remote); }),
+      // The extra functions (a start-up switch) of a Kelvo Graphics project.
+      item(kCmdUpdateProjectXsd, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); }, wizard),
+      item(kCmdUpdateAllControls, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); }, wizard),
+      item(kCmdRunQuietBackup, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); },
+           [](C c) { return c.document->GetPageCount() == 0; }),
+      line(richProject),
+      item(kCmdImportDevices, richProject, notEditable),
+      item(kCmdUpdateThemes, richProject, wizard),
+      item(kCmdConvertToKelvo, [project](C c) { return project(c) && c.tree->CanConvertToKelvoGraphics(c.document); }),
+      line(project),
+      item(kCmdTemplateEditing, [project](C c) { return project(c) && c.document && c.document->IsTemplate(); }, nullptr,
+           [](C c) { return c.document->IsTemplateEditing() != FALSE; }),
+      generated(project, newPages),
+      line([project, popups](C c) { return project(c) && popups(c); }),
+      item(kCmdCreatePopupWindow, [project, popups](C c) { return project(c) && popups(c); }, notEditable),
+      line([project, widgets](C c) { return project(c) && widgets(c); }),
+      item(kCmdCreateWidget, [project, widgets](C c) { return project(c) && widgets(c); }, notEditable),
+      line([project, layouts](C c) { return project(c) && layouts(c); }),
+      item(kCmdCreateWindowLayout, [project, layouts](C c) { return project(c) && layouts(c); }, notEditable),
+      line(project),
+      item(kCmdCreatePageGroup, [project, groups](C c) { return project(c) && groups(c); }, notEditable),
+      line([project, groups](C c) { return project(c) && groups(c); }),
+      item(kCmdPastePages, project, cannotPastePages),
+      item(kCmdPasteSpecialPages, [project, pastesSpecial](C c) { return project(c) && pastesSpecial(c); },
+           cannotPastePages),
+      line(project),
+      item(kCmdProjectProperties, project, [](C c) { return !c.document || c.document->IsFlashPageProject(); }, nullptr,
+           [](C c) { return CString(c.remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P"); }),
+      item(kCmdSearch, project, [](C c) { return c.remote; }),
+      item(kCmdElapsedTime, project),
+      line(project),
+      // The branches of popup windows, widgets and window layouts.
+      item(kCmdCreatePopupWindow, is(Kind::kPopupBranch), notEditable),
+      item(kCmdCreateWidget, is(Kind::kWidgetBranch), notEditable),
+      item(kCmdCreateWindowLayout, is(Kind::kLayoutBranch), notEditable),
+      // An embedded application: its properties under its own name.
+      item(kCmdAppProperties, is(Kind::kEmbeddedApp), [](C c) { return c.tree->IsEmbeddedAppLocked(c.hit); }, nullptr,
+           [](C c) { return c.tree->GetText(c.hit); }),
+      item(kCmdAppLocked, is(Kind::kEmbeddedApp), notEditable, [](C c) { return c.tree->IsEmbeddedAppLocked(c.hit); }),
+      // A widget.
+      item(kCmdWidgetProperties, is(Kind::kWidget)),
+      item(kCmdDeleteWidgets, is(Kind::kWidget), notEditable),
+      item(kCmdRenameWidget, is(Kind::kWidget), notEditable),
+      item(kCmdWidgetDontCompile, is(Kind::kWidget), notEditable, [](C c) { return !c.tree->AreSelectedWidgetsCompiled(); }),
+      // The page groups.
+      item(kCmdCreatePageGroup, is(Kind::kPageGroupBranch), notEditable),
+      item(kCmdRenamePageGroup, is(Kind::kPageGroup), notEditable),
+      item(kCmdDeletePageGroup, is(Kind::kPageGroup), notEditable),
+      item(kCmdOpenPageGroupEntry, is(Kind::kGroupEntry)),
+      item(kCmdPageProperties, [](C c) { return c.kind == Kind::kGroupEntry && c.tree->IsIndicatorPageItem(c.hit); }),
+      item(kCmdOpenPageGroupEntry, is(Kind::kGroupMember)),
+      item(kCmdRemoveFromPageGroup, is(Kind::kGroupMember), notEditable),
+      // A folder.
+      generated(is(Kind::kFolder), newPages),
+      line(is(Kind::kFolder)),
+      item(kCmdCopyPages, is(Kind::kFolder), [](C c) { return !c.tree->CanCopyPages(); }),
+      item(kCmdPastePages, is(Kind::kFolder), cannotPastePages),
+      item(kCmdPasteSpecialPages, [pastesSpecial](C c) { return c.kind == Kind::kFolder && pastesSpecial(c); },
+           cannotPastePages),
+      item(kCmdDeleteFolder, [](C c) { return c.kind == Kind::kFolder && c.tree->CanDeletePages() && c.editable; }),
+      item(kCmdRename, [](C c) { return c.kind == Kind::kFolder && !c.tree->HasLockedPageBelow(c.hit); }, notEditable,
+           nullptr, text("&Rename")),
+      line(is(Kind::kFolder)),
+      // The sort entries of a project and a folder.
+      item(kCmdSortCreation, projectOrFolder, sortGrey, sortChecked(0)),
+      item(kCmdSortAtoZ, projectOrFolder, sortGrey, sortChecked(1)),
+      item(kCmdSortZtoA, projectOrFolder, sortGrey, sortChecked(2)),
+      item(kCmdSortPageType, moreSorts, sortGrey, sortChecked(3)),
+      item(kCmdSortJoin, moreSorts, [sortGrey](C c) { return sortGrey(c) || (c.document && c.document->IsFlashPageProject()); },
+           sortChecked(5)),
+      // Pages, subpages, popup windows, objects.
+      item(kCmdOpenPages, [pages](C c) { return pages(c) && c.allPages && !c.folderInSecondary; },
+           [](C c) { return c.single && c.locked; }),
+      // A rich project's z-order listing is not offered: always grayed.
+      item(kCmdUpdateSelectedControls,
+           [pages](C c) { return pages(c) && c.rich && c.tree->m_shell.m_bExtraFunctions && c.allPages; }, notEditable),
+      item(kCmdShowControlsZOrder, [pages](C c) { return pages(c) && c.rich; }, [](C) { return true; }),
+      item(kCmdCopyObjects, [pages](C c) { return pages(c) && c.tree->IsPlaceholderItem(c.hit); }, [](C) { return true; }),
+      item(kCmdCopyObjects,
+           [pages](C c) { return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && c.tree->IsObjectItem(c.hit); },
+           [](C c) { return !c.objects; }),
+      item(kCmdCopyPages,
+           [pages](C c) { return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !c.tree->IsObjectItem(c.hit); },
+           [](C c) { return !c.tree->CanCopyPages(); }),
+      item(kCmdPasteObjects, [pages](C c) { return pages(c) && c.single && c.tree->IsPageItem(c.hit) && c.editable; },
+           [](C c) {
+             const CPrjItem* page = c.tree->GetPageOfItem(c.hit);
+             const bool copied = page && page->IsFlashPage()
+                                     ? !qv::document::CopiedControls().controls.empty()
+                                     : qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
+             return !copied;
+           }),
+      item(kCmdDeleteObjects, [pages](C c) { return pages(c) && c.tree->IsPlaceholderItem(c.hit); }, [](C) { return true; }),
+      item(kCmdDeleteFolder,
+           [pages](C c) {
+             return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && c.folderInSecondary && c.tree->CanDeletePages();
+           },
+           notEditable),
+      item(kCmdDeleteObjects,
+           [pages](C c) {
+             return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !(c.folderInSecondary && c.tree->CanDeletePages()) &&
+                    c.tree->IsObjectItem(c.hit);
+           },
+           [](C c) { return !c.objects || !c.editable; }),
+      item(kCmdDeletePages,
+           [pages](C c) {
+             return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !(c.folderInSecondary && c.tree->CanDeletePages()) &&
+                    !c.tree->IsObjectItem(c.hit);
+           },
+           [](C c) { return !c.tree->CanDeletePages() || !c.editable; }),
+      line([pages](C c) { return pages(c) && c.objects; }),
+      item(kCmdOpenSourceSubpage, [pages](C c) { return pages(c) && c.objects && c.single; },
+           [](C c) {
+             const auto* reference = dynamic_cast<const CSubObject*>(c.tree->GetObjectOfItem(c.hit));
+             const CPrjItem* source =
+                 reference && c.document ? c.document->FindPageByName(reference->GetSubpageName()) : nullptr;
+             return source && c.tree->IsPageLocked(*source);
+           }),
+      item(kCmdObjectProperties,
+           [pages](C c) { return pages(c) && c.objects && c.single && !c.document->IsFlashPageProject(); },
+           [](C c) {
+             const CPrjItem* refPage = c.tree->GetPageOfSelectedObjects();
+             return refPage && c.tree->IsPageLocked(*refPage);
+           }),
+      item(kCmdShowAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
+           notEditable),
+      item(kCmdHideAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
+           notEditable),
+      item(kCmdRefVisible, [pages](C c) { return pages(c) && c.objects; }, notEditable,
+           [](C c) { return c.tree->AreSelectedRefsVisible(); }),
+      item(kCmdPageLocked,
+           [singlePage](C c) {
+             return singlePage(c) && !c.tree->IsPopupWindowItem(c.hit) && !c.tree->IsWindowLayoutItem(c.hit) &&
+                    c.document && !c.document->IsFlashPageProject();
+           },
+           notEditable, [](C c) { return c.locked; }),
+      // A Kelvo Graphics page of a panel that turns, loaded in its editor.
+      item(kCmdRotatePage, [singlePage, turningRich](C c) { return singlePage(c) && turningRich(c); },
+           [](C c) { return !c.tree->CanRotatePageOfItem(c.hit); }, nullptr,
+           subpageText("Rotate Page\tCtrl+R", "Rotate Subpage\tCtrl+R")),
+      item(kCmdResetRotatedPage, [singlePage, turningRich](C c) { return singlePage(c) && turningRich(c); },
+           [](C c) { return !c.tree->CanRotatePageOfItem(c.hit); }, nullptr,
+           subpageText("Reset Rotated Page Layout", "Reset Rotated Subpage Layout")),
+      line(singlePage),
+      item(kCmdPageProperties, singlePage, [](C c) { return c.locked; }),
+      item(kCmdRename, [singlePage](C c) { return singlePage(c) && c.editable; }, [](C c) { return c.locked; }),
+      item(kCmdMarkFirst, plainPage, nullptr, [](C c) { return c.tree->IsFirstPageItem(c.hit); }),
+      item(kCmdPreviewPage, previewable, nullptr, [](C c) {
+        const int image = c.tree->GetImage(c.hit);
+        return image == 9 || image == 11;
+      }),
+      item(kCmdSortByZOrder, previewable, nullptr, [objectSort](C c) { return objectSort(c) == 0; }),
+      item(kCmdSortRefsAlphabetically, previewable, nullptr, [objectSort](C c) { return objectSort(c) == 1; }),
+      item(kCmdSetDefaultLayout, [singlePage](C c) { return singlePage(c) && c.tree->IsWindowLayoutItem(c.hit) && c.editable; },
+           nullptr, [](C c) { return c.tree->GetImage(c.hit) == kImageDefaultWindowLayout; }),
+      generated([singlePage, hitIsPage](C c) { return singlePage(c) && hitIsPage(c) && c.editable; },
+                [](MenuContext& c, std::vector<CTreeMenuEntry>& menu) { c.tree->AppendPreviewMenus(menu, c.hit); }),
+      item(kCmdMarkAdditive, [pages](C c) { return pages(c) && c.allPages && c.tree->CanMarkAdditiveExclusive(); },
+           notEditable, [](C c) { return c.tree->GetAdditiveExclusiveState() == 0; }),
+      item(kCmdMarkExclusive, [pages](C c) { return pages(c) && c.allPages && c.tree->CanMarkAdditiveExclusive(); },
+           notEditable, [](C c) { return c.tree->GetAdditiveExclusiveState() == 1; }),
+      item(kCmdDontCompile, compiledPages, [](C c) { return c.locked; },
+           [](C c) {
+             for (TreeItem i : c.tree->m_selected)
+               if (CPrjItem* page = c.tree->GetPageOfItem(i); page && page->GetPageData()->m_bCompile) return false;
+             return true;
+           }),
+      line([compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }),
+      item(kCmdSavePagesToTemplate,
+           [compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }, wizard),
+      line([compiledPages, groups](C c) {
+        return compiledPages(c) && groups(c) &&
+               !std::all_of(c.tree->m_selected.begin(), c.tree->m_selected.end(),
+                            [&c](TreeItem i) { return c.tree->IsPopupPageItem(i); });
+      }),
+      item(kCmdCreatePageGroup,
+           [compiledPages, groups](C c) {
+             return compiledPages(c) && groups(c) &&
+                    !std::all_of(c.tree->m_selected.begin(), c.tree->m_selected.end(),
+                                 [&c](TreeItem i) { return c.tree->IsPopupPageItem(i); });
+           },
+           [](C c) { return c.wizard || !c.editable; }, nullptr, text("Create New Page Group")),
+      // Every menu ends with the tree's tooltips; a project's with its
+      // folders, its page count and the developers' tools.
+      line([](C) { return true; }),
+      item(kCmdToggleToolTips, [](C) { return true; }, nullptr, [](C c) { return c.tree->IsShowingToolTips(); }),
+      line([](C c) { return c.tree->IsProjectItem(c.hit) && c.document; }),
+      item(kCmdShowFolders, [](C c) { return c.tree->IsProjectItem(c.hit) && c.document; },
+           [](C c) { return c.soundOnly || c.remote || c.noFolders; },
+           [](C c) { return c.tree->m_bShowFolders && !c.noFolders; }),
+      item(kCmdPageCount, [](C c) { return c.tree->IsProjectItem(c.hit) && c.document; }, [](C) { return true; }, nullptr,
+           [](C c) {
+             CString count;
+             count.Format("Pages in this Project: %u", static_cast<unsigned>(c.document->GetPageCount()));
+             return count;
+           }),
+      line(developer),
+      generated(developer, [](MenuContext& c, std::vector<CTreeMenuEntry>& menu) {
+        const int mode = c.tree->m_nDefaultStateMode;
+        CTreeMenuEntry tools;
+        tools.text = "Quib's Tools";
+        tools.children.push_back(Entry(kCmdSetDefaultState, "Set Default State", false, mode == 0));
+        tools.children.push_back(Entry(kCmdSetInactiveState, "Set Inactive State", false, mode == 1));
+        tools.children.push_back(Entry(kCmdSetActiveState, "Set Active State", false, mode == 2));
+        tools.children.push_back(Entry(kCmdScanTheme, "Scan Theme For Missing Graphics"));
+        tools.children.push_back(Entry(kCmdSearchMissingStyle, "Search Objects For Missing Style"));
+        menu.push_back(tools);
+      }),
+  };
+  return items;
+}
+
+std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
+  MenuContext c;
+  c.tree = this;
+  c.hit = hit;
+  c.single = m_selected.size() == 1;
+  c.wizard = m_shell.App().IsWizardMode();
+  c.document = GetProjectOfItem(hit);
+  CPrjDoc* document = c.document;
+  c.editable = document && (!document->IsTemplate() || document->IsTemplateEditing());
+  c.pagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  // What the project's panel allows: a handheld remote (code 7) and a
+  // sound-only panel make no pages; a panel of Kelvo Graphics pages keeps
+  // its pages out of folders and in its own order; the Remote Editor's
+  // panels show no folders.
+  const CString panel = document ? document->GetPanelType() : CString();
+  c.panelKind = document ? pnlGetPanelCodeForPanel(panel) : 0;
+  c.remote = c.panelKind == pnl::kCodeHandheld;
+  CProjectPanelScope panelScope(document);
+  c.soundOnly = document && pnlIsSoundOnlyPanel();
+  c.noNewPages = !c.editable || c.remote || c.soundOnly;
+  c.richPanel = document && pnlIsPropSupport(90853, 0, 1, panel) == 2;
+  c.noFolders = document && pnlIsPropSupport(90855, 0, 1, panel) == 2;
+  c.rich = document && document->IsFlashPageProject();
+  const bool single = c.single;
+  if (single && IsRootItem(hit)) c.kind = Kind::kRoot;
+  else if (single && IsProjectItem(hit)) c.kind = Kind::kProject;
+  else if (single && IsBranchItem(hit) && GetText(hit) == "Popup Windows" && document &&
+           pnlGetPopupWindowsForPanel(document->GetPanelType()))
+    c.kind = Kind::kPopupBranch;
+  else if (single && IsBranchItem(hit) && GetText(hit) == "Widgets" && document &&
+           pnlIsSupportWidgetForPanel(document->GetPanelType()))
+    c.kind = Kind::kWidgetBranch;
+  else if (single && IsBranchItem(hit) && GetText(hit) == "Window Layout" && document &&
+           pnlGetWinLayout(document->GetPanelType()))
+    c.kind = Kind::kLayoutBranch;
+  else if (single && IsEmbeddedAppItem(hit)) c.kind = Kind::kEmbeddedApp;
+  else if (single && IsWidgetItem(hit)) c.kind = Kind::kWidget;
+  else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) c.kind = Kind::kPageGroupBranch;
+  else if (IsPageGroupItem(hit) && HasPageGroups(document)) c.kind = Kind::kPageGroup;
+  else if (single && (IsIndicatorPageItem(hit) || (IsPageGroupEntryItem(hit) && !IsGroupMemberItem(hit))))
+    c.kind = Kind::kGroupEntry;
+  else if (IsGroupMemberItem(hit) && HasPageGroups(document)) c.kind = Kind::kGroupMember;
+  else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) c.kind = Kind::kFolder;
+  else c.kind = Kind::kPages;
+  if (c.kind == Kind::kPages) {
+    c.allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
       return IsPageItem(i) || IsPopupPageItem(i);
     });
-    const bool folderInSecondary =
+    c.folderInSecondary =
         std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
     const CPrjItem* hitPage = GetPageOfItem(hit);
-    const bool locked = hitPage && IsPageLocked(*hitPage);
-    if (allPages && !folderInSecondary) menu.push_back(Entry(kCmdOpenPages, "&Open\tEnter", single && locked));
-    // A rich project's z-order listing is not offered: always grayed.
-    if (document && document->IsFlashPageProject()) {
-      if (m_shell.m_bExtraFunctions && allPages)
-        menu.push_back(Entry(kCmdUpdateSelectedControls, "&Update Selected Controls", !editable));
-      menu.push_back(Entry(kCmdShowControlsZOrder, "Show Controls Z order", true));
-    }
-    const bool objects = CanCopyObjects();
-    if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", true));
-    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdCopyObjects, "&Copy\tCtrl+C", !objects));
-    else menu.push_back(Entry(kCmdCopyPages, "&Copy\tCtrl+C", !CanCopyPages()));
-    if (single && IsPageItem(hit) && editable) {
-      const CPrjItem* page = GetPageOfItem(hit);
-      const bool copied = page && page->IsFlashPage()
-                              ? !qv::document::CopiedControls().controls.empty()
-                              : qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
-      menu.push_back(Entry(kCmdPasteObjects, "&Paste\tCtrl+V", !copied));
-    }
-    if (IsPlaceholderItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", true));
-    else if (folderInSecondary && CanDeletePages()) menu.push_back(Entry(kCmdDeleteFolder, "&Delete\tDel", !editable));
-    else if (IsObjectItem(hit)) menu.push_back(Entry(kCmdDeleteObjects, "&Delete\tDel", !objects || !editable));
-    else menu.push_back(Entry(kCmdDeletePages, "&Delete\tDel", !CanDeletePages() || !editable));
-    if (objects) {
-      menu.push_back(Separator());
-      if (single) {
-        const CPrjItem* refPage = GetPageOfSelectedObjects();
-        const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(hit));
-        const CPrjItem* source = reference && document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
-        menu.push_back(Entry(kCmdOpenSourceSubpage, "Open So&urce Subpage", source && IsPageLocked(*source)));
-        if (!document->IsFlashPageProject())
-          menu.push_back(Entry(kCmdObjectProperties, "Proper&ties\tCtrl+P", refPage && IsPageLocked(*refPage)));
-      }
-      if (document->IsFlashPageProject()) {
-        menu.push_back(Entry(kCmdShowAllRichRefs, "Show all subpage refs", !editable));
-        menu.push_back(Entry(kCmdHideAllRichRefs, "Hide all subpage refs", !editable));
-      }
-      menu.push_back(Entry(kCmdRefVisible, "&Visible", !editable, AreSelectedRefsVisible()));
-    }
-    if (allPages && single) {
-      if (!IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && document && !document->IsFlashPageProject())
-        menu.push_back(Entry(kCmdPageLocked, "&Page Locked", !editable, locked));
-      // A Kelvo Graphics page of a panel that turns, loaded in its editor.
-      if (document && document->IsFlashPageProject() && pnlGetCompilerTypeForPanel(document->GetPanelType()) == 16) {
-        const bool subpage = IsPopupPageItem(hit);
-        const bool turns = CanRotatePageOfItem(hit);
-        menu.push_back(Entry(kCmdRotatePage, subpage ? "Rotate Subpage\tCtrl+R" : "Rotate Page\tCtrl+R", !turns));
-        menu.push_back(Entry(kCmdResetRotatedPage,
-                             subpage ? "Reset Rotated Subpage Layout" : "Reset Rotated Page Layout", !turns));
-      }
-      menu.push_back(Separator());
-      menu.push_back(Entry(kCmdPageProperties, "Proper&ties\tCtrl+P", locked));
-      if (editable) menu.push_back(Entry(kCmdRename, "&Rename\tF2", locked));
-
-      if (IsPageItem(hit) && !IsPopupWindowItem(hit) && !IsWindowLayoutItem(hit) && editable) {
-        menu.push_back(Entry(kCmdMarkFirst, "Mark Page as &First\tCtrl+F", false, IsFirstPageItem(hit)));
-        const int code = pnlGetPanelCodeForPanel(document->GetPanelType());
-        const int image = GetImage(hit);
-        if (code != 8 && code != 5) {
-          menu.push_back(Entry(kCmdPreviewPage, "Mark as Previe&w Page", false, image == 9 || image == 11));
-          const int sort = GetObjectSortMode(hit);
-          menu.push_back(Entry(kCmdSortByZOrder, "Sort by Z Order", false, sort == 0));
-          menu.push_back(Entry(kCmdSortRefsAlphabetically, "Sort Alphabetically", false, sort == 1));
-        }
-      }
-      if (IsWindowLayoutItem(hit) && editable)
-        menu.push_back(Entry(kCmdSetDefaultLayout, "Set Window Layout as Default", false,
-                             GetImage(hit) == kImageDefaultWindowLayout));
-      if (IsPageItem(hit) && editable) AppendPreviewMenus(menu, hit);
-    }
-    if (allPages && CanMarkAdditiveExclusive()) {
-      const int state = GetAdditiveExclusiveState();
-      menu.push_back(Entry(kCmdMarkAdditive, "Mark as Additive", !editable, state == 0));
-      menu.push_back(Entry(kCmdMarkExclusive, "Mark as Exclusive", !editable, state == 1));
-    }
-    if (allPages && !folderInSecondary) {
-      bool excluded = true;
-      for (TreeItem i : m_selected)
-        if (CPrjItem* page = GetPageOfItem(i); page && page->GetPageData()->m_bCompile) excluded = false;
-      menu.push_back(Entry(kCmdDontCompile, "Don't Compile", locked, excluded));
-      if (document && !document->IsFlashPageProject()) {
-        menu.push_back(Separator());
-        menu.push_back(Entry(kCmdSavePagesToTemplate, "Save Page(s) to Template", wizard));
-      }
-      const bool allPopups = std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsPopupPageItem(i); });
-      if (!allPopups && HasPageGroups(document)) {
-        menu.push_back(Separator());
-        menu.push_back(Entry(kCmdCreatePageGroup, "Create New Page Group", wizard || !editable));
-      }
-    }
+    c.locked = hitPage && IsPageLocked(*hitPage);
+    c.objects = CanCopyObjects();
   }
-  menu.push_back(Separator());
-  menu.push_back(Entry(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T", false, IsShowingToolTips()));
-  if (IsProjectItem(hit) && document) {
-    menu.push_back(Separator());
-    const bool foldersOff = soundOnly || remote || noFolders;
-    menu.push_back(Entry(kCmdShowFolders, "Show Folders", foldersOff, m_bShowFolders && !noFolders));
-    CString count;
-    count.Format("Pages in this Project: %u", static_cast<unsigned>(document->GetPageCount()));
-    menu.push_back(Entry(kCmdPageCount, count, true));
-    // The developers' tools.
-    if (m_shell.IsDeveloperTools()) {
-      menu.push_back(Separator());
-      CTreeMenuEntry tools;
-      tools.text = "Quib's Tools";
-      tools.children.push_back(Entry(kCmdSetDefaultState, "Set Default State", false, m_nDefaultStateMode == 0));
-      tools.children.push_back(Entry(kCmdSetInactiveState, "Set Inactive State", false, m_nDefaultStateMode == 1));
-      tools.children.push_back(Entry(kCmdSetActiveState, "Set Active State", false, m_nDefaultStateMode == 2));
-      tools.children.push_back(Entry(kCmdScanTheme, "Scan Theme For Missing Graphics"));
-      tools.children.push_back(Entry(kCmdSearchMissingStyle, "Search Objects For Missing Style"));
-      menu.push_back(tools);
-    }
-  }
-  return menu;
+  return BuildTreeMenu(MenuItems(), MenuActions(), c);
 }
 
 bool CPrjTreeModel::RunCommand(UINT id) {

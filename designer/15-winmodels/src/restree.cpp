@@ -559,119 +559,225 @@ int CResTreeModel::Paste() {
 // ---- Commands ------------------------------------------------------------------------------
 
 
-std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
-  std::vector<CTreeMenuEntry> menu;
-  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
-  // The entries are those of the selected item's project's panel.
-  CProjectPanelScope panel(document);
-  const bool wizard = m_shell.App().IsWizardMode() != FALSE;
-  const bool single = m_selected.size() == 1;
-  const TreeItem first = GetFirstSelected();
+// What the items of the resource tree's menu look at.
+struct CResTreeModel::MenuContext {
+  // The kinds of item the menu is built for, in the order they are told
+  // apart.
+  enum class Kind { kRoot, kProject, kImageFolder, kSoundFolder, kFontFolder, kResources };
+  CResTreeModel* tree = nullptr;
+  TreeItem hit = 0, first = 0;
+  Kind kind = Kind::kResources;
+  CPrjDoc* document = nullptr;
+  bool wizard = false;
   // Images are not offered to a sound-only panel; sounds not to a panel
   // without sound definitions.
-  const bool imagesOff = pnlIsSoundOnlyPanel() || pnlGetPanelCode() == 7;
-  char soundDef[96] = {};
-  const bool soundsOff = !pnlGetFirstSoundDef(soundDef, 95, document ? document->GetPanelType() : CString());
-  const bool imagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat);
-  const bool soundsOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
-  if (single && IsRootItem(first)) {
-    menu.push_back(CTreeMenuEntry::Command(kCmdNewProject, "&New Project\tCtrl+N", wizard));
-    menu.push_back(CTreeMenuEntry::Command(kCmdOpenProject, "&Open Project\tCtrl+O", wizard));
-  } else if (single && IsProjectItem(first)) {
-    menu.push_back(CTreeMenuEntry::Command(kCmdClose, "C&lose", wizard));
-    const bool modified = document && (document->IsModified() || document->GetModifiedFlag());
-    menu.push_back(CTreeMenuEntry::Command(kCmdSave, "&Save\tCtrl+S", !modified));
-    menu.push_back(CTreeMenuEntry::Command(kCmdSaveAs, "&Save As", wizard));
-    menu.push_back(CTreeMenuEntry::Command(kCmdCompile, "Co&mpile Project\tF12"));
-    if (pnlGetPanelCode() != 11) {
-      menu.push_back(CTreeMenuEntry::Line());
-      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
-      menu.push_back(CTreeMenuEntry::Command(kCmdDeleteUnusedImages, "Delete &Unused Images", imagesOff));
-      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
-                                  IsMouseOverPreviewOn()));
-    }
-    menu.push_back(CTreeMenuEntry::Line());
-    menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
-    menu.push_back(CTreeMenuEntry::Line());
-    if (CanPasteImages() && imagesOnClipboard)
-      menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V", imagesOff));
-    else if (CanPasteSounds() && soundsOnClipboard)
-      menu.push_back(CTreeMenuEntry::Command(kCmdPasteSounds, "&Paste\tCtrl+V", soundsOff));
-    else
-      menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V", true));
-  } else if (single && IsImageFolder(first)) {
-    if (pnlGetPanelCode() != 11) {
-      if (pnlIsPropSupport(90854, 0, 1, "") != 2) menu.push_back(CTreeMenuEntry::Command(kCmdImportImage, "&Import Image", imagesOff));
-      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
-                                  IsMouseOverPreviewOn()));
-    }
-    menu.push_back(CTreeMenuEntry::Line());
-    menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V",
-                                           imagesOff || !(CanPasteImages() && imagesOnClipboard)));
-    if (pnlIsSupport16BitsGraphic()) {
-      menu.push_back(CTreeMenuEntry::Line());
-      menu.push_back(CTreeMenuEntry::Command(kCmdConvert16Bit, "&Convert to 16 Bits Images", false,
-                                             Is16BitConversionOn(first)));
-    }
-  } else if (single && IsSoundFolder(first)) {
-    menu.push_back(CTreeMenuEntry::Command(kCmdImportSound, "&Import Sound", soundsOff));
-    menu.push_back(CTreeMenuEntry::Line());
-    if (CanPasteSounds() && soundsOnClipboard)
-      menu.push_back(CTreeMenuEntry::Command(kCmdPasteSounds, "&Paste\tCtrl+V", soundsOff));
-    else
-      menu.push_back(CTreeMenuEntry::Command(kCmdPasteImages, "&Paste\tCtrl+V", true));
-  } else if (single && IsFontFolder(first)) {
-    // Nothing but the tool tips.
-  } else {
-    // The pictures' command, else the sounds', else the pictures' grayed
-    // (none over a font).
-    auto picturesOrSounds = [&](bool pictures, UINT pictureId, bool sounds, UINT soundId, const char* text) {
-      if (pictures)
-        menu.push_back(CTreeMenuEntry::Command(pictureId, text, imagesOff));
-      else if (sounds)
-        menu.push_back(CTreeMenuEntry::Command(soundId, text, soundsOff));
-      else if (!IsFontItem(hit))
-        menu.push_back(CTreeMenuEntry::Command(pictureId, text, true));
+  bool imagesOff = false, soundsOff = false;
+  bool imagesOnClipboard = false, soundsOnClipboard = false;
+};
+
+const qvui::CommandRegistry& CResTreeModel::MenuActions() {
+  static const qvui::CommandRegistry registry = [] {
+    struct Row {
+      UINT id;
+      const char* name;
+      const char* label;
     };
-    picturesOrSounds(CanCopyImages(), kCmdCopyImages, CanCopySounds(), kCmdCopySounds, "&Copy\tCtrl+C");
-    picturesOrSounds(CanDeleteImages(), kCmdDeleteImages, CanDeleteSounds(), kCmdDeleteSounds, "&Delete\tDel");
-    if (CanOpenImageReferringPages()) {
-      menu.push_back(CTreeMenuEntry::Line());
-      menu.push_back(CTreeMenuEntry::Command(kCmdOpenImagePages, "Open Image Referring Pages", imagesOff));
+    const Row rows[] = {
+        {kCmdNewProject, "resources.newproject", "&New Project\tCtrl+N"},
+        {kCmdOpenProject, "resources.openproject", "&Open Project\tCtrl+O"},
+        {kCmdClose, "resources.close", "C&lose"},
+        {kCmdSave, "resources.save", "&Save\tCtrl+S"},
+        {kCmdSaveAs, "resources.saveas", "&Save As"},
+        {kCmdCompile, "resources.compile", "Co&mpile Project\tF12"},
+        {kCmdImportImage, "resources.importimage", "&Import Image"},
+        {kCmdDeleteUnusedImages, "resources.deleteunusedimages", "Delete &Unused Images"},
+        {kCmdMouseOverPreview, "resources.mouseoverpreview", "Mouse Over Preview Image\tF4"},
+        {kCmdImportSound, "resources.importsound", "&Import Sound"},
+        {kCmdPasteImages, "resources.pasteimages", "&Paste\tCtrl+V"},
+        {kCmdPasteSounds, "resources.pastesounds", "&Paste\tCtrl+V"},
+        {kCmdConvert16Bit, "resources.convert16bit", "&Convert to 16 Bits Images"},
+        {kCmdCopyImages, "resources.copyimages", "&Copy\tCtrl+C"},
+        {kCmdCopySounds, "resources.copysounds", "&Copy\tCtrl+C"},
+        {kCmdDeleteImages, "resources.deleteimages", "&Delete\tDel"},
+        {kCmdDeleteSounds, "resources.deletesounds", "&Delete\tDel"},
+        {kCmdOpenImagePages, "resources.openimagepages", "Open Image Referring Pages"},
+        {kCmdExportImages, "resources.exportimages", "&Export Image(s)"},
+        {kCmdReplaceImage, "resources.replaceimage", "Repl&ace Image"},
+        {kCmdCompressImages, "resources.compressimages", "Comp&ress\tCtrl+M"},
+        {kCmdUncompressImages, "resources.uncompressimages", "Uncomp&ress\tCtrl+U"},
+        {kCmdExportSounds, "resources.exportsounds", "&Export Sound(s)"},
+        {kCmdImageProperties, "resources.imageproperties", "Proper&ties\tCtrl+P"},
+        {kCmdSoundProperties, "resources.soundproperties", "Proper&ties\tCtrl+P"},
+        {kCmdPlaySound, "resources.playsound", "P&lay Sound"},
+        {kCmdStopSound, "resources.stopsound", "Stop Sound"},
+        {kCmdOpenFontPages, "resources.openfontpages", "Open Font Referring Pages"},
+        {kCmdReplaceFont, "resources.replacefont", "Repl&ace Font"},
+        {kCmdFontProperties, "resources.fontproperties", "Proper&ties\tCtrl+P"},
+        {kCmdToggleToolTips, "resources.tooltips", "Show &Tree Tooltip\tCtrl+T"},
+    };
+    qvui::CommandRegistry made;
+    for (const Row& row : rows) {
+      qvui::CommandInfo info(row.id, row.name, row.label);
+      // The menu's items say when an entry is greyed and checked.
+      info.enabledWhen = qvui::CommandRule([](const void*) { return true; });
+      info.run = [id = row.id](void* c) { static_cast<MenuContext*>(c)->tree->RunCommand(id); };
+      made.Add(std::move(info));
     }
-    if (CanExportImages()) menu.push_back(CTreeMenuEntry::Command(kCmdExportImages, "&Export Image(s)"));
-    if (CanReplaceImage()) menu.push_back(CTreeMenuEntry::Command(kCmdReplaceImage, "Repl&ace Image", imagesOff));
-    if (CanCompressImages()) {
-      menu.push_back(CTreeMenuEntry::Command(kCmdCompressImages, "Comp&ress\tCtrl+M", imagesOff));
-      menu.push_back(CTreeMenuEntry::Command(kCmdUncompressImages, "Uncomp&ress\tCtrl+U", imagesOff));
-    }
-    if (AreAllSelectedSounds()) menu.push_back(CTreeMenuEntry::Command(kCmdExportSounds, "&Export Sound(s)"));
-    if (IsSingleImageSelected()) {
-      menu.push_back(CTreeMenuEntry::Line());
-      menu.push_back(CTreeMenuEntry::Command(kCmdImageProperties, "Proper&ties\tCtrl+P", imagesOff));
-    } else if (IsSingleSoundSelected()) {
-      menu.push_back(CTreeMenuEntry::Line());
-      if (document && !document->IsFlashPageProject())
-        menu.push_back(CTreeMenuEntry::Command(kCmdSoundProperties, "Proper&ties\tCtrl+P", soundsOff));
-      menu.push_back(CTreeMenuEntry::Command(kCmdPlaySound, "P&lay Sound", soundsOff));
-      menu.push_back(CTreeMenuEntry::Command(kCmdStopSound, "Stop Sound", soundsOff));
-    }
-    if (AreAllSelectedImages())
-      menu.push_back(CTreeMenuEntry::Command(kCmdMouseOverPreview, "Mouse Over Preview Image\tF4", imagesOff,
-                                  IsMouseOverPreviewOn()));
-    const bool fontsOff = !document || document->IsFlashPageProject() || imagesOff;
-    if (CanOpenFontReferringPages()) menu.push_back(CTreeMenuEntry::Command(kCmdOpenFontPages, "Open Font Referring Pages", fontsOff));
-    if (CanReplaceFont()) menu.push_back(CTreeMenuEntry::Command(kCmdReplaceFont, "Repl&ace Font", fontsOff));
-    if (IsSingleFontSelected()) {
-      menu.push_back(CTreeMenuEntry::Line());
-      menu.push_back(CTreeMenuEntry::Command(kCmdFontProperties, "Proper&ties\tCtrl+P", fontsOff));
-    }
-  }
-  if (!(single && IsFontFolder(first))) menu.push_back(CTreeMenuEntry::Line());
-  const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
-  menu.push_back(CTreeMenuEntry::Command(kCmdToggleToolTips, "Show &Tree Tooltip\tCtrl+T",
-                       !document || document->IsFlashPageProject(), tips));
-  return menu;
+    return made;
+  }();
+  return registry;
+}
+
+const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
+  using C = const MenuContext&;
+  using Kind = MenuContext::Kind;
+  auto item = [](UINT id, std::function<bool(C)> shown, std::function<bool(C)> grey = nullptr,
+                 std::function<bool(C)> check = nullptr) {
+    MenuItem made;
+    made.id = id;
+    made.shown = std::move(shown);
+    made.grey = std::move(grey);
+    made.check = std::move(check);
+    return made;
+  };
+  auto line = [](std::function<bool(C)> shown) {
+    MenuItem made;
+    made.shown = std::move(shown);
+    return made;
+  };
+  auto is = [](Kind kind) { return [kind](C c) { return c.kind == kind; }; };
+  auto always = [](C) { return true; };
+  auto wizard = [](C c) { return c.wizard; };
+  auto imagesOff = [](C c) { return c.imagesOff; };
+  auto soundsOff = [](C c) { return c.soundsOff; };
+  auto preview = [](C c) { return c.tree->IsMouseOverPreviewOn(); };
+  auto project = is(Kind::kProject);
+  auto picturesPanel = [](C) { return pnlGetPanelCode() != 11; };
+  auto importsImages = [](C) { return pnlGetPanelCode() != 11 && pnlIsPropSupport(90854, 0, 1, "") != 2; };
+  // Which paste a project or the sound folder offers: the pictures' or the
+  // sounds' while that kind is on the clipboard and may go here, else the
+  // pictures' greyed.
+  auto pastesImages = [](C c) { return c.tree->CanPasteImages() && c.imagesOnClipboard; };
+  auto pastesSounds = [pastesImages](C c) {
+    return !pastesImages(c) && c.tree->CanPasteSounds() && c.soundsOnClipboard;
+  };
+  // The pictures' command of the resources' menu, else the sounds', else
+  // the pictures' greyed (none over a font).
+  auto pictures = [](bool (CResTreeModel::*can)() const) {
+    return [can](C c) { return c.kind == Kind::kResources && (c.tree->*can)(); };
+  };
+  auto sounds = [](bool (CResTreeModel::*images)() const, bool (CResTreeModel::*can)() const) {
+    return [images, can](C c) { return c.kind == Kind::kResources && !(c.tree->*images)() && (c.tree->*can)(); };
+  };
+  auto neither = [](bool (CResTreeModel::*images)() const, bool (CResTreeModel::*soundsCan)() const) {
+    return [images, soundsCan](C c) {
+      return c.kind == Kind::kResources && !(c.tree->*images)() && !(c.tree->*soundsCan)() && !c.tree->IsFontItem(c.hit);
+    };
+  };
+  auto fontsOff = [](C c) { return !c.document || c.document->IsFlashPageProject() || c.imagesOff; };
+  static const std::vector<MenuItem> items = {
+      // The root.
+      item(kCmdNewProject, is(Kind::kRoot), wizard),
+      item(kCmdOpenProject, is(Kind::kRoot), wizard),
+      // A project.
+      item(kCmdClose, project, wizard),
+      item(kCmdSave, project,
+           [](C c) { return !(c.document && (c.document->IsModified() || c.document->GetModifiedFlag())); }),
+      item(kCmdSaveAs, project, wizard),
+      item(kCmdCompile, project),
+      line([project, picturesPanel](C c) { return project(c) && picturesPanel(c); }),
+      item(kCmdImportImage, [project, importsImages](C c) { return project(c) && importsImages(c); }, imagesOff),
+      item(kCmdDeleteUnusedImages, [project, picturesPanel](C c) { return project(c) && picturesPanel(c); }, imagesOff),
+      item(kCmdMouseOverPreview, [project, picturesPanel](C c) { return project(c) && picturesPanel(c); }, imagesOff,
+           preview),
+      line(project),
+      item(kCmdImportSound, project, soundsOff),
+      line(project),
+      item(kCmdPasteImages, [project, pastesImages](C c) { return project(c) && pastesImages(c); }, imagesOff),
+      item(kCmdPasteSounds, [project, pastesSounds](C c) { return project(c) && pastesSounds(c); }, soundsOff),
+      item(kCmdPasteImages, [project, pastesImages, pastesSounds](C c) {
+        return project(c) && !pastesImages(c) && !pastesSounds(c);
+      }, always),
+      // The image folder.
+      item(kCmdImportImage, [importsImages](C c) { return c.kind == Kind::kImageFolder && importsImages(c); }, imagesOff),
+      item(kCmdMouseOverPreview, [picturesPanel](C c) { return c.kind == Kind::kImageFolder && picturesPanel(c); },
+           imagesOff, preview),
+      line(is(Kind::kImageFolder)),
+      item(kCmdPasteImages, is(Kind::kImageFolder), [pastesImages](C c) { return c.imagesOff || !pastesImages(c); }),
+      line([](C c) { return c.kind == Kind::kImageFolder && pnlIsSupport16BitsGraphic(); }),
+      item(kCmdConvert16Bit, [](C c) { return c.kind == Kind::kImageFolder && pnlIsSupport16BitsGraphic(); }, nullptr,
+           [](C c) { return c.tree->Is16BitConversionOn(c.first); }),
+      // The sound folder.
+      item(kCmdImportSound, is(Kind::kSoundFolder), soundsOff),
+      line(is(Kind::kSoundFolder)),
+      item(kCmdPasteSounds,
+           [](C c) { return c.kind == Kind::kSoundFolder && c.tree->CanPasteSounds() && c.soundsOnClipboard; },
+           soundsOff),
+      item(kCmdPasteImages,
+           [](C c) { return c.kind == Kind::kSoundFolder && !(c.tree->CanPasteSounds() && c.soundsOnClipboard); },
+           always),
+      // The selected pictures, sounds and fonts.
+      item(kCmdCopyImages, pictures(&CResTreeModel::CanCopyImages), imagesOff),
+      item(kCmdCopySounds, sounds(&CResTreeModel::CanCopyImages, &CResTreeModel::CanCopySounds), soundsOff),
+      item(kCmdCopyImages, neither(&CResTreeModel::CanCopyImages, &CResTreeModel::CanCopySounds), always),
+      item(kCmdDeleteImages, pictures(&CResTreeModel::CanDeleteImages), imagesOff),
+      item(kCmdDeleteSounds, sounds(&CResTreeModel::CanDeleteImages, &CResTreeModel::CanDeleteSounds), soundsOff),
+      item(kCmdDeleteImages, neither(&CResTreeModel::CanDeleteImages, &CResTreeModel::CanDeleteSounds), always),
+      line(pictures(&CResTreeModel::CanOpenImageReferringPages)),
+      item(kCmdOpenImagePages, pictures(&CResTreeModel::CanOpenImageReferringPages), imagesOff),
+      item(kCmdExportImages, pictures(&CResTreeModel::CanExportImages)),
+      item(kCmdReplaceImage, pictures(&CResTreeModel::CanReplaceImage), imagesOff),
+      item(kCmdCompressImages, pictures(&CResTreeModel::CanCompressImages), imagesOff),
+      item(kCmdUncompressImages, pictures(&CResTreeModel::CanCompressImages), imagesOff),
+      item(kCmdExportSounds, pictures(&CResTreeModel::AreAllSelectedSounds)),
+      line(pictures(&CResTreeModel::IsSingleImageSelected)),
+      item(kCmdImageProperties, pictures(&CResTreeModel::IsSingleImageSelected), imagesOff),
+      line(sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected)),
+      item(kCmdSoundProperties,
+           [soundCase = sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected)](C c) {
+             return soundCase(c) && c.document && !c.document->IsFlashPageProject();
+           },
+           soundsOff),
+      item(kCmdPlaySound, sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected),
+           soundsOff),
+      item(kCmdStopSound, sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected),
+           soundsOff),
+      item(kCmdMouseOverPreview, pictures(&CResTreeModel::AreAllSelectedImages), imagesOff, preview),
+      item(kCmdOpenFontPages, pictures(&CResTreeModel::CanOpenFontReferringPages), fontsOff),
+      item(kCmdReplaceFont, pictures(&CResTreeModel::CanReplaceFont), fontsOff),
+      line(pictures(&CResTreeModel::IsSingleFontSelected)),
+      item(kCmdFontProperties, pictures(&CResTreeModel::IsSingleFontSelected), fontsOff),
+      // Every menu but the font folder's has a line before the tooltips.
+      line([](C c) { return c.kind != Kind::kFontFolder; }),
+      item(kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsFlashPageProject(); },
+           [](C c) { return c.tree->m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0"; }),
+  };
+  return items;
+}
+
+std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
+  using Kind = MenuContext::Kind;
+  MenuContext c;
+  c.tree = this;
+  c.hit = hit;
+  c.first = GetFirstSelected();
+  c.document = GetProjectOfItem(c.first);
+  // The entries are those of the selected item's project's panel.
+  CProjectPanelScope panel(c.document);
+  c.wizard = m_shell.App().IsWizardMode() != FALSE;
+  c.imagesOff = pnlIsSoundOnlyPanel() || pnlGetPanelCode() == 7;
+  char soundDef[96] = {};
+  c.soundsOff = !pnlGetFirstSoundDef(soundDef, 95, c.document ? c.document->GetPanelType() : CString());
+  c.imagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat);
+  c.soundsOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
+  const bool single = m_selected.size() == 1;
+  if (single && IsRootItem(c.first)) c.kind = Kind::kRoot;
+  else if (single && IsProjectItem(c.first)) c.kind = Kind::kProject;
+  else if (single && IsImageFolder(c.first)) c.kind = Kind::kImageFolder;
+  else if (single && IsSoundFolder(c.first)) c.kind = Kind::kSoundFolder;
+  else if (single && IsFontFolder(c.first)) c.kind = Kind::kFontFolder;
+  else c.kind = Kind::kResources;
+  return BuildTreeMenu(MenuItems(), MenuActions(), c);
 }
 
 bool CResTreeModel::RunCommand(UINT id) {

@@ -528,6 +528,58 @@ TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryN
   EXPECT_FALSE(Run(cmd::kSave));
 }
 
+// The page view's keys and its commands without a menu entry are actions
+// of the one registry too, each under an id of its own that no other
+// command of the program uses, handled by the page view; a key on a page
+// runs the action of its id.
+TEST_F(FrameCommandsTest, ThePageViewsKeyCommandsAreActionsOfTheirOwnThatRunOnThePage) {
+  using namespace qv::views;
+  const UINT keys[] = {kCmdObjectProperties, kCmdPropertiesKey, kCmdMoveRight4, kCmdMoveLeft4, kCmdMoveUp4,
+                       kCmdMoveDown4, kCmdMoveRight1, kCmdMoveLeft1, kCmdMoveUp1, kCmdMoveDown1, kCmdWiden4,
+                       kCmdLengthen4, kCmdWiden1, kCmdLengthen1, kCmdNarrow4, kCmdNarrow1, kCmdShorten4,
+                       kCmdShorten1, kCmdSelectNext, kCmdSelectPrevious, kCmdUnselectAll, kCmdUngroupAll,
+                       kCmdGroup, kCmdUngroup, kCmdLockPosition, kCmdShowInactive, kCmdShowActive,
+                       kCmdToolEditBox, kCmdToolComboBox, kCmdToolMediaPlayer, kCmdToolList, kCmdPrintSetup,
+                       kCmdPrintToFile, kCmdViewCompiledPage, kCmdGraphicsNormal, kCmdGraphicsLocked,
+                       kCmdGraphicsStretched};
+  const qvui::CommandRegistry& commands = ProgramCommands();
+  for (UINT id : keys) {
+    const qvui::CommandInfo* info = commands.Find(id);
+    ASSERT_NE(info, nullptr) << id;
+    EXPECT_EQ(info->name.rfind("view.", 0), 0u) << id << " is " << info->name;
+    EXPECT_TRUE(commands.HasHandler(id)) << info->name;
+  }
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  OpenPage(demo);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->GetPageObjects().empty());
+  CDrawObj* first = view->GetPageObjects().front();
+  view->SelectDrawObj(first);
+  const CRect before = first->GetPosition();
+  EXPECT_TRUE(Run(kCmdMoveRight4));
+  EXPECT_EQ(first->GetPosition().left, before.left + 4);
+  EXPECT_TRUE(Run(kCmdLockPosition));
+  EXPECT_TRUE(first->IsLocked());
+  EXPECT_TRUE(page->IsModified());
+}
+
+// An action neither the frame nor the page view handles gets no handler,
+// so that the walk over the registry finds it (instead of the page view
+// taking it and doing nothing); an action of the page view's gets the
+// view's.
+TEST(FrameCommandsAttach, AnActionNobodyHandlesIsLeftWithoutAHandler) {
+  qvui::CommandInfo planted(40000, "planted.nothing", "Nothing");
+  AttachFrameCommand(planted);
+  EXPECT_FALSE(planted.run);
+  qvui::CommandInfo viewAction(qv::views::kCmdMoveLeft4, "view.moveleft4", "Move Left");
+  AttachFrameCommand(viewAction);
+  EXPECT_TRUE(viewAction.run);
+  EXPECT_FALSE(viewAction.enabledWhen.IsEmpty());
+  EXPECT_TRUE(CPageView::HandlesCommand(qv::views::kCmdMoveLeft4));
+  EXPECT_FALSE(CPageView::HandlesCommand(40000));
+}
+
 // With no page open, Display > Grid carries the new projects' default
 // (Options > Project Defaults); over a page, the page's own flag.
 TEST_F(FrameCommandsTest, TheGridsCheckMarkIsTheProjectDefaultUntilAPageIsOpen) {
@@ -743,6 +795,7 @@ const PanelDifference kPanelDifferences[] = {
     {33234, "greyed", "offered", "nor are the handheld remotes' RF indicators"},
     {33233, "greyed", "offered", "and batteries"},
     {33264, "greyed", "offered", "and the older families' scrolling lists"},
+    {qv::views::kCmdToolList, "greyed", "offered", "nor their lists"},
     {qv::views::kCmdToolSubpage, "greyed", "offered",
      "a reference needs a subpage that is compiled: the wall panel's project has its system bar, the runtime's none"},
 };

@@ -3018,3 +3018,212 @@ TEST_F(PrjTreeTest, TheFirstPageIconFollowsTheMarkWithoutAResync) {
   // The labels stay what they were.
   EXPECT_EQ(CPrjTreeModel::CutJoin(tree->GetText(pondItem)), "Pond");
 }
+
+// ---- The context menu of each kind of item, whole ----------------------------------------------------
+
+namespace {
+
+// "text" per entry with its id, " [grey]" and " [check]" after it, a
+// submenu's entries indented below it; "-" for a separator.
+void ListMenu(const std::vector<CTreeMenuEntry>& menu, const std::string& indent, std::string& out) {
+  for (const CTreeMenuEntry& entry : menu) {
+    if (entry.IsSeparator()) {
+      out += indent + "-\n";
+      continue;
+    }
+    out += indent + std::to_string(entry.id) + " " + entry.text.GetString();
+    if (entry.IsGrayed()) out += " [grey]";
+    if (entry.IsChecked()) out += " [check]";
+    if (entry.IsDefault()) out += " [default]";
+    out += "\n";
+    ListMenu(entry.children, indent + "  ", out);
+  }
+}
+
+}  // namespace
+
+// A right click on each kind of item shows that kind's entries, greyed and
+// checked as the project stands; a change to how the menu is put together
+// must leave each of these lists as it stands.
+TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
+  struct Case {
+    const char* kind;
+    std::function<TreeItem()> item;
+    const char* menu;
+  };
+  const Case cases[] = {
+      {"root", [&] { return tree->GetRootItem(); },
+       "1645 New Project\tCtrl+N\n"
+       "1646 Open Project\tCtrl+O\n"
+       "1786 Import Archive...\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"project", [&] { return project; },
+       "1648 C&lose\n"
+       "1649 &Save Project\tCtrl+S [grey]\n"
+       "1650 Save Project As\n"
+       "1782 Export Archive...\n"
+       "1783 Export Archive with QVZ\n"
+       "1671 Co&mpile Project\tF12\n"
+       "1776 Convert to Kelvo Graphics\n"
+       "-\n"
+       "1721 New Folder\n"
+       "1757 New S&ubpage\n"
+       "1756 New Pa&ge\n"
+       "1734 Page from Template...\n"
+       "-\n"
+       "1684 Create Popup Window\n"
+       "-\n"
+       "1751 Create Page Group\n"
+       "-\n"
+       "1663 &Paste\tCtrl+V [grey]\n"
+       "1715 Paste Special... [grey]\n"
+       "-\n"
+       "1651 Proper&ties\tCtrl+P\n"
+       "1726 Search...\n"
+       "1652 Elapsed Time Clock\n"
+       "-\n"
+       "1672 Sort by Creation Time\n"
+       "1674 Sort Alphabetically A-Z [check]\n"
+       "1673 Sort Alphabetically Z-A\n"
+       "1675 Sort Alphabetically by Page Type\n"
+       "1716 Sort by Join Number\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"
+       "-\n"
+       "1723 Show Folders [check]\n"
+       "7 Pages in this Project: 5 [grey]\n"},
+      {"folder", [&] { return Find({"House"}); },
+       "1721 New Folder\n"
+       "1757 New S&ubpage\n"
+       "1756 New Pa&ge\n"
+       "1734 Page from Template...\n"
+       "-\n"
+       "1661 &Copy\tCtrl+C\n"
+       "1663 &Paste\tCtrl+V [grey]\n"
+       "1715 Paste Special... [grey]\n"
+       "1722 &Delete\tDel\n"
+       "1668 &Rename\n"
+       "-\n"
+       "1672 Sort by Creation Time\n"
+       "1674 Sort Alphabetically A-Z [check]\n"
+       "1673 Sort Alphabetically Z-A\n"
+       "1675 Sort Alphabetically by Page Type\n"
+       "1716 Sort by Join Number\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"page", [&] { return Find({"House", "Hall"}); },
+       "1791 &Open\tEnter\n"
+       "1661 &Copy\tCtrl+C\n"
+       "1664 &Paste\tCtrl+V [grey]\n"
+       "1657 &Delete\tDel\n"
+       "1712 &Page Locked\n"
+       "-\n"
+       "1665 Proper&ties\tCtrl+P\n"
+       "1668 &Rename\tF2\n"
+       "1659 Mark Page as &First\tCtrl+F\n"
+       "1660 Mark as Previe&w Page\n"
+       "1678 Sort by Z Order [check]\n"
+       "1679 Sort Alphabetically\n"
+       "-\n"
+       "0 Preview Popup Windows\n"
+       "  91 Window\n"
+       "1669 Don't Compile\n"
+       "-\n"
+       "1733 Save Page(s) to Template\n"
+       "-\n"
+       "1751 Create New Page Group\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"page in a subfolder", [&] { return Find({"House", "Lights", "Kitchen"}); },
+       "1791 &Open\tEnter\n"
+       "1661 &Copy\tCtrl+C\n"
+       "1664 &Paste\tCtrl+V [grey]\n"
+       "1657 &Delete\tDel\n"
+       "1712 &Page Locked\n"
+       "-\n"
+       "1665 Proper&ties\tCtrl+P\n"
+       "1668 &Rename\tF2\n"
+       "1659 Mark Page as &First\tCtrl+F\n"
+       "1660 Mark as Previe&w Page\n"
+       "1678 Sort by Z Order [check]\n"
+       "1679 Sort Alphabetically\n"
+       "-\n"
+       "0 Preview Popup Windows\n"
+       "  91 Window\n"
+       "1669 Don't Compile\n"
+       "-\n"
+       "1733 Save Page(s) to Template\n"
+       "-\n"
+       "1751 Create New Page Group\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"subpage reference", [&] { return tree->GetChildren(Find({"House", "Hall"})).front(); },
+       "1662 &Copy\tCtrl+C\n"
+       "1658 &Delete\tDel\n"
+       "-\n"
+       "1683 Open So&urce Subpage\n"
+       "1682 Proper&ties\tCtrl+P\n"
+       "1676 &Visible [check]\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"page groups", [&] { return Find({"Page Groups"}); },
+       "1751 Create Page Group\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"subpage", [&] { return Find({"Popup"}); },
+       "1791 &Open\tEnter\n"
+       "1661 &Copy\tCtrl+C\n"
+       "1657 &Delete\tDel\n"
+       "1712 &Page Locked\n"
+       "-\n"
+       "1665 Proper&ties\tCtrl+P\n"
+       "1668 &Rename\tF2\n"
+       "1680 Mark as Additive\n"
+       "1681 Mark as Exclusive [check]\n"
+       "1669 Don't Compile\n"
+       "-\n"
+       "1733 Save Page(s) to Template\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"popup window", [&] { return Find({"Popup Windows", "Window"}); },
+       "1791 &Open\tEnter\n"
+       "1661 &Copy\tCtrl+C\n"
+       "1664 &Paste\tCtrl+V [grey]\n"
+       "1657 &Delete\tDel\n"
+       "-\n"
+       "1665 Proper&ties\tCtrl+P\n"
+       "1668 &Rename\tF2\n"
+       "1669 Don't Compile\n"
+       "-\n"
+       "1733 Save Page(s) to Template\n"
+       "-\n"
+       "1751 Create New Page Group\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"popup windows", [&] { return Find({"Popup Windows"}); },
+       "1684 Create Popup Window\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+  };
+  for (const Case& c : cases) {
+    const TreeItem item = c.item();
+    ASSERT_NE(item, 0u) << c.kind << " among " << ::testing::PrintToString(Labels(project));
+    tree->OnRightDown(item);
+    std::string listed;
+    ListMenu(tree->BuildContextMenu(item), "", listed);
+    EXPECT_EQ(listed, c.menu) << c.kind;
+  }
+}
+
+// Every entry of the tree's menu names one of its actions, which runs
+// through the tree's command dispatch.
+TEST(PrjTreeMenuActions, EveryItemOfTheMenuNamesAnActionWithAHandler) {
+  const qvui::CommandRegistry& actions = CPrjTreeModel::MenuActions();
+  for (const CPrjTreeModel::MenuItem& item : CPrjTreeModel::MenuItems()) {
+    if (item.generate || item.id == 0) continue;
+    EXPECT_TRUE(actions.HasHandler(item.id)) << item.id;
+    EXPECT_NE(actions.Find(item.id), nullptr) << item.id;
+  }
+  for (const qvui::CommandInfo& info : actions.All()) EXPECT_EQ(info.name.rfind("tree.", 0), 0u) << info.name;
+}

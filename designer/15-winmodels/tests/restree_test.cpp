@@ -804,3 +804,92 @@ TEST_F(ResTreeTest, FilesDroppedOnTheTreeAreImportedByTheirExtensions) {
                                                         "sound /tmp/bell.WAV", "image /tmp/c.bmp"}));
   EXPECT_EQ(said, (std::vector<std::string>{"Only .WAV sound files are supported by this panel"}));
 }
+
+// A right click on each kind of item shows that kind's entries, greyed and
+// checked as the project stands, whole.
+TEST_F(ResTreeTest, EachKindOfItemHasItsOwnContextMenu) {
+  tree->SetActive(true);
+  struct Case {
+    const char* kind;
+    std::function<TreeItem()> item;
+    const char* menu;
+  };
+  const Case cases[] = {
+      {"root", [&] { return tree->GetRootItem(); },
+       "1645 &New Project\tCtrl+N\n"
+       "1646 &Open Project\tCtrl+O\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [grey] [check]\n"},
+      {"project", [&] { return project; },
+       "1648 C&lose\n"
+       "1649 &Save\tCtrl+S [grey]\n"
+       "1650 &Save As\n"
+       "1671 Co&mpile Project\tF12\n"
+       "-\n"
+       "1687 &Import Image\n"
+       "1693 Delete &Unused Images\n"
+       "1694 Mouse Over Preview Image\tF4 [check]\n"
+       "-\n"
+       "1699 &Import Sound\n"
+       "-\n"
+       "1690 &Paste\tCtrl+V [grey]\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"image folder", [&] { return Find({"Image Files"}); },
+       "1687 &Import Image\n"
+       "1694 Mouse Over Preview Image\tF4 [check]\n"
+       "-\n"
+       "1690 &Paste\tCtrl+V [grey]\n"
+       "-\n"
+       "1714 &Convert to 16 Bits Images\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"image", [&] { return Find({"Image Files", "logo.png"}); },
+       "1689 &Copy\tCtrl+C\n"
+       "1692 &Delete\tDel\n"
+       "-\n"
+       "1695 Open Image Referring Pages\n"
+       "1688 &Export Image(s)\n"
+       "1691 Repl&ace Image\n"
+       "1696 Comp&ress\tCtrl+M\n"
+       "1697 Uncomp&ress\tCtrl+U\n"
+       "-\n"
+       "1698 Proper&ties\tCtrl+P\n"
+       "1694 Mouse Over Preview Image\tF4 [check]\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"font folder", [&] { return Find({"Fonts"}); },
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"font", [&] { return Find({"Fonts", "Arial(12,Regular)"}); },
+       "1730 Open Font Referring Pages\n"
+       "1729 Repl&ace Font\n"
+       "-\n"
+       "1731 Proper&ties\tCtrl+P\n"
+       "-\n"
+       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+  };
+  for (const Case& c : cases) {
+    const TreeItem item = c.item();
+    ASSERT_NE(item, 0u) << c.kind;
+    tree->OnRightDown(item);
+    std::string listed;
+    for (const CTreeMenuEntry& entry : tree->BuildContextMenu(item)) {
+      if (entry.IsSeparator()) {
+        listed += "-\n";
+        continue;
+      }
+      listed += std::to_string(entry.id) + " " + entry.text.GetString() + (entry.IsGrayed() ? " [grey]" : "") +
+                (entry.IsChecked() ? " [check]" : "") + "\n";
+    }
+    EXPECT_EQ(listed, c.menu) << c.kind;
+  }
+}
+
+// Every entry of the resource tree's menu names one of its actions.
+TEST(ResTreeMenuActions, EveryItemOfTheMenuNamesAnActionWithAHandler) {
+  const qvui::CommandRegistry& actions = CResTreeModel::MenuActions();
+  for (const CResTreeModel::MenuItem& item : CResTreeModel::MenuItems()) {
+    if (item.generate || item.id == 0) continue;
+    EXPECT_TRUE(actions.HasHandler(item.id)) << item.id;
+  }
+}

@@ -7,6 +7,8 @@
 // window's (IClickAssignChooser), so that tests choose without a display.
 #pragma once
 
+#include <vector>
+
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/logfont.h"
@@ -46,6 +48,8 @@ enum : UINT {
 
 // The mode a click-assign command starts (0: not one of them).
 int ClickAssignModeForCommand(UINT id);
+// The ids of the click-assign commands that start a mode.
+std::vector<UINT> ClickAssignCommandIds();
 // The join kind code of a join mode (40 digital, 41 analog, 42 serial,
 // 43 scrolling text, 44 state), 0 for the other modes.
 int ClickAssignJoinKind(int mode);

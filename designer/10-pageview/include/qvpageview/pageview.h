@@ -306,6 +306,17 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
     CString text;
   };
   CommandState UpdateCommand(UINT id);
+  // The view's commands as actions: one record per id the view handles,
+  // with its condition (what UpdateCommand answers) and its handler (what
+  // OnCommand runs once the condition enables it).
+  struct Action {
+    UINT id = 0;
+    std::function<void(CPageView&, CommandState&)> update;
+    std::function<BOOL(CPageView&, const CommandState&)> run;
+  };
+  static const Action* FindAction(UINT id);
+  // Whether the view has an action of the id (no view needed to know).
+  static BOOL HandlesCommand(UINT id);
   // A rich page's rotated layout discarded (the page back in its primary
   // layout, every control's rotated place and size cleared), without a
   // question; FALSE without a rich page.
@@ -651,6 +662,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   int BringSelectionOnPage();
 
  private:
+  static std::vector<Action> MakeActions();
   std::shared_ptr<int> m_life = std::make_shared<int>(0);
   friend class CSelectTool;
   friend class CRectTool;

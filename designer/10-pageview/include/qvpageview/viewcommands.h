@@ -136,8 +136,9 @@ enum : UINT {
   // Its controls' rotated places forgotten (after the designer's yes).
   kCmdResetRotatedLayout = 33316,
   // Commands of the view without a menu entry of their own (keys and the
-  // context menu reach them).
-  kCmdGroup = 0xE100,
+  // context menu reach them), under ids no other command of the program
+  // takes.
+  kCmdGroup = 33410,
   kCmdUngroup,
   kCmdLockPosition,
   kCmdShowInactive,
@@ -148,6 +149,8 @@ enum : UINT {
 // button, gauge and slider commands choose the panel kinds on panels whose
 // code is not 1.
 int ToolKindForCommand(UINT id, CPrjDoc* document);
+// The ids of the tool commands.
+std::vector<UINT> ToolCommandIds();
 
 // One entry of the context menu: its number, its text (submenus as
 // "Submenu/Entry"), whether it can be chosen and is checked. A separator
@@ -161,13 +164,15 @@ struct ContextEntry {
   BOOL enabled = TRUE;
   BOOL checked = FALSE;
 };
-// The context menu for the view's context point and selection.
+// The context menu for the view's context point and selection, walked
+// from the menu's actions and items (qvpageview/pagemenu.h).
 std::vector<ContextEntry> BuildContextMenu(CPageView& view);
 // The state-display entries of one object (numbers 643 + n, 742 + n,
 // 842 + n, 941 + n, or the single toggle 31); records the group counts in
 // the view for the numbers' range checks.
 void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu);
-// Runs a context-menu number; FALSE when the number does nothing here.
+// Runs a context-menu number (its action, or a state-display or tool
+// entry within its range); FALSE when the number does nothing here.
 BOOL RunContextEntry(CPageView& view, int number);
 // A menu of entries a view shows as they stand (a rich page's container
 // menus), with the configuration tool's entries around it while the tool

@@ -155,7 +155,8 @@ struct CommandContext {
 };
 
 // Fills a command's handler and rules (the registry's rows are built with
-// it); a command the program has no handler for is left without one.
+// it); a command neither the frame nor the page view handles
+// (CPageView::HandlesCommand) is left without one.
 void AttachFrameCommand(qvui::CommandInfo& info);
 
 // Ids of the commands the frame adds to the program's (the page commands

@@ -32,6 +32,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvdocument/docevents.h"
+#include "qvui/commands.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/toolstyles.h"
 
@@ -147,6 +148,39 @@ struct CTreeMenuEntry {
   bool IsChecked() const { return (flags & kChecked) != 0; }
   bool IsDefault() const { return (flags & kDefault) != 0; }
 };
+
+// A tree's context menu as actions and conditions: each item names an
+// action of the tree's registry (or is a separator, id 0, or makes entries
+// of its own), with the condition it is in the menu under, those it is
+// greyed and checked under, and the text it shows where that is not the
+// action's label. The context is what the tree's conditions look at.
+template <class Context>
+struct TreeMenuItem {
+  UINT id = 0;
+  std::function<bool(const Context&)> shown, grey, check;
+  std::function<CString(const Context&)> text;
+  std::function<void(Context&, std::vector<CTreeMenuEntry>&)> generate;
+};
+// The entries of the items shown under the context, in their order.
+template <class Context>
+std::vector<CTreeMenuEntry> BuildTreeMenu(const std::vector<TreeMenuItem<Context>>& items,
+                                          const qvui::CommandRegistry& actions, Context& context) {
+  std::vector<CTreeMenuEntry> menu;
+  for (const TreeMenuItem<Context>& item : items) {
+    if (item.shown && !item.shown(context)) continue;
+    if (item.generate) {
+      item.generate(context, menu);
+    } else if (item.id == 0) {
+      menu.push_back(CTreeMenuEntry::Line());
+    } else {
+      const qvui::CommandInfo* action = actions.Find(item.id);
+      const CString label = item.text ? item.text(context) : CString(action ? action->label.c_str() : "");
+      menu.push_back(CTreeMenuEntry::Command(item.id, label.GetString(), item.grey && item.grey(context),
+                                             item.check && item.check(context)));
+    }
+  }
+  return menu;
+}
 
 // The box a refused tree key shows, caption and text: "Warning" /
 // "Invalid Selection!", or, while Kelvo Graphics controls are copied,
@@ -655,6 +689,14 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void OnDoubleClick(TreeItem item);
   // The context menu for a right click on the item, and its commands.
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
+  // The menu as actions and conditions: the tree's actions (the menu's ids,
+  // their names and texts; each runs through RunCommand) and the items of
+  // the menu in their order (TreeMenuItem). BuildContextMenu walks the
+  // items over the hit item's situation (a MenuContext).
+  struct MenuContext;
+  using MenuItem = TreeMenuItem<MenuContext>;
+  static const qvui::CommandRegistry& MenuActions();
+  static const std::vector<MenuItem>& MenuItems();
   bool RunCommand(UINT id);
 
   // ---- Page groups ------------------------------------------------------------------------

@@ -264,6 +264,14 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   // ---- Commands -------------------------------------------------------------------------
   std::vector<CTreeMenuEntry> BuildContextMenu(TreeItem hit);
+  // The menu as actions and conditions: the tree's actions (the menu's ids,
+  // their names and texts; each runs through RunCommand) and the items of
+  // the menu in their order (TreeMenuItem), walked over the situation of
+  // the selection (a MenuContext).
+  struct MenuContext;
+  using MenuItem = TreeMenuItem<MenuContext>;
+  static const qvui::CommandRegistry& MenuActions();
+  static const std::vector<MenuItem>& MenuItems();
   bool RunCommand(UINT id);
   // The keys Delete, Enter, Ctrl+T, Ctrl+N, Ctrl+O and F12: true when the
   // key was the tree's; a refused key warns through the host.
