@@ -18,6 +18,7 @@
 #include "velkorhosts/webhosts.h"
 
 #include "gui_test_support.h"
+#include "synthetic_user.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"

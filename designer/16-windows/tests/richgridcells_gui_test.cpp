@@ -11,6 +11,8 @@
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
+#include <wx/propgrid/editors.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
