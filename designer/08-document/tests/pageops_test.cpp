@@ -254,8 +254,8 @@ TEST_F(PageOpsTest, CopyAndPasteWithinTheProject) {
   CObList list;
   list.AddTail(main);
   document->CopyPages(list);
-  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 0);
-  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 0);
+  EXPECT_EQ(document->IsMultiPageCopy(), 0);
+  EXPECT_EQ(document->GetCopiedPageCount(), 0);
   EXPECT_EQ(GetQuorvelApp().m_strCopyAndPaste, "FALSE");
   CObList pasted;
   EXPECT_EQ(document->PastePages(nullptr, FALSE, &pasted), 1);
@@ -369,8 +369,8 @@ TEST_F(PageOpsTest, SeveralPagesTravelTogether) {
   list.AddTail(a);
   list.AddTail(menu);
   document->CopyPages(list);
-  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 1);
-  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 2);
+  EXPECT_EQ(document->IsMultiPageCopy(), 1);
+  EXPECT_EQ(document->GetCopiedPageCount(), 2);
   auto other = Project("other.qvp");
   CObList subpages;
   EXPECT_EQ(other->PastePages(&subpages, FALSE, nullptr), 2);
