@@ -72,7 +72,6 @@ void CQuorvelApp::ShowPropertyGridBar() {
 }
 
 void CQuorvelApp::ClearObjectProperties() {
-  m_pPropertyObject = nullptr;
   if (m_windowHooks.clearObjectProperties) m_windowHooks.clearObjectProperties();
 }
 
@@ -113,8 +112,6 @@ void CQuorvelApp::RefreshObjectProperties(CObject* object) {
 }
 
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {
-  if (object && object == m_pPropertyObject) m_pPropertyObject = nullptr;
-  if (object && object == m_pPropertyPage) m_pPropertyPage = nullptr;
   if (m_configToolLink) m_configToolLink->OnObjectDeleted(object);
 }
 

@@ -3224,6 +3224,8 @@ void CMainFrame::InstallWindowServices() {
     return TRUE;
   };
   hooks.clearObjectProperties = [this]() {
+    // No project's object is the one the grid shows any more.
+    for (CPrjDoc* project : m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
     m_gridSelection.clear();
     m_gridView = nullptr;
     m_gridPage = nullptr;

@@ -142,12 +142,8 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bStyleTransfer = FALSE;
   BOOL IsStyleTransfer() const override { return m_bStyleTransfer; }
 
-  // Tells the configuration-tool link, when there is one; the property
-  // grid's current object forgets a deleted object.
+  // Tells the configuration-tool link, when there is one.
   void OnObjectDeleted(const CObject* object) override;
-  // The object and the page the property grid shows (not owned; null: none).
-  CObject* m_pPropertyObject = nullptr;
-  CObject* m_pPropertyPage = nullptr;
   // The model's message boxes are the program's (quiet and embedded modes).
   int ShowMessage(const CString& text, UINT style) override;
 

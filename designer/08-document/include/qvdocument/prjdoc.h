@@ -596,12 +596,15 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int ImportPageResources(CPrjItem* page, CPrjDoc* source);
   // The same for one object.
   int ImportObjectImages(CDrawObj* object, CPrjDoc* source);
-  // The object and the page the property grid shows, one of each for the
-  // whole program (null clears).
-  static CDrawObj* GetPropertyObject();
-  static void SetPropertyObject(CDrawObj* object);
-  static CPrjItem* GetPropertyPage();
-  static void SetPropertyPage(CPrjItem* page);
+  // The object and the page of this project the property grid shows (null
+  // clears). They are this project's own: binding the grid in another open
+  // project, or closing it, leaves them be. An object no longer on one of
+  // this project's pages (deleted, or taken off its page), or a page no
+  // longer in the project, reads as none.
+  CDrawObj* GetPropertyObject() const;
+  void SetPropertyObject(CDrawObj* object) { m_pPropertyObject = object; }
+  CPrjItem* GetPropertyPage() const;
+  void SetPropertyPage(CPrjItem* page) { m_pPropertyPage = page; }
   // The copy marks of this project's last page copy: whether it copied
   // more than one page, and how many (0 after a single page). A copy by
   // name reads the count as its bound, so the caller sets it first. They
@@ -1237,6 +1240,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL m_bCopyInProgress = FALSE;
   int m_nMultiPageCopy = 0;
   int m_nCopiedPageCount = 0;
+  // What the property grid shows of this project (see GetPropertyObject).
+  CDrawObj* m_pPropertyObject = nullptr;
+  CPrjItem* m_pPropertyPage = nullptr;
   BOOL m_bKelvoTransfer = FALSE;
   CStringArray m_transferNames;
   std::vector<std::pair<CString, CString>> m_subpageRenames;
