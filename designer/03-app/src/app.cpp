@@ -115,17 +115,6 @@ void CQuorvelApp::OnObjectDeleted(const CObject* object) {
   if (m_configToolLink) m_configToolLink->OnObjectDeleted(object);
 }
 
-BOOL CQuorvelApp::GetCurrentPanelModel(CString& model) const {
-  if (!m_hasCurrentPanel) return FALSE;
-  model = m_currentPanelModel;
-  return TRUE;
-}
-
-void CQuorvelApp::SetCurrentPanelModel(const CString& model) {
-  m_currentPanelModel = model.Left(80);
-  m_hasCurrentPanel = TRUE;
-}
-
 CString CQuorvelApp::ResolveBuiltInImageName(const CString& name, const CString& panelType) {
   return m_shellServices ? m_shellServices->ResolveBuiltInImageName(name, panelType) : name;
 }

@@ -131,12 +131,6 @@ class CQuorvelApp : public CModelHost {
   BOOL GetGraphicsCopyOption() const override { return m_graphicsCopyOption; }
   void SetGraphicsCopyOption(BOOL on) { m_graphicsCopyOption = on; }
 
-  // The model name (at most 80 characters) of the application's current
-  // panel type; FALSE while there is none.
-  BOOL GetCurrentPanelModel(CString& model) const override;
-  void SetCurrentPanelModel(const CString& model);
-  void ClearCurrentPanelModel() { m_hasCurrentPanel = FALSE; }
-
   // Raised while a theme style's looks are copied onto an object or a
   // style is taken from one: copies of a text display then take its text.
   BOOL m_bStyleTransfer = FALSE;
@@ -399,8 +393,6 @@ class CQuorvelApp : public CModelHost {
   std::vector<CPrjDoc*> m_projects;
   std::vector<CString> m_recentFiles;
   BOOL m_graphicsCopyOption = FALSE;
-  BOOL m_hasCurrentPanel = FALSE;
-  CString m_currentPanelModel;
   CAppWindowHooks m_windowHooks;
   BOOL m_bPropertyGridShowOnly = FALSE;
   int m_nDirectMoveFlag = 0;
