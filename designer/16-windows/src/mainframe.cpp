@@ -1046,7 +1046,6 @@ CMainFrame::~CMainFrame() {
   m_shell.SetPackageChooser({});
   qv::document::SetMarkPageAsFirstPresenter({});
   qv::document::SetSubpageRefManager({});
-  qv::document::SetPageOpener({});
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});
   qv::document::SetPagePropertySheetPresenter({});
