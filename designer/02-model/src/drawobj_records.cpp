@@ -227,10 +227,12 @@ void CDrawObj::FixLegacyCornerRadius(const CObjectProject* document) {
   if (!KeepsCornerRadius(document->GetPanelType(), false)) m_nCornerRadius = 2;
 }
 
-void CDrawObj::RepairLegacyCornerRadius() {
-  if (m_nFileVersion > 3117) return;
-  CString model;
-  if (!qv::model::CurrentPanelModel(model)) return;
+void CDrawObj::RepairLegacyCornerRadius(const CObjectProject* document) {
+  if (m_nFileVersion > 3117 || !document) return;
+  // The model name of the project's panel (at most 80 characters); none:
+  // nothing to repair against.
+  const CString model = document->GetPanelType().Left(80);
+  if (model.IsEmpty()) return;
   if (!KeepsCornerRadius(model, true)) m_nCornerRadius = 2;
 }
 
@@ -281,7 +283,7 @@ void CDrawObj::SerializeTaggedFields(CArchive& ar) {
     m_bAliased = 1;
     if (m_nShape == 3) m_nCornerRadius = 2;
   }
-  RepairLegacyCornerRadius();
+  RepairLegacyCornerRadius(qv::model::ArchiveProject(ar));
   if (!in.Int(m_nAnchorFlags) || !in.Int(m_nOptionM) || !in.Int(m_nOptionF) || !in.Int(m_nOptionN) ||
       !in.String(m_strExtraA) || !in.String(m_strExtraF))
     return;

@@ -41,8 +41,6 @@ int ProgramBuildNumber() {
 
 BOOL GraphicsCopyOption() { return g_host ? g_host->GetGraphicsCopyOption() : FALSE; }
 
-BOOL CurrentPanelModel(CString& model) { return g_host ? g_host->GetCurrentPanelModel(model) : FALSE; }
-
 BOOL StyleTransfer() { return g_host ? g_host->IsStyleTransfer() : FALSE; }
 
 void NotifyObjectDeleted(const CObject* object) {

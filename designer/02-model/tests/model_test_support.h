@@ -37,7 +37,6 @@ class ModelTest : public ::testing::Test {
     CQuorvelApp& app = GetQuorvelApp();
     app.SetArchiveVersion(0);
     app.SetGraphicsCopyOption(FALSE);
-    app.ClearCurrentPanelModel();
     app.m_bStyleTransfer = FALSE;
     messages.clear();
     m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
@@ -48,7 +47,6 @@ class ModelTest : public ::testing::Test {
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);
     GetQuorvelApp().SetArchiveVersion(0);
-    GetQuorvelApp().ClearCurrentPanelModel();
     qvpanelcaps::ResetLibrary();
   }
 

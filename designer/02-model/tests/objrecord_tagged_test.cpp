@@ -1,8 +1,15 @@
 // The tagged object record against its table, and byte fixtures of the
 // object records written from the tables.
 #include "objrecord_support.h"
+#include "test_page.h"
 
 namespace {
+
+// A project of a panel, as the archive a record is read from names it.
+class PanelProject : public CObject, public modeltest::CTestProject {
+ public:
+  explicit PanelProject(const char* panel) { panelType = panel; }
+};
 
 TEST_F(ObjectRecordTest, TaggedRecordWritesTheFieldsItsCountAnnounces) {
   const auto table = TaggedTable();
@@ -51,31 +58,53 @@ TEST_F(ObjectRecordTest, TaggedRecordsOfOldFilesAreRepaired) {
   table[12] = TAG_INT("corner radius index", WriteTaggedCount, m_nCornerRadius, 5);
   struct Case {
     int version;
-    const char* model;  // the application's current panel model, or none
+    const char* panel;  // the panel of the project the record is read into, or no project
     int aliased;
     int radius;
   };
   const Case cases[] = {{3050, nullptr, 1, 2},    {3117, "VELKOR", 0, 5}, {3117, "ZLT-500C", 0, 5},
-                        {3117, "TEST-RICH", 0, 2}, {3118, "TEST-RICH", 0, 5}, {3117, nullptr, 0, 5}};
+                        {3117, "TEST-RICH", 0, 2}, {3118, "TEST-RICH", 0, 5}, {3117, nullptr, 0, 5},
+                        {3117, "", 0, 5}};
   for (const Case& c : cases) {
-    if (c.model)
-      GetQuorvelApp().SetCurrentPanelModel(c.model);
-    else
-      GetQuorvelApp().ClearCurrentPanelModel();
+    PanelProject project(c.panel ? c.panel : "");
     const auto bytes = Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(table, c.version), 21); });
     CTestObject read;
-    Load(bytes, [&](CArchive& ar) { read.SerializeTaggedFormat(ar); });
+    Load(bytes, [&](CArchive& ar) {
+      if (c.panel) ar.m_pDocument = &project;
+      read.SerializeTaggedFormat(ar);
+    });
     EXPECT_EQ(read.m_bAliased, c.aliased) << c.version;
-    EXPECT_EQ(read.m_nCornerRadius, c.radius) << c.version << " " << (c.model ? c.model : "none");
+    EXPECT_EQ(read.m_nCornerRadius, c.radius) << c.version << " " << (c.panel ? c.panel : "none");
   }
   // A record that ends at 12 runs neither repair.
-  GetQuorvelApp().SetCurrentPanelModel("TEST-RICH");
+  PanelProject rich("TEST-RICH");
   const auto bytes = Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(table, 3050), 12); });
   CTestObject read;
   read.m_nCornerRadius = 4;
-  Load(bytes, [&](CArchive& ar) { read.SerializeTaggedFormat(ar); });
+  Load(bytes, [&](CArchive& ar) {
+    ar.m_pDocument = &rich;
+    read.SerializeTaggedFormat(ar);
+  });
   EXPECT_EQ(read.m_bAliased, 0);
   EXPECT_EQ(read.m_nCornerRadius, 4);
+}
+
+// Two projects of different panels open at once: an old record read into
+// each is repaired by that project's own panel, whichever was opened last.
+TEST_F(ObjectRecordTest, AnOldTaggedRecordIsRepairedByThePanelOfTheProjectItIsReadInto) {
+  auto table = TaggedTable();
+  table[12] = TAG_INT("corner radius index", WriteTaggedCount, m_nCornerRadius, 5);
+  const auto bytes = Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(table, 3117), 21); });
+  PanelProject keeps("VELKOR");
+  PanelProject resets("TEST-RICH");
+  for (PanelProject* project : {&keeps, &resets, &keeps}) {
+    CTestObject read;
+    Load(bytes, [&](CArchive& ar) {
+      ar.m_pDocument = project;
+      read.SerializeTaggedFormat(ar);
+    });
+    EXPECT_EQ(read.m_nCornerRadius, project == &keeps ? 5 : 2) << project->GetPanelType().GetString();
+  }
 }
 
 // The corner radius index is 0 to 5, an index into the radius table: a

@@ -72,7 +72,6 @@ void CQuorvelApp::ShowPropertyGridBar() {
 }
 
 void CQuorvelApp::ClearObjectProperties() {
-  m_pPropertyObject = nullptr;
   if (m_windowHooks.clearObjectProperties) m_windowHooks.clearObjectProperties();
 }
 
@@ -113,20 +112,7 @@ void CQuorvelApp::RefreshObjectProperties(CObject* object) {
 }
 
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {
-  if (object && object == m_pPropertyObject) m_pPropertyObject = nullptr;
-  if (object && object == m_pPropertyPage) m_pPropertyPage = nullptr;
   if (m_configToolLink) m_configToolLink->OnObjectDeleted(object);
-}
-
-BOOL CQuorvelApp::GetCurrentPanelModel(CString& model) const {
-  if (!m_hasCurrentPanel) return FALSE;
-  model = m_currentPanelModel;
-  return TRUE;
-}
-
-void CQuorvelApp::SetCurrentPanelModel(const CString& model) {
-  m_currentPanelModel = model.Left(80);
-  m_hasCurrentPanel = TRUE;
 }
 
 CString CQuorvelApp::ResolveBuiltInImageName(const CString& name, const CString& panelType) {

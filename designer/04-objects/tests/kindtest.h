@@ -34,7 +34,6 @@ class KindTest : public ::testing::Test {
     CQuorvelApp& app = GetQuorvelApp();
     app.SetArchiveVersion(0);
     app.SetGraphicsCopyOption(FALSE);
-    app.ClearCurrentPanelModel();
     app.m_bStyleTransfer = FALSE;
     m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
       messages.push_back(r.text.GetString());
@@ -44,7 +43,6 @@ class KindTest : public ::testing::Test {
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);
     GetQuorvelApp().SetArchiveVersion(0);
-    GetQuorvelApp().ClearCurrentPanelModel();
     qvpanelcaps::ResetLibrary();
   }
   static void Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }

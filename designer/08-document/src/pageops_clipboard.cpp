@@ -43,8 +43,6 @@ using qv::document::detail::PageObjects;
 
 namespace {
 
-int g_multiPageCopy = 0;
-int g_copiedPageCount = 0;
 int g_copiedReferenceCount = 0;
 CString g_copySourcePage;
 
@@ -168,13 +166,6 @@ void RenameStateImages(CDrawObj* object, const CString& from, const CString& to)
 
 }  // namespace
 
-// ---- Copy state ------------------------------------------------------------------------------
-
-void CPrjDoc::SetMultiPageCopy(int flag) { g_multiPageCopy = flag; }
-int CPrjDoc::IsMultiPageCopy() { return g_multiPageCopy; }
-void CPrjDoc::SetCopiedPageCount(int count) { g_copiedPageCount = count; }
-int CPrjDoc::GetCopiedPageCount() { return g_copiedPageCount; }
-
 // ---- Copying pages ------------------------------------------------------------------------------
 
 void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
@@ -190,11 +181,11 @@ void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
   if (pages.empty()) return;
   m_bCopyInProgress = TRUE;
   if (pages.size() == 1) {
-    g_multiPageCopy = 0;
-    g_copiedPageCount = 0;
+    m_nMultiPageCopy = 0;
+    m_nCopiedPageCount = 0;
   } else {
-    g_multiPageCopy = 1;
-    g_copiedPageCount = static_cast<int>(pages.size());
+    m_nMultiPageCopy = 1;
+    m_nCopiedPageCount = static_cast<int>(pages.size());
   }
   CQuorvelApp& app = GetQuorvelApp();
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
@@ -261,7 +252,7 @@ int CPrjDoc::CopyPageByName(const CString& name) {
 
 int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block) {
   // The copied page count bounds the names looked at and the pages copied.
-  const INT_PTR wanted = std::min<INT_PTR>(g_copiedPageCount, names.GetSize());
+  const INT_PTR wanted = std::min<INT_PTR>(m_nCopiedPageCount, names.GetSize());
   std::vector<CPrjItem*> pages;
   for (CPrjItem* page : DocumentPages(*this)) {
     if (static_cast<INT_PTR>(pages.size()) >= wanted) break;

@@ -13,6 +13,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/navigation.h"
 #include "qvobjects/gauge.h"
@@ -90,9 +91,10 @@ qv::document::SubpageRefManager& RefManager() {
   return presenter;
 }
 
-qv::document::PageOpener& Opener() {
-  static qv::document::PageOpener opener;
-  return opener;
+// The page's tab comes into view through the window services the frame
+// gives its projects (none in tests and on the command line).
+void ShowPageView(CPrjItem* page) {
+  if (const auto& open = qv::document::GetWindowServices().openPageView) open(page);
 }
 
 }  // namespace
@@ -110,8 +112,6 @@ int AskSubpageRefManager(const CString& subpage, const CStringArray& pages) {
   if (!RefManager() || IsQuietMode()) return kDeleteReferences;
   return RefManager()(subpage, pages);
 }
-
-void SetPageOpener(PageOpener opener) { Opener() = std::move(opener); }
 
 }  // namespace qv::document
 
@@ -353,7 +353,7 @@ void CPrjItem::OpenReferencedSubpage(CDrawObj* object) {
     return;
   }
   if (CPrjDoc* document = GetDocument()) document->OpenPage(subpage);
-  if (Opener()) Opener()(subpage);
+  ShowPageView(subpage);
 }
 
 // ---- Deleting a subpage others refer to ------------------------------------------------------
@@ -380,7 +380,7 @@ int CPrjItem::CheckSubpageDeletion(BOOL, BOOL silent, BOOL keepReferences) {
   for (CPrjItem* page : referring) {
     if (!silent && choice == qv::document::kOpenReferringPages) {
       document->OpenPage(page);
-      if (Opener()) Opener()(page);
+      ShowPageView(page);
       result = 0;
     } else if ((!silent && choice == qv::document::kDeleteReferences) || (silent && !keepReferences)) {
       const BOOL wasModified = page->IsModified();

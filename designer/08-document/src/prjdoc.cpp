@@ -33,6 +33,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvwizard/logicgroup.h"
 #include "qvxml/xmlread.h"
+#include "pageops_internal.h"
 #include "undohost.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
@@ -86,21 +87,29 @@ CPrjDoc::CPrjDoc() {
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 
-// The program keeps them: a deleted object or page is forgotten there.
-CDrawObj* CPrjDoc::GetPropertyObject() { return static_cast<CDrawObj*>(GetQuorvelApp().m_pPropertyObject); }
-void CPrjDoc::SetPropertyObject(CDrawObj* object) { GetQuorvelApp().m_pPropertyObject = object; }
-CPrjItem* CPrjDoc::GetPropertyPage() { return static_cast<CPrjItem*>(GetQuorvelApp().m_pPropertyPage); }
-void CPrjDoc::SetPropertyPage(CPrjItem* page) { GetQuorvelApp().m_pPropertyPage = page; }
+// The pointers are only compared, never followed, until found among the
+// project's own pages and their objects: one deleted or taken away since
+// it was set reads as none (an object in an undo step outlives its page).
+CDrawObj* CPrjDoc::GetPropertyObject() const {
+  if (!m_pPropertyObject) return nullptr;
+  for (CPrjItem* page : qv::document::detail::DocumentPages(const_cast<CPrjDoc&>(*this)))
+    for (CDrawObj* object : qv::document::detail::PageObjects(*page))
+      if (object == m_pPropertyObject) return object;
+  return nullptr;
+}
+
+CPrjItem* CPrjDoc::GetPropertyPage() const {
+  if (!m_pPropertyPage) return nullptr;
+  for (CPrjItem* page : qv::document::detail::DocumentPages(const_cast<CPrjDoc&>(*this)))
+    if (page == m_pPropertyPage) return page;
+  return nullptr;
+}
 
 CPrjDoc::~CPrjDoc() {
   if (IHardKeyManager* manager = m_pHardButtonMgr) {
     m_pHardButtonMgr = nullptr;
     manager->CloseWithoutCommit();
   }
-  // The grid's current object and page may be this project's: forget them
-  // before they go (the grid binds anew on the next selection).
-  SetPropertyObject(nullptr);
-  SetPropertyPage(nullptr);
   m_progressWnd.reset();
   CloseHourGlass();
   CQuorvelApp& app = GetQuorvelApp();

@@ -76,7 +76,6 @@ CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
 void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
 
 CPrjItem::~CPrjItem() {
-  if (CPrjDoc::GetPropertyPage() == this) CPrjDoc::SetPropertyPage(nullptr);
   if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
   if (CPrjDoc* document = GetDocument(); document && document->GetActivePageItem() == this)
     document->SetActivePageItem(nullptr);

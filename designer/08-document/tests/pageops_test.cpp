@@ -98,12 +98,19 @@ TEST_F(DeletionTest, ChoicesOfTheReferenceManager) {
     int result;
     int pagesLeft;
     int referencesLeft;
+    std::vector<CString> shown;  // the pages whose tabs come into view
   };
-  for (const Case& c : {Case{qv::document::kDeleteReferences, 1, 2, 0}, Case{qv::document::kOpenReferringPages, 0, 3, 2},
-                        Case{qv::document::kCancelDeletion, 0, 3, 2}}) {
+  const std::vector<CString> none;
+  for (const Case& c : {Case{qv::document::kDeleteReferences, 1, 2, 0, none},
+                        Case{qv::document::kOpenReferringPages, 0, 3, 2, {"Main", "Other"}},
+                        Case{qv::document::kCancelDeletion, 0, 3, 2, none}}) {
     SCOPED_TRACE(c.choice);
     ReferencedProject p = Make();
     p.main->SetModified(FALSE);
+    std::vector<CString> shown;
+    qv::document::WindowServices windows;
+    windows.openPageView = [&](CPrjItem* page) { shown.push_back(page->GetPageName()); };
+    qv::document::SetWindowServices(windows);
     qv::document::SetSubpageRefManager([&](const CString&, const CStringArray&) { return c.choice; });
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     CObList list;
@@ -113,6 +120,8 @@ TEST_F(DeletionTest, ChoicesOfTheReferenceManager) {
     EXPECT_EQ(p.document->CountSubpageReferences("Menu"), c.referencesLeft);
     // Removing the references leaves an unmodified page unmodified.
     EXPECT_FALSE(p.main->GetModifiedFlag());
+    EXPECT_EQ(shown, c.shown);
+    qv::document::SetWindowServices({});
   }
 }
 
@@ -256,8 +265,8 @@ TEST_F(PageOpsTest, CopyAndPasteWithinTheProject) {
   CObList list;
   list.AddTail(main);
   document->CopyPages(list);
-  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 0);
-  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 0);
+  EXPECT_EQ(document->IsMultiPageCopy(), 0);
+  EXPECT_EQ(document->GetCopiedPageCount(), 0);
   EXPECT_EQ(GetQuorvelApp().m_strCopyAndPaste, "FALSE");
   CObList pasted;
   EXPECT_EQ(document->PastePages(nullptr, FALSE, &pasted), 1);
@@ -371,8 +380,8 @@ TEST_F(PageOpsTest, SeveralPagesTravelTogether) {
   list.AddTail(a);
   list.AddTail(menu);
   document->CopyPages(list);
-  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 1);
-  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 2);
+  EXPECT_EQ(document->IsMultiPageCopy(), 1);
+  EXPECT_EQ(document->GetCopiedPageCount(), 2);
   auto other = Project("other.qvp");
   CObList subpages;
   EXPECT_EQ(other->PastePages(&subpages, FALSE, nullptr), 2);

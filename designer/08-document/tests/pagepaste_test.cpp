@@ -365,8 +365,8 @@ TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
   for (const char* name : {"A", "[F] B", "C"}) source->CreatePageItem(name, FALSE);
   CStringArray names;
   for (const char* name : {"c", "[f] b", "a"}) names.Add(name);
-  CPrjDoc::SetCopiedPageCount(2);
-  CPrjDoc::SetMultiPageCopy(1);
+  source->SetCopiedPageCount(2);
+  source->SetMultiPageCopy(1);
   std::vector<BYTE> block;
   EXPECT_EQ(source->CopyPagesByName(names, &block), 1);
   ASSERT_FALSE(block.empty());
@@ -383,9 +383,45 @@ TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
   // One page by name records its folder path.
   EXPECT_EQ(source->CopyPageByName("[f] b"), 1);
   EXPECT_EQ(source->FindPageByName("[F] B")->GetFolderPath(), "[F]");
-  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 0);
-  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 0);
+  EXPECT_EQ(source->IsMultiPageCopy(), 0);
+  EXPECT_EQ(source->GetCopiedPageCount(), 0);
   EXPECT_EQ(source->CopyPageByName("missing"), 0);
+}
+
+TEST_F(PagePasteTest, ACopyInAnotherOpenProjectLeavesThisProjectsCopyMarksBe) {
+  // Two projects open: B is about to copy two pages by name when three
+  // pages, then one, are copied in A.
+  auto a = Project("marks-a.qvp");
+  CObList three;
+  for (const char* name : {"One", "Two", "Three"}) three.AddTail(a->CreatePageItem(name, FALSE));
+  auto b = Project("marks-b.qvp");
+  for (const char* name : {"A", "B", "C"}) b->CreatePageItem(name, FALSE);
+  b->SetCopiedPageCount(2);
+  b->SetMultiPageCopy(1);
+
+  a->CopyPages(three);
+  EXPECT_EQ(a->GetCopiedPageCount(), 3);
+  EXPECT_EQ(a->IsMultiPageCopy(), 1);
+  EXPECT_EQ(b->GetCopiedPageCount(), 2);
+  EXPECT_EQ(b->IsMultiPageCopy(), 1);
+
+  // B's copy by name is still bounded by B's own count.
+  CStringArray names;
+  for (const char* name : {"a", "b", "c"}) names.Add(name);
+  std::vector<BYTE> block;
+  ASSERT_EQ(b->CopyPagesByName(names, &block), 1);
+  ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
+  GetQuorvelApp().SetCopySourceDoc(b.get());
+  auto target = Project("marks-target.qvp");
+  ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"A", "B"}));
+
+  // A single page copied in A clears A's marks only.
+  EXPECT_EQ(a->CopyPageByName("Two"), 1);
+  EXPECT_EQ(a->GetCopiedPageCount(), 0);
+  EXPECT_EQ(a->IsMultiPageCopy(), 0);
+  EXPECT_EQ(b->GetCopiedPageCount(), 2);
+  EXPECT_EQ(b->IsMultiPageCopy(), 1);
 }
 
 namespace pagepaste_testing {
@@ -496,7 +532,7 @@ TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Copying pages: Copying in progress. Please wait...",
                                              "Copying pages: Kitchen", "Copying pages: [Upstairs] Bath"}));
   GetQuorvelApp().SetCopySourceDoc(source.get());
-  CPrjDoc::SetMultiPageCopy(1);
+  source->SetMultiPageCopy(1);
   auto target = Project("progress-target.qvp", "DOC-PASTE-A");
   ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
   EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen", "[Upstairs] Bath"}));

@@ -161,8 +161,8 @@ TEST_F(ShownPagesTest, APageCopyIsATransferAndAnotherCopyLeavesNoTransferBehind)
   project->CopyPagesForTransfer(list);
   EXPECT_TRUE(project->IsKelvoTransfer());
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Keypad", "Menu", "Lobby", "Kitchen"}));
-  EXPECT_EQ(CPrjDoc::GetCopiedPageCount(), 4);
-  EXPECT_EQ(CPrjDoc::IsMultiPageCopy(), 1);
+  EXPECT_EQ(project->GetCopiedPageCount(), 4);
+  EXPECT_EQ(project->IsMultiPageCopy(), 1);
   // The marks travel with the records (they are written in copy mode).
   EXPECT_EQ(Marks(*project), "Menu=1 Keypad=1 Clock=0 Lobby=0 Kitchen=0 Garage=0 Attic=0");
 

@@ -232,7 +232,7 @@ int CRichPageSession::PasteControls() {
     for (const CString& name : copied.subpageNames)
       if (CPrjItem* page = source->FindPageByName(name)) pages.AddTail(page);
     if (!pages.IsEmpty()) {
-      CPrjDoc::SetMultiPageCopy(pages.GetCount() > 1 ? 1 : 0);
+      source->SetMultiPageCopy(pages.GetCount() > 1 ? 1 : 0);
       source->CopyPages(pages);
       CObList pasted;
       m_pDocument->PastePages(nullptr, FALSE, &pasted);
@@ -242,7 +242,7 @@ int CRichPageSession::PasteControls() {
         auto* fresh = static_cast<CPrjItem*>(pasted.GetNext(to));
         renamed.emplace_back(old->GetPageName(), fresh->GetPageName());
       }
-      CPrjDoc::SetMultiPageCopy(0);
+      source->SetMultiPageCopy(0);
     }
   }
   for (const CString& name : copied.subpageNames)

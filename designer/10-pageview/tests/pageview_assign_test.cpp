@@ -95,7 +95,6 @@ class SettingsHost : public CModelHost {
   explicit SettingsHost(CModelHost* app) : m_app(app) {}
   int GetArchiveVersion() const override { return m_app->GetArchiveVersion(); }
   BOOL GetGraphicsCopyOption() const override { return m_app->GetGraphicsCopyOption(); }
-  BOOL GetCurrentPanelModel(CString& model) const override { return m_app->GetCurrentPanelModel(model); }
   BOOL IsStyleTransfer() const override { return m_app->IsStyleTransfer(); }
   void OnObjectDeleted(const CObject* object) override { m_app->OnObjectDeleted(object); }
   CString GetProfileString(const CString& section, const CString& key, const CString& def) override {

@@ -301,9 +301,9 @@ void CPropertyGridManager::ReloadPageProperties(CPrjItem* page) {
     if (CProperty* groups = tree->FindPropertyByIdAndItem(100010, 0, 0))
       while (groups->GetChildCount() > 1) groups->DeleteChild(groups->GetLastChild());
   m_pCurrentObject = nullptr;
-  // The page becomes the program's current page; no object is current.
-  CPrjDoc::SetPropertyPage(page);
-  CPrjDoc::SetPropertyObject(nullptr);
+  // The page becomes its project's current page; no object is current.
+  page->GetDocument()->SetPropertyPage(page);
+  page->GetDocument()->SetPropertyObject(nullptr);
   ShowObjectProperties(nullptr, page->GetDocument(), 0, nullptr, 0);
   ShowPageProperties(page, 0);
   RefreshTreeValues(page, 0);
@@ -314,9 +314,12 @@ void CPropertyGridManager::RemoveFromSelection(CDrawObj* object) {
   std::erase(m_selected, object);
   if (m_pCurrentObject == object) m_pCurrentObject = nullptr;
   // The object may be on its way out: it is no longer the one to show.
-  if (CPrjDoc::GetPropertyObject() == object) CPrjDoc::SetPropertyObject(nullptr);
-  if (CDrawObj* current = CPrjDoc::GetPropertyObject())
-    ShowObjectProperties(current, dynamic_cast<CPrjDoc*>(current->GetDocument()), 0, nullptr, 0);
+  // What shows instead is its own project's current object, never one of
+  // another open project.
+  CPrjDoc* document = object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
+  if (!document) return;
+  if (document->GetPropertyObject() == object) document->SetPropertyObject(nullptr);
+  if (CDrawObj* current = document->GetPropertyObject()) ShowObjectProperties(current, document, 0, nullptr, 0);
 }
 
 CDrawObj* CPropertyGridManager::CollectSelectableObjects(CDrawView* view) {
@@ -339,8 +342,11 @@ void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* change
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
   CPrjItem* page = PageItemOf(object);
   CDrawView* view = page ? page->GetView() : nullptr;
-  CDrawObj* previous = CPrjDoc::GetPropertyObject();
-  CPrjDoc::SetPropertyPage(nullptr);
+  // The project's current object counts as shown only while the grid
+  // still shows it (another project's object may have been shown since).
+  CDrawObj* previous = document ? document->GetPropertyObject() : nullptr;
+  if (previous != m_pCurrentObject) previous = nullptr;
+  if (document) document->SetPropertyPage(nullptr);
   unsigned changed = changedInOut ? *changedInOut : 1;
   const int previousCount = countInOut ? *countInOut : static_cast<int>(m_selected.size());
   int count = previousCount;
@@ -367,8 +373,10 @@ void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* change
     ShowObjectProperties(chosen, document, 0, nullptr, 0);
     ClearGrid(document);
     // Cleared of rows, the grid shows the control: it is the current object.
-    CPrjDoc::SetPropertyPage(nullptr);
-    CPrjDoc::SetPropertyObject(chosen);
+    if (document) {
+      document->SetPropertyPage(nullptr);
+      document->SetPropertyObject(chosen);
+    }
     // The control shows the tree it keeps itself.
     CProperty* own = static_cast<CScript*>(chosen)->GetPropertyTree();
     if (m_pGrid && own) m_pGrid->LoadProperties(own);
@@ -397,8 +405,10 @@ void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* change
         if (page) page->UpdateViews(0, nullptr);
       } else {
         ShowObjectProperties(chosen, document, 0, nullptr, 0);
-        CPrjDoc::SetPropertyPage(nullptr);
-        CPrjDoc::SetPropertyObject(chosen);
+        if (document) {
+          document->SetPropertyPage(nullptr);
+          document->SetPropertyObject(chosen);
+        }
         if (m_selected.size() == 1 && m_pCurrentTree) {
           if (chosen->IsProtected()) {
             SetSiblingsVisible(m_pCurrentTree, 0, 0, 1);
@@ -424,11 +434,11 @@ void CPropertyGridManager::ClearSelectedObjects() {
 void CPropertyGridManager::ClearGrid(CPrjDoc* document) {
   ClearSelectedObjects();
   if (document) {
-    // Nothing is shown: the program forgets its current page and object
+    // Nothing is shown: the project forgets its current page and object
     // too, so that nothing forgotten is shown again later.
     m_pCurrentPage = nullptr;
-    CPrjDoc::SetPropertyPage(nullptr);
-    CPrjDoc::SetPropertyObject(nullptr);
+    document->SetPropertyPage(nullptr);
+    document->SetPropertyObject(nullptr);
   }
   if (m_pGrid) m_pGrid->LoadProperties(nullptr);
 }

@@ -86,6 +86,18 @@ class GridManagerTest : public ::testing::Test {
     return made;
   }
 
+  // An object put on the page (the page owns it), as the objects the user
+  // selects are.
+  CDrawObj* Place(int kind) {
+    CQWNObjectFactory factory;
+    CDrawObj* made = factory.NewObject(kind, TRUE, 10, 20, 110, 70);
+    if (made && !page->AddObject(made)) {
+      delete made;
+      return nullptr;
+    }
+    return made;
+  }
+
   // Binds the grid to one object and reads its values.
   CProperty* Show(CDrawObj* object) {
     manager->SetSelectedObjects({object});

@@ -608,8 +608,8 @@ using qv::propgrid::testing::GridManagerTest;
 TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
   CStubView view;
   page->SetView(&view);
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(1);
+  CDrawObj* first = Place(20);
+  CDrawObj* second = Place(1);
   CDrawObj* hidden = Make(20);
   hidden->m_bNoGrid = 1;
   CPrjItem* popup = document->CreatePageItem("Window", FALSE);
@@ -626,7 +626,7 @@ TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
   EXPECT_EQ(manager->GetSelectedObjects(), (std::vector<CDrawObj*>{first, second}));
   EXPECT_EQ(count, 2);
   EXPECT_EQ(changed, 0u);
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), second);
+  EXPECT_EQ(document->GetPropertyObject(), second);
   ASSERT_NE(manager->GetCurrentTree(), nullptr);
   EXPECT_EQ(manager->GetCurrentTree()->GetName().Left(13), "2 Selected (l");
   EXPECT_NE(first->GetPropertyTree(), nullptr);  // built for the summary
@@ -644,7 +644,7 @@ TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
   manager->OnSelectionChanged(first, &changed, &count);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(manager->GetCurrentTree(), first->GetPropertyTree());
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), first);
+  EXPECT_EQ(document->GetPropertyObject(), first);
 
   // Only a reference to a popup window: the window's page is shown.
   view.selection.RemoveAll();
@@ -668,21 +668,23 @@ TEST_F(GridManagerTest, SelectionChangesBindTheGrid) {
   page->SetView(nullptr);
   manager->OnSelectionChanged(second, nullptr, nullptr);
   EXPECT_EQ(manager->GetSelectedObjects(), std::vector<CDrawObj*>{second});
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), second);
+  EXPECT_EQ(document->GetPropertyObject(), second);
   manager->RemoveFromSelection(second);
   EXPECT_TRUE(manager->GetSelectedObjects().empty());
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  EXPECT_EQ(document->GetPropertyObject(), nullptr);
 
   // A deleted object or page is no longer the one the grid shows.
   CQWNObjectFactory factory;
   std::unique_ptr<CDrawObj> gone(factory.NewObject(20, TRUE, 0, 0, 10, 10));
   ASSERT_NE(gone, nullptr);
-  CPrjDoc::SetPropertyObject(gone.get());
+  page->AddObject(gone.get());
+  document->SetPropertyObject(gone.get());
+  page->RemoveObject(gone.get());
   gone.reset();
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
-  CPrjDoc::SetPropertyPage(popup);
+  EXPECT_EQ(document->GetPropertyObject(), nullptr);
+  document->SetPropertyPage(popup);
   document->RemoveItem(popup).reset();
-  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  EXPECT_EQ(document->GetPropertyPage(), nullptr);
 }
 
 }  // namespace
@@ -698,8 +700,8 @@ using qv::propgrid::testing::GridManagerTest;
 TEST_F(GridManagerTest, TheCurrentObjectAndPageFollowTheGrid) {
   CStubView view;
   page->SetView(&view);
-  CDrawObj* first = Make(20);
-  CDrawObj* second = Make(1);
+  CDrawObj* first = Place(20);
+  CDrawObj* second = Place(1);
   CPrjItem* popup = document->CreatePageItem("Window", FALSE);
   ASSERT_NE(popup, nullptr);
   popup->GetPageData()->m_popup[0] = 1;
@@ -709,16 +711,16 @@ TEST_F(GridManagerTest, TheCurrentObjectAndPageFollowTheGrid) {
 
   view.selection.AddTail(first);
   manager->OnSelectionChanged(first, nullptr, nullptr);
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), first);
-  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  EXPECT_EQ(document->GetPropertyObject(), first);
+  EXPECT_EQ(document->GetPropertyPage(), nullptr);
 
   // The window's page is shown: it is the current page, no object is.
   view.selection.RemoveAll();
   view.selection.AddTail(reference);
   manager->OnSelectionChanged(reference, nullptr, nullptr);
   EXPECT_EQ(manager->GetCurrentPage(), popup);
-  EXPECT_EQ(CPrjDoc::GetPropertyPage(), popup);
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
+  EXPECT_EQ(document->GetPropertyPage(), popup);
+  EXPECT_EQ(document->GetPropertyObject(), nullptr);
   manager->RemoveFromSelection(second);
   EXPECT_EQ(manager->GetCurrentTree(), popup->GetPropertyTree());
   EXPECT_EQ(manager->GetCurrentObject(), nullptr);
@@ -728,16 +730,53 @@ TEST_F(GridManagerTest, TheCurrentObjectAndPageFollowTheGrid) {
   view.selection.RemoveAll();
   view.selection.AddTail(first);
   manager->OnSelectionChanged(first, nullptr, nullptr);
-  ASSERT_EQ(CPrjDoc::GetPropertyObject(), first);
-  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  ASSERT_EQ(document->GetPropertyObject(), first);
+  EXPECT_EQ(document->GetPropertyPage(), nullptr);
   view.selection.RemoveAll();
   manager->OnSelectionChanged(first, nullptr, nullptr);
-  EXPECT_EQ(CPrjDoc::GetPropertyObject(), nullptr);
-  EXPECT_EQ(CPrjDoc::GetPropertyPage(), nullptr);
+  EXPECT_EQ(document->GetPropertyObject(), nullptr);
+  EXPECT_EQ(document->GetPropertyPage(), nullptr);
   const size_t loads = grid.loads.size();
   manager->RemoveFromSelection(second);
   EXPECT_EQ(manager->GetCurrentObject(), nullptr);
   EXPECT_EQ(grid.loads.size(), loads);
+  page->SetView(nullptr);
+}
+
+// Two projects open at once: each keeps the object and page the grid
+// shows of it. An object of B leaving the selection never brings back A's
+// object, binding B's page or closing B leaves A's current object be.
+TEST_F(GridManagerTest, EachOpenProjectKeepsTheObjectTheGridShowsOfIt) {
+  CStubView view;
+  page->SetView(&view);
+  CDrawObj* inA = Place(20);
+  view.selection.AddTail(inA);
+  manager->OnSelectionChanged(inA, nullptr, nullptr);
+  ASSERT_EQ(document->GetPropertyObject(), inA);
+
+  auto other = std::make_unique<CPrjDoc>();
+  other->SetPanelType("QV-3500");
+  CPrjItem* otherPage = other->CreatePageItem("Main", FALSE);
+  ASSERT_NE(otherPage, nullptr);
+  CQWNObjectFactory factory;
+  CDrawObj* inB = factory.NewObject(1, TRUE, 10, 20, 110, 70);
+  ASSERT_NE(inB, nullptr);
+  otherPage->AddObject(inB);
+  manager->SetSelectedObjects({inB});
+  manager->ShowObjectProperties(inB, other.get(), 0, nullptr, 0);
+  manager->RemoveFromSelection(inB);
+  EXPECT_EQ(manager->GetCurrentObject(), nullptr);
+  EXPECT_EQ(other->GetPropertyObject(), nullptr);
+  EXPECT_EQ(document->GetPropertyObject(), inA);
+
+  manager->ReloadPageProperties(otherPage);
+  EXPECT_EQ(other->GetPropertyPage(), otherPage);
+  EXPECT_EQ(document->GetPropertyPage(), nullptr);
+  EXPECT_EQ(document->GetPropertyObject(), inA);
+
+  manager->ClearGrid(nullptr);
+  other.reset();
+  EXPECT_EQ(document->GetPropertyObject(), inA);
   page->SetView(nullptr);
 }
 

@@ -247,8 +247,8 @@ int CPrjTreeModel::SavePagesToTemplate() {
   // The pages go into the template through the page clipboard.
   CObList list;
   for (CPrjItem* page : pages) list.AddTail(page);
-  CPrjDoc::SetCopiedPageCount(static_cast<int>(pages.size()));
-  CPrjDoc::SetMultiPageCopy(pages.size() > 1 ? 1 : 0);
+  source->SetCopiedPageCount(static_cast<int>(pages.size()));
+  source->SetMultiPageCopy(pages.size() > 1 ? 1 : 0);
   source->CopyPages(list);
   if (!adding) {
     target = qv::document::OpenProjectFile(path, source->GetPanelType());

@@ -123,10 +123,6 @@ void CMainFrame::InstallPrompts() {
   // A picture an object needs from a project that is not open.
   m_shell.SetProjectLocationPrompt(
       [this](const CQuorvelShell::ProjectLocation& preset) { return RunLoadProjectDialog(this, preset); });
-  // The pages it opens to be examined show in their tabs.
-  qv::document::SetPageOpener([this](CPrjItem* page) {
-    if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);
-  });
   // The page's "Page Properties" sheet (double click on the bare page,
   // the page's Properties).
   qv::document::SetPagePropertySheetPresenter(

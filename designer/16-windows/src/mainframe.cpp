@@ -1160,7 +1160,6 @@ CMainFrame::~CMainFrame() {
   m_shell.SetPackageChooser({});
   qv::document::SetMarkPageAsFirstPresenter({});
   qv::document::SetSubpageRefManager({});
-  qv::document::SetPageOpener({});
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});
   qv::document::SetPagePropertySheetPresenter({});
@@ -3325,6 +3324,8 @@ void CMainFrame::InstallWindowServices() {
     return TRUE;
   };
   hooks.clearObjectProperties = [this]() {
+    // No project's object is the one the grid shows any more.
+    for (CPrjDoc* project : m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
     m_gridSelection.clear();
     m_gridView = nullptr;
     m_gridPage = nullptr;

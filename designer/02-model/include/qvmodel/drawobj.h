@@ -685,8 +685,9 @@ class CDrawObj : public CObject {
   // (current field list); nothing without a document.
   void FixLegacyCornerRadius(const CObjectProject* document);
   // The tagged form's twin of FixLegacyCornerRadius (it also keeps the
-  // radius of panels that keep it in the tagged form only).
-  void RepairLegacyCornerRadius();
+  // radius of panels that keep it in the tagged form only): the panel is
+  // that of the project the record is read into; nothing without one.
+  void RepairLegacyCornerRadius(const CObjectProject* document);
 
   // The panel's answer for a property of this object: tells the panel
   // library the object's type id as its current object first.

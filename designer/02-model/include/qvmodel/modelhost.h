@@ -1,9 +1,8 @@
 // What the drawing model asks of the program it runs in: the version number
 // it writes into records, the options that change how looks are copied,
-// the panel model of the moment, and the notice that a page object is
-// deleted. The application object implements it and installs itself; until
+// and the notice that a page object is deleted. The application object implements it and installs itself; until
 // a host is installed the model writes the program's build number, uses no
-// option, knows no panel model and tells no one.
+// option and tells no one.
 #pragma once
 
 #include "qvarchive/collections.h"
@@ -24,8 +23,6 @@ class CModelHost {
   // image container belongs to an object with its graphics-copy flag
   // cleared leaves the image part alone.
   virtual BOOL GetGraphicsCopyOption() const = 0;
-  // The model name of the current panel type; FALSE while there is none.
-  virtual BOOL GetCurrentPanelModel(CString& model) const = 0;
   // TRUE while a theme style's looks are copied onto an object or a style
   // is taken from one: copies of a text display then take its text.
   virtual BOOL IsStyleTransfer() const = 0;
@@ -147,7 +144,6 @@ int ProgramBuildNumber();
 // The host's answers, or the defaults without a host (the version written
 // into records is WrittenVersion, in recordform.h).
 BOOL GraphicsCopyOption();
-BOOL CurrentPanelModel(CString& model);
 BOOL StyleTransfer();
 void NotifyObjectDeleted(const CObject* object);
 // The program's message box through the host (the platform's box without).

@@ -131,23 +131,13 @@ class CQuorvelApp : public CModelHost {
   BOOL GetGraphicsCopyOption() const override { return m_graphicsCopyOption; }
   void SetGraphicsCopyOption(BOOL on) { m_graphicsCopyOption = on; }
 
-  // The model name (at most 80 characters) of the application's current
-  // panel type; FALSE while there is none.
-  BOOL GetCurrentPanelModel(CString& model) const override;
-  void SetCurrentPanelModel(const CString& model);
-  void ClearCurrentPanelModel() { m_hasCurrentPanel = FALSE; }
-
   // Raised while a theme style's looks are copied onto an object or a
   // style is taken from one: copies of a text display then take its text.
   BOOL m_bStyleTransfer = FALSE;
   BOOL IsStyleTransfer() const override { return m_bStyleTransfer; }
 
-  // Tells the configuration-tool link, when there is one; the property
-  // grid's current object forgets a deleted object.
+  // Tells the configuration-tool link, when there is one.
   void OnObjectDeleted(const CObject* object) override;
-  // The object and the page the property grid shows (not owned; null: none).
-  CObject* m_pPropertyObject = nullptr;
-  CObject* m_pPropertyPage = nullptr;
   // The model's message boxes are the program's (quiet and embedded modes).
   int ShowMessage(const CString& text, UINT style) override;
 
@@ -403,8 +393,6 @@ class CQuorvelApp : public CModelHost {
   std::vector<CPrjDoc*> m_projects;
   std::vector<CString> m_recentFiles;
   BOOL m_graphicsCopyOption = FALSE;
-  BOOL m_hasCurrentPanel = FALSE;
-  CString m_currentPanelModel;
   CAppWindowHooks m_windowHooks;
   BOOL m_bPropertyGridShowOnly = FALSE;
   int m_nDirectMoveFlag = 0;

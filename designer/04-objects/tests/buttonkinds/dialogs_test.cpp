@@ -305,7 +305,6 @@ class ToolHost : public CModelHost {
  public:
   int GetArchiveVersion() const override { return 6202; }
   BOOL GetGraphicsCopyOption() const override { return FALSE; }
-  BOOL GetCurrentPanelModel(CString&) const override { return FALSE; }
   BOOL IsStyleTransfer() const override { return FALSE; }
   void OnObjectDeleted(const CObject*) override {}
   int ShowMessage(const CString& text, UINT style) override {

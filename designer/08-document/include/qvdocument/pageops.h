@@ -41,10 +41,6 @@ int AskSubpageRefManager(const CString& subpage, const CStringArray& referringPa
 using MarkPageAsFirstPresenter = std::function<int()>;
 void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter);
 
-// Opening a page's editor window (the application's page views); tests
-// and the command line open none.
-using PageOpener = std::function<void(CPrjItem* page)>;
-void SetPageOpener(PageOpener opener);
 
 // ---- Rich controls made from page objects ----------------------------------------------
 // A control of a rich page as the property transfer fills it: its

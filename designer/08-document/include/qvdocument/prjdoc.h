@@ -596,16 +596,23 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int ImportPageResources(CPrjItem* page, CPrjDoc* source);
   // The same for one object.
   int ImportObjectImages(CDrawObj* object, CPrjDoc* source);
-  // The object and the page the property grid shows, one of each for the
-  // whole program (null clears).
-  static CDrawObj* GetPropertyObject();
-  static void SetPropertyObject(CDrawObj* object);
-  static CPrjItem* GetPropertyPage();
-  static void SetPropertyPage(CPrjItem* page);
-  static void SetMultiPageCopy(int flag);
-  static int IsMultiPageCopy();
-  static void SetCopiedPageCount(int count);
-  static int GetCopiedPageCount();
+  // The object and the page of this project the property grid shows (null
+  // clears). They are this project's own: binding the grid in another open
+  // project, or closing it, leaves them be. An object no longer on one of
+  // this project's pages (deleted, or taken off its page), or a page no
+  // longer in the project, reads as none.
+  CDrawObj* GetPropertyObject() const;
+  void SetPropertyObject(CDrawObj* object) { m_pPropertyObject = object; }
+  CPrjItem* GetPropertyPage() const;
+  void SetPropertyPage(CPrjItem* page) { m_pPropertyPage = page; }
+  // The copy marks of this project's last page copy: whether it copied
+  // more than one page, and how many (0 after a single page). A copy by
+  // name reads the count as its bound, so the caller sets it first. They
+  // are this project's own: a copy in another open project leaves them be.
+  void SetMultiPageCopy(int flag) { m_nMultiPageCopy = flag; }
+  int IsMultiPageCopy() const { return m_nMultiPageCopy; }
+  void SetCopiedPageCount(int count) { m_nCopiedPageCount = count; }
+  int GetCopiedPageCount() const { return m_nCopiedPageCount; }
   // Lines of the message log written by pastes.
   const std::vector<CString>& GetMessageLog() const { return m_log; }
   // Sounds of the sound-manager page: copied to and pasted from the
@@ -1231,6 +1238,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Page operations.
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;
+  int m_nMultiPageCopy = 0;
+  int m_nCopiedPageCount = 0;
+  // What the property grid shows of this project (see GetPropertyObject).
+  CDrawObj* m_pPropertyObject = nullptr;
+  CPrjItem* m_pPropertyPage = nullptr;
   BOOL m_bKelvoTransfer = FALSE;
   CStringArray m_transferNames;
   std::vector<std::pair<CString, CString>> m_subpageRenames;
