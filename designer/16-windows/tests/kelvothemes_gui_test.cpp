@@ -400,6 +400,9 @@ std::string ThemeWithFontStyles() {
 
 }  // namespace
 
+namespace qvguitest {
+namespace {
+
 // A rich page opened reads its theme's font styles as it loads the theme,
 // so that controls' text formats can follow their label styles.
 TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
@@ -426,6 +429,9 @@ TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
   EXPECT_EQ(text, ThemeWithFontStyles());
   KeepShot(ClientShot(frame), "kelvo-29-page-with-font-styles.png");
 }
+
+}  // namespace
+}  // namespace qvguitest
 
 namespace qvguitest {
 namespace {
