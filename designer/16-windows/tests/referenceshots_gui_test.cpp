@@ -29,6 +29,7 @@ wxImage Plain(int width, int height, unsigned char r, unsigned char g, unsigned 
 }
 
 struct ShotFolders {
+  ShotFolders() { qvtest::EnsurePngHandler(); }
   qvtest::TempDir dir;
   std::string references = dir.file("references");
   std::string artifacts = dir.file("artifacts");
@@ -44,7 +45,6 @@ struct ShotFolders {
 };
 
 TEST(ShotComparison, PixelsWithinTheToleranceAreAlikeAndOthersAreCountedOutsideTheMasks) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxImage reference = Plain(100, 10, 200, 100, 50);
   struct Case {
     const char* what;

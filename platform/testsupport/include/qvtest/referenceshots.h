@@ -94,6 +94,11 @@ inline bool Alike(const ShotComparison& c, const ShotTolerance& tolerance) {
   return c.sameSize && static_cast<double>(c.differing) <= tolerance.share * static_cast<double>(c.compared);
 }
 
+// The toolkit reads and writes PNG files once its handler is added.
+inline void EnsurePngHandler() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
 inline bool RenewingShots() {
   const char* renew = std::getenv("QV_RENEW_SHOTS");
   return renew && *renew && std::string(renew) != "0";
@@ -111,7 +116,7 @@ inline std::string ShotSize(const wxImage& image) {
 // otherwise what differs and where the pictures are.
 inline std::string CheckShotIn(const std::string& references, const std::string& artifacts, const wxImage& shot,
                                const std::string& name, const ShotTolerance& tolerance = {}) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EnsurePngHandler();
   std::error_code ignored;
   std::filesystem::create_directories(artifacts, ignored);
   const std::string taken = artifacts + "/" + name;
