@@ -94,15 +94,16 @@ inline const bool kWindowLookPinned =
     (PinWindowLook(std::string(QV_SOURCE_ROOT) + "/platform/testsupport/data/windowfonts.conf"), true);
 
 // Stills what changes the windows' pictures by itself: the caret shows
-// without blinking and the toolkit animates nothing. Asked of the toolkit
-// the program has loaded, once it has started.
+// without blinking. (The toolkit's animations stay on: its file dialog,
+// without them, takes no path typed into its location box.) Asked of the
+// toolkit the program has loaded, once it has started.
 inline void StillWindowLook() {
   using SettingsOf = void* (*)();
   using SetProperties = void (*)(void*, const char*, ...);
   const auto settings = reinterpret_cast<SettingsOf>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
   const auto set = reinterpret_cast<SetProperties>(dlsym(RTLD_DEFAULT, "g_object_set"));
   if (!settings || !set || !settings()) return;
-  set(settings(), "gtk-cursor-blink", 0, "gtk-enable-animations", 0, static_cast<const char*>(nullptr));
+  set(settings(), "gtk-cursor-blink", 0, static_cast<const char*>(nullptr));
 }
 
 // The toolkit's messages written to the test's output: the toolkit's own

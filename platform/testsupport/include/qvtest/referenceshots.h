@@ -161,8 +161,8 @@ inline std::string CheckShotIn(const std::string& references, const std::string&
 // fonts (the file of the font configuration given, which names the font
 // folders and the rendering) and the toolkit's own theme. Changes nothing
 // once the toolkit has started (the fonts are then those pinned by the
-// first call); the caret and the animations are stilled by the caller once
-// it has (StillWindowLook in the window tests).
+// first call); the caret is stilled by the caller once it has
+// (StillWindowLook in the window tests).
 inline void PinWindowLook(const std::string& fontConfiguration) {
   setenv("FONTCONFIG_FILE", fontConfiguration.c_str(), 1);
   setenv("GTK_THEME", "Adwaita", 1);
