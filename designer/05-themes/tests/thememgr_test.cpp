@@ -206,7 +206,13 @@ TEST_F(ThemeMgrTest, TheProjectThemeIsAppliedToObjectsOfEveryKindAndToPages) {
     ASSERT_NE(object, nullptr) << classId;
     objects.push_back(object);
   }
-  ASSERT_GE(objects.size(), 19u);
+  // Every kind that takes styles.
+  std::vector<std::string> kinds;
+  for (CDrawObj* object : objects) kinds.emplace_back(object->GetTypeName().GetString());
+  ASSERT_EQ(kinds, (std::vector<std::string>{"Border", "Line", "Text", "Legend", "Digital Gauge", "Clock", "Timer",
+                                             "Date", "Percent", "Slider", "Gauge", "Image", "Button", "Video Window",
+                                             "RGB Video Window", "Animated Object", "Hex Gauge", "Battery",
+                                             "RF Indicator"}));
   CDrawObj* untouched = AddObject(sounds, 20);
 
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));

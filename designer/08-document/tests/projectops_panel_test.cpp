@@ -431,7 +431,12 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   char name[PNL_TEXT_SIZE] = {};
   for (int rc = pnlGetFirstPanelType(name, PNL_TEXT_SIZE); rc == PNL_OK; rc = pnlGetNextPanelType(name, PNL_TEXT_SIZE))
     families.emplace(pnlGetCompilerTypeForPanel(name), name);
-  ASSERT_GE(families.size(), 10u);
+  // Every compile family of the database, each by its first panel.
+  const std::map<int, std::string> expected = {
+      {1, "QV-3500"},  {3, "QVS-300"},   {4, "ZFT-3000"}, {5, "HMDX-10"},  {6, "RMT-500"},
+      {7, "ZDL-500"},  {8, "QLT-4500"},  {9, "VELKOR"},   {10, "ZLT-1000C"}, {11, "QLT-5000"},
+      {12, "OPLU"},    {13, "ZDLX-2"},   {14, "WEB-200"}, {15, "GRN-700"}, {16, "Norvane App"}};
+  ASSERT_EQ(families, expected);
 
   Use(qv::demo::kDemoPanelType);
   {

@@ -12,6 +12,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvpropgrid/gridrows.h"
 
+#include "../src/catalogueids.h"
 #include "grid_test_support.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using namespace qv::propgrid::testing;
 using qv::propgrid::CPropertyGridRows;
 using qv::propgrid::GridRow;
+namespace prop = qv::propgrid::prop;
 
 // What a window would be told.
 class RecordingView : public CPropertyGridRows::IView {
@@ -226,63 +228,68 @@ TEST_F(GridRowsTest, AnObjectsTreeBecomesRowsWhoseGroupsKeepTheirExpansion) {
   CDrawObj* button = Make(20);
   CProperty* tree = Bind(button);
   ASSERT_NE(tree, nullptr);
-  ASSERT_GT(rows->GetRowCount(), 10);
+  // The button's rows below its own: the first row and the groups.
+  std::vector<std::string> below;
+  for (const GridRow& row : rows->Rows())
+    if (row.parent == 0) below.emplace_back(row.name.GetString());
+  EXPECT_EQ(below, (std::vector<std::string>{"Synchronize States", "General", "Position", "Shape", "Inactive", "Active",
+                                             "Options", "Anchors", "Page Flip", "Navigation"}));
   EXPECT_EQ(rows->GetRootProperty(), tree);
   EXPECT_EQ(rows->Rows()[0].name, tree->GetName());
-  const GridRow& width = RowOf(104);
+  const GridRow& width = RowOf(prop::Width);
   EXPECT_EQ(width.value, "100");
   EXPECT_EQ(width.control, qv::propgrid::kControlText);
   EXPECT_TRUE(width.editable);
-  EXPECT_EQ(width.help, tree->FindPropertyByIdAndItem(104, 0, 1)->GetDescription());
-  const GridRow& lock = RowOf(105);
+  EXPECT_EQ(width.help, tree->FindPropertyByIdAndItem(prop::Width, 0, 1)->GetDescription());
+  const GridRow& lock = RowOf(prop::Locked);
   EXPECT_TRUE(lock.editable);
   ASSERT_FALSE(lock.choices.empty());
   EXPECT_NE(std::find(lock.choices.begin(), lock.choices.end(), CString("Yes")), lock.choices.end());
   // Groups start collapsed; one the user opens stays open when the tree
   // is loaded again.
-  const int group = rows->Rows()[static_cast<size_t>(rows->FindRowById(104, 0))].parent;
+  const int group = rows->Rows()[static_cast<size_t>(rows->FindRowById(prop::Width, 0))].parent;
   ASSERT_GT(group, 0);
   EXPECT_TRUE(rows->Rows()[static_cast<size_t>(group)].collapsed);
-  EXPECT_FALSE(rows->IsRowListed(rows->FindRowById(104, 0)));
+  EXPECT_FALSE(rows->IsRowListed(rows->FindRowById(prop::Width, 0)));
   rows->SetRowCollapsed(group, false);
   rows->SetLoaded(FALSE);
   manager->RefreshGrid(2);
   EXPECT_FALSE(rows->Rows()[static_cast<size_t>(group)].collapsed);
-  EXPECT_TRUE(rows->IsRowListed(rows->FindRowById(104, 0)));
+  EXPECT_TRUE(rows->IsRowListed(rows->FindRowById(prop::Width, 0)));
   // Selecting a row shows its help.
-  rows->SelectRow(rows->FindRowById(104, 0));
+  rows->SelectRow(rows->FindRowById(prop::Width, 0));
   EXPECT_EQ(view.help, width.help.GetString());
 }
 
 TEST_F(GridRowsTest, AnEditIsOneUndoStepAndARefusedOneChangesNothing) {
   CDrawObj* button = Make(20);
   Bind(button);
-  EXPECT_TRUE(rows->CommitRowValue(rows->FindRowById(104, 0), "77"));
+  EXPECT_TRUE(rows->CommitRowValue(rows->FindRowById(prop::Width, 0), "77"));
   EXPECT_EQ(button->GetPosition().Width(), 77);
   EXPECT_EQ(UndoSteps(), 1);
-  EXPECT_EQ(RowOf(104).value, "77");
-  EXPECT_EQ(view.selected, rows->FindRowById(104, 0));
+  EXPECT_EQ(RowOf(prop::Width).value, "77");
+  EXPECT_EQ(view.selected, rows->FindRowById(prop::Width, 0));
   // Undo puts the object back; the manager reads it and the grid reloads.
   page->Undo();
   EXPECT_EQ(button->GetPosition().Width(), 100);
   EXPECT_FALSE(rows->IsLoaded());
   manager->RefreshGrid(2);
-  EXPECT_EQ(RowOf(104).value, "100");
+  EXPECT_EQ(RowOf(prop::Width).value, "100");
 
   // Refused: the manager's message, the object and the row as they were.
   const CRect before = button->GetPosition();
-  EXPECT_FALSE(rows->CommitRowValue(rows->FindRowById(103, 0), "0"));
+  EXPECT_FALSE(rows->CommitRowValue(rows->FindRowById(prop::Height, 0), "0"));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Height must be > 0"});
   EXPECT_EQ(button->GetPosition(), before);
-  EXPECT_EQ(RowOf(103).value, "50");
+  EXPECT_EQ(RowOf(prop::Height).value, "50");
   EXPECT_EQ(UndoSteps(), 1);
 
   // A list cell takes its entries only.
-  EXPECT_FALSE(rows->CommitRowValue(rows->FindRowById(105, 0), "Perhaps"));
+  EXPECT_FALSE(rows->CommitRowValue(rows->FindRowById(prop::Locked, 0), "Perhaps"));
   EXPECT_EQ(button->IsLockedFlag(), 0);
-  EXPECT_TRUE(rows->CommitRowValue(rows->FindRowById(105, 0), "Yes"));
+  EXPECT_TRUE(rows->CommitRowValue(rows->FindRowById(prop::Locked, 0), "Yes"));
   EXPECT_EQ(button->IsLockedFlag(), 1);
-  EXPECT_EQ(RowOf(105).value, "Yes");
+  EXPECT_EQ(RowOf(prop::Locked).value, "Yes");
   page->Undo();
   EXPECT_EQ(button->IsLockedFlag(), 0);
   // The root row is not edited.
@@ -338,7 +345,7 @@ TEST_F(GridRowsTest, AColourCellTakesATypedRgbColourAndSaysWhyItRefusesOtherForm
 TEST_F(GridRowsTest, AnAppliedValueIsReadBackLaterOnlyWhileItsTreeIsShown) {
   CDrawObj* button = Make(20);
   Bind(button);
-  const int width = rows->FindRowById(104, 0);
+  const int width = rows->FindRowById(prop::Width, 0);
   const int reloads = view.reloads;
   CPropertyGridRows::RowPlace place;
   EXPECT_TRUE(rows->ApplyRowValue(width, "77", &place));
@@ -347,26 +354,26 @@ TEST_F(GridRowsTest, AnAppliedValueIsReadBackLaterOnlyWhileItsTreeIsShown) {
   // The rows are not replaced until read back (the manager may redraw
   // the row in its place).
   EXPECT_EQ(view.reloads, reloads);
-  EXPECT_EQ(rows->FindRowById(104, 0), width);
+  EXPECT_EQ(rows->FindRowById(prop::Width, 0), width);
   EXPECT_EQ(place.index, width);
   EXPECT_EQ(place.id, 104);
   rows->ReadRowsAgain(place);
   EXPECT_GT(view.reloads, reloads);
-  EXPECT_EQ(RowOf(104).value, "77");
-  EXPECT_EQ(view.selected, rows->FindRowById(104, 0));
+  EXPECT_EQ(RowOf(prop::Width).value, "77");
+  EXPECT_EQ(view.selected, rows->FindRowById(prop::Width, 0));
 
   // Refused: nothing applied, the message shown, the place still given.
   messages.texts.clear();
-  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(103, 0), "0", &place));
+  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(prop::Height, 0), "0", &place));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Height must be > 0"});
   EXPECT_EQ(button->GetPosition().Height(), 50);
   EXPECT_EQ(UndoSteps(), 1);
   // A list cell's text that is none of its entries does not reach the manager.
-  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(105, 0), "Perhaps", &place));
+  EXPECT_FALSE(rows->ApplyRowValue(rows->FindRowById(prop::Locked, 0), "Perhaps", &place));
   EXPECT_EQ(place.index, -1);
 
   // The manager shows no tree any more: the rows are not read back.
-  EXPECT_TRUE(rows->ApplyRowValue(rows->FindRowById(104, 0), "66", &place));
+  EXPECT_TRUE(rows->ApplyRowValue(rows->FindRowById(prop::Width, 0), "66", &place));
   manager->SetCurrentTree(nullptr);
   const int before = view.reloads;
   rows->ReadRowsAgain(place);

@@ -802,7 +802,14 @@ TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
     list = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
     return list != nullptr;
   }));
-  ASSERT_GT(list->GetCount(), 12u);
+  // The list holds the row's entries, each once.
+  const qv::propgrid::GridRow& row = grid->Rows().Rows()[static_cast<size_t>(found)];
+  std::vector<std::string> offered, listed;
+  for (const CString& entry : row.offered.empty() ? row.choices : row.offered) offered.emplace_back(entry.GetString());
+  for (unsigned i = 0; i < list->GetCount(); ++i) listed.emplace_back(list->GetString(i).utf8_string());
+  std::sort(offered.begin(), offered.end());
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(listed, offered);
   list->Popup();
   ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
   SyncWithServer();
@@ -813,7 +820,7 @@ TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
   ASSERT_GT(entries->GetLineHeight(0), 0);
   EXPECT_EQ(entries->GetClientSize().y / entries->GetLineHeight(0), 12)
       << entries->GetClientSize().y << " high, entries " << entries->GetLineHeight(0);
-  EXPECT_GT(entries->GetRowCount(), 12u);
+  EXPECT_EQ(entries->GetRowCount(), list->GetCount());
   KeepShot(ClientShot(frame), "grid-long-list.png");
   list->Dismiss();
 }

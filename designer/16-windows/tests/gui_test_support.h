@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@
 #include "qvthemes/themedialogs.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
+#include "qvtest/referenceshots.h"
 #include "qvtest/windowwaits.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/mainframe.h"
@@ -85,6 +87,25 @@ using namespace qvtest;
 
 inline int FindTab(CMainFrame* frame, const CPrjItem* page);
 
+// The fonts and the toolkit's theme are pinned as the program starts, before
+// any case starts the toolkit: the pictures compared with references
+// (CheckShot) are drawn with them on every machine.
+inline const bool kWindowLookPinned =
+    (PinWindowLook(std::string(QV_SOURCE_ROOT) + "/platform/testsupport/data/windowfonts.conf"), true);
+
+// Stills what changes the windows' pictures by itself: the caret shows
+// without blinking. (The toolkit's animations stay on: its file dialog,
+// without them, takes no path typed into its location box.) Asked of the
+// toolkit the program has loaded, once it has started.
+inline void StillWindowLook() {
+  using SettingsOf = void* (*)();
+  using SetProperties = void (*)(void*, const char*, ...);
+  const auto settings = reinterpret_cast<SettingsOf>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+  const auto set = reinterpret_cast<SetProperties>(dlsym(RTLD_DEFAULT, "g_object_set"));
+  if (!settings || !set || !settings()) return;
+  set(settings(), "gtk-cursor-blink", 0, static_cast<const char*>(nullptr));
+}
+
 // The toolkit's messages written to the test's output: the toolkit's own
 // target shows errors in a modal box once the program is idle, which no
 // test answers (a resource that fails to load then stops the test where
@@ -104,6 +125,7 @@ class WindowsTest : public shelltest::ShellTest {
     static char name[] = "qv_windows_gui_tests";
     static char* argv[] = {name, nullptr};
     ASSERT_TRUE(qv::windows::EnsureWxApplication(1, argv)) << "no display";
+    StillWindowLook();
     // The X server's maps are watched before the first window is shown.
     WatchServerMaps();
     static wxLog* const logTarget = new TestLogTarget;
@@ -392,6 +414,32 @@ inline wxImage WaitUntilShownAsPainted(qv::windows::CPageViewWindow* window, CPa
 inline void KeepShot(const wxImage& image, const char* name) {
   std::filesystem::create_directories(QV_ARTIFACT_DIR);
   image.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
+// Compares a picture of a window with its reviewed reference of the name
+// in the tests' data folder "shots" (kept as KeepShot keeps it, beside the
+// difference picture when it departs): "" when alike. The pointer is
+// best kept off the window (MovePointerAway), whose look it changes.
+inline std::string CheckShot(const wxImage& image, const char* name, const ShotTolerance& tolerance = {}) {
+  return CheckShotIn(std::string(QV_TEST_DATA_DIR) + "/shots", QV_ARTIFACT_DIR, image, name, tolerance);
+}
+
+// Where a part of a window lies in the picture of the window's client area
+// (a mask for CheckShot).
+inline wxRect PlaceIn(wxWindow* window, wxWindow* part) {
+  if (!window || !part) return wxRect();
+  return wxRect(window->ScreenToClient(part->ClientToScreen(wxPoint(0, 0))), part->GetClientSize());
+}
+
+// Moves the pointer to the screen's bottom right corner, off the windows
+// the cases place, and waits until the windows have handled its leaving
+// (nothing shows lit under it).
+inline void MovePointerAway() {
+  wxUIActionSimulator mouse;
+  const wxSize screen = wxGetDisplaySize();
+  mouse.MouseMove(screen.x - 1, screen.y - 1);
+  WaitUntil([&] { return wxGetMousePosition() == wxPoint(screen.x - 1, screen.y - 1); }, 2000);
+  PumpUntilIdle();
 }
 
 // The font of the state an object shows.

@@ -330,7 +330,8 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   CRichPageSession* rich = window->View()->GetRichPage();
   ASSERT_EQ(rich->Inside().Children().size(), 3u);
   EXPECT_EQ(rich->Inside().FindChild("C2")->label, "Volume");
-  KeepShot(PageShot(window), "kelvo-3-controls.png");
+  MovePointerAway();
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-3-controls.png"), "");
 
   // A click on the button selects it in the container, which draws it so.
   CPoint centre(120, 70);

@@ -401,6 +401,7 @@ std::string ThemeWithFontStyles() {
 }  // namespace
 
 namespace qvguitest {
+namespace {
 
 // A rich page opened reads its theme's font styles as it loads the theme,
 // so that controls' text formats can follow their label styles.
@@ -429,6 +430,7 @@ TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
   KeepShot(ClientShot(frame), "kelvo-29-page-with-font-styles.png");
 }
 
+}  // namespace
 }  // namespace qvguitest
 
 namespace qvguitest {

@@ -138,10 +138,14 @@ TEST_F(FixtureTest, PanelTypeListInDatabaseOrder) {
   for (int rc = pnlGetFirstPanelType(buf, sizeof(buf)); rc == PNL_OK && buf[0]; rc = pnlGetNextPanelType(buf, sizeof(buf))) {
     names.emplace_back(buf);
   }
-  ASSERT_GE(names.size(), 20u);
-  EXPECT_EQ(names[0], "QV-3500");
-  EXPECT_EQ(names[1], "QLT-5000");
-  EXPECT_EQ(names.back(), "TEST-EFFECT7");
+  // Every panel of the fixture, in the database's order.
+  const std::vector<std::string> expected = {
+      "QV-3500",  "QLT-5000",    "HMDX-10",      "VELKOR",     "ZRV-4",         "ZRV-4DI",
+      "ODN",      "ZDL-500",     "ZDL-600",      "TEST-REMOTE", "TEST-SINGLE",  "TEST-BROWSER",
+      "OPLU",     "TEST-ZKT13",  "TEST-ZKT10",   "ZDLX-2",     "ZLT-1000C",     "TEST-ZLT16",
+      "TEST-GRN", "TEST-GRN-DISPLAY", "TEST-GRN-PRECOMPILED", "TEST-PELIX", "TEST-PELIX-WEB",
+      "Norvane App", "TEST-CODE12", "TEST-EFFECT7"};
+  EXPECT_EQ(names, expected);
   EXPECT_EQ(pnlGetNextPanelType(buf, sizeof(buf)), PNL_ERR_END_OF_LIST);
   EXPECT_STREQ(buf, "");
   // First starts over.
