@@ -154,10 +154,14 @@ void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
   if (!absolute) throw CFileException(CFileException::badPath, 0, path);
   const CString& full = *absolute;
   if (full.GetLength() > kMaxPath) throw CFileException(CFileException::badPath, 0, path);
+  const CString before = m_strPathName;
+  const CString titleBefore = m_strTitle;
   m_strPathName = full;
   const CString title = CPathName(full).GetFileName();
   if (!title.IsEmpty()) m_strTitle = title.Left(256);
   if (addToRecent) GetQuorvelApp().AddToRecentFileList(full);
+  // The title bar and the trees name the project by its file.
+  if (m_strPathName != before || m_strTitle != titleBefore) Notify(qv::document::CDocumentEvent::kFileNameChanged, nullptr);
 }
 
 CString CPrjDoc::GetDocTypeName() const { return m_strDocTypeName.IsEmpty() ? CString("Project") : m_strDocTypeName; }

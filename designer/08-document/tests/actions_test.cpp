@@ -294,6 +294,21 @@ TEST_F(ActionsTest, AProjectTellsItsListenersWhenItBecomesOrStopsBeingTheActiveO
   EXPECT_EQ(one.Count(CDocumentEvent::kActiveChanged), 1);
 }
 
+// A project given another file tells its listeners once; the same file
+// again tells nothing.
+TEST_F(ActionsTest, AProjectGivenAnotherFileTellsItsListeners) {
+  using qv::document::CDocumentEvent;
+  auto document = NewProject("first.qvp", qv::demo::kDemoPanelType);
+  Recorder recorder;
+  recorder.ListenTo(document.get());
+  const CString other = document->GetProjectFolder() + "/second.qvp";
+  document->SetPathName(other, FALSE);
+  EXPECT_EQ(recorder.Count(CDocumentEvent::kFileNameChanged), 1);
+  EXPECT_EQ(document->GetTitle(), "second.qvp");
+  document->SetPathName(other, FALSE);
+  EXPECT_EQ(recorder.Count(CDocumentEvent::kFileNameChanged), 1);
+}
+
 TEST_F(ActionsTest, ADeletedResourceComesBackWithItsUsersBound) {
   auto document = NewProject("resources.qvp", qv::demo::kDemoPanelType);
   qv::demo::BuildDemoProject(*document);

@@ -990,6 +990,9 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kRichPageChanged:
       if (event.page && !m_bSyncing) SyncReferences(*event.page);
       break;
+    case CDocumentEvent::kFileNameChanged:
+      if (FindProject(event.document)) SetText(GetProjectItemOf(event.document), event.document->GetTitle());
+      break;
     case CDocumentEvent::kPageLabelChanged:
       if (event.page) {
         const TreeItem item = GetPageItem(event.page);

@@ -1324,7 +1324,8 @@ void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
       if (event.hint == 0 || event.hint == 5) Refresh(*event.document);
       break;
     case qv::document::CDocumentEvent::kActiveChanged:
-      // The active project is the bold one.
+    case qv::document::CDocumentEvent::kFileNameChanged:
+      // The active project is the bold one; each is named by its file.
       SyncProjects();
       break;
     default: break;

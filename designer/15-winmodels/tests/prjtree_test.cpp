@@ -437,6 +437,17 @@ TEST_F(PrjTreeTest, ThePagesFollowTheDocumentsNotices) {
 
 // The window that shows the tree hears of each change, whatever made it,
 // and of nothing that changes nothing.
+// A project given another file (a project saved for the first time takes
+// one) is listed by it at once, with no other change to bring the tree up
+// to date.
+TEST_F(PrjTreeTest, AProjectGivenAnotherFileIsListedByItAtOnce) {
+  const CString before = tree->GetText(project);
+  ASSERT_EQ(before, document->GetTitle());
+  document->SetPathName(document->GetProjectFolder() + "/Upstairs.qvp", FALSE);
+  EXPECT_EQ(tree->GetText(project), "Upstairs.qvp");
+  EXPECT_EQ(tree->GetText(project), document->GetTitle());
+}
+
 TEST_F(PrjTreeTest, ItsWatcherHearsEveryChangeTheTreeShows) {
   int heard = 0;
   tree->SetChangeWatcher([&] { ++heard; });

@@ -2924,6 +2924,8 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       m_selectionStale = true;
       break;
     case CDocumentEvent::kActiveChanged:
+    case CDocumentEvent::kFileNameChanged:
+      // The title names the active project's file.
       m_activeStale = true;
       break;
     case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:

@@ -30,8 +30,9 @@ struct CDocumentEvent {
     kRichPageChanged,   // page: what a rich page's container holds changed
     kRichPageRefitted,  // page: a rich page was fitted to a new size (its view loads it again)
     kPageLabelChanged,  // page: its tree label follows its name (its join, its first-page mark) again
-    kActiveChanged      // the document became the application's active project, or stopped being it
+    kActiveChanged,     // the document became the application's active project, or stopped being it
                         // (hint 1: it is the active one now)
+    kFileNameChanged    // the document's file, and so its title, is another one (a save under a new name)
   };
   Kind kind;
   CPrjDoc* document = nullptr;
