@@ -753,7 +753,8 @@ void CPrjKelvo::SetPageShownTree(CPrjItem* page, CProperty* root) {
 bool CPrjKelvo::IsFlashPageProject() const { return m_document.IsFlashPageProject() != 0; }
 
 void CPrjKelvo::RedrawViews(CPrjItem* pageOrNone) {
-  if (Windows()) Windows()->RedrawViews(pageOrNone);
+  // The page's views follow the news themselves.
+  m_document.Notify(qv::document::CDocumentEvent::kPagePictureChanged, pageOrNone);
 }
 
 void CPrjKelvo::RefreshPropertyRow(CProperty* property) {

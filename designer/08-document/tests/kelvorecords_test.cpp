@@ -1233,7 +1233,6 @@ class LogWindows : public IKelvoWindows {
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
-  void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override { events += "show;"; }
   void ClearMessageLog() override { events += "clear;"; }
   std::string events;
@@ -2137,7 +2136,6 @@ class GridRefreshWindows : public IKelvoWindows {
   }
   void RestoreSelectedRow() override { calls += "reselect;"; }
   void RefreshPropertyRow(CProperty*) override {}
-  void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}
   void ClearMessageLog() override {}
   static std::string Name(const CProperty* root) { return root->GetName().GetString(); }

@@ -77,7 +77,6 @@ class XmlWindows : public IKelvoWindows {
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
-  void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}
   void ClearMessageLog() override {}
 };

@@ -46,7 +46,6 @@ class GridWindows : public IKelvoWindows {
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
-  void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}
   void ClearMessageLog() override {}
   CProperty* ShownTree() const override { return shown; }

@@ -219,7 +219,6 @@ class ZoomWindows : public IKelvoWindows {
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
-  void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}
   void ClearMessageLog() override {}
   int PageViewZoomPercent(CPrjItem* page) const override {

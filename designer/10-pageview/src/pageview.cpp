@@ -404,6 +404,9 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       }
       break;
     }
+    case CDocumentEvent::kPagePictureChanged:
+      if (!event.page || event.page == m_pPageItem) InvalidateAll();
+      break;
     case CDocumentEvent::kRichPageRefitted:
       // The container starts again from the page's fitted records.
       if (event.page != m_pPageItem || !m_pRichPage) break;

@@ -6,6 +6,7 @@
 #include "pageview_fixture.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdocthemes.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/propstate.h"
 #include "qvthemes/stylekinds.h"
@@ -98,6 +99,21 @@ TEST_F(PageViewThemeTest, ApplyingTheThemeToTheObjectsTellsEveryPagesWindows) {
   EXPECT_TRUE(page->IsModified());
   EXPECT_FALSE(view->TakeDirtyRects().empty()) << "the view of the page paints nothing again";
   recorder.StopListeningAll();
+}
+
+// What a page shows changed without its records (a rich control's state
+// previewed from the grid): the views of that page paint it again, those
+// of other pages do not; news for every page reaches every view.
+TEST_F(PageViewThemeTest, APagesPictureChangedIsPaintedAgainByItsOwnViews) {
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_NE(other, nullptr);
+  view->TakeDirtyRects();
+  document->GetKelvo().RedrawViews(other);
+  EXPECT_TRUE(view->TakeDirtyRects().empty()) << "another page's news repainted this view";
+  document->GetKelvo().RedrawViews(page);
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "the page's view paints nothing again";
+  document->GetKelvo().RedrawViews(nullptr);
+  EXPECT_FALSE(view->TakeDirtyRects().empty()) << "news for every page left this view as it was";
 }
 
 TEST_F(PageViewThemeTest, TheObjectDialogOffersNoneAndTheStylesOfTheObjectsCategoryInThemeOrder) {

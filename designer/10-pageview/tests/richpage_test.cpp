@@ -333,7 +333,6 @@ class StyleCheckWindows : public IKelvoWindows {
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
-  void RedrawViews(CPrjItem*) override {}
   void ShowMessageLog() override {}
   void ClearMessageLog() override {}
   int PageViewZoomPercent(CPrjItem*) const override { return 0; }

@@ -153,7 +153,6 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<void(CProperty*)> loadGrid;
   std::function<void(CPrjItem*)> bindGrid;
   std::function<void()> reselectRow;
-  std::function<void()> redraw;
   std::function<void()> showLog, clearLog;
   std::function<bool()> quickEdit;
   std::function<CProperty*()> shownTree;
@@ -171,7 +170,6 @@ class CFrameKelvoWindows : public IKelvoWindows {
   void ShowPageProperties(CPrjItem* page) override { bindGrid(page); }
   void RestoreSelectedRow() override { reselectRow(); }
   void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
-  void RedrawViews(CPrjItem*) override { redraw(); }
   void ShowMessageLog() override { showLog(); }
   void ClearMessageLog() override { clearLog(); }
   bool QuickEditEnabled() const override { return !quickEdit || quickEdit(); }
@@ -664,9 +662,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       ReadRowsKeepingSelection(rows);
       if (!selected && shown->GetRememberedRow() != -1 && shown->GetRememberedTopRow() != -1)
         rows.RestoreSelectedRow(shown->GetRememberedRow(), shown->GetRememberedTopRow());
-    };
-    kelvo->redraw = [this] {
-      if (CPageViewWindow* window = ActivePageView()) window->Refresh(false);
     };
     kelvo->showLog = [this] { ShowPane("MessageLog", true); };
     kelvo->shownTree = [this]() -> CProperty* {
@@ -2947,6 +2942,9 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       break;
     case CDocumentEvent::kPageLabelChanged:
       // The project tree follows the page's label itself.
+      return;
+    case CDocumentEvent::kPagePictureChanged:
+      // The page's views paint it again themselves.
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);

@@ -32,7 +32,9 @@ struct CDocumentEvent {
     kPageLabelChanged,  // page: its tree label follows its name (its join, its first-page mark) again
     kActiveChanged,     // the document became the application's active project, or stopped being it
                         // (hint 1: it is the active one now)
-    kFileNameChanged    // the document's file, and so its title, is another one (a save under a new name)
+    kFileNameChanged,   // the document's file, and so its title, is another one (a save under a new name)
+    kPagePictureChanged  // page (null: every page): what the page shows changed but none of its records
+                         // (a control's previewed state); its views paint it again
   };
   Kind kind;
   CPrjDoc* document = nullptr;

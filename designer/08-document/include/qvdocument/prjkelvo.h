@@ -50,7 +50,6 @@ class IKelvoWindows {
   // it (the tree's remembered row) selected again with its top line.
   virtual void RestoreSelectedRow() = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;
-  virtual void RedrawViews(CPrjItem* pageOrNone) = 0;
   // The program's message log: brought into view, and emptied.
   virtual void ShowMessageLog() = 0;
   virtual void ClearMessageLog() = 0;
