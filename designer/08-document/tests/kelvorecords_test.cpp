@@ -289,17 +289,7 @@ class PageThemeTest : public KelvoRecordsTest {
  protected:
   void SetUp() override {
     KelvoRecordsTest::SetUp();
-    const struct {
-      const char* file;
-      const char* group;
-    } themes[] = {{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Flat"}};
-    std::vector<qv::document::InstalledTheme> installed;
-    for (const auto& theme : themes) {
-      const std::string path = File(theme.file);
-      std::ofstream(path) << "<Theme>\n  <ThemeGroup>" << theme.group << "</ThemeGroup>\n</Theme>\n";
-      installed.emplace_back(theme.file, CString(path.c_str()));
-    }
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    InstallThemes({{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Flat"}});
     document = NewProject("Lobby.qvp", "DOC-KELVO");
     for (const char* theme : {"Dusk.xml", "Slate.xml"}) document->AddProjectTheme(theme);
     page = document->CreatePageItem("Main", FALSE);
@@ -307,6 +297,17 @@ class PageThemeTest : public KelvoRecordsTest {
     use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
     id = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
     ASSERT_TRUE(use && id);
+  }
+  // The machine's installed themes: each file (name, group) written into
+  // the test's folder, in this order.
+  void InstallThemes(std::initializer_list<std::pair<const char*, const char*>> themes) {
+    std::vector<qv::document::InstalledTheme> installed;
+    for (const auto& [file, group] : themes) {
+      const std::string path = File(file);
+      std::ofstream(path) << "<Theme>\n  <ThemeGroup>" << group << "</ThemeGroup>\n</Theme>\n";
+      installed.emplace_back(file, CString(path.c_str()));
+    }
+    qv::document::SetInstalledThemesSource([installed] { return installed; });
   }
   // The designer edits a row as the grid does: the value first, then the
   // document is told what it was.
@@ -489,13 +490,7 @@ TEST_F(PageThemeTest, AThemeNoPageOfItsOwnUsesAnyMoreLeavesTheProjectsListAsPart
 // the page are as they were.
 TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPageTakesIt) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
-  std::vector<qv::document::InstalledTheme> installed;
-  for (const char* theme : {"Carbon.xml", "Dusk.xml", "Slate.xml", "Mist.xml"}) {
-    const std::string path = File(theme);
-    std::ofstream(path) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-    installed.emplace_back(theme, CString(path.c_str()));
-  }
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  InstallThemes({{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Standard"}, {"Mist.xml", "Standard"}});
   CPrjItem* other = document->CreatePageItem("Other", FALSE);
   CProperty* otherTree = other->GetFlashContainer().GetPagePropertyTree();
   const auto list = [&] {
@@ -552,13 +547,7 @@ TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPage
 // is still taken.
 TEST_F(PageThemeTest, AThemeThatWouldListMoreThemesThanAreInstalledIsRefused) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
-  std::vector<qv::document::InstalledTheme> installed;
-  for (const char* theme : {"Carbon.xml", "Dusk.xml", "Slate.xml", "Mist.xml"}) {
-    const std::string path = File(theme);
-    std::ofstream(path) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-    installed.emplace_back(theme, CString(path.c_str()));
-  }
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  InstallThemes({{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Standard"}, {"Mist.xml", "Standard"}});
   // The project lists a fourth theme, one this machine does not have.
   document->GetProjectThemeList().push_back("Ivory.xml");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
@@ -602,10 +591,11 @@ TEST_F(PageThemeTest, AThemeThatWouldListMoreThemesThanAreInstalledIsRefused) {
   EXPECT_EQ(projectTheme->GetValue(), "Carbon.xml");
   EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Mist.xml", "Slate.xml", "Ivory.xml"}));
   // With one installed theme more, the switch goes ahead.
-  const std::string extra = File("Amber.xml");
-  std::ofstream(extra) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-  installed.emplace_back("Amber.xml", CString(extra.c_str()));
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  InstallThemes({{"Carbon.xml", "Standard"},
+                 {"Dusk.xml", "Standard"},
+                 {"Slate.xml", "Standard"},
+                 {"Mist.xml", "Standard"},
+                 {"Amber.xml", "Standard"}});
   messages.clear();
   projectTheme->SetValue("Dusk.xml");
   EXPECT_TRUE(document->GetKelvo().ApplyProjectProperty(projectTheme, "Carbon.xml"));
