@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "loopbackdiscovery.h"
 #include "qvui/msgloop.h"
 #include "velkorengine/xengine.h"
 
@@ -27,11 +28,6 @@ namespace velkortest {
 
 inline constexpr int kWait = 10000;
 
-// The auto-discovery options of every test that starts the runtime: any
-// free port to listen on, and datagrams only to the loopback network, so
-// that none leaves the machine.
-inline const std::vector<std::string> kLoopbackDiscovery = {"--discovery-bind-port", "0", "--discovery-send-port", "9",
-                                                            "--discovery-broadcast", "127.255.255.255"};
 // The same as a command line's words (with a leading blank).
 inline std::string LoopbackDiscoveryWords() {
   std::string words;
