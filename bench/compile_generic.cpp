@@ -1,7 +1,10 @@
 // Compile of a generated 200-page x 100-control project of the generic
-// panel family into its package, with the bitmap fonts its texts use, set
-// against zlib deflating the package's bytes in the same run
-// ("deflate_ratio" = compile time / deflate time).
+// panel family into its package through the family's own button and text
+// conversions, with the bitmap fonts its texts use, set against zlib
+// deflating the package's bytes, the two in turns in the same run.
+// Counters: deflate_ratio = compile time / deflate time over all turns,
+// ratio_min and ratio_median of the turns' ratios, and the same from the
+// program's processor time (all threads) as cpu_ratio*.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,14 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "qvconvert/panelcontrol.h"
-#include "qvconvert/panellogic.h"
+#include "qvconvert/panelbutton.h"
+#include "qvconvert/panelstates.h"
+#include "qvconvert/paneltexts.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
 #include "qvconvert/textfonts.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
 #include "qvcore/logfont.h"
+#include "turns.h"
 
 namespace fs = std::filesystem;
 
@@ -38,52 +43,22 @@ struct FontSpec {
 };
 constexpr FontSpec kFonts[] = {{-12, 400, 0}, {-16, 700, 0}, {-20, 400, 0}, {-14, 400, 1}};
 
-// A control with one inactive and one active state; each state block is
-// the state header and one 4-byte entry.
-class BenchControl : public CPanelControlConversion {
- public:
-  BenchControl(CPanelPageConversion* page, bool button) : CPanelControlConversion(page, 1, 1), m_button(button) {}
-  BenchControl(const BenchControl& o) : CPanelControlConversion(o), m_button(o.m_button) {
-    m_states[0] = o.m_states[0];
-    m_states[1] = o.m_states[1];
-    SetPage(o.GetPage());
-  }
-  CControlConversion* CreateCopy() override { return new BenchControl(*this); }
-  int Convert() override { return GetPanelPage()->AddControl(this) ? 1 : 0; }
-  int Export() override {
-    int index = 0;
-    if (PrepareControl(&index, 1) && m_button) GetPanelProject()->GetOrCreateLogic()->AddButtonLogic(this);
-    if (!m_button) {
-      const FontSpec& f = kFonts[static_cast<size_t>(GetPosition().left / 80 + GetPosition().top / 60) % std::size(kFonts)];
-      LOGFONTA font{};
-      font.lfHeight = f.height;
-      font.lfWeight = f.weight;
-      qv::SetFaceName(font, qv::kDefaultFaceName);
-      RegisterTextFont(&font, GetPanelProject(), 1, 0, f.antiAlias, 0);
-    }
-    GetPage()->ProcessingBar();
-    return 1;
-  }
-  const char* GetControlType() const override { return m_button ? "Button" : "Text"; }
-  CPanelControlState* GetInactiveState(int i) override { return i == 0 ? &m_states[0] : nullptr; }
-  CPanelControlState* GetActiveState(int i) override { return i == 0 ? &m_states[1] : nullptr; }
-  CPanelControlState& State(int i) { return m_states[i]; }
-
- protected:
-  int GetControlBufferSizeCount(CPanelControlState*) override { return 16; }
-  int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short, int) override {
-    const size_t begin = out.Offset();
-    unsigned char* start = out.Room(12);
-    out.U16(2);
-    out.U16(LongColor2Word(static_cast<long>(state->GetFaceColor())));
-    WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, state->GetMode(), 0, 0, 0, 0);
-    return 1;
-  }
-
- private:
-  bool m_button;
-  CPanelControlState m_states[2];
-};
+// The look of a state: its face, its text in one of the fonts (by where
+// the control sits) and the text's colour.
+template <class State>
+void Look(State* s, COLORREF face, const std::string& text, int x, int y) {
+  const FontSpec& f = kFonts[static_cast<size_t>(x / 80 + y / 60) % std::size(kFonts)];
+  LOGFONTA font{};
+  font.lfHeight = f.height;
+  font.lfWeight = f.weight;
+  qv::SetFaceName(font, qv::kDefaultFaceName);
+  s->SetFaceColor(face);
+  s->SetText(text.c_str());
+  s->SetFont(font);
+  s->SetTextColor(RGB(255, 255, 255));
+  s->SetTextJustify(JUSTIFY_CENTER);
+  s->SetTextStyle(f.antiAlias);
+}
 
 int CompileProject(const std::string& projectName) {
   CPanelProjectConversion project;
@@ -103,18 +78,28 @@ int CompileProject(const std::string& projectName) {
     page.SetPageHeight(600);
     page.SetBackgroundColor(RGB(p, 40, 80));
     if (!page.BeginConvertPage()) return 0;
+    // The family's own conversions, as the design program's compile makes
+    // them: buttons with an inactive and an active look, and texts.
     for (int c = 0; c < kControls; ++c) {
-      const bool button = c % 2 == 0;
-      BenchControl control(&page, button);
       const int x = (c % 10) * 80, y = (c / 10) * 60;
-      control.SetPosition(RECT{x, y, x + 70, y + 50});
-      control.SetShape(c % 4);
-      control.SetRadiusValue(6);
-      control.SetJoin(button ? join++ : 0);
-      control.SetFeedbackType(button ? 1 + (c / 2) % 2 : 0);
-      control.State(0).SetFaceColor(RGB(c, p, 10));
-      control.State(1).SetFaceColor(RGB(10, c, p));
-      control.Convert();
+      const RECT position{x, y, x + 70, y + 50};
+      const std::string label = "Item " + std::to_string(p) + "." + std::to_string(c);
+      if (c % 2 == 0) {
+        CPanelButtonConversion button(&page, 1, 1);
+        button.SetPosition(position);
+        button.SetShape(c % 4);
+        button.SetRadiusValue(6);
+        button.SetJoin(join++);
+        button.SetFeedbackType(1 + (c / 2) % 2);
+        Look(static_cast<CPanelButtonState*>(button.GetInactiveState(0)), RGB(c, p, 10), label, x, y);
+        Look(static_cast<CPanelButtonState*>(button.GetActiveState(0)), RGB(10, c, p), label, x, y);
+        if (!button.Convert()) return 0;
+      } else {
+        CPanelTextConversion text(&page, 1);
+        text.SetPosition(position);
+        Look(text.GetState(0), RGB(c, p, 10), label, x, y);
+        if (!text.Convert()) return 0;
+      }
     }
     if (!page.Convert() || !page.EndConvertPage()) return 0;
   }
@@ -145,6 +130,13 @@ int FontFiles(const std::string& archive) {
   return n;
 }
 
+// zlib on the package's bytes at its default level; the size it made.
+uLongf Deflate(const std::vector<BYTE>& bytes, std::vector<BYTE>& packed) {
+  uLongf size = static_cast<uLongf>(packed.size());
+  compress2(packed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
+  return size;
+}
+
 void BM_CompileGeneric(benchmark::State& state) {
   if (pnlOpenNewDatabase(QV_BENCH_DEVICES) != PNL_OK || pnlSetCurrentPanelType("Generic") != PNL_OK) {
     state.SkipWithError("no device database");
@@ -153,39 +145,29 @@ void BM_CompileGeneric(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("qv-bench-compile-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string projectName = (dir / "Bench.qvz").string();
-  double compileSeconds = 0;
-  for (auto _ : state) {
-    fs::remove(projectName);  // a package written whole each time
-    const auto t0 = std::chrono::steady_clock::now();
-    const int ok = CompileProject(projectName);
-    compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!ok) {
-      state.SkipWithError("compile failed");
-      break;
-    }
+  // One compile first, for the bytes the baseline deflates; then the compile
+  // and the deflate in turns, so that both meet the same load.
+  if (!CompileProject(projectName)) {
+    state.SkipWithError("compile failed");
+    fs::remove_all(dir);
+    return;
   }
   const std::vector<BYTE> output = PackageBytes(projectName);
-  // zlib on the package's bytes, same run.
   std::vector<BYTE> packed(compressBound(static_cast<uLong>(output.size())));
-  const int rounds = 5;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) {
-    uLongf size = static_cast<uLongf>(packed.size());
-    compress2(packed.data(), &size, output.data(), static_cast<uLong>(output.size()), Z_DEFAULT_COMPRESSION);
-    benchmark::DoNotOptimize(size);
-  }
-  const double deflateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
-  const double perCompile = compileSeconds / static_cast<double>(state.iterations());
+  const bool compiled = qvbench::PathAgainstBaseline(
+      state,
+      [&] {
+        fs::remove(projectName);  // a package written whole each time
+        return CompileProject(projectName) != 0;
+      },
+      [&] { benchmark::DoNotOptimize(Deflate(output, packed)); });
   state.counters["output_bytes"] = static_cast<double>(output.size());
-  state.counters["font_files"] = static_cast<double>(FontFiles(projectName));
-  state.counters["deflate_ms"] = deflateSeconds * 1e3;
-  state.counters["compile_ms"] = perCompile * 1e3;
-  state.counters["deflate_ratio"] = perCompile / deflateSeconds;
+  if (compiled) state.counters["font_files"] = static_cast<double>(FontFiles(projectName));
   fs::remove_all(dir);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CompileGeneric)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CompileGeneric)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

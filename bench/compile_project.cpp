@@ -32,6 +32,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvzip/zip.h"
+#include "turns.h"
 
 namespace {
 
@@ -99,16 +100,6 @@ std::vector<std::vector<std::uint8_t>> PackageBytes(const Project& p) {
   return out;
 }
 
-// The processor time of the whole program, in seconds: on a shared machine
-// the wall time of both sides waits for other programs too. The program's
-// and not the thread's, so that work the compile hands to other threads
-// (the package's deflate) is counted as well.
-double ProcessSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 std::size_t Deflate(const std::vector<std::vector<std::uint8_t>>& entries) {
   std::size_t produced = 0;
   std::vector<std::uint8_t> out;
@@ -135,13 +126,13 @@ void CompileAgainstDeflate(benchmark::State& state) {
   double compile = 0, deflate = 0, compileCpu = 0, deflateCpu = 0;
   for (auto _ : state) {
     const auto c0 = Clock::now();
-    const double t0 = ProcessSeconds();
+    const double t0 = qvbench::ProcessSeconds();
     if (!CompileOnce(p)) state.SkipWithError("the project did not compile");
     const auto c1 = Clock::now();
-    const double t1 = ProcessSeconds();
+    const double t1 = qvbench::ProcessSeconds();
     benchmark::DoNotOptimize(Deflate(entries));
     const auto d1 = Clock::now();
-    const double t2 = ProcessSeconds();
+    const double t2 = qvbench::ProcessSeconds();
     compile += std::chrono::duration<double>(c1 - c0).count();
     deflate += std::chrono::duration<double>(d1 - c1).count();
     compileCpu += t1 - t0;

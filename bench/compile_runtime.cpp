@@ -2,8 +2,10 @@
 // panel "VELKOR" through the conversion library as the design program
 // drives it (the panel's type and code from the device database, so that
 // the package is written too), set against zlib deflating the bytes of the
-// package's files in the same run ("deflate_ratio" = compile time / deflate
-// time; "cpu_ratio" the same from the thread's processor times).
+// package's files, the two in turns in the same run ("deflate_ratio" =
+// compile time / deflate time over all turns, ratio_min and ratio_median
+// of the turns' ratios; cpu_ratio* the same from the program's processor
+// time, all threads, so that the package's deflate on workers counts).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -24,7 +26,7 @@
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvcore/logfont.h"
-#include "threadtime.h"
+#include "turns.h"
 
 namespace fs = std::filesystem;
 
@@ -135,45 +137,28 @@ void BM_CompileRuntime(benchmark::State& state) {
                                                                       static_cast<std::streamsize>(png.size()));
   CImageResource icon(kImageResourceType, CString((dir / "icon.png").string().c_str()));
   const std::string projectName = (dir / "Bench.qvp").string();
-  double compileSeconds = 0, compileCpu = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = qvbench::ThreadSeconds();
-    const int ok = CompileProject(projectName, &icon);
-    compileSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    compileCpu += qvbench::ThreadSeconds() - c0;
-    if (!ok) {
-      state.SkipWithError("compile failed");
-      break;
-    }
+  // One compile first, for the bytes the baseline deflates; then the compile
+  // and the deflate in turns, so that both meet the same load.
+  if (!CompileProject(projectName, &icon) || !fs::exists(dir / "Bench.qvz")) {
+    state.SkipWithError("the compile failed or wrote no package");
+    fs::remove_all(dir);
+    return;
   }
   const std::vector<BYTE> output = OutputBytes(dir / "Bench.xexe");
   std::vector<BYTE> packed(compressBound(static_cast<uLong>(output.size())));
-  if (!fs::exists(dir / "Bench.qvz")) {
-    state.SkipWithError("the compile wrote no package");
-    return;
-  }
-  const int rounds = 5;
-  const auto t0 = std::chrono::steady_clock::now();
-  const double c0 = qvbench::ThreadSeconds();
-  for (int i = 0; i < rounds; ++i) {
-    uLongf size = static_cast<uLongf>(packed.size());
-    compress2(packed.data(), &size, output.data(), static_cast<uLong>(output.size()), Z_DEFAULT_COMPRESSION);
-    benchmark::DoNotOptimize(size);
-  }
-  const double deflateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / rounds;
-  const double deflateCpu = (qvbench::ThreadSeconds() - c0) / rounds;
-  const double perCompile = compileSeconds / static_cast<double>(state.iterations());
+  qvbench::PathAgainstBaseline(
+      state, [&] { return CompileProject(projectName, &icon) != 0; },
+      [&] {
+        uLongf size = static_cast<uLongf>(packed.size());
+        compress2(packed.data(), &size, output.data(), static_cast<uLong>(output.size()), Z_DEFAULT_COMPRESSION);
+        benchmark::DoNotOptimize(size);
+      });
   state.counters["output_bytes"] = static_cast<double>(output.size());
-  state.counters["deflate_ms"] = deflateSeconds * 1e3;
-  state.counters["compile_ms"] = perCompile * 1e3;
-  state.counters["deflate_ratio"] = perCompile / deflateSeconds;
-  state.counters["cpu_ratio"] = compileCpu / static_cast<double>(state.iterations()) / deflateCpu;
   fs::remove_all(dir);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CompileRuntime)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CompileRuntime)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

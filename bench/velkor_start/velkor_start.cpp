@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../../runtime/data/tests/dl_controls.h"
+#include "../../runtime/hosts/common/tests/loopbackdiscovery.h"
 // X11 last: its macros would spoil the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -168,8 +169,7 @@ void BM_VelkorStart(benchmark::State& state) {
   std::snprintf(colour, sizeof colour, "%06lX", kPixel);
   // Auto-discovery on the loopback network only: no datagram of a run
   // leaves the machine.
-  const std::vector<std::string> discovery{"--discovery-bind-port", "0", "--discovery-send-port", "9",
-                                           "--discovery-broadcast", "127.255.255.255"};
+  const std::vector<std::string>& discovery = velkortest::kLoopbackDiscovery;
   std::vector<std::string> velkor{QV_VELKOR};
   velkor.insert(velkor.end(), discovery.begin(), discovery.end());
   velkor.push_back(folder);

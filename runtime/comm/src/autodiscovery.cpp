@@ -203,14 +203,20 @@ std::string OwnHostName(const CAutoDiscoverySettings& settings, CSocket* socket)
   return name;
 }
 
-sockaddr_in Broadcast(const CAutoDiscoverySettings& settings) {
-  std::uint32_t address = 0xFFFFFFFFu;
-  qvnet::ResolveHostIPv4(settings.broadcastAddress.c_str(), &address);
-  return qvnet::MakeAddress(address, settings.sendPort);
+// The broadcast target of the settings; false when its text names no
+// address (then nothing is sent: a datagram meant for one network must not
+// go to every network instead).
+bool Broadcast(const CAutoDiscoverySettings& settings, sockaddr_in& to) {
+  std::uint32_t address = 0;
+  if (!qvnet::ResolveHostIPv4(settings.broadcastAddress.c_str(), &address)) return false;
+  to = qvnet::MakeAddress(address, settings.sendPort);
+  return true;
 }
 }  // namespace
 
 bool CAutoDiscovery::SendHostnameResp() {
+  sockaddr_in to{};
+  if (!Broadcast(m_settings, to)) return false;
   const std::string name = OwnHostName(m_settings, this);
   std::uint32_t own = 0;
   if (!name.empty() && !qvnet::ResolveHostIPv4(name.c_str(), &own)) own = 0;
@@ -218,14 +224,16 @@ bool CAutoDiscovery::SendHostnameResp() {
   WriteHeader(d, NWX_HOSTNAME_RESPONSE, 4 + kNameField);
   qv::StoreBE32(d + 6, own);
   std::memcpy(d + 10, name.data(), std::min<size_t>(name.size(), kNameField - 1));
-  return SendTo(d, sizeof d, Broadcast(m_settings)) > 0;
+  return SendTo(d, sizeof d, to) > 0;
 }
 
 int CAutoDiscovery::SendHostnameQuery(const char* name) {
+  sockaddr_in to{};
+  if (!Broadcast(m_settings, to)) return 0;
   unsigned char d[kHeader + kNameField] = {};
   WriteHeader(d, NWX_HOSTNAME_QUERY, kNameField);
   if (name) std::memcpy(d + kHeader, name, std::min<size_t>(std::strlen(name), kNameField - 1));
-  return SendTo(d, sizeof d, Broadcast(m_settings)) > 0 ? 1 : 0;
+  return SendTo(d, sizeof d, to) > 0 ? 1 : 0;
 }
 
 int CAutoDiscovery::SendReply(unsigned short flags, unsigned short value, unsigned address) {

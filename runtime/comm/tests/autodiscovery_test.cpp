@@ -24,6 +24,12 @@ class TestDiscovery : public CAutoDiscovery {
     lastRecord.assign(record, record + size);
     ++tableUpdates;
   }
+  // Every datagram's target (host order) before it goes out.
+  int SendTo(const void* data, unsigned length, const sockaddr_in& to) override {
+    targets.push_back(ntohl(to.sin_addr.s_addr));
+    return CAutoDiscovery::SendTo(data, length, to);
+  }
+  std::vector<std::uint32_t> targets;
   std::vector<unsigned> lightAndPoll;
   std::vector<BYTE> lastRecord;
   int tableUpdates = 0;
@@ -94,6 +100,28 @@ TEST_F(Discovery, SwitchingOnAnnouncesThePanel) {
   EXPECT_EQ(ad->IsAutoDiscoveryTimerInstalled(), 1);
   EXPECT_TRUE(ad->IsValidSocket());
   EXPECT_EQ(ad->EnableAutoDiscovery(1, nullptr), 1);  // already running
+}
+
+// A broadcast target that names no address (empty, or a name nobody
+// resolves) sends nothing: a datagram meant for one network never goes to
+// every network instead.
+TEST_F(Discovery, ATargetWithoutAnAddressGetsNoDatagram) {
+  SwitchOn();
+  ad->targets.clear();
+  CAutoDiscoverySettings settings = ad->GetSettings();
+  settings.broadcastAddress = "";
+  ad->SetSettings(settings);
+  EXPECT_EQ(ad->SendHostnameQuery("ctl-1"), 0);
+  EXPECT_FALSE(ad->SendHostnameResp());
+  EXPECT_EQ(ad->targets, std::vector<std::uint32_t>{});
+  // The configured target is used again once it names one.
+  settings.broadcastAddress = "127.0.0.1";
+  ad->SetSettings(settings);
+  EXPECT_EQ(ad->SendHostnameQuery("ctl-1"), 1);
+  EXPECT_EQ(ad->targets, std::vector<std::uint32_t>{0x7F000001u});
+  std::vector<BYTE> query;
+  ASSERT_TRUE(peer.Receive(&query, kWait));
+  EXPECT_EQ(Hex(query), Hex(Bytes("16 00 00 00 01 00 " + Field("ctl-1", 256))));
 }
 
 TEST_F(Discovery, ADiscoveryQueryIsAnsweredTwiceAndItsSenderKept) {

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine_fixture.h"
+#include "loopbackdiscovery.h"
+#include "qvnet/socket.h"
 #include "qvgditesting/testing.h"
 #include "qvsettings/settings_folder.h"
 #include "qvui/msgloop.h"
@@ -19,12 +21,15 @@ namespace {
 
 // The runtimes of these tests listen for auto-discovery on any free port
 // and send only to the loopback network: no datagram leaves the machine.
+// They are the options the window tests and the start bench give the
+// program, read as its command line reads them.
 RuntimeOverrides LoopbackDiscovery() {
-  RuntimeOverrides o;
-  o.discoveryBindPort = 0;
-  o.discoverySendPort = 9;
-  o.broadcast = "127.255.255.255";
-  return o;
+  std::vector<std::string> args = velkortest::kLoopbackDiscovery;
+  args.push_back("Velkor.ini");
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(args, line, error)) ADD_FAILURE() << error;
+  return line.overrides;
 }
 
 class FakeWindow : public IVelkorWindow {
@@ -124,6 +129,21 @@ TEST_F(RuntimeObjects, WindowSettingsAndTheKindOfRuntime) {
   runtime = CreateRuntime(settings, &window, nullptr);
   EXPECT_NE(dynamic_cast<CXSimulation*>(runtime.get()), nullptr);
   EXPECT_EQ(runtime->GetFlags(), CVelkorBase::kLoading | CVelkorBase::kConstructed | CVelkorBase::kSizeValid);
+}
+
+// What the options of the tests and benches make of the runtime's
+// discovery service: it listens on a free port and every datagram it sends
+// goes to an address of the loopback network.
+TEST_F(RuntimeObjects, TheLoopbackOptionsKeepTheDiscoveryDatagramsOnTheMachine) {
+  CRuntimeSettings settings(Ini(), LoopbackDiscovery());
+  CVelkor runtime(settings, &window, nullptr);
+  const CAutoDiscoverySettings s = runtime.GetDiscoverySettings();
+  EXPECT_EQ(s.bindPort, 0);
+  EXPECT_EQ(s.sendPort, 9);
+  EXPECT_EQ(s.bindAddress, "");
+  std::uint32_t target = 0;
+  ASSERT_TRUE(qvnet::ResolveHostIPv4(s.broadcastAddress.c_str(), &target)) << s.broadcastAddress;
+  EXPECT_EQ(target >> 24, 127u) << s.broadcastAddress;
 }
 
 TEST_F(RuntimeObjects, TheWindowPositionIsWrittenBackAndZerosOffTheScreen) {

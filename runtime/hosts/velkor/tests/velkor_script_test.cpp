@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -209,6 +210,19 @@ TEST_F(CompiledScript, AClassThePackageLacksLeavesThePageAndTheOtherScripts) {
     return sim.ConnectRequests() > 0 && runtime->GetSocketList() && runtime->GetSocketList()->IsConnComplete() &&
            !CXMessage::IsXMessage();
   }));
+  // The page as the user sees it: the window shows what the engine drew,
+  // the button at its place over the page's background.
+  const wxSize client = frame->GetView()->GetClientSize();
+  const int width = std::min(runtime->GetPageWidth(), client.x), height = std::min(runtime->GetPageHeight(), client.y);
+  ASSERT_GT(width, 400);
+  ASSERT_GT(height, 300);
+  wxImage shot;
+  EXPECT_TRUE(PumpUntil([&] {
+    shot = velkortest::Screenshot(frame->GetView(), width, height);
+    return velkortest::Differences(shot, runtime->GetEngine()->GetOffscreenBitmap(), width, height) == 0;
+  }));
+  EXPECT_TRUE(velkortest::SaveArtifact(shot, "velkor-missing-class-page.png"));
+  EXPECT_NE(velkortest::At(shot, 60, 30), velkortest::At(shot, 400, 300));
   sim.ClearFrames();
   sim.Send(velkorsim::DigitalFrame(0x1234, 5, false));
   std::vector<velkorsim::Join> joins;

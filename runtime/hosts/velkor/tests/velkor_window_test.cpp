@@ -40,10 +40,13 @@ using velkorsim::ControllerSim;
 
 namespace {
 
+using velkortest::At;
+using velkortest::Differences;
 using velkortest::kWait;
 using velkortest::MovePointer;
 using velkortest::PumpUntil;
 using velkortest::SaveArtifact;
+using velkortest::Screenshot;
 using velkortest::Settle;
 
 State Look(COLORREF face) {
@@ -72,33 +75,6 @@ void WriteIni(const std::string& folder, const std::string& text) {
   out << text;
 }
 
-// What the window shows now, read back from the display.
-wxImage Screenshot(wxWindow* window, int width, int height) {
-  window->Refresh(false);
-  window->Update();
-  Settle();
-  wxClientDC client(window);
-  wxBitmap bitmap(width, height, 24);
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, width, height, &client, 0, 0);
-  memory.SelectObject(wxNullBitmap);
-  return bitmap.ConvertToImage();
-}
-
-// The pixels that differ between a screenshot and a surface of the engine.
-int Differences(const wxImage& shot, HBITMAP engine, int width, int height) {
-  int differ = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = engine->Pixel(x, y);
-      if (shot.GetRed(x, y) != GetRValue(c) || shot.GetGreen(x, y) != GetGValue(c) ||
-          shot.GetBlue(x, y) != GetBValue(c))
-        ++differ;
-    }
-  return differ;
-}
-
-COLORREF At(const wxImage& shot, int x, int y) { return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); }
 
 std::string RunCommand(const std::string& command, int& exitCode) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "loopbackdiscovery.h"
 #include "qvui/msgloop.h"
 #include "velkorengine/xengine.h"
 
@@ -27,11 +31,6 @@ namespace velkortest {
 
 inline constexpr int kWait = 10000;
 
-// The auto-discovery options of every test that starts the runtime: any
-// free port to listen on, and datagrams only to the loopback network, so
-// that none leaves the machine.
-inline const std::vector<std::string> kLoopbackDiscovery = {"--discovery-bind-port", "0", "--discovery-send-port", "9",
-                                                            "--discovery-broadcast", "127.255.255.255"};
 // The same as a command line's words (with a leading blank).
 inline std::string LoopbackDiscoveryWords() {
   std::string words;
@@ -77,6 +76,34 @@ inline bool MovePointer(wxUIActionSimulator& input, wxWindow* window, wxPoint at
   input.MouseMove(screen);
   return PumpUntil([&] { return wxGetMousePosition() == screen; });
 }
+
+// What the window shows now, read back from the display.
+inline wxImage Screenshot(wxWindow* window, int width, int height) {
+  window->Refresh(false);
+  window->Update();
+  Settle();
+  wxClientDC client(window);
+  wxBitmap bitmap(width, height, 24);
+  wxMemoryDC memory(bitmap);
+  memory.Blit(0, 0, width, height, &client, 0, 0);
+  memory.SelectObject(wxNullBitmap);
+  return bitmap.ConvertToImage();
+}
+
+// The pixels that differ between a screenshot and a surface of the engine.
+inline int Differences(const wxImage& shot, HBITMAP engine, int width, int height) {
+  int differ = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = engine->Pixel(x, y);
+      if (shot.GetRed(x, y) != GetRValue(c) || shot.GetGreen(x, y) != GetGValue(c) ||
+          shot.GetBlue(x, y) != GetBValue(c))
+        ++differ;
+    }
+  return differ;
+}
+
+inline COLORREF At(const wxImage& shot, int x, int y) { return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); }
 
 // Keeps a picture for people to look at in the build's artifact folder
 // (made when missing); false when it could not be written.
