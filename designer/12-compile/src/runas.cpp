@@ -60,8 +60,7 @@ void CRunAsVelkor::LoadFrom(const CPrjDoc& document) {
   m_nIPID = data->m_nIPID;
   m_strAddress = data->m_strGatewayHostName;
   m_bSecure = data->m_bGatewayDHCP;
-  m_history.RemoveAll();
-  for (INT_PTR i = 0; i < data->m_gatewayAddresses.GetSize(); ++i) m_history.Add(data->m_gatewayAddresses[i]);
+  SetAddressList(data->m_gatewayAddresses);
 }
 
 void CRunAsVelkor::StoreTo(CPrjDoc& document) const {
@@ -71,7 +70,8 @@ void CRunAsVelkor::StoreTo(CPrjDoc& document) const {
   data->m_strGatewayHostName = m_strAddress;
   data->m_bGatewayDHCP = m_bSecure;
   data->m_gatewayAddresses.RemoveAll();
-  for (INT_PTR i = 0; i < m_history.GetSize(); ++i) data->m_gatewayAddresses.Add(m_history[i]);
+  const CStringArray& history = GetAddressList();
+  for (INT_PTR i = 0; i < history.GetSize(); ++i) data->m_gatewayAddresses.Add(history[i]);
 }
 
 int OnRunAsDialog(CProjectCompiler& compiler, const CRunAsVelkor& dialog, CString& message) {

@@ -293,3 +293,29 @@ TEST(RunAsDialog, IpIdsPortsAndTheAddressHistory) {
   EXPECT_EQ(dialog.m_history.GetSize(), 3);
 }
 
+
+// The dialog takes the project's additional-gateway addresses as its
+// history and gives the history, with an address typed on OK, back.
+TEST_F(RunAsTest, TheAddressHistoryComesFromTheProjectAndGoesBackOnOk) {
+  auto doc = Project("VELKOR", {"Main"});
+  doc->GetPrjData()->m_gatewayAddresses.Add("10.0.0.7");
+  doc->GetPrjData()->m_gatewayAddresses.Add("lobby.local");
+  qv::compile::CRunAsVelkor dialog;
+  dialog.LoadFrom(*doc);
+  ASSERT_EQ(dialog.GetAddressList().GetSize(), 2);
+  EXPECT_EQ(dialog.GetAddressList()[1], "lobby.local");
+  dialog.m_strAddress = "10.0.0.9";
+  dialog.OnOK();
+  dialog.StoreTo(*doc);
+  const CStringArray& stored = doc->GetPrjData()->m_gatewayAddresses;
+  ASSERT_EQ(stored.GetSize(), 3);
+  EXPECT_EQ(stored[0], "10.0.0.7");
+  EXPECT_EQ(stored[2], "10.0.0.9");
+  // A list given to the dialog replaces its history.
+  CStringArray other;
+  other.Add("panel.local");
+  dialog.SetAddressList(other);
+  dialog.StoreTo(*doc);
+  ASSERT_EQ(stored.GetSize(), 1);
+  EXPECT_EQ(stored[0], "panel.local");
+}

@@ -43,6 +43,13 @@ class CRunAsVelkor {
   void OnSecureClicked(int checked);
   // OK: an address not in the history (exact comparison) is added.
   void OnOK();
+  // The address history the list offers: the project's additional-gateway
+  // addresses, copied in on opening and taken back on OK.
+  void SetAddressList(const CStringArray& list) {
+    m_history.RemoveAll();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) m_history.Add(list[i]);
+  }
+  const CStringArray& GetAddressList() const { return m_history; }
 
   // Reads the dialog's values from the project and stores them back.
   void LoadFrom(const CPrjDoc& document);
