@@ -204,6 +204,25 @@ void CScript::CreateDefaultPropStates() {
   if (made) SetFillMode(1);
 }
 
+BOOL CScript::AddPropState(int key) {
+  if (!CDrawObj::AddPropState(key)) return FALSE;
+  const CScript model(CRect(), TRUE);
+  const CDrawObjPropState* from = model.m_pCurrentInactiveState;
+  auto state = std::make_unique<CScriptPropState>(this, 0);
+  state->SetMode(key);
+  if (from) {
+    state->SetFaceColor(from->GetFaceColor());
+    state->SetFrameColor(from->GetFrameColor());
+    state->SetFaceColorFlag(from->GetFaceColorFlag());
+    state->SetStyle(from->GetStyle());
+    state->SetFrameWidth(from->GetFrameWidth());
+    state->CopyTextDisplay(from);
+    state->SetTextSector(from->GetTextSector());
+  }
+  GetInactiveStateList()->AddState(state.release());
+  return TRUE;
+}
+
 void CScript::SetFillMode(int mode) {
   m_nFillMode = mode;
   if (CDrawObjPropState* first = GetInactivePropState(0)) {

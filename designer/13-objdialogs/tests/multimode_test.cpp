@@ -377,18 +377,7 @@ TEST_F(MultiModeTest, EachKindOpensItsMultiModeDialogWithItsGroupsAndCategories)
     // A slider shows its second group only as the highlighted group's
     // "Selected" side.
     EXPECT_EQ(dialog->GetGroup(TRUE).shown, c.templateId == 434 && c.classId != kSliderClass ? TRUE : FALSE);
-    // The scripted control's class makes no records of new modes: Add
-    // leaves its modes, its count and its current mode as they were.
-    if (c.classId == 35) {
-      Choose(5);
-      dialog->OnAddMode();
-      EXPECT_EQ(KeysOf(object->GetInactiveStateList()), std::vector<int>{0});
-      EXPECT_EQ(object->m_nInactiveStateCount, 1);
-      EXPECT_NE(object->GetInactivePropState(-1), nullptr);
-      EXPECT_EQ(dialog->GetCurrentMode(), 0);
-      continue;
-    }
-    // Every other kind adds and removes modes in its inactive group.
+    // Every kind adds and removes modes in its inactive group.
     EXPECT_EQ(dialog->GetGroup(FALSE).marked, (std::vector<int>{0, 2}));
     Choose(5);
     dialog->OnAddMode();

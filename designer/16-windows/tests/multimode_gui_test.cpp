@@ -541,3 +541,73 @@ TEST_F(WindowsTest, AButtonShownHighlightedOpensItsDialogInTheHighlightedGroup) 
   EXPECT_EQ(button->m_bHighlighted, 1);
   EXPECT_EQ(RecordOf(*button), before);
 }
+
+// A scripted control's theme properties (the multi-mode dialog of one
+// group): mode 3 chosen in the "&State" box and Add pressed makes mode 3,
+// with the looks of a newly placed control's first state; OK keeps it.
+TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  ASSERT_NE(pnlGetPanelCode(), 1);
+  CDrawObj* script = CQWNObjectFactory().NewObject(35, TRUE, 220, 1, 340, 21);
+  ASSERT_NE(script, nullptr);
+  script->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(script), 1);
+  session.view->InvalidateAll();
+  ASSERT_EQ(InactiveKeys(*script), std::vector<int>{0});
+  // The first state as a design would leave it: a text and a face colour
+  // of its own, which the new mode does not take.
+  InactiveRecord(*script, 0)->TextDisplay().m_strText = "Edited";
+  InactiveRecord(*script, 0)->SetFaceColor(0x123456);
+
+  wxString dialogClass;
+  wxComboBox* join = nullptr;
+  wxBitmapComboBox* modes = nullptr;
+  wxBitmapButton* add = nullptr;
+  ModalDriver driver(
+      {
+          {[] {
+             return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode") &&
+                    OnScreen(ShownObjectDialog());
+           },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             dialogClass = dialog.GetName();
+             modes = Shown<wxBitmapComboBox>(&dialog, "m_inactiveMode");
+             add = Shown<wxBitmapButton>(&dialog, "m_addMode");
+             join = Shown<wxComboBox>(&dialog, "m_inactiveJoin");
+             KeepShot(ClientShot(&dialog), "multimode-script-opened.png");
+             if (join) ClickOn(join);
+           }},
+          // The mode join typed opens the mode box for choices.
+          {[&] { return join && wxWindow::FindFocus() == join; },
+           [&] {
+             join->SelectAll();
+             wxUIActionSimulator().Text("25");
+           }},
+          {[&] { return join->GetValue() == "25" && modes && modes->IsEnabled(); }, [&] { ChooseMode(modes, 3); }},
+          {[&] { return add && add->IsEnabled(); }, [&] { ClickOn(add); }},
+          {[&] { return InactiveKeys(*script) == std::vector<int>{0, 3} && !add->IsEnabled(); }, [&] {}},
+          {nullptr,
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), "multimode-script-mode-added.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(30));
+  wxTheApp->CallAfter([script] { script->ShowThemePropertiesDialog(0); });
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 35000)) << driver.StepsTaken();
+  EXPECT_EQ(dialogClass, "CScriptMultiPropDialog");
+  EXPECT_EQ(InactiveKeys(*script), (std::vector<int>{0, 3}));
+  EXPECT_EQ(script->m_nInactiveStateCount, 2);
+  EXPECT_EQ(script->m_nCurrentInactiveKey, 3);
+  EXPECT_EQ(script->m_nInactiveModeJoin, 25);
+  CDrawObjPropState* added = InactiveRecord(*script, 3);
+  ASSERT_NE(added, nullptr);
+  EXPECT_STREQ(added->TextDisplay().m_strText.GetString(), "Script");
+  EXPECT_NE(added->GetFaceColor(), 0x123456u);
+  // A new control is transparent: the first state's face flag says so.
+  EXPECT_EQ(added->GetFaceColorFlag() & 2, 2);
+  EXPECT_STREQ(InactiveRecord(*script, 0)->TextDisplay().m_strText.GetString(), "Edited");
+}

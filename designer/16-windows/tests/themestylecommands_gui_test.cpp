@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "qvuiwx/menus.h"
 #include "qvdocument/prjdoc.h"
@@ -276,6 +278,36 @@ class ThemeStylePageTest : public SyntheticUserTest {
     });
     Choose(cmd::kThemeLibrary);
     ASSERT_TRUE(library.Seen());
+  }
+  // The tools of the Graphic tab of a style's theme properties, opened by
+  // a double click on the style in the library; the tab kept as a picture,
+  // the dialog cancelled.
+  std::vector<std::string> GraphicTools(const wxString& category, const wxString& title, const char* picture) {
+    std::vector<std::string> tools;
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      const wxString style = FirstStyleOf(tree, category);
+      ASSERT_FALSE(style.empty());
+      ClickStyle(tree, style, false, category);
+      DialogHand properties(title, [&](wxDialog& sheet) {
+        ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
+        EXPECT_TRUE(ClickSheetTab(sheet, "Graphic"));
+        wxChoice* list = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (list = Shown<wxChoice>(&sheet, "m_toolList")) != nullptr; }));
+        if (list)
+          for (const wxString& tool : list->GetStrings()) tools.push_back(tool.utf8_string());
+        PumpUntilIdle();
+        Shoot(sheet, picture);
+        Click(sheet.FindWindow(wxID_CANCEL));
+      });
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, category, style))));
+      m_sim.MouseDblClick();
+      ASSERT_TRUE(WaitUntil([&] { return properties.Seen() && !ShownDialog(title); }, 15000));
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeLibrary);
+    EXPECT_TRUE(library.Seen());
+    return tools;
   }
   // The preview as the screen shows it.
   static wxImage Preview(wxDialog& dialog) { return QuickShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect()); }
@@ -1079,6 +1111,22 @@ TEST_F(VideoThemeStyleTest, VideoWindowStylesOpenTheirThemeProperties) {
   }
 }
 
+// The Graphic tab of an animation style and of a video window style takes
+// its pictures from the theme: "Theme Graphic Resources" in place of the
+// project's.
+TEST_F(ThemeStylePageTest, AnAnimationStylesGraphicTabOffersTheThemesGraphics) {
+  MakeFrame();
+  EXPECT_EQ(GraphicTools("Animated Object", "Theme Animation Properties", "theme-animation-graphic.png"),
+            (std::vector<std::string>{"Animation Frame List", "Dithering", "Drawing", "Theme Graphic Resources"}));
+}
+
+TEST_F(VideoThemeStyleTest, AVideoWindowStylesGraphicTabOffersTheThemesGraphics) {
+  MakeFrame();
+  EXPECT_EQ(GraphicTools("Video Window", "Theme Video Properties", "theme-video-graphic.png"),
+            (std::vector<std::string>{"2-Color Palette", "Alignment", "Background", "Dithering", "Size",
+                                      "Theme Graphic Resources"}));
+}
+
 // The project theme's styles in the Draw menu, the Project menu's New Page
 // and the project tree's New Page.
 class ThemeStyleMenusTest : public ThemeStylePageTest {
@@ -1348,3 +1396,4 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesThePanelsDefaultThemeFromTheLibrary) 
 }
 
 }  // namespace
+

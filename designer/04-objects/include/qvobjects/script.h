@@ -158,6 +158,11 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void ShowThemePropertiesDialog(int value) override;
 
   void CreateDefaultPropStates();
+  // A new inactive mode of that key (FALSE when the key has one): its
+  // colours, style, frame width, text and text place are those of a newly
+  // placed control's first state; the frame colour's flag keeps the new
+  // record's own.
+  BOOL AddPropState(int key) override;
   int GetOwnTaggedFieldCount() override { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
   int GetFillMode() const { return m_nFillMode; }
   void SetFillMode(int mode);
