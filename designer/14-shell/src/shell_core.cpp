@@ -204,6 +204,16 @@ void CQuorvelShell::OnCloseAll() {
   PostOpenPageCheck(2);
 }
 
+void CQuorvelShell::OnMinimizeAll() {
+  const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
+  for (CPrjDoc* project : projects) project->MinimizeAllPages();
+}
+
+void CQuorvelShell::FitAllPageWindows() {
+  const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
+  for (CPrjDoc* project : projects) project->ArrangePageWindows();
+}
+
 // ---- Messages -------------------------------------------------------------------------
 
 void CQuorvelShell::PumpOneMessage() {

@@ -156,6 +156,8 @@ const Row kRows[] = {
     // Window
     {cmd::kCloseAll, "window.closeall", "C&lose All", "",
      "Close the editors of every open page, asking for each page's changes\nClose All", "document-close"},
+    {cmd::kMinimizeAll, "window.minimizeall", "&Minimize All", "",
+     "Shrink the window of every open page to its caption\nMinimize All", "window-arrange"},
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
     {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
@@ -477,7 +479,7 @@ const std::vector<MenuDefinition>& MainMenu() {
                   {{cmd::kPreferences}, {cmd::kProjectDefaults}, {cmd::kObjectDefaults}, {cmd::kThemeLibrary}}),
         {0},
         {cmd::kDefaultLayout}}},
-      {"&Window", {{cmd::kCloseAll}, {0}, {cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}}},
+      {"&Window", {{cmd::kCloseAll}, {cmd::kMinimizeAll}, {0}, {cmd::kCascade}, {cmd::kTileHorz}, {cmd::kTileVert}}},
       {"&Help", {{cmd::kHelpContents}, {cmd::kHelp}, {0}, {cmd::kWhatsNew}, {cmd::kWebSite}, {0}, {cmd::kDatabaseAbout}, {cmd::kAbout}}},
   };
   return menu;

@@ -1389,6 +1389,12 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
               if (c.windows) c.windows->ArrangePageWindows(id);
             });
       return;
+    case cmd::kMinimizeAll:
+      Frame(info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
+            [](CommandContext& c) {
+              if (c.shell) c.shell->OnMinimizeAll();
+            });
+      return;
     case cmd::kCloseAll:
       // Every open page's editor closes; the page tabs stay, the one on
       // top with its editor.

@@ -409,6 +409,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCloseAll, false, false, true},
+      {cmd::kMinimizeAll, false, false, true},
       {cmd::kCascade, false, false, true},
       {cmd::kTileHorz, false, false, true},
       {cmd::kTileVert, false, false, true},

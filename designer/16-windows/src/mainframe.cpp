@@ -299,6 +299,8 @@ class CPageNotebook : public wxAuiNotebook {
     FocusPageOnTop(focused);
   }
 
+  CPageCascade* GetCascade() const { return m_cascade; }
+
   // The pages go back to the tab strip, `top` (when given) on top.
   void EndCascade(CPageTabWindow* top) {
     if (!m_cascade) return;
@@ -2232,6 +2234,9 @@ void CMainFrame::ToggleBar(const std::string& pane) {
       info.Dock();
       m_aui.Update();
       if (!show) ShowPane(pane, false);
+      // The property grid docked takes its part of the main window: the
+      // page windows fit what is left.
+      if (pane == "PropertyGrid") m_shell.FitAllPageWindows();
       return;
     }
   ShowPane(pane, !IsPaneShown(pane));
@@ -3162,19 +3167,29 @@ void CMainFrame::InstallWindowServices() {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
   };
   services.closeHourGlass = [hourGlasses](CPrjDoc& document) { hourGlasses->erase(&document); };
-  // Page windows are tabs of the page area: none is minimised or moved on
-  // its own; the designer reads so in the message log, brought into view.
+  // What has no window here the designer reads in the message log,
+  // brought into view.
   const auto tellNotBuilt = [this](const CString& step, const char* reason) {
     m_output.AddLine(qv::objects::NotBuiltWindowText(step.GetString(), reason), TRUE);
     ShowPane("MessageLog", true);
   };
-  services.minimizePageView = [tellNotBuilt](CPrjItem* page) {
-    tellNotBuilt("Minimise the window of page " + (page ? page->GetPageName() : CString()),
-                 "pages are tabs of the page area");
+  // A page window is minimised as a cascaded window shrunk to its caption
+  // (tabs are cascaded first). Moved to the corner, a cascaded window takes
+  // the width given; a tab fills what the bars leave of the page area
+  // already.
+  services.minimizePageView = [this](CPrjItem* page) {
+    const int tab = FindPageTab(page);
+    if (tab < 0) return;
+    auto* book = static_cast<CPageNotebook*>(m_pages);
+    if (!book->GetCascade()) ArrangePageWindows(cmd::kCascade);
+    if (CPageCascade* cascade = book->GetCascade())
+      cascade->Minimize(dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab))));
   };
-  services.movePageFrame = [tellNotBuilt](CPrjItem* page, CPoint, int) {
-    tellNotBuilt("Arrange the window of page " + (page ? page->GetPageName() : CString()),
-                 "pages are tabs that fill what the bars leave of the page area");
+  services.movePageFrame = [this](CPrjItem* page, CPoint, int width) {
+    const int tab = FindPageTab(page);
+    CPageCascade* cascade = static_cast<CPageNotebook*>(m_pages)->GetCascade();
+    if (tab >= 0 && cascade)
+      cascade->MoveToCorner(dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab))), width);
   };
   // The width the docked and shown workspace and property bars take.
   services.dockedBarsWidth = [this]() {

@@ -23,11 +23,27 @@ std::vector<wxRect> CascadePlaces(size_t count, wxSize area, int step) {
   return places;
 }
 
+std::vector<wxRect> MinimizedPlaces(size_t count, wxSize area, wxSize strip) {
+  std::vector<wxRect> places;
+  if (count == 0 || strip.x <= 0 || strip.y <= 0) return places;
+  const size_t perRow = static_cast<size_t>(std::max(1, area.x / strip.x));
+  for (size_t i = 0; i < count; ++i) {
+    const int column = static_cast<int>(i % perRow), row = static_cast<int>(i / perRow);
+    places.emplace_back(column * strip.x, std::max(0, area.y - (row + 1) * strip.y), strip.x, strip.y);
+  }
+  return places;
+}
+
 // ---- The area -----------------------------------------------------------------------------------------
 
 CPageCascade::CPageCascade(wxWindow* parent, Handlers handlers)
     : wxWindow(parent, wxID_ANY, wxPoint(0, 0), parent->GetClientSize()), m_handlers(std::move(handlers)) {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+  // The minimised windows keep to the bottom as the area is sized.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    PlaceMinimized();
+  });
 }
 
 CPageCascade::~CPageCascade() = default;
@@ -54,8 +70,11 @@ void CPageCascade::Cascade(const std::vector<CPageTabWindow*>& pages, CPageTabWi
   for (CPageTabWindow* page : pages)
     if (page && page != front) order.push_back(Hold(page));
   if (front) order.push_back(Hold(front));
-  // Windows of pages no longer in the list go.
+  // Windows of pages no longer in the list go; minimised ones take their
+  // cascaded places again.
   Follow(pages);
+  for (CCascadedPage* window : m_minimized) window->Restore();
+  m_minimized.clear();
   m_windows = order;
   const std::vector<wxRect> places = CascadePlaces(m_windows.size(), GetClientSize(), Step());
   for (size_t i = 0; i < m_windows.size(); ++i) {
@@ -94,6 +113,10 @@ void CPageCascade::Forget(CCascadedPage* window) {
   const auto found = std::find(m_windows.begin(), m_windows.end(), window);
   if (found == m_windows.end()) return;
   m_windows.erase(found);
+  if (const auto minimized = std::find(m_minimized.begin(), m_minimized.end(), window); minimized != m_minimized.end()) {
+    m_minimized.erase(minimized);
+    PlaceMinimized();
+  }
   window->Hide();
   const wxWeakRef<wxWindow> gone(window);
   CallAfter([gone] {
@@ -107,15 +130,42 @@ void CPageCascade::ReleaseAll(wxWindow* notebook) {
     window->Destroy();
   }
   m_windows.clear();
+  m_minimized.clear();
 }
 
 void CPageCascade::BringToFront(CPageTabWindow* page) {
   CCascadedPage* window = WindowOf(page);
   if (!window) return;
+  if (window->IsMinimized()) {
+    m_minimized.erase(std::find(m_minimized.begin(), m_minimized.end(), window));
+    window->Restore();
+    PlaceMinimized();
+  }
   m_windows.erase(std::find(m_windows.begin(), m_windows.end(), window));
   m_windows.push_back(window);
   Restack(window);
   for (CCascadedPage* each : m_windows) each->SetActive(each == window);
+}
+
+void CPageCascade::Minimize(CPageTabWindow* page) {
+  CCascadedPage* window = WindowOf(page);
+  if (!window || window->IsMinimized()) return;
+  window->Minimize();
+  m_minimized.push_back(window);
+  PlaceMinimized();
+}
+
+void CPageCascade::MoveToCorner(CPageTabWindow* page, int width) {
+  CCascadedPage* window = WindowOf(page);
+  if (!window) return;
+  const int wide = std::clamp(width, CCascadedPage::kLeastWidth, std::max(CCascadedPage::kLeastWidth, GetClientSize().x));
+  window->SetPlace(wxRect(0, 0, wide, window->GetPlace().height));
+}
+
+void CPageCascade::PlaceMinimized() {
+  const std::vector<wxRect> places =
+      MinimizedPlaces(m_minimized.size(), GetClientSize(), CCascadedPage::MinimizedSize(*this));
+  for (size_t i = 0; i < m_minimized.size(); ++i) m_minimized[i]->SetSize(places[i]);
 }
 
 void CPageCascade::Restack(CCascadedPage* window) {
@@ -219,8 +269,42 @@ void CCascadedPage::SetActive(bool active) {
   RefreshRect(CaptionRect(), false);
 }
 
+wxSize CCascadedPage::MinimizedSize(const wxWindow& window) {
+  return wxSize(kLeastWidth, CaptionHeight(window) + 2 * kBorder);
+}
+
+void CCascadedPage::Minimize() {
+  if (m_minimized) return;
+  EndDrag();
+  m_restored = GetRect();
+  m_minimized = true;
+  if (m_page) {
+    // A held page refuses to hide (the notebook's choice of the page on
+    // top would hide it); here the window holding it asks.
+    m_page->SetHeld(false);
+    m_page->Hide();
+    m_page->SetHeld(true);
+  }
+  SetSize(MinimizedSize(*this));
+  Refresh();
+}
+
+void CCascadedPage::SetPlace(const wxRect& place) {
+  if (m_minimized) m_restored = place;
+  else SetSize(place);
+}
+
+void CCascadedPage::Restore() {
+  if (!m_minimized) return;
+  m_minimized = false;
+  if (m_page) m_page->Show();
+  SetSize(m_restored);
+  PlacePage();
+  Refresh();
+}
+
 void CCascadedPage::PlacePage() {
-  if (!m_page) return;
+  if (!m_page || m_minimized) return;
   const wxSize size = GetClientSize();
   const int caption = CaptionHeight(*this);
   m_page->PlaceHeld(wxRect(kBorder, kBorder + caption, std::max(1, size.x - 2 * kBorder),
@@ -232,6 +316,9 @@ void CCascadedPage::Release(wxWindow* notebook) {
   CPageTabWindow* page = m_page;
   m_page = nullptr;
   page->Unbind(wxEVT_DESTROY, &CCascadedPage::OnPageDestroyed, this);
+  // The notebook shows and hides its pages again from here on.
+  if (m_minimized) page->Show();
+  m_minimized = false;
   page->SetHeld(false);
   page->Reparent(notebook);
 }
@@ -254,6 +341,8 @@ void CCascadedPage::Paint() {
   dc.SetClippingRegion(wxRect(caption.x + 4, caption.y, std::max(0, button.x - caption.x - 8), caption.height));
   dc.DrawText(text, caption.x + 6, caption.y + (caption.height - dc.GetCharHeight()) / 2);
   dc.DestroyClippingRegion();
+  // A minimised window is its caption: a click on it brings it back.
+  if (m_minimized) return;
   // The button: a window filling the area, as the tab strip shows a page.
   dc.SetPen(wxPen(m_active ? *wxWHITE : wxColour(32, 32, 32)));
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -262,6 +351,7 @@ void CCascadedPage::Paint() {
 }
 
 int CCascadedPage::EdgeAt(wxPoint at) const {
+  if (m_minimized) return kNone;
   const wxSize size = GetClientSize();
   if (!wxRect(size).Contains(at)) return kNone;
   // The corners take a longer reach along each edge.
@@ -278,7 +368,10 @@ int CCascadedPage::EdgeAt(wxPoint at) const {
 }
 
 void CCascadedPage::OnDown(wxMouseEvent& event) {
+  // A press on a minimised window only brings it back (its page on top).
+  const bool minimized = m_minimized;
   if (m_page && m_area->GetHandlers().activate) m_area->GetHandlers().activate(m_page);
+  if (minimized) return;
   m_drag = EdgeAt(event.GetPosition());
   m_buttonDown = m_drag == kNone && TabsButtonRect().Contains(event.GetPosition());
   if (m_drag == kNone) return;

@@ -677,9 +677,12 @@ class PageCascadeUse : public SyntheticUserTest {
   }
   // Chooses the Window menu's entry with the keys: Alt+W opens the menu,
   // the arrow keys go down to the entry and Enter chooses it.
-  void ChooseFromWindowMenu(UINT command, const char* shot) {
+  void ChooseFromWindowMenu(UINT command, const char* shot) { ChooseWithKeys("Window", 'w', command, shot); }
+  // The same for the entry of the menu with the title, opened by Alt and
+  // its key.
+  void ChooseWithKeys(const char* title, int key, UINT command, const char* shot) {
     wxMenuBar* menus = frame->GetMenuBar();
-    const int place = menus->FindMenu("Window");
+    const int place = menus->FindMenu(title);
     ASSERT_NE(place, wxNOT_FOUND);
     wxMenu* window = menus->GetMenu(static_cast<size_t>(place));
     frame->Raise();
@@ -704,7 +707,7 @@ class PageCascadeUse : public SyntheticUserTest {
           wxRect(frame->GetScreenRect().GetPosition(), wxSize(700, 400)).Intersect(wxRect(wxGetDisplaySize()));
       MenuPickHand pick(frame, [downs] { return downs; }, m_mouse.Simulator(), area, shot);
       SyncWithServer();
-      m_sim.Char('w', wxMOD_ALT);
+      m_sim.Char(key, wxMOD_ALT);
       EXPECT_TRUE(WaitUntil([&] { return pick.Done() && chosen == 1; }, 20000)) << "the entry was not chosen";
     }
     frame->Unbind(wxEVT_MENU, count);
@@ -760,6 +763,15 @@ class PageCascadeUse : public SyntheticUserTest {
       if (wxRect(wxPoint(8, 8), window->GetClientSize() - wxSize(16, 16)).Contains(at)) return {object, at};
     }
     return {nullptr, wxPoint()};
+  }
+
+  // The tab's view is on the screen, showing its page as it paints it.
+  void ExpectTabShowsItsPage(int tab) {
+    qv::windows::CPageViewWindow* view = frame->PageViewOfTab(tab);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return OnScreen(view); }));
+    const wxImage shot = WaitUntilShownAsPainted(view, *view->View());
+    EXPECT_LT(Difference(shot, ExpectedPicture(*view->View(), view->GetClientSize())), 0.0005);
   }
 
   CPrjDoc* demo = nullptr;
@@ -868,11 +880,8 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   EXPECT_TRUE(topKept());
   // Every tiled window shows its page.
   for (int i = 0; i < 3; ++i) {
-    qv::windows::CPageViewWindow* view = frame->PageViewOfTab(i);
-    ASSERT_NE(view, nullptr) << i;
-    EXPECT_TRUE(WaitUntil([&] { return OnScreen(view); })) << i;
-    const wxImage shot = WaitUntilShownAsPainted(view, *view->View());
-    EXPECT_LT(Difference(shot, ExpectedPicture(*view->View(), view->GetClientSize())), 0.0005) << i;
+    SCOPED_TRACE(i);
+    ExpectTabShowsItsPage(i);
   }
   KeepShot(ClientShot(frame), "page-windows-tiled-after-cascade.png");
   ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
@@ -1010,6 +1019,162 @@ TEST_F(PageCascadeUse, TwentyThreePagesCascadeInRunsWithEveryCaptionWithinReach)
     EXPECT_TRUE(WaitUntil([&] { return Front() == window && notebook->GetCurrentPage() == window->Page(); })) << i;
   }
   KeepShot(ClientShot(frame), "page-windows-23-cascaded-back-one-in-front.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Window > Minimize All: the page tabs become page windows shrunk to their
+// captions, in a row along the bottom of the page area, the page on top
+// kept. A click on a caption brings that window back at its cascaded place
+// with its page on top; Cascade brings the others back; minimised again,
+// Tile gives every page back to the tabs, shown when chosen.
+TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBottom) {
+  using qv::windows::CCascadedPage;
+  OpenWithPages(3);
+  wxWindow* const topPage = notebook->GetCurrentPage();
+  ASSERT_NE(topPage, nullptr);
+  auto minimized = [&] {
+    std::vector<CCascadedPage*> shrunk;
+    if (qv::windows::CPageCascade* area = Area())
+      for (CCascadedPage* window : area->Windows())
+        if (window->IsMinimized()) shrunk.push_back(window);
+    return shrunk;
+  };
+  ChooseFromWindowMenu(qv::windows::cmd::kMinimizeAll, "window-menu-minimize-all.png");
+  ASSERT_TRUE(WaitUntil([&] { return minimized().size() == 3; })) << minimized().size();
+  qv::windows::CPageCascade* area = Area();
+  const wxSize strip = CCascadedPage::MinimizedSize(*area);
+  const wxSize client = area->GetClientSize();
+  EXPECT_EQ(strip.y, CCascadedPage::CaptionHeight(*area) + 2 * CCascadedPage::kBorder);
+  // Side by side along the bottom from the left; no page shows, and none
+  // became the page on top.
+  std::set<std::pair<int, int>> strips;
+  for (CCascadedPage* window : area->Windows()) {
+    EXPECT_EQ(window->GetSize(), strip);
+    strips.emplace(window->GetPosition().x, window->GetPosition().y);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_FALSE(window->Page()->IsShown());
+  }
+  const int bottom = client.y - strip.y;
+  EXPECT_EQ(strips, (std::set<std::pair<int, int>>{{0, bottom}, {strip.x, bottom}, {2 * strip.x, bottom}}));
+  EXPECT_EQ(notebook->GetCurrentPage(), topPage);
+  // On the screen each strip is its caption: the page on top's in the
+  // active colour, the others' in the inactive one.
+  auto captionColour = [](CCascadedPage* window) {
+    const wxRect caption = window->CaptionRect();
+    const wxImage dot = ScreenShot(wxRect(window->ClientToScreen(wxPoint(caption.x + 2, caption.y + caption.height / 2)),
+                                          wxSize(1, 1)));
+    return dot.IsOk() ? wxColour(dot.GetRed(0, 0), dot.GetGreen(0, 0), dot.GetBlue(0, 0)) : wxColour();
+  };
+  for (CCascadedPage* window : area->Windows()) {
+    const wxColour expected = window->Page() == topPage ? wxColour(52, 101, 164) : wxColour(176, 176, 176);
+    EXPECT_TRUE(WaitUntil([&] { return captionColour(window) == expected; }))
+        << captionColour(window).GetAsString().utf8_str().data();
+  }
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "page-windows-minimized.png");
+
+  // A click on the first caption brings its window back where the cascade
+  // put it, in front, with its page on top and shown as its view paints
+  // it; the other two close up along the bottom.
+  CCascadedPage* back = area->Windows().front();
+  Click(back, CaptionPoint(back));
+  ASSERT_TRUE(WaitUntil([&] { return !back->IsMinimized() && Front() == back; }));
+  EXPECT_EQ(notebook->GetCurrentPage(), back->Page());
+  EXPECT_EQ(back->GetRect(), qv::windows::CascadePlaces(3, client, area->Step()).front());
+  EXPECT_TRUE(back->IsActive());
+  {
+    auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(back->Page());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->ViewWindow(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return OnScreen(tab->ViewWindow()); }));
+    const wxImage shot = WaitUntilShownAsPainted(tab->ViewWindow(), *tab->ViewWindow()->View());
+    EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())), 0.0005);
+  }
+  const std::vector<CCascadedPage*> left = minimized();
+  ASSERT_EQ(left.size(), 2u);
+  std::set<std::pair<int, int>> places;
+  for (CCascadedPage* window : left) places.emplace(window->GetPosition().x, window->GetPosition().y);
+  EXPECT_EQ(places, (std::set<std::pair<int, int>>{{0, bottom}, {strip.x, bottom}}));
+  KeepShot(ClientShot(frame), "page-windows-one-restored.png");
+
+  // Cascade: every window back, staggered.
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  EXPECT_TRUE(minimized().empty());
+
+  // Minimised again, then tiled: the pages are the notebook's again, each
+  // shown in its place.
+  ChooseFromWindowMenu(qv::windows::cmd::kMinimizeAll, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return minimized().size() == 3; })) << minimized().size();
+  const wxSize least(150, 100);
+  ChooseFromWindowMenu(qv::windows::cmd::kTileVert, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); })) << TilingFault(*notebook, true, least);
+  EXPECT_EQ(Area(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ExpectTabShowsItsPage(i);
+  }
+  KeepShot(ClientShot(frame), "page-windows-tiled-after-minimize.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The property grid pulled out of its dock and docked again from the
+// Options menu: cascaded page windows then fit what the docked bars leave of
+// the main window, each moved to the top-left corner, as wide as the frame's
+// client area less the docked bars and 15, its height kept. As tabs the
+// pages fill the page area already: they stay as they are.
+TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDocksAgain) {
+  OpenWithPages(3);
+  wxAuiPaneInfo& grid = frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(grid.IsOk());
+  if (!grid.IsShown()) ChooseFromMenu(frame, qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return grid.window->IsShownOnScreen(); }));
+  auto floatGrid = [&] {
+    grid.Float().FloatingPosition(frame->GetScreenPosition() + wxPoint(700, 300)).FloatingSize(300, 400);
+    frame->Aui().Update();
+    return WaitUntil([&] { return grid.frame && grid.frame->IsShownOnScreen(); });
+  };
+  // The width the docked bars take, as the frame lays them out.
+  auto dockedBars = [&] {
+    int width = 0;
+    for (const char* name : {"Workspace", "PropertyGrid"})
+      if (const wxAuiPaneInfo& pane = frame->Aui().GetPane(name); pane.IsShown() && pane.IsDocked() && pane.window)
+        width += pane.window->GetSize().x;
+    return width;
+  };
+
+  // Tabs: nothing moves, nothing is said.
+  ASSERT_TRUE(floatGrid());
+  frame->Output().ClearLog();
+  ChooseWithKeys("Options", 'o', qv::windows::cmd::kPropertyGrid, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid.IsDocked(); }));
+  EXPECT_EQ(Area(), nullptr);
+  EXPECT_TRUE(frame->Output().GetLines().empty()) << Log();
+
+  // Cascaded, the windows moved and sized by hand first.
+  ChooseFromMenu(frame, qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return grid.window->IsShownOnScreen(); }));
+  ASSERT_TRUE(floatGrid());
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  std::vector<int> heights;
+  for (qv::windows::CCascadedPage* window : Area()->Windows()) heights.push_back(window->GetSize().y);
+  Area()->Windows().front()->SetSize(wxRect(30, 40, 300, 200));
+  heights.front() = 200;
+  ChooseWithKeys("Options", 'o', qv::windows::cmd::kPropertyGrid, "options-menu-property-grid.png");
+  ASSERT_TRUE(WaitUntil([&] { return grid.IsDocked(); }));
+  PumpUntilIdle();
+  const int wide = std::min(frame->GetClientSize().x - dockedBars() - 15, Area()->GetClientSize().x);
+  ASSERT_EQ(Area()->Windows().size(), heights.size());
+  for (size_t i = 0; i < heights.size(); ++i)
+    EXPECT_EQ(Area()->Windows()[i]->GetRect(), wxRect(0, 0, wide, heights[i])) << i;
+  // The page on top is in front, its view showing its page.
+  EXPECT_EQ(Front()->Page(), notebook->GetCurrentPage());
+  qv::windows::CPageViewWindow* shown = frame->ActivePageView();
+  ASSERT_NE(shown, nullptr);
+  const wxImage shot = WaitUntilShownAsPainted(shown, *shown->View());
+  EXPECT_LT(Difference(shot, ExpectedPicture(*shown->View(), shown->GetClientSize())), 0.0005);
+  KeepShot(ClientShot(frame), "page-windows-fit-after-grid-docked.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -316,9 +316,9 @@ TEST_F(OpenProjectsUse, AProjectsBusyWindowShowsItsTextOverTheMainWindowAndGoesW
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
-// What the project asks of its page windows that are tabs here (minimise
-// them, arrange them) and of the explorer lists it has no window for is
-// told in the message log, one line a page or a list.
+// What the project asks of the explorer lists it has no window for is told
+// in the message log, one line a list; minimising and arranging its page
+// windows are steps of the page area (the cascade's), and say nothing.
 TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
   MakeFrame();
   SizeFrame(1100, 760);
@@ -334,11 +334,7 @@ TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
   demo->ClearProjectViewSelection();
   demo->ClearResourcesViewSelection();
   PumpUntilIdle();
-  EXPECT_TRUE(LogHas("'Minimise the window of page " + page + "' is not built yet: pages are tabs of the page area."))
-      << Log();
-  EXPECT_TRUE(LogHas("'Arrange the window of page " + page +
-                     "' is not built yet: pages are tabs that fill what the bars leave of the page area."))
-      << Log();
+  EXPECT_FALSE(LogHas("page " + page)) << Log();
   EXPECT_TRUE(LogHas("'Clear the project view's selection' is not built yet: the project's explorer lists have no "
                      "window; the workspace trees keep their own selections."))
       << Log();

@@ -159,6 +159,12 @@ class CQuorvelShell : public CAppShellServices {
   BOOL CloseAllProjectPages(BOOL askToSave);
   // "C&lose All" (32848).
   void OnCloseAll();
+  // "&Minimize All" (32849): every open project minimises its page windows,
+  // none of them made the active one.
+  void OnMinimizeAll();
+  // Every open project fits its page windows to what the docked bars leave
+  // of the main window (after the property grid docks).
+  void FitAllPageWindows();
 
   // ---- Messages ---------------------------------------------------------------------
   // Dispatches at most one waiting message of the thread.

@@ -27,6 +27,11 @@ class CPageTabWindow;
 // the width do they start again from the left.
 std::vector<wxRect> CascadePlaces(size_t count, wxSize area, int step);
 
+// Where minimised windows go in an area: `count` strips of one size in a
+// row along the bottom, left to right; a strip that no longer fits in the
+// row starts the next row above it.
+std::vector<wxRect> MinimizedPlaces(size_t count, wxSize area, wxSize strip);
+
 class CCascadedPage;
 
 // The area the cascaded windows are in: it covers the page area's
@@ -55,8 +60,18 @@ class CPageCascade : public wxWindow {
   void Follow(const std::vector<CPageTabWindow*>& pages);
   // Every page goes back to the notebook (its parent again); the windows go.
   void ReleaseAll(wxWindow* notebook);
-  // The window of the page brought in front of the others.
+  // The window of the page brought in front of the others (restored when
+  // it was minimised).
   void BringToFront(CPageTabWindow* page);
+  // The page's window shrinks to its caption, at the end of the row of
+  // minimised windows along the bottom; the page on top stays the page on
+  // top. A minimised window comes back to its place when its page becomes
+  // the page on top (a click on it).
+  void Minimize(CPageTabWindow* page);
+  // The page's window goes to the area's top-left corner, `width` wide (at
+  // most the area's width), its height kept; a minimised one goes there
+  // when it comes back.
+  void MoveToCorner(CPageTabWindow* page, int width);
   // The captions read again.
   void RefreshCaptions();
 
@@ -74,9 +89,13 @@ class CPageCascade : public wxWindow {
   CCascadedPage* Hold(CPageTabWindow* page);
   // The window drawn and hit in front of the others.
   void Restack(CCascadedPage* window);
+  // The minimised windows in their row, in the order they were minimised.
+  void PlaceMinimized();
   Handlers m_handlers;
   // In their order from the back to the front.
   std::vector<CCascadedPage*> m_windows;
+  // The minimised ones, in the order they were minimised.
+  std::vector<CCascadedPage*> m_minimized;
 };
 
 // One cascaded page window: the caption, a frame the edges size it by,
@@ -98,6 +117,16 @@ class CCascadedPage : public wxWindow {
   bool IsActive() const { return m_active; }
   // The page window let go of (back to the notebook).
   void Release(wxWindow* notebook);
+  // Shrunk to its caption (its page hidden), or back at the place it had.
+  void Minimize();
+  void Restore();
+  bool IsMinimized() const { return m_minimized; }
+  // Its place in the area when it is not minimised (the place it comes
+  // back to when it is).
+  wxRect GetPlace() const { return m_minimized ? m_restored : GetRect(); }
+  void SetPlace(const wxRect& place);
+  // The size of a minimised window.
+  static wxSize MinimizedSize(const wxWindow& window);
 
  private:
   enum Edge { kNone = 0, kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kMove = 16 };
@@ -113,6 +142,9 @@ class CCascadedPage : public wxWindow {
   CPageCascade* m_area;
   CPageTabWindow* m_page;
   bool m_active = false;
+  bool m_minimized = false;
+  // Where the window was before it was minimised.
+  wxRect m_restored;
   // The drag under way: what it does, where it began (on the screen) and
   // the window's place then.
   int m_drag = kNone;
