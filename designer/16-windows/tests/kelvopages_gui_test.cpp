@@ -1250,6 +1250,86 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
   ASSERT_TRUE(WaitUntil(scalesOnly));
 }
 
+// The Display menu opened with its key and walked with the arrow keys, as
+// a designer does: on a rich page its Zoom In zooms the page; on a design
+// page its 2x doubles the page's scale. The open menu is kept in a picture
+// each time.
+TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDesignPage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Foyer.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  wxMenuBar* bar = frame->GetMenuBar();
+  const int at = bar->FindMenu("Display");
+  ASSERT_NE(at, wxNOT_FOUND);
+  wxMenu* display = bar->GetMenu(static_cast<size_t>(at));
+  // The presses of Down from the menu's first entry to the command's: the
+  // keys pass over separators and greyed entries.
+  const auto downsTo = [display](UINT id) {
+    display->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* item : display->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetId() == qv::windows::ToWxId(id)) return downs;
+    }
+    return 0;
+  };
+  // A click on the page far from its objects gives the frame the keyboard;
+  // the open menu is a small part of the frame's picture.
+  const auto pickFromDisplayMenu = [&](qv::windows::CPageViewWindow* window, UINT id, const char* shot) {
+    Click(window, wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12));
+    ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+    // The frame's place on the screen (its border may reach past the
+    // screen's edge by a pixel).
+    const wxRect area = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    MenuPickHand pick(frame, [&] { return downsTo(id); }, m_sim, area, shot, 0.002);
+    SyncWithServer();
+    Press('i', wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Display menu did not open";
+  };
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjItem* main = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  OpenFromTree(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  qv::windows::CPageViewWindow* rich = WaitForActivePageView();
+  ASSERT_NE(rich, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return display->FindChildItem(qv::windows::ToWxId(cmd::kZoomIn)) != nullptr; }));
+  EXPECT_EQ(display->FindChildItem(qv::windows::ToWxId(qv::views::kCmdZoom2)), nullptr);
+  const int before = rich->View()->GetZoomPercent();
+  pickFromDisplayMenu(rich, cmd::kZoomIn, "display-menu-rich-page.png");
+  ASSERT_TRUE(WaitUntil([&] { return rich->View()->GetZoomPercent() > before; })) << rich->View()->GetZoomPercent();
+  EXPECT_GT(rich->View()->GetRichPage()->Inside().Zoom(), 1.0);
+  // A design page shown: its menu has the scales, and 2x scales it.
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() && !frame->ActivePageView()->Page()->IsFlashPage();
+  }));
+  qv::windows::CPageViewWindow* design = WaitForActivePageView();
+  ASSERT_NE(design, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return display->FindChildItem(qv::windows::ToWxId(qv::views::kCmdZoom2)) != nullptr; }));
+  EXPECT_EQ(display->FindChildItem(qv::windows::ToWxId(cmd::kZoomIn)), nullptr);
+  ASSERT_NE(design->View()->GetZoomPercent(), 200);
+  pickFromDisplayMenu(design, qv::views::kCmdZoom2, "display-menu-design-page.png");
+  ASSERT_TRUE(WaitUntil([&] { return design->View()->GetZoomPercent() == 200; })) << design->View()->GetZoomPercent();
+  design->Refresh(false);
+  design->Update();
+  KeepShot(WaitUntilShownAsPainted(design, *design->View()), "display-menu-design-page-at-2x.png");
+}
+
 }  // namespace
 }  // namespace qvguitest
 
