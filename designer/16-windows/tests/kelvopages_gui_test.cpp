@@ -1330,6 +1330,66 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDe
   KeepShot(WaitUntilShownAsPainted(design, *design->View()), "display-menu-design-page-at-2x.png");
 }
 
+// A double click on a rich page's tab brings the grid back (put away
+// before) with what the page has selected: the control clicked keeps its
+// selection and its rows; with nothing selected, the page's own rows.
+TEST_F(KelvoPagesUse, ADoubleClickOnARichPagesTabShowsItsSelectedControlOrElseThePagesRows) {
+  CPrjDoc* project = OpenSavedRichProject("Tabs.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr) << Said();
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CProperty* pageRows = box.GetPageRecord().PropertyRoot;
+  ASSERT_NE(pageRows, nullptr);
+  ASSERT_NE(box.FindChildById(1), nullptr);
+  CProperty* buttonRows = box.FindChildById(1)->PropertyRoot;
+  ASSERT_NE(buttonRows, nullptr);
+  auto at = [&](int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  const auto tab = TabPlace(main);
+  ASSERT_TRUE(tab.has_value());
+  const auto doubleClickTab = [&] {
+    frame->ShowPane("PropertyGrid", false);
+    ASSERT_FALSE(frame->IsPaneShown("PropertyGrid"));
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(tab->first, tab->second));
+    m_sim.MouseDblClick();
+    WaitForButton(false);
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid"); }));
+  };
+  // The button clicked: it is the selection, and stays so.
+  Click(window, at(120, 70));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection == std::vector<int>{1}; })) << Said();
+  doubleClickTab();
+  EXPECT_TRUE(WaitUntil([&] {
+    return box.m_selection == std::vector<int>{1} && rich->Inside().Selection() == std::vector<std::string>{"C1"} &&
+           grid->Rows().GetRootProperty() == buttonRows;
+  })) << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-tab-double-click-control.png");
+  // The empty page clicked: nothing selected, the page's own rows.
+  Click(window, at(700, 400));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection.empty() && rich->Inside().Selection().empty(); })) << Said();
+  doubleClickTab();
+  EXPECT_TRUE(WaitUntil([&] { return box.m_selection.empty() && grid->Rows().GetRootProperty() == pageRows; }))
+      << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-tab-double-click-page.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest
 
