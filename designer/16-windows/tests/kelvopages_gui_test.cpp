@@ -1250,6 +1250,146 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
   ASSERT_TRUE(WaitUntil(scalesOnly));
 }
 
+// The Display menu opened with its key and walked with the arrow keys, as
+// a designer does: on a rich page its Zoom In zooms the page; on a design
+// page its 2x doubles the page's scale. The open menu is kept in a picture
+// each time.
+TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDesignPage) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Foyer.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    CPrjItem* main = made->CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  wxMenuBar* bar = frame->GetMenuBar();
+  const int at = bar->FindMenu("Display");
+  ASSERT_NE(at, wxNOT_FOUND);
+  wxMenu* display = bar->GetMenu(static_cast<size_t>(at));
+  // The presses of Down from the menu's first entry to the command's: the
+  // keys pass over separators and greyed entries.
+  const auto downsTo = [display](UINT id) {
+    display->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* item : display->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++downs;
+      if (item->GetId() == qv::windows::ToWxId(id)) return downs;
+    }
+    return 0;
+  };
+  // A click on the page far from its objects gives the frame the keyboard;
+  // the open menu is a small part of the frame's picture.
+  const auto pickFromDisplayMenu = [&](qv::windows::CPageViewWindow* window, UINT id, const char* shot) {
+    Click(window, wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12));
+    ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+    // The frame's place on the screen (its border may reach past the
+    // screen's edge by a pixel).
+    const wxRect area = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    MenuPickHand pick(frame, [&] { return downsTo(id); }, m_sim, area, shot, 0.002);
+    SyncWithServer();
+    Press('i', wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Display menu did not open";
+  };
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened) << Said();
+  CPrjItem* main = shell->GetActiveDocument()->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  OpenFromTree(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  qv::windows::CPageViewWindow* rich = WaitForActivePageView();
+  ASSERT_NE(rich, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return display->FindChildItem(qv::windows::ToWxId(cmd::kZoomIn)) != nullptr; }));
+  EXPECT_EQ(display->FindChildItem(qv::windows::ToWxId(qv::views::kCmdZoom2)), nullptr);
+  const int before = rich->View()->GetZoomPercent();
+  pickFromDisplayMenu(rich, cmd::kZoomIn, "display-menu-rich-page.png");
+  ASSERT_TRUE(WaitUntil([&] { return rich->View()->GetZoomPercent() > before; })) << rich->View()->GetZoomPercent();
+  EXPECT_GT(rich->View()->GetRichPage()->Inside().Zoom(), 1.0);
+  // A design page shown: its menu has the scales, and 2x scales it.
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() && !frame->ActivePageView()->Page()->IsFlashPage();
+  }));
+  qv::windows::CPageViewWindow* design = WaitForActivePageView();
+  ASSERT_NE(design, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return display->FindChildItem(qv::windows::ToWxId(qv::views::kCmdZoom2)) != nullptr; }));
+  EXPECT_EQ(display->FindChildItem(qv::windows::ToWxId(cmd::kZoomIn)), nullptr);
+  ASSERT_NE(design->View()->GetZoomPercent(), 200);
+  pickFromDisplayMenu(design, qv::views::kCmdZoom2, "display-menu-design-page.png");
+  ASSERT_TRUE(WaitUntil([&] { return design->View()->GetZoomPercent() == 200; })) << design->View()->GetZoomPercent();
+  design->Refresh(false);
+  design->Update();
+  KeepShot(WaitUntilShownAsPainted(design, *design->View()), "display-menu-design-page-at-2x.png");
+}
+
+// A double click on a rich page's tab brings the grid back (put away
+// before) with what the page has selected: the control clicked keeps its
+// selection and its rows; with nothing selected, the page's own rows.
+TEST_F(KelvoPagesUse, ADoubleClickOnARichPagesTabShowsItsSelectedControlOrElseThePagesRows) {
+  CPrjDoc* project = OpenSavedRichProject("Tabs.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume");
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  ASSERT_NE(main, nullptr);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr) << Said();
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CProperty* pageRows = box.GetPageRecord().PropertyRoot;
+  ASSERT_NE(pageRows, nullptr);
+  ASSERT_NE(box.FindChildById(1), nullptr);
+  CProperty* buttonRows = box.FindChildById(1)->PropertyRoot;
+  ASSERT_NE(buttonRows, nullptr);
+  auto at = [&](int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  const auto tab = TabPlace(main);
+  ASSERT_TRUE(tab.has_value());
+  const auto doubleClickTab = [&] {
+    frame->ShowPane("PropertyGrid", false);
+    ASSERT_FALSE(frame->IsPaneShown("PropertyGrid"));
+    Mouse mouse;
+    ASSERT_TRUE(mouse.MoveTo(tab->first, tab->second));
+    m_sim.MouseDblClick();
+    WaitForButton(false);
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid"); }));
+  };
+  // The button clicked: it is the selection, and stays so.
+  Click(window, at(120, 70));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection == std::vector<int>{1}; })) << Said();
+  doubleClickTab();
+  EXPECT_TRUE(WaitUntil([&] {
+    return box.m_selection == std::vector<int>{1} && rich->Inside().Selection() == std::vector<std::string>{"C1"} &&
+           grid->Rows().GetRootProperty() == buttonRows;
+  })) << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-tab-double-click-control.png");
+  // The empty page clicked: nothing selected, the page's own rows.
+  Click(window, at(700, 400));
+  ASSERT_TRUE(WaitUntil([&] { return box.m_selection.empty() && rich->Inside().Selection().empty(); })) << Said();
+  doubleClickTab();
+  EXPECT_TRUE(WaitUntil([&] { return box.m_selection.empty() && grid->Rows().GetRootProperty() == pageRows; }))
+      << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-tab-double-click-page.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 }  // namespace
 }  // namespace qvguitest
 

@@ -287,6 +287,85 @@ TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheShe
   EXPECT_TRUE(popup->GetPageData()->GetResContainer().GetResourceName().IsEmpty());
 }
 
+// A page fits its tab: a subpage made smaller than the tab on the sheet's
+// Display tab shows whole (no scroll bars); made as large as the panel
+// again, the tab scrolls over it to its far corner.
+TEST_F(PagePropertiesSheetTest, ASubpageResizedInTheSheetFitsItsTab) {
+  CPrjDoc* demo = OpenDemoInFrame();
+  ASSERT_NE(demo, nullptr);
+  // A frame smaller than the panel's page: the subpage's tab scrolls.
+  SizeFrame(900, 640);
+  const CSize panel(demo->GetPrjData()->m_nPageWidth, demo->GetPrjData()->m_nPageHeight);
+  CPrjItem* hall = demo->CreatePageItem("Hall", TRUE);
+  ASSERT_NE(hall, nullptr);
+  hall->SetPageSize(panel.cx, panel.cy);
+  frame->SyncProjects();
+  frame->ShowPage(*demo, *hall);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == hall; }));
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  ASSERT_NE(view, nullptr);
+  // The window's extents are the page's at its scale, never less than the
+  // window's client area.
+  const auto fits = [&] {
+    const CSize size = view->GetScrollSize();
+    const wxSize client = window->GetClientSize();
+    return window->GetVirtualSize() == wxSize(std::max<int>(size.cx, client.x), std::max<int>(size.cy, client.y));
+  };
+  ASSERT_TRUE(WaitUntil([&] { return fits() && window->HasScrollbar(wxVERTICAL); }))
+      << panel.cx << "x" << panel.cy << " in " << window->GetClientSize().x << "x" << window->GetClientSize().y;
+  const auto resize = [&](const char* width, const char* height, const char* shot) {
+    ModalDriver driver({
+        {[] { return Sheet() && OnScreen(Sheet()); },
+         [&] {
+           wxDialog& sheet = *Sheet();
+           // The toolkit's entry takes the pointer's moves: the click is
+           // waited on as the focus it gives, once the sheet has the
+           // keyboard.
+           ASSERT_TRUE(WaitForKeyboard(sheet)) << "the sheet has no keyboard";
+           for (const auto& entry : {std::pair{"m_width", width}, std::pair{"m_height", height}}) {
+             const char* name = entry.first;
+             const char* text = entry.second;
+             wxTextCtrl* box = Shown<wxTextCtrl>(&sheet, name);
+             ASSERT_NE(box, nullptr) << name;
+             ASSERT_TRUE(ClickInsideUntil(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2),
+                                          [&] { return box->HasFocus(); }))
+                 << name << " has no focus";
+             m_sim.Char('a', wxMOD_CONTROL);
+             m_sim.Text(text);
+             ASSERT_TRUE(WaitUntil([&] { return box->GetValue() == text; })) << box->GetValue();
+           }
+           Shoot(sheet, shot);
+           Click(sheet.FindWindow(wxID_OK));
+         }},
+    });
+    DoubleClickBarePage(*view);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
+  };
+  resize("300", "200", "page-sheet-smaller-page.png");
+  ASSERT_EQ(hall->GetPageSize(), CSize(300, 200));
+  EXPECT_TRUE(WaitUntil([&] {
+    return fits() && view->GetScrollSize() == CSize(300, 200) && window->GetVirtualSize() == window->GetClientSize();
+  })) << view->GetScrollSize().cx << "x" << view->GetScrollSize().cy << " over " << window->GetVirtualSize().x << "x"
+      << window->GetVirtualSize().y;
+  WaitUntilShownAsPainted(window, *view);
+  KeepShot(ClientShot(window), "page-tab-smaller-page.png");
+  // As large as the panel again: the tab scrolls to the page's far corner.
+  resize(std::to_string(panel.cx).c_str(), std::to_string(panel.cy).c_str(), "page-sheet-larger-page.png");
+  ASSERT_EQ(hall->GetPageSize(), panel);
+  EXPECT_TRUE(WaitUntil([&] { return fits() && view->GetScrollSize() == panel && window->HasScrollbar(wxVERTICAL); }));
+  window->Scroll(panel.cx, panel.cy);
+  EXPECT_TRUE(WaitUntil([&] {
+    int x = 0, y = 0;
+    window->GetViewStart(&x, &y);
+    const wxSize client = window->GetClientSize();
+    return y > 0 && y + client.y == panel.cy && view->GetScrollPosition().y == y;
+  }));
+  WaitUntilShownAsPainted(window, *view);
+  KeepShot(ClientShot(window), "page-tab-larger-page-far-corner.png");
+}
+
 TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnce) {
   CPrjDoc* demo = OpenDemoInFrame();
   ASSERT_NE(demo, nullptr);
