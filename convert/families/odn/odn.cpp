@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <iterator>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
 #include "qvcore/logfont.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -619,45 +621,48 @@ int COdnProjectConversion::CreateQvzFile() {
     if (e->name && *e->name) entries.push_back(e);
   if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(static_cast<int>(entries.size()));
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
-  const std::string temp = Native(m_archive + ".new");
-  qv::zip::Writer zip;
   // An archive that cannot be finished fails the compile; the archive of an
   // earlier compile stays as it was and the staged files stay for the next.
-  auto fail = [&](const std::string& text) {
-    ReportCompileError(text.c_str());
-    if (zip.IsOpen()) zip.Close();
-    std::error_code rm;
-    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
-    return 0;
-  };
   const char* const kArchiveError =
       "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.";
-  if (!zip.Open(temp)) return fail(kArchiveError);
   long total = 0;
   std::set<std::string> added;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    const CFileEntry* e = *it;
-    const std::string name = ArchiveName(e->name);
-    if (qv::zip::ConfinedPath(m_staging, name).empty())
-      return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
-    if (!added.insert(name).second) continue;
-    const std::string source = Native(m_staging + name);
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
-    if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
-    total += static_cast<long>(fs::file_size(source, ec));
-    if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
-    if (IsCanceledNow()) {
-      zip.Close();
-      std::error_code rm;
-      fs::remove(temp, rm);
-      return 0;
+  bool canceled = false;
+  std::string writerError;
+  const std::string failed = qv::WriteFileAtomically(Native(m_archive), [&](const std::string& temp) -> std::string {
+    qv::zip::Writer zip;
+    auto fail = [&](const std::string& text) {
+      if (zip.IsOpen()) zip.Close();
+      writerError = text;
+      return text;
+    };
+    if (!zip.Open(temp)) return fail(kArchiveError);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      const CFileEntry* e = *it;
+      const std::string name = ArchiveName(e->name);
+      if (qv::zip::ConfinedPath(m_staging, name).empty())
+        return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
+      if (!added.insert(name).second) continue;
+      const std::string source = Native(m_staging + name);
+      std::error_code ec;
+      if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
+      if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
+      total += static_cast<long>(fs::file_size(source, ec));
+      if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
+      if (IsCanceledNow()) {
+        canceled = true;
+        return fail("canceled");
+      }
     }
+    if (!zip.Close()) return fail(kArchiveError);
+    return {};
+  });
+  if (canceled) return 0;
+  if (!failed.empty()) {
+    ReportCompileError(writerError.empty() ? kArchiveError : writerError.c_str());
+    return 0;
   }
-  if (!zip.Close()) return fail(kArchiveError);
   std::error_code ec;
-  fs::rename(temp, Native(m_archive), ec);
-  if (ec) return fail(kArchiveError);
   SetTotalUncompressFileSize(total - GetPrerenderImagesFileSize() + GetPrerenderImagesSize() +
                              GetPrerenderMaxImagesSize());
   // The staged files are in the archive now.

@@ -8,9 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
@@ -471,21 +473,9 @@ int CProntoProjectConversion::EndConvertProject() {
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
-  const std::string target = qv::NativePath(OutputPath().c_str());
-  const std::string temporary = target + ".part";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(m_file.data()), static_cast<std::streamsize>(m_file.size()));
-    written = out && out.flush();
-  }
-  std::error_code ec;
-  if (written) {
-    fs::rename(temporary, target, ec);
-    written = !ec;
-  }
+  const std::string_view bytes(reinterpret_cast<const char*>(m_file.data()), m_file.size());
+  const bool written = qv::WriteFileAtomically(qv::NativePath(OutputPath().c_str()), bytes).empty();
   if (!written) {
-    fs::remove(temporary, ec);
     Fail2CreateFileMsg();
     SetErrorCount(GetErrorCount() + 1);
     SetProjectFailed();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
@@ -11,6 +12,7 @@
 #include "qvconvert/zlt.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/logfont.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -156,21 +158,9 @@ int CZLTProjectConversion::EndConvertProject() {
   }
   // Written in one piece under a temporary name, so that a failed write
   // never leaves a cut file under the output's name.
-  const std::string target = qv::NativePath(OutputPath().c_str());
-  const std::string temporary = target + ".part";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(m_file.data()), static_cast<std::streamsize>(m_file.size()));
-    written = out && out.flush();
-  }
-  std::error_code ec;
-  if (written) {
-    fs::rename(temporary, target, ec);
-    written = !ec;
-  }
+  const std::string_view bytes(reinterpret_cast<const char*>(m_file.data()), m_file.size());
+  const bool written = qv::WriteFileAtomically(qv::NativePath(OutputPath().c_str()), bytes).empty();
   if (!written) {
-    fs::remove(temporary, ec);
     Fail2CreateFileMsg();
     SetErrorCount(GetErrorCount() + 1);
     SetProjectFailed();
