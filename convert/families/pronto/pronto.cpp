@@ -8,11 +8,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
-#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
@@ -473,15 +471,8 @@ int CProntoProjectConversion::EndConvertProject() {
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
-  const std::string_view bytes(reinterpret_cast<const char*>(m_file.data()), m_file.size());
-  const bool written = qv::WriteFileAtomically(qv::NativePath(OutputPath().c_str()), bytes).empty();
-  if (!written) {
-    Fail2CreateFileMsg();
-    SetErrorCount(GetErrorCount() + 1);
-    SetProjectFailed();
-  } else {
+  if (WriteWholeOutputFile(qv::NativePath(OutputPath().c_str()), m_file))
     SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
-  }
   return PostCmplCleanup();
 }
 

@@ -12,7 +12,6 @@
 #include "qvconvert/zlt.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/logfont.h"
-#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -156,17 +155,10 @@ int CZLTProjectConversion::EndConvertProject() {
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
-  // Written in one piece under a temporary name, so that a failed write
-  // never leaves a cut file under the output's name.
-  const std::string_view bytes(reinterpret_cast<const char*>(m_file.data()), m_file.size());
-  const bool written = qv::WriteFileAtomically(qv::NativePath(OutputPath().c_str()), bytes).empty();
-  if (!written) {
-    Fail2CreateFileMsg();
-    SetErrorCount(GetErrorCount() + 1);
-    SetProjectFailed();
-  } else {
+  // Written in one piece: a failed write never leaves a cut file under the
+  // output's name.
+  if (WriteWholeOutputFile(qv::NativePath(OutputPath().c_str()), m_file))
     SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
-  }
   return PostCmplCleanup();
 }
 
