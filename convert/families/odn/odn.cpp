@@ -988,29 +988,12 @@ void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion
 // ---------------------------------------------------------------------------
 // Pages
 
-COdnPageConversion::COdnPageConversion(COdnProjectConversion* project) : CPanelPageConversion(project) {}
+COdnPageConversion::COdnPageConversion(COdnProjectConversion* project) : CRuntimePageConversion(project) {}
 COdnPageConversion::~COdnPageConversion() = default;
 
-int COdnPageConversion::BeginConvertPage() {
-  COdnProjectConversion* project = GetOdnProject();
-  if (!project) return 1;
-  if (project->IsFirstPage() && !IsSubPage()) {
-    project->SetFirstPageName(GetName());
-    project->SetFirstPage(0);
-  }
-  if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0) project->SetSoundPage(1);
-  if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
-  return 1;
-}
-
 int COdnPageConversion::Convert() {
+  if (TakeKeyClickOnSoundPage() != 0) return Export();
   COdnProjectConversion* project = GetOdnProject();
-  if (project)
-    if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->PeekMsgLoop();
-  int result = 1;
-  if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
-    result = AddKeyClickData();
-  if (result != 0) return Export();
   if (project && qv::velkor::IsReducedModelTarget(project->GetTarget())) return Export();
   return 1;
 }

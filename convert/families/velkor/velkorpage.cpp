@@ -36,11 +36,11 @@ void ParseDottedAddress(const char* text, unsigned char out[4]) {
   out[0] = static_cast<unsigned char>(std::atoi(s.c_str()) & 0xFF);
 }
 
-CVelkorPageConversion::CVelkorPageConversion(CVelkorProjectConversion* project) : CPanelPageConversion(project) {
+CVelkorPageConversion::CVelkorPageConversion(CVelkorProjectConversion* project) : CRuntimePageConversion(project) {
   CVelkorPageConversion::Initialize();
 }
 
-CVelkorPageConversion::CVelkorPageConversion(const CVelkorPageConversion& other) : CPanelPageConversion(other) {
+CVelkorPageConversion::CVelkorPageConversion(const CVelkorPageConversion& other) : CRuntimePageConversion(other) {
   m_defaultNavObjName = other.m_defaultNavObjName;
 }
 
@@ -69,8 +69,8 @@ CRuntimeProjectConversion* CVelkorPageConversion::GetRuntimeProject() const {
   return dynamic_cast<CRuntimeProjectConversion*>(m_project);
 }
 
-int CVelkorPageConversion::BeginConvertPage() {
-  CRuntimeProjectConversion* project = GetRuntimeProject();
+int CRuntimePageConversion::BeginConvertPage() {
+  CPanelProjectConversion* project = GetPanelProject();
   if (!project) return 1;
   if (project->IsFirstPage() && !IsSubPage()) {
     project->SetFirstPageName(GetName());
@@ -81,14 +81,17 @@ int CVelkorPageConversion::BeginConvertPage() {
   return 1;
 }
 
-int CVelkorPageConversion::Convert() {
-  CRuntimeProjectConversion* project = GetRuntimeProject();
+int CRuntimePageConversion::TakeKeyClickOnSoundPage() {
+  CPanelProjectConversion* project = GetPanelProject();
   if (project)
     if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->PeekMsgLoop();
-  int result = 1;
   if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
-    result = AddKeyClickData();
-  if (result == 0) return 1;
+    return AddKeyClickData();
+  return 1;
+}
+
+int CVelkorPageConversion::Convert() {
+  if (TakeKeyClickOnSoundPage() == 0) return 1;
   return Export();
 }
 
