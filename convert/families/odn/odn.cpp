@@ -1029,21 +1029,7 @@ void COdnPageConversion::WritePageInfo() {
   try {
     ByteWriter w(4096);
     // Part A.
-    w.U8(IsSubPage() ? 1u : 0u);
-    w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
-    w.U16(GetBackgourndColorFlag());
-    w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
-    w.S32(GetJoin());
-    w.S32(GetPageWidth());
-    w.S32(GetPageHeight());
-    w.U8(static_cast<unsigned>(IsVirtualFeedback()));
-    w.U16(GetCID());
-    w.U32(static_cast<std::uint32_t>(project->GetPortAddress()));
-    unsigned char address[4];
-    ParseDottedAddress(GetIPAddress(), address);
-    w.Raw(address, 4);
-    w.U16(GetIniTransitionEffect());
-    w.U16(GetFinalTransitionEffect());
+    WritePageHead(w);
     w.Text(project->ISDHCP() ? project->GetHostName() : nullptr, "The host name");
     w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
     w.U8(static_cast<unsigned>(GetPopupFlag()));

@@ -90,6 +90,25 @@ int CRuntimePageConversion::TakeKeyClickOnSoundPage() {
   return 1;
 }
 
+void CRuntimePageConversion::WritePageHead(ByteWriter& w) {
+  w.U8(IsSubPage() ? 1u : 0u);
+  w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
+  w.U16(GetBackgourndColorFlag());
+  w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
+  w.S32(GetJoin());
+  w.S32(GetPageWidth());
+  w.S32(GetPageHeight());
+  w.U8(static_cast<unsigned>(IsVirtualFeedback()));
+  w.U16(GetCID());
+  const CPanelProjectConversion* project = GetPanelProject();
+  w.U32(static_cast<std::uint32_t>(project ? project->GetPortAddress() : 0));
+  unsigned char address[4];
+  ParseDottedAddress(GetIPAddress(), address);
+  w.Raw(address, 4);
+  w.U16(GetIniTransitionEffect());
+  w.U16(GetFinalTransitionEffect());
+}
+
 int CVelkorPageConversion::Convert() {
   if (TakeKeyClickOnSoundPage() == 0) return 1;
   return Export();
@@ -109,21 +128,7 @@ int CVelkorPageConversion::Export() {
     // Part A.
     w.Reserve32();
     w.Text(GetName(), "The page name");
-    w.U8(IsSubPage() ? 1u : 0u);
-    w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
-    w.U16(GetBackgourndColorFlag());
-    w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
-    w.S32(GetJoin());
-    w.S32(GetPageWidth());
-    w.S32(GetPageHeight());
-    w.U8(static_cast<unsigned>(IsVirtualFeedback()));
-    w.U16(GetCID());
-    w.U32(static_cast<std::uint32_t>(project->GetPortAddress()));
-    unsigned char address[4];
-    ParseDottedAddress(GetIPAddress(), address);
-    w.Raw(address, 4);
-    w.U16(GetIniTransitionEffect());
-    w.U16(GetFinalTransitionEffect());
+    WritePageHead(w);
     if (hasImage)
       PrepareBackground(w, imageName, full);
     else

@@ -35,6 +35,11 @@ class CRuntimePageConversion : public CPanelPageConversion {
   // the sound-manager page takes the key click when the project has none
   // yet. 0 when the key click could not be added, else 1.
   int TakeKeyClickOnSoundPage();
+  // The fields of a page record from the sub-page flag to the final
+  // transition effect: flag, background colour and its flag, image type,
+  // join, width, height, virtual feedback, CID, the project's port, the IP
+  // address and the two transition effects.
+  void WritePageHead(qv::velkor::ByteWriter& w);
 };
 
 class CVelkorPageConversion : public CRuntimePageConversion {
