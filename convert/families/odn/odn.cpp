@@ -1030,17 +1030,7 @@ void COdnPageConversion::WritePageInfo() {
     ByteWriter w(4096);
     // Part A.
     WritePageHead(w);
-    w.Text(project->ISDHCP() ? project->GetHostName() : nullptr, "The host name");
-    w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
-    w.U8(static_cast<unsigned>(GetPopupFlag()));
-    w.S32(GetPopupLeft());
-    w.S32(GetPopupTop());
-    w.S32(GetPopupJoinLeft());
-    w.S32(GetPopupJoinTop());
-    w.S32(GetPopupJoinWidth());
-    w.S32(GetPopupJoinHeight());
-    w.U8(static_cast<unsigned>(GetPopupPressLocation()));
-    w.U8(static_cast<unsigned>(GetTranslucent()));
+    WritePageDisplay(w);
     CVelkorControlConversion::PrepareGraphic(w, hasImage, imageName, 0, 0, 0, 0, GetDitherStyle(), full, IsDither(),
                                              this, hasImage ? 24 : 0, GetGraphicSerialJoin(), GetGraphicAnalogJoin(),
                                              GetDynamicGraphicPath(), GetRefreshRate(), 0, 0);

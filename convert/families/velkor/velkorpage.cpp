@@ -109,6 +109,21 @@ void CRuntimePageConversion::WritePageHead(ByteWriter& w) {
   w.U16(GetFinalTransitionEffect());
 }
 
+void CRuntimePageConversion::WritePageDisplay(ByteWriter& w) {
+  const CPanelProjectConversion* project = GetPanelProject();
+  w.Text(project && project->ISDHCP() ? project->GetHostName() : nullptr, "The host name");
+  w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
+  w.U8(static_cast<unsigned>(GetPopupFlag()));
+  w.S32(GetPopupLeft());
+  w.S32(GetPopupTop());
+  w.S32(GetPopupJoinLeft());
+  w.S32(GetPopupJoinTop());
+  w.S32(GetPopupJoinWidth());
+  w.S32(GetPopupJoinHeight());
+  w.U8(static_cast<unsigned>(GetPopupPressLocation()));
+  w.U8(static_cast<unsigned>(GetTranslucent()));
+}
+
 int CVelkorPageConversion::Convert() {
   if (TakeKeyClickOnSoundPage() == 0) return 1;
   return Export();
@@ -148,18 +163,7 @@ int CVelkorPageConversion::Export() {
     w.Bytes().reserve(w.Size() + bytes + 64);
     for (const CDataBlock* b = GetControlBlocks(); b; b = b->next) w.Raw(b->data, b->size);
     // Part C.
-    const char* host = (project->ISDHCP() && project->GetHostName()) ? project->GetHostName() : nullptr;
-    w.Text(host, "The host name");
-    w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
-    w.U8(static_cast<unsigned>(GetPopupFlag()));
-    w.S32(GetPopupLeft());
-    w.S32(GetPopupTop());
-    w.S32(GetPopupJoinLeft());
-    w.S32(GetPopupJoinTop());
-    w.S32(GetPopupJoinWidth());
-    w.S32(GetPopupJoinHeight());
-    w.U8(static_cast<unsigned>(GetPopupPressLocation()));
-    w.U8(static_cast<unsigned>(GetTranslucent()));
+    WritePageDisplay(w);
     if (project->GetNavigationMode() == 2) w.U16(static_cast<unsigned>(m_defaultNavObjName));
     w.CloseLength(0);
     project->GetPageList().Append(w.TakeBlock());

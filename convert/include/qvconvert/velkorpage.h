@@ -40,6 +40,10 @@ class CRuntimePageConversion : public CPanelPageConversion {
   // join, width, height, virtual feedback, CID, the project's port, the IP
   // address and the two transition effects.
   void WritePageHead(qv::velkor::ByteWriter& w);
+  // The fields of how the page shows: the controller's host name (when the
+  // project takes its address by DHCP), the sub-page display mode, the
+  // pop-up flag, place and joins, the press location and the translucency.
+  void WritePageDisplay(qv::velkor::ByteWriter& w);
 };
 
 class CVelkorPageConversion : public CRuntimePageConversion {
