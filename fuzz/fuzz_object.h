@@ -7,23 +7,16 @@
 
 #include "qvarchive/archive.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 
 class CFuzzObject : public CDrawRect {
   DECLARE_SERIAL(CFuzzObject)
  public:
   void Serialize(CArchive& ar) override {
-    switch (qv::model::ChooseObjectRecordForm(ar)) {
-      case qv::model::ObjectRecordForm::tagged:
-        SerializeTaggedFormat(ar);
-        break;
-      case qv::model::ObjectRecordForm::current:
-        SerializeCurrentFormat(ar);
-        break;
-      default:
-        CDrawRect::Serialize(ar);
-        break;
-    }
+    qv::model::SerializeInRecordForm(ar, {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                          .current = [&] { SerializeCurrentFormat(ar); },
+                                          .legacy = [&] { CDrawRect::Serialize(ar); }});
     if (ar.IsLoading()) {
       ReadStates(ar, 0);
       ReadStates(ar, 1);

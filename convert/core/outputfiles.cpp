@@ -11,12 +11,14 @@
 #include <typeinfo>
 #include <set>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "qvconvert/panelproject.h"
 #include "text.h"
 #include "qvcore/codec.h"
 #include "qvcore/nocase.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
@@ -88,6 +90,15 @@ void CPanelProjectConversion::SetOutputFolder(const char* folder) {
   std::string f = folder ? folder : "";
   while (f.size() > 1 && qv::IsPathSeparator(f.back())) f.pop_back();
   m_outputFolder.Set(f.empty() ? nullptr : f.c_str());
+}
+
+bool CPanelProjectConversion::WriteWholeOutputFile(const std::string& nativePath, const std::vector<BYTE>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (qv::WriteFileAtomically(nativePath, text).empty()) return true;
+  Fail2CreateFileMsg();
+  SetErrorCount(GetErrorCount() + 1);
+  SetProjectFailed();
+  return false;
 }
 
 void CPanelProjectConversion::ClearOutputPath() {

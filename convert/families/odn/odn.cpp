@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <iterator>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "qvconvert/velkorpage.h"
 #include "qvcore/codec.h"
 #include "qvcore/logfont.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -619,45 +621,48 @@ int COdnProjectConversion::CreateQvzFile() {
     if (e->name && *e->name) entries.push_back(e);
   if (m_progressDlg) m_progressDlg->SetFinalPhaseCount(static_cast<int>(entries.size()));
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
-  const std::string temp = Native(m_archive + ".new");
-  qv::zip::Writer zip;
   // An archive that cannot be finished fails the compile; the archive of an
   // earlier compile stays as it was and the staged files stay for the next.
-  auto fail = [&](const std::string& text) {
-    ReportCompileError(text.c_str());
-    if (zip.IsOpen()) zip.Close();
-    std::error_code rm;
-    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
-    return 0;
-  };
   const char* const kArchiveError =
       "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.";
-  if (!zip.Open(temp)) return fail(kArchiveError);
   long total = 0;
   std::set<std::string> added;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    const CFileEntry* e = *it;
-    const std::string name = ArchiveName(e->name);
-    if (qv::zip::ConfinedPath(m_staging, name).empty())
-      return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
-    if (!added.insert(name).second) continue;
-    const std::string source = Native(m_staging + name);
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
-    if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
-    total += static_cast<long>(fs::file_size(source, ec));
-    if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
-    if (IsCanceledNow()) {
-      zip.Close();
-      std::error_code rm;
-      fs::remove(temp, rm);
-      return 0;
+  bool canceled = false;
+  std::string writerError;
+  const std::string failed = qv::WriteFileAtomically(Native(m_archive), [&](const std::string& temp) -> std::string {
+    qv::zip::Writer zip;
+    auto fail = [&](const std::string& text) {
+      if (zip.IsOpen()) zip.Close();
+      writerError = text;
+      return text;
+    };
+    if (!zip.Open(temp)) return fail(kArchiveError);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      const CFileEntry* e = *it;
+      const std::string name = ArchiveName(e->name);
+      if (qv::zip::ConfinedPath(m_staging, name).empty())
+        return fail(std::string("The file \"") + e->name + "\" lies outside the package; it is not added.");
+      if (!added.insert(name).second) continue;
+      const std::string source = Native(m_staging + name);
+      std::error_code ec;
+      if (!fs::is_regular_file(source, ec)) continue;  // a listed file that is gone
+      if (!zip.AddFile(name, source, GetTime())) return fail(kArchiveError);
+      total += static_cast<long>(fs::file_size(source, ec));
+      if (m_progressDlg) m_progressDlg->UpdateFinalPhaseData();
+      if (IsCanceledNow()) {
+        canceled = true;
+        return fail("canceled");
+      }
     }
+    if (!zip.Close()) return fail(kArchiveError);
+    return {};
+  });
+  if (canceled) return 0;
+  if (!failed.empty()) {
+    ReportCompileError(writerError.empty() ? kArchiveError : writerError.c_str());
+    return 0;
   }
-  if (!zip.Close()) return fail(kArchiveError);
   std::error_code ec;
-  fs::rename(temp, Native(m_archive), ec);
-  if (ec) return fail(kArchiveError);
   SetTotalUncompressFileSize(total - GetPrerenderImagesFileSize() + GetPrerenderImagesSize() +
                              GetPrerenderMaxImagesSize());
   // The staged files are in the archive now.
@@ -983,29 +988,12 @@ void COdnControlConversion::WriteFontData(const char* face, CPanelPageConversion
 // ---------------------------------------------------------------------------
 // Pages
 
-COdnPageConversion::COdnPageConversion(COdnProjectConversion* project) : CPanelPageConversion(project) {}
+COdnPageConversion::COdnPageConversion(COdnProjectConversion* project) : CRuntimePageConversion(project) {}
 COdnPageConversion::~COdnPageConversion() = default;
 
-int COdnPageConversion::BeginConvertPage() {
-  COdnProjectConversion* project = GetOdnProject();
-  if (!project) return 1;
-  if (project->IsFirstPage() && !IsSubPage()) {
-    project->SetFirstPageName(GetName());
-    project->SetFirstPage(0);
-  }
-  if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0) project->SetSoundPage(1);
-  if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->BeginCmplPage(GetName(), GetControlCountTotal());
-  return 1;
-}
-
 int COdnPageConversion::Convert() {
+  if (TakeKeyClickOnSoundPage() != 0) return Export();
   COdnProjectConversion* project = GetOdnProject();
-  if (project)
-    if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->PeekMsgLoop();
-  int result = 1;
-  if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
-    result = AddKeyClickData();
-  if (result != 0) return Export();
   if (project && qv::velkor::IsReducedModelTarget(project->GetTarget())) return Export();
   return 1;
 }
@@ -1041,32 +1029,8 @@ void COdnPageConversion::WritePageInfo() {
   try {
     ByteWriter w(4096);
     // Part A.
-    w.U8(IsSubPage() ? 1u : 0u);
-    w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
-    w.U16(GetBackgourndColorFlag());
-    w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
-    w.S32(GetJoin());
-    w.S32(GetPageWidth());
-    w.S32(GetPageHeight());
-    w.U8(static_cast<unsigned>(IsVirtualFeedback()));
-    w.U16(GetCID());
-    w.U32(static_cast<std::uint32_t>(project->GetPortAddress()));
-    unsigned char address[4];
-    ParseDottedAddress(GetIPAddress(), address);
-    w.Raw(address, 4);
-    w.U16(GetIniTransitionEffect());
-    w.U16(GetFinalTransitionEffect());
-    w.Text(project->ISDHCP() ? project->GetHostName() : nullptr, "The host name");
-    w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
-    w.U8(static_cast<unsigned>(GetPopupFlag()));
-    w.S32(GetPopupLeft());
-    w.S32(GetPopupTop());
-    w.S32(GetPopupJoinLeft());
-    w.S32(GetPopupJoinTop());
-    w.S32(GetPopupJoinWidth());
-    w.S32(GetPopupJoinHeight());
-    w.U8(static_cast<unsigned>(GetPopupPressLocation()));
-    w.U8(static_cast<unsigned>(GetTranslucent()));
+    WritePageHead(w);
+    WritePageDisplay(w);
     CVelkorControlConversion::PrepareGraphic(w, hasImage, imageName, 0, 0, 0, 0, GetDitherStyle(), full, IsDither(),
                                              this, hasImage ? 24 : 0, GetGraphicSerialJoin(), GetGraphicAnalogJoin(),
                                              GetDynamicGraphicPath(), GetRefreshRate(), 0, 0);

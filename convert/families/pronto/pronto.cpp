@@ -471,27 +471,8 @@ int CProntoProjectConversion::EndConvertProject() {
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
-  const std::string target = qv::NativePath(OutputPath().c_str());
-  const std::string temporary = target + ".part";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(m_file.data()), static_cast<std::streamsize>(m_file.size()));
-    written = out && out.flush();
-  }
-  std::error_code ec;
-  if (written) {
-    fs::rename(temporary, target, ec);
-    written = !ec;
-  }
-  if (!written) {
-    fs::remove(temporary, ec);
-    Fail2CreateFileMsg();
-    SetErrorCount(GetErrorCount() + 1);
-    SetProjectFailed();
-  } else {
+  if (WriteWholeOutputFile(qv::NativePath(OutputPath().c_str()), m_file))
     SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
-  }
   return PostCmplCleanup();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "qvconvert/odn.h"
@@ -349,27 +350,29 @@ TEST_F(Odn, FilesInFoldersKeepTheirPlaceInsideTheArchive) {
 }
 
 TEST_F(Odn, AnArchiveThatCannotBeWrittenFailsTheCompile) {
-  // A folder where the archive, or the archive being written, would go.
-  for (const char* obstacle : {"Show.qvz.new", "Show.qvz"}) {
-    SCOPED_TRACE(obstacle);
-    sink.messages.clear();
-    const std::string folder = dir.file(std::string("case-") + obstacle);
-    fs::create_directories(folder + "/" + obstacle);
-    std::ofstream(folder + "/" + obstacle + "/keep") << "keep";
-    OdnCompile c(folder, "ODN", sink);
-    ASSERT_NE(c.p->BeginConvertProject(), 0);
-    c.AddPage();
-    EXPECT_EQ(c.p->EndConvertProject(), 0);
-    const auto errors = sink.Texts(qv::kCompileError);
-    EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
-                        "recompiled."),
-              errors.end());
-    EXPECT_TRUE(fs::is_directory(folder + "/" + obstacle));
-    EXPECT_FALSE(fs::is_regular_file(folder + "/Show.qvz.new"));
-    // The staged files stay for the next compile.
-    EXPECT_TRUE(fs::is_regular_file(c.staging + "/Show.qvx"));
-  }
+  // A folder where the archive would go.
+  const std::string folder = dir.file("case-folder");
+  fs::create_directories(folder + "/Show.qvz");
+  std::ofstream(folder + "/Show.qvz/keep") << "keep";
+  OdnCompile c(folder, "ODN", sink);
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  std::set<std::string> before;
+  for (const auto& entry : fs::directory_iterator(folder)) before.insert(entry.path().filename().string());
+  EXPECT_EQ(c.p->EndConvertProject(), 0);
+  const auto errors = sink.Texts(qv::kCompileError);
+  EXPECT_NE(std::find(errors.begin(), errors.end(),
+                      "An unknown error occurred while creating the compiled QVZ file. Project may need to be "
+                      "recompiled."),
+            errors.end())
+      << ::testing::PrintToString(errors);
+  EXPECT_TRUE(fs::is_regular_file(folder + "/Show.qvz/keep"));
+  // No archive in part is left beside it.
+  std::set<std::string> after;
+  for (const auto& entry : fs::directory_iterator(folder)) after.insert(entry.path().filename().string());
+  EXPECT_EQ(after, before);
+  // The staged files stay for the next compile.
+  EXPECT_TRUE(fs::is_regular_file(c.staging + "/Show.qvx"));
 }
 
 TEST_F(Odn, AFileOfThePackageThatCannotBeWrittenFailsTheCompileAndKeepsTheEarlierArchive) {

@@ -2,13 +2,16 @@
 // back by following its positions from the header through the modules,
 // pages, control entries, objects, action lists, RF codes, pictures and
 // texts.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "qvconvert/pronto.h"
 #include "qvconvert/textfonts.h"
 #include "qvimageres/imageres.h"
 #include "qvprogress/progress.h"
+#include "qvtest/filesizelimit.h"
 #include "ztest.h"
 
 namespace fs = std::filesystem;
@@ -322,5 +325,55 @@ TEST_F(Pronto, PicturesBeyondTheFormatFailWithoutAFile) {
     EXPECT_FALSE(fs::exists(dir.file("Wide.hex")));
     EXPECT_EQ(sink.Texts(qv::kCompileError).at(0),
               "[Main]: A picture 500 pixels wide does not fit: pictures of this remote are at most 448 pixels wide.");
+  }
+}
+
+// An output that cannot be written whole (a folder stands at its place, or
+// the file cannot grow to its size) fails the compile with the file error;
+// the earlier file stays and nothing written in part is left beside it.
+TEST_F(Pronto, AnOutputThatCannotBeWrittenFailsTheCompileAndLeavesTheFolderAsItWas) {
+  for (const bool folderInTheWay : {true, false}) {
+    SCOPED_TRACE(folderInTheWay ? "folder" : "short write");
+    sink.messages.clear();
+    const std::string output = dir.file("Out.hex");
+    std::filesystem::remove_all(output);
+    if (folderInTheWay) {
+      std::filesystem::create_directories(output);
+    } else {
+      qvtest::WriteFileBytes(output, {'o', 'l', 'd'});
+    }
+    CProntoProjectConversion p;
+    p.SetRfId(16);
+    Start(p, "Out.hex");
+    {
+      CProntoPageConversion page(&p);
+      page.SetName("Home");
+      page.SetPageWidth(240);
+      page.SetPageHeight(220);
+      page.SetBackgroundColor(0xFFFFFF);
+      ASSERT_EQ(page.BeginConvertPage(), 1);
+      ASSERT_EQ(page.Convert(), 1);
+      page.EndConvertPage();
+    }
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) before.push_back(entry.path().filename().string());
+    {
+      std::optional<qvtest::ScopedFileSizeLimit> limit;
+      if (!folderInTheWay) limit.emplace(16);
+      p.EndConvertProject();
+    }
+    EXPECT_EQ(sink.Texts(qv::kCompileError),
+              std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+    EXPECT_GT(p.GetErrorCount(), 0);
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    if (folderInTheWay) {
+      EXPECT_TRUE(std::filesystem::is_directory(output));
+    } else {
+      EXPECT_EQ(qvtest::ReadFileBytes(output), (Bytes{'o', 'l', 'd'}));
+    }
   }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "qvcore/nocase.h"
 #include "qvconvert/velkorproject.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -437,46 +439,46 @@ int CVelkorProjectConversion::CreateZozFile() {
   FreeString(archive);
   std::error_code ec;
   fs::create_directories(fs::path(archivePath).parent_path(), ec);
-  // The archive is written beside its place and put there when complete:
-  // an archive that cannot be written fails the compile, and the package
-  // folder stays as it is.
-  const std::string temp = archivePath + ".new";
+  // The archive takes its place only when complete: an archive that cannot
+  // be written fails the compile, and the package folder stays as it is.
   const std::string package = Native(m_packageFolder ? m_packageFolder : "");
-  qv::zip::Writer zip;
-  auto fail = [&]() {
+  long total = 0;
+  const std::string failed = qv::WriteFileAtomically(archivePath, [&](const std::string& temp) -> std::string {
+    qv::zip::Writer zip;
+    auto fail = [&]() -> std::string {
+      if (zip.IsOpen()) zip.Close();
+      return "not written";
+    };
+    if (!zip.Open(temp)) return fail();
+    for (const auto& entry : fs::directory_iterator(package, ec)) {
+      std::error_code fileError;
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
+      // The display list is most of the package: it is deflated in pieces on
+      // several threads (the user waits for the compile's wall clock).
+      // The files the compile wrote itself were deflated while it went on.
+      if (qv::zip::DeflateAhead* ahead = DeflatedAhead(entry.path().string())) {
+        const qv::zip::DeflatedEntry& deflated = ahead->Finish();
+        if (!deflated.ok || !zip.AddDeflated(name, deflated, GetTime())) return fail();
+        total += static_cast<long>(ahead->Bytes().size());
+        continue;
+      }
+      std::vector<std::uint8_t> bytes;
+      qv::zip::DeflatedEntry deflated;
+      if (!qv::zip::ReadSourceFile(entry.path().string(), bytes)) return fail();
+      if (!qv::zip::DeflateEntryInPieces(bytes.data(), bytes.size(), deflated)) return fail();
+      if (!zip.AddDeflated(name, deflated, GetTime())) return fail();
+      total += static_cast<long>(bytes.size());
+    }
+    m_deflatedAhead.clear();
+    if (ec || !zip.Close()) return fail();
+    return {};
+  });
+  if (!failed.empty()) {
     ReportCompileError(
         "An unknown error occurred while creating the compiled QVZ file. Project may need to be recompiled.");
-    if (zip.IsOpen()) zip.Close();
-    std::error_code rm;
-    if (fs::is_regular_file(temp, rm)) fs::remove(temp, rm);
     return 0;
-  };
-  if (!zip.Open(temp)) return fail();
-  long total = 0;
-  for (const auto& entry : fs::directory_iterator(package, ec)) {
-    std::error_code fileError;
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.' || !entry.is_regular_file(fileError)) continue;
-    // The display list is most of the package: it is deflated in pieces on
-    // several threads (the user waits for the compile's wall clock).
-    // The files the compile wrote itself were deflated while it went on.
-    if (qv::zip::DeflateAhead* ahead = DeflatedAhead(entry.path().string())) {
-      const qv::zip::DeflatedEntry& deflated = ahead->Finish();
-      if (!deflated.ok || !zip.AddDeflated(name, deflated, GetTime())) return fail();
-      total += static_cast<long>(ahead->Bytes().size());
-      continue;
-    }
-    std::vector<std::uint8_t> bytes;
-    qv::zip::DeflatedEntry deflated;
-    if (!qv::zip::ReadSourceFile(entry.path().string(), bytes)) return fail();
-    if (!qv::zip::DeflateEntryInPieces(bytes.data(), bytes.size(), deflated)) return fail();
-    if (!zip.AddDeflated(name, deflated, GetTime())) return fail();
-    total += static_cast<long>(bytes.size());
   }
-  m_deflatedAhead.clear();
-  if (ec || !zip.Close()) return fail();
-  fs::rename(temp, archivePath, ec);
-  if (ec) return fail();
   SetTotalUncompressFileSize(total);
   // The package folder goes only when it is empty: it keeps the display
   // list that the compile log names beside the archive.

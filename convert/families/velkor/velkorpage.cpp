@@ -36,11 +36,11 @@ void ParseDottedAddress(const char* text, unsigned char out[4]) {
   out[0] = static_cast<unsigned char>(std::atoi(s.c_str()) & 0xFF);
 }
 
-CVelkorPageConversion::CVelkorPageConversion(CVelkorProjectConversion* project) : CPanelPageConversion(project) {
+CVelkorPageConversion::CVelkorPageConversion(CVelkorProjectConversion* project) : CRuntimePageConversion(project) {
   CVelkorPageConversion::Initialize();
 }
 
-CVelkorPageConversion::CVelkorPageConversion(const CVelkorPageConversion& other) : CPanelPageConversion(other) {
+CVelkorPageConversion::CVelkorPageConversion(const CVelkorPageConversion& other) : CRuntimePageConversion(other) {
   m_defaultNavObjName = other.m_defaultNavObjName;
 }
 
@@ -69,8 +69,8 @@ CRuntimeProjectConversion* CVelkorPageConversion::GetRuntimeProject() const {
   return dynamic_cast<CRuntimeProjectConversion*>(m_project);
 }
 
-int CVelkorPageConversion::BeginConvertPage() {
-  CRuntimeProjectConversion* project = GetRuntimeProject();
+int CRuntimePageConversion::BeginConvertPage() {
+  CPanelProjectConversion* project = GetPanelProject();
   if (!project) return 1;
   if (project->IsFirstPage() && !IsSubPage()) {
     project->SetFirstPageName(GetName());
@@ -81,14 +81,51 @@ int CVelkorPageConversion::BeginConvertPage() {
   return 1;
 }
 
-int CVelkorPageConversion::Convert() {
-  CRuntimeProjectConversion* project = GetRuntimeProject();
+int CRuntimePageConversion::TakeKeyClickOnSoundPage() {
+  CPanelProjectConversion* project = GetPanelProject();
   if (project)
     if (CCmplProgressDlg* dlg = project->GetProgressDlg()) dlg->PeekMsgLoop();
-  int result = 1;
   if (GetName() && std::strcmp(GetName(), kSoundManagerPageName) == 0 && project && !project->HasKeyClick())
-    result = AddKeyClickData();
-  if (result == 0) return 1;
+    return AddKeyClickData();
+  return 1;
+}
+
+void CRuntimePageConversion::WritePageHead(ByteWriter& w) {
+  w.U8(IsSubPage() ? 1u : 0u);
+  w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
+  w.U16(GetBackgourndColorFlag());
+  w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
+  w.S32(GetJoin());
+  w.S32(GetPageWidth());
+  w.S32(GetPageHeight());
+  w.U8(static_cast<unsigned>(IsVirtualFeedback()));
+  w.U16(GetCID());
+  const CPanelProjectConversion* project = GetPanelProject();
+  w.U32(static_cast<std::uint32_t>(project ? project->GetPortAddress() : 0));
+  unsigned char address[4];
+  ParseDottedAddress(GetIPAddress(), address);
+  w.Raw(address, 4);
+  w.U16(GetIniTransitionEffect());
+  w.U16(GetFinalTransitionEffect());
+}
+
+void CRuntimePageConversion::WritePageDisplay(ByteWriter& w) {
+  const CPanelProjectConversion* project = GetPanelProject();
+  w.Text(project && project->ISDHCP() ? project->GetHostName() : nullptr, "The host name");
+  w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
+  w.U8(static_cast<unsigned>(GetPopupFlag()));
+  w.S32(GetPopupLeft());
+  w.S32(GetPopupTop());
+  w.S32(GetPopupJoinLeft());
+  w.S32(GetPopupJoinTop());
+  w.S32(GetPopupJoinWidth());
+  w.S32(GetPopupJoinHeight());
+  w.U8(static_cast<unsigned>(GetPopupPressLocation()));
+  w.U8(static_cast<unsigned>(GetTranslucent()));
+}
+
+int CVelkorPageConversion::Convert() {
+  if (TakeKeyClickOnSoundPage() == 0) return 1;
   return Export();
 }
 
@@ -106,21 +143,7 @@ int CVelkorPageConversion::Export() {
     // Part A.
     w.Reserve32();
     w.Text(GetName(), "The page name");
-    w.U8(IsSubPage() ? 1u : 0u);
-    w.U32(static_cast<std::uint32_t>(GetBackgroundColor()));
-    w.U16(GetBackgourndColorFlag());
-    w.U8(static_cast<unsigned>(GetImageType()) & 0xFF);
-    w.S32(GetJoin());
-    w.S32(GetPageWidth());
-    w.S32(GetPageHeight());
-    w.U8(static_cast<unsigned>(IsVirtualFeedback()));
-    w.U16(GetCID());
-    w.U32(static_cast<std::uint32_t>(project->GetPortAddress()));
-    unsigned char address[4];
-    ParseDottedAddress(GetIPAddress(), address);
-    w.Raw(address, 4);
-    w.U16(GetIniTransitionEffect());
-    w.U16(GetFinalTransitionEffect());
+    WritePageHead(w);
     if (hasImage)
       PrepareBackground(w, imageName, full);
     else
@@ -140,18 +163,7 @@ int CVelkorPageConversion::Export() {
     w.Bytes().reserve(w.Size() + bytes + 64);
     for (const CDataBlock* b = GetControlBlocks(); b; b = b->next) w.Raw(b->data, b->size);
     // Part C.
-    const char* host = (project->ISDHCP() && project->GetHostName()) ? project->GetHostName() : nullptr;
-    w.Text(host, "The host name");
-    w.U8(static_cast<unsigned>(GetSubPageDisplyMode()));
-    w.U8(static_cast<unsigned>(GetPopupFlag()));
-    w.S32(GetPopupLeft());
-    w.S32(GetPopupTop());
-    w.S32(GetPopupJoinLeft());
-    w.S32(GetPopupJoinTop());
-    w.S32(GetPopupJoinWidth());
-    w.S32(GetPopupJoinHeight());
-    w.U8(static_cast<unsigned>(GetPopupPressLocation()));
-    w.U8(static_cast<unsigned>(GetTranslucent()));
+    WritePageDisplay(w);
     if (project->GetNavigationMode() == 2) w.U16(static_cast<unsigned>(m_defaultNavObjName));
     w.CloseLength(0);
     project->GetPageList().Append(w.TakeBlock());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
@@ -15,6 +16,7 @@
 #include "qvconvert/panelzipfile.h"
 #include "qvconvert/textfonts.h"
 #include "qvconvert/zkt.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
@@ -262,26 +264,9 @@ int CZKTDataFileProject::EndCompileEarly() {
 }
 
 int CZKTDataFileProject::SaveFile(const std::string& path) {
-  // Written to a temporary name and moved into place, so that a failed
-  // write never leaves a cut data file under the output's name.
-  const std::string native = Native(path);
-  const std::string temporary = native + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(m_file.data()), static_cast<std::streamsize>(m_file.size()));
-    if (!out || !out.flush()) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      Fail2CreateFileMsg();
-      SetErrorCount(GetErrorCount() + 1);
-      return 0;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, native, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
+  // A failed write never leaves a cut data file under the output's name.
+  const std::string_view bytes(reinterpret_cast<const char*>(m_file.data()), m_file.size());
+  if (!qv::WriteFileAtomically(Native(path), bytes).empty()) {
     Fail2CreateFileMsg();
     SetErrorCount(GetErrorCount() + 1);
     return 0;
@@ -405,24 +390,8 @@ int CZKTProjectConversion::Convert2S_Record() {
   in.close();
   if (data.empty()) return 1;
   const std::string text = qv::srec::MakeImage(data);
-  const std::string target = Native(GetProjectName() ? GetProjectName() : "");
-  const std::string temporary = target + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out || !out.flush()) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return 1;
-    }
-  }
+  if (!qv::WriteFileAtomically(Native(GetProjectName() ? GetProjectName() : ""), text).empty()) return 1;
   std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return 1;
-  }
   if (!m_keepDataFile) fs::remove(Native(dataPath), ec);
   return 0;
 }

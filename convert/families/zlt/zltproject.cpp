@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "qvconvert/bytestream.h"
 #include "qvconvert/compilemessages.h"
@@ -154,29 +155,10 @@ int CZLTProjectConversion::EndConvertProject() {
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
-  // Written in one piece under a temporary name, so that a failed write
-  // never leaves a cut file under the output's name.
-  const std::string target = qv::NativePath(OutputPath().c_str());
-  const std::string temporary = target + ".part";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(m_file.data()), static_cast<std::streamsize>(m_file.size()));
-    written = out && out.flush();
-  }
-  std::error_code ec;
-  if (written) {
-    fs::rename(temporary, target, ec);
-    written = !ec;
-  }
-  if (!written) {
-    fs::remove(temporary, ec);
-    Fail2CreateFileMsg();
-    SetErrorCount(GetErrorCount() + 1);
-    SetProjectFailed();
-  } else {
+  // Written in one piece: a failed write never leaves a cut file under the
+  // output's name.
+  if (WriteWholeOutputFile(qv::NativePath(OutputPath().c_str()), m_file))
     SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
-  }
   return PostCmplCleanup();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qvconvert/velkorcontrols.h"
+#include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
 
 class COdnPageConversion;
@@ -124,23 +125,19 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
 };
 
 // One page or sub-page: a page file of its own and a page entry.
-class COdnPageConversion : public CPanelPageConversion {
+class COdnPageConversion : public CRuntimePageConversion {
  public:
   explicit COdnPageConversion(COdnProjectConversion* project);
   ~COdnPageConversion() override;
   COdnPageConversion(const COdnPageConversion&) = delete;
   COdnPageConversion& operator=(const COdnPageConversion&) = delete;
 
-  int BeginConvertPage() override;
   int Convert() override;
   int Export() override;
-  // Writes only the controls of the family's own classes.
-  bool TakesGenericControls() const override { return false; }
-  int EndConvertPage() override { return 1; }
   CPageConversion* CreateCopy() override { return nullptr; }
   // The page file, its entry and its background image.
   void WritePageInfo();
-  int AddKeyClickData();
+  int AddKeyClickData() override;
   COdnProjectConversion* GetOdnProject() const { return static_cast<COdnProjectConversion*>(m_project); }
 };
 

@@ -209,6 +209,10 @@ class CPanelProjectConversion : public CProjectConversion {
   // so that the files written through the common frame land there too.
   void SetOutputFolder(const char* folder);
   void ClearOutputPath();
+  // Writes a compile's single output file whole: one that cannot be
+  // written is reported, counted as an error and fails the project. True
+  // when it was written.
+  bool WriteWholeOutputFile(const std::string& nativePath, const std::vector<BYTE>& bytes);
   const char* GetOutputFolder() const { return m_outputFolder.Get(); }
   const char* GetOutputExt() const { return m_outputExt.Get(); }
   const char* GetCommonFolder() const { return m_commonFolder.Get(); }

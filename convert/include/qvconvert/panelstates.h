@@ -14,9 +14,31 @@
 //    chains, scroll-list items, a resource once set) is said at the class.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "qvconvert/controlconversion.h"
+#include "qvconvert/statemembers.h"
 
 class CVerticalScrollingChildItemAoList;
+
+// The analog-output chain a state owns: items linked through their next
+// pointers, freed with the state.
+class CPanelAoChain {
+ public:
+  CPanelAoChain() = default;
+  CPanelAoChain(const CPanelAoChain&) = delete;
+  CPanelAoChain& operator=(const CPanelAoChain&) = delete;
+  ~CPanelAoChain();
+  // Takes the item and the items linked behind it, unless the item is in
+  // the chain already (which would close it into a loop).
+  void Append(CVerticalScrollingChildItemAoList* item);
+  CVerticalScrollingChildItemAoList* Head() const { return m_head; }
+
+ private:
+  CVerticalScrollingChildItemAoList* m_head = nullptr;
+};
 
 class CPanelControlState : public CControlState {
  public:
@@ -204,9 +226,9 @@ class CPanelPercentState : public CPanelControlState {
 class CPanelSubPageRefState : public CPanelControlState {
  public:
   CPanelSubPageRefState() = default;
-  CPanelSubPageRefState(const CPanelSubPageRefState& other);
-  CPanelSubPageRefState& operator=(const CPanelSubPageRefState& other);
-  ~CPanelSubPageRefState() override;
+  CPanelSubPageRefState(const CPanelSubPageRefState& other) = default;
+  CPanelSubPageRefState& operator=(const CPanelSubPageRefState& other) = default;
+  ~CPanelSubPageRefState() override = default;
 
   virtual void SetDigitalOffset(int v) { m_digitalOffset = v; }
   virtual int GetDigitalOffset() const { return m_digitalOffset; }
@@ -217,7 +239,7 @@ class CPanelSubPageRefState : public CPanelControlState {
   virtual void SetSubPageRefMode(int v) { m_subPageRefMode = v; }
   virtual int GetSubPageRefMode() const { return m_subPageRefMode; }
   virtual void SetSourcePageName(const char* s);
-  virtual const char* GetSourcePageName() const { return m_sourcePageName; }
+  virtual const char* GetSourcePageName() const { return m_sourcePageName.Get(); }
 
   void SetDisplayHide(int v) { m_displayHide = v; }
   int IsDisplayHide() { return m_displayHide; }
@@ -253,13 +275,11 @@ class CPanelSubPageRefState : public CPanelControlState {
   int GetToggleJoinType() { return m_toggleJoinType; }
 
  private:
-  void CopyOwn(const CPanelSubPageRefState& other);
-
   int m_digitalOffset = 0;
   int m_analogOffset = 0;
   int m_serialOffset = 0;
   int m_subPageRefMode = 0;
-  char* m_sourcePageName = nullptr;
+  qv::OwnedText m_sourcePageName;
   int m_displayHide = 0;
   int m_displayIdle = 0;
   int m_displayShow = 0;
@@ -284,19 +304,19 @@ class CPanelSubPageRefState : public CPanelControlState {
 // state keeps its own items and font.
 class CPanelScrollListState : public CPanelControlState {
  public:
-  CPanelScrollListState();
-  CPanelScrollListState(const CPanelScrollListState& other);
-  CPanelScrollListState& operator=(const CPanelScrollListState& other);
-  ~CPanelScrollListState() override;
+  CPanelScrollListState() = default;
+  CPanelScrollListState(const CPanelScrollListState& other) = default;
+  CPanelScrollListState& operator=(const CPanelScrollListState& other) = default;
+  ~CPanelScrollListState() override = default;
 
-  void SetTitleFont(const LOGFONTA& f) { m_titleFont = f; }
-  const LOGFONTA& GetTitleFont() const { return m_titleFont; }
+  void SetTitleFont(const LOGFONTA& f) { *m_titleFont = f; }
+  const LOGFONTA& GetTitleFont() const { return *m_titleFont; }
   void SetTitle(const char* s);
-  const char* GetTitle() const { return m_title; }
+  const char* GetTitle() const { return m_title.Get(); }
   void SetSector(JUSTIFICATION v) { m_sector = v; }
   JUSTIFICATION GetSector() const { return m_sector; }
   void SetIndicator(const char* s);
-  const char* GetIndicator() const { return m_indicator; }
+  const char* GetIndicator() const { return m_indicator.Get(); }
   void SetAnalogJoin(int v) { m_analogJoin = v; }
   int GetAnalogJoin() const { return m_analogJoin; }
   void SetWrappedFlag(int v) { m_wrapped = v; }
@@ -312,9 +332,9 @@ class CPanelScrollListState : public CPanelControlState {
   // array is missing or the count is negative.
   void SetScrollList(int count, char** texts, char** joins, char** pageFlips);
   // The item's text, join or page flip; null outside the items.
-  char* GetTextAt(int index) const { return Slot(m_texts, index); }
-  char* GetJoinAt(int index) const { return Slot(m_joins, index); }
-  char* GetPageFlipAt(int index) const { return Slot(m_pageFlips, index); }
+  const char* GetTextAt(int index) const { return Slot(&Item::text, index); }
+  const char* GetJoinAt(int index) const { return Slot(&Item::join, index); }
+  const char* GetPageFlipAt(int index) const { return Slot(&Item::pageFlip, index); }
   // 1 when some item flips to a page ("(None)" and no name flip nowhere).
   int IsPageFlipExist() const;
   void SetIndicatorWidth(int v) { m_indicatorWidth = v; }
@@ -325,24 +345,25 @@ class CPanelScrollListState : public CPanelControlState {
   int GetIndicatorOffsetAfter() const { return m_indicatorOffsetAfter; }
 
  private:
-  char* Slot(char** list, int index) const;
-  void CopyOwn(const CPanelScrollListState& other);
-  void FreeItems();
+  // An item's three texts as the caller gave them (none for a null text).
+  struct Item {
+    std::optional<std::string> text;
+    std::optional<std::string> join;
+    std::optional<std::string> pageFlip;
+  };
+  const char* Slot(std::optional<std::string> Item::*field, int index) const;
 
-  LOGFONTA m_titleFont{};
-  char* m_title = nullptr;
+  qv::NotCopied<LOGFONTA> m_titleFont;
+  qv::OwnedText m_title;
   JUSTIFICATION m_sector = JUSTIFY_TOP_LEFT;
-  char* m_indicator = nullptr;
+  qv::OwnedText m_indicator;
   int m_analogJoin = 0;
   int m_wrapped = 1;
   int m_scrollBar = 1;
   int m_scrollListExt = 1;
   int m_halfRate = 1;
   int m_totalListCount = 0;
-  char** m_texts = nullptr;
-  char** m_joins = nullptr;
-  char** m_pageFlips = nullptr;
-  int m_itemSlots = 0;  // the length of each of the three item lists
+  qv::NotCopied<std::vector<Item>> m_items;
   int m_indicatorWidth = 0;
   int m_titleHeight = 0;
   int m_indicatorOffsetAfter = 0;
@@ -353,12 +374,12 @@ class CPanelScrollListState : public CPanelControlState {
 class CPanelPictureState : public CPanelControlState {
  public:
   CPanelPictureState() = default;
-  CPanelPictureState(const CPanelPictureState& other);
-  CPanelPictureState& operator=(const CPanelPictureState& other);
-  ~CPanelPictureState() override;
+  CPanelPictureState(const CPanelPictureState& other) = default;
+  CPanelPictureState& operator=(const CPanelPictureState& other) = default;
+  ~CPanelPictureState() override = default;
 
   virtual void SetImageName(const char* s);
-  virtual const char* GetImageName() const { return m_imageName; }
+  virtual const char* GetImageName() const { return m_imageName.Get(); }
   virtual void SetImageWidth(int v) { m_imageWidth = v; }
   virtual int GetImageWidth() const { return m_imageWidth; }
   virtual void SetImageHeight(int v) { m_imageHeight = v; }
@@ -369,7 +390,7 @@ class CPanelPictureState : public CPanelControlState {
   virtual unsigned long GetDitherStyle() const { return m_ditherStyle; }
   // Keeps the first resource it is given.
   virtual void SetImageRes(CImageResource* r);
-  virtual CImageResource* GetImageRes() const { return m_imageRes; }
+  virtual CImageResource* GetImageRes() const { return m_imageRes.Get(); }
   virtual void SetTransparentColor(unsigned long c) { m_transparentColor = c; }
   virtual unsigned long GetTransparentColor() const { return m_transparentColor; }
   virtual void SetTransparentColorFlag(int v) { m_transparentColorFlag = v; }
@@ -403,30 +424,28 @@ class CPanelPictureState : public CPanelControlState {
   virtual void SetGraphicSerialJoin(int v) { m_graphicSerialJoin = v; }
   virtual int GetGraphicAnalogJoin() { return m_graphicAnalogJoin; }
   virtual void SetGraphicAnalogJoin(int v) { m_graphicAnalogJoin = v; }
-  virtual const char* GetDynamicGraphicPath() { return m_dynamicGraphicPath; }
+  virtual const char* GetDynamicGraphicPath() { return m_dynamicGraphicPath.Get(); }
   virtual void SetDynamicGraphicPath(const char* s);
   virtual int GetRefreshRate() { return m_refreshRate; }
   virtual void SetRefreshRate(int v) { m_refreshRate = v; }
-  virtual char* GetCaptureData() { return m_captureData; }
+  virtual char* GetCaptureData() { return m_captureData->bytes ? m_captureData->bytes->data() : nullptr; }
   // Keeps a copy of the first size bytes (none for null data); the size
   // setting is the caller's.
   virtual void SetCaptureData(const char* data, long size);
-  virtual int GetCaptureDataSize() { return m_captureDataSize; }
-  virtual void SetCaptureDataSize(int v) { m_captureDataSize = v; }
+  virtual int GetCaptureDataSize() { return m_captureData->size; }
+  virtual void SetCaptureDataSize(int v) { m_captureData->size = v; }
   virtual int IsMaintainRatio() const { return m_maintainRatio; }
   virtual void SetMaintainRatio(int v) { m_maintainRatio = v; }
   virtual int GetAspectJoin() const { return m_aspectJoin; }
   virtual void SetAspectJoin(int v) { m_aspectJoin = v; }
 
  private:
-  void CopyOwn(const CPanelPictureState& other);
-
-  char* m_imageName = nullptr;
+  qv::OwnedText m_imageName;
   int m_imageWidth = 0;
   int m_imageHeight = 0;
   int m_dither = 0;
   unsigned long m_ditherStyle = 0;
-  CImageResource* m_imageRes = nullptr;
+  qv::FirstPointer<CImageResource> m_imageRes;
   unsigned long m_transparentColor = 0;
   int m_transparentColorFlag = 0;
   unsigned long m_colorForeground = 0;
@@ -443,10 +462,15 @@ class CPanelPictureState : public CPanelControlState {
   int m_imageLockHeight = 0;
   int m_graphicSerialJoin = 0;
   int m_graphicAnalogJoin = 0;
-  char* m_dynamicGraphicPath = nullptr;
+  qv::OwnedText m_dynamicGraphicPath;
   int m_refreshRate = 0;
-  char* m_captureData = nullptr;
-  int m_captureDataSize = 0;
+  // The bytes (none for null data, NUL-terminated) and the size the caller
+  // sets.
+  struct CaptureData {
+    std::optional<std::string> bytes;
+    int size = 0;
+  };
+  qv::NotCopied<CaptureData> m_captureData;
   int m_maintainRatio = 0;
   int m_aspectJoin = 0;
 };
@@ -479,14 +503,14 @@ class CPanelButtonState : public CPanelPictureState {
 class CPanelLegendState : public CPanelPictureState {
  public:
   CPanelLegendState() = default;
-  CPanelLegendState(const CPanelLegendState& other);
-  CPanelLegendState& operator=(const CPanelLegendState& other);
-  ~CPanelLegendState() override;
+  CPanelLegendState(const CPanelLegendState& other) = default;
+  CPanelLegendState& operator=(const CPanelLegendState& other) = default;
+  ~CPanelLegendState() override = default;
 
   virtual void SetIconImageRes(CImageResource* r);
-  virtual CImageResource* GetIconImageRes() const { return m_iconImageRes; }
+  virtual CImageResource* GetIconImageRes() const { return m_iconImageRes.Get(); }
   virtual void SetIconImageName(const char* s);
-  virtual const char* GetIconImageName() const { return m_iconImageName; }
+  virtual const char* GetIconImageName() const { return m_iconImageName.Get(); }
   virtual void SetIconImageWidth(int v) { m_iconImageWidth = v; }
   virtual int GetIconImageWidth() const { return m_iconImageWidth; }
   virtual void SetIconImageHeight(int v) { m_iconImageHeight = v; }
@@ -510,18 +534,16 @@ class CPanelLegendState : public CPanelPictureState {
   // Takes the item (and the items linked behind it) into the state's chain;
   // an item already in the chain is not added again.
   void AddAoList(CVerticalScrollingChildItemAoList* item);
-  CVerticalScrollingChildItemAoList* GetAoList() const { return m_aoList; }
+  CVerticalScrollingChildItemAoList* GetAoList() const { return m_aoList->Head(); }
 
  private:
-  void CopyOwn(const CPanelLegendState& other);
-
-  CVerticalScrollingChildItemAoList* m_aoList = nullptr;
-  char* m_iconImageName = nullptr;
+  qv::NotCopied<CPanelAoChain> m_aoList;
+  qv::OwnedText m_iconImageName;
   int m_iconImageWidth = 0;
   int m_iconImageHeight = 0;
   int m_iconDither = 0;
   unsigned long m_iconDitherStyle = 0;
-  CImageResource* m_iconImageRes = nullptr;
+  qv::FirstPointer<CImageResource> m_iconImageRes;
   unsigned long m_iconTransparentColor = 0;
   int m_iconTransparentColorFlag = 0;
   JUSTIFICATION m_iconImageJustify = JUSTIFY_TOP_LEFT;
@@ -534,12 +556,12 @@ class CPanelLegendState : public CPanelPictureState {
 class CPanelImageState : public CPanelControlState {
  public:
   CPanelImageState() = default;
-  CPanelImageState(const CPanelImageState& other);
-  CPanelImageState& operator=(const CPanelImageState& other);
-  ~CPanelImageState() override;
+  CPanelImageState(const CPanelImageState& other) = default;
+  CPanelImageState& operator=(const CPanelImageState& other) = default;
+  ~CPanelImageState() override = default;
 
   virtual void SetResName(const char* s);
-  virtual const char* GetResName() const { return m_resName; }
+  virtual const char* GetResName() const { return m_resName.Get(); }
   virtual void SetDither(int v) { m_dither = v; }
   virtual int IsDither() const { return m_dither; }
   virtual void SetDitherStyle(unsigned long v) { m_ditherStyle = v; }
@@ -554,7 +576,7 @@ class CPanelImageState : public CPanelControlState {
   virtual unsigned short GetColorFlagBackground() const { return m_colorFlagBackground; }
   // Keeps the first resource it is given.
   virtual void SetImageRes(CImageResource* r);
-  virtual CImageResource* GetImageRes() const { return m_imageRes; }
+  virtual CImageResource* GetImageRes() const { return m_imageRes.Get(); }
   virtual void SetImageCompressed(int v) { m_imageCompressed = v; }
   virtual int IsImageCompressed() const { return m_imageCompressed; }
   virtual void SetNewBitsPerColor(unsigned short v) { m_newBitsPerColor = v; }
@@ -567,11 +589,11 @@ class CPanelImageState : public CPanelControlState {
   virtual void SetGraphicSerialJoin(int v) { m_graphicSerialJoin = v; }
   virtual int GetGraphicAnalogJoin() { return m_graphicAnalogJoin; }
   virtual void SetGraphicAnalogJoin(int v) { m_graphicAnalogJoin = v; }
-  virtual const char* GetDynamicGraphicPath() { return m_dynamicGraphicPath; }
+  virtual const char* GetDynamicGraphicPath() { return m_dynamicGraphicPath.Get(); }
   virtual void SetDynamicGraphicPath(const char* s);
   virtual int GetRefreshRate() { return m_refreshRate; }
   virtual void SetRefreshRate(int v) { m_refreshRate = v; }
-  virtual const char* GetCaptureData() { return m_captureData; }
+  virtual const char* GetCaptureData() { return m_captureData->Get(); }
   virtual void SetCaptureData(const char* s);
   virtual int IsMaintainRatio() const { return m_maintainRatio; }
   virtual void SetMaintainRatio(int v) { m_maintainRatio = v; }
@@ -582,16 +604,14 @@ class CPanelImageState : public CPanelControlState {
   void SetAOListAnalogJoin(int v) { m_aoListAnalogJoin = v; }
   int GetAOListAnalogJoin() { return m_aoListAnalogJoin; }
   void AddAoList(CVerticalScrollingChildItemAoList* item);
-  CVerticalScrollingChildItemAoList* GetAoList() const { return m_aoList; }
+  CVerticalScrollingChildItemAoList* GetAoList() const { return m_aoList->Head(); }
 
  private:
-  void CopyOwn(const CPanelImageState& other);
-
-  CVerticalScrollingChildItemAoList* m_aoList = nullptr;
-  char* m_resName = nullptr;
+  qv::NotCopied<CPanelAoChain> m_aoList;
+  qv::OwnedText m_resName;
   int m_dither = 0;
   unsigned long m_ditherStyle = 0;
-  CImageResource* m_imageRes = nullptr;
+  qv::FirstPointer<CImageResource> m_imageRes;
   unsigned long m_colorForeground = 0;
   unsigned short m_colorFlagForeground = 0;
   unsigned long m_colorBackground = 0;
@@ -602,9 +622,9 @@ class CPanelImageState : public CPanelControlState {
   int m_transparentColorFlag = 0;
   int m_graphicSerialJoin = 0;
   int m_graphicAnalogJoin = 0;
-  char* m_dynamicGraphicPath = nullptr;
+  qv::OwnedText m_dynamicGraphicPath;
   int m_refreshRate = 0;
-  char* m_captureData = nullptr;
+  qv::NotCopied<qv::OwnedText> m_captureData;
   int m_maintainRatio = 0;
   int m_aspectJoin = 0;
   int m_graphicFillMode = 0;
@@ -643,9 +663,9 @@ class CPanelRGBVideoState : public CPanelPictureState {
 class CPanelVideoState : public CPanelPictureState {
  public:
   CPanelVideoState() = default;
-  CPanelVideoState(const CPanelVideoState& other);
-  CPanelVideoState& operator=(const CPanelVideoState& other);
-  ~CPanelVideoState() override;
+  CPanelVideoState(const CPanelVideoState& other) = default;
+  CPanelVideoState& operator=(const CPanelVideoState& other) = default;
+  ~CPanelVideoState() override = default;
 
   virtual void SetXOffset(int v) { m_xOffset = v; }
   virtual int GetXOffset() const { return m_xOffset; }
@@ -660,18 +680,16 @@ class CPanelVideoState : public CPanelPictureState {
   void SetURLSerialJoin(int v) { m_urlSerialJoin = v; }
   int GetURLSerialJoin() { return m_urlSerialJoin; }
   void SetURLPath(const char* s);
-  const char* GetURLPath() { return m_urlPath; }
+  const char* GetURLPath() { return m_urlPath.Get(); }
 
  private:
-  void CopyOwn(const CPanelVideoState& other);
-
   int m_xOffset = 0;
   int m_yOffset = 0;
   int m_xScale = 0;
   int m_yScale = 0;
   int m_videoInput = 0;
   int m_urlSerialJoin = 0;
-  char* m_urlPath = nullptr;
+  qv::OwnedText m_urlPath;
 };
 
 // The bar or line, indicator picture and face picture of sliders and
@@ -680,9 +698,9 @@ class CPanelVideoState : public CPanelPictureState {
 class CPanelGaugeBaseState : public CPanelControlState {
  public:
   CPanelGaugeBaseState() = default;
-  CPanelGaugeBaseState(const CPanelGaugeBaseState& other);
-  CPanelGaugeBaseState& operator=(const CPanelGaugeBaseState& other);
-  ~CPanelGaugeBaseState() override;
+  CPanelGaugeBaseState(const CPanelGaugeBaseState& other) = default;
+  CPanelGaugeBaseState& operator=(const CPanelGaugeBaseState& other) = default;
+  ~CPanelGaugeBaseState() override = default;
 
   virtual void SetBarOrLine(int v) { m_barOrLine = v; }
   virtual int GetBarOrLine() const { return m_barOrLine; }
@@ -704,9 +722,9 @@ class CPanelGaugeBaseState : public CPanelControlState {
   virtual unsigned short GetIndicatorColorFlag() const { return m_indicatorColorFlag; }
 
   virtual void SetIndicatorImageName(const char* s);
-  virtual const char* GetIndicatorImageName() const { return m_indicator.name; }
+  virtual const char* GetIndicatorImageName() const { return m_indicator.name.Get(); }
   virtual void SetIndicatorImageRes(CImageResource* r);
-  virtual CImageResource* GetIndicatorImageRes() const { return m_indicator.res; }
+  virtual CImageResource* GetIndicatorImageRes() const { return m_indicator.res.Get(); }
   virtual void SetIndicatorImageCompressed(int v) { m_indicator.compressed = v; }
   virtual int IsIndicatorImageCompressed() const { return m_indicator.compressed; }
   virtual void SetIndicatorTransparentColorFlag(int v) { m_indicator.transparentColorFlag = v; }
@@ -741,9 +759,9 @@ class CPanelGaugeBaseState : public CPanelControlState {
   RECT& GetIndicatorImagePosition() { return m_indicator.position; }
 
   virtual void SetFaceImageName(const char* s);
-  virtual const char* GetFaceImageName() const { return m_face.name; }
+  virtual const char* GetFaceImageName() const { return m_face.name.Get(); }
   virtual void SetFaceImageRes(CImageResource* r);
-  virtual CImageResource* GetFaceImageRes() const { return m_face.res; }
+  virtual CImageResource* GetFaceImageRes() const { return m_face.res.Get(); }
   virtual void SetFaceImageCompressed(int v) { m_face.compressed = v; }
   virtual int IsFaceImageCompressed() const { return m_face.compressed; }
   virtual void SetFaceTransparentColorFlag(int v) { m_face.transparentColorFlag = v; }
@@ -790,8 +808,8 @@ class CPanelGaugeBaseState : public CPanelControlState {
 
  private:
   struct Picture {
-    char* name = nullptr;
-    CImageResource* res = nullptr;
+    qv::OwnedText name;
+    qv::FirstPointer<CImageResource> res;
     int dither = 0;
     unsigned long ditherStyle = 0;
     unsigned long transparentColor = 0;
@@ -809,9 +827,6 @@ class CPanelGaugeBaseState : public CPanelControlState {
     int lockWidth = 0;
     int lockHeight = 0;
   };
-  static void CopyPicture(Picture& to, const Picture& from);
-  void CopyOwn(const CPanelGaugeBaseState& other);
-
   int m_barOrLine = 0;
   int m_barFillDirection = 0;
   int m_lineStyle = 0;

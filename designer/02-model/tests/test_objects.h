@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qvmodel/drawrect.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 
 class CTestObject : public CDrawRect {
@@ -16,17 +17,9 @@ class CTestObject : public CDrawRect {
   int GetClassID() const override { return 5; }
 
   void Serialize(CArchive& ar) override {
-    switch (qv::model::ChooseObjectRecordForm(ar)) {
-      case qv::model::ObjectRecordForm::tagged:
-        SerializeTaggedFormat(ar);
-        break;
-      case qv::model::ObjectRecordForm::current:
-        SerializeCurrentFormat(ar);
-        break;
-      default:
-        CDrawRect::Serialize(ar);
-        break;
-    }
+    qv::model::SerializeInRecordForm(ar, {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                          .current = [&] { SerializeCurrentFormat(ar); },
+                                          .legacy = [&] { CDrawRect::Serialize(ar); }});
   }
 
   CDrawObjPropState* Inactive() { return GetInactivePropState(0); }

@@ -1,12 +1,9 @@
 #include "qvobjects/animatedobject.h"
 
 #include <algorithm>
-
 #include <filesystem>
 #include <memory>
 
-#include "qvobjects/kindsupport.h"
-#include "qvmodel/unknown.h"
 #include "qvconvert/imageobjects.h"
 #include "qvconvert/panelstates.h"
 #include "qvcore/paths.h"
@@ -15,8 +12,11 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvmodel/unknown.h"
+#include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CAnimatedObject, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -330,24 +330,11 @@ int CAnimatedObject::GetOwnTaggedFieldCount() {
 }
 
 void CAnimatedObject::Serialize(CArchive& ar) {
-  try {
-    switch (qv::model::ChooseObjectRecordForm(ar)) {
-      case qv::model::ObjectRecordForm::tagged:
-        SerializeTaggedFormat(ar);
-        break;
-      case qv::model::ObjectRecordForm::legacy:
-        CreateDefaultStates();
-        SerializeLegacy(ar);
-        break;
-      case qv::model::ObjectRecordForm::current:
-        SerializeCurrentFormat(ar);
-        CreateDefaultStates();
-        break;
-    }
-  } catch (const CException& e) {
-    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Animation", e));
-    throw;
-  }
+  qv::model::SerializeInRecordForm(ar, "Animation",
+                                   {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                    .current = [&] { SerializeCurrentFormat(ar); },
+                                    .legacy = [&] { SerializeLegacy(ar); },
+                                    .defaultStates = [&] { CreateDefaultStates(); }});
 }
 
 void CAnimatedObject::SerializeLegacy(CArchive& ar) {

@@ -6,12 +6,12 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/unknown.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 
-using qv::model::ObjectRecordForm;
 using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 namespace objs = qv::objects;
@@ -82,28 +82,23 @@ void CBorder::SetFillMode(int mode) {
 int CBorder::OwnTaggedFieldCount() { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
 
 void CBorder::Serialize(CArchive& ar) {
-  switch (qv::model::ChooseObjectRecordForm(ar)) {
-    case ObjectRecordForm::tagged:
-      SerializeTaggedFormat(ar);
-      return;
-    case ObjectRecordForm::current:
-      SerializeCurrentFormat(ar);
-      return;
-    case ObjectRecordForm::legacy:
-      break;
-  }
-  CreateDefaultPropStates();
-  try {
-    CDrawRect::Serialize(ar);
-    CDrawObjPropState* first = GetInactivePropState(0);
-    if (ar.IsStoring()) m_nFillMode = (first->GetFaceColorFlag() & 2) ? 1 : 0;
-    qv::model::Xfer(ar, m_nFillMode, m_nStyle, m_nShape);
-    SetFillMode(m_nFillMode);
-    first->TextDisplay().Serialize(ar);
-  } catch (const CException&) {
-    objs::NoteObjectFailure(ar, *this);
-    throw;
-  }
+  const auto legacy = [&] {
+    CreateDefaultPropStates();
+    try {
+      CDrawRect::Serialize(ar);
+      CDrawObjPropState* first = GetInactivePropState(0);
+      if (ar.IsStoring()) m_nFillMode = (first->GetFaceColorFlag() & 2) ? 1 : 0;
+      qv::model::Xfer(ar, m_nFillMode, m_nStyle, m_nShape);
+      SetFillMode(m_nFillMode);
+      first->TextDisplay().Serialize(ar);
+    } catch (const CException&) {
+      objs::NoteObjectFailure(ar, *this);
+      throw;
+    }
+  };
+  qv::model::SerializeInRecordForm(
+      ar,
+      {.tagged = [&] { SerializeTaggedFormat(ar); }, .current = [&] { SerializeCurrentFormat(ar); }, .legacy = legacy});
 }
 
 void CBorder::SerializeCurrentFormat(CArchive& ar) {
@@ -315,29 +310,23 @@ void CLine::CreateDefaultPropStates() {
 }
 
 void CLine::Serialize(CArchive& ar) {
-  switch (qv::model::ChooseObjectRecordForm(ar)) {
-    case ObjectRecordForm::tagged:
-      SerializeTaggedFormat(ar);
-      return;
-    case ObjectRecordForm::current:
-      SerializeCurrentFormat(ar);
-      CreateDefaultPropStates();
-      return;
-    case ObjectRecordForm::legacy:
-      break;
-  }
-  CreateDefaultPropStates();
-  try {
-    CDrawRect::Serialize(ar);
-  } catch (const CException&) {
-    objs::NoteObjectFailure(ar, *this);
-    throw;
-  }
-  if (ar.IsStoring()) return;
-  CDrawObjPropState* first = GetInactivePropState(0);
-  m_nLineThickness = first->GetFrameWidth();
-  first->SetFaceColor(first->GetFrameColor());
-  first->SetFaceColorFlag(first->GetFrameColorFlag());
+  const auto legacy = [&] {
+    try {
+      CDrawRect::Serialize(ar);
+    } catch (const CException&) {
+      objs::NoteObjectFailure(ar, *this);
+      throw;
+    }
+    if (ar.IsStoring()) return;
+    CDrawObjPropState* first = GetInactivePropState(0);
+    m_nLineThickness = first->GetFrameWidth();
+    first->SetFaceColor(first->GetFrameColor());
+    first->SetFaceColorFlag(first->GetFrameColorFlag());
+  };
+  qv::model::SerializeInRecordForm(ar, {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                        .current = [&] { SerializeCurrentFormat(ar); },
+                                        .legacy = legacy,
+                                        .defaultStates = [&] { CreateDefaultPropStates(); }});
 }
 
 void CLine::SerializeCurrentFormat(CArchive& ar) {

@@ -6,12 +6,12 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/unknown.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 
-using qv::model::ObjectRecordForm;
 using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 namespace objs = qv::objects;
@@ -91,18 +91,10 @@ void CDisplayObject::CreateDefaultPropStates() {
 void CDisplayObject::CreateDefaultStates() { CreateDefaultPropStates(); }
 
 void CDisplayObject::Serialize(CArchive& ar) {
-  switch (qv::model::ChooseObjectRecordForm(ar)) {
-    case ObjectRecordForm::tagged:
-      SerializeTaggedFormat(ar);
-      return;
-    case ObjectRecordForm::legacy:
-      SerializeLegacy(ar);
-      return;
-    case ObjectRecordForm::current:
-      SerializeCurrentFormat(ar);
-      CreateDefaultPropStates();
-      return;
-  }
+  qv::model::SerializeInRecordForm(ar, {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                        .current = [&] { SerializeCurrentFormat(ar); },
+                                        .legacy = [&] { SerializeLegacy(ar); },
+                                        .defaultStates = [&] { CreateDefaultPropStates(); }});
 }
 
 void CDisplayObject::SerializeCurrentFormat(CArchive& ar) {
@@ -182,7 +174,6 @@ void CDisplayObject::SerializeTaggedState(CArchive& ar, CDrawObjPropState& state
 }
 
 void CDisplayObject::SerializeLegacy(CArchive& ar) {
-  CreateDefaultPropStates();
   try {
     if (ar.IsStoring()) AfterStates();
     CDrawRect::Serialize(ar);

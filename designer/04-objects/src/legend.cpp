@@ -6,11 +6,11 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordutil.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 
-using qv::model::ObjectRecordForm;
 using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 namespace objs = qv::objects;
@@ -43,42 +43,36 @@ void CLegend::CreateDefaultPropStates() {
 }
 
 void CLegend::Serialize(CArchive& ar) {
-  switch (qv::model::ChooseObjectRecordForm(ar)) {
-    case ObjectRecordForm::tagged:
-      SerializeTaggedFormat(ar);
-      return;
-    case ObjectRecordForm::current:
-      SerializeCurrentFormat(ar);
-      CreateDefaultPropStates();
-      return;
-    case ObjectRecordForm::legacy:
-      break;
-  }
-  CreateDefaultPropStates();
-  try {
-    CDrawRect::Serialize(ar);
-    CDrawObjPropState* active = GetActivePropState(0);
-    if (ar.IsStoring()) {
-      ar << static_cast<WORD>(m_nStyle) << static_cast<WORD>(m_nShape);
-    } else {
-      WORD style = 0;
-      WORD shape = 0;
-      ar >> style >> shape;
-      m_nStyle = style;
-      m_nShape = shape;
+  const auto legacy = [&] {
+    try {
+      CDrawRect::Serialize(ar);
+      CDrawObjPropState* active = GetActivePropState(0);
+      if (ar.IsStoring()) {
+        ar << static_cast<WORD>(m_nStyle) << static_cast<WORD>(m_nShape);
+      } else {
+        WORD style = 0;
+        WORD shape = 0;
+        ar >> style >> shape;
+        m_nStyle = style;
+        m_nShape = shape;
+      }
+      active->TextDisplay().Serialize(ar);
+      if (!ar.IsStoring()) {
+        // A text "@" and digits stands for indirect text on that join.
+        objs::ApplyIndirectTextMarker(*active);
+        CDrawObjPropState* inactive = GetInactivePropState(0);
+        active->SetFaceColor(inactive->GetFaceColor());
+        active->SetFaceColorFlag(inactive->GetFaceColorFlag());
+      }
+    } catch (const CException&) {
+      objs::NoteObjectFailure(ar, *this);
+      throw;
     }
-    active->TextDisplay().Serialize(ar);
-    if (!ar.IsStoring()) {
-      // A text "@" and digits stands for indirect text on that join.
-      objs::ApplyIndirectTextMarker(*active);
-      CDrawObjPropState* inactive = GetInactivePropState(0);
-      active->SetFaceColor(inactive->GetFaceColor());
-      active->SetFaceColorFlag(inactive->GetFaceColorFlag());
-    }
-  } catch (const CException&) {
-    objs::NoteObjectFailure(ar, *this);
-    throw;
-  }
+  };
+  qv::model::SerializeInRecordForm(ar, {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                        .current = [&] { SerializeCurrentFormat(ar); },
+                                        .legacy = legacy,
+                                        .defaultStates = [&] { CreateDefaultPropStates(); }});
 }
 
 void CLegend::SerializeCurrentFormat(CArchive& ar) {

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "qvobjects/kindsupport.h"
-#include "qvobjects/projecthost.h"
 #include "qvconvert/imageobjects.h"
 #include "qvconvert/panelstates.h"
 #include "qvcore/paths.h"
@@ -12,8 +10,11 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
+#include "qvobjects/kindsupport.h"
+#include "qvobjects/projecthost.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CPanelImage, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -100,24 +101,11 @@ int CPanelImage::OwnTaggedFieldCount(int v) {
 int CPanelImage::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
 
 void CPanelImage::Serialize(CArchive& ar) {
-  try {
-    switch (qv::model::ChooseObjectRecordForm(ar)) {
-      case qv::model::ObjectRecordForm::tagged:
-        SerializeTaggedFormat(ar);
-        break;
-      case qv::model::ObjectRecordForm::legacy:
-        CreateDefaultStates();
-        SerializeLegacy(ar);
-        break;
-      case qv::model::ObjectRecordForm::current:
-        SerializeCurrentFormat(ar);
-        CreateDefaultStates();
-        break;
-    }
-  } catch (const CException& e) {
-    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Image", e));
-    throw;
-  }
+  qv::model::SerializeInRecordForm(ar, "Image",
+                                   {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                    .current = [&] { SerializeCurrentFormat(ar); },
+                                    .legacy = [&] { SerializeLegacy(ar); },
+                                    .defaultStates = [&] { CreateDefaultStates(); }});
 }
 
 void CPanelImage::SerializeLegacy(CArchive& ar) {

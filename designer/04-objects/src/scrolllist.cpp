@@ -9,6 +9,7 @@
 #include "qvconvert/panelstates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
 #include "qvpanelcaps/pnl.h"
@@ -59,18 +60,10 @@ void CScrollList::SetDefaultProperties() {
 }
 
 void CScrollList::Serialize(CArchive& ar) {
-  switch (qv::model::ChooseObjectRecordForm(ar)) {
-    case qv::model::ObjectRecordForm::tagged:
-      SerializeTaggedFormat(ar);
-      return;
-    case qv::model::ObjectRecordForm::legacy:
-      CreateDefaultPropStates();
-      return;
-    case qv::model::ObjectRecordForm::current:
-      SerializeCurrentFormat(ar);
-      CreateDefaultPropStates();
-      return;
-  }
+  // The legacy field list holds no list: its defaults stand.
+  qv::model::SerializeInRecordForm(ar, {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                        .current = [&] { SerializeCurrentFormat(ar); },
+                                        .defaultStates = [&] { CreateDefaultPropStates(); }});
 }
 
 void CScrollList::SerializeCurrentFormat(CArchive& ar) {

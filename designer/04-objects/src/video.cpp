@@ -2,16 +2,17 @@
 
 #include <memory>
 
-#include "qvobjects/kindsupport.h"
-#include "qvobjects/projecthost.h"
 #include "qvconvert/panelstates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
-#include "qvmodel/panelquery.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/panelquery.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/unknown.h"
+#include "qvobjects/kindsupport.h"
+#include "qvobjects/projecthost.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -404,25 +405,15 @@ int CVideo::OwnTaggedFieldCount(int v) {
 int CVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
 
 void CVideo::Serialize(CArchive& ar) {
-  try {
-    switch (qv::model::ChooseObjectRecordForm(ar)) {
-      case qv::model::ObjectRecordForm::tagged:
-        SerializeTaggedFormat(ar);
-        break;
-      case qv::model::ObjectRecordForm::legacy:
-        CreateDefaultStates();
-        CDrawRect::Serialize(ar);
-        qv::model::Xfer(ar, m_nDefInput, m_nSizePreset, m_nReserved1, m_nReserved2, m_nAspectPreset, m_bTouchAndGrow);
-        break;
-      case qv::model::ObjectRecordForm::current:
-        SerializeCurrentFormat(ar);
-        CreateDefaultStates();
-        break;
-    }
-  } catch (const CException& e) {
-    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "Video", e));
-    throw;
-  }
+  const auto legacy = [&] {
+    CDrawRect::Serialize(ar);
+    qv::model::Xfer(ar, m_nDefInput, m_nSizePreset, m_nReserved1, m_nReserved2, m_nAspectPreset, m_bTouchAndGrow);
+  };
+  qv::model::SerializeInRecordForm(ar, "Video",
+                                   {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                    .current = [&] { SerializeCurrentFormat(ar); },
+                                    .legacy = legacy,
+                                    .defaultStates = [&] { CreateDefaultStates(); }});
 }
 
 void CVideo::SerializeCurrentFormat(CArchive& ar) {
@@ -564,26 +555,15 @@ void CRGBVideo::DeriveOffsetFromCrop(CSize page) {
 }
 
 void CRGBVideo::Serialize(CArchive& ar) {
-  try {
-    switch (qv::model::ChooseObjectRecordForm(ar)) {
-      case qv::model::ObjectRecordForm::tagged:
-        SerializeTaggedFormat(ar);
-        break;
-      case qv::model::ObjectRecordForm::legacy:
-        CreateDefaultStates();
-        CDrawRect::Serialize(ar);
-        qv::model::Xfer(ar, m_nRGBPreset, m_nResizeMode, m_ptCropPercent.x, m_ptCropPercent.y, m_ptOffset.x,
-                        m_ptOffset.y);
-        break;
-      case qv::model::ObjectRecordForm::current:
-        SerializeCurrentFormat(ar);
-        CreateDefaultStates();
-        break;
-    }
-  } catch (const CException& e) {
-    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "RGB Video", e));
-    throw;
-  }
+  const auto legacy = [&] {
+    CDrawRect::Serialize(ar);
+    qv::model::Xfer(ar, m_nRGBPreset, m_nResizeMode, m_ptCropPercent.x, m_ptCropPercent.y, m_ptOffset.x, m_ptOffset.y);
+  };
+  qv::model::SerializeInRecordForm(ar, "RGB Video",
+                                   {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                    .current = [&] { SerializeCurrentFormat(ar); },
+                                    .legacy = legacy,
+                                    .defaultStates = [&] { CreateDefaultStates(); }});
 }
 
 void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {

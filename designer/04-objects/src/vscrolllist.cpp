@@ -14,6 +14,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/typestate.h"
@@ -355,17 +356,13 @@ void CVerticalScrollList::SetFeedbackAnalogJoin(int join) { m_strFeedbackAnalogJ
 // ---- Records ----
 
 void CVerticalScrollList::Serialize(CArchive& ar) {
-  try {
-    if (qv::model::ChooseObjectRecordForm(ar) == qv::model::ObjectRecordForm::tagged) {
-      SerializeTaggedFormat(ar);
-      return;
-    }
+  // A list's record of an older document holds the current field list.
+  const auto fieldList = [&] {
     SerializeCurrentFormat(ar);
     CreateDefaultStates();
-  } catch (const CException& e) {
-    qv::model::NoteRecordFailure(ar, qv::model::FailureMessage(ar, "List", e));
-    throw;
-  }
+  };
+  qv::model::SerializeInRecordForm(
+      ar, "List", {.tagged = [&] { SerializeTaggedFormat(ar); }, .current = fieldList, .legacy = fieldList});
 }
 
 void CVerticalScrollList::SerializeItems(CArchive& ar, std::vector<std::unique_ptr<Item>>& items, int version) {

@@ -10,6 +10,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/textstates.h"
 #include "qvthemes/themepage.h"
@@ -166,10 +167,10 @@ int CThemeKindObject::GetStyleFieldCount() {
 }
 
 void CThemeKindObject::Serialize(CArchive& ar) {
-  if (qv::model::ChooseObjectRecordForm(ar) == qv::model::ObjectRecordForm::tagged)
-    SerializeTaggedFormat(ar);
-  else
-    SerializeCurrentFormat(ar);
+  // A theme's objects hold the current field list in an older document too.
+  const auto fieldList = [&] { SerializeCurrentFormat(ar); };
+  qv::model::SerializeInRecordForm(
+      ar, {.tagged = [&] { SerializeTaggedFormat(ar); }, .current = fieldList, .legacy = fieldList});
   CreateDefaultStates();
 }
 

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "qvarchive/file.h"
 #include "qvarchive/tagged.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvapp/appmsgbox.h"
@@ -565,23 +567,10 @@ BOOL CTheme::WriteThemeFile(const CString& path) {
     m_strLastError = "The theme " + m_strName + " cannot be written: " + e.GetErrorMessage();
     return FALSE;
   }
-  // The new file is written beside the old one and takes its place only
-  // when it is complete.
-  const std::string native = qv::NativePath(path);
-  const std::string part = native + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      m_strLastError = "The theme file " + path + " cannot be written: " + std::strerror(errno);
-      std::remove(part.c_str());
-      return FALSE;
-    }
-  }
-  if (std::rename(part.c_str(), native.c_str()) != 0) {
-    m_strLastError = "The theme file " + path + " cannot be replaced: " + std::strerror(errno);
-    std::remove(part.c_str());
+  // The new file takes the old one's place only when it is complete.
+  const std::string_view written(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const std::string message = qv::WriteFileAtomically(qv::NativePath(path), written); !message.empty()) {
+    m_strLastError = message.c_str();
     return FALSE;
   }
   return TRUE;

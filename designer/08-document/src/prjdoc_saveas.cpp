@@ -8,6 +8,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
@@ -54,21 +55,15 @@ CString CompiledFile(const CString& projectPath, int panelCode) {
   return name.GetPath();
 }
 
-// Copies a file over another through a new file renamed into place.
+// Copies a file over another: the target is replaced whole or stays.
 bool ReplaceWithCopy(const CString& source, const CString& target) {
-  std::error_code ec;
-  const fs::path to(qv::NativePath(target));
-  const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".~copy");
-  if (!fs::copy_file(qv::NativePath(source), temp, fs::copy_options::overwrite_existing, ec)) {
-    fs::remove(temp, ec);  // a copy in part is no copy
-    return false;
-  }
-  fs::rename(temp, to, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const std::string from = qv::NativePath(source);
+  return qv::WriteFileAtomically(qv::NativePath(target), [&](const std::string& temporary) -> std::string {
+           std::error_code ec;
+           fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+           return ec ? ec.message() : std::string();
+         })
+      .empty();
 }
 
 }  // namespace

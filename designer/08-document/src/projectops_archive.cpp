@@ -13,6 +13,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcore/atomicfile.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -89,86 +90,93 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
   const fs::path source = base / (std::string(title.GetString()) + ".qvp");
   const fs::path target = base / (std::string(title.GetString()) + ".qva");
   report.archivePath = CString(target.string().c_str());
-  const fs::path partial = base / (std::string(title.GetString()) + ".qva.part");
   std::error_code error;
-  fs::remove(partial, error);
-  qv::zip::Writer zip;
-  auto fail = [&](const CString& why) {
-    zip.Close();
-    fs::remove(partial, error);
-    report.error = why;
+  if (!fs::is_regular_file(source, error)) {
+    report.error = "The project file " + CString(source.string().c_str()) + " was not found.";
     return report;
-  };
-  if (!fs::is_regular_file(source, error))
-    return fail("The project file " + CString(source.string().c_str()) + " was not found.");
-  StepProgress();
-  SetProgressText("Copying files.");
-  if (!zip.Open(partial.string())) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
-  // The copying stage stays readable for a moment before the next one.
-  HoldProgressFor(1000);
-  StepProgress();
-  SetProgressText("Compressing files. Please wait...");
-  const std::time_t now = std::time(nullptr);
-  if (!zip.AddFile(source.filename().string(), source.string(), now))
-    return fail("The project could not be added to the archive: " + CString(zip.Error().c_str()));
-  // The user themes the project uses go with it (the system themes are
-  // on every machine).
-  for (const CString& theme : GetProjectThemes()) {
-    const CString package = qv::document::UserThemePackage(theme);
-    if (package.IsEmpty() || !fs::is_regular_file(package.GetString(), error)) continue;
-    const CString entry = CPathName(theme).GetFileTitle() + ".pelix_theme";
-    if (!zip.AddFile(entry.GetString(), package.GetString(), now))
-      return fail("The theme " + theme + " could not be added to the archive: " + CString(zip.Error().c_str()));
   }
-  if (includeCompiled) {
-    char rack[101] = {};
-    pnlGetRackNameForPanel(rack, 100, GetPanelType());
-    const CString rackName(rack);
-    // The runtime's output is a folder beside the project, named by the
-    // rack (and for the PC runtime by the project's target).
-    CString folderExt;
-    if (rackName == "VELKOR")
-      folderExt = RuntimeOutputName(m_prjData);
-    else if (rackName == "PELIXUI_VELKOR" || rackName == "PELIXUI_VELKOR-WEB")
-      folderExt = "pkxprj";
-    else if (rackName == "NORVANE_APP")
-      folderExt = "Pelix";
-    if (rackName == "VELKOR" || !folderExt.IsEmpty()) {
-      const fs::path output = base / (std::string(title.GetString()) + "." + folderExt.GetString());
-      if (!folderExt.IsEmpty() && fs::is_directory(output, error) &&
-          !AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip))
-        return fail("The compiled output could not be added to the archive: " + CString(zip.Error().c_str()));
-    } else {
-      // The compiled file must be the project's as it is now: a changed
-      // project is saved and compiled again on request, a missing or older
-      // compiled file compiled (what is there then goes in as it is).
-      EnsureCompiledForUpload();
-      const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
-      if (fs::is_regular_file(compiled, error) &&
-          !zip.AddFile(compiled.filename().string(), compiled.string(), now))
-        return fail("The compiled file could not be added to the archive: " + CString(zip.Error().c_str()));
+  // The archive takes its place only when complete; an earlier one stays
+  // as it was when this one fails.
+  CString why;
+  const std::string failed = qv::WriteFileAtomically(target.string(), [&](const std::string& partial) -> std::string {
+    qv::zip::Writer zip;
+    auto fail = [&](const CString& text) {
+      zip.Close();
+      why = text;
+      return std::string(text.GetString());
+    };
+    StepProgress();
+    SetProgressText("Copying files.");
+    if (!zip.Open(partial)) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
+    // The copying stage stays readable for a moment before the next one.
+    HoldProgressFor(1000);
+    StepProgress();
+    SetProgressText("Compressing files. Please wait...");
+    const std::time_t now = std::time(nullptr);
+    if (!zip.AddFile(source.filename().string(), source.string(), now))
+      return fail("The project could not be added to the archive: " + CString(zip.Error().c_str()));
+    // The user themes the project uses go with it (the system themes are
+    // on every machine).
+    for (const CString& theme : GetProjectThemes()) {
+      const CString package = qv::document::UserThemePackage(theme);
+      if (package.IsEmpty() || !fs::is_regular_file(package.GetString(), error)) continue;
+      const CString entry = CPathName(theme).GetFileTitle() + ".pelix_theme";
+      if (!zip.AddFile(entry.GetString(), package.GetString(), now))
+        return fail("The theme " + theme + " could not be added to the archive: " + CString(zip.Error().c_str()));
     }
-  }
-  // The package file beside each Kelvo Graphics control's own file, once
-  // for all the controls made from it.
-  std::set<std::string> packages;
-  CPrjDocIterator pages(this);
-  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
-    if (page->IsPageGroup()) continue;
-    for (const auto& control : page->GetFlashContainer().Children()) {
-      if (!control || control->SwfPath.IsEmpty()) continue;
-      const CPathName file(control->SwfPath);
-      const fs::path package =
-          fs::path(file.GetDirectory().GetString()) / (std::string(file.GetFileTitle().GetString()) + ".pkxc");
-      if (!fs::is_regular_file(package, error) || !packages.insert(package.filename().string()).second) continue;
-      if (!zip.AddFile(package.filename().string(), package.string(), now))
-        return fail("The control package " + CString(package.string().c_str()) +
-                    " could not be added to the archive: " + CString(zip.Error().c_str()));
+    if (includeCompiled) {
+      char rack[101] = {};
+      pnlGetRackNameForPanel(rack, 100, GetPanelType());
+      const CString rackName(rack);
+      // The runtime's output is a folder beside the project, named by the
+      // rack (and for the PC runtime by the project's target).
+      CString folderExt;
+      if (rackName == "VELKOR")
+        folderExt = RuntimeOutputName(m_prjData);
+      else if (rackName == "PELIXUI_VELKOR" || rackName == "PELIXUI_VELKOR-WEB")
+        folderExt = "pkxprj";
+      else if (rackName == "NORVANE_APP")
+        folderExt = "Pelix";
+      if (rackName == "VELKOR" || !folderExt.IsEmpty()) {
+        const fs::path output = base / (std::string(title.GetString()) + "." + folderExt.GetString());
+        if (!folderExt.IsEmpty() && fs::is_directory(output, error) &&
+            !AddFolderToArchive(CString(output.string().c_str()), CString(output.filename().string().c_str()), zip))
+          return fail("The compiled output could not be added to the archive: " + CString(zip.Error().c_str()));
+      } else {
+        // The compiled file must be the project's as it is now: a changed
+        // project is saved and compiled again on request, a missing or older
+        // compiled file compiled (what is there then goes in as it is).
+        EnsureCompiledForUpload();
+        const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
+        if (fs::is_regular_file(compiled, error) &&
+            !zip.AddFile(compiled.filename().string(), compiled.string(), now))
+          return fail("The compiled file could not be added to the archive: " + CString(zip.Error().c_str()));
+      }
     }
+    // The package file beside each Kelvo Graphics control's own file, once
+    // for all the controls made from it.
+    std::set<std::string> packages;
+    CPrjDocIterator pages(this);
+    for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
+      if (page->IsPageGroup()) continue;
+      for (const auto& control : page->GetFlashContainer().Children()) {
+        if (!control || control->SwfPath.IsEmpty()) continue;
+        const CPathName file(control->SwfPath);
+        const fs::path package =
+            fs::path(file.GetDirectory().GetString()) / (std::string(file.GetFileTitle().GetString()) + ".pkxc");
+        if (!fs::is_regular_file(package, error) || !packages.insert(package.filename().string()).second) continue;
+        if (!zip.AddFile(package.filename().string(), package.string(), now))
+          return fail("The control package " + CString(package.string().c_str()) +
+                      " could not be added to the archive: " + CString(zip.Error().c_str()));
+      }
+    }
+    if (!zip.Close()) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
+    return std::string();
+  });
+  if (!failed.empty()) {
+    report.error = why.IsEmpty() ? "The archive could not be written: " + CString(failed.c_str()) : why;
+    return report;
   }
-  if (!zip.Close()) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
-  fs::rename(partial, target, error);
-  if (error) return fail("The archive could not be written: " + CString(error.message().c_str()));
   StepProgress();
   SetProgressText("Archive Finished. See log window for more details.");
   // The finishing text is shown long enough to be read before the window

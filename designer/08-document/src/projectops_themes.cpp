@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/pathname.h"
@@ -65,19 +67,10 @@ void CPrjDoc::TrimThemeFonts(const CString& path) {
     LogMessage(line);
     return;
   }
-  // The trimmed theme replaces the file whole (written beside it first).
-  const std::string temporary = qv::NativePath(path) + ".trim";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text.substr(0, theme + 8);
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      CString line;
-      line.Format("Unhandled exception while parsing theme file %s", path.GetString());
-      LogMessage(line);
-      return;
-    }
+  // The trimmed theme replaces the file whole.
+  if (!qv::WriteFileAtomically(qv::NativePath(path), std::string_view(text).substr(0, theme + 8)).empty()) {
+    CString line;
+    line.Format("Unhandled exception while parsing theme file %s", path.GetString());
+    LogMessage(line);
   }
-  std::filesystem::rename(temporary, qv::NativePath(path), ec);
-  if (ec) std::filesystem::remove(temporary, ec);
 }

@@ -10,6 +10,7 @@
 #include "qvdocument/projectops.h"
 #include "qvdocument/richpages.h"
 #include "qvsettings/profile.h"
+#include "qvtest/filesizelimit.h"
 #include "qvzip/zip.h"
 
 namespace archivetest {
@@ -123,13 +124,23 @@ TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchive
   const CString path(File("Hall.qvp").c_str());
   ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
   const std::vector<std::uint8_t> earlier = Bytes(File("Hall.qva"));
-  // The temporary file cannot be made (a folder with a file stands there).
-  Write(File("Hall.qva.part/blocker"), "x");
-  CPrjDoc::ArchiveReport report = document->ArchiveProject(path, FALSE);
+  const auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(File(""))) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<std::string> files = names();
+  CPrjDoc::ArchiveReport report;
+  {
+    // The new archive cannot be written whole.
+    qvtest::ScopedFileSizeLimit limit(16);
+    report = document->ArchiveProject(path, FALSE);
+  }
   EXPECT_FALSE(report.written);
-  EXPECT_EQ(report.error.Find("The archive could not be written"), 0) << report.error.GetString();
+  EXPECT_EQ(report.error, "The project could not be added to the archive: The entry Hall.qvp cannot be written.");
   EXPECT_EQ(Bytes(File("Hall.qva")), earlier);
-  std::filesystem::remove_all(File("Hall.qva.part"));
+  EXPECT_EQ(names(), files);
   // Without the project file nothing is written.
   std::filesystem::remove(File("Hall.qvp"));
   report = document->ArchiveProject(path, FALSE);
@@ -185,8 +196,10 @@ TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut
   EXPECT_EQ(progress.Texts(), stages);
   // A failure closes the window too.
   progress.lines.clear();
-  Write(File("Stage.qva.part/blocker"), "x");
-  EXPECT_FALSE(document->ArchiveProject(path, FALSE).written);
+  {
+    qvtest::ScopedFileSizeLimit limit(16);
+    EXPECT_FALSE(document->ArchiveProject(path, FALSE).written);
+  }
   EXPECT_FALSE(document->IsProgressShown());
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
   const std::vector<std::string> seen = progress.Texts();

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdata.h"
@@ -395,21 +395,9 @@ std::vector<std::uint8_t> BuildRemoteDataFile(const RemoteData& d) {
 bool WriteRemoteDataFile(const RemoteData& d, const char* path) {
   if (!path) return false;
   const std::vector<std::uint8_t> bytes = BuildRemoteDataFile(d);
-  const std::string target = qv::NativePath(path);
-  const std::string temporary = target + ".part";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    written = out && out.flush();
-  }
-  std::error_code ec;
-  if (written) {
-    std::filesystem::rename(temporary, target, ec);
-    written = !ec;
-  }
-  if (!written) std::filesystem::remove(temporary, ec);
-  return written;
+  return qv::WriteFileAtomically(qv::NativePath(path), std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                                        bytes.size()))
+      .empty();
 }
 
 }  // namespace qv::remote

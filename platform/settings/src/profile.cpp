@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/nocase.h"
 #include "qvcore/textlines.h"
 #include "settings_files.h"
@@ -257,7 +258,7 @@ BOOL ChangeIni(LPCSTR fileName, bool createIfMissing, Change change, bool durabl
   // A value written again as it stands leaves the file as it is: the
   // program sets some keys on every project it opens.
   if (read != ReadResult::missing && changed == bytes) return TRUE;
-  return qv::settings_detail::WriteFileAtomically(path, changed, durable) ? TRUE : FALSE;
+  return qv::WriteFileAtomically(path, changed, durable).empty() ? TRUE : FALSE;
 }
 
 void AppendSection(IniFile& ini, std::string_view section) {

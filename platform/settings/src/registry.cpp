@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
@@ -335,10 +336,10 @@ LONG ChangeStore(int root, Change change) {
       if (::link(path.c_str(), bad.c_str()) != 0) {
         std::string old;
         if (qv::settings_detail::ReadWholeFile(path, old) == qv::settings_detail::ReadResult::ok)
-          qv::settings_detail::WriteFileAtomically(bad, old);
+          qv::WriteFileAtomically(bad, old);
       }
     }
-    if (qv::settings_detail::WriteFileAtomically(path, text)) {
+    if (qv::WriteFileAtomically(path, text).empty()) {
       store.identity = Identify(path);
       store.damaged = false;
     } else {

@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <mutex>
 
 #include "qvcore/paths.h"
@@ -110,52 +108,6 @@ ReadResult ReadWholeFile(const std::string& native, std::string& out) {
   }
   ::close(fd);
   return ReadResult::ok;
-}
-
-bool WriteFileAtomically(const std::string& native, const std::string& bytes, bool sync) {
-  std::string target = native;
-  if (char* real = ::realpath(native.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "/." + base + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  auto fail = [&] {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = err;
-    return false;
-  };
-  struct stat st;
-  if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail();
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return fail();
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (sync && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail();
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail();
-  ::close(fd);
-  return true;
 }
 
 bool MakeFolders(const std::string& native) {

@@ -1,5 +1,5 @@
-// Files of the settings layer: whole-file reads with a size limit and
-// writes that replace a file in one step.
+// Files of the settings layer: whole-file reads with a size limit, and
+// where they are.
 #pragma once
 
 #include <string>
@@ -15,12 +15,6 @@ enum class ReadResult { ok, missing, failed };
 // Reads a whole file; failed when it cannot be read or is too large (errno
 // tells why).
 ReadResult ReadWholeFile(const std::string& native, std::string& out);
-
-// Writes bytes to a new file beside the target and renames it over the
-// target (following a symbolic link to its file, keeping the permissions).
-// False with errno set on failure; the old file is then unchanged. With
-// `sync` the new file is on the disk before it takes the target's place.
-bool WriteFileAtomically(const std::string& native, const std::string& bytes, bool sync = true);
 
 // Creates a folder and the folders above it.
 bool MakeFolders(const std::string& native);

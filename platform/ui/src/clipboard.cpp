@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string_view>
+
+#include "qvcore/atomicfile.h"
 
 namespace qv::ui {
 
@@ -63,22 +66,9 @@ void SetClipboardFolder(const std::string& folder) {
 BOOL SetClipboardData(const char* format, const std::vector<BYTE>& data) {
   if (!EnsureFolder()) return FALSE;
   const std::string file = FileOf(format);
-  const std::string temp = file + ".new-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return FALSE;
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return FALSE;
-    }
-  }
   // The block appears whole or not at all.
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return FALSE;
-  }
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  if (!qv::WriteFileAtomically(file, bytes, false).empty()) return FALSE;
   return TRUE;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/controlsystem.h"
 #include "qvcore/nocase.h"
@@ -307,15 +309,8 @@ void CIPTable::SaveIPTableFile(const char* fileName, int kind) {
   const DWORD used = static_cast<DWORD>(p - image.data());
   char* head = image.data();
   wire::PutLong(head, used);
-  // Written beside the file and then put in its place, so that a failed
-  // write never leaves the table truncated.
-  const std::string temporary = path + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return;
-  const bool written = std::fwrite(image.data(), 1, used, file) == used;
-  const bool flushed = std::fflush(file) == 0;
-  std::fclose(file);
-  if (!written || !flushed || std::rename(temporary.c_str(), path.c_str()) != 0) std::remove(temporary.c_str());
+  // A failed write never leaves the table truncated.
+  qv::WriteFileAtomically(path, std::string_view(image.data(), used));
 }
 
 void CIPTable::SaveIPTable() {

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "qvtest/filesizelimit.h"
 #include "qvtest/testsupport.h"
 #include "velkorcomm/iptable.h"
 #include "velkorcommsim/recordinglist.h"
@@ -253,9 +256,14 @@ TEST_F(IPTableTest, TheTableListOfEveryKind) {
 
 TEST_F(IPTableTest, AFailedSaveLeavesTheOldFile) {
   Write("IPTable.ipt", kOneEntry);
-  // The new image cannot be written beside the file.
-  fs::create_directory(File("IPTable.ipt.new"));
   short error = 0;
-  table->InsertEntry(9, "10.0.0.9", -3, 41794, 0, error);
+  {
+    // The new image cannot be written whole.
+    qvtest::ScopedFileSizeLimit limit(8);
+    table->InsertEntry(9, "10.0.0.9", -3, 41794, 0, error);
+  }
   EXPECT_EQ(Read("IPTable.ipt"), Hex(Bytes(kOneEntry)));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(File(""))) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"IPTable.ipt"});
 }

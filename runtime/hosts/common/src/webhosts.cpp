@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/controlsystem.h"
 #include "qvcore/paths.h"
@@ -91,49 +92,44 @@ class WebDownloader : public IDownloader {
     const char* why = "";
     const velkordata::CurlCalls* calls = velkordata::Curl(&why);
     if (!calls) return "\"" + url + "\" could not be fetched: " + why;
-    const std::string temp = path + ".part";
-    Transfer t;
-    t.max = maxBytes;
-    t.file = std::fopen(temp.c_str(), "wb");
-    if (!t.file) return "cannot write \"" + temp + "\"";
-    CURL* curl = calls->easy_init();
-    if (!curl) {
-      std::fclose(t.file);
-      std::remove(temp.c_str());
-      return "the download could not be started";
-    }
-    char message[CURL_ERROR_SIZE] = {};
-    calls->easy_setopt(curl, CURLOPT_URL, url.c_str());
-    calls->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    calls->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    calls->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    calls->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    calls->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    calls->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteData);
-    calls->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    const CURLcode rc = calls->easy_perform(curl);
-    calls->easy_cleanup(curl);
-    const bool closed = std::fclose(t.file) == 0;
-    std::string error;
-    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
-      error = "\"" + url + "\" is larger than " + std::to_string(maxBytes) + " bytes";
-    else if (rc != CURLE_OK)
-      error = "\"" + url + "\" could not be fetched: " + (message[0] ? message : calls->easy_strerror(rc));
-    else if (!closed)
-      error = "cannot write \"" + temp + "\"";
-    std::error_code ec;
-    if (error.empty()) {
-      fs::rename(temp, path, ec);
-      if (ec) error = "cannot write \"" + path + "\"";
-    }
-    if (!error.empty()) fs::remove(temp, ec);
-    return error;
+    // The file is there whole or not at all.
+    return qv::WriteFileAtomically(path, [&](const std::string& temp) -> std::string {
+      Transfer t;
+      t.max = maxBytes;
+      t.file = std::fopen(temp.c_str(), "wb");
+      if (!t.file) return "cannot write \"" + path + "\"";
+      CURL* curl = calls->easy_init();
+      if (!curl) {
+        std::fclose(t.file);
+        return "the download could not be started";
+      }
+      char message[CURL_ERROR_SIZE] = {};
+      calls->easy_setopt(curl, CURLOPT_URL, url.c_str());
+      calls->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+      calls->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      calls->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+      calls->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+      calls->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+      calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+      calls->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      calls->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+      calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+      calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+      calls->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+      calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteData);
+      calls->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+      const CURLcode rc = calls->easy_perform(curl);
+      calls->easy_cleanup(curl);
+      const bool closed = std::fclose(t.file) == 0;
+      std::string error;
+      if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        error = "\"" + url + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+      else if (rc != CURLE_OK)
+        error = "\"" + url + "\" could not be fetched: " + (message[0] ? message : calls->easy_strerror(rc));
+      else if (!closed)
+        error = "cannot write \"" + path + "\"";
+      return error;
+    });
   }
 };
 
@@ -751,17 +747,13 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
     if (!existed) fs::remove_all(result.folder, ec);
     return result;
   };
-  const std::string received = r.folder + "VAzar.qvx.new";
-  r.error = downloader.Download(base + "VAzar.qvx", received, kMaxSmallFileBytes);
   CStartFile start;
-  if (r.error.empty() && !ReadStartFile(received, start, r.error)) fs::remove(received, ec);
+  r.error = qv::WriteFileAtomically(r.folder + "VAzar.qvx", [&](const std::string& received) {
+    std::string error = downloader.Download(base + "VAzar.qvx", received, kMaxSmallFileBytes);
+    if (error.empty()) ReadStartFile(received, start, error);
+    return error;
+  });
   if (!r.error.empty()) return refuse(r);
-  fs::rename(received, r.folder + "VAzar.qvx", ec);
-  if (ec) {
-    fs::remove(received, ec);
-    r.error = "cannot write \"" + r.folder + "VAzar.qvx\"";
-    return refuse(r);
-  }
   if (!runtimeFolder.empty()) {
     const RuntimeCheck check = CheckInstalledRuntime(start, runtimeFolder);
     for (const std::string& name : check.outdatedFiles) {
