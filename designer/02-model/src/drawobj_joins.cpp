@@ -59,7 +59,7 @@ int CDrawObj::GetJoinForKind(int code) const {
 
 void CDrawObj::SetJoinForKind(int code, int join) {
   CModelHost* host = qv::model::GetModelHost();
-  if (host) host->NotifyPropertiesChanged(this, 0);
+  if (host) host->NotifyPropertiesChanged(this, 0, 0);
   switch (code) {
     case 40:
     case 41:
@@ -91,7 +91,7 @@ void CDrawObj::SetJoinForKind(int code, int join) {
     default:
       break;
   }
-  if (host) host->NotifyPropertiesChanged(this, 1);
+  if (host) host->NotifyPropertiesChanged(this, 1, 0);
 }
 
 BOOL CDrawObj::AssignJoinByClick(int code, int join, int* rememberedChoice) {

@@ -90,8 +90,8 @@ void CQuorvelApp::ShowConversionWarning(const CStringArray& objects, const CStri
   AppMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
-void CQuorvelApp::NotifyPropertiesChanged(const CObject* object, int phase) {
-  if (m_configToolLink) m_configToolLink->NotifyPropertiesChanged(object, phase, 1);
+void CQuorvelApp::NotifyPropertiesChanged(const CObject* object, int phase, int undoRedo) {
+  if (m_configToolLink) m_configToolLink->NotifyPropertiesChanged(object, phase, undoRedo);
 }
 
 void CQuorvelApp::NotifyZOrderChanged(const CObject* object) {

@@ -532,11 +532,11 @@ BOOL CActionObj::Exchange() {
   const int type = m_nType;
   CModelHost* host = qv::model::GetModelHost();
   const BOOL tool = host && host->IsConfigToolMode() && !IsRectangle(type) && !IsDepth(type);
-  if (tool) host->NotifyPropertiesChanged(m_pObject, 0);
+  if (tool) host->NotifyPropertiesChanged(m_pObject, 0, 1);
   if (IsWholeObject(type)) {
     ExchangeRecord();
     Changed();
-    if (tool) host->NotifyPropertiesChanged(m_pObject, 1);
+    if (tool) host->NotifyPropertiesChanged(m_pObject, 1, 1);
     return TRUE;
   }
   // The exchange acts on the state the object showed when recorded.
@@ -723,7 +723,7 @@ BOOL CActionObj::Exchange() {
       break;
   }
   Changed();
-  if (tool) host->NotifyPropertiesChanged(m_pObject, 1);
+  if (tool) host->NotifyPropertiesChanged(m_pObject, 1, 1);
   return TRUE;
 }
 

@@ -512,9 +512,9 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         step->AddAction(std::make_unique<CActionButton>(object, ACTION_PAGE_FLIP_NAME));
         if (auto* button = dynamic_cast<CPushButton*>(object); button && object->GetClassID() == 20) {
           CModelHost* host = qv::model::GetModelHost();
-          if (host) host->NotifyPropertiesChanged(object, 0);
+          if (host) host->NotifyPropertiesChanged(object, 0, 0);
           button->m_strPageFlip = tool.m_strPageFlip;
-          if (host) host->NotifyPropertiesChanged(object, 1);
+          if (host) host->NotifyPropertiesChanged(object, 1, 0);
         }
         changed = TRUE;
       }
@@ -585,9 +585,9 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       record(object->HasDigitalJoin() ? ACTION_DIGITAL_JOIN : ACTION_ANALOG_JOIN);
       if (chooser.EditJoin(*object, join)) {
         CModelHost* host = qv::model::GetModelHost();
-        if (host) host->NotifyPropertiesChanged(object, 0);
+        if (host) host->NotifyPropertiesChanged(object, 0, 0);
         object->SetMainJoin(join);
-        if (host) host->NotifyPropertiesChanged(object, 1);
+        if (host) host->NotifyPropertiesChanged(object, 1, 0);
         changed = TRUE;
       }
       break;
@@ -601,9 +601,9 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) break;
       }
       CModelHost* host = qv::model::GetModelHost();
-      if (host) host->NotifyPropertiesChanged(object, 0);
+      if (host) host->NotifyPropertiesChanged(object, 0, 0);
       object->m_strExtraB = tool.m_strTemplateData;
-      if (host) host->NotifyPropertiesChanged(object, 1);
+      if (host) host->NotifyPropertiesChanged(object, 1, 0);
       changed = TRUE;
       break;
     }

@@ -45,11 +45,11 @@ BOOL CPageView::EditNavigationName(CDrawObj* object) {
   int changed = 0;
   {
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
-    if (host) host->NotifyPropertiesChanged(object, 0);
+    if (host) host->NotifyPropertiesChanged(object, 0, 0);
     changed = OpenNavigationDialog(*object);
   }
   if (!changed) return FALSE;
-  if (host) host->NotifyPropertiesChanged(object, 1);
+  if (host) host->NotifyPropertiesChanged(object, 1, 0);
   InvalidateAll();
   return RecordChangedStep(std::move(step));
 }

@@ -114,9 +114,9 @@ void CPageView::SetObjectShownState(int n, BOOL active, CDrawObj* object, BOOL h
       MakeCurrent(*object, list->GetStateAt(0), active, highlight);
     } else if (n > 0) {
       CModelHost* host = qv::model::GetModelHost();
-      if (host) host->NotifyPropertiesChanged(object, 0);
+      if (host) host->NotifyPropertiesChanged(object, 0, 0);
       if (n < list->GetCount()) MakeCurrent(*object, list->GetStateAt(n), active, highlight);
-      if (host) host->NotifyPropertiesChanged(object, 1);
+      if (host) host->NotifyPropertiesChanged(object, 1, 0);
     }
   }
   InvalidateObject(object);

@@ -222,3 +222,41 @@ TEST_F(PageViewToolNoticeTest, DeleteLeavesTheObjectsWhileTheLogicWizardWorksOnA
 }
 
 }  // namespace
+
+namespace {
+
+// What the designer changes on the page is told to the tool as the
+// designer's own (the second value 0): a join given by the click-assign
+// tool, a mode shown; only an undo or redo of a recorded change is told
+// as one (1).
+TEST_F(PageViewToolNoticeTest, TheDesignersChangesAreToldAsTheirOwnAndOnlyAnUndoAsAnUndo) {
+  CDrawObj* button = Add(20, 10, 10, 90, 50);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"a join assigned by a click", [&] { button->SetJoinForKind(40, 12); }, "properties 0 0", "properties 1 0"},
+      {"a mode shown", [&] { view->SetObjectShownState(1, FALSE, button, FALSE); }, "properties 0 0", "properties 1 0"},
+      {"an undone text",
+       [&] {
+         auto step = std::make_unique<CActionStep>();
+         step->AddAction(std::make_unique<CActionObj>(button, ACTION_TEXT));
+         button->GetShownState()->SetText("Hall");
+         page->AddUndoAction(std::move(step));
+         tool->heard.clear();
+         ASSERT_TRUE(view->Undo());
+       },
+       "properties 0 1", "properties 1 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tool->heard.clear();
+    c.change();
+    EXPECT_EQ(tool->heard, (Notices{{c.before, button}, {c.after, button}}));
+  }
+  EXPECT_EQ(button->GetMainJoin(), 12);
+}
+
+}  // namespace

@@ -71,12 +71,12 @@ std::unique_ptr<CActionStep> CCATextModel::EndEdit(const CString& text) {
   if (!state) return nullptr;
   m_text = text;
   CModelHost* host = qv::model::GetModelHost();
-  if (host) host->NotifyPropertiesChanged(m_object, 0);
+  if (host) host->NotifyPropertiesChanged(m_object, 0, 0);
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionObj>(m_object, ACTION_TEXT));
   state->SetText(m_text);
   m_object->OnPropertyChanged(ACTION_TEXT);
-  if (host) host->NotifyPropertiesChanged(m_object, 1);
+  if (host) host->NotifyPropertiesChanged(m_object, 1, 0);
   m_object->Invalidate();
   m_object = nullptr;
   return step;

@@ -9,6 +9,7 @@
 
 #include "joincombo.h"
 #include "qvobjdialogs/joineditonobj.h"
+#include "qvuiwx/combokeys.h"
 #include "qvwindows/windowdialogs.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
@@ -24,7 +25,22 @@ using qv::objdialogs::CJoinEditOnObj;
 class CJoinEditOnObjWindow : public CJoinEditOnObjBase {
  public:
   CJoinEditOnObjWindow(wxWindow* parent, CJoinEditOnObj& model)
-      : CJoinEditOnObjBase(parent), m_model(model), m_combo(m_join, 1522) {
+      : CJoinEditOnObjBase(parent),
+        m_model(model),
+        m_combo(m_join, 1522),
+        // A character typed while the described joins are dropped down
+        // closes the list and goes into the text, in place of its selected
+        // part (the list would take the keys and lose them): the designer
+        // may type a number over the chosen entry.
+        m_listTyping(*m_join, [this](wxUniChar ch) {
+          // At once: the next key goes straight into the text.
+          m_dropped = false;
+          if (m_ended) return;
+          m_join->SetFocus();
+          long from = 0, to = 0;
+          m_join->GetSelection(&from, &to);
+          m_join->Replace(from, to, wxString(ch));
+        }) {
     SetEscapeId(wxID_NONE);
     SetAffirmativeId(wxID_NONE);
     // No place is kept: the popup goes where its field is.
@@ -154,6 +170,7 @@ class CJoinEditOnObjWindow : public CJoinEditOnObjBase {
 
   CJoinEditOnObj& m_model;
   CJoinComboAdapter m_combo;
+  qvuiwx::CDroppedListTyping m_listTyping;
   bool m_started = false;
   bool m_busy = false;
   bool m_dropped = false;

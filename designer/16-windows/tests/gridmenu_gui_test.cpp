@@ -20,6 +20,7 @@
 #include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
+#include "qvshell/toollink.h"
 #include "qvsettings/registry.h"
 #include "qvwinmodels/barlayout.h"
 #include "qvwindows/controlbrowserwindow.h"
@@ -987,6 +988,66 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   EXPECT_EQ(button->GetInactiveStateList()->GetStateAt(1)->GetMode(), 2);
   EXPECT_EQ(UndoCount(), steps + 3);
   answer = nullptr;
+}
+
+// Hears what the program posts to a driving tool.
+class ToolPostsHeard : public qv::automation::CToolChannel {
+ public:
+  std::string FindToolWindow() override { return ":1.7"; }
+  void Post(const std::string&, UINT message, int wparam, int lparam) override {
+    const char* name = qv::automation::ToolMessageName(message);
+    posted.push_back(std::string(name ? name : "?") + "(" + std::to_string(wparam) + "," + std::to_string(lparam) + ")");
+  }
+  void SendData(const std::string&, int, const CString&) override {}
+  std::vector<std::string> posted;
+};
+
+// While a configuration tool drives the program, a mode added from the
+// mode list's menu is told to the tool before and after as the designer's
+// own change: the tool, asking whether its last notice came from an undo
+// or redo, hears no (after an undo it had heard yes).
+TEST_F(GridMenuTest, WhileAToolDrivesTheProgramAModeAddedFromTheMenuIsNotTakenForAnUndoOrRedo) {
+  ASSERT_TRUE(Start());
+  ToolPostsHeard heard;
+  auto owned = std::make_unique<qv::automation::CToolLink>(*shell);
+  qv::automation::CToolLink* link = owned.get();
+  link->SetChannel(&heard);
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::move(owned));
+  GetQuorvelApp().SetWizardMode(TRUE);
+  struct Restore {
+    std::unique_ptr<CConfigToolLink>& before;
+    ~Restore() {
+      GetQuorvelApp().SetWizardMode(FALSE);
+      GetQuorvelApp().SetConfigToolLink(std::move(before));
+    }
+  } restore{before};
+  ASSERT_TRUE(SelectButton(0));
+  CDrawObj* button = buttons[0];
+  // The mode join set, undone and done again: the tool last heard of a
+  // redo.
+  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 12; }));
+  session.page->Undo();
+  ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 0; }));
+  session.page->Redo();
+  ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 12; }));
+  ASSERT_EQ(link->m_bUndoRedo, 1);
+
+  const auto modes = [&] { return static_cast<int>(button->GetInactiveStateList()->GetCount()) - 1; };
+  ASSERT_GE(ShowRow(3900), 0);
+  ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(ShowRow(3900)));
+  heard.posted.clear();
+  ChooseFromMenuAt(grid->Rows().FindRowById(3900, 0), qv::propgrid::kGridCmdAddMode, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) >= 0; }));
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "grid-mode-added-tool-driving.png");
+  EXPECT_EQ(link->m_bUndoRedo, 0);
+  const std::string id = std::to_string(button->m_nKelvoObjectId);
+  const auto told = [&](const std::string& what) {
+    return std::count(heard.posted.begin(), heard.posted.end(), what);
+  };
+  EXPECT_EQ(told("WM_WIZARD_PROPERTIESCHANGED(" + id + ",0)"), 1) << ::testing::PrintToString(heard.posted);
+  EXPECT_EQ(told("WM_WIZARD_PROPERTIESCHANGED(" + id + ",1)"), 1) << ::testing::PrintToString(heard.posted);
 }
 
 // An animation's frames from pictures picked in the import dialog: the

@@ -3,10 +3,13 @@
 // next free join, "..." for the join map) or the keys (Enter to type a
 // number, Alt+R for the panel's described joins) open the editor over the
 // cell; the join it gives goes to the button as one undo step.
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/editors.h>
+#include <wx/settings.h>
 
 #include <chrono>
 #include <filesystem>
@@ -265,6 +268,94 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   altR(again);
   EXPECT_EQ(button->GetMainJoin(), described);
   EXPECT_EQ(UndoSteps(), steps);
+}
+
+// Keys pressed and let go through the X server, by their key names, not
+// waited on (a dropped list holds the keyboard: the program's windows never
+// see the keys, and the toolkit's simulator would wait for them for ever);
+// false when the server cannot be asked.
+bool PressKeysThroughServer(std::initializer_list<const char*> names) {
+  using FakeKey = int (*)(Display*, unsigned int, int, unsigned long);
+  static void* library = dlopen("libXtst.so.6", RTLD_NOW);
+  static auto fake = library ? reinterpret_cast<FakeKey>(dlsym(library, "XTestFakeKeyEvent")) : nullptr;
+  Display* display = fake ? XOpenDisplay(nullptr) : nullptr;
+  if (!display) return false;
+  for (const char* name : names) {
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
+    fake(display, code, 1, 0);
+    fake(display, code, 0, 0);
+  }
+  XFlush(display);
+  XCloseDisplay(display);
+  return true;
+}
+
+// Whether the list under the box is dropped down: its chosen entry is
+// drawn in the highlight colour below the box.
+bool ListDroppedUnder(const wxRect& box) {
+  const wxRect below = wxRect(box.x - 200, box.GetBottom() + 2, box.width + 200, 60).Intersect(wxRect(wxGetDisplaySize()));
+  if (below.IsEmpty()) return false;
+  const wxImage shot = ScreenShot(below);
+  const wxColour lit = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  int count = 0;
+  for (int y = 0; y < shot.GetHeight(); ++y)
+    for (int x = 0; x < shot.GetWidth(); ++x)
+      count += std::abs(shot.GetRed(x, y) - lit.Red()) + std::abs(shot.GetGreen(x, y) - lit.Green()) +
+                   std::abs(shot.GetBlue(x, y) - lit.Blue()) < 60;
+  return count > 200;
+}
+
+// The panel's described joins dropped down from the cell's list button,
+// "(None)" chosen and selected in the box: "12" typed over it closes the
+// list and is the box's text, and Enter gives the button join 12.
+TEST_F(JoinEditTest, ANumberTypedWhileTheDescribedJoinsAreDroppedReplacesTheChosenEntry) {
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
+  wxWindow* list = CellButton(wxString::FromUTF8("\u25BE"));
+  ASSERT_NE(list, nullptr);
+  const int steps = UndoSteps();
+  ModalDriver driver({
+      {[&] {
+         wxComboBox* box = EditorBox(ShownJoinEditor());
+         return box && OnScreen(box) && box->GetCount() > 1 && box->GetValue() == "(None)" &&
+                ListDroppedUnder(box->GetScreenRect());
+       },
+       [&] {
+         const wxRect at = ShownJoinEditor()->GetScreenRect();
+         KeepShot(ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                  "join-list-dropped-before-typing.png");
+         EXPECT_TRUE(PressKeysThroughServer({"1", "2"}));
+       }},
+      {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "12"; },
+       [&] {
+         const wxRect at = ShownJoinEditor()->GetScreenRect();
+         KeepShot(ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                  "join-typed-over-dropped-list.png");
+         EXPECT_FALSE(ListDroppedUnder(EditorBox(ShownJoinEditor())->GetScreenRect()));
+         wxUIActionSimulator().Char(WXK_RETURN);
+       }},
+  }, std::chrono::seconds(30));
+  Press(list);
+  const bool done = WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000);
+  if (!done && ShownJoinEditor()) {
+    const wxString left = EditorBox(ShownJoinEditor())->GetValue();
+    // The list and the box closed without a change.
+    PressKeysThroughServer({"Escape"});
+    WaitUntil([&] { return !ListDroppedUnder(EditorBox(ShownJoinEditor())->GetScreenRect()); });
+    PressKeysThroughServer({"Escape"});
+    WaitUntil([&] { return !ShownJoinEditor(); });
+    FAIL() << "the box shows \"" << left << "\" after 12 was typed; steps " << driver.StepsTaken();
+  }
+  ASSERT_TRUE(done) << driver.StepsTaken();
+  EXPECT_EQ(button->GetMainJoin(), 12);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  auto shown = [&] {
+    wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown() == "12"; })) << shown();
+  KeepShot(ClientShot(session.grid), "grid-join-typed-over-list.png");
 }
 
 using ClickEditJoinUse = SyntheticUserTest;

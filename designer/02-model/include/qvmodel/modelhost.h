@@ -102,8 +102,9 @@ class CModelHost {
   // The conversion warning dialog with the two lists (either may be empty).
   virtual void ShowConversionWarning(const CStringArray& /*objects*/, const CStringArray& /*features*/) {}
   // The configuration tool is told that an object's properties are about
-  // to change (0) or changed (1), or that its stacking order changed.
-  virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/) {}
+  // to change (0) or changed (1), and whether an undo or redo changes them
+  // (1) or the designer (0); or that its stacking order changed.
+  virtual void NotifyPropertiesChanged(const CObject* /*object*/, int /*phase*/, int /*undoRedo*/) {}
   virtual void NotifyZOrderChanged(const CObject* /*object*/) {}
   // The project tree selects the item of a subpage reference (after the
   // reference moved in its page's stacking order).

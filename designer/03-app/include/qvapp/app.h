@@ -197,7 +197,7 @@ class CQuorvelApp : public CModelHost {
   void SetPropertyGridShowOnly(BOOL on) { m_bPropertyGridShowOnly = on; }
   void ShowConversionWarning(const CStringArray& objects, const CStringArray& features) override;
   // The configuration tool hears of property and drawing-order changes.
-  void NotifyPropertiesChanged(const CObject* object, int phase) override;
+  void NotifyPropertiesChanged(const CObject* object, int phase, int undoRedo) override;
   void NotifyZOrderChanged(const CObject* object) override;
   void ReselectSubpageRefItem(CDrawObj* object) override {
     if (m_windowHooks.reselectTreeItem) m_windowHooks.reselectTreeItem(object);
