@@ -4,9 +4,11 @@
 // made a project the active one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +27,11 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectlist.h"
 #include "qvpageview/pageview.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/objectdefaults.h"
 #include "qvtest/testsupport.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
@@ -316,6 +321,49 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
         ExpectSame(otherAlone, Work(*other, "Main"), "the other, " + order);
         CloseAll();
       }
+    }
+  }
+}
+
+// The object defaults a new object of a project starts from are read as
+// that project's panel reads them, whichever of the two projects is
+// active: panels of code 1 give a push button's active state the text of
+// the file too, the wall panel leaves it alone.
+TEST_F(OpenProjectsTest, ANewObjectTakesTheObjectDefaultsOfItsOwnProjectsPanel) {
+  using qv::shell::DefaultsHolder;
+  using qv::shell::DefaultsRole;
+  Fresh();
+  CPrjDoc* demo = Open(demoPath);
+  CPrjDoc* coded = Open(WriteSmallPanelProject("coded/coded.qvp", "TPS-100"));
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(coded, nullptr);
+  CAppSettings* settings = shell->GetAppSettings();
+  ASSERT_NE(settings, nullptr);
+  const CString ini = settings->GetIniFilePath();
+  char database[80] = {};
+  ASSERT_EQ(pnlGetPanelDatabaseName(database, sizeof(database)), PNL_OK);
+  {
+    std::ofstream file(std::string(ini.Left(std::max(ini.ReverseFind('\\'), ini.ReverseFind('/')) + 1).GetString()) +
+                       database + ".INI");
+    file << "[PanelPushButton]\r\nText=Inside\r\n";
+  }
+  struct Case {
+    CPrjDoc* project;
+    const char* activeText;  // afterwards ("Before" before)
+  };
+  for (CPrjDoc* active : {demo, coded}) {
+    GetQuorvelApp().SetActiveDocument(active);
+    for (const Case& c : {Case{demo, "Before"}, Case{coded, "Inside"}}) {
+      SCOPED_TRACE(std::string(c.project->GetPanelType().GetString()) + "'s button with " +
+                   active->GetPanelType().GetString() + " active");
+      std::unique_ptr<CDrawObj> button{CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 40, 20)};
+      ASSERT_NE(button, nullptr);
+      qv::shell::CDrawObjDefaultsTarget values(*button);
+      ASSERT_TRUE(values.HasValue(DefaultsHolder::kActive, DefaultsRole::kText));
+      values.SetText(DefaultsHolder::kActive, DefaultsRole::kText, "Before");
+      EXPECT_EQ(GetQuorvelApp().ApplyObjectDefaults(button.get(), c.project), 1);
+      EXPECT_EQ(values.GetText(DefaultsHolder::kInactive, DefaultsRole::kText), CString("Inside"));
+      EXPECT_EQ(values.GetText(DefaultsHolder::kActive, DefaultsRole::kText), CString(c.activeText));
     }
   }
 }

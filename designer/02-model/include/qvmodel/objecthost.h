@@ -81,6 +81,17 @@ class CObjectProject {
   // another project (or none) active in its place (FALSE).
   virtual void OnActiveChanged(BOOL /*active*/) {}
 
+  // Editing state of this project alone (another open project has its
+  // own): the group of its pages opened for editing (0: none), and the
+  // project version held as text while it is saved for another panel type
+  // (empty otherwise).
+  virtual int GetCurrentGroup() const { return 0; }
+  virtual CString GetProjectVersionText() const { return CString(); }
+  // Built-in-image mode: on while a panel's built-in image is loaded into
+  // this project for an object made in a project that is not open.
+  virtual void SetBuiltInImageMode(BOOL /*on*/) {}
+  virtual BOOL IsBuiltInImageMode() const { return FALSE; }
+
   // Lines of the compile output: "[page]:..." warnings and errors.
   virtual void ReportCompileWarning(const CString& /*text*/, int /*kind*/ = 0) {}
   // 1 while the configuration tool drives the program and the object's join
