@@ -53,13 +53,6 @@ CObjectResource* ImageResourceOf(CDrawObj* owner, const CString& fileName) {
   return project ? project->FindImageResource(fileName, FALSE) : nullptr;
 }
 
-// The object-list hosts of the managers alive, oldest first: the newest
-// serves, and when it goes the newest of those left takes over.
-std::vector<CProperty::IObjectListHost*>& LiveObjectListHosts() {
-  static std::vector<CProperty::IObjectListHost*> hosts;
-  return hosts;
-}
-
 }  // namespace
 
 class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
@@ -91,21 +84,17 @@ class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
   CPropertyGridManager& m_manager;
 };
 
-CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_unique<ObjectListHost>(*this)) {
+CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_shared<ObjectListHost>(*this)) {
   // The property model learns object class ids, pages and image items
   // through these.
   CProperty::SetClassIdSource(&ClassIdOf);
   CProperty::SetPageItemSource(&PageItemOf);
   CProperty::SetImageResourceSource(&ImageResourceOf);
-  LiveObjectListHosts().push_back(m_pObjectListHost.get());
-  CProperty::SetObjectListHost(m_pObjectListHost.get());
 }
 
+CProperty::IObjectListHost& CPropertyGridManager::GetObjectListHost() const { return *m_pObjectListHost; }
+
 CPropertyGridManager::~CPropertyGridManager() {
-  std::vector<CProperty::IObjectListHost*>& live = LiveObjectListHosts();
-  std::erase(live, m_pObjectListHost.get());
-  if (CProperty::GetObjectListHost() == m_pObjectListHost.get())
-    CProperty::SetObjectListHost(live.empty() ? nullptr : live.back());
   m_markedIds.clear();
   m_markedItems.clear();
   if (m_pMultiTree) m_pMultiTree->DeleteChildren();
@@ -141,6 +130,8 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
     return;
   }
   if (!m_pGrid) return;
+  // The project's link rows rebuild their lists through this grid now.
+  if (document) document->SetObjectListHost(m_pObjectListHost);
   m_bPageTreeRequested = 0;
   m_bPageShown = 0;
   m_bObjectShown = 1;

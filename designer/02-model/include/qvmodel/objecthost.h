@@ -18,6 +18,7 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
+#include "qvproperties/property.h"
 
 class CAnimationItemList;
 class CImageResource;
@@ -91,6 +92,10 @@ class CObjectProject {
   // this project for an object made in a project that is not open.
   virtual void SetBuiltInImageMode(BOOL /*on*/) {}
   virtual BOOL IsBuiltInImageMode() const { return FALSE; }
+  // The property grid that shows this project's objects, as the link rows
+  // of its scripted controls rebuild their object lists through it; null
+  // while no grid shows any.
+  virtual CProperty::IObjectListHost* GetObjectListHost() const { return nullptr; }
 
   // Lines of the compile output: "[page]:..." warnings and errors.
   virtual void ReportCompileWarning(const CString& /*text*/, int /*kind*/ = 0) {}

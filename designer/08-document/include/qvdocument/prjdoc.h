@@ -814,6 +814,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SetProjectVersionText(const CString& text) { m_strProjectVersionText = text; }
   void SetBuiltInImageMode(BOOL on) override { m_bBuiltInImageMode = on; }
   BOOL IsBuiltInImageMode() const override { return m_bBuiltInImageMode; }
+  // The grid showing this project's objects (set by the grid as it shows
+  // one; it lasts only as long as that grid).
+  CProperty::IObjectListHost* GetObjectListHost() const override { return m_objectListHost.lock().get(); }
+  void SetObjectListHost(std::weak_ptr<CProperty::IObjectListHost> host) { m_objectListHost = std::move(host); }
   // TRUE when no step of the undo history could bring back a page of the
   // name (so a new page or folder may take it).
   BOOL IsNameFreeInUndoHistory(const CString& name) const;
@@ -1111,6 +1115,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   int m_nCurrentGroup = 0;
   CString m_strProjectVersionText;
   BOOL m_bBuiltInImageMode = FALSE;
+  std::weak_ptr<CProperty::IObjectListHost> m_objectListHost;
   BOOL m_bFlashPageProject = FALSE;
   BOOL m_bFlashContainerSupport = FALSE;
   BOOL m_bBatterySaving = FALSE;
