@@ -13,6 +13,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvobjects/script.h"
@@ -94,6 +95,11 @@ CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_share
 
 CProperty::IObjectListHost& CPropertyGridManager::GetObjectListHost() const { return *m_pObjectListHost; }
 
+CPrjDoc* CPropertyGridManager::GetShownProject() const {
+  if (m_pCurrentObject) return dynamic_cast<CPrjDoc*>(m_pCurrentObject->GetDocument());
+  return m_pCurrentPage ? m_pCurrentPage->GetDocument() : nullptr;
+}
+
 CPropertyGridManager::~CPropertyGridManager() {
   m_markedIds.clear();
   m_markedItems.clear();
@@ -125,6 +131,8 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
                                                 CProperty* valueSource, int buildArg) {
   if (document) m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   m_pCurrentObject = object;
+  // The rows are those the shown project's panel gives the object.
+  const CProjectPanelScope panel(document ? document : object ? object->GetDocument() : nullptr);
   if (!object) {
     m_selected.clear();
     return;
@@ -255,6 +263,7 @@ void CPropertyGridManager::ShowPageProperties(CPrjItem* page, BOOL requested) {
   if (requested == 1) m_bPageTreeRequested = 1;
   m_pCurrentPage = page;
   if (!page) return;
+  const CProjectPanelScope panel(page->GetDocument());
   if (CPrjDoc* document = page->GetDocument())
     m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   if (!m_pGrid) return;
@@ -331,6 +340,7 @@ CDrawObj* CPropertyGridManager::CollectSelectableObjects(CDrawView* view) {
 void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* changedInOut, int* countInOut) {
   if (!object || !object->GetDocument()) return;
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  const CProjectPanelScope panel(document);
   CPrjItem* page = PageItemOf(object);
   CDrawView* view = page ? page->GetView() : nullptr;
   // The project's current object counts as shown only while the grid

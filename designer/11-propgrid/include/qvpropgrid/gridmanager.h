@@ -333,6 +333,10 @@ class CPropertyGridManager {
   void SetCurrentTree(CProperty* tree) { m_pCurrentTree = tree; }
   CDrawObj* GetCurrentObject() const { return m_pCurrentObject; }
   CPrjItem* GetCurrentPage() const { return m_pCurrentPage; }
+  // The project of the object or page this grid shows (null: none): the
+  // panel the grid's rules and lists answer for, whichever project is
+  // active.
+  CPrjDoc* GetShownProject() const;
   int GetCurrentState() const { return m_nCurrentState; }
   void SetCurrentState(int state) { m_nCurrentState = state; }
   int GetNavigation() const { return m_bNavigation; }
