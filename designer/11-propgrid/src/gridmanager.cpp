@@ -139,7 +139,7 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
   }
   if (!m_pGrid) return;
   // The project's link rows rebuild their lists through this grid now.
-  if (document) document->SetObjectListHost(m_pObjectListHost);
+  if (document) document->SetShowingGrid(m_pObjectListHost);
   m_bPageTreeRequested = 0;
   m_bPageShown = 0;
   m_bObjectShown = 1;

@@ -817,7 +817,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The grid showing this project's objects (set by the grid as it shows
   // one; it lasts only as long as that grid).
   CProperty::IObjectListHost* GetObjectListHost() const override { return m_objectListHost.lock().get(); }
-  void SetObjectListHost(std::weak_ptr<CProperty::IObjectListHost> host) { m_objectListHost = std::move(host); }
+  void SetShowingGrid(std::weak_ptr<CProperty::IObjectListHost> host) { m_objectListHost = std::move(host); }
   // TRUE when no step of the undo history could bring back a page of the
   // name (so a new page or folder may take it).
   BOOL IsNameFreeInUndoHistory(const CString& name) const;
