@@ -9,7 +9,6 @@
 
 namespace {
 
-CProperty::IObjectListHost* g_objectListHost = nullptr;
 CObjectResource* (*g_imageResourceSource)(CDrawObj*, const CString&) = nullptr;
 
 // The names of a ";"-separated list; a last piece after the final ";"
@@ -156,30 +155,26 @@ int CProperty::ClearJoinValues(int set, void (*changed)(CProperty* row, const CP
   return cleared;
 }
 
-void CProperty::SetObjectListHost(IObjectListHost* host) { g_objectListHost = host; }
-CProperty::IObjectListHost* CProperty::GetObjectListHost() { return g_objectListHost; }
-
-void CProperty::RebuildObjectList() {
-  IObjectListHost* host = g_objectListHost;
-  if (!host || !m_pOwner) return;
+void CProperty::RebuildObjectList(IObjectListHost& host) {
+  if (!m_pOwner) return;
   const bool hadChildren = !m_children.empty();
   DeleteChildren();
-  host->ClearSelectedObjects();
+  host.ClearSelectedObjects();
   m_objectNames.RemoveAll();
   m_objects.clear();
   for (const CString& name : ListNames(m_strChoiceList)) {
     m_objectNames.Add(name);
-    if (CDrawObj* object = host->FindChildObject(m_pOwner, name)) {
-      host->SelectAndShowObject(object);
+    if (CDrawObj* object = host.FindChildObject(m_pOwner, name)) {
+      host.SelectAndShowObject(object);
       m_objects.push_back(object);
     }
   }
   if (m_objectNames.GetSize() == 0) return;
-  CProperty* shown = host->GetCurrentTree();
+  CProperty* shown = host.GetCurrentTree();
   if (!shown || shown == this) return;
   CloneChildrenFrom(shown, 1);
   if (!hadChildren) return;
-  for (CDrawObj* object : m_objects) host->ApplyCurrentTree(object);
+  for (CDrawObj* object : m_objects) host.ApplyCurrentTree(object);
 }
 
 void CProperty::SetImageResourceSource(CObjectResource* (*source)(CDrawObj*, const CString&)) {

@@ -507,7 +507,9 @@ void CDrawObj::AddGroup(int groupId) {
 
 int CDrawObj::GetGroupId() const {
   if (m_groupIds.IsEmpty()) return 0;
-  const int current = qv::model::host::CurrentGroup();
+  // The group opened for editing in the object's own project.
+  const CObjectProject* document = GetDocument();
+  const int current = document ? document->GetCurrentGroup() : 0;
   if (current != 0) return current;
   return m_groupIds.GetAt(m_groupIds.GetUpperBound());
 }

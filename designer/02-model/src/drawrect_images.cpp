@@ -175,19 +175,20 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   }
 
   // An object of a project that is not open, showing a built-in image of
-  // the target panel, loads it in built-in-image mode; the mode ends with
-  // this load.
+  // the target panel, loads it into its document in built-in-image mode
+  // (the document's own: another open project loads as before); the mode
+  // ends with this load.
   CModelHost* host = qv::model::GetModelHost();
   struct BuiltInImageMode {
-    CModelHost* host = nullptr;
+    CObjectProject* document = nullptr;
     ~BuiltInImageMode() {
-      if (host) host->SetBuiltInImageMode(FALSE);
+      if (document) document->SetBuiltInImageMode(FALSE);
     }
   } mode;
   if (host && !sourceType.IsEmpty() && !targetType.IsEmpty() && !host->FindOpenProject(m_strProjectFilePath) &&
       pnlGetImageID(fileName, targetType) != 0) {
-    host->SetBuiltInImageMode(TRUE);
-    mode.host = host;
+    doc->SetBuiltInImageMode(TRUE);
+    mode.document = doc;
   }
 
   // The application's image of that file for the project; a file it
@@ -214,7 +215,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   if (!item && pnlGetImageID(*name, targetType) != 0) {
     const CString builtIn = qv::model::host::BuiltInImagePath(*name, targetType);
     if (!builtIn.IsEmpty()) item = doc->LoadImageFileResource(builtIn);
-    if (host) host->SetBuiltInImageMode(FALSE);
+    doc->SetBuiltInImageMode(FALSE);
   }
   if (item && item->GetImageResource()) container->BindOwned(this, item);
   return 1;

@@ -62,7 +62,7 @@ int CDrawRect::CheckStateTextsForPanelChange(int newWidth, int newHeight, int, c
     for (POSITION pos = list->GetHeadPosition(); pos;)
       static_cast<CDrawObjPropState*>(list->GetNext(pos))
           ->TextDisplay()
-          .ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling);
+          .ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling, GetDocument());
   }
   if (CDrawObjPropState* inactive = GetInactivePropState(0))
     ConvertStylesForPanelType(sourceType, targetType, GetShape(), GetStyle(), inactive->GetStyle(), FALSE);

@@ -70,7 +70,6 @@ void WriteProfile(const CString& section, const CString& key, const CString& val
   if (g_host) g_host->WriteProfileString(section, key, value);
 }
 int DirectMoveFlag() { return g_host ? g_host->GetDirectMoveFlag() : 0; }
-int CurrentGroup() { return g_host ? g_host->GetCurrentGroup() : 0; }
 BOOL ConfigToolMode() { return g_host ? g_host->IsConfigToolMode() : FALSE; }
 BOOL Quiet() { return g_host ? g_host->IsQuiet() : FALSE; }
 BOOL MainWindow() { return g_host ? g_host->HasMainWindow() : FALSE; }

@@ -40,7 +40,9 @@ CDrawObj* AsObject(CObject* object) { return static_cast<CDrawObj*>(object); }
 
 // Grouped as the arrange commands see it: in a group, outside group-edit mode.
 bool Grouped(const CDrawObj* object) {
-  return !object->m_groupIds.IsEmpty() && qv::model::host::CurrentGroup() == 0;
+  if (object->m_groupIds.IsEmpty()) return false;
+  const CObjectProject* document = object->GetDocument();
+  return !document || document->GetCurrentGroup() == 0;
 }
 
 void AddAction(CObjectEditStep* step, int type, CDrawObj* object) {

@@ -8,6 +8,7 @@
 #include "qvcolorconv/colorconv.h"
 #include "qvcore/byteorder.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -305,7 +306,8 @@ BOOL CTextDisplay::HasBackquoteMark() const {
 // ---- Panel-type change -------------------------------------------------------------------
 
 int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth,
-                                  int oldHeight, const CString& sourceType, int mode) {
+                                  int oldHeight, const CString& sourceType, int mode,
+                                  const CObjectProject* project) {
   CModelHost* host = qv::model::GetModelHost();
   // 1. A resized project scales the font with the page.
   if (mode == 2 && (newWidth != oldWidth || newHeight != oldHeight) && oldWidth > 0 && oldHeight > 0) {
@@ -321,8 +323,9 @@ int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& ta
     }
   }
   // 2. Scroll values of 255 in projects saved by older builds mean none.
-  if (pnlIsSupportHoriScrollingForPanel(targetType) == 2 && host) {
-    const CString version = host->GetProjectVersionText();
+  //    The version text is the converting project's own.
+  if (pnlIsSupportHoriScrollingForPanel(targetType) == 2 && project) {
+    const CString version = project->GetProjectVersionText();
     if (!version.IsEmpty() && std::atoi(version.GetString()) <= 3815) {
       if (m_nScrollRate == 255) m_nScrollRate = 0;
       if (m_nScrollDelayTime == 255) m_nScrollDelayTime = 0;

@@ -224,6 +224,28 @@ TEST_F(GeometryTest, InsideAndOffPage) {
   EXPECT_EQ(off->CheckOffPage(), 2);
 }
 
+// A group opened for editing in one open project leaves the groups of
+// another project's objects as they are.
+TEST_F(GeometryTest, TheGroupOpenedForEditingIsThatOfTheObjectsOwnProject) {
+  modeltest::CTestProject editing, other;
+  modeltest::CTestPage editingPage, otherPage;
+  editingPage.project = &editing;
+  otherPage.project = &other;
+  CTypedObject* inEditing = editingPage.Add(new CTypedObject(5, CRect(0, 0, 10, 10)));
+  CTypedObject* inOther = otherPage.Add(new CTypedObject(5, CRect(0, 0, 10, 10)));
+  CTypedObject* loose = editingPage.Add(new CTypedObject(5, CRect(0, 0, 10, 10)));
+  for (CTypedObject* grouped : {inEditing, inOther}) {
+    grouped->AddGroup(3);
+    grouped->AddGroup(7);
+  }
+  editing.currentGroup = 3;
+  EXPECT_EQ(inEditing->GetGroupId(), 3);
+  EXPECT_EQ(inOther->GetGroupId(), 7);  // the outermost
+  EXPECT_EQ(loose->GetGroupId(), 0);
+  editing.currentGroup = 0;
+  EXPECT_EQ(inEditing->GetGroupId(), 7);
+}
+
 TEST_F(GeometryTest, GroupsAndLocking) {
   CTypedObject* obj = Add(5, CRect(0, 0, 10, 10));
   EXPECT_EQ(obj->GetGroupId(), 0);

@@ -199,7 +199,7 @@ TEST_F(PanelCheckTest, ATextDisplayFollowsTheTargetPanelOfAPanelChange) {
     text.m_nTextStyle = 0;
     text.m_nTextJustify = 9;
     Use(c.target);
-    EXPECT_EQ(text.ConvertForPanel(640, 960, c.target, 640, 480, "TEST-RICH", c.mode), 1);
+    EXPECT_EQ(text.ConvertForPanel(640, 960, c.target, 640, 480, "TEST-RICH", c.mode, nullptr), 1);
     Use("TEST-RICH");
     EXPECT_EQ(text.m_font.lfHeight, c.height) << c.name;
     EXPECT_STREQ(text.m_font.lfFaceName, c.face) << c.name;
@@ -210,7 +210,7 @@ TEST_F(PanelCheckTest, ATextDisplayFollowsTheTargetPanelOfAPanelChange) {
   // A face of the target's list stays.
   CTextDisplay verdana;
   std::strncpy(verdana.m_font.lfFaceName, "Verdana", sizeof verdana.m_font.lfFaceName - 1);
-  verdana.ConvertForPanel(640, 480, "TEST-TEXTPANEL", 640, 480, "TEST-RICH", 1);
+  verdana.ConvertForPanel(640, 480, "TEST-TEXTPANEL", 640, 480, "TEST-RICH", 1, nullptr);
   EXPECT_STREQ(verdana.m_font.lfFaceName, "Verdana");
 }
 

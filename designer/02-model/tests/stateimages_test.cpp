@@ -498,7 +498,7 @@ TEST_F(StateImagesTest, ThemeImagesComeFromTheFirstShownState) {
 
 // The shell's answers for the application object: one open project, the
 // folder of the built-in images; a project that records what it was asked
-// and whether the built-in-image mode was on at the time.
+// and whether its built-in-image mode was on at the time.
 class CFakeShell : public CAppShellServices {
  public:
   CString ResolveBuiltInImageName(const CString& name, const CString&) override { return name; }
@@ -517,15 +517,18 @@ class CFakeShell : public CAppShellServices {
 class CBuiltInProject : public CImageProject {
  public:
   CObjectResource* FindImageResource(const CString& file, BOOL create) override {
-    if (create) modeWhileLoading.push_back(GetQuorvelApp().IsBuiltInImageMode() != FALSE);
+    if (create) modeWhileLoading.push_back(builtInMode != FALSE);
     return CImageProject::FindImageResource(file, create);
   }
   CObjectResource* LoadImageFileResource(const CString& file) override {
     loaded.push_back(file.GetString());
-    modeWhileLoading.push_back(GetQuorvelApp().IsBuiltInImageMode() != FALSE);
+    modeWhileLoading.push_back(builtInMode != FALSE);
     if (!loadable.count(file.GetString())) return nullptr;
     return Add(loadable[file.GetString()].c_str(), 8, 8);
   }
+  void SetBuiltInImageMode(BOOL on) override { builtInMode = on; }
+  BOOL IsBuiltInImageMode() const override { return builtInMode; }
+  BOOL builtInMode = FALSE;
   std::vector<std::string> loaded;
   std::vector<bool> modeWhileLoading;
   std::map<std::string, std::string> loadable;  // path -> resource name it gives
@@ -540,7 +543,6 @@ class BuiltInImageTest : public modeltest::ModelTest {
   }
   void TearDown() override {
     GetQuorvelApp().SetShellServices(nullptr);
-    GetQuorvelApp().SetBuiltInImageMode(FALSE);
     ModelTest::TearDown();
   }
   CFakeShell shell;
@@ -560,7 +562,7 @@ TEST_F(BuiltInImageTest, ABuiltInImageOfAClosedProjectLoadsInBuiltInImageModeFro
   // by the object); the panel's file ends it.
   EXPECT_EQ(project.loaded, (std::vector<std::string>{"/builtin/TEST-RICH/Logo.png"}));
   EXPECT_EQ(project.modeWhileLoading, (std::vector<bool>{true, true, true}));
-  EXPECT_FALSE(GetQuorvelApp().IsBuiltInImageMode());
+  EXPECT_FALSE(project.IsBuiltInImageMode());
   ASSERT_NE(state->GetResourceItem(), nullptr);
   EXPECT_EQ(state->GetResourceItem()->GetFileName(), CString("Logo.png"));
 }
@@ -590,7 +592,7 @@ TEST_F(BuiltInImageTest, TheModeStaysOffForAnOpenProjectAnImageThePanelLacksOrNo
     button->LoadStateImage(nullptr, 0, FALSE, state, 0, 0, c.source, "TEST-RICH");
     ASSERT_FALSE(project.modeWhileLoading.empty());
     EXPECT_FALSE(project.modeWhileLoading.front());
-    EXPECT_FALSE(GetQuorvelApp().IsBuiltInImageMode());
+    EXPECT_FALSE(project.IsBuiltInImageMode());
   }
 }
 

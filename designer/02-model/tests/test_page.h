@@ -209,6 +209,7 @@ class CTestProject : public CObjectProject {
     objects.Copy(unsupportedObjects);
     features.Copy(unsupportedFeatures);
   }
+  int GetCurrentGroup() const override { return currentGroup; }
   int GetPasteDigitalJoinOffset() const override { return pasteDigital; }
   int GetPasteAnalogJoinOffset() const override { return pasteAnalog; }
   int GetPasteSerialJoinOffset() const override { return pasteSerial; }
@@ -229,6 +230,7 @@ class CTestProject : public CObjectProject {
   std::vector<std::string> errors;
   CStringArray unsupportedObjects;
   CStringArray unsupportedFeatures;
+  int currentGroup = 0;  // the group opened for editing
   int pasteDigital = 0;
   int pasteAnalog = 0;
   int pasteSerial = 0;

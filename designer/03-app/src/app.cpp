@@ -123,8 +123,8 @@ CString CQuorvelApp::GetBuiltInImagePath(const CString& fileName, const CString&
   return m_shellServices ? m_shellServices->GetBuiltInImagePath(fileName, panelType) : CString();
 }
 
-int CQuorvelApp::ApplyObjectDefaults(CDrawObj* object) {
-  return m_shellServices ? m_shellServices->ApplyObjectDefaults(object) : 0;
+int CQuorvelApp::ApplyObjectDefaults(CDrawObj* object, const CObjectProject* project) {
+  return m_shellServices ? m_shellServices->ApplyObjectDefaults(object, project) : 0;
 }
 
 CObjectProject* CQuorvelApp::FindOpenProject(const CString& path) const {

@@ -626,7 +626,8 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
   if (GetDefaultEffect()) return 0;
   // Each record's text follows the panel too.
   auto checkText = [&](CDrawObjPropState* record) {
-    record->TextDisplay().ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling);
+    record->TextDisplay().ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling,
+                                            GetDocument());
   };
   if (id == 15) {
     if (m_pCurrentInactiveState) checkText(m_pCurrentInactiveState);

@@ -147,7 +147,8 @@ int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode
         else if (qv::objects::IsPngFileName(state->GetImageName()))
           state->SetBackColorFlag(2);
       }
-      state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling);
+      state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling,
+                                           GetDocument());
     });
   }
   qv::objects::RefreshStateImagesForPanel(*this, 0, oldType, newType);
@@ -370,7 +371,8 @@ int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
     ForEachState(active ? GetActiveStateList() : GetInactiveStateList(), [&](CDrawObjPropState* state) {
       if (noFeedback) state->SetIndirectTextFlag(FALSE);
       if (newCode == 1) state->SetFringe(0);
-      state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling);
+      state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling,
+                                           GetDocument());
       // Texts of mode 3 on panel code 1 are emptied (the inactive ones).
       if (!active && scaling == 3 && newCode == 1) state->TextDisplay().m_strText.Empty();
     });
@@ -424,7 +426,8 @@ int CBorder::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
       state->SetFringeColor(0);
     }
     if (newCode == 8) state->SetFaceColorFlag(0);
-    state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling);
+    state->TextDisplay().ConvertForPanel(newWidth, newHeight, newType, oldWidth, oldHeight, oldType, scaling,
+                                         GetDocument());
   });
   return 0;
 }

@@ -290,7 +290,8 @@ void CScript::MoveToRect(const CRect& rect) {
       p->SetValue(v);
     }
   }
-  if (GetPageItem()) OnPropertyChanged(size, &before, 1);
+  // The control's own place: no grid applies it to listed objects.
+  if (GetPageItem()) OnPropertyChanged(size, &before, 1, {});
 }
 
 void CScript::Serialize(CArchive& ar) {
@@ -607,18 +608,17 @@ void CScript::SyncPackageFromProperties() {
   m_pTree->SetName(GetObjectName());
 }
 
-int CScript::OnPropertyChanged(CProperty* property, CProperty* related, int) {
+int CScript::OnPropertyChanged(CProperty* property, CProperty* related, int, const ApplyRowToObject& applyToListed) {
   if (!property) return 1;
   if (CScriptEngineHooks* hooks = GetEngineHooks())
     if (hooks->FireOnPropChanged(this, related, property) == 0x20006) return 0;
-  CProperty::IObjectListHost* grid = CProperty::GetObjectListHost();
-  if (grid && property->GetPropertyId() > 0) {
+  if (applyToListed && property->GetPropertyId() > 0) {
     CProperty* link = property->GetParent();
     while (link && link->GetKind() != 32) link = link->GetParent();
     if (link) {
       // A copy: applying may rebuild the link row's lists.
       const std::vector<CDrawObj*> objects = link->GetObjects();
-      for (CDrawObj* object : objects) grid->ApplyRowToObject(property, object);
+      for (CDrawObj* object : objects) applyToListed(*property, *object);
     }
   }
   if (CObjectProject* document = GetDocument()) {

@@ -392,7 +392,14 @@ bool PropSetParameter(JSContext* cx, unsigned argc, JS::Value* vp) {
   std::string text;
   if (ToText(cx, args.get(0), text)) {
     p->SetParamText(text.c_str());
-    if (p->GetKind() == 32) p->RebuildObjectList();
+    // A link row lists its objects anew through the grid that shows the
+    // project of the control it belongs to.
+    if (p->GetKind() == 32) {
+      CDrawObj* owner = p->GetOwningObject();
+      CObjectProject* project = owner ? owner->GetDocument() : nullptr;
+      if (CProperty::IObjectListHost* grid = project ? project->GetObjectListHost() : nullptr)
+        p->RebuildObjectList(*grid);
+    }
   }
   args.rval().setUndefined();
   return true;

@@ -283,9 +283,9 @@ TEST_F(ScriptHostTest, TheShippedLevelMeterBuildsItsRowsAndChildrenAndKeepsItsLe
   log.clear();
   CProperty before(*level);
   level->SetValue("150");
-  EXPECT_EQ(meter->OnPropertyChanged(level, &before, 0), 0);
+  EXPECT_EQ(meter->OnPropertyChanged(level, &before, 0, {}), 0);
   level->SetValue("75");
-  EXPECT_EQ(meter->OnPropertyChanged(level, &before, 0), 1);
+  EXPECT_EQ(meter->OnPropertyChanged(level, &before, 0, {}), 1);
   EXPECT_EQ(log, (Lines{"Level Meter LevelMeter: the level must lie between 0 and 100 (it stays 50).",
                         "Level Meter LevelMeter at level 75."}));
   // The face shows the level taken.

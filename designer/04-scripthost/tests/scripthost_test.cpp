@@ -172,8 +172,8 @@ TEST_F(ScriptHostTest, ThePropertyEventsAskTheScript) {
   EXPECT_EQ(ScriptFireOnPropDrop(control, free, locked), 0);
   EXPECT_EQ(log, (Lines{"selected Free", "changed Locked", "changed Free", "dropped Locked on Free"}));
   // The scripted control hears the refusal through its own change handler.
-  EXPECT_EQ(control->OnPropertyChanged(locked, free, 0), 0);
-  EXPECT_EQ(control->OnPropertyChanged(free, locked, 0), 1);
+  EXPECT_EQ(control->OnPropertyChanged(locked, free, 0, {}), 0);
+  EXPECT_EQ(control->OnPropertyChanged(free, locked, 0, {}), 1);
 }
 
 TEST_F(ScriptHostTest, TheDragAndDropQuestionsRefuseWhileNoEngineRuns) {

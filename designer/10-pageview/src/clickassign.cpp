@@ -207,11 +207,11 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
     }
     case 15: {
       // Start from the font and text colour of a new panel push button
-      // with the panel type's object defaults.
+      // with the object defaults of the project's panel type.
       LOGFONTA font = tool.m_font;
       CQWNObjectFactory factory;
       if (std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 10, 10)}) {
-        if (CModelHost* host = qv::model::GetModelHost()) host->ApplyObjectDefaults(button.get());
+        if (CModelHost* host = qv::model::GetModelHost()) host->ApplyObjectDefaults(button.get(), &document);
         if (CDrawObjPropState* state = button->GetInactivePropState(-1)) {
           if (const LOGFONTA* defaults = state->GetFont()) font = *defaults;
           tool.m_crTextColor = state->GetTextColor();

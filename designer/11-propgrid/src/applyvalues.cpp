@@ -9,6 +9,7 @@
 #include "rules.h"
 
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
@@ -159,6 +160,8 @@ void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CP
 void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document,
                                               BOOL useGivenState, int givenState, BOOL applyAll) {
   if (!row || !document || !object || document->IsFlashPageProject()) return;
+  // The value is checked by the rules of the object's project's panel.
+  const CProjectPanelScope panel(document);
   const int rawId = row->GetRawId();
   if (object->IsProtected()) return;
   if (!m_pCurrentTree) m_pCurrentTree = row->GetRoot();
@@ -243,6 +246,7 @@ void CPropertyGridManager::ApplyTreeToObject(CProperty* node, CDrawObj* object, 
 void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll) {
   if (!row || !object) return;
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  const CProjectPanelScope panel(document);
   const bool wasEmpty = m_selected.empty();
   if (wasEmpty) {
     m_selected.push_back(object);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "qvapp/projectpanel.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -187,6 +188,8 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
   CPrjItem* own = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : node->GetPageItem();
   CPrjDoc* document = own ? own->GetDocument() : nullptr;
   if (!document) return;
+  // The lists of the row's own project's panel.
+  const CProjectPanelScope panel(document);
   switch (source) {
     case 0:
       Pages(node, kind, list, own, document);

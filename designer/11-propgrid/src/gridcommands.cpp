@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "qvapp/app.h"
+#include "qvapp/projectpanel.h"
 #include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
@@ -85,7 +86,10 @@ bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 // and on panels with navigation (always for the highlighted groups) the
 // highlighted group's; a slider's active and inactive lists go together.
 void AddModeStates(CDrawObj& object, int state, int mode) {
-  const bool navigation = object.HasHighlightedLists() && pnlGetNavigation() != 0;
+  const bool navigation = object.HasHighlightedLists() && [&object] {
+    const CProjectPanelScope panel(object.GetDocument());
+    return pnlGetNavigation() != 0;
+  }();
   const bool slider = object.GetClassID() == 17;
   switch (state) {
     case 1:
@@ -332,6 +336,7 @@ bool CGridCommands::CanPaste() const {
   if (RichControlOf(target)) return m_rich->CanPasteCopied(*m_clipboard.root, m_clipboard.rowsCopied);
   if (target->OwnerClassId() == kScriptedControlClassId && !RichControlOf(target))
     return m_clipboard.root->CanPasteOnScript(target, CopiedScriptedControl(), m_clipboard.scriptedKind);
+  const CProjectPanelScope panel(DocumentOf(target));
   return m_clipboard.root->CanPasteRow(target, pnlGetPanelCode());
 }
 
@@ -625,7 +630,10 @@ void CGridCommands::RemoveModeStates(CDrawObj& object, const CProperty& row, boo
       lower = std::max(lower, s->GetMode());
   // The highlighted lists go with the plain ones on panels with navigation,
   // and always for the highlighted groups.
-  const bool themes = object.HasHighlightedLists() && (state >= 3 || pnlGetNavigation() != 0);
+  const bool themes = object.HasHighlightedLists() && (state >= 3 || [&object] {
+                        const CProjectPanelScope panel(object.GetDocument());
+                        return pnlGetNavigation() != 0;
+                      }());
   const bool slider = object.GetClassID() == 17;
   const auto removeThemes = [&](bool inactiveList) {
     if (all)

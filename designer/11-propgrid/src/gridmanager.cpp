@@ -13,6 +13,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvobjects/script.h"
@@ -53,13 +54,6 @@ CObjectResource* ImageResourceOf(CDrawObj* owner, const CString& fileName) {
   return project ? project->FindImageResource(fileName, FALSE) : nullptr;
 }
 
-// The object-list hosts of the managers alive, oldest first: the newest
-// serves, and when it goes the newest of those left takes over.
-std::vector<CProperty::IObjectListHost*>& LiveObjectListHosts() {
-  static std::vector<CProperty::IObjectListHost*> hosts;
-  return hosts;
-}
-
 }  // namespace
 
 class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
@@ -91,21 +85,22 @@ class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
   CPropertyGridManager& m_manager;
 };
 
-CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_unique<ObjectListHost>(*this)) {
+CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_shared<ObjectListHost>(*this)) {
   // The property model learns object class ids, pages and image items
   // through these.
   CProperty::SetClassIdSource(&ClassIdOf);
   CProperty::SetPageItemSource(&PageItemOf);
   CProperty::SetImageResourceSource(&ImageResourceOf);
-  LiveObjectListHosts().push_back(m_pObjectListHost.get());
-  CProperty::SetObjectListHost(m_pObjectListHost.get());
+}
+
+CProperty::IObjectListHost& CPropertyGridManager::GetObjectListHost() const { return *m_pObjectListHost; }
+
+CPrjDoc* CPropertyGridManager::GetShownProject() const {
+  if (m_pCurrentObject) return dynamic_cast<CPrjDoc*>(m_pCurrentObject->GetDocument());
+  return m_pCurrentPage ? m_pCurrentPage->GetDocument() : nullptr;
 }
 
 CPropertyGridManager::~CPropertyGridManager() {
-  std::vector<CProperty::IObjectListHost*>& live = LiveObjectListHosts();
-  std::erase(live, m_pObjectListHost.get());
-  if (CProperty::GetObjectListHost() == m_pObjectListHost.get())
-    CProperty::SetObjectListHost(live.empty() ? nullptr : live.back());
   m_markedIds.clear();
   m_markedItems.clear();
   if (m_pMultiTree) m_pMultiTree->DeleteChildren();
@@ -136,11 +131,15 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
                                                 CProperty* valueSource, int buildArg) {
   if (document) m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   m_pCurrentObject = object;
+  // The rows are those the shown project's panel gives the object.
+  const CProjectPanelScope panel(document ? document : object ? object->GetDocument() : nullptr);
   if (!object) {
     m_selected.clear();
     return;
   }
   if (!m_pGrid) return;
+  // The project's link rows rebuild their lists through this grid now.
+  if (document) document->SetShowingGrid(m_pObjectListHost);
   m_bPageTreeRequested = 0;
   m_bPageShown = 0;
   m_bObjectShown = 1;
@@ -264,6 +263,7 @@ void CPropertyGridManager::ShowPageProperties(CPrjItem* page, BOOL requested) {
   if (requested == 1) m_bPageTreeRequested = 1;
   m_pCurrentPage = page;
   if (!page) return;
+  const CProjectPanelScope panel(page->GetDocument());
   if (CPrjDoc* document = page->GetDocument())
     m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   if (!m_pGrid) return;
@@ -340,6 +340,7 @@ CDrawObj* CPropertyGridManager::CollectSelectableObjects(CDrawView* view) {
 void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* changedInOut, int* countInOut) {
   if (!object || !object->GetDocument()) return;
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
+  const CProjectPanelScope panel(document);
   CPrjItem* page = PageItemOf(object);
   CDrawView* view = page ? page->GetView() : nullptr;
   // The project's current object counts as shown only while the grid

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -271,7 +272,10 @@ void DrawRowCaught(const std::function<void()>& draw, bool debugSwitch) {
 
 // ---- Value buttons -----------------------------------------------------------------------------------
 
-bool IsAnalogJoinListOnly() { return pnlGetPanelCode() == 3 && pnlLogicEnabled(); }
+bool IsAnalogJoinListOnly(const CObjectProject* project) {
+  const CProjectPanelScope panel(project);
+  return pnlGetPanelCode() == 3 && pnlLogicEnabled();
+}
 
 std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int buttonSize, int arrowWidth,
                                       bool analogJoinListOnly) {

@@ -13,6 +13,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvapp/app.h"
+#include "qvapp/projectpanel.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -1283,6 +1284,10 @@ bool CPropertyGridRows::GetColourPick(int index, ColourPick& pick) const {
   pick.options = 0;
   if (property->GetKind() == kColor) {
     const int n = std::atoi(property->GetParamText().GetString());
+    // What the panel of the row's own project offers.
+    const CDrawObj* owner = property->GetOwningObject();
+    const CObjectPage* page = owner ? owner->GetPageItem() : property->GetPageItem();
+    const CProjectPanelScope panel(page ? page->GetProject() : nullptr);
     if ((n & 8) && pnlRGBEnabled()) pick.options |= 8;
     if ((n & 4) && pnlVideoEnabled(0, "")) pick.options |= 4;
     if (n & 2) pick.options |= 2;

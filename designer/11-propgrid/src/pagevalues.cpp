@@ -9,6 +9,7 @@
 #include "catalogue.h"
 #include "rules.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
@@ -266,6 +267,7 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   CPrjItem* page = row->GetPageItem();
   if (!page || !m_pGrid) return;
   if (!document) document = page->GetDocument();
+  const CProjectPanelScope panel(document);
   m_nCurrentState = row->GetStateNumber();
   CPageData* data = page->GetPageData();
   if (!data) return;
@@ -314,6 +316,7 @@ void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* docum
   CPrjItem* page = row->GetPageItem();
   if (!page || !m_pGrid) return;
   if (!document) document = page->GetDocument();
+  const CProjectPanelScope panel(document);
   m_nCurrentState = row->GetStateNumber();
   const int base = PageBase(page);
   const int n = SettingOf(row->GetPropertyId(), base, page->IsSystemBar() != 0);

@@ -75,6 +75,7 @@ TEST_F(ChoiceListTest, PageFlipEffectsComeFromThePanel) {
   for (const char* panel : {"QV-3500", "HMDX-10"}) {
     SCOPED_TRACE(panel);
     ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    document.SetPanelType(panel);
     std::vector<CString> expected;
     char name[PNL_TEXT_SIZE] = {};
     for (BOOL more = pnlGetFirstPageFlipEffectName(name, sizeof name); more;
@@ -93,12 +94,16 @@ TEST_F(ChoiceListTest, PageFlipEffectsComeFromThePanel) {
 
 namespace {
 
+// The sources are those of the row's project's panel, whichever panel is
+// current (another open project's).
 TEST_F(ChoiceListTest, VideoSourcesComeFromThePanelAndTheFirstBecomesTheValue) {
-  ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
+  document.SetPanelType("HMDX-10");
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
   row.SetValue("0-Old");
   EXPECT_EQ(Build(43, 11), (std::vector<CString>{"1-Video 1", "3-RGB 1"}));
   EXPECT_EQ(row.GetValue(), "1-Video 1");
-  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+  document.SetPanelType("QV-3500");
+  ASSERT_EQ(pnlSetCurrentPanelType("HMDX-10"), PNL_OK);
   EXPECT_EQ(Build(43, 11), std::vector<CString>{});
   EXPECT_EQ(row.GetValue(), "1-Video 1");
 }

@@ -36,6 +36,11 @@ class ObjectListTest : public GridManagerTest {
     link->SetOwningObject(control);
   }
 
+  // A changed row goes to a listed object as the manager applies an edit.
+  CScript::ApplyRowToObject Applier() {
+    return [this](CProperty& row, CDrawObj& object) { manager->GetObjectListHost().ApplyRowToObject(&row, &object); };
+  }
+
   CScript* control = nullptr;
   CDrawObj* children[3] = {};
   std::unique_ptr<CProperty> link;
@@ -52,7 +57,7 @@ TEST_F(ObjectListTest, TheControlFindsOnlyItsOwnChildrenByExactName) {
 TEST_F(ObjectListTest, RebuildingListsTheNamedObjectsAndCopiesTheirRows) {
   link->SetChoiceList("Item_1;Missing;Item_2");
   link->AddChildProperty("Old", "Old", 2, 0);
-  link->RebuildObjectList();
+  link->RebuildObjectList(manager->GetObjectListHost());
   EXPECT_EQ(link->GetObjectNameCount(), 3);
   EXPECT_EQ(link->GetObjectNames()[1], "Missing");
   EXPECT_EQ(link->GetObjects(), (std::vector<CDrawObj*>{children[0], children[1]}));
@@ -75,7 +80,7 @@ TEST_F(ObjectListTest, RebuildingARowWithRowsAppliesTheShownTreeToEachObject) {
   children[0]->m_bShowsActive = 1;
   children[0]->GetInactivePropState(0)->SetText("First");
   children[1]->GetInactivePropState(0)->SetText("Second");
-  link->RebuildObjectList();
+  link->RebuildObjectList(manager->GetObjectListHost());
   EXPECT_EQ(link->GetObjectNameCount(), 2);  // the empty piece after the last ";" does not count
   EXPECT_EQ(children[0]->m_bShowsActive, 1);
   // The summary shows the first object's text, and both objects take it.
@@ -91,59 +96,68 @@ TEST_F(ObjectListTest, RebuildingARowWithRowsAppliesTheShownTreeToEachObject) {
 TEST_F(ObjectListTest, AChangedRowBelowALinkGoesToEveryListedObject) {
   link->SetChoiceList("Item_1;Item_2");
   link->AddChildProperty("Old", "Old", 2, 0);
-  link->RebuildObjectList();
+  link->RebuildObjectList(manager->GetObjectListHost());
   ASSERT_EQ(link->GetObjects().size(), 2u);
   CProperty* text = link->FindPropertyByIdAndItem(1401, 0, 1);
   ASSERT_NE(text, nullptr);
   text->SetValue("Both");
-  EXPECT_EQ(control->OnPropertyChanged(text, nullptr, 1), 1);
+  EXPECT_EQ(control->OnPropertyChanged(text, nullptr, 1, Applier()), 1);
   EXPECT_EQ(children[0]->GetInactivePropState(0)->GetText(), "Both");
   EXPECT_EQ(children[1]->GetInactivePropState(0)->GetText(), "Both");
   EXPECT_FALSE(children[2]->GetInactivePropState(0)->GetText() == "Both");
   // A row of no property id is the package's own: the objects keep theirs.
   CProperty* own = link->AddChildProperty("Own", "#Own", 2, 0);
   own->SetValue("Mine");
-  EXPECT_EQ(control->OnPropertyChanged(own, nullptr, 1), 1);
+  EXPECT_EQ(control->OnPropertyChanged(own, nullptr, 1, Applier()), 1);
   EXPECT_EQ(children[0]->GetInactivePropState(0)->GetText(), "Both");
 }
 
-TEST_F(ObjectListTest, NothingHappensWithoutAnOwnerOrAHost) {
+TEST_F(ObjectListTest, NothingHappensWithoutAnOwner) {
   link->SetChoiceList("Item_1");
   link->AddChildProperty("Old", "Old", 2, 0);
   link->SetOwningObject(nullptr);
-  link->RebuildObjectList();
+  link->RebuildObjectList(manager->GetObjectListHost());
   EXPECT_EQ(link->GetChildCount(), 1);
   EXPECT_EQ(link->GetObjectNameCount(), 0);
-  link->SetOwningObject(control);
-  manager.reset();  // the host goes with its manager
-  EXPECT_EQ(CProperty::GetObjectListHost(), nullptr);
-  link->RebuildObjectList();
-  EXPECT_EQ(link->GetChildCount(), 1);
+  EXPECT_TRUE(manager->GetSelectedObjects().empty());
 }
 
-// A second manager (made after the application's) serves while it lives;
-// when it goes the first one serves again, and whichever goes first the
-// global host never names a destroyed manager.
-TEST_F(ObjectListTest, TheHostFollowsTheManagersThatAreStillAlive) {
-  CProperty::IObjectListHost* first = CProperty::GetObjectListHost();
-  ASSERT_NE(first, nullptr);
-  auto second = std::make_unique<CPropertyGridManager>();
-  EXPECT_NE(CProperty::GetObjectListHost(), first);
-  second.reset();
-  EXPECT_EQ(CProperty::GetObjectListHost(), first);
-  link->SetChoiceList("Item_1");
-  link->RebuildObjectList();
-  EXPECT_EQ(link->GetObjects(), (std::vector<CDrawObj*>{children[0]}));
-  EXPECT_EQ(manager->GetSelectedObjects(), (std::vector<CDrawObj*>{children[0]}));
+// With two projects of different panels open, each shown in a grid of
+// its own (the second grid made last), a project's link rows rebuild
+// through the grid that shows that project: its selection and tree, never
+// the other grid's. A project forgets a grid that goes.
+TEST_F(ObjectListTest, EachProjectsLinkRowsRebuildThroughTheGridThatShowsIt) {
+  auto otherProject = std::make_unique<CPrjDoc>();
+  otherProject->SetPanelType("TPS-100");
+  CPrjItem* otherPage = otherProject->CreatePageItem("Main", FALSE);
+  ASSERT_NE(otherPage, nullptr);
+  CDrawObj* otherObject = CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 40, 20);
+  ASSERT_TRUE(otherPage->AddObject(otherObject));
+  EXPECT_EQ(document->GetObjectListHost(), nullptr);  // no grid has shown it yet
 
-  // The older manager goes first: the newer keeps serving, and once it goes
-  // too there is no host.
-  second = std::make_unique<CPropertyGridManager>();
-  CProperty::IObjectListHost* newer = CProperty::GetObjectListHost();
+  Show(children[2]);
+  FakeGrid otherGrid;
+  auto otherManager = std::make_unique<CPropertyGridManager>();
+  otherManager->SetGrid(&otherGrid);
+  otherManager->SetMessages(&messages);
+  otherManager->SetSelectedObjects({otherObject});
+  otherManager->ShowObjectProperties(otherObject, otherProject.get(), 0, nullptr, 0);
+  ASSERT_EQ(document->GetObjectListHost(), &manager->GetObjectListHost());
+  ASSERT_EQ(otherProject->GetObjectListHost(), &otherManager->GetObjectListHost());
+
+  link->SetChoiceList("Item_1;Item_2");
+  link->RebuildObjectList(*document->GetObjectListHost());
+  EXPECT_EQ(link->GetObjects(), (std::vector<CDrawObj*>{children[0], children[1]}));
+  EXPECT_EQ(manager->GetSelectedObjects(), (std::vector<CDrawObj*>{children[0], children[1]}));
+  EXPECT_EQ(otherManager->GetSelectedObjects(), (std::vector<CDrawObj*>{otherObject}));
+  ASSERT_NE(otherManager->GetCurrentTree(), nullptr);
+  EXPECT_EQ(otherManager->GetCurrentTree(), otherObject->GetPropertyTree());
+
+  otherManager.reset();
+  EXPECT_EQ(otherProject->GetObjectListHost(), nullptr);
+  EXPECT_EQ(document->GetObjectListHost(), &manager->GetObjectListHost());
   manager.reset();
-  EXPECT_EQ(CProperty::GetObjectListHost(), newer);
-  second.reset();
-  EXPECT_EQ(CProperty::GetObjectListHost(), nullptr);
+  EXPECT_EQ(document->GetObjectListHost(), nullptr);
 }
 
 TEST_F(ObjectListTest, AnImageRowFindsTheImageItemOfItsFileName) {

@@ -56,7 +56,9 @@ TEST_F(PickedValuesTest, AColourRowsPickerOffersTheKindsItsParameterAsksForWhere
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.panel) + " " + c.param);
-    ASSERT_EQ(pnlSetCurrentPanelType(c.panel), PNL_OK);
+    // The project's panel; another is current.
+    document->SetPanelType(c.panel);
+    ASSERT_EQ(pnlSetCurrentPanelType(std::string(c.panel) == "QV-3500" ? "HMDX-10" : "QV-3500"), PNL_OK);
     CDrawObj* button = Make(20);
     Bind(button);
     const int face = Find(1012, qv::propgrid::kControlColour);

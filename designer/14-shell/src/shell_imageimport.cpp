@@ -60,7 +60,7 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
   BOOL closeAfter = FALSE;
   CPrjDoc* const active = m_app.GetActiveDocument();
   if (!source) {
-    if (m_app.GetNoPrompt() || m_app.IsBuiltInImageMode()) {
+    if (m_app.GetNoPrompt() || destination->IsBuiltInImageMode()) {
       source = destination;
     } else {
       ProjectLocation location{sourcePath, TRUE};

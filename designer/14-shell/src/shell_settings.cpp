@@ -15,6 +15,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/installpaths.h"
@@ -302,7 +303,9 @@ CString CQuorvelShell::BrowseForFolder(const CString& title, const CString& init
   return m_folderChooser->Choose(title, initialFolder);
 }
 
-int CQuorvelShell::ApplyObjectDefaults(CDrawObj* object) {
+int CQuorvelShell::ApplyObjectDefaults(CDrawObj* object, const CObjectProject* project) {
+  // The database and the defaults read are those of the project's panel.
+  const qv::CurrentPanelScope panel(project ? project->GetPanelType() : CString());
   char database[80] = {};
   if (pnlGetPanelDatabaseName(database, sizeof(database)) != 0 || !m_pSettings) return 0;
   const CString ini = m_pSettings->GetIniFilePath();

@@ -422,7 +422,10 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
   // The control's design script hears of the change (and the objects the
   // row is linked to take the value). A change it refuses is put back, as
   // the grid does for the designer, and the tool learns of the refusal.
-  if (control && !control->OnPropertyChanged(node, const_cast<CProperty*>(&previous), 0)) {
+  CScript::ApplyRowToObject applyToListed;
+  if (m_window.applyPropertyRow)
+    applyToListed = [this](CProperty& row, CDrawObj& object) { m_window.applyPropertyRow(object, row); };
+  if (control && !control->OnPropertyChanged(node, const_cast<CProperty*>(&previous), 0, applyToListed)) {
     node->SetValue(previous.GetValue());
     node->SetToolValue(previous.GetToolValue());
     return -7;

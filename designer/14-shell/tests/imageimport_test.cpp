@@ -51,7 +51,6 @@ class ImageImportTest : public ShellTest {
   }
   void TearDown() override {
     GetQuorvelApp().SetNoPrompt(FALSE);
-    GetQuorvelApp().SetBuiltInImageMode(FALSE);
     GetQuorvelApp().SetWizardMode(FALSE);
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
     shell->SetDocTemplate(nullptr);
@@ -174,18 +173,19 @@ TEST_F(ImageImportTest, ASourceThatIsNotOpenIsAskedForUnlessNoPromptOrWizardMode
   CQuorvelApp& app = GetQuorvelApp();
   struct Quiet {
     const char* what;
-    void (*set)(CQuorvelApp&, BOOL);
+    void (*set)(CQuorvelApp&, CPrjDoc& destination, BOOL);
   };
   const Quiet quiet[] = {
-      {"no-prompt flag", [](CQuorvelApp& a, BOOL on) { a.SetNoPrompt(on); }},
-      {"built-in-image mode", [](CQuorvelApp& a, BOOL on) { a.SetBuiltInImageMode(on); }},
-      {"wizard mode", [](CQuorvelApp& a, BOOL on) { a.SetWizardMode(on); }},
+      {"no-prompt flag", [](CQuorvelApp& a, CPrjDoc&, BOOL on) { a.SetNoPrompt(on); }},
+      {"the destination's built-in-image mode",
+       [](CQuorvelApp&, CPrjDoc& d, BOOL on) { d.SetBuiltInImageMode(on); }},
+      {"wizard mode", [](CQuorvelApp& a, CPrjDoc&, BOOL on) { a.SetWizardMode(on); }},
   };
   for (const Quiet& q : quiet) {
     SCOPED_TRACE(q.what);
-    q.set(app, TRUE);
+    q.set(app, *destination, TRUE);
     EXPECT_EQ(Import(source, "demo_logo.bmp"), nullptr);
-    q.set(app, FALSE);
+    q.set(app, *destination, FALSE);
   }
   EXPECT_TRUE(presets.empty());
   // Cancel: nothing opened, nothing taken.

@@ -509,7 +509,7 @@ TEST_F(ObjectDefaultsTest, TheApplicationAppliesTheDefaultsOfTheKindsTheFileMayH
     SCOPED_TRACE(c.classId);
     auto object = MakeObject(c.classId);
     object->GetInactivePropState(0)->SetFaceColor(1234);
-    EXPECT_EQ(shell->ApplyObjectDefaults(object.get()), c.result);
+    EXPECT_EQ(shell->ApplyObjectDefaults(object.get(), nullptr), c.result);
     EXPECT_EQ(object->GetInactivePropState(0)->GetFaceColor(), c.face);
   }
   EXPECT_EQ(std::string(shell->GetAppSettings()->GetObjectDefaultsPath().GetString()), path);

@@ -4,9 +4,11 @@
 // made a project the active one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/projectpanel.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvdemoproject/demoproject.h"
@@ -25,8 +28,11 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectlist.h"
 #include "qvpageview/pageview.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvshell/appsettings.h"
+#include "qvshell/objectdefaults.h"
 #include "qvtest/testsupport.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
@@ -316,6 +322,117 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
         ExpectSame(otherAlone, Work(*other, "Main"), "the other, " + order);
         CloseAll();
       }
+    }
+  }
+}
+
+// The object defaults a new object of a project starts from are read as
+// that project's panel reads them, whichever of the two projects is
+// active: panels of code 1 give a push button's active state the text of
+// the file too, the wall panel leaves it alone.
+TEST_F(OpenProjectsTest, ANewObjectTakesTheObjectDefaultsOfItsOwnProjectsPanel) {
+  using qv::shell::DefaultsHolder;
+  using qv::shell::DefaultsRole;
+  Fresh();
+  CPrjDoc* demo = Open(demoPath);
+  CPrjDoc* coded = Open(WriteSmallPanelProject("coded/coded.qvp", "TPS-100"));
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(coded, nullptr);
+  CAppSettings* settings = shell->GetAppSettings();
+  ASSERT_NE(settings, nullptr);
+  const CString ini = settings->GetIniFilePath();
+  char database[80] = {};
+  ASSERT_EQ(pnlGetPanelDatabaseName(database, sizeof(database)), PNL_OK);
+  {
+    std::ofstream file(std::string(ini.Left(std::max(ini.ReverseFind('\\'), ini.ReverseFind('/')) + 1).GetString()) +
+                       database + ".INI");
+    file << "[PanelPushButton]\r\nText=Inside\r\n";
+  }
+  struct Case {
+    CPrjDoc* project;
+    const char* activeText;  // afterwards ("Before" before)
+  };
+  for (CPrjDoc* active : {demo, coded}) {
+    GetQuorvelApp().SetActiveDocument(active);
+    for (const Case& c : {Case{demo, "Before"}, Case{coded, "Inside"}}) {
+      SCOPED_TRACE(std::string(c.project->GetPanelType().GetString()) + "'s button with " +
+                   active->GetPanelType().GetString() + " active");
+      std::unique_ptr<CDrawObj> button{CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 40, 20)};
+      ASSERT_NE(button, nullptr);
+      qv::shell::CDrawObjDefaultsTarget values(*button);
+      ASSERT_TRUE(values.HasValue(DefaultsHolder::kActive, DefaultsRole::kText));
+      values.SetText(DefaultsHolder::kActive, DefaultsRole::kText, "Before");
+      EXPECT_EQ(GetQuorvelApp().ApplyObjectDefaults(button.get(), c.project), 1);
+      EXPECT_EQ(values.GetText(DefaultsHolder::kInactive, DefaultsRole::kText), CString("Inside"));
+      EXPECT_EQ(values.GetText(DefaultsHolder::kActive, DefaultsRole::kText), CString(c.activeText));
+    }
+  }
+}
+
+// A join typed into the grid is checked against the range of the panel of
+// the project the grid shows, whichever project is active: the keypad's
+// digital joins end at 250, the wall panel's go on.
+TEST_F(OpenProjectsTest, TheGridChecksAJoinAgainstThePanelOfTheProjectItShows) {
+  Fresh();
+  CPrjDoc* demo = Open(demoPath);
+  CPrjDoc* keypad = Open(WriteSmallPanelProject("keypad/keypad.qvp", "OPLU"));
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(keypad, nullptr);
+  // A tree's digital join row (its id is 5 on some kinds).
+  const auto joinRow = [](CProperty* tree) -> CProperty* {
+    if (!tree) return nullptr;
+    CProperty* row = tree->FindPropertyByIdAndItem(4, 0, 1);
+    return row ? row : tree->FindPropertyByIdAndItem(5, 0, 1);
+  };
+  // The first object of the project's page with a digital join row.
+  const auto joinedObject = [&joinRow](CPrjDoc& project, const char* pageName) -> CDrawObj* {
+    CPrjItem* page = project.FindPageByName(pageName);
+    if (!page) return nullptr;
+    CObjectIterator objects(page->GetObjectList());
+    for (CDrawObj* object = objects.First(); object; object = objects.Next()) {
+      SilentGrid grid;
+      CPropertyGridManager manager;
+      manager.SetGrid(&grid);
+      manager.SetSelectedObjects({object});
+      {
+        const CProjectPanelScope panel(&project);
+        manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
+      }
+      const bool joined = joinRow(manager.GetCurrentTree()) != nullptr;
+      manager.ClearSelectedObjects();
+      if (joined) return object;
+    }
+    return nullptr;
+  };
+  struct Case {
+    CPrjDoc* project;
+    const char* pageName;
+    int joinAfter;  // the object's join after 500 was typed (7 before)
+  };
+  const Case cases[] = {{demo, "Home", 500}, {keypad, "Main", 7}};
+  for (CPrjDoc* active : {demo, keypad}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.project->GetPanelType().GetString()) + " shown, " +
+                   active->GetPanelType().GetString() + " active");
+      CDrawObj* object = joinedObject(*c.project, c.pageName);
+      ASSERT_NE(object, nullptr);
+      object->SetMainJoin(7);
+      object->SetPropertyTree(nullptr);
+      GetQuorvelApp().SetActiveDocument(active);
+      SilentGrid grid;
+      QuietMessages quiet;
+      CPropertyGridManager manager;
+      manager.SetGrid(&grid);
+      manager.SetMessages(&quiet);
+      manager.SetSelectedObjects({object});
+      manager.ShowObjectProperties(object, c.project, 0, nullptr, 0);
+      CProperty* join = joinRow(manager.GetCurrentTree());
+      ASSERT_NE(join, nullptr);
+      join->SetValue("500");
+      manager.ApplyToSelection(join, object, TRUE);
+      EXPECT_EQ(object->GetMainJoin(), c.joinAfter);
+      manager.ClearSelectedObjects();
+      object->SetPropertyTree(nullptr);
     }
   }
 }

@@ -274,7 +274,7 @@ TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNew
   std::unique_ptr<CDrawObj> fresh = qv::windows::CreateTemplateObject("CClock");
   ASSERT_NE(fresh, nullptr);
   ASSERT_NE(fresh->GetInactivePropState(-1)->GetTextColor(), chosen);
-  EXPECT_NE(shell->ApplyObjectDefaults(fresh.get()), 0);
+  EXPECT_NE(shell->ApplyObjectDefaults(fresh.get(), nullptr), 0);
   EXPECT_EQ(fresh->GetInactivePropState(-1)->GetTextColor(), chosen);
   // Cancel stores nothing.
   reply = IDCANCEL;

@@ -471,7 +471,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     const int nameRight = column == 0 ? std::min(rect.width, splitter - rect.x) : 0;
     const int buttonSize = std::max(1, m_grid.GetRowHeight() - 3);
     const int arrow = m_grid.ValueButtonArrowWidth();
-    const bool listOnly = qv::propgrid::IsAnalogJoinListOnly();
+    const bool listOnly = qv::propgrid::IsAnalogJoinListOnly(m_grid.m_manager.GetShownProject());
     qv::propgrid::IconPlace place;
     const wxImage picture = DrawInGridFont(rect.width, rect.height, [&](HDC hdc) {
       const CRect bounds(0, 0, rect.width, rect.height);
@@ -760,7 +760,7 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
   const CRect bounds = RowBounds(index);
   const CRect cell(bounds.left + GetSplitterPosition(), bounds.top, bounds.right, bounds.bottom);
   const std::vector<CellButton> buttons = CellButtonsOf(*row, cell, std::max(1, GetRowHeight() - 3),
-                                                        ValueButtonArrowWidth(), IsAnalogJoinListOnly());
+                                                        ValueButtonArrowWidth(), IsAnalogJoinListOnly(m_manager.GetShownProject()));
   int pressed = -1;
   for (size_t i = 0; i < buttons.size() && pressed < 0; ++i)
     if (buttons[i].rect.PtInRect(CPoint(at.x, at.y))) pressed = static_cast<int>(i);
@@ -1706,7 +1706,7 @@ std::pair<int, int> CObjPropGrid::ColumnsNeeded() {
   const int height = GetRowHeight();
   const int buttonSize = std::max(1, height - 3);
   const int arrow = ValueButtonArrowWidth();
-  const bool listOnly = qv::propgrid::IsAnalogJoinListOnly();
+  const bool listOnly = qv::propgrid::IsAnalogJoinListOnly(m_manager.GetShownProject());
   // Measured with the font the rows are drawn in.
   DrawInGridFont(1, 1, [&](HDC hdc) {
     for (size_t i = 0; i < m_shown.size(); ++i) {

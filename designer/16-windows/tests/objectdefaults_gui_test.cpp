@@ -115,7 +115,7 @@ TEST_F(ObjectDefaultsUse, ADoubleClickedKindOpensItsOwnDialogWhoseOkStoresTheDef
   EXPECT_EQ(qv::GetProfileText(file, "Border", "FrameWidth", ""), CString(thicknessChosen.ToStdString().c_str()));
   CBorder plain(CRect(0, 0, 0, 0), TRUE);
   CBorder fresh(CRect(0, 0, 0, 0), TRUE);
-  EXPECT_NE(shell->ApplyObjectDefaults(&fresh), 0);
+  EXPECT_NE(shell->ApplyObjectDefaults(&fresh, nullptr), 0);
   EXPECT_NE(fresh.GetInactivePropState(0)->GetFrameWidth(), plain.GetInactivePropState(0)->GetFrameWidth());
   EXPECT_NE(RecordOf(fresh), RecordOf(plain));
   // Close gave the panel library its panel type back.

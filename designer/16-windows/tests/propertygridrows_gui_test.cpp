@@ -187,7 +187,9 @@ TEST_F(PropertyGridUse, TheColumnsShowTheLabelsAndValuesOfTheDemosButtonWhole) {
         int right = width;
         for (const qv::propgrid::CellButton& cellButton :
              qv::propgrid::CellButtonsOf(row, CRect(split, 0, width, height), std::max(1, height - 3),
-                                         grid->ValueButtonArrowWidth(), qv::propgrid::IsAnalogJoinListOnly()))
+                                         grid->ValueButtonArrowWidth(),
+                                         qv::propgrid::IsAnalogJoinListOnly(
+                                             frame->GetPropertyGridManager().GetShownProject())))
           right = std::min(right, static_cast<int>(cellButton.rect.left));
         const int text = extent(row.value);
         if (text + qv::propgrid::kValueTextOffset >= width - split || split + 6 + (colour ? 20 : 0) + text > right)
@@ -426,6 +428,61 @@ TEST_F(PropertyGridUse, APressOnACheckBoxFlipsItAsOneUndoStep) {
     return shown && shown->GetValue().GetBool();
   }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "grid-check-box-pressed.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A join typed into the grid for the demo's button is checked against the
+// wall panel's join range while a keypad's project (digital joins 1 to
+// 250) is open beside it and has been made the active one, as a click in
+// its project tree makes it.
+TEST_F(PropertyGridUse, AJoinTypedForTheDemosButtonKeepsToItsOwnPanelWhileAKeypadProjectIsActive) {
+  // The keypad's project opened first, then the demo, whose page comes to
+  // the front with the grid beside it.
+  MakeFrame();
+  SizeFrame(1280, 900);
+  std::filesystem::create_directories(File("keypad"));
+  const CString path = Path("keypad/Keypad.qvp");
+  auto made = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(made->NewProjectOfType(path, "OPLU"));
+  ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
+  ASSERT_TRUE(made->OnSaveDocument(path));
+  DropProject(made);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* keypad = shell->FindOpenProject(path);
+  ASSERT_NE(keypad, nullptr);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(keypad, demo);
+  session.window = WaitForActivePageView();
+  ASSERT_NE(session.window, nullptr);
+  session.view = session.window->View();
+  session.page = session.window->Page();
+  ASSERT_EQ(session.page->GetDocument(), demo);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  grid = frame->GetObjPropBar()->GetGrid();
+  button = CQWNObjectFactory().NewObject(20, TRUE, 40, 300, 160, 360);
+  ASSERT_NE(button, nullptr);
+  button->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(button), 1);
+  session.view->SelectDrawObj(button);
+  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; }));
+  // The keypad's project made the active one, as a click in its tree does.
+  GetQuorvelApp().SetActiveDocument(keypad);
+  PumpUntilIdle();
+  ASSERT_EQ(Rows().GetRootProperty(), button->GetPropertyTree());
+  int join = RowById(4);
+  if (join < 0) join = RowById(5);
+  ASSERT_GE(join, 0);
+  ASSERT_TRUE(TypeInto(join, "500"));
+  EXPECT_TRUE(WaitUntil([&] { return button->GetMainJoin() == 500; })) << button->GetMainJoin();
+  EXPECT_TRUE(WaitUntil([&] { return CellText(join) == "500"; })) << CellText(join);
+  grid->EnsureVisible(grid->GetRowProperty(join));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
+  KeepShot(ClientShot(frame), "grid-join-of-its-own-panel.png");
 }
 
 }  // namespace

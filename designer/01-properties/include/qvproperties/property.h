@@ -317,9 +317,10 @@ class CProperty {
   // For every link row below (through list rows only): the names and the
   // objects `find` gives for them. Returns the number of objects found.
   int ResolveObjectLists(CDrawObj* (*find)(void* owner, const CString& name), void* owner);
-  // What rebuilding a link row's object list needs of the application's
-  // grid manager: the owner's objects by name, the manager's selection, its
-  // current tree and applying that tree (or one row) to an object.
+  // What rebuilding a link row's object list needs of the grid manager
+  // that shows the row: the owner's objects by name, the manager's
+  // selection, its current tree and applying that tree (or one row) to an
+  // object.
   class IObjectListHost {
    public:
     virtual ~IObjectListHost() = default;
@@ -335,14 +336,13 @@ class CProperty {
     // of one object of a multiple selection.
     virtual void ApplyRowToObject(CProperty* row, CDrawObj* object) = 0;
   };
-  static void SetObjectListHost(IObjectListHost* host);
-  static IObjectListHost* GetObjectListHost();
   // A link row of a scripted control: the names of its choice list
   // (separated by ";"), the objects the owning control finds by them, and
   // the rows below copied from the tree the grid manager shows for them
-  // (applied back to each object when the row had rows before). Nothing
-  // without a host or an owning object.
-  void RebuildObjectList();
+  // (applied back to each object when the row had rows before), all
+  // through the host of the grid that shows the row. Nothing without an
+  // owning object.
+  void RebuildObjectList(IObjectListHost& host);
 
   // The project's image resource whose file name is the file-name part of
   // this row's value (through SetImageResourceSource); null without an

@@ -38,11 +38,11 @@ class CModelHost {
     return def;
   }
   virtual void WriteProfileString(const CString& /*section*/, const CString& /*key*/, const CString& /*value*/) {}
-  // Editing settings: the direct-move flag, the group opened for editing
-  // (0: none), whether descriptions are kept when looks are copied, the
-  // copy-context value, the applying-style switch, showing template data.
+  // Editing settings: the direct-move flag, whether descriptions are kept
+  // when looks are copied, the copy-context value, the applying-style
+  // switch, showing template data. (The group opened for editing is the
+  // project's own: CObjectProject::GetCurrentGroup.)
   virtual int GetDirectMoveFlag() const { return 0; }
-  virtual int GetCurrentGroup() const { return 0; }
   virtual BOOL GetKeepDescriptions() const { return FALSE; }
   virtual void SetCopyContext(int /*value*/) {}
   virtual void SetApplyingStyle(BOOL /*on*/) {}
@@ -63,10 +63,6 @@ class CModelHost {
   // looked in.
   virtual CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject,
                                            const CString& path);
-  // Built-in-image mode: on while a panel's built-in image is loaded for
-  // an object of a project that is not open.
-  virtual void SetBuiltInImageMode(BOOL /*on*/) {}
-  virtual BOOL IsBuiltInImageMode() const { return FALSE; }
   // TRUE while the outside configuration tool drives the program.
   virtual BOOL IsConfigToolMode() const { return FALSE; }
   // The configuration tool: whether a properties-changed notice to it is
@@ -118,15 +114,14 @@ class CModelHost {
   // pixel heights with it).
   virtual int GetScreenPixelsPerInchY() const { return 96; }
   virtual int GetScreenPixelsPerInchX() const { return 96; }
-  // The project version held as text while a project is saved for another
-  // panel type (empty otherwise).
-  virtual CString GetProjectVersionText() const { return CString(); }
   // TRUE when a font family of the face is installed (the drawing layer's
   // faces unless the application knows better).
   virtual BOOL IsFaceInstalled(const CString& face) const;
-  // Reads the current panel type's object defaults of the object's kind
-  // into a new object; 0 when nothing could be read (no program settings).
-  virtual int ApplyObjectDefaults(CDrawObj* /*object*/) { return 0; }
+  // Reads the object defaults of the object's kind for the panel type of
+  // `project` (the project the new object is made for; null: the panel
+  // type current now) into a new object; 0 when nothing could be read (no
+  // program settings).
+  virtual int ApplyObjectDefaults(CDrawObj* /*object*/, const CObjectProject* /*project*/) { return 0; }
 
  protected:
   ~CModelHost() = default;
@@ -157,7 +152,6 @@ namespace qv::model::host {
 CString ProfileString(const CString& section, const CString& key, const CString& def);
 void WriteProfile(const CString& section, const CString& key, const CString& value);
 int DirectMoveFlag();
-int CurrentGroup();
 BOOL ConfigToolMode();
 BOOL Quiet();
 BOOL MainWindow();

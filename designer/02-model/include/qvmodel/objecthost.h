@@ -18,6 +18,7 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
+#include "qvproperties/property.h"
 
 class CAnimationItemList;
 class CImageResource;
@@ -80,6 +81,21 @@ class CObjectProject {
   // The application made the project its active one (TRUE), or made
   // another project (or none) active in its place (FALSE).
   virtual void OnActiveChanged(BOOL /*active*/) {}
+
+  // Editing state of this project alone (another open project has its
+  // own): the group of its pages opened for editing (0: none), and the
+  // project version held as text while it is saved for another panel type
+  // (empty otherwise).
+  virtual int GetCurrentGroup() const { return 0; }
+  virtual CString GetProjectVersionText() const { return CString(); }
+  // Built-in-image mode: on while a panel's built-in image is loaded into
+  // this project for an object made in a project that is not open.
+  virtual void SetBuiltInImageMode(BOOL /*on*/) {}
+  virtual BOOL IsBuiltInImageMode() const { return FALSE; }
+  // The property grid that shows this project's objects, as the link rows
+  // of its scripted controls rebuild their object lists through it; null
+  // while no grid shows any.
+  virtual CProperty::IObjectListHost* GetObjectListHost() const { return nullptr; }
 
   // Lines of the compile output: "[page]:..." warnings and errors.
   virtual void ReportCompileWarning(const CString& /*text*/, int /*kind*/ = 0) {}

@@ -8,6 +8,8 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 
+class CObjectProject;
+
 class CTextDisplay : public CObject {
   DECLARE_SERIAL(CTextDisplay)
  public:
@@ -38,9 +40,10 @@ class CTextDisplay : public CObject {
   // page size the font scales with the page; old scroll values of 255 are
   // cleared for scrolling panels; the text colour, the text style, the
   // face, the underline and the justification follow the target panel.
-  // Always 1.
+  // `project` is the project being converted (its version text decides
+  // the scroll values; null: none). Always 1.
   virtual int ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth, int oldHeight,
-                              const CString& sourceType, int mode);
+                              const CString& sourceType, int mode, const CObjectProject* project);
 
   COLORREF m_crColor2;
   CString m_strText;

@@ -63,9 +63,9 @@ class CAppShellServices {
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& panelType) = 0;
   virtual CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) = 0;
   virtual CObjectProject* FindOpenProjectDocument(const CString& path) const = 0;
-  // The panel type's object defaults read into a new object (0 when none
-  // could be read).
-  virtual int ApplyObjectDefaults(CDrawObj* /*object*/) { return 0; }
+  // The object defaults of the project's panel type (null: the panel type
+  // current now) read into a new object (0 when none could be read).
+  virtual int ApplyObjectDefaults(CDrawObj* /*object*/, const CObjectProject* /*project*/) { return 0; }
   // The image an object made in another project (`sourcePath`) names,
   // taken from that project into the document; null when none came.
   virtual CObjectResource* ImportImageFromProject(CObjectProject* /*destination*/, const CString& /*sourcePath*/,
@@ -148,13 +148,11 @@ class CQuorvelApp : public CModelHost {
   // The application INI file's values.
   CString GetProfileString(const CString& section, const CString& key, const CString& def) override;
   void WriteProfileString(const CString& section, const CString& key, const CString& value) override;
-  // Editing state the commands set: the direct-move flag, the group
-  // opened for editing (0 none), keeping descriptions when looks are
-  // copied, the copy context, a style being applied, showing template data.
+  // Editing state the commands set: the direct-move flag, keeping
+  // descriptions when looks are copied, the copy context, a style being
+  // applied, showing template data.
   int GetDirectMoveFlag() const override { return m_nDirectMoveFlag; }
   void SetDirectMoveFlag(int flag) { m_nDirectMoveFlag = flag; }
-  int GetCurrentGroup() const override { return m_nCurrentGroup; }
-  void SetCurrentGroup(int group) { m_nCurrentGroup = group; }
   BOOL GetKeepDescriptions() const override { return m_bKeepDescriptions; }
   void SetKeepDescriptions(BOOL keep) { m_bKeepDescriptions = keep; }
   void SetCopyContext(int value) override { m_nCopyContext = value; }
@@ -214,9 +212,6 @@ class CQuorvelApp : public CModelHost {
     m_nPixelsPerInchX = x > 0 ? x : 96;
     m_nPixelsPerInchY = y > 0 ? y : 96;
   }
-  // The project version text of a save for another panel type.
-  CString GetProjectVersionText() const override { return m_strProjectVersionText; }
-  void SetProjectVersionText(const CString& text) { m_strProjectVersionText = text; }
 
   // The shell's services (null: none; the services stay the caller's).
   void SetShellServices(CAppShellServices* services) { m_shellServices = services; }
@@ -225,7 +220,7 @@ class CQuorvelApp : public CModelHost {
   // answers them (names unchanged, no path and no project without it).
   CString ResolveBuiltInImageName(const CString& name, const CString& panelType) override;
   CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
-  int ApplyObjectDefaults(CDrawObj* object) override;
+  int ApplyObjectDefaults(CDrawObj* object, const CObjectProject* project) override;
   CObjectProject* FindOpenProject(const CString& path) const override;
   // The document's image resource of the file; else the image of the
   // project the object was made in (`sourceProject`), taken over by the
@@ -235,9 +230,6 @@ class CQuorvelApp : public CModelHost {
   // one that cannot be read.
   CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject,
                                    const CString& path) override;
-  // Built-in-image mode: on while a panel's built-in image is loaded.
-  void SetBuiltInImageMode(BOOL on) override { m_builtInImageMode = on; }
-  BOOL IsBuiltInImageMode() const override { return m_builtInImageMode; }
   // No-prompt flag: while it is set, an image of a project that is not
   // open is not asked for (the page views' copy and paste set it).
   BOOL GetNoPrompt() const { return m_noPrompt; }
@@ -375,7 +367,6 @@ class CQuorvelApp : public CModelHost {
 
   BOOL m_embedded = FALSE;
   CAppShellServices* m_shellServices = nullptr;
-  BOOL m_builtInImageMode = FALSE;
   BOOL m_noPrompt = FALSE;
   std::unique_ptr<CConfigToolLink> m_configToolLink;
   HWND m_mainWindow = nullptr;
@@ -396,14 +387,12 @@ class CQuorvelApp : public CModelHost {
   CAppWindowHooks m_windowHooks;
   BOOL m_bPropertyGridShowOnly = FALSE;
   int m_nDirectMoveFlag = 0;
-  int m_nCurrentGroup = 0;
   BOOL m_bKeepDescriptions = FALSE;
   int m_nCopyContext = 0;
   BOOL m_bApplyingStyle = FALSE;
   BOOL m_bShowTemplateData = FALSE;
   int m_nPixelsPerInchX = 96;
   int m_nPixelsPerInchY = 96;
-  CString m_strProjectVersionText;
 };
 
 // The process's application object.

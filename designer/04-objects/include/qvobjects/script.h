@@ -17,6 +17,7 @@
 // script of their own; the class name must be a plain identifier.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -204,12 +205,15 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void SyncPackageFromProperties();
   // A property of the control changed (`related` as the change names it).
   // The design script hears of it first; when it refuses the change
-  // (0x20006) nothing else happens and the answer is 0. Otherwise, with the
-  // property grid's manager present and a property id above 0, the value
-  // goes to every object listed at the property's nearest link row; the
-  // document's views are updated; answers 1.
+  // (0x20006) nothing else happens and the answer is 0. Otherwise, for a
+  // property id above 0, the value goes to every object listed at the
+  // property's nearest link row through `applyToListed` (the grid that
+  // applies the change: the row to the object as it applies an edit; empty:
+  // the listed objects are left); the document's views are updated;
+  // answers 1.
+  using ApplyRowToObject = std::function<void(CProperty& row, CDrawObj& object)>;
   using CDrawObj::OnPropertyChanged;
-  int OnPropertyChanged(CProperty* property, CProperty* related, int flag);
+  int OnPropertyChanged(CProperty* property, CProperty* related, int flag, const ApplyRowToObject& applyToListed);
 
   // ---- Children (the objects the package's design script places) ----
   // A new child of a kind of the design script (2 border, 3 push button,

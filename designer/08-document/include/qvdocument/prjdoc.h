@@ -805,6 +805,19 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void OnActiveChanged(BOOL active) override {
     Notify(qv::document::CDocumentEvent::kActiveChanged, nullptr, nullptr, active ? 1 : 0);
   }
+  // This project's own editing state (see CObjectProject): the group opened
+  // for editing, the version text of a save for another panel type, and
+  // the built-in-image mode of a load into it.
+  int GetCurrentGroup() const override { return m_nCurrentGroup; }
+  void SetCurrentGroup(int group) { m_nCurrentGroup = group; }
+  CString GetProjectVersionText() const override { return m_strProjectVersionText; }
+  void SetProjectVersionText(const CString& text) { m_strProjectVersionText = text; }
+  void SetBuiltInImageMode(BOOL on) override { m_bBuiltInImageMode = on; }
+  BOOL IsBuiltInImageMode() const override { return m_bBuiltInImageMode; }
+  // The grid showing this project's objects (set by the grid as it shows
+  // one; it lasts only as long as that grid).
+  CProperty::IObjectListHost* GetObjectListHost() const override { return m_objectListHost.lock().get(); }
+  void SetShowingGrid(std::weak_ptr<CProperty::IObjectListHost> host) { m_objectListHost = std::move(host); }
   // TRUE when no step of the undo history could bring back a page of the
   // name (so a new page or folder may take it).
   BOOL IsNameFreeInUndoHistory(const CString& name) const;
@@ -1099,6 +1112,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CString m_strPanelType;
   int m_nFileVersion = 0;
   int m_nPanelId = 0;
+  int m_nCurrentGroup = 0;
+  CString m_strProjectVersionText;
+  BOOL m_bBuiltInImageMode = FALSE;
+  std::weak_ptr<CProperty::IObjectListHost> m_objectListHost;
   BOOL m_bFlashPageProject = FALSE;
   BOOL m_bFlashContainerSupport = FALSE;
   BOOL m_bBatterySaving = FALSE;

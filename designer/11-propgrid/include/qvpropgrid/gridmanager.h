@@ -325,9 +325,18 @@ class CPropertyGridManager {
 
   // ---- Accessors ------------------------------------------------------------------------
   CProperty* GetCurrentTree() const { return m_pCurrentTree; }
+  // This grid's answers for the link rows of a scripted control it shows:
+  // a row's object list is rebuilt through them (the objects selected and
+  // shown here), and a changed row goes to each listed object as this
+  // grid applies an edit.
+  CProperty::IObjectListHost& GetObjectListHost() const;
   void SetCurrentTree(CProperty* tree) { m_pCurrentTree = tree; }
   CDrawObj* GetCurrentObject() const { return m_pCurrentObject; }
   CPrjItem* GetCurrentPage() const { return m_pCurrentPage; }
+  // The project of the object or page this grid shows (null: none): the
+  // panel the grid's rules and lists answer for, whichever project is
+  // active.
+  CPrjDoc* GetShownProject() const;
   int GetCurrentState() const { return m_nCurrentState; }
   void SetCurrentState(int state) { m_nCurrentState = state; }
   int GetNavigation() const { return m_bNavigation; }
@@ -395,10 +404,12 @@ class CPropertyGridManager {
                         BOOL useGivenState, int state, std::function<void(CDrawObj*)> restoreBefore,
                         std::function<void(CDrawObj*)> restoreAfter);
 
-  // Rebuilding the object lists of scripted controls' link rows goes
-  // through the manager constructed last (the application's).
+  // What the link rows of scripted controls shown in this grid rebuild
+  // their object lists through (see GetObjectListHost).
   class ObjectListHost;
-  std::unique_ptr<ObjectListHost> m_pObjectListHost;
+  // Shared with the projects whose objects this grid shows (they hold it
+  // weakly: it goes with the grid).
+  std::shared_ptr<ObjectListHost> m_pObjectListHost;
   IPropertyGrid* m_pGrid = nullptr;           // not owned
   IPropertyMessages* m_pMessages = nullptr;   // not owned
   CProperty* m_pCurrentTree = nullptr;        // not owned: a cached tree or the multi-selection tree

@@ -25,6 +25,8 @@
 #include "qvpropgrid/gridcolours.h"
 #include "qvpropgrid/gridrows.h"
 
+class CObjectProject;
+
 namespace qv::propgrid {
 
 struct TreeIconSize {
@@ -158,8 +160,9 @@ constexpr int kLeastJoinText = 30;
 CRect SecondIconRect(const GridRow& row, const CRect& bounds, const TreeIconSize& icons);
 std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int buttonSize, int arrowWidth,
                                       bool analogJoinListOnly);
-// Whether the current panel picks analog joins from their list only.
-bool IsAnalogJoinListOnly();
+// Whether the panel of the project (null: the current panel) picks analog
+// joins from their list only.
+bool IsAnalogJoinListOnly(const CObjectProject* project);
 
 class CGridRowPainter {
  public:

@@ -412,11 +412,13 @@ class CQuorvelShell : public CAppShellServices {
   // the part before the bracket, a blank before it included) is installed;
   // a face that stands in for it (Arial: Liberation Sans) counts.
   static BOOL IsFontInstalled(const CString& description);
-  // Reads the object defaults of the current panel type into the object
-  // when its kind is one the defaults file may hold; 1 without reading for
+  // Reads the object defaults of a panel type into the object when its
+  // kind is one the defaults file may hold; 1 without reading for
   // other kinds; 0 when the panel-capability library cannot name the
   // panel database (or there is no settings record).
-  int ApplyObjectDefaults(CDrawObj* object) override;
+  // The panel is that of `project` (the project the object is made for),
+  // whichever project is active; null: the panel type current now.
+  int ApplyObjectDefaults(CDrawObj* object, const CObjectProject* project) override;
   int GetHbmResizeFlag() const { return m_nHbmResizeFlag; }
   void SetHbmResizeFlag(int value) { m_nHbmResizeFlag = value; }
 
