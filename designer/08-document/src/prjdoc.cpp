@@ -996,6 +996,13 @@ void CPrjDoc::ForgetGridState(const CString& name) {
   if (const int at = FindGridStateIndex(name); at >= 0) m_rememberedRows.erase(m_rememberedRows.begin() + at);
 }
 
+BOOL CPrjDoc::HasPageItem(const CPrjItem* page) const {
+  if (!page) return FALSE;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;)
+    if (AsPage(m_items.GetNext(pos)) == page) return TRUE;
+  return FALSE;
+}
+
 // ---- Item iteration ------------------------------------------------------------------------------
 
 CObject* CPrjDocIterator::NextOfKind(const CRuntimeClass* cls, bool anyCreation) {

@@ -767,9 +767,16 @@ mySWF* CPrjKelvo::PageRecord(CPrjItem* page) {
 
 IKelvoDocument::PageThemeState* CPrjKelvo::ThemeState(CPrjItem* page) { return page ? &page->m_themeState : nullptr; }
 
-int CPrjKelvo::UpdatePageContainerThemes(const CString& theme, int, CPrjItem* page) {
+int CPrjKelvo::UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) {
   CFlashContainer* container = Container(page);
   if (!container) return -1;
+  if (mode == 1) {
+    // The container has its page: it is given the page's own theme, found
+    // in the project's list when the page has none yet.
+    if (page->GetThemeIndex() == -1) page->SetThemeIndex(m_document.FindProjectThemeIndex(theme));
+    SetPageTheme(page);
+    return 0;
+  }
   // The page's container learns the project theme; a container that is
   // not live takes it when it loads.
   if (!container->CanSend()) return 1;
@@ -1562,8 +1569,13 @@ BOOL CPrjKelvo::ApplyThemeListEntry(CProperty& row, const CString& before) {
     row.SetImagePath(path);
     row.SetSelectedIndex(InstalledIndex(theme));
     const auto old = before.IsEmpty() ? themes.end() : std::find(themes.begin(), themes.end(), before);
-    if (old != themes.end()) *old = theme;
-    else m_document.AddProjectTheme(theme);
+    if (old != themes.end()) {
+      *old = theme;
+      // The pages drawn in the theme the entry named follow it to the new one.
+      m_document.ReassignPageThemes(row, before, CString());
+    } else {
+      m_document.AddProjectTheme(theme);
+    }
     SetPageModified(m_document.GetDummyFlashPage());
     taken = TRUE;
   }

@@ -625,6 +625,39 @@ TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   page->GetFlashContainer().DetachControl();
 }
 
+// A container that has loaded its page applies the page's changed theme
+// (mode 1): the page's theme index is found from the theme when it has
+// none yet, and only the page theme is sent, not the project's themes.
+TEST_F(PageThemeTest, APageThemeAppliedToItsLoadedContainerSendsOnlyThePageTheme) {
+  RecordingControl control;
+  FlashPageView view;
+  page->GetFlashContainer().AttachControl(&control, &view);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  struct Case {
+    int indexBefore;
+    int indexAfter;
+  };
+  for (const Case& c : {Case{-1, 1}, Case{2, 2}}) {
+    SCOPED_TRACE(c.indexBefore);
+    page->SetThemeIndex(c.indexBefore);
+    page->m_themeState.themeChanged = 1;
+    control.requests.clear();
+    EXPECT_EQ(kelvo.UpdatePageContainerThemes("Dusk.xml", 1, page), 0);
+    EXPECT_EQ(page->GetThemeIndex(), c.indexAfter);
+    EXPECT_EQ(control.Names(), std::vector<std::string>{"SetNewPageThemeID"});
+    ASSERT_EQ(control.requests.size(), 1u);
+    CString number;
+    number.Format("<number>%d</number>", c.indexAfter);
+    EXPECT_GE(control.requests[0].Find(number), 0) << control.requests[0].GetString();
+  }
+  // Without a page there is nothing to apply.
+  control.requests.clear();
+  EXPECT_EQ(kelvo.UpdatePageContainerThemes("Dusk.xml", 1, nullptr), -1);
+  EXPECT_EQ(kelvo.UpdatePageContainerThemes("Dusk.xml", 0, nullptr), -1);
+  EXPECT_TRUE(control.requests.empty());
+  page->GetFlashContainer().DetachControl();
+}
+
 // The page's controls take the new theme's styles when the page's theme
 // changes: a style of the same name, else of the same id, else the
 // part's default; the undo puts back the styles the controls had.
@@ -873,6 +906,109 @@ TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesAnyOther)
   EXPECT_EQ(entry->GetSelectedIndex(), 1);
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
   EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
+}
+
+// A theme-list entry that changes to another theme takes the pages drawn
+// in its old theme along: their "ThemeID" names the new theme (the old
+// one kept as the row's previous value) and its place in the list.
+TEST_F(KelvoRecordsTest, AThemeListEntryChangedToAnotherThemeTakesThePagesOfItsOldThemeAlong) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  const auto themeId = [](CPrjItem* page) {
+    return page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+  };
+  // The hidden page's record is given a theme row naming the old theme.
+  CPrjItem* host = document->GetDummyFlashPage();
+  ASSERT_TRUE(host && host->GetFlashContainer().GetPagePropertyTree());
+  CProperty* hidden = themeId(host);
+  if (!hidden) hidden = host->GetFlashContainer().GetPagePropertyTree()->AddChildProperty("ThemeID", "ThemeID", 1, 0);
+  hidden->SetValue("Carbon.xml");
+  CProperty* entry = nullptr;
+  const std::function<void(CProperty*)> find = [&](CProperty* p) {
+    if (!entry && p->GetKindName() == "prop_systhemecombo" && p->GetValue() == "Carbon.xml") entry = p;
+    for (int i = 0; i < p->GetChildCount(); ++i) find(p->GetChildAt(i));
+  };
+  find(document->GetProjectSWF().PropertyRoot);
+  ASSERT_NE(entry, nullptr);
+  for (CPrjItem* page : {main, volume}) {
+    ASSERT_EQ(themeId(page)->GetValue(), "Carbon.xml");
+    page->SetModified(FALSE);
+    page->SetThemeIndex(-1);
+  }
+  entry->SetValue("/themes/Dusk.xml");
+  ASSERT_TRUE(document->GetKelvo().ApplyProjectProperty(entry, "Carbon.xml"));
+  for (CPrjItem* page : {main, volume}) {
+    SCOPED_TRACE(page->GetPageName().GetString());
+    EXPECT_EQ(themeId(page)->GetValue(), "Dusk.xml");
+    EXPECT_EQ(themeId(page)->GetSavedValue(), "Carbon.xml");
+    EXPECT_EQ(themeId(page)->GetSelectedIndex(), 1);
+    EXPECT_EQ(page->GetThemeIndex(), 0);
+    EXPECT_TRUE(page->IsModified());
+  }
+  // The hidden page of the project record is no page drawn in a theme.
+  EXPECT_EQ(hidden->GetValue(), "Carbon.xml");
+}
+
+// The project's theme look-ups: between its own list, the theme list of
+// its tree and the themes installed here (Carbon, Dusk, Slate).
+TEST_F(KelvoRecordsTest, TheThemeLookUpsAnswerFromTheProjectsListItsTreeAndTheInstalledThemes) {
+  std::unique_ptr<CPrjDoc> empty = std::make_unique<CPrjDoc>();
+  // A project without a theme or a tree answers none of them.
+  EXPECT_EQ(empty->FindInstalledTheme("Dusk.xml"), -1);
+  EXPECT_EQ(empty->GetInstalledThemeIndex(0), -1);
+  EXPECT_EQ(empty->GetInstalledThemeIndex(-1), 0);
+  EXPECT_EQ(empty->GetProjectThemeId(), -1);
+  EXPECT_EQ(empty->GetProjectThemeCount(), -1);
+  EXPECT_EQ(empty->GetProjectThemeListText(), "");
+  EXPECT_EQ(empty->FindProjectThemeEntry("Carbon.xml"), -1);
+
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  document->AddProjectTheme("Slate.xml");
+  document->GetKelvo().Manager().AddThemeToProject(root, 2, "Slate.xml");
+  ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
+  EXPECT_EQ(document->GetProjectThemeListText(), "Carbon.xml;Slate.xml;");
+  EXPECT_EQ(document->GetProjectThemeCount(), 2);
+  EXPECT_EQ(document->GetProjectThemeId(), 0);
+  struct Installed {
+    int projectIndex;
+    int installed;
+  };
+  // -1 gives 0; beyond the list gives the first theme's; Slate is third.
+  for (const Installed& c : {Installed{-1, 0}, Installed{0, 0}, Installed{1, 2}, Installed{5, 0}}) {
+    SCOPED_TRACE(c.projectIndex);
+    EXPECT_EQ(document->GetInstalledThemeIndex(c.projectIndex), c.installed);
+  }
+  struct Name {
+    const char* name;
+    int installed;
+    int entry;
+  };
+  // Names are compared exactly, case and all.
+  for (const Name& c : {Name{"Slate.xml", 2, 1}, Name{"Carbon.xml", 0, 0}, Name{"slate.xml", -1, -1},
+                        Name{"Dusk.xml", 1, -1}, Name{"", -1, -1}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(document->FindInstalledTheme(c.name), c.installed);
+    EXPECT_EQ(document->FindProjectThemeEntry(c.name), c.entry);
+  }
+  // The project theme's place in the list, and a theme not listed.
+  CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  projectTheme->SetValue("Slate.xml");
+  EXPECT_EQ(document->GetProjectThemeId(), 1);
+  projectTheme->SetValue("Dusk.xml");
+  EXPECT_EQ(document->GetProjectThemeId(), -1);
+  // Fewer themes counted than listed: only those counted are read.
+  CProperty* count = root->FindPropertyByName("NumThemes", 1);
+  ASSERT_NE(count, nullptr);
+  count->SetValue("1");
+  EXPECT_EQ(document->GetProjectThemeListText(), "Carbon.xml;");
+  EXPECT_EQ(document->FindProjectThemeEntry("Slate.xml"), -1);
+  count->SetValue("");
+  EXPECT_EQ(document->GetProjectThemeCount(), 0);
+  EXPECT_EQ(document->GetProjectThemeListText(), "");
 }
 
 TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFromItsFilesAndKeepsItsValues) {

@@ -123,6 +123,21 @@ TEST_F(PagesTest, PagesOfASetComeInTheProjectsOrder) {
   EXPECT_EQ(mixed, (std::vector<CPrjItem*>{made[1], made[3], stranger}));
 }
 
+TEST_F(PagesTest, APageBelongsToTheDocumentThatListsItAndToNoOther) {
+  CPrjDoc document, other;
+  CPrjItem* main = document.CreatePageItem("Main", FALSE);
+  CPrjItem* popup = document.CreatePageItem("Popup", TRUE);
+  CPrjItem* stranger = other.CreatePageItem("Main", FALSE);
+  EXPECT_TRUE(document.HasPageItem(main));
+  EXPECT_TRUE(document.HasPageItem(popup));
+  EXPECT_FALSE(document.HasPageItem(stranger));
+  EXPECT_FALSE(document.HasPageItem(nullptr));
+  // A page taken out of the list is the document's no longer.
+  std::unique_ptr<CDocItem> taken = document.RemoveItem(popup);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_FALSE(document.HasPageItem(popup));
+}
+
 TEST_F(PagesTest, PagesAreFoundByNameWithoutRegardToCase) {
   CPrjDoc document;
   CPrjItem* main = document.CreatePageItem("Main", FALSE);

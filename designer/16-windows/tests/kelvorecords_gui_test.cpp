@@ -2,10 +2,13 @@
 // a rich control's quick-edit row, chosen with Ctrl+Q, stays chosen when
 // the control is brought up to its edited files from the control
 // browser's Update Control; the project's number of themes is refused
-// outside one and the installed themes, its row showing the old count.
+// outside one and the installed themes, its row showing the old count; a
+// theme-list entry changed to another theme takes its pages along.
+#include <wx/odcombo.h>
 #include <wx/treectrl.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -168,18 +171,43 @@ class KelvoThemeCountUse : public RichPageUserTest {
     EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
     m_sim.Char(WXK_RETURN);
   }
+  // The machine's installed themes, each file written into the test's
+  // folder.
+  void InstallThemes(std::initializer_list<const char*> names) {
+    std::vector<qv::document::InstalledTheme> installed;
+    for (const char* name : names) {
+      const std::string file = File(name);
+      std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+      installed.emplace_back(name, CString(file.c_str()));
+    }
+    qv::document::SetInstalledThemesSource([installed] { return installed; });
+  }
+  // The project's item in the project tree clicked: the grid shows the
+  // project's own tree.
+  void ShowProjectInGrid(CPrjDoc* project, qv::windows::CObjPropGrid* grid) {
+    wxTreeCtrl* tree = WorkspaceTree();
+    ASSERT_NE(tree, nullptr);
+    wxTreeItemId item;
+    ASSERT_TRUE(WaitUntil([&] {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+           i = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
+      return item.IsOk();
+    })) << Said();
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
+    m_sim.MouseClick();
+    ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == project->GetProjectSWF().PropertyRoot; }))
+        << Said();
+  }
 };
 
 TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefusedAndTheRowShowsTheCountAgain) {
   shell->LoadControlLibrary();
   // Two installed themes.
-  std::vector<qv::document::InstalledTheme> installed;
-  for (const char* name : {"Carbon.xml", "Dusk.xml"}) {
-    const std::string file = File(name);
-    std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-    installed.emplace_back(name, CString(file.c_str()));
-  }
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  InstallThemes({"Carbon.xml", "Dusk.xml"});
   const GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
   CPrjDoc* project = shell->GetActiveDocument();
@@ -191,21 +219,8 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
   ASSERT_NE(grid, nullptr);
 
   // The project's item in the project tree, clicked: its tree in the grid.
-  wxTreeCtrl* tree = WorkspaceTree();
-  ASSERT_NE(tree, nullptr);
-  wxTreeItemId item;
-  ASSERT_TRUE(WaitUntil([&] {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
-    return item.IsOk();
-  })) << Said();
-  wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
-  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
-  m_sim.MouseClick();
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  ASSERT_NO_FATAL_FAILURE(ShowProjectInGrid(project, grid));
+  ASSERT_EQ(grid->Rows().GetRootProperty(), root);
   CProperty* count = root->FindPropertyByName("NumThemes", 1);
   ASSERT_NE(count, nullptr);
   ASSERT_EQ(count->GetValue(), "1");
@@ -245,6 +260,65 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
   }
   SyncWithServer();
   KeepShot(ClientShot(grid), "kelvo-theme-count-refused.png");
+  qv::document::SetInstalledThemesSource({});
+}
+
+// The designer changes the project's theme-list entry from Carbon to Dusk
+// in the grid: the page drawn in Carbon goes along to Dusk, so the
+// project never keeps a page whose theme it no longer lists.
+TEST_F(KelvoThemeCountUse, AThemeListEntryChangedInTheGridTakesThePagesOfItsOldThemeAlong) {
+  shell->LoadControlLibrary();
+  InstallThemes({"Carbon.xml", "Dusk.xml"});
+  const GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  CProperty* root = project->GetProjectSWF().PropertyRoot;
+  ASSERT_NE(root, nullptr);
+  CProperty* pageTheme = session.page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+  ASSERT_NE(pageTheme, nullptr);
+  ASSERT_EQ(pageTheme->GetValue(), "Carbon.xml");
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ShowProjectInGrid(project, grid));
+  CProperty* entry = nullptr;
+  const std::function<void(CProperty*)> find = [&](CProperty* p) {
+    if (!entry && p->GetKindName() == "prop_systhemecombo" && p->GetValue() == "Carbon.xml") entry = p;
+    for (int i = 0; i < p->GetChildCount(); ++i) find(p->GetChildAt(i));
+  };
+  find(root);
+  ASSERT_NE(entry, nullptr);
+
+  // The entry's row selected, its list opened and the next theme taken
+  // with the keys.
+  wxOwnerDrawnComboBox* combo = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    const int row = grid->Rows().FindRow(entry);
+    wxPGProperty* shown = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    if (!shown) return false;
+    grid->EnsureVisible(shown);
+    if (grid->GetSelection() != shown) grid->SelectProperty(shown, true);
+    combo = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+    return combo != nullptr && combo->IsShownOnScreen();
+  })) << Said();
+  const int dusk = combo->FindString("Dusk.xml");
+  ASSERT_NE(dusk, wxNOT_FOUND) << combo->GetCount();
+  const int from = combo->GetSelection();
+  Click(combo);
+  ASSERT_TRUE(WaitUntil([&] { return combo->IsPopupShown(); })) << Said();
+  for (int i = from; i < dusk; ++i) Press(WXK_DOWN);
+  KeepShot(SettledShot(grid->GetScreenRect().Union(combo->GetPopupWindow()->GetScreenRect())),
+           "kelvo-theme-entry-list.png");
+  Press(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return entry->GetValue() == "Dusk.xml"; })) << entry->GetValue().GetString() << Said();
+  EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
+  ASSERT_TRUE(WaitUntil([&] { return pageTheme->GetValue() == "Dusk.xml"; })) << pageTheme->GetValue().GetString();
+  EXPECT_EQ(pageTheme->GetSavedValue(), "Carbon.xml");
+  EXPECT_EQ(session.page->GetThemeIndex(), 0);
+  EXPECT_TRUE(session.page->IsModified());
+  SyncWithServer();
+  KeepShot(ClientShot(grid), "kelvo-theme-entry-changed.png");
   qv::document::SetInstalledThemesSource({});
 }
 

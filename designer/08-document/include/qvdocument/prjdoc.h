@@ -1073,6 +1073,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void ForgetGridState(const CString& name);
   void ClearGridStates() { m_rememberedRows.clear(); }
 
+  // Whether the item is one of this document's pages (false for null).
+  BOOL HasPageItem(const CPrjItem* page) const;
+
  private:
   // The steps of a close that come before the pages go: false when the
   // document is already closing in the configuration tool's mode.

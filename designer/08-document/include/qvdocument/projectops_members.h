@@ -540,6 +540,26 @@
   void SetProjectThemePath(const CString& path, int index);
   CString GetProjectThemeName(int index) const;
   int FindProjectThemeIndex(const CString& name) const;
+  // The installed theme of exactly that file name (-1 for none, for an
+  // empty name and while the project lists no theme).
+  int FindInstalledTheme(const CString& name) const;
+  // The installed theme of the project's theme at the index: 0 for a
+  // negative index, the first project theme's for one beyond the list,
+  // -1 while the project lists no theme or that theme is not installed.
+  int GetInstalledThemeIndex(int index) const;
+  // What the project's tree says of its themes: the index in the list of
+  // the "ProjectTheme" file; the "Path" of each numbered theme item up to
+  // "NumThemes", each followed by ";"; the "NumThemes" number (-1 without
+  // a tree or that row); the first item whose "Path" is the text (-1).
+  int GetProjectThemeId() const;
+  CString GetProjectThemeListText() const;
+  int GetProjectThemeCount() const;
+  int FindProjectThemeEntry(const CString& path) const;
+  // A theme choice changed in the property grid: every page (not the
+  // hidden page) whose "ThemeID" names the old theme names the new one
+  // (the property's own value and choice when the new name is empty), the
+  // old one kept as its previous value, and takes the new theme's index.
+  void ReassignPageThemes(const CProperty& property, const CString& oldName, const CString& newName);
   // Keeps only the first font of the international standard theme's fonts
   // section (the untrimmed file stays beside it as "<name>_original.xml",
   // whose presence marks a trimmed theme).
