@@ -583,6 +583,9 @@ TEST_F(ThemeStylePageTest, TheStyleMenuShowsItsEntriesAndSetDefaultPickedWithThe
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     ClickStyle(tree, "Blue", false);
     ASSERT_FALSE(tree->IsBold(FindStyle(tree, "Button", "Blue")));
+    // Paste is offered while theme styles are on the clipboard (an earlier
+    // case in the same process may have left some there).
+    const std::string paste = CTheme::CanPasteStyles() ? "Paste\tCtrl+V" : "Paste\tCtrl+V [grey]";
     {
       MenuEntries entries(tree);
       PickFromMenu(tree, "Blue", {"Set Default"}, [&] {
@@ -592,7 +595,7 @@ TEST_F(ThemeStylePageTest, TheStyleMenuShowsItsEntriesAndSetDefaultPickedWithThe
       EXPECT_EQ(entries.Listed(), (std::vector<std::string>{"&Set Default [tick]",
                                                             "&Add\tCtrl+A [grey]",
                                                             "&Copy\tCtrl+C",
-                                                            "Paste\tCtrl+V [grey]",
+                                                            paste,
                                                             "&Delete\tDel",
                                                             "&Rename\tCtrl+R",
                                                             "-",
