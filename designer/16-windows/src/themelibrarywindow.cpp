@@ -28,6 +28,7 @@
 #include "qvwindows/pickers.h"
 #include "qvwindows/surface.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwinmodels/themestylemenu.h"
 // The classes wxrc generated from the resources (base qvui::CWxDialogBase).
 #include "xrcclasses.h"
 
@@ -75,7 +76,7 @@ CString BrowseThemeFolder(wxWindow* parent, const CString& title, const CString&
 
 // The theme's styles by object type; a click on a style shows it in the
 // preview, in the state its buttons choose.
-class CThemeDefPage : public CThemeDefPageBase {
+class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
  public:
   CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model, std::function<void(int)> help)
       : CThemeDefPageBase(parent), m_model(model), m_help(std::move(help)) {
@@ -175,18 +176,18 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_styleTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
       const int key = event.GetKeyCode();
       const bool control = event.GetKeyEvent().ControlDown();
-      if (key == WXK_DELETE) Edit(kDelete);
-      else if (control && (key == 'A' || key == 1)) Edit(kAdd);
-      else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) Edit(kRename);
-      else if (control && (key == 'C' || key == 3)) Edit(kCopy);
-      else if (control && (key == 'V' || key == 22)) Edit(kPaste);
+      if (key == WXK_DELETE) RunKey(themestyle::kDelete);
+      else if (control && (key == 'A' || key == 1)) RunKey(themestyle::kAdd);
+      else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) RunKey(themestyle::kRename);
+      else if (control && (key == 'C' || key == 3)) RunKey(themestyle::kCopy);
+      else if (control && (key == 'V' || key == 22)) RunKey(themestyle::kPaste);
       else if (control && (key == 'X' || key == 24)) return;  // nothing is cut from a theme
       else event.Skip();
     });
   }
   // The theme's tree again with the style item selected (the root for an
   // empty style).
-  void ReloadAt(const CString& category, const CString& style) {
+  void ReloadAt(const CString& category, const CString& style) override {
     Reload();
     const wxTreeItemId item = FindItem(category, style);
     if (!item.IsOk()) return;
@@ -197,7 +198,7 @@ class CThemeDefPage : public CThemeDefPageBase {
   }
   // The theme's tree again with these styles selected, the first previewed
   // (a copy: reading the tree again empties the model's selection).
-  void ReloadSelecting(std::vector<StyleRef> styles) {
+  void ReloadSelecting(std::vector<StyleRef> styles) override {
     Reload();
     m_styleTree->UnselectAll();
     m_filling = true;
@@ -315,13 +316,9 @@ class CThemeDefPage : public CThemeDefPageBase {
     UpdateControls();
   }
 
-  // The edits of the context menu (their menu ids).
-  enum EditId { kAdd = 100, kDelete = 101, kRename = 102, kSetDefault = 103, kClearDefault = 104, kCopy = 105, kPaste = 106 };
-  static constexpr int kAllProperties = 119;
-
   // Every property of the style previewed, in its own dialog (a page
   // style's sheet); the preview follows each change.
-  void ShowProperties() {
+  void ShowProperties() override {
     if (m_readOnly || !m_model.GetCurrentStyle()) return;
     ShowThemeStyleProperties(wxGetTopLevelParent(this), m_model, [this] {
       UpdateControls();
@@ -358,90 +355,67 @@ class CThemeDefPage : public CThemeDefPageBase {
     m_styleTree->GetSelections(items);
     return std::vector<wxTreeItemId>(items.begin(), items.end());
   }
+  // What the menu's rules and handlers look at: the model, the tree as
+  // this page, the kinds selected and how many items are.
+  ThemeStyleMenuContext MenuContext() {
+    ThemeStyleMenuContext context;
+    context.model = &m_model;
+    context.tree = this;
+    const std::vector<wxTreeItemId> selected = Selected();
+    context.selectedItems = static_cast<int>(selected.size());
+    for (const wxTreeItemId& item : selected)
+      if (IsCategoryItem(item)) context.categories.push_back(A(m_styleTree->GetItemText(item)));
+    return context;
+  }
+  void RunKey(UINT id) {
+    if (m_readOnly) return;
+    ThemeStyleMenuContext context = MenuContext();
+    RunThemeStyleKey(id, context);
+  }
   void ShowContextMenu(const wxPoint& at, const wxTreeItemId& clicked) {
     if (m_readOnly) return;
     const std::vector<wxTreeItemId> selected = Selected();
     if (selected.empty() || (clicked == m_styleTree->GetRootItem() && selected.size() == 1)) return;
-    const bool style = m_model.CountSelectedStyles() > 0;
-    const bool category = std::any_of(selected.begin(), selected.end(),
-                                      [this](const wxTreeItemId& item) { return IsCategoryItem(item); });
-    const bool single = selected.size() == 1;
+    ThemeStyleMenuContext context = MenuContext();
+    const qvui::CommandRegistry& actions = ThemeStyleMenuActions();
+    // The value entries and "&Set Default" are check entries, ticked or not.
+    std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
+                                                                                 const std::vector<CTreeMenuEntry>& list) {
+      for (const CTreeMenuEntry& entry : list) {
+        if (entry.IsSeparator()) {
+          menu.AppendSeparator();
+        } else if (!entry.children.empty()) {
+          auto* sub = new wxMenu;
+          fill(*sub, entry.children);
+          menu.AppendSubMenu(sub, U(entry.text));
+        } else {
+          const qvui::CommandInfo* action = actions.Find(entry.id);
+          const int id = static_cast<int>(entry.id);
+          wxMenuItem* added = action && action->kind == qvui::CommandKind::kCheck ? menu.AppendCheckItem(id, U(entry.text))
+                                                                                  : menu.Append(id, U(entry.text));
+          if (entry.IsChecked()) added->Check(true);
+          if (entry.IsGrayed()) added->Enable(false);
+        }
+      }
+    };
     wxMenu menu;
-    const bool isDefault =
-        style && m_model.IsDefaultStyle(m_model.GetSelectedCategory(), m_model.GetSelectedStyle());
-    wxMenuItem* mark = menu.AppendCheckItem(isDefault ? kClearDefault : kSetDefault, "&Set Default");
-    mark->Enable(style && single);
-    if (style && single) mark->Check(isDefault);
-    menu.Append(kAdd, "&Add\tCtrl+A")->Enable(category);
-    menu.Append(kCopy, "&Copy\tCtrl+C")->Enable(style);
-    menu.Append(kPaste, "Paste\tCtrl+V")->Enable(CTheme::CanPasteStyles() != FALSE);
-    menu.Append(kDelete, "&Delete\tDel")->Enable(style);
-    menu.Append(kRename, "&Rename\tCtrl+R")->Enable(style && single);
-    if (style) AppendStyleCommands(menu);
+    fill(menu, BuildThemeStyleMenu(context));
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
     if (chosen == wxID_NONE) return;
-    if (chosen >= kAdd && chosen <= kPaste) Edit(chosen);
-    else if (chosen == kAllProperties) ShowProperties();
-    else RunStyleCommand(chosen);
+    // The tree as it stands after the menu closed.
+    context = MenuContext();
+    actions.Run(static_cast<UINT>(chosen), &context);
   }
 
-  // The style commands of the selected styles: plain entries and
-  // submenus of values, each only where the model offers it.
-  void AppendEntry(wxMenu& menu, int command, const char* text) {
-    if (m_model.IsCommandOffered(command)) menu.Append(command, text);
+  // ---- What the menu's handlers ask of the tree ----
+  void StartRename(const CString& category, const CString& style) override {
+    const wxTreeItemId item = FindItem(category, style);
+    if (IsStyleItem(item)) m_styleTree->EditLabel(item);
   }
-  void AppendValues(wxMenu& menu, const char* title, std::initializer_list<std::pair<int, const char*>> values) {
-    if (!m_model.IsCommandOffered(values.begin()->first)) return;
-    auto* sub = new wxMenu;
-    for (const auto& [command, text] : values) {
-      wxMenuItem* item = sub->AppendCheckItem(command, text);
-      item->Check(m_model.IsCommandChecked(command) != FALSE);
-      item->Enable(m_model.IsCommandEnabled(command) != FALSE);
-    }
-    menu.AppendSubMenu(sub, title);
-  }
-  void AppendStyleCommands(wxMenu& menu) {
-    menu.AppendSeparator();
-    if (m_model.CountSelectedStyles() == 1) menu.Append(kAllProperties, "All Properties");
-    if (m_model.AreAllSelectedPageStyles()) {
-      AppendEntry(menu, 180, "Page Background Color");
-      AppendEntry(menu, 182, "Page Graphic File");
-      AppendValues(menu, "Page Graphic Mode", {{183, "Stretch Fit"}, {184, "Tile Fit"}});
-      AppendValues(menu, "Replace Existing Page Graphics", {{185, "No"}, {186, "Yes"}});
-      return;
-    }
-    AppendEntry(menu, 148, "Control Background Color");
-    AppendEntry(menu, 120, "Face Color");
-    AppendEntry(menu, 121, "Frame Color");
-    AppendValues(menu, "Frame Thickness", {{122, "None"}, {123, "Thin"}, {124, "Medium"}, {125, "Thick"}});
-    AppendEntry(menu, 167, "Frame Style");
-    AppendEntry(menu, 126, "Graphic Alignment");
-    AppendValues(menu, "Graphic Compression", {{151, "No"}, {152, "Yes"}});
-    AppendEntry(menu, 128, "Graphic File");
-    AppendValues(menu, "Graphic Mode", {{129, "Normal Fit"}, {130, "Stretch Fit"}});
-    AppendValues(menu, "Replace Existing Graphics", {{157, "No"}, {158, "Yes"}});
-    if (m_model.IsCommandOffered(131)) {
-      auto* shape = new wxMenu;
-      for (const auto& [command, text] : {std::pair{131, "Rectangular"}, {132, "Elliptical"}, {133, "Obround"}})
-        shape->AppendCheckItem(command, text)->Check(m_model.IsCommandChecked(command) != FALSE);
-      if (m_model.IsCommandOffered(134))
-        shape->AppendCheckItem(134, "Radius")->Check(m_model.IsCommandChecked(134) != FALSE);
-      else
-        AppendValues(*shape, "Radius", {{160, "0"}, {161, "1"}, {162, "2"}, {163, "3"}, {164, "4"}, {165, "5"}});
-      menu.AppendSubMenu(shape, "Shape");
-    }
-    AppendEntry(menu, 150, "State Style");
-    AppendEntry(menu, 166, "Style");
-    AppendValues(menu, "Style", {{139, "2D"}, {140, "3D"}, {141, "Shadow"}, {142, "Extruded"}});
-    AppendValues(menu, "Synchronize States", {{153, "No"}, {154, "Yes"}});
-    AppendEntry(menu, 144, "Text");
-    AppendEntry(menu, 145, "Text Alignment");
-    AppendEntry(menu, 146, "Text Color");
-    AppendEntry(menu, 159, "Text Font");
-    AppendEntry(menu, 168, "Text Style");
-    AppendValues(menu, "Text Fringe", {{155, "No"}, {156, "Yes"}});
-  }
-  void RunStyleCommand(int command) {
+  void ShowStyle() override { UpdateControls(); }
+  // The colour picker, the font chooser or the style's dialog (its
+  // graphic dialog for the graphic files) first.
+  void AskStyleValue(int command) override {
     using Page = qv::themes::CThemeStylePageModel;
     if (std::find(std::begin(Page::kColourCommands), std::end(Page::kColourCommands), command) !=
         std::end(Page::kColourCommands)) {
@@ -465,51 +439,8 @@ class CThemeDefPage : public CThemeDefPageBase {
                                                  : ChooseFont(wxGetTopLevelParent(this), start);
       if (!chosen) return;
       m_model.SetFont(*chosen);
-    } else {
-      m_model.RunCommand(command);
     }
     UpdateControls();
-  }
-  void Edit(int edit) {
-    if (m_readOnly) return;
-    const std::vector<wxTreeItemId> selected = Selected();
-    const CString category = m_model.GetSelectedCategory();
-    const CString style = m_model.GetSelectedStyle();
-    switch (edit) {
-      case kSetDefault:
-      case kClearDefault:
-        if (style.IsEmpty()) return;
-        if (m_model.IsDefaultStyle(category, style)) m_model.ClearDefaultStyle(category, style);
-        else m_model.SetDefaultStyle(category, style);
-        ReloadAt(category, style);
-        return;
-      case kAdd: {
-        // A new style for every kind selected; all of them selected after.
-        std::vector<StyleRef> added;
-        for (const wxTreeItemId& item : selected) {
-          if (!IsCategoryItem(item)) continue;
-          const CString kind = A(m_styleTree->GetItemText(item));
-          const CString name = m_model.AddStyle(kind);
-          if (!name.IsEmpty()) added.push_back({kind, name});
-        }
-        if (!added.empty()) ReloadSelecting(std::move(added));
-        return;
-      }
-      case kDelete:
-        if (m_model.DeleteSelectedStyles()) ReloadAt(category, CString());
-        return;
-      case kCopy:
-        m_model.CopySelectedStyles();
-        return;
-      case kPaste:
-        if (m_model.PasteStyles()) ReloadSelecting(m_model.GetSelection());
-        return;
-      case kRename: {
-        const wxTreeItemId item = FindItem(category, style);
-        if (selected.size() == 1 && IsStyleItem(item)) m_styleTree->EditLabel(item);
-        return;
-      }
-    }
   }
 
   qv::themes::CThemeStylePageModel& m_model;

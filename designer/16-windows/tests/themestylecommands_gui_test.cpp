@@ -26,6 +26,7 @@
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/themepage.h"
+#include "qvthemes/stylekinds.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 #include "qvwindows/pageviewwindow.h"
@@ -575,6 +576,113 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
   ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Blue1", "Copper", "Copper1"})
     EXPECT_NE(saved.FindStyle("Button", style), nullptr) << style;
+}
+
+// The entries of the first menu the window opens, as the menu holds them
+// (text with its accelerator, greyed and ticked).
+class MenuEntries {
+ public:
+  explicit MenuEntries(wxWindow* window) : m_window(window) { m_window->Bind(wxEVT_MENU_OPEN, &MenuEntries::OnOpen, this); }
+  ~MenuEntries() { m_window->Unbind(wxEVT_MENU_OPEN, &MenuEntries::OnOpen, this); }
+  const std::vector<std::string>& Listed() const { return m_listed; }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (!m_listed.empty() || !event.GetMenu()) return;
+    for (wxMenuItem* item : event.GetMenu()->GetMenuItems()) {
+      if (item->IsSeparator()) {
+        m_listed.push_back("-");
+        continue;
+      }
+      std::string line = item->GetItemLabel().ToStdString();
+      if (item->GetSubMenu()) line += " >";
+      if (!item->IsEnabled()) line += " [grey]";
+      if (item->IsCheckable()) line += item->IsChecked() ? " [ticked]" : " [tick]";
+      m_listed.push_back(line);
+    }
+  }
+  wxWindow* m_window;
+  std::vector<std::string> m_listed;
+};
+
+// A right click on a style shows the edits and the style's commands;
+// "Set Default" picked with the keys makes it its kind's default, bold in
+// the tree, and the menu then shows it ticked; OK keeps it in the theme.
+TEST_F(ThemeStylePageTest, TheStyleMenuShowsItsEntriesAndSetDefaultPickedWithTheKeysMakesTheStyleTheDefault) {
+  MakeFrame();
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ASSERT_FALSE(tree->IsBold(FindStyle(tree, "Button", "Blue")));
+    // Paste is offered while theme styles are on the clipboard (an earlier
+    // case in the same process may have left some there).
+    const std::string paste = CTheme::CanPasteStyles() ? "Paste\tCtrl+V" : "Paste\tCtrl+V [grey]";
+    {
+      MenuEntries entries(tree);
+      PickFromMenu(tree, "Blue", {"Set Default"}, [&] {
+        const wxTreeItemId blue = FindStyle(tree, "Button", "Blue");
+        return blue.IsOk() && tree->IsBold(blue);
+      });
+      EXPECT_EQ(entries.Listed(), (std::vector<std::string>{"&Set Default [tick]",
+                                                            "&Add\tCtrl+A [grey]",
+                                                            "&Copy\tCtrl+C",
+                                                            paste,
+                                                            "&Delete\tDel",
+                                                            "&Rename\tCtrl+R",
+                                                            "-",
+                                                            "All Properties",
+                                                            "Face Color",
+                                                            "Frame Color",
+                                                            "Frame Thickness >",
+                                                            "Frame Style",
+                                                            "Graphic Alignment",
+                                                            "Graphic Compression >",
+                                                            "Graphic File",
+                                                            "Graphic Mode >",
+                                                            "Replace Existing Graphics >",
+                                                            "Shape >",
+                                                            "State Style",
+                                                            "Style",
+                                                            "Synchronize States >",
+                                                            "Text",
+                                                            "Text Alignment",
+                                                            "Text Color",
+                                                            "Text Font",
+                                                            "Text Style"}));
+    }
+    // Blue is the kind's one default, still chosen.
+    const wxTreeItemId kind = tree->GetItemParent(FindStyle(tree, "Button", "Blue"));
+    wxTreeItemIdValue cookie;
+    std::vector<wxString> bold;
+    for (wxTreeItemId item = tree->GetFirstChild(kind, cookie); item.IsOk(); item = tree->GetNextChild(kind, cookie))
+      if (tree->IsBold(item)) bold.push_back(tree->GetItemText(item));
+    EXPECT_EQ(bold, std::vector<wxString>{"Blue"});
+    EXPECT_TRUE(tree->IsSelected(FindStyle(tree, "Button", "Blue")));
+    ASSERT_TRUE(WaitUntil([] { return MenusOnScreen() == 0; }));
+    // Another style chosen, then a right click on Blue: the menu shows its
+    // default ticked.
+    ClickStyle(tree, "Copper", false);
+    {
+      MenuEntries entries(tree);
+      MenuPath look(tree, {"Set Default"}, m_sim, "theme-style-menu-default.png", false);
+      ASSERT_TRUE(m_mouse.MoveTo(tree, LabelOf(tree, FindStyle(tree, "Button", "Blue"))));
+      m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+      ASSERT_TRUE(WaitUntil([&] { return look.Picked(); }, 20000));
+      ASSERT_TRUE(WaitUntil([] { return MenusOnScreen() == 0; }));
+      ASSERT_FALSE(entries.Listed().empty());
+      EXPECT_EQ(entries.Listed().front(), "&Set Default [ticked]");
+    }
+    Shoot(dialog, "theme-style-set-default.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  CTheme saved;
+  ASSERT_TRUE(LoadSaved(saved));
+  ASSERT_NE(saved.FindStyle("Button", "Blue"), nullptr);
+  EXPECT_TRUE(qv::themes::IsDefaultStyle(*saved.FindStyle("Button", "Blue")));
+  EXPECT_FALSE(qv::themes::IsDefaultStyle(*saved.FindStyle("Button", "Copper")));
 }
 
 TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEveryStyleSelected) {
