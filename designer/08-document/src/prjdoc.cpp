@@ -74,9 +74,9 @@ void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) {
 // ---- Construction and destruction ----------------------------------------------------------
 
 CPrjDoc::CPrjDoc() {
-  qv::document::detail::InstallUndoHost();
   m_prjData.SetOwner(this);
-  m_pUndoHistory = std::make_unique<CActionHistory>();
+  m_pUndoHost = std::make_unique<qv::document::detail::CDocumentUndoHost>(*this);
+  m_pUndoHistory = std::make_unique<CActionHistory>(m_pUndoHost.get());
   m_pThemeProject = std::make_unique<CPrjDocThemes>(*this);
   m_pThemeMgr = std::make_unique<CThemeMgr>(m_pThemeProject.get());
   CreateLogicGroup();
@@ -104,6 +104,8 @@ CPrjItem* CPrjDoc::GetPropertyPage() const {
     if (page == m_pPropertyPage) return page;
   return nullptr;
 }
+
+CUndoHost* CPrjDoc::GetUndoHost() const { return m_pUndoHost.get(); }
 
 CPrjDoc::~CPrjDoc() {
   if (IHardKeyManager* manager = m_pHardButtonMgr) {

@@ -591,8 +591,9 @@ int CPrjItem::PromptKeepChanges(BOOL* modified) {
 
 void CPrjItem::AddUndoAction(std::unique_ptr<CActionStep> step) {
   if (!step || step->IsEmpty()) return;
-  if (!m_pUndoHistory) m_pUndoHistory = std::make_unique<CActionHistory>();
-  if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
+  CPrjDoc* document = GetDocument();
+  if (!m_pUndoHistory) m_pUndoHistory = std::make_unique<CActionHistory>(document ? document->GetUndoHost() : nullptr);
+  if (document) document->SetUndoChangedFlag(FALSE);
   // The objects of the step have changed: the listeners hear it once the
   // step is recorded.
   std::vector<CDrawObj*> changed;

@@ -59,6 +59,9 @@ class Writer;
 namespace qv {
 class ReplacedFileCloser;
 }
+namespace qv::document::detail {
+class CDocumentUndoHost;
+}
 class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
@@ -307,6 +310,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
   CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  // The host the project's histories (its own and its pages') answer to.
+  CUndoHost* GetUndoHost() const;
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
   // Creates the logic group on first use (with the application's INI path).
   CLogicGroup* CreateLogicGroup();
@@ -1124,6 +1129,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   ProjectMemoryBar m_memoryBar;
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
+  std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;
