@@ -11,6 +11,9 @@
 #include "qvcore/cstring.h"
 
 class CPrjDoc;
+namespace qv::document {
+class IProjectOpenFollower;
+}
 
 class CQPCDocTemplate {
  public:
@@ -36,7 +39,10 @@ class CQPCDocTemplate {
   // Opens the project at the path, or creates a new project (asking for
   // its name and panel type unless both are given). Null when cancelled or
   // when the project could not be opened or created.
-  CPrjDoc* OpenProjectDocument(const CString& path, BOOL makeVisible, const CString& panelType, BOOL noHourGlass);
+  // The follower (null: none) hears the open's texts and progress and may
+  // stop it.
+  CPrjDoc* OpenProjectDocument(const CString& path, BOOL makeVisible, const CString& panelType, BOOL noHourGlass,
+                               qv::document::IProjectOpenFollower* follower = nullptr);
   // The dialog used for new projects (none: the dialog is suppressed).
   void SetNewProjectDialog(NewProjectDialog dialog) { m_dialog = std::move(dialog); }
 

@@ -62,6 +62,10 @@ class ReplacedFileCloser;
 namespace qv::document::detail {
 class CDocumentUndoHost;
 }
+namespace qv::document {
+class IPageSaveFollower;
+class IProjectOpenFollower;
+}  // namespace qv::document
 class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
@@ -861,8 +865,15 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Saves the project to the path (a copy when the path is not the
   // document's own). The old file is replaced only by a completely written
   // new one; TRUE only when the project was written. The path is taken by
-  // value: the save changes the names GetProjectFilePath reads.
-  BOOL OnSaveDocument(CString path);
+  // value: the save changes the names GetProjectFilePath reads. The
+  // follower (null: none) hears each page item as it is written.
+  BOOL OnSaveDocument(CString path, qv::document::IPageSaveFollower* follower = nullptr);
+  // Who follows the save or the open under way (null: nobody). The open's
+  // follower is handed over by the one who makes the document and opens it
+  // (CQPCDocTemplate::OpenProjectDocument) for the length of the open.
+  qv::document::IPageSaveFollower* GetSaveFollower() const { return m_pSaveFollower; }
+  qv::document::IProjectOpenFollower* GetOpenFollower() const { return m_pOpenFollower; }
+  void FollowOpen(qv::document::IProjectOpenFollower* follower) { m_pOpenFollower = follower; }
   // The File Close command: asks to save a modified project (Yes, No,
   // Cancel); FALSE when the project stays open.
   BOOL OnFileClose();
@@ -1130,6 +1141,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
+  qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;    // during a save only
+  qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;  // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;

@@ -81,6 +81,9 @@ class CSingleInstance;
 
 class CFlashCtrlMgr;
 class CFlashCtrlHost;
+namespace qv::document {
+class IProjectOpenFollower;
+}
 class CPivraPkgMgr;
 
 class CQuorvelShell : public CAppShellServices {
@@ -540,8 +543,10 @@ class CQuorvelShell : public CAppShellServices {
   static constexpr int kNewerVersion = -16;
   static constexpr int kConfigToolFailure = 2;
   // Opens a project, a template or a project archive; an opened project
-  // (or one open already) becomes the active document.
-  int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE);
+  // (or one open already) becomes the active document. The follower (null:
+  // none) hears the open's texts and progress and may stop it.
+  int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE,
+                      qv::document::IProjectOpenFollower* follower = nullptr);
   // "&Project" (File New): the new-project dialog of the document template
   // names the project and its panel type; the new project becomes active.
   // The result of OpenProjectFile.
