@@ -36,8 +36,14 @@ std::unique_ptr<CPrjDoc> CQPCDocTemplate::TakeDocument(CPrjDoc* document) {
 }
 
 CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
+  document->UseProjectContext(m_context);
   m_documents.push_back(std::move(document));
   return m_documents.back().get();
+}
+
+void CQPCDocTemplate::UseProjectContext(const qv::document::ProjectContext* context) {
+  m_context = context;
+  for (const auto& document : m_documents) document->UseProjectContext(context);
 }
 
 CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL,

@@ -34,6 +34,7 @@
 #include "qvwizard/logicgroup.h"
 #include "qvxml/xmlread.h"
 #include "pageops_internal.h"
+#include "qvdocument/projectcontext.h"
 #include "undohost.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
@@ -106,6 +107,11 @@ CPrjItem* CPrjDoc::GetPropertyPage() const {
 }
 
 CUndoHost* CPrjDoc::GetUndoHost() const { return m_pUndoHost.get(); }
+
+const qv::document::ProjectContext& CPrjDoc::GetContext() const {
+  static const qv::document::ProjectContext none;
+  return m_pContext ? *m_pContext : none;
+}
 
 CPrjDoc::~CPrjDoc() {
   if (IHardKeyManager* manager = m_pHardButtonMgr) {

@@ -90,9 +90,11 @@ CQuorvelShell::~CQuorvelShell() {
     qv::document::SetInstalledThemesSource({});
     qv::document::SetUserThemePackageSource({});
     qv::document::SetControlLibraryReloader({});
-    qv::document::SetControlManager(nullptr);
   }
   m_app.m_onRecentFilesChanged = nullptr;
+  // The projects still open reach this shell's context no more (a template
+  // destroyed already has left the application).
+  if (m_pDocTemplate && m_app.GetDocTemplate() == m_pDocTemplate) m_pDocTemplate->UseProjectContext(nullptr);
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
   CleanTempResourceFolder();
 }

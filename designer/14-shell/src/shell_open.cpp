@@ -47,6 +47,11 @@ void CQuorvelShell::RegisterDocTemplates() {
 }
 
 void CQuorvelShell::SetDocTemplate(CQPCDocTemplate* docTemplate) {
+  // The template's projects reach this shell's context (a template given
+  // up keeps its projects from it no more).
+  if (m_pDocTemplate && m_pDocTemplate != docTemplate && m_app.GetDocTemplate() == m_pDocTemplate)
+    m_pDocTemplate->UseProjectContext(nullptr);
+  if (docTemplate) docTemplate->UseProjectContext(&m_projectContext);
   m_pDocTemplate = docTemplate;
   m_app.SetDocTemplate(docTemplate);
 }

@@ -65,6 +65,7 @@ class CDocumentUndoHost;
 namespace qv::document {
 class IPageSaveFollower;
 class IProjectOpenFollower;
+struct ProjectContext;
 }  // namespace qv::document
 class CAOListObject;
 class CPrjMultiOutputList;
@@ -314,6 +315,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
   CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  // What the project reaches above the document (an empty context when its
+  // owner gave none); given by the document template that owns the project.
+  const qv::document::ProjectContext& GetContext() const;
+  void UseProjectContext(const qv::document::ProjectContext* context) { m_pContext = context; }
   // The host the project's histories (its own and its pages') answer to.
   CUndoHost* GetUndoHost() const;
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
@@ -1141,6 +1146,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
+  const qv::document::ProjectContext* m_pContext = nullptr;        // the owner's
   qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;    // during a save only
   qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;  // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;

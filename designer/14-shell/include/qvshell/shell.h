@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvsettings/registry.h"
@@ -899,6 +900,9 @@ class CQuorvelShell : public CAppShellServices {
   std::FILE* m_err;
 
   CQPCDocTemplate* m_pDocTemplate = nullptr;
+  // What the projects of this shell reach above the document, handed to
+  // the document template.
+  qv::document::ProjectContext m_projectContext;
   std::vector<CString> m_docTemplateNames;
   CPrjDoc* m_pLastOpened = nullptr;
   CParseCommandLineInfo m_cmdInfo;
