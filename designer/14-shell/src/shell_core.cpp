@@ -72,7 +72,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_app.SetMemoryCheck(m_bMemoryCheck);
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
-  InstallUploadServices();
+  MakeUploadServices();
   m_app.SetShellServices(this);
 }
 
@@ -84,7 +84,6 @@ CQuorvelShell::~CQuorvelShell() {
     m_app.SetConfigToolLink(nullptr);
   }
   if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
-  qv::document::SetUploadServices({});
   // The projects' installed themes were this shell's control library's.
   if (m_flashCtrlMgr) {
     qv::document::SetInstalledThemesSource({});

@@ -7,14 +7,32 @@
 // dialogs) reaches none of it, and what needs it says so.
 #pragma once
 
+#include <functional>
+
+#include "qvcore/cstring.h"
+
 class CFlashCtrlMgr;
+class CPrjDoc;
 
 namespace qv::document {
+
+// What the upload needs of the layers above the document: the compile of a
+// project (1 when it succeeded), the path of its compiled file, whether
+// the upload tool is installed and the upload request (the text handed to
+// the tool). Without them nothing compiles and no tool is installed.
+struct UploadServices {
+  std::function<int(CPrjDoc&)> compile;
+  std::function<CString(CPrjDoc&)> compiledFilePath;
+  std::function<BOOL()> uploadToolInstalled;
+  std::function<void(const CString&)> requestUpload;
+};
 
 struct ProjectContext {
   // The shell's control library, where the data sources put the controls
   // made for their parameters; null without one.
   CFlashCtrlMgr* controlLibrary = nullptr;
+  // The shell's compile and upload tool.
+  UploadServices upload;
 };
 
 }  // namespace qv::document

@@ -383,7 +383,7 @@ class CQuorvelShell : public CAppShellServices {
   // The project document's upload (compile before upload, the compiled
   // file, the tool) goes through this shell while it lives: its compile
   // driver, its upload tool.
-  void InstallUploadServices();
+  void MakeUploadServices();
   // Compiles the project for an upload; 1 when it was compiled.
   int CompileForUpload(CPrjDoc& document);
   // Compiles the project with the program's compile driver, its report in
