@@ -13,6 +13,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/projectapps.h"
@@ -32,17 +33,20 @@ class PageOpsTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     qv::ui::SetClipboardFolder(File("clipboard"));
-    qv::document::SetSubpageRefManager({});
   }
   void TearDown() override {
-    qv::document::SetSubpageRefManager({});
     qv::ui::SetClipboardFolder("");
     GetQuorvelApp().SetCopySourceDoc(nullptr);
     DocumentTest::TearDown();
   }
 
+  // What the owner of the tests' projects answers (the subpage-reference
+  // manager of a frame).
+  qv::document::ProjectContext context;
+
   std::unique_ptr<CPrjDoc> Project(const std::string& name, const char* panel = "DOC-PAGES") {
     auto document = NewProject(name, panel);
+    document->UseProjectContext(&context);
     Use(panel);
     document->RebuildValidObjectTypes();
     return document;

@@ -1154,7 +1154,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetProjectDefaultsPrompt({});
   m_shell.SetPackageChooser({});
   qv::document::SetMarkPageAsFirstPresenter({});
-  qv::document::SetSubpageRefManager({});
+  m_shell.GetProjectContext().subpageRefManager = {};
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});
   qv::document::SetPagePropertySheetPresenter({});

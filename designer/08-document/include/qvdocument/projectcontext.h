@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 
 class CFlashCtrlMgr;
@@ -33,6 +34,12 @@ struct ProjectContext {
   CFlashCtrlMgr* controlLibrary = nullptr;
   // The shell's compile and upload tool.
   UploadServices upload;
+  // The frame's subpage-reference manager: shown for the pages (names)
+  // that refer to a subpage being deleted, it answers one of the
+  // SubpageRefChoice results (qvdocument/pageops.h). Without it (and in
+  // quiet mode) the dialog's preselected choice, deleting the references,
+  // is taken.
+  std::function<int(const CString& subpage, const CStringArray& referringPages)> subpageRefManager;
 };
 
 }  // namespace qv::document

@@ -556,6 +556,9 @@ class CQuorvelShell : public CAppShellServices {
   BOOL IsNewProjectRunning() const { return m_bNewProjectRunning; }
   // The document opened or found by the last OpenProjectFile.
   CPrjDoc* GetLastOpenedDocument() const { return m_pLastOpened; }
+  // What the projects of this shell reach above the document (its frame
+  // fills the windows' part); handed to the document template.
+  qv::document::ProjectContext& GetProjectContext() { return m_projectContext; }
   // The document template (owned by the program; null without one).
   void SetDocTemplate(CQPCDocTemplate* docTemplate);
   // The names of the registered document templates, in order.
