@@ -197,11 +197,11 @@ TEST_F(DspPasteTest, TheControlLibrarysCountForAnIdIsTheNumberOfDataSourcesItMad
     ASSERT_EQ(library.AddDspControl(m.category, parameter), 1) << m.category << m.name;
   }
   // The library is the one of the lobby's owner (its document template);
-  // the hall, which no owner with a library gave a context, reaches none.
-  qv::document::ProjectContext context;
-  context.controlLibrary = &library;
+  // the hall, whose owner has no library, reaches none.
+  qv::document::ProjectContext lobbyOwner;
+  lobbyOwner.controlLibrary = &library;
   CQPCDocTemplate owner;
-  owner.UseProjectContext(&context);
+  owner.UseProjectContext(&lobbyOwner);
   CPrjDoc* owned = owner.AdoptDocument(std::move(lobby));
   const struct {
     const char* id;

@@ -13,7 +13,6 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdata.h"
-#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/projectapps.h"
@@ -40,13 +39,8 @@ class PageOpsTest : public DocumentTest {
     DocumentTest::TearDown();
   }
 
-  // What the owner of the tests' projects answers (the subpage-reference
-  // manager of a frame).
-  qv::document::ProjectContext context;
-
   std::unique_ptr<CPrjDoc> Project(const std::string& name, const char* panel = "DOC-PAGES") {
     auto document = NewProject(name, panel);
-    document->UseProjectContext(&context);
     Use(panel);
     document->RebuildValidObjectTypes();
     return document;

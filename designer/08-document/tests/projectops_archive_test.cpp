@@ -297,7 +297,6 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
   // The compiled file is older than the project.
   std::filesystem::last_write_time(compiled, std::filesystem::last_write_time(File("Lobby.qvp")) - std::chrono::hours(1));
   int compiles = 0;
-  qv::document::ProjectContext context;
   qv::document::UploadServices& services = context.upload;
   services.compiledFilePath = [&](CPrjDoc&) { return CString(compiled.c_str()); };
   services.compile = [&](CPrjDoc&) {
@@ -305,7 +304,6 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
     Write(compiled, "new");
     return 1;
   };
-  document->UseProjectContext(&context);
   struct Case {
     int answer;
     int compiles;
@@ -327,5 +325,4 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
     EXPECT_EQ(std::string(entries[1].second.begin(), entries[1].second.end()), c.archived);
   }
   answer = nullptr;
-  document->UseProjectContext(nullptr);
 }

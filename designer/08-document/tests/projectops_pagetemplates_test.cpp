@@ -104,7 +104,6 @@ class UploadTest : public ProjectOpsTest {
     services.compiledFilePath = [this](CPrjDoc&) { return CString(File("U.qvz").c_str()); };
     services.uploadToolInstalled = [this] { return installed; };
     services.requestUpload = [this](const CString& text) { requests.push_back(text.GetString()); };
-    document->UseProjectContext(&context);
   }
   void TearDown() override {
     document.reset();
@@ -113,7 +112,6 @@ class UploadTest : public ProjectOpsTest {
   void Touch(const std::string& name, int secondsFromNow) {
     fs::last_write_time(File(name), fs::file_time_type::clock::now() + std::chrono::seconds(secondsFromNow));
   }
-  qv::document::ProjectContext context;  // outlives the document
   std::unique_ptr<CPrjDoc> document;
   int compiles = 0;
   int compileResult = 1;

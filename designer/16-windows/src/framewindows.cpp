@@ -18,6 +18,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvpageview/pageview.h"
 #include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
@@ -165,7 +166,7 @@ void CMainFrame::InstallPrompts() {
     if (control) slots = control->m_nDataSourceMax;
     return control != nullptr;
   };
-  qv::document::SetDspImportHooks(std::move(dsp));
+  m_shell.GetProjectContext().dspImport = std::move(dsp);
   m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
 }
 

@@ -1132,7 +1132,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetNewProjectThemeChooser({});
   qv::document::SetMissingThemeChooser({});
   CPrjKelvo::SetWindows(nullptr);
-  qv::document::SetDspImportHooks({});
+  m_shell.GetProjectContext().dspImport = {};
   qv::document::SetDataSourceRemovalPresenter({});
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});

@@ -14,6 +14,8 @@
 
 class CFlashCtrlMgr;
 class CPrjDoc;
+struct AddDeviceRequest;
+struct DSPParam;
 
 namespace qv::document {
 
@@ -28,6 +30,21 @@ struct UploadServices {
   std::function<void(const CString&)> requestUpload;
 };
 
+// What the frame's windows lend the import of device files into a
+// project's data sources; a missing dialog cancels it.
+struct DspImportHooks {
+  std::function<bool(CPrjDoc&, AddDeviceRequest&)> addDeviceDialog;
+  std::function<void(const CString& groupName, int position)> addCategory;
+  std::function<void(const DSPParam& record)> generateControl;
+  std::function<void()> refreshControlBar;
+  // Removes the library's categories of data-source controls whose names
+  // begin with the prefix, with their controls.
+  std::function<void(const CString& prefix)> unloadControls;
+  // The slot count the library's DSPDataSource control carries; false
+  // without one.
+  std::function<bool(int& slots)> dataSourceSlots;
+};
+
 struct ProjectContext {
   // The shell's control library, where the data sources put the controls
   // made for their parameters; null without one.
@@ -40,6 +57,8 @@ struct ProjectContext {
   // quiet mode) the dialog's preselected choice, deleting the references,
   // is taken.
   std::function<int(const CString& subpage, const CStringArray& referringPages)> subpageRefManager;
+  // The frame's part of the device-file import.
+  DspImportHooks dspImport;
 };
 
 }  // namespace qv::document
