@@ -7,7 +7,6 @@
 
 namespace {
 
-CUndoHost* g_host = nullptr;
 std::uint64_t g_nextSerial = 1;
 std::uint64_t g_nextListing = 1;
 
@@ -130,7 +129,7 @@ bool UnbracketedOnRedo(int type) {
          InRange(type, ACTION_NEW_PAGE, ACTION_DELETE_PAGE);
 }
 
-BOOL ToolConnected() { return g_host && g_host->IsConfigToolConnected(); }
+BOOL ToolConnected(const CUndoHost* host) { return host && host->IsConfigToolConnected(); }
 
 }  // namespace
 
@@ -142,15 +141,6 @@ CString GetActionName(int type, int form) {
   text.Format(form == 0 ? "&Undo %s\tCtrl+Z" : "&Redo %s\tCtrl+Y", name);
   return text;
 }
-
-namespace qv::undo {
-CUndoHost* SetUndoHost(CUndoHost* host) {
-  CUndoHost* before = g_host;
-  g_host = host;
-  return before;
-}
-CUndoHost* GetUndoHost() { return g_host; }
-}  // namespace qv::undo
 
 // ---- CActionStep ------------------------------------------------------------------------------
 
@@ -205,10 +195,10 @@ int CActionStep::CountDrawActions() const {
                                         [](const auto& a) { return a->GetType() == ACTION_DRAW_OBJECT; }));
 }
 
-BOOL CActionStep::Undo() {
+BOOL CActionStep::Undo(CUndoHost* host) {
   const int type = GetType();
-  const BOOL bracket = ToolConnected() && !UnbracketedOnUndo(type);
-  if (bracket) g_host->NotifyMultiplePropertiesChanging(0);
+  const BOOL bracket = ToolConnected(host) && !UnbracketedOnUndo(type);
+  if (bracket) host->NotifyMultiplePropertiesChanging(0);
   CUndoHost::StepNotices notes;
   BOOL changed = FALSE;
   const bool reverse = UndoRestores(type);
@@ -246,17 +236,17 @@ BOOL CActionStep::Undo() {
   }
   m_bApplying = FALSE;
   RestoreFocusBeforeUndo();
-  if (ToolConnected()) {
-    g_host->SendStepNotices(notes);
-    if (bracket) g_host->NotifyMultiplePropertiesChanging(1);
+  if (ToolConnected(host)) {
+    host->SendStepNotices(notes);
+    if (bracket) host->NotifyMultiplePropertiesChanging(1);
   }
   return changed;
 }
 
-BOOL CActionStep::Redo() {
+BOOL CActionStep::Redo(CUndoHost* host) {
   const int type = GetType();
-  const BOOL bracket = ToolConnected() && !UnbracketedOnRedo(type);
-  if (bracket) g_host->NotifyMultiplePropertiesChanging(0);
+  const BOOL bracket = ToolConnected(host) && !UnbracketedOnRedo(type);
+  if (bracket) host->NotifyMultiplePropertiesChanging(0);
   CUndoHost::StepNotices notes;
   BOOL changed = FALSE;
   std::vector<CActionBase*> done;
@@ -302,9 +292,9 @@ BOOL CActionStep::Redo() {
   m_bApplying = FALSE;
   gone.clear();
   RestoreFocusBeforeRedo();
-  if (ToolConnected()) {
-    g_host->SendStepNotices(notes);
-    if (bracket) g_host->NotifyMultiplePropertiesChanging(1);
+  if (ToolConnected(host)) {
+    host->SendStepNotices(notes);
+    if (bracket) host->NotifyMultiplePropertiesChanging(1);
   }
   return changed;
 }
@@ -356,7 +346,7 @@ BOOL CActionStep::HoldsPageName(const CString& name) const {
 
 // ---- CActionHistory ---------------------------------------------------------------------------
 
-CActionHistory::CActionHistory() : m_changeTime(Clock::now()), m_previousChangeTime(m_changeTime) {}
+CActionHistory::CActionHistory(CUndoHost* host) : m_host(host), m_changeTime(Clock::now()), m_previousChangeTime(m_changeTime) {}
 
 CActionHistory::~CActionHistory() {
   // Newest first, as ClearUndo and ClearRedo do; the history's owner goes
@@ -409,8 +399,8 @@ void CActionHistory::PushUndo(std::unique_ptr<CActionStep> step) {
 
 void CActionHistory::AddStep(std::unique_ptr<CActionStep> step, int kind) {
   if (!step) return;
-  if (g_host && g_host->IsQuietMode()) {
-    g_host->MarkStepModified(*step, kind);
+  if (m_host && m_host->IsQuietMode()) {
+    m_host->MarkStepModified(*step, kind);
     Discard(std::move(step));
     return;
   }
@@ -460,23 +450,23 @@ void CActionHistory::DropUnchangedRedoStep() {
 }
 
 void CActionHistory::NotifyModified() {
-  if (!g_host || !g_host->IsConfigToolConnected()) return;
+  if (!m_host || !m_host->IsConfigToolConnected()) return;
   if (GetUndoCount() != 1) return;
-  g_host->NotifyModified(*this);
+  m_host->NotifyModified(*this);
 }
 
 BOOL CActionHistory::Undo() {
   if (m_undo.empty()) return FALSE;
   CActionStep* step = m_undo.back().get();
-  if (m_pPageItem && step->GetType() == ACTION_DELETE_OBJECTS && g_host) g_host->CleanUpGroups(m_pPageItem);
+  if (m_pPageItem && step->GetType() == ACTION_DELETE_OBJECTS && m_host) m_host->CleanUpGroups(m_pPageItem);
   BOOL changed = FALSE;
   try {
-    changed = step->Undo();
+    changed = step->Undo(m_host);
   } catch (const CException& e) {
-    if (g_host) g_host->ReportFailure(CString("The step could not be undone: ") + e.GetErrorMessage());
+    if (m_host) m_host->ReportFailure(CString("The step could not be undone: ") + e.GetErrorMessage());
     return FALSE;
   } catch (const std::exception& e) {
-    if (g_host) g_host->ReportFailure(CString("The step could not be undone: ") + e.what());
+    if (m_host) m_host->ReportFailure(CString("The step could not be undone: ") + e.what());
     return FALSE;
   }
   std::unique_ptr<CActionStep> taken = Take(m_undo, step);
@@ -500,15 +490,15 @@ BOOL CActionHistory::Undo() {
 BOOL CActionHistory::Redo() {
   if (m_redo.empty()) return FALSE;
   CActionStep* step = m_redo.back().get();
-  if (m_pPageItem && step->GetType() == ACTION_DELETE_OBJECTS && g_host) g_host->CleanUpGroups(m_pPageItem);
+  if (m_pPageItem && step->GetType() == ACTION_DELETE_OBJECTS && m_host) m_host->CleanUpGroups(m_pPageItem);
   BOOL changed = FALSE;
   try {
-    changed = step->Redo();
+    changed = step->Redo(m_host);
   } catch (const CException& e) {
-    if (g_host) g_host->ReportFailure(CString("The step could not be redone: ") + e.GetErrorMessage());
+    if (m_host) m_host->ReportFailure(CString("The step could not be redone: ") + e.GetErrorMessage());
     return FALSE;
   } catch (const std::exception& e) {
-    if (g_host) g_host->ReportFailure(CString("The step could not be redone: ") + e.what());
+    if (m_host) m_host->ReportFailure(CString("The step could not be redone: ") + e.what());
     return FALSE;
   }
   std::unique_ptr<CActionStep> taken = Take(m_redo, step);
@@ -568,7 +558,7 @@ void CActionHistory::MarkSavePoint() {
 }
 
 BOOL CActionHistory::IsModifiedSinceSave() const {
-  if (g_host && !g_host->HasCurrentProject()) return FALSE;
+  if (m_host && !m_host->HasCurrentProject()) return FALSE;
   if (GetUndoCount() != m_nSavedCount) return TRUE;
   const std::uint64_t newest = m_undo.empty() ? 0 : m_undo.back()->GetSerial();
   if (newest != m_nSavedSerial) return TRUE;

@@ -87,14 +87,9 @@ class RecordingHost : public CUndoHost {
 
 class ActionHistoryTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_previous = qv::undo::SetUndoHost(&host); }
-  void TearDown() override { qv::undo::SetUndoHost(m_previous); }
   RecordingHost host;
-  CActionHistory history;
+  CActionHistory history{&host};
   Thing thing;
-
- private:
-  CUndoHost* m_previous = nullptr;
 };
 
 TEST(ActionNames, TheMenuTextsFollowTheTypeTable) {

@@ -36,11 +36,18 @@ std::unique_ptr<CPrjDoc> CQPCDocTemplate::TakeDocument(CPrjDoc* document) {
 }
 
 CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
+  document->UseProjectContext(m_context);
   m_documents.push_back(std::move(document));
   return m_documents.back().get();
 }
 
-CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL) {
+void CQPCDocTemplate::UseProjectContext(const qv::document::ProjectContext* context) {
+  m_context = context;
+  for (const auto& document : m_documents) document->UseProjectContext(context);
+}
+
+CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL,
+                                              qv::document::IProjectOpenFollower* follower) {
   CQuorvelApp& app = GetQuorvelApp();
   const CString ini = app.GetIniFilePath();
   CString pathToOpen = path;
@@ -108,7 +115,14 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   document->SetNewProjectFlag(newProject);
   BOOL loaded = FALSE;
+  // The follower hears this open only.
+  struct Following {
+    CPrjDoc& document;
+    Following(CPrjDoc& d, qv::document::IProjectOpenFollower* f) : document(d) { document.FollowOpen(f); }
+    ~Following() { document.FollowOpen(nullptr); }
+  };
   try {
+    const Following following(*document, follower);
     document->SetPathName(pathToOpen, FALSE);
     if (newProject)
       loaded = document->NewProjectOfType(pathToOpen, panel);  // an older file there is replaced by the first save

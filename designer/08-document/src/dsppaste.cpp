@@ -12,6 +12,7 @@
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/docutil.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
@@ -72,7 +73,7 @@ CString CPrjKelvo::BuildDspControlLabel(const mySWF& control, int dataSource) co
 
 int CPrjKelvo::CountDspControlDataSources(const CString& controlId, CPrjDoc& document, int mode) {
   if (mode == 0) {
-    CFlashCtrlMgr* library = qv::document::ControlManager();
+    CFlashCtrlMgr* library = document.GetContext().controlLibrary;
     if (!library) return -2;
     // The controls made for the id's parameter, one per data source (the
     // templates they are made from belong to none).

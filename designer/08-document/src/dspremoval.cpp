@@ -584,7 +584,8 @@ bool CDataSourceReplacement::Apply() {
         group.Format("DSP%d-[%s]-%s", n,
                      (friendly && !friendly->GetValue().IsEmpty() ? friendly->GetValue() : m_strDeviceType).GetString(),
                      m_strTitle.GetString());
-        if (const DspImportHooks& hooks = GetDspImportHooks(); hooks.unloadControls) hooks.unloadControls(group);
+        const DspImportHooks& hooks = m_document.GetContext().dspImport;
+        if (hooks.unloadControls) hooks.unloadControls(group);
       }
       CString name;
       name.Format("File uid=\"%d\"", static_cast<int>(k) + 1);

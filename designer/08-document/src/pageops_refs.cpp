@@ -12,6 +12,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/drawobj.h"
@@ -86,10 +87,6 @@ int ItemIndexOf(CPrjDoc& document, const CDocItem* item) {
   return -1;
 }
 
-qv::document::SubpageRefManager& RefManager() {
-  static qv::document::SubpageRefManager presenter;
-  return presenter;
-}
 
 // The page's tab comes into view through the window services the frame
 // gives its projects (none in tests and on the command line).
@@ -106,11 +103,10 @@ std::vector<CDrawObj*> PageObjects(CPrjItem& page) { return Objects(page); }
 std::vector<CPrjItem*> DocumentPages(CPrjDoc& document) { return Pages(document); }
 }  // namespace detail
 
-void SetSubpageRefManager(SubpageRefManager presenter) { RefManager() = std::move(presenter); }
-
-int AskSubpageRefManager(const CString& subpage, const CStringArray& pages) {
-  if (!RefManager() || IsQuietMode()) return kDeleteReferences;
-  return RefManager()(subpage, pages);
+int AskSubpageRefManager(const CPrjDoc& document, const CString& subpage, const CStringArray& pages) {
+  const auto& manager = document.GetContext().subpageRefManager;
+  if (!manager || IsQuietMode()) return kDeleteReferences;
+  return manager(subpage, pages);
 }
 
 }  // namespace qv::document
@@ -371,7 +367,8 @@ int CPrjItem::CheckSubpageDeletion(BOOL, BOOL silent, BOOL keepReferences) {
   }
   int choice = qv::document::kDeleteReferences;
   if (!referring.empty() && !silent) {
-    choice = IsFlashPage() ? qv::document::kDeleteReferences : qv::document::AskSubpageRefManager(GetPageName(), names);
+    choice = IsFlashPage() ? qv::document::kDeleteReferences
+                           : qv::document::AskSubpageRefManager(*document, GetPageName(), names);
     if (choice == qv::document::kCancelDeletion) return 0;
   }
   if (silent && !IsSubpage() && !keepReferences) return 1;

@@ -34,6 +34,7 @@
 #include "qvwizard/logicgroup.h"
 #include "qvxml/xmlread.h"
 #include "pageops_internal.h"
+#include "qvdocument/projectcontext.h"
 #include "undohost.h"
 
 IMPLEMENT_SERIAL(CPrjDoc, CObject, VERSIONABLE_SCHEMA | 102)
@@ -74,9 +75,9 @@ void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) {
 // ---- Construction and destruction ----------------------------------------------------------
 
 CPrjDoc::CPrjDoc() {
-  qv::document::detail::InstallUndoHost();
   m_prjData.SetOwner(this);
-  m_pUndoHistory = std::make_unique<CActionHistory>();
+  m_pUndoHost = std::make_unique<qv::document::detail::CDocumentUndoHost>(*this);
+  m_pUndoHistory = std::make_unique<CActionHistory>(m_pUndoHost.get());
   m_pThemeProject = std::make_unique<CPrjDocThemes>(*this);
   m_pThemeMgr = std::make_unique<CThemeMgr>(m_pThemeProject.get());
   CreateLogicGroup();
@@ -103,6 +104,13 @@ CPrjItem* CPrjDoc::GetPropertyPage() const {
   for (CPrjItem* page : qv::document::detail::DocumentPages(const_cast<CPrjDoc&>(*this)))
     if (page == m_pPropertyPage) return page;
   return nullptr;
+}
+
+CUndoHost* CPrjDoc::GetUndoHost() const { return m_pUndoHost.get(); }
+
+const qv::document::ProjectContext& CPrjDoc::GetContext() const {
+  static const qv::document::ProjectContext none;
+  return m_pContext ? *m_pContext : none;
 }
 
 CPrjDoc::~CPrjDoc() {

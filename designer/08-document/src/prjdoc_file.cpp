@@ -241,7 +241,7 @@ void CPrjDoc::PreparePagesForSave() {
   }
 }
 
-BOOL CPrjDoc::OnSaveDocument(CString path) {
+BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* follower) {
   CQuorvelApp& app = GetQuorvelApp();
   CString text;
   if (app.m_bSaveInProgress) {
@@ -256,10 +256,15 @@ BOOL CPrjDoc::OnSaveDocument(CString path) {
     return RefuseSave(text);
   }
   app.m_bSaveInProgress = TRUE;
+  m_pSaveFollower = follower;
   struct ClearFlag {
     CQuorvelApp& app;
-    ~ClearFlag() { app.m_bSaveInProgress = FALSE; }
-  } clear{app};
+    qv::document::IPageSaveFollower*& follower;
+    ~ClearFlag() {
+      app.m_bSaveInProgress = FALSE;
+      follower = nullptr;
+    }
+  } clear{app, m_pSaveFollower};
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   // The tool that drives the program hears when a save begins and, once it
   // has written the project, when it ended.
@@ -711,7 +716,7 @@ int CPrjDoc::LoadPageResources(int, BOOL report) { return BindPageResources(repo
 int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
   SetHourGlassWindowText("Loading Resources...");
   // Only the configuration tool hears how far an open of its own has come.
-  report = report && qv::document::IsLoadingProgressObserved();
+  report = report && qv::document::IsLoadingProgressObserved(*this);
   CPrjDocIterator it(this);
   int pageCount = 0;
   if (report) {

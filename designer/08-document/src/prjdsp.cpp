@@ -15,14 +15,9 @@
 namespace qv::document {
 
 namespace {
-DspImportHooks& Hooks() {
-  static DspImportHooks hooks;
-  return hooks;
-}
+// What the frame that owns the project lends its import.
+const DspImportHooks& Hooks(const CPrjDoc& document) { return document.GetContext().dspImport; }
 }  // namespace
-
-void SetDspImportHooks(DspImportHooks hooks) { Hooks() = std::move(hooks); }
-const DspImportHooks& GetDspImportHooks() { return Hooks(); }
 
 CProperty* CPrjDspHost::ProjectTree() { return m_document.GetProjectSWF().PropertyRoot; }
 CString CPrjDspHost::ProjectPath() const { return m_document.GetPathName(); }
@@ -32,11 +27,11 @@ std::vector<DSPParam>& CPrjDspHost::DspParameters() { return *m_document.GetKelv
 std::vector<CString>& CPrjDspHost::DspFileNames() { return m_document.GetKelvo().DspFileNames(); }
 
 bool CPrjDspHost::RunAddDeviceDialog(AddDeviceRequest& request) {
-  return Hooks().addDeviceDialog && Hooks().addDeviceDialog(m_document, request);
+  return Hooks(m_document).addDeviceDialog && Hooks(m_document).addDeviceDialog(m_document, request);
 }
 
 bool CPrjDspHost::DataSourceSlots(int& slots) const {
-  return Hooks().dataSourceSlots && Hooks().dataSourceSlots(slots);
+  return Hooks(m_document).dataSourceSlots && Hooks(m_document).dataSourceSlots(slots);
 }
 
 bool CPrjDspHost::ReplaceHeldDspFile(int number, const CString& fileTitle) {
@@ -82,15 +77,15 @@ void CPrjDspHost::AddKelvoObjectRecord(const CString&, const CString&, const CSt
 }
 
 void CPrjDspHost::AddDspCategory(const CString& groupName, int position) {
-  if (Hooks().addCategory) Hooks().addCategory(groupName, position);
+  if (Hooks(m_document).addCategory) Hooks(m_document).addCategory(groupName, position);
 }
 
 void CPrjDspHost::GenerateDspControl(const DSPParam& record) {
-  if (Hooks().generateControl) Hooks().generateControl(record);
+  if (Hooks(m_document).generateControl) Hooks(m_document).generateControl(record);
 }
 
 void CPrjDspHost::RefreshControlBar() {
-  if (Hooks().refreshControlBar) Hooks().refreshControlBar();
+  if (Hooks(m_document).refreshControlBar) Hooks(m_document).refreshControlBar();
 }
 
 }  // namespace qv::document
@@ -177,7 +172,7 @@ void CPrjDoc::UnloadDspControls() {
     app.m_bDataSourceUnloadArmed = TRUE;
     return;
   }
-  const qv::document::DspImportHooks& hooks = qv::document::GetDspImportHooks();
+  const qv::document::DspImportHooks& hooks = GetContext().dspImport;
   if (hooks.unloadControls) {
     hooks.unloadControls("DSP");
     if (hooks.refreshControlBar) hooks.refreshControlBar();

@@ -88,45 +88,21 @@ CPrjItem::~CPrjItem() {
 
 namespace qv::document {
 
-namespace {
-SavingPageObserver& SavingPageHook() {
-  static SavingPageObserver observer;
-  return observer;
-}
-}  // namespace
-
-void SetSavingPageObserver(SavingPageObserver observer) { SavingPageHook() = std::move(observer); }
-
 void NotifySavingPage(const CPrjItem& page) {
-  if (SavingPageHook()) SavingPageHook()(page);
+  if (CPrjDoc* document = page.GetDocument())
+    if (IPageSaveFollower* follower = document->GetSaveFollower()) follower->OnSavingPage(page);
 }
-
-namespace {
-LoadingPageObserver& LoadingPageHook() {
-  static LoadingPageObserver observer;
-  return observer;
-}
-}  // namespace
-
-void SetLoadingPageObserver(LoadingPageObserver observer) { LoadingPageHook() = std::move(observer); }
 
 BOOL NotifyLoadingPage(CPrjDoc& document, const CString& text) {
-  return LoadingPageHook() ? LoadingPageHook()(document, text) : TRUE;
+  IProjectOpenFollower* follower = document.GetOpenFollower();
+  return follower ? follower->OnLoadingPage(document, text) : TRUE;
 }
 
-namespace {
-LoadingProgressObserver& LoadingProgressHook() {
-  static LoadingProgressObserver observer;
-  return observer;
-}
-}  // namespace
-
-void SetLoadingProgressObserver(LoadingProgressObserver observer) { LoadingProgressHook() = std::move(observer); }
-
-BOOL IsLoadingProgressObserved() { return LoadingProgressHook() ? TRUE : FALSE; }
+BOOL IsLoadingProgressObserved(const CPrjDoc& document) { return document.GetOpenFollower() ? TRUE : FALSE; }
 
 BOOL NotifyLoadingProgress(CPrjDoc& document, int percent) {
-  return LoadingProgressHook() ? LoadingProgressHook()(document, percent) : TRUE;
+  IProjectOpenFollower* follower = document.GetOpenFollower();
+  return follower ? follower->OnLoadingProgress(document, percent) : TRUE;
 }
 
 }  // namespace qv::document
@@ -591,8 +567,9 @@ int CPrjItem::PromptKeepChanges(BOOL* modified) {
 
 void CPrjItem::AddUndoAction(std::unique_ptr<CActionStep> step) {
   if (!step || step->IsEmpty()) return;
-  if (!m_pUndoHistory) m_pUndoHistory = std::make_unique<CActionHistory>();
-  if (CPrjDoc* document = GetDocument()) document->SetUndoChangedFlag(FALSE);
+  CPrjDoc* document = GetDocument();
+  if (!m_pUndoHistory) m_pUndoHistory = std::make_unique<CActionHistory>(document ? document->GetUndoHost() : nullptr);
+  if (document) document->SetUndoChangedFlag(FALSE);
   // The objects of the step have changed: the listeners hear it once the
   // step is recorded.
   std::vector<CDrawObj*> changed;

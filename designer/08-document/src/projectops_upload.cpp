@@ -13,21 +13,6 @@
 #include "qvdocument/projectops.h"
 #include "qvpanelcaps/pnl.h"
 
-namespace qv::document {
-
-namespace {
-
-UploadServices& Services() {
-  static UploadServices services;
-  return services;
-}
-
-}  // namespace
-
-void SetUploadServices(UploadServices services) { Services() = std::move(services); }
-const UploadServices& GetUploadServices() { return Services(); }
-
-}  // namespace qv::document
 
 namespace {
 
@@ -41,12 +26,12 @@ bool ModificationTime(const CString& path, long long& time) {
 }
 
 int Compile(CPrjDoc& document) {
-  const auto& services = qv::document::GetUploadServices();
+  const auto& services = document.GetContext().upload;
   return services.compile ? services.compile(document) : 0;
 }
 
 CString CompiledFilePath(CPrjDoc& document) {
-  const auto& services = qv::document::GetUploadServices();
+  const auto& services = document.GetContext().upload;
   return services.compiledFilePath ? services.compiledFilePath(document) : CString();
 }
 
@@ -86,7 +71,7 @@ void CPrjDoc::UploadProject(int unused) {
   if (!CheckFirstPage()) return;
   if (!EnsureCompiledForUpload()) return;
   const CString compiled = CompiledFilePath(*this);
-  const auto& services = qv::document::GetUploadServices();
+  const auto& services = GetContext().upload;
   if (!services.uploadToolInstalled || !services.uploadToolInstalled() || !services.requestUpload) return;
   CString request = compiled;
   const int deviceKind = pnlGetPanelType("");

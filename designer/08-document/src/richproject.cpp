@@ -74,15 +74,6 @@ void SetControlLibraryReloader(ControlLibraryReloader reloader) { LibraryReloade
 
 int ReloadControlLibrary() { return LibraryReloader() ? LibraryReloader()() : 0; }
 
-CFlashCtrlMgr*& ControlManagerSlot() {
-  static CFlashCtrlMgr* manager = nullptr;
-  return manager;
-}
-
-void SetControlManager(CFlashCtrlMgr* manager) { ControlManagerSlot() = manager; }
-
-CFlashCtrlMgr* ControlManager() { return ControlManagerSlot(); }
-
 std::vector<InstalledTheme> InstalledThemes() {
   return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
 }

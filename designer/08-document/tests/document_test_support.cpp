@@ -65,6 +65,7 @@ void DocumentTest::UseShippedPanel(const char* panel) {
 
 std::unique_ptr<CPrjDoc> DocumentTest::NewProject(const std::string& name, const char* panel) {
   auto document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&context);
   EXPECT_TRUE(document->NewProjectOfType(CString(File(name).c_str()), panel));
   return document;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/doctemplate.h"
@@ -78,6 +79,9 @@ class DocumentTest : public ::testing::Test {
   // The answer of the next boxes by button set (default: the safe answer).
   std::function<int(const qv::ui::MessageBoxRequest&)> answer;
   CQPCDocTemplate docTemplate;
+  // What the owner of the tests' projects lends them (a frame's windows, a
+  // shell's services): every project NewProject makes reaches it.
+  qv::document::ProjectContext context;
 
  private:
   qv::ui::MessageBoxPresenter m_previous;

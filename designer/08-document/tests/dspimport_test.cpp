@@ -27,7 +27,7 @@ class DspImportTest : public DocumentTest {
     qv::document::SetInstalledThemesSource([] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
     });
-    qv::document::DspImportHooks hooks;
+    qv::document::DspImportHooks& hooks = context.dspImport;
     hooks.addDeviceDialog = [this](CPrjDoc&, AddDeviceRequest& request) {
       asked.push_back(request.message.GetString());
       request.addAsNew = 1;
@@ -36,10 +36,8 @@ class DspImportTest : public DocumentTest {
     };
     hooks.addCategory = [this](const CString& group, int) { categories.push_back(group.GetString()); };
     hooks.generateControl = [this](const DSPParam& r) { generated.push_back(r.Entry().GetString()); };
-    qv::document::SetDspImportHooks(hooks);
   }
   void TearDown() override {
-    qv::document::SetDspImportHooks({});
     qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }
@@ -171,6 +169,7 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
   categories.clear();
   generated.clear();
   CPrjDoc again;
+  again.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(again, bytes));
   const std::vector<DSPParam>& records = *again.GetKelvo().DataSources();
   ASSERT_EQ(records.size(), 2u);
@@ -183,6 +182,24 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
   EXPECT_TRUE(asked.size() == 1u) << "reading the project asks nothing";
 }
 
+// Two projects of two owners (frames): each import asks the "Add DSP
+// Device" dialog of its own owner; one whose owner lends none is cancelled.
+TEST_F(DspImportTest, EachProjectsImportAsksTheDialogOfItsOwner) {
+  auto mine = NewProject("Lobby.qvp", "DOC-KELVO");
+  auto theirs = NewProject("Hall.qvp", "DOC-KELVO");
+  qv::document::ProjectContext theirOwner;
+  theirs->UseProjectContext(&theirOwner);
+  richtest::AddDataSourceRows(mine->GetProjectSWF().PropertyRoot);
+  richtest::AddDataSourceRows(theirs->GetProjectSWF().PropertyRoot);
+  const std::string path = Write("Amp.dsx", kAmp);
+  EXPECT_FALSE(theirs->ImportDspFile(path.c_str()));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(theirs->GetProjectSWF().PropertyRoot->FindPropertyByName("DataSourceCount", 1)->GetValue(), "0");
+  EXPECT_TRUE(mine->ImportDspFile(path.c_str()));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(mine->GetProjectSWF().PropertyRoot->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
+}
+
 // The data sources' controls taken out of the library and loaded again:
 // the first unload after the program starts only arms the next; a load
 // that brings controls marks them loaded, one of a project without data
@@ -190,10 +207,9 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
 TEST_F(DspImportTest, UnloadingTheDataSourceControlsArmsFirstThenTakesTheDspCategoriesOut) {
   std::vector<std::string> unloaded;
   int refreshed = 0;
-  qv::document::DspImportHooks hooks = qv::document::GetDspImportHooks();
+  qv::document::DspImportHooks& hooks = context.dspImport;
   hooks.unloadControls = [&](const CString& prefix) { unloaded.push_back(prefix.GetString()); };
   hooks.refreshControlBar = [&] { ++refreshed; };
-  qv::document::SetDspImportHooks(hooks);
   CQuorvelApp& app = GetQuorvelApp();
   app.m_bDataSourceUnloadArmed = FALSE;
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "document_test_support.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/projectcontext.h"
 #include "richcontrol_records.h"
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
@@ -194,16 +196,24 @@ TEST_F(DspPasteTest, TheControlLibrarysCountForAnIdIsTheNumberOfDataSourcesItMad
     parameter.m_strName = m.name;
     ASSERT_EQ(library.AddDspControl(m.category, parameter), 1) << m.category << m.name;
   }
-  qv::document::SetControlManager(&library);
+  // The library is the one of the lobby's owner (its document template);
+  // the hall, whose owner has no library, reaches none.
+  qv::document::ProjectContext lobbyOwner;
+  lobbyOwner.controlLibrary = &library;
+  CQPCDocTemplate owner;
+  owner.UseProjectContext(&lobbyOwner);
+  CPrjDoc* owned = owner.AdoptDocument(std::move(lobby));
   const struct {
     const char* id;
     int mode;
     int count;
   } cases[] = {{"Gain", 0, 2}, {"Trim", 0, 1}, {"Comp", 0, 0}, {"Gain", 1, 0}, {"Gain", 7, -2}};
   for (const auto& c : cases)
-    EXPECT_EQ(CPrjKelvo::CountDspControlDataSources(c.id, *lobby, c.mode), c.count) << c.id << " mode " << c.mode;
-  qv::document::SetControlManager(nullptr);
-  EXPECT_EQ(CPrjKelvo::CountDspControlDataSources("Gain", *lobby, 0), -2);
+    EXPECT_EQ(CPrjKelvo::CountDspControlDataSources(c.id, *owned, c.mode), c.count) << c.id << " mode " << c.mode;
+  EXPECT_EQ(CPrjKelvo::CountDspControlDataSources("Gain", *hall, 0), -2);
+  owner.UseProjectContext(nullptr);
+  EXPECT_EQ(CPrjKelvo::CountDspControlDataSources("Gain", *owned, 0), -2);
+  lobby = owner.TakeDocument(owned);
 }
 
 TEST_F(DspPasteTest, ARegisteredDeviceRowGivesThePasteItsDataSourceInstance) {

@@ -27,7 +27,7 @@ class DspRemovalTest : public DocumentTest {
     qv::document::SetInstalledThemesSource([] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
     });
-    qv::document::DspImportHooks hooks;
+    qv::document::DspImportHooks& hooks = context.dspImport;
     // A new data source, or the file appended to the data source named.
     hooks.addDeviceDialog = [this](CPrjDoc&, AddDeviceRequest& request) {
       request.addAsNew = appendTo == 0 ? 1 : 0;
@@ -36,7 +36,6 @@ class DspRemovalTest : public DocumentTest {
       if (appendTo) request.checkedNumbers.push_back(appendTo);
       return true;
     };
-    qv::document::SetDspImportHooks(hooks);
     qv::document::SetDataSourceRemovalPresenter([this](CDataSourceRemoval& removal) {
       shown.push_back(removal.Message().GetString());
       return answer;
@@ -44,7 +43,6 @@ class DspRemovalTest : public DocumentTest {
   }
   void TearDown() override {
     qv::document::SetDataSourceRemovalPresenter({});
-    qv::document::SetDspImportHooks({});
     qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }

@@ -32,10 +32,8 @@ class PageOpsTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     qv::ui::SetClipboardFolder(File("clipboard"));
-    qv::document::SetSubpageRefManager({});
   }
   void TearDown() override {
-    qv::document::SetSubpageRefManager({});
     qv::ui::SetClipboardFolder("");
     GetQuorvelApp().SetCopySourceDoc(nullptr);
     DocumentTest::TearDown();

@@ -59,11 +59,11 @@ TEST_F(DeletionTest, ReferencesAreBoundAndCountedByKind) {
 TEST_F(DeletionTest, KeepingReferencesDetachesThemAndUndoGivesThemBack) {
   ReferencedProject p = Make();
   CStringArray seen;
-  qv::document::SetSubpageRefManager([&](const CString& subpage, const CStringArray& pages) {
+  context.subpageRefManager = [&](const CString& subpage, const CStringArray& pages) {
     seen.Append(pages);
     EXPECT_EQ(subpage, "Menu");
     return qv::document::kKeepReferences;
-  });
+  };
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   CObList list;
   list.AddTail(p.menu);
@@ -92,6 +92,32 @@ TEST_F(DeletionTest, KeepingReferencesDetachesThemAndUndoGivesThemBack) {
   EXPECT_EQ(p.onMain->GetSubpage(), p.menu);
 }
 
+// Two projects of two owners (frames): each deletion asks its own
+// project's manager; a project whose owner has none takes the preselected
+// choice and deletes the references.
+TEST_F(DeletionTest, EachProjectAsksTheReferenceManagerOfItsOwner) {
+  ReferencedProject mine = Make();
+  ReferencedProject theirs = Make();
+  qv::document::ProjectContext theirOwner;
+  theirs.document->UseProjectContext(&theirOwner);
+  int asked = 0;
+  context.subpageRefManager = [&](const CString&, const CStringArray&) {
+    ++asked;
+    return qv::document::kKeepReferences;
+  };
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  CObList list;
+  list.AddTail(theirs.menu);
+  EXPECT_EQ(theirs.document->DeletePages(list, FALSE), 1);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(theirs.document->CountSubpageReferences("Menu"), 0);
+  list.RemoveAll();
+  list.AddTail(mine.menu);
+  EXPECT_EQ(mine.document->DeletePages(list, FALSE), 1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(mine.document->CountSubpageReferences("Menu"), 2);
+}
+
 TEST_F(DeletionTest, ChoicesOfTheReferenceManager) {
   struct Case {
     int choice;
@@ -111,7 +137,7 @@ TEST_F(DeletionTest, ChoicesOfTheReferenceManager) {
     qv::document::WindowServices windows;
     windows.openPageView = [&](CPrjItem* page) { shown.push_back(page->GetPageName()); };
     qv::document::SetWindowServices(windows);
-    qv::document::SetSubpageRefManager([&](const CString&, const CStringArray&) { return c.choice; });
+    context.subpageRefManager = [&](const CString&, const CStringArray&) { return c.choice; };
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     CObList list;
     list.AddTail(p.menu);
@@ -152,7 +178,7 @@ TEST_F(DeletionTest, NoAnswerDeletesNothingAndTwoPagesAskTheOtherQuestion) {
 
 TEST_F(DeletionTest, AReferenceDeletedMeanwhileIsNotTouchedOnRestore) {
   ReferencedProject p = Make();
-  qv::document::SetSubpageRefManager([](const CString&, const CStringArray&) { return qv::document::kKeepReferences; });
+  context.subpageRefManager = [](const CString&, const CStringArray&) { return qv::document::kKeepReferences; };
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   CObList list;
   list.AddTail(p.menu);

@@ -316,15 +316,42 @@ TEST_F(PagesTest, UndoHistoriesMakeTheProjectModifiedUntilTheNextSavePoint) {
   EXPECT_GE(document->GetLastModifiedTime(), page->GetUndoHistory()->GetChangeTime());
 }
 
+// With two projects open, a history answers for its own project, whichever
+// one the designer has in front: a template's steps never make it modified
+// and a project's steps do, also behind a template in front.
+TEST_F(PagesTest, AHistoryAnswersForItsOwnProjectWhicheverIsActive) {
+  struct Case {
+    const char* edited;
+    const char* active;
+    bool modified;
+  };
+  const Case cases[] = {{"Project", "Template", true}, {"Template", "Project", false}};
+  CQuorvelApp& app = GetQuorvelApp();
+  struct Deactivate {
+    CQuorvelApp& app;
+    ~Deactivate() { app.SetActiveDocument(nullptr); }
+  } deactivate{app};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edited);
+    auto edited = NewProject("Edited.qvp", "QV-3500");
+    auto active = NewProject("Active.qvp", "QV-3500");
+    edited->SetDocTypeName(c.edited);
+    active->SetDocTypeName(c.active);
+    app.SetActiveDocument(active.get());
+    CPrjItem* page = edited->CreatePageItem("Main", FALSE);
+    page->SetModified(FALSE);
+    edited->SetProjectModified(FALSE, FALSE);
+    int value = 0;
+    page->AddUndoAction(Step(&value));
+    EXPECT_EQ(page->IsModified() != FALSE, c.modified);
+    edited->AddUndoAction(Step(&value));
+    EXPECT_EQ(edited->GetUndoHistory()->IsModifiedSinceSave() != FALSE, c.modified);
+    app.SetActiveDocument(nullptr);
+  }
+}
+
 TEST_F(PagesTest, TheHistoryKeepsTwentyFiveStepsAndForgetsObjects) {
-  // A history on its own, as in a program without windows: a document
-  // made by an earlier test must not leave its host (which has no current
-  // project then) in place.
-  CUndoHost* const host = qv::undo::SetUndoHost(nullptr);
-  struct Restore {
-    CUndoHost* host;
-    ~Restore() { qv::undo::SetUndoHost(host); }
-  } restore{host};
+  // A history on its own, as in a program without windows.
   CActionHistory history;
   int value = 0;
   history.MarkSavePoint();

@@ -310,14 +310,13 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
   // The compiled file is older than the project.
   std::filesystem::last_write_time(compiled, std::filesystem::last_write_time(File("Lobby.qvp")) - std::chrono::hours(1));
   int compiles = 0;
-  qv::document::UploadServices services;
+  qv::document::UploadServices& services = context.upload;
   services.compiledFilePath = [&](CPrjDoc&) { return CString(compiled.c_str()); };
   services.compile = [&](CPrjDoc&) {
     ++compiles;
     Write(compiled, "new");
     return 1;
   };
-  qv::document::SetUploadServices(services);
   struct Case {
     int answer;
     int compiles;
@@ -339,5 +338,4 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
     EXPECT_EQ(std::string(entries[1].second.begin(), entries[1].second.end()), c.archived);
   }
   answer = nullptr;
-  qv::document::SetUploadServices({});
 }

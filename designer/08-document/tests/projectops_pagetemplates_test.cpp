@@ -94,7 +94,7 @@ class UploadTest : public ProjectOpsTest {
     document->SetFirstPage("Main", FALSE);
     ASSERT_TRUE(document->OnSaveDocument(CString(File("U.qvp").c_str())));
     document->MarkUndoSavePoint();
-    qv::document::UploadServices services;
+    qv::document::UploadServices& services = context.upload;
     services.compile = [this](CPrjDoc&) {
       ++compiles;
       std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb");
@@ -104,10 +104,8 @@ class UploadTest : public ProjectOpsTest {
     services.compiledFilePath = [this](CPrjDoc&) { return CString(File("U.qvz").c_str()); };
     services.uploadToolInstalled = [this] { return installed; };
     services.requestUpload = [this](const CString& text) { requests.push_back(text.GetString()); };
-    qv::document::SetUploadServices(std::move(services));
   }
   void TearDown() override {
-    qv::document::SetUploadServices({});
     document.reset();
     ProjectOpsTest::TearDown();
   }
@@ -128,6 +126,41 @@ TEST_F(UploadTest, ACompiledFileAtLeastAsNewAsTheProjectIsUsedWithoutAQuestion) 
   EXPECT_EQ(document->EnsureCompiledForUpload(), 1);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(compiles, 0);
+}
+
+// Two projects of two owners (two shells): each compiles and uploads
+// through its own owner's services, never through the other's.
+TEST_F(UploadTest, EachProjectUploadsThroughItsOwnersServices) {
+  qv::document::ProjectContext otherContext;
+  std::vector<std::string> otherRequests;
+  int otherCompiles = 0;
+  otherContext.upload.compile = [&](CPrjDoc&) {
+    ++otherCompiles;
+    std::FILE* f = std::fopen(File("V.qvz").c_str(), "wb");
+    if (f) std::fclose(f);
+    return 1;
+  };
+  otherContext.upload.compiledFilePath = [this](CPrjDoc&) { return CString(File("V.qvz").c_str()); };
+  otherContext.upload.uploadToolInstalled = [] { return TRUE; };
+  otherContext.upload.requestUpload = [&](const CString& text) { otherRequests.push_back(text.GetString()); };
+  auto other = NewProject("V.qvp", "PO-BIG");
+  other->CreatePageItem("Main", FALSE);
+  other->SetFirstPage("Main", FALSE);
+  ASSERT_TRUE(other->OnSaveDocument(CString(File("V.qvp").c_str())));
+  other->MarkUndoSavePoint();
+  other->UseProjectContext(&otherContext);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  other->UploadProject(0);
+  EXPECT_EQ(otherCompiles, 1);
+  EXPECT_EQ(otherRequests, std::vector<std::string>{File("V.qvz")});
+  EXPECT_EQ(compiles, 0);
+  EXPECT_TRUE(requests.empty());
+  document->UploadProject(0);
+  EXPECT_EQ(compiles, 1);
+  EXPECT_EQ(requests, std::vector<std::string>{File("U.qvz")});
+  EXPECT_EQ(otherCompiles, 1);
+  EXPECT_EQ(otherRequests.size(), 1u);
+  other.reset();
 }
 
 TEST_F(UploadTest, AnOlderCompiledFileIsOfferedARecompile) {

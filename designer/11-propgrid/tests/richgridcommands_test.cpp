@@ -1693,14 +1693,20 @@ TEST_F(GridLoadGateTest, PendingRichPageUpdatesAndAPageBeingSavedKeepTheirTreesO
 
   // Asked to show the page's tree while the page is written: nothing shown.
   rows->LoadProperties(nullptr);
-  std::vector<std::string> whileSaving;
-  qv::document::SetSavingPageObserver([&](const CPrjItem& written) {
-    if (&written != richPage) return;
-    rows->LoadProperties(pageRoot);
-    whileSaving.push_back(rows->GetRootProperty() == pageRoot ? "shown" : "not shown");
-  });
-  const BOOL saved = projects[0]->OnSaveDocument(CString((folder + "/saved.qvp").c_str()));
-  qv::document::SetSavingPageObserver({});
+  struct WhileSaving final : qv::document::IPageSaveFollower {
+    WhileSaving(CPrjItem* p, CProperty* r, CPropertyGridRows* g) : page(p), root(r), grid(g) {}
+    void OnSavingPage(const CPrjItem& written) override {
+      if (&written != page) return;
+      grid->LoadProperties(root);
+      seen.push_back(grid->GetRootProperty() == root ? "shown" : "not shown");
+    }
+    CPrjItem* page;
+    CProperty* root;
+    CPropertyGridRows* grid;
+    std::vector<std::string> seen;
+  } saving(richPage, pageRoot, rows.get());
+  const BOOL saved = projects[0]->OnSaveDocument(CString((folder + "/saved.qvp").c_str()), &saving);
+  const std::vector<std::string>& whileSaving = saving.seen;
   EXPECT_TRUE(saved);
   EXPECT_EQ(whileSaving, std::vector<std::string>{"not shown"});
   rows->LoadProperties(pageRoot);

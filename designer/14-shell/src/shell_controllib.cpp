@@ -109,7 +109,7 @@ void CQuorvelShell::LoadControlLibrary() {
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
   // A project's "Update Themes" reads it again.
   qv::document::SetControlLibraryReloader([this] { return ReloadControlLibrary(); });
-  qv::document::SetControlManager(&library);
+  m_projectContext.controlLibrary = &library;
   qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
   qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
   qv::document::RichPageAppState().tempControlsFolder = library.GetFolder(2);

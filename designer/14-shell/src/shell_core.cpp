@@ -72,7 +72,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_app.SetMemoryCheck(m_bMemoryCheck);
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
-  InstallUploadServices();
+  MakeUploadServices();
   m_app.SetShellServices(this);
 }
 
@@ -84,15 +84,16 @@ CQuorvelShell::~CQuorvelShell() {
     m_app.SetConfigToolLink(nullptr);
   }
   if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
-  qv::document::SetUploadServices({});
   // The projects' installed themes were this shell's control library's.
   if (m_flashCtrlMgr) {
     qv::document::SetInstalledThemesSource({});
     qv::document::SetUserThemePackageSource({});
     qv::document::SetControlLibraryReloader({});
-    qv::document::SetControlManager(nullptr);
   }
   m_app.m_onRecentFilesChanged = nullptr;
+  // The projects still open reach this shell's context no more (a template
+  // destroyed already has left the application).
+  if (m_pDocTemplate && m_app.GetDocTemplate() == m_pDocTemplate) m_pDocTemplate->UseProjectContext(nullptr);
   if (m_app.GetDocTemplate() == m_pDocTemplate) m_app.SetDocTemplate(nullptr);
   CleanTempResourceFolder();
 }

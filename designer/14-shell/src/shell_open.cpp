@@ -47,6 +47,11 @@ void CQuorvelShell::RegisterDocTemplates() {
 }
 
 void CQuorvelShell::SetDocTemplate(CQPCDocTemplate* docTemplate) {
+  // The template's projects reach this shell's context (a template given
+  // up keeps its projects from it no more).
+  if (m_pDocTemplate && m_pDocTemplate != docTemplate && m_app.GetDocTemplate() == m_pDocTemplate)
+    m_pDocTemplate->UseProjectContext(nullptr);
+  if (docTemplate) docTemplate->UseProjectContext(&m_projectContext);
   m_pDocTemplate = docTemplate;
   m_app.SetDocTemplate(docTemplate);
 }
@@ -55,7 +60,8 @@ CString CQuorvelShell::GetSelectedPanelType() const { return m_app.m_strSelected
 BOOL CQuorvelShell::IsImportingQvz() const { return m_app.m_bImportingQvz; }
 BOOL CQuorvelShell::IsOpeningTemplate() const { return m_app.m_bOpeningTemplate; }
 
-int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType, BOOL trial) {
+int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType, BOOL trial,
+                                   qv::document::IProjectOpenFollower* follower) {
   m_pLastOpened = nullptr;
   if (IsMemoryLimitReached()) {
     AppMessageBox(kMemoryWarning, MB_OK);
@@ -104,7 +110,7 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
   if (!full.IsEmpty() && !m_app.m_bImportingQvz && !CPathName(full).Exists()) return kRefused;
   const BOOL savedTemplateFlag = m_app.m_bOpeningTemplate;
   m_app.m_bOpeningTemplate = templateKind;
-  CPrjDoc* document = m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, trial);
+  CPrjDoc* document = m_pDocTemplate->OpenProjectDocument(full, TRUE, panelType, trial, follower);
   m_app.m_bOpeningTemplate = savedTemplateFlag;
   // Scripted controls whose packages are not installed are named once the
   // project is open (a failed or trial open names none).

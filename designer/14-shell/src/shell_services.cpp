@@ -242,8 +242,8 @@ int CQuorvelShell::CompileForUpload(CPrjDoc& document) {
   return compiled ? 1 : 0;
 }
 
-void CQuorvelShell::InstallUploadServices() {
-  qv::document::UploadServices services;
+void CQuorvelShell::MakeUploadServices() {
+  qv::document::UploadServices& services = m_projectContext.upload;
   services.compile = [this](CPrjDoc& document) { return CompileForUpload(document); };
   services.compiledFilePath = [this](CPrjDoc& document) { return m_compileDriver->CompiledFilePath(document); };
   // The document asks this once, right before it hands the compiled file
@@ -255,7 +255,6 @@ void CQuorvelShell::InstallUploadServices() {
     return FALSE;
   };
   services.requestUpload = [this](const CString& request) { SendToUploadTool(request); };
-  qv::document::SetUploadServices(std::move(services));
 }
 
 void CQuorvelShell::OnShowUploadTool() {

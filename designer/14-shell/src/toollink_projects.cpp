@@ -74,26 +74,27 @@ int CToolLink::OpenProject(const CString& path, int options) {
   {
     BusyPath opening(m_strOpeningPath, path);
     // The pages the open reads are told to the tool as their status texts;
-    // the tool's cancel (its copy-data answer -1) stops the open.
-    qv::document::SetLoadingPageObserver([this](CPrjDoc& document, const CString& text) {
-      SendStatusText(&document, text);
-      return m_bOpenResult ? FALSE : TRUE;
-    });
-    // Then the pages' resources are bound: the tool hears the share done
-    // after each page (0 first) and may stop there too.
-    qv::document::SetLoadingProgressObserver([this](CPrjDoc& document, int percent) {
-      if (m_bOpenResult) return FALSE;
-      NotifyLoadingProgress(&document, percent);
-      return TRUE;
-    });
-    struct Unhook {
-      ~Unhook() {
-        qv::document::SetLoadingPageObserver(nullptr);
-        qv::document::SetLoadingProgressObserver(nullptr);
+    // then the pages' resources are bound: the tool hears the share done
+    // after each page (0 first). The tool's cancel (its copy-data answer
+    // -1) stops the open at either.
+    class OpenFollower final : public qv::document::IProjectOpenFollower {
+     public:
+      explicit OpenFollower(CToolLink& link) : m_link(link) {}
+      BOOL OnLoadingPage(CPrjDoc& document, const CString& text) override {
+        m_link.SendStatusText(&document, text);
+        return m_link.m_bOpenResult ? FALSE : TRUE;
       }
-    } unhook;
+      BOOL OnLoadingProgress(CPrjDoc& document, int percent) override {
+        if (m_link.m_bOpenResult) return FALSE;
+        m_link.NotifyLoadingProgress(&document, percent);
+        return TRUE;
+      }
+
+     private:
+      CToolLink& m_link;
+    } follower(*this);
     try {
-      result = m_owner.OpenProjectFile(path, CString(), FALSE);
+      result = m_owner.OpenProjectFile(path, CString(), FALSE, &follower);
       if (result != 0 && m_bOpenResult) result = CQuorvelShell::kConfigToolFailure;
       if (result == 0) {
         CPrjDoc* document = m_owner.FindOpenProject(path);
@@ -205,10 +206,14 @@ int CToolLink::SaveProject() {
   {
     BusyPath saving(m_strSavingPath, document->GetProjectFilePath());
     // The pages the save writes are reported to the tool as they go.
-    qv::document::SetSavingPageObserver([this](const CPrjItem& page) { NotifySavingPage(&page); });
-    struct Unhook {
-      ~Unhook() { qv::document::SetSavingPageObserver(nullptr); }
-    } unhook;
+    class SaveFollower final : public qv::document::IPageSaveFollower {
+     public:
+      explicit SaveFollower(CToolLink& link) : m_link(link) {}
+      void OnSavingPage(const CPrjItem& page) override { m_link.NotifySavingPage(&page); }
+
+     private:
+      CToolLink& m_link;
+    } follower(*this);
     try {
       m_nPagesSaved = 0;
       m_nPagesToSave = 0;
@@ -218,7 +223,7 @@ int CToolLink::SaveProject() {
       // project path may be.) An open hard-key manager stores what it shows
       // first.
       const CString path = document->GetProjectFilePath();
-      if (document->OnSaveDocument(path)) {
+      if (document->OnSaveDocument(path, &follower)) {
         document->SetProjectModified(FALSE, FALSE);
         document->MarkUndoSavePoint();
       } else {

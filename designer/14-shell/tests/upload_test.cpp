@@ -161,13 +161,22 @@ TEST_F(UploadTest, WithoutTheUploadToolTheDesignerIsToldThatNothingWasUploaded) 
   EXPECT_TRUE(shell->Output().IsVisible());
 }
 
-TEST_F(UploadTest, TheServicesLiveAsLongAsTheShell) {
-  EXPECT_TRUE(static_cast<bool>(qv::document::GetUploadServices().compile));
-  EXPECT_TRUE(static_cast<bool>(qv::document::GetUploadServices().uploadToolInstalled));
+// The shell's projects compile and upload through it while they are its
+// own: a template it gives up, or the shell's end, leaves them without.
+TEST_F(UploadTest, TheShellsProjectsReachItsServicesWhileTheyAreItsOwn) {
+  CPrjDoc* document = Open();
+  ASSERT_NE(document, nullptr);
+  auto reaches = [document] {
+    const qv::document::UploadServices& upload = document->GetContext().upload;
+    return upload.compile && upload.compiledFilePath && upload.uploadToolInstalled && upload.requestUpload;
+  };
+  EXPECT_TRUE(reaches());
   shell->SetDocTemplate(nullptr);
+  EXPECT_FALSE(reaches());
+  shell->SetDocTemplate(&docTemplate);
+  EXPECT_TRUE(reaches());
   shell.reset();
-  EXPECT_FALSE(static_cast<bool>(qv::document::GetUploadServices().compile));
-  EXPECT_FALSE(static_cast<bool>(qv::document::GetUploadServices().requestUpload));
+  EXPECT_FALSE(reaches());
   shell = MakeShell();
 }
 

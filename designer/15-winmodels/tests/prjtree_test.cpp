@@ -2415,14 +2415,13 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   file->Schema().uid = 1;
   file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
   int dialogs = 0;
-  qv::document::DspImportHooks hooks;
-  hooks.addDeviceDialog = [&dialogs](CPrjDoc&, AddDeviceRequest& request) {
+  // The shell's projects reach the import's dialog through its context.
+  shell->GetProjectContext().dspImport.addDeviceDialog = [&dialogs](CPrjDoc&, AddDeviceRequest& request) {
     ++dialogs;
     request.addAsNew = 1;
     request.number = dialogs;
     return true;
   };
-  qv::document::SetDspImportHooks(hooks);
 
   // "Import Devices...": Cancel in the file dialog does nothing, another
   // extension is refused, a device file goes into the project.
@@ -2454,7 +2453,7 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   EXPECT_EQ(sources->FindPropertyByDisplayName("DataSource uid=\"2\"")->FindPropertyByDisplayName("File uid=\"1\"")->GetValue(), "Two");
   EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{hall});
   EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), rich);
-  qv::document::SetDspImportHooks({});
+  shell->GetProjectContext().dspImport = {};
 }
 
 // Double-clicked pages of a Kelvo Graphics project open one at a time:

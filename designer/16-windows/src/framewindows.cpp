@@ -18,6 +18,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvpageview/pageview.h"
 #include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
@@ -112,12 +113,12 @@ void CMainFrame::InstallPrompts() {
   qv::document::SetMarkPageAsFirstPresenter(
       [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
   // Deleting a subpage that pages still show asks what becomes of them.
-  qv::document::SetSubpageRefManager([this](const CString& subpage, const CStringArray& pages) {
+  m_shell.GetProjectContext().subpageRefManager = [this](const CString& subpage, const CStringArray& pages) {
     CSubpageRefManagerModel model;
     model.SetSubpageName(subpage);
     for (int i = 0; i < pages.GetSize(); ++i) model.AddPageName(pages[i]);
     return RunSubpageRefManagerDialog(this, model);
-  });
+  };
   // A PNG picture on a panel that loses its translucency.
   m_shell.SetPngWarningPresenter([this](const CString& path) { return RunPngWarningDialog(this, path) ? TRUE : FALSE; });
   // A picture an object needs from a project that is not open.
@@ -165,7 +166,7 @@ void CMainFrame::InstallPrompts() {
     if (control) slots = control->m_nDataSourceMax;
     return control != nullptr;
   };
-  qv::document::SetDspImportHooks(std::move(dsp));
+  m_shell.GetProjectContext().dspImport = std::move(dsp);
   m_compileLog = std::make_unique<CFrameCompileLog>(m_output, [this](BOOL show) { ShowPane("MessageLog", show); });
 }
 

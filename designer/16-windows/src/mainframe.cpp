@@ -1134,7 +1134,7 @@ CMainFrame::~CMainFrame() {
   qv::document::SetNewProjectThemeChooser({});
   qv::document::SetMissingThemeChooser({});
   CPrjKelvo::SetWindows(nullptr);
-  qv::document::SetDspImportHooks({});
+  m_shell.GetProjectContext().dspImport = {};
   qv::document::SetDataSourceRemovalPresenter({});
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
@@ -1156,7 +1156,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetProjectDefaultsPrompt({});
   m_shell.SetPackageChooser({});
   qv::document::SetMarkPageAsFirstPresenter({});
-  qv::document::SetSubpageRefManager({});
+  m_shell.GetProjectContext().subpageRefManager = {};
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});
   qv::document::SetPagePropertySheetPresenter({});

@@ -74,16 +74,18 @@ TEST_F(FrameBarsUse, TheControlBrowserHoldsTheDataSourceControlsOfTheProjectOnTo
          "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
   // "Add DSP Device" answered as its defaults stand: a new data source 1.
-  const qv::document::DspImportHooks installed = qv::document::GetDspImportHooks();
+  // (The frame's own hooks, with the dialog answered.)
+  qv::document::DspImportHooks& hooks = shell->GetProjectContext().dspImport;
+  const qv::document::DspImportHooks installed = hooks;
   qv::document::DspImportHooks answering = installed;
   answering.addDeviceDialog = [](CPrjDoc&, AddDeviceRequest& request) {
     request.addAsNew = 1;
     request.number = 1;
     return true;
   };
-  qv::document::SetDspImportHooks(answering);
+  hooks = answering;
   ASSERT_TRUE(first->ImportDspFile(CString(dsx.c_str())));
-  qv::document::SetDspImportHooks(installed);
+  hooks = installed;
   CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
   const CString category = "DSP1-[Quad]-Amp";
   ASSERT_GE(library.GetCategoryIndex(category), 0);

@@ -216,6 +216,8 @@ class CActionBase {
 };
 
 // ---- Steps --------------------------------------------------------------------------------
+class CUndoHost;
+
 // The actions of one command, in the order they were recorded. The step
 // owns its actions.
 class CActionStep {
@@ -249,12 +251,12 @@ class CActionStep {
   // Undoes the actions newest first; TRUE when any changed something. An
   // action that throws makes the actions this step had already undone
   // apply again, and the exception goes on: the step is then as it was
-  // before.
-  BOOL Undo();
+  // before. The host (null: none) hears the configuration tool's notices.
+  BOOL Undo(CUndoHost* host = nullptr);
   // Redoes the actions oldest first; an action whose Redo changes nothing
   // is taken out of the step. TRUE when any changed something. A throwing
   // action is handled as in Undo.
-  BOOL Redo();
+  BOOL Redo(CUndoHost* host = nullptr);
 
   // The purges: delete the actions that refer to the thing (newest first);
   // TRUE when the step is then empty.
@@ -314,9 +316,11 @@ class CActionStep {
 class CActionHistory;
 
 // ---- What the histories ask of the program ----------------------------------------------
-// The project document library installs one; without it a history runs as
-// in a program without windows and without the configuration tool: not
-// quiet, always with a current project, telling no one.
+// Each project document hands its own to the histories it makes (the
+// document's and its pages'), so that a history answers for its project
+// and no other; a history without one runs as in a program without windows
+// and without the configuration tool: not quiet, always with a current
+// project, telling no one.
 class CUndoHost {
  public:
   // Quiet mode with an application object: new steps are not kept.
@@ -351,12 +355,6 @@ class CUndoHost {
   ~CUndoHost() = default;
 };
 
-namespace qv::undo {
-// Installs the host (null: none) and returns the one before.
-CUndoHost* SetUndoHost(CUndoHost* host);
-CUndoHost* GetUndoHost();
-}  // namespace qv::undo
-
 // ---- Histories ----------------------------------------------------------------------------
 // The undo and redo lists of the document (kind 0) or of one page (kind 1).
 class CActionHistory {
@@ -364,7 +362,8 @@ class CActionHistory {
   using Clock = std::chrono::system_clock;
   static constexpr int kMaxSteps = 25;
 
-  CActionHistory();
+  // The host stays the caller's and outlives the history (null: none).
+  explicit CActionHistory(CUndoHost* host = nullptr);
   CActionHistory(const CActionHistory&) = delete;
   CActionHistory& operator=(const CActionHistory&) = delete;
   virtual ~CActionHistory();
@@ -461,6 +460,7 @@ class CActionHistory {
   int m_nDropped = 0;
   int m_nSavedCount = 0;
   CObject* m_pPageItem = nullptr;  // not owned
+  CUndoHost* m_host = nullptr;     // not owned
   Clock::time_point m_changeTime;
   Clock::time_point m_previousChangeTime;
 };

@@ -11,6 +11,10 @@
 #include "qvcore/cstring.h"
 
 class CPrjDoc;
+namespace qv::document {
+class IProjectOpenFollower;
+struct ProjectContext;
+}
 
 class CQPCDocTemplate {
  public:
@@ -36,7 +40,10 @@ class CQPCDocTemplate {
   // Opens the project at the path, or creates a new project (asking for
   // its name and panel type unless both are given). Null when cancelled or
   // when the project could not be opened or created.
-  CPrjDoc* OpenProjectDocument(const CString& path, BOOL makeVisible, const CString& panelType, BOOL noHourGlass);
+  // The follower (null: none) hears the open's texts and progress and may
+  // stop it.
+  CPrjDoc* OpenProjectDocument(const CString& path, BOOL makeVisible, const CString& panelType, BOOL noHourGlass,
+                               qv::document::IProjectOpenFollower* follower = nullptr);
   // The dialog used for new projects (none: the dialog is suppressed).
   void SetNewProjectDialog(NewProjectDialog dialog) { m_dialog = std::move(dialog); }
 
@@ -44,8 +51,12 @@ class CQPCDocTemplate {
   const std::vector<std::unique_ptr<CPrjDoc>>& GetDocuments() const { return m_documents; }
   // Destroys a document of the template; FALSE when it is not one of them.
   BOOL DestroyDocument(CPrjDoc* document);
-  // Takes a document over (the template owns it from now on).
+  // Takes a document over (the template owns it from now on; it reaches the
+  // template's project context).
   CPrjDoc* AdoptDocument(std::unique_ptr<CPrjDoc> document);
+  // The context the template's projects reach (null: none), its owner's;
+  // the projects open now reach it too.
+  void UseProjectContext(const qv::document::ProjectContext* context);
   // Hands a document of the template to the caller; null when it is not one
   // of them.
   std::unique_ptr<CPrjDoc> TakeDocument(CPrjDoc* document);
@@ -53,6 +64,7 @@ class CQPCDocTemplate {
  private:
   std::vector<std::unique_ptr<CPrjDoc>> m_documents;
   NewProjectDialog m_dialog;
+  const qv::document::ProjectContext* m_context = nullptr;
 };
 
 namespace qv::document {

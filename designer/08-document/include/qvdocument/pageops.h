@@ -28,12 +28,11 @@ enum SubpageRefChoice {
   kCancelDeletion = 2,
 };
 
-// Shows the manager for the pages (names) that refer to the subpage and
-// returns its result. Without a presenter (and in quiet mode) the
-// dialog's preselected choice, deleting the references, is taken.
-using SubpageRefManager = std::function<int(const CString& subpage, const CStringArray& referringPages)>;
-void SetSubpageRefManager(SubpageRefManager presenter);
-int AskSubpageRefManager(const CString& subpage, const CStringArray& referringPages);
+// Shows the project's subpage-reference manager (its context's) for the
+// pages (names) that refer to the subpage and returns its result. Without
+// one (and in quiet mode) the dialog's preselected choice, deleting the
+// references, is taken.
+int AskSubpageRefManager(const CPrjDoc& document, const CString& subpage, const CStringArray& referringPages);
 
 // The "No Page Marked As First" dialog of the first-page check: IDOK lets
 // the project tag the first page of its list, IDCANCEL sends the designer

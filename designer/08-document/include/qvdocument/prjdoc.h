@@ -59,6 +59,14 @@ class Writer;
 namespace qv {
 class ReplacedFileCloser;
 }
+namespace qv::document::detail {
+class CDocumentUndoHost;
+}
+namespace qv::document {
+class IPageSaveFollower;
+class IProjectOpenFollower;
+struct ProjectContext;
+}  // namespace qv::document
 class CAOListObject;
 class CPrjMultiOutputList;
 class CThemeProject;
@@ -307,6 +315,12 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
   CActionHistory* GetUndoHistory() const { return m_pUndoHistory.get(); }
+  // What the project reaches above the document (an empty context when its
+  // owner gave none); given by the document template that owns the project.
+  const qv::document::ProjectContext& GetContext() const;
+  void UseProjectContext(const qv::document::ProjectContext* context) { m_pContext = context; }
+  // The host the project's histories (its own and its pages') answer to.
+  CUndoHost* GetUndoHost() const;
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
   // Creates the logic group on first use (with the application's INI path).
   CLogicGroup* CreateLogicGroup();
@@ -869,8 +883,15 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Saves the project to the path (a copy when the path is not the
   // document's own). The old file is replaced only by a completely written
   // new one; TRUE only when the project was written. The path is taken by
-  // value: the save changes the names GetProjectFilePath reads.
-  BOOL OnSaveDocument(CString path);
+  // value: the save changes the names GetProjectFilePath reads. The
+  // follower (null: none) hears each page item as it is written.
+  BOOL OnSaveDocument(CString path, qv::document::IPageSaveFollower* follower = nullptr);
+  // Who follows the save or the open under way (null: nobody). The open's
+  // follower is handed over by the one who makes the document and opens it
+  // (CQPCDocTemplate::OpenProjectDocument) for the length of the open.
+  qv::document::IPageSaveFollower* GetSaveFollower() const { return m_pSaveFollower; }
+  qv::document::IProjectOpenFollower* GetOpenFollower() const { return m_pOpenFollower; }
+  void FollowOpen(qv::document::IProjectOpenFollower* follower) { m_pOpenFollower = follower; }
   // The File Close command: asks to save a modified project (Yes, No,
   // Cancel); FALSE when the project stays open.
   BOOL OnFileClose();
@@ -1144,6 +1165,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   ProjectMemoryBar m_memoryBar;
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
+  std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
+  const qv::document::ProjectContext* m_pContext = nullptr;        // the owner's
+  qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;    // during a save only
+  qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;  // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;

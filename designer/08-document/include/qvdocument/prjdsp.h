@@ -8,26 +8,12 @@
 #include <functional>
 
 #include "qvbridge/flashdatasources.h"
+#include "qvdocument/projectcontext.h"
 
 class CPrjDoc;
 
 namespace qv::document {
 
-// What the windows lend the import; a missing dialog cancels it.
-struct DspImportHooks {
-  std::function<bool(CPrjDoc&, AddDeviceRequest&)> addDeviceDialog;
-  std::function<void(const CString& groupName, int position)> addCategory;
-  std::function<void(const DSPParam& record)> generateControl;
-  std::function<void()> refreshControlBar;
-  // Removes the library's categories of data-source controls whose names
-  // begin with the prefix, with their controls.
-  std::function<void(const CString& prefix)> unloadControls;
-  // The slot count the library's DSPDataSource control carries; false
-  // without one.
-  std::function<bool(int& slots)> dataSourceSlots;
-};
-void SetDspImportHooks(DspImportHooks hooks);
-const DspImportHooks& GetDspImportHooks();
 
 class CPrjDspHost : public IFlashDataSourceHost {
  public:

@@ -10,6 +10,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/handles.h"
 #include "qvcore/types.h"
+#include "qvdocument/projectcontext.h"
 
 class CPrjDoc;
 class CDrawObj;
@@ -26,21 +27,6 @@ BOOL IsGeneralCompilerType(int compilerType);
 BOOL IsGeneralCompilerPanel(const CString& panelType);
 
 namespace qv::document {
-
-// ---- Upload readiness ---------------------------------------------------------------------
-// What the upload needs of the layers above the document: the compile of a
-// project (1 when it succeeded), the path of its compiled file, whether
-// the upload tool is installed and the upload request (the text handed to
-// the tool). The program sets them; without them nothing compiles and no
-// tool is installed.
-struct UploadServices {
-  std::function<int(CPrjDoc&)> compile;
-  std::function<CString(CPrjDoc&)> compiledFilePath;
-  std::function<BOOL()> uploadToolInstalled;
-  std::function<void(const CString&)> requestUpload;
-};
-void SetUploadServices(UploadServices services);
-const UploadServices& GetUploadServices();
 
 // ---- Document windows ----------------------------------------------------------------------
 // What the document's window services need of the windows above the

@@ -15,7 +15,6 @@
 
 struct FlashAppState;
 class CPrjItem;
-class CFlashCtrlMgr;
 
 namespace qv::document {
 
@@ -52,10 +51,6 @@ CString ChooseMissingThemeReplacement(const CString& prompt);
 using ControlLibraryReloader = std::function<int()>;
 void SetControlLibraryReloader(ControlLibraryReloader reloader);
 int ReloadControlLibrary();
-// The shell's control library, where the document's data sources put the
-// controls made for their parameters; null without one.
-void SetControlManager(CFlashCtrlMgr* manager);
-CFlashCtrlMgr* ControlManager();
 
 // The controls last copied from a rich page, kept for the whole program
 // (never on the system clipboard): copies of their records, so that what

@@ -1,11 +1,10 @@
-// Who hears of each page item as a save writes it, and of the status text
-// an open shows as it reads each page and binds the pages' resources, and
-// of how far that binding has come: the configuration-tool link, which
-// reports the pages of a save and the texts and progress of an open the
-// tool asked for.
+// Who follows one save or one open of a project as it goes: the
+// configuration-tool link follows the saves and opens the tool asked for,
+// reporting the page items a save writes and the status texts and progress
+// of an open. A follower is handed to the save or open it follows
+// (CPrjDoc::OnSaveDocument, CQPCDocTemplate::OpenProjectDocument) and hears
+// of that project only.
 #pragma once
-
-#include <functional>
 
 #include "qvcore/cstring.h"
 
@@ -14,24 +13,36 @@ class CPrjItem;
 
 namespace qv::document {
 
-using SavingPageObserver = std::function<void(const CPrjItem& page)>;
-// Replaces the observer (an empty one: nobody hears).
-void SetSavingPageObserver(SavingPageObserver observer);
-// Called by the page item as it is written.
+// Hears each page item as the save writes it.
+class IPageSaveFollower {
+ public:
+  virtual void OnSavingPage(const CPrjItem& page) = 0;
+
+ protected:
+  ~IPageSaveFollower() = default;
+};
+
+// Hears the status text the open shows as it reads each page and binds the
+// pages' resources, and the share of the pages whose resources are bound
+// (0 to 100). FALSE from either stops the open (the tool cancelled it).
+class IProjectOpenFollower {
+ public:
+  virtual BOOL OnLoadingPage(CPrjDoc& document, const CString& text) = 0;
+  virtual BOOL OnLoadingProgress(CPrjDoc& document, int percent) = 0;
+
+ protected:
+  ~IProjectOpenFollower() = default;
+};
+
+// Called by the page item as it is written: the follower of its project's
+// save hears it.
 void NotifySavingPage(const CPrjItem& page);
-
-// FALSE stops the open (the tool cancelled it).
-using LoadingPageObserver = std::function<BOOL(CPrjDoc& document, const CString& text)>;
-void SetLoadingPageObserver(LoadingPageObserver observer);
-// Called by the page item as it is read, with the text it shows; FALSE
-// when the open is to stop.
+// Called by the open with the text it shows; FALSE when the open is to
+// stop. Nobody following: TRUE.
 BOOL NotifyLoadingPage(CPrjDoc& document, const CString& text);
-
-// The share of the pages whose resources are bound (0 to 100); FALSE when
-// the open is to stop. Nobody hearing: the open is not reported.
-using LoadingProgressObserver = std::function<BOOL(CPrjDoc& document, int percent)>;
-void SetLoadingProgressObserver(LoadingProgressObserver observer);
-BOOL IsLoadingProgressObserved();
+// Whether the open of the project is followed (unfollowed opens do not
+// report their progress).
+BOOL IsLoadingProgressObserved(const CPrjDoc& document);
 BOOL NotifyLoadingProgress(CPrjDoc& document, int percent);
 
 }  // namespace qv::document

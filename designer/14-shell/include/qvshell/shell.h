@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvsettings/registry.h"
@@ -81,6 +82,9 @@ class CSingleInstance;
 
 class CFlashCtrlMgr;
 class CFlashCtrlHost;
+namespace qv::document {
+class IProjectOpenFollower;
+}
 class CPivraPkgMgr;
 
 class CQuorvelShell : public CAppShellServices {
@@ -385,7 +389,7 @@ class CQuorvelShell : public CAppShellServices {
   // The project document's upload (compile before upload, the compiled
   // file, the tool) goes through this shell while it lives: its compile
   // driver, its upload tool.
-  void InstallUploadServices();
+  void MakeUploadServices();
   // Compiles the project for an upload; 1 when it was compiled.
   int CompileForUpload(CPrjDoc& document);
   // Compiles the project with the program's compile driver, its report in
@@ -548,8 +552,10 @@ class CQuorvelShell : public CAppShellServices {
   static constexpr int kNewerVersion = -16;
   static constexpr int kConfigToolFailure = 2;
   // Opens a project, a template or a project archive; an opened project
-  // (or one open already) becomes the active document.
-  int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE);
+  // (or one open already) becomes the active document. The follower (null:
+  // none) hears the open's texts and progress and may stop it.
+  int OpenProjectFile(const CString& path, const CString& panelType = CString(), BOOL trial = FALSE,
+                      qv::document::IProjectOpenFollower* follower = nullptr);
   // "&Project" (File New): the new-project dialog of the document template
   // names the project and its panel type; the new project becomes active.
   // The result of OpenProjectFile.
@@ -558,6 +564,9 @@ class CQuorvelShell : public CAppShellServices {
   BOOL IsNewProjectRunning() const { return m_bNewProjectRunning; }
   // The document opened or found by the last OpenProjectFile.
   CPrjDoc* GetLastOpenedDocument() const { return m_pLastOpened; }
+  // What the projects of this shell reach above the document (its frame
+  // fills the windows' part); handed to the document template.
+  qv::document::ProjectContext& GetProjectContext() { return m_projectContext; }
   // The document template (owned by the program; null without one).
   void SetDocTemplate(CQPCDocTemplate* docTemplate);
   // The names of the registered document templates, in order.
@@ -902,6 +911,9 @@ class CQuorvelShell : public CAppShellServices {
   std::FILE* m_err;
 
   CQPCDocTemplate* m_pDocTemplate = nullptr;
+  // What the projects of this shell reach above the document, handed to
+  // the document template.
+  qv::document::ProjectContext m_projectContext;
   std::vector<CString> m_docTemplateNames;
   CPrjDoc* m_pLastOpened = nullptr;
   CParseCommandLineInfo m_cmdInfo;
