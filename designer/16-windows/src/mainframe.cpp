@@ -2789,6 +2789,8 @@ void CMainFrame::OnPageTabChanged(bool activate) {
     }
   }
   SyncTitle();
+  // The Draw menu offers what the page now on top takes.
+  SyncStyleMenus();
   CPrjDoc* active = m_shell.GetActiveDocument();
   // A page of another Kelvo Graphics project on top: the control browser's
   // data-source controls become that project's, once the tab has come up.
@@ -2927,6 +2929,15 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       m_valuesStale = true;
       if (event.document && event.document->IsFlashPageProject() && event.kind != CDocumentEvent::kObjectChanged)
         RequestMemoryRecount(*event.document);
+      // The Draw menu offers a window layout's video window while it has
+      // fewer than two.
+      if (event.kind != CDocumentEvent::kObjectChanged && event.page && event.page == PageOnTop())
+        m_styleMenusStale = true;
+      break;
+    case CDocumentEvent::kThemeChanged: case CDocumentEvent::kPanelTypeChanged:
+      // The Draw menu and New Page offer the theme's styles of the tools
+      // the panel type has.
+      m_styleMenusStale = true;
       break;
     case CDocumentEvent::kResourceChanged:
       // The grid's lists offer the project's images: the rows shown of
@@ -2984,6 +2995,12 @@ void CMainFrame::RunFollowUp() {
   if (m_activeStale) {
     m_activeStale = false;
     FollowActiveProject();
+    // The tools and styles offered are the active project's.
+    m_styleMenusStale = true;
+  }
+  if (m_styleMenusStale) {
+    m_styleMenusStale = false;
+    SyncStyleMenus();
   }
   if (!m_selectionStale && !m_valuesStale) return;
   const bool values = m_valuesStale;
@@ -3082,6 +3099,11 @@ LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {
   return 1;
 }
 
+CPrjItem* CMainFrame::PageOnTop() const {
+  const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+  return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second : nullptr;
+}
+
 int CMainFrame::FindPageTab(const CPrjItem* page) const {
   for (size_t i = 0; i < m_tabPages.size(); ++i)
     if (m_tabPages[i].second == page) return static_cast<int>(i);
@@ -3096,6 +3118,8 @@ void CMainFrame::ClosePageTab(const CPrjItem* page) {
   // otherwise keep naming a window and a view that are gone.
   static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Retire();
   DiscardPageTab(static_cast<size_t>(tab));
+  // Another page, or none, is on top: the Draw menu follows it.
+  if (!m_closing) SyncStyleMenus();
 }
 
 void CMainFrame::DiscardPageTab(size_t tab) {
@@ -3618,7 +3642,6 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (m_logDirty) RefreshLog();
-  SyncStyleMenus();
   event.Skip();
 }
 
