@@ -1368,8 +1368,8 @@ void CMainFrame::BuildToolBars() {
   m_fontBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
     CPageViewWindow* window = ActivePageView();
     CViewFormat target(window ? window->View() : nullptr);
+    // The page's views paint the objects' new face as they are told.
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
-    if (window) window->Refresh();
   });
   m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0, nullptr,
                              wxTE_PROCESS_ENTER);
@@ -1388,7 +1388,6 @@ void CMainFrame::BuildToolBars() {
     CPageViewWindow* window = ActivePageView();
     CViewFormat target(window ? window->View() : nullptr);
     m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
-    if (window) window->Refresh();
   };
   m_sizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
     if (!live.expired()) m_sizeTyped = true;
@@ -1655,8 +1654,8 @@ void CMainFrame::BuildPanes() {
       window->View()->ClientToDoc(point);
       target->SetActivePageItem(page);
       ShowPage(*target, *page);
+      // The page's views paint the picture as the page tells them.
       page->DropImage(name, point.x, point.y);
-      window->Refresh();
     };
     services.pageAtPointer = [viewAtPointer](CPoint& at) -> CPrjItem* {
       CPageViewWindow* window = viewAtPointer();
@@ -1682,13 +1681,10 @@ void CMainFrame::BuildPanes() {
     services.replaceImage = [this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       if (!ReplaceImageWithChosenFile(context, image)) return false;
-      // The pages and the grid show the new picture.
+      // The grid shows the new picture; the pages that use it paint it as
+      // they are told.
       m_valuesStale = true;
       ScheduleFollowUp();
-      if (CPageViewWindow* window = ActivePageView()) {
-        if (window->View()) window->View()->InvalidateAll();
-        window->Refresh();
-      }
       return true;
     };
     services.importImages = [this](CPrjDoc& document, const std::vector<CString>& paths) {
