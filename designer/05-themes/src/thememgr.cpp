@@ -21,7 +21,7 @@ IMPLEMENT_DYNAMIC(CThemeMgr, CObject)
 
 CThemeMgr::CThemeMgr(CThemeProject* project) : m_pProject(project) {}
 
-CThemeMgr::~CThemeMgr() { ReleaseProjectTheme(); }
+CThemeMgr::~CThemeMgr() { DropProjectTheme(); }
 
 CThemeMgr::Dialogs& CThemeMgr::GetDialogs() {
   static Dialogs dialogs;
@@ -76,7 +76,7 @@ void CThemeMgr::ReadRecord(CArchive& ar) {
     if (m_pProject) theme->SetPanelTypeName(m_pProject->GetThemeProjectPanelType());
     theme->Serialize(ar);
     ++read;
-    ReleaseProjectTheme();
+    DropProjectTheme();
     m_pTheme = std::move(theme);
     m_strDisplayName = m_pTheme->GetName();
     m_readReport = m_pTheme->GetReadReport();
@@ -96,6 +96,7 @@ void CThemeMgr::ReadRecord(CArchive& ar) {
     UpdateProjectThemeName();
     m_pTheme->SyncGraphics();
   }
+  if (hasTheme != 0) TellThemeChanged();
   ReportLostParts();
 }
 
@@ -111,15 +112,27 @@ void CThemeMgr::ReportLostParts() {
 // ---- Project theme --------------------------------------------------------------------------
 
 void CThemeMgr::SetProjectTheme(std::unique_ptr<CTheme> theme) {
-  ReleaseProjectTheme();
+  const bool had = m_pTheme != nullptr;
+  DropProjectTheme();
   m_pTheme = std::move(theme);
   if (m_pTheme) m_pTheme->SetOwner(m_pProject);
+  if (had || m_pTheme) TellThemeChanged();
 }
 
 void CThemeMgr::ReleaseProjectTheme() {
   if (!m_pTheme) return;
+  DropProjectTheme();
+  TellThemeChanged();
+}
+
+void CThemeMgr::DropProjectTheme() {
+  if (!m_pTheme) return;
   m_pTheme->SetPooled(TRUE);
   m_pTheme.reset();
+}
+
+void CThemeMgr::TellThemeChanged() {
+  if (m_pProject) m_pProject->ThemeProjectThemeChanged();
 }
 
 CString CThemeMgr::ProjectTitle() const {
@@ -168,11 +181,12 @@ BOOL CThemeMgr::LoadProjectTheme(const CString& themeName) {
     m_strDisplayName = "None";
   else
     m_strDisplayName.Format("%s for %s", themeName.GetString(), ProjectTitle().GetString());
-  ReleaseProjectTheme();
+  DropProjectTheme();
   m_pTheme = std::move(theme);
   m_pTheme->SetOwner(m_pProject);
   m_pTheme->SyncGraphics();
   ApplyThemeToObjects();
+  TellThemeChanged();
   return TRUE;
 }
 

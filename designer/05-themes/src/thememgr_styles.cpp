@@ -259,6 +259,7 @@ CDrawObj* CThemeMgr::MakeStyleFromObject(CDrawObj* object, const CString& name) 
   }
   if (object->GetClassID() == kAnimation) qv::themes::CopyStyleLooks(*style, object, -2, this);
   CTheme::PropagateStyleName(style);
+  TellThemeChanged();
   return style;
 }
 
@@ -272,6 +273,7 @@ CDrawObj* CThemeMgr::MakePageStyle(CThemedPage& page, const CString& name) {
   m_pTheme->ResortStyle(style);
   page.SetPageStyleName(name);
   AddStateGraphicsToTheme(nullptr, nullptr, &page);
+  TellThemeChanged();
   return style;
 }
 

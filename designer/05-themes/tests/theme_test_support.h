@@ -82,6 +82,7 @@ class FakeProject : public CThemeProject {
   std::vector<Image> images;
   int modified = 0;
   int viewUpdates = 0;
+  int themeChanges = 0;
   std::vector<CString> savedCopies;
   std::unique_ptr<CThemeMgr> manager;
 
@@ -94,6 +95,7 @@ class FakeProject : public CThemeProject {
   BOOL GetProjectImageData(const CString& fileName, std::vector<BYTE>& data, int& format) const override;
   void SetThemeProjectModified() override { ++modified; }
   void UpdateThemeProjectViews() override { ++viewUpdates; }
+  void ThemeProjectThemeChanged() override { ++themeChanges; }
   BOOL SaveThemeProjectCopy(const CString& copy) override {
     savedCopies.push_back(copy);
     return TRUE;

@@ -342,6 +342,46 @@ TEST_F(ThemeMgrTest, DefiningAStyleFromAnObjectNamesItsShownStatesAndMarksThePro
   EXPECT_EQ(project.modified, 1);
 }
 
+// The project hears each change of its theme and of the styles the theme
+// offers (what lists them follows it), once per change; a manager that
+// goes tells nothing.
+TEST_F(ThemeMgrTest, TheProjectIsToldEachChangeOfItsThemeOrItsStyles) {
+  SaveLibraryTheme();
+  FakePage& page = project.AddPage("Main");
+  CDrawObj* button = AddObject(page, 20);
+  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString&, CString& name) {
+    name = "Mine";
+    return TRUE;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int told;  // the project's count of changes told after the step
+  };
+  std::vector<BYTE> record;
+  const Step steps[] = {
+      {"a library theme loaded", [&] { ASSERT_TRUE(project.manager->LoadProjectTheme("Blue")); }, 1},
+      {"a theme the library lacks", [&] { EXPECT_FALSE(project.manager->LoadProjectTheme("Nowhere")); }, 1},
+      {"a style defined from an object", [&] { project.manager->DefineObjectStyle(button); }, 2},
+      {"the record written", [&] { record = Store([&](CArchive& ar) { project.manager->Serialize(ar); }); }, 2},
+      {"the theme released", [&] { project.manager->ReleaseProjectTheme(); }, 3},
+      {"released again", [&] { project.manager->ReleaseProjectTheme(); }, 3},
+      {"the record with the theme read", [&] { Load(record, [&](CArchive& ar) { project.manager->Serialize(ar); }); }, 4},
+      {"a theme put in its place", [&] { project.manager->SetProjectTheme(std::make_unique<CTheme>()); }, 5},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(project.themeChanges, step.told) << step.what;
+  }
+  FakeProject other;
+  {
+    CThemeMgr going(&other);
+    going.SetProjectTheme(std::make_unique<CTheme>());
+    EXPECT_EQ(other.themeChanges, 1);
+  }
+  EXPECT_EQ(other.themeChanges, 1);
+}
+
 TEST_F(ThemeMgrTest, RedefiningAStyleSpreadsItOverTheObjectsThatUseItOnly) {
   SaveLibraryTheme();
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));

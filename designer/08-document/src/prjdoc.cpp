@@ -156,6 +156,12 @@ void CPrjDoc::ReleaseStorage() { m_pStorage.reset(); }
 
 // ---- Path, title, kind ------------------------------------------------------------------
 
+void CPrjDoc::SetPanelType(const CString& panelType) {
+  if (panelType == m_strPanelType) return;
+  m_strPanelType = panelType;
+  Notify(qv::document::CDocumentEvent::kPanelTypeChanged, nullptr);
+}
+
 void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
   if (path.GetLength() > kMaxPath) throw CFileException(CFileException::badPath, 0, path);
   const std::optional<CString> absolute = qv::AbsolutePath(path);

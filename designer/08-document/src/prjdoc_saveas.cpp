@@ -307,7 +307,7 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
                              BOOL reopened) {
   CQuorvelApp& app = GetQuorvelApp();
   const CString sourcePath = reopened ? newPath : source.path;
-  m_strPanelType = target;
+  SetPanelType(target);
   const int code = pnlGetPanelCodeForPanel(target);
   if (const int error = pnlSetCurrentPanelType(target); error != PNL_OK) {
     CString text;

@@ -82,6 +82,10 @@ void CPrjDocThemes::UpdateThemeProjectViews() {
   }
 }
 
+void CPrjDocThemes::ThemeProjectThemeChanged() {
+  m_document.Notify(qv::document::CDocumentEvent::kThemeChanged, nullptr);
+}
+
 BOOL CPrjDocThemes::SaveThemeProjectCopy(const CString& path) { return m_document.OnSaveDocument(path); }
 
 // ---- The project theme as the page objects reach it ---------------------------------------

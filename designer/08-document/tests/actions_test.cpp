@@ -17,6 +17,8 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 
 using namespace doctest;
 
@@ -307,6 +309,31 @@ TEST_F(ActionsTest, AProjectGivenAnotherFileTellsItsListeners) {
   EXPECT_EQ(document->GetTitle(), "second.qvp");
   document->SetPathName(other, FALSE);
   EXPECT_EQ(recorder.Count(CDocumentEvent::kFileNameChanged), 1);
+}
+
+// A project converted to another panel type tells its listeners once, and
+// so does its theme as it comes, goes and comes back with an undo; the
+// same panel type again tells nothing.
+TEST_F(ActionsTest, AProjectTellsItsListenersOfAnotherPanelTypeAndOfItsThemeChanging) {
+  using qv::document::CDocumentEvent;
+  auto document = NewProject("converted.qvp", qv::demo::kDemoPanelType);
+  Recorder recorder;
+  recorder.ListenTo(document.get());
+  document->SetPanelType("FENNIK-PHONE");
+  document->SetPanelType("FENNIK-PHONE");
+  EXPECT_EQ(recorder.Count(CDocumentEvent::kPanelTypeChanged), 1);
+  EXPECT_EQ(document->GetPanelType(), "FENNIK-PHONE");
+  EXPECT_EQ(recorder.events.back().document, document.get());
+
+  CThemeMgr* themes = document->GetThemeMgr();
+  themes->SetProjectTheme(std::make_unique<CTheme>());
+  EXPECT_EQ(recorder.Count(CDocumentEvent::kThemeChanged), 1);
+  CActionTheme before(document.get());
+  themes->ReleaseProjectTheme();
+  EXPECT_EQ(recorder.Count(CDocumentEvent::kThemeChanged), 2);
+  ASSERT_TRUE(before.Undo());
+  EXPECT_TRUE(themes->HasProjectTheme());
+  EXPECT_EQ(recorder.Count(CDocumentEvent::kThemeChanged), 3);
 }
 
 TEST_F(ActionsTest, ADeletedResourceComesBackWithItsUsersBound) {

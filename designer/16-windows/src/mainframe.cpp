@@ -1370,8 +1370,8 @@ void CMainFrame::BuildToolBars() {
   m_fontBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
     CPageViewWindow* window = ActivePageView();
     CViewFormat target(window ? window->View() : nullptr);
+    // The page's views paint the objects' new face as they are told.
     m_editBar.ChooseFace(A(m_fontBox->GetValue()), &target, m_shell.App().IsWizardMode() != 0);
-    if (window) window->Refresh();
   });
   m_sizeBox = new wxComboBox(format, W(kIdSizeBox), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0, nullptr,
                              wxTE_PROCESS_ENTER);
@@ -1390,7 +1390,6 @@ void CMainFrame::BuildToolBars() {
     CPageViewWindow* window = ActivePageView();
     CViewFormat target(window ? window->View() : nullptr);
     m_editBar.ChooseSize(edit.size, &target, m_shell.App().IsWizardMode() != 0);
-    if (window) window->Refresh();
   };
   m_sizeBox->Bind(wxEVT_TEXT, [this, live = std::weak_ptr<bool>(m_boxesLive)](wxCommandEvent&) {
     if (!live.expired()) m_sizeTyped = true;
@@ -1657,8 +1656,8 @@ void CMainFrame::BuildPanes() {
       window->View()->ClientToDoc(point);
       target->SetActivePageItem(page);
       ShowPage(*target, *page);
+      // The page's views paint the picture as the page tells them.
       page->DropImage(name, point.x, point.y);
-      window->Refresh();
     };
     services.pageAtPointer = [viewAtPointer](CPoint& at) -> CPrjItem* {
       CPageViewWindow* window = viewAtPointer();
@@ -1684,13 +1683,10 @@ void CMainFrame::BuildPanes() {
     services.replaceImage = [this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       if (!ReplaceImageWithChosenFile(context, image)) return false;
-      // The pages and the grid show the new picture.
+      // The grid shows the new picture; the pages that use it paint it as
+      // they are told.
       m_valuesStale = true;
       ScheduleFollowUp();
-      if (CPageViewWindow* window = ActivePageView()) {
-        if (window->View()) window->View()->InvalidateAll();
-        window->Refresh();
-      }
       return true;
     };
     services.importImages = [this](CPrjDoc& document, const std::vector<CString>& paths) {
@@ -2794,6 +2790,8 @@ void CMainFrame::OnPageTabChanged(bool activate) {
     }
   }
   SyncTitle();
+  // The Draw menu offers what the page now on top takes.
+  SyncStyleMenus();
   CPrjDoc* active = m_shell.GetActiveDocument();
   // A page of another Kelvo Graphics project on top: the control browser's
   // data-source controls become that project's, once the tab has come up.
@@ -2932,6 +2930,15 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       m_valuesStale = true;
       if (event.document && event.document->IsFlashPageProject() && event.kind != CDocumentEvent::kObjectChanged)
         RequestMemoryRecount(*event.document);
+      // The Draw menu offers a window layout's video window while it has
+      // fewer than two.
+      if (event.kind != CDocumentEvent::kObjectChanged && event.page && event.page == PageOnTop())
+        m_styleMenusStale = true;
+      break;
+    case CDocumentEvent::kThemeChanged: case CDocumentEvent::kPanelTypeChanged:
+      // The Draw menu and New Page offer the theme's styles of the tools
+      // the panel type has.
+      m_styleMenusStale = true;
       break;
     case CDocumentEvent::kResourceChanged:
       // The grid's lists offer the project's images: the rows shown of
@@ -2989,6 +2996,12 @@ void CMainFrame::RunFollowUp() {
   if (m_activeStale) {
     m_activeStale = false;
     FollowActiveProject();
+    // The tools and styles offered are the active project's.
+    m_styleMenusStale = true;
+  }
+  if (m_styleMenusStale) {
+    m_styleMenusStale = false;
+    SyncStyleMenus();
   }
   if (!m_selectionStale && !m_valuesStale) return;
   const bool values = m_valuesStale;
@@ -3087,6 +3100,11 @@ LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {
   return 1;
 }
 
+CPrjItem* CMainFrame::PageOnTop() const {
+  const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+  return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second : nullptr;
+}
+
 int CMainFrame::FindPageTab(const CPrjItem* page) const {
   for (size_t i = 0; i < m_tabPages.size(); ++i)
     if (m_tabPages[i].second == page) return static_cast<int>(i);
@@ -3101,6 +3119,8 @@ void CMainFrame::ClosePageTab(const CPrjItem* page) {
   // otherwise keep naming a window and a view that are gone.
   static_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)))->Retire();
   DiscardPageTab(static_cast<size_t>(tab));
+  // Another page, or none, is on top: the Draw menu follows it.
+  if (!m_closing) SyncStyleMenus();
 }
 
 void CMainFrame::DiscardPageTab(size_t tab) {
@@ -3633,7 +3653,6 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (m_logDirty) RefreshLog();
-  SyncStyleMenus();
   event.Skip();
 }
 

@@ -25,6 +25,8 @@
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themelibdialog.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeproject.h"
 #include "qvthemes/themepage.h"
 #include "qvthemes/stylekinds.h"
 #include "qvpageview/pagetools.h"
@@ -1267,13 +1269,21 @@ class ThemeStyleMenusTest : public ThemeStylePageTest {
       if (item->GetItemLabelText().StartsWith(label)) return true;
     return false;
   }
+  // A style of the kind added to the project theme, and the project told
+  // so as the theme manager tells it of a style it made.
+  static bool AddProjectStyle(CPrjDoc* project, const char* kind, const char* name) {
+    CThemeMgr* themes = project->GetThemeMgr();
+    CTheme* theme = themes->GetProjectTheme();
+    if (!theme || !theme->CreateStyle(theme->FindObjectType(kind), name, FALSE)) return false;
+    themes->GetProject()->ThemeProjectThemeChanged();
+    return true;
+  }
 };
 
 TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTheOneChosen) {
   CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
-  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
-  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Button"), "Glass", FALSE), nullptr);
+  ASSERT_TRUE(AddProjectStyle(project, "Button", "Glass"));
   // The menu follows the theme once the program has a moment.
   ASSERT_TRUE(WaitUntil([&] { return Lists(SubmenuOf("Draw", "&Button"), "Glass"); }));
   qv::windows::CPageViewWindow* window = frame->ActivePageView();
@@ -1300,8 +1310,7 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTh
 TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheStyleChosen) {
   CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
-  CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
-  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Page"), "Dusk", FALSE), nullptr);
+  ASSERT_TRUE(AddProjectStyle(project, "Page", "Dusk"));
   ASSERT_TRUE(WaitUntil([&] { return Lists(SubmenuOf("Project", "New Pa&ge"), "Dusk"); }))
       << "the Project menu offers no page styles";
   auto newPage = [&](const std::function<void()> choose) -> CPrjItem* {
@@ -1346,9 +1355,9 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
 TEST_F(ThemeStyleMenusTest, TheDefaultStyleOfAKindIsShownInBoldInTheDrawMenuAndInTheTreesNewPage) {
   CPrjDoc* project = OpenStyledProject();
   ASSERT_NE(project, nullptr);
+  ASSERT_TRUE(AddProjectStyle(project, "Button", "Glass"));
+  ASSERT_TRUE(AddProjectStyle(project, "Page", "Dusk"));
   CTheme* theme = project->GetThemeMgr()->GetProjectTheme();
-  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Button"), "Glass", FALSE), nullptr);
-  ASSERT_NE(theme->CreateStyle(theme->FindObjectType("Page"), "Dusk", FALSE), nullptr);
   const CDrawObj* buttonDefault = theme->FindDefaultStyle("Button");
   const CDrawObj* pageDefault = theme->FindDefaultStyle("Page");
   ASSERT_TRUE(buttonDefault && pageDefault);
@@ -1404,6 +1413,148 @@ TEST_F(ThemeStyleMenusTest, TheDefaultStyleOfAKindIsShownInBoldInTheDrawMenuAndI
   const std::vector<std::pair<wxString, bool>> expectedPages = {{firstPage, true}, {"Dusk", false}};
   EXPECT_EQ(pageStyles, expectedPages);
   EXPECT_EQ(project->GetPageCount(), pages);
+}
+
+// The program sends no idle events to the frame while it lives: what the
+// frame shows must come from what it is told, not from a look at idle
+// time.
+class IdleEventsHeld {
+ public:
+  IdleEventsHeld() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+  ~IdleEventsHeld() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+  IdleEventsHeld(const IdleEventsHeld&) = delete;
+  IdleEventsHeld& operator=(const IdleEventsHeld&) = delete;
+};
+
+// The Draw menu follows each change of what it offers as it happens, with
+// no idle time for the frame: the page on top (a window layout offers only
+// its video window, and that while it has fewer than two; a plain page
+// offers no video window), video windows added and taken away, the theme
+// loaded and released, the panel type converted, a second project made and
+// each project's page brought up again.
+TEST_F(ThemeStyleMenusTest, TheDrawMenuFollowsEveryChangeOfWhatItOffersWithoutIdleTime) {
+  constexpr const char* kLayoutPanel = "VELKOR";
+  ASSERT_TRUE(SaveTheme(kLayoutPanel));
+  MakeFrame();
+  SizeFrame(1280, 900);
+  fs::create_directories(File("draw"));
+  const CString first = Path("draw/Layouts.qvp"), second = Path("draw/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(first, kLayoutPanel));
+    ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
+    CPrjItem* layout = made->CreatePageItem("Layout", FALSE);
+    ASSERT_NE(layout, nullptr);
+    layout->GetPageData()->m_nKind = 5;
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(first));
+    DropProject(made);
+  }
+  IdleEventsHeld held;
+  ASSERT_EQ(shell->OpenProjectFile(first), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetLastOpenedDocument();
+  ASSERT_NE(project, nullptr);
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* layout = project->FindPageByName("Layout");
+  ASSERT_TRUE(main && layout && layout->IsWindowLayout());
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0 && FindTab(frame, layout) >= 0; }));
+
+  wxMenuBar* bar = frame->GetMenuBar();
+  wxMenu* draw = bar->GetMenu(static_cast<size_t>(bar->FindMenu("Draw")));
+  // The Draw menu's entries as it shows them; a submenu's label ends in ">".
+  const auto entries = [&] {
+    wxString shown;
+    for (wxMenuItem* item : draw->GetMenuItems()) {
+      if (item->IsSeparator()) continue;
+      shown += item->GetItemLabelText() + (item->GetSubMenu() ? ">" : "") + "|";
+    }
+    return shown;
+  };
+  struct Offer {
+    const char* entry;  // the entry's label ("Button>": a submenu of styles)
+    bool shown;
+  };
+  const auto offers = [&](std::initializer_list<Offer> wanted) {
+    return WaitUntil([&] {
+      const wxString shown = "|" + entries();
+      for (const Offer& offer : wanted)
+        if (shown.Contains("|" + wxString(offer.entry) + "|") != offer.shown) return false;
+      return true;
+    }, 5000);
+  };
+  const auto bringUp = [&](CPrjItem* page) {
+    ClickTab(page);
+    return WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; });
+  };
+  std::vector<CDrawObj*> videos;
+  const auto addVideo = [&] {
+    CDrawObj* video = CQWNObjectFactory().NewObject(23, TRUE, 20, 20 + 100 * static_cast<int>(videos.size()), 220,
+                                                    100 + 100 * static_cast<int>(videos.size()));
+    ASSERT_NE(video, nullptr);
+    video->SetPageItem(layout);
+    ASSERT_EQ(layout->AddObject(video), 1);
+    videos.push_back(video);
+  };
+
+  ASSERT_TRUE(bringUp(main));
+  EXPECT_TRUE(offers({{"Button", true}, {"Video Window", false}})) << entries();
+  ASSERT_TRUE(bringUp(layout));
+  EXPECT_TRUE(offers({{"Button", false}, {"Video Window", true}})) << entries();
+  addVideo();
+  EXPECT_TRUE(offers({{"Video Window", true}})) << entries();
+  addVideo();
+  EXPECT_TRUE(offers({{"Video Window", false}})) << entries();
+  layout->RemoveObject(videos.back());
+  delete videos.back();
+  videos.pop_back();
+  EXPECT_TRUE(offers({{"Video Window", true}})) << entries();
+
+  ASSERT_TRUE(bringUp(main));
+  EXPECT_TRUE(offers({{"Button", true}, {"Video Window", false}})) << entries();
+  ASSERT_TRUE(project->GetThemeMgr()->LoadProjectTheme("Blue"));
+  EXPECT_TRUE(offers({{"Button>", true}, {"Button", false}})) << entries();
+  // A style added to the theme is offered with the others.
+  ASSERT_TRUE(AddProjectStyle(project, "Button", "Glass"));
+  ASSERT_TRUE(WaitUntil([&] { return Lists(SubmenuOf("Draw", "&Button"), "Glass"); }, 5000)) << entries();
+  // Open by its key, the menu shows the theme's button styles.
+  {
+    MenuPath look(frame, {"&Button", "Glass"}, m_sim, "draw-menu-told.png", false);
+    // The keys go to the page (a click on its free area), not to the
+    // project tree, which looks for what is typed.
+    Click(frame->ActivePageView());
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->ActivePageView(); }));
+    m_sim.Char('d', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return look.Picked(); }, 20000) && WaitUntil([] { return MenusOnScreen() == 0; }));
+  }
+  project->GetThemeMgr()->ReleaseProjectTheme();
+  EXPECT_TRUE(offers({{"Button", true}, {"Button>", false}})) << entries();
+
+  // A conversion to a panel type without window layouts: the plain page
+  // offers the video window too.
+  project->SetPanelType("FENNIK-PHONE");
+  EXPECT_TRUE(offers({{"Video Window", true}})) << entries();
+  project->SetPanelType(kLayoutPanel);
+  EXPECT_TRUE(offers({{"Video Window", false}})) << entries();
+
+  // A second project, on a panel without video windows, comes on top; the
+  // first one's pages come back with a click on their tab.
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(second, kPanel));
+    ASSERT_NE(made->CreatePageItem("Lobby", FALSE), nullptr);
+    ASSERT_TRUE(made->OnSaveDocument(second));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(second), CQuorvelShell::kOpened);
+  CPrjDoc* wall = shell->GetLastOpenedDocument();
+  ASSERT_TRUE(wall && wall != project);
+  CPrjItem* lobby = wall->FindPageByName("Lobby");
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, lobby) >= 0; }));
+  ASSERT_TRUE(bringUp(lobby));
+  EXPECT_TRUE(offers({{"Button", true}, {"Video Window", false}})) << entries();
+  ASSERT_TRUE(bringUp(layout));
+  EXPECT_TRUE(offers({{"Button", false}, {"Video Window", true}})) << entries();
 }
 
 }  // namespace

@@ -148,6 +148,11 @@ class CThemeMgr : public CObject {
   CDrawObj* MakeStyleFromObject(CDrawObj* object, const CString& name);
   CDrawObj* MakePageStyle(CThemedPage& page, const CString& name);
   void ReportLostParts();
+  // The theme goes, untold (the manager itself is going, or another theme
+  // takes its place).
+  void DropProjectTheme();
+  // The project hears that its theme or the theme's styles changed.
+  void TellThemeChanged();
 
   CThemeProject* m_pProject;  // not owned
   std::unique_ptr<CTheme> m_pTheme;

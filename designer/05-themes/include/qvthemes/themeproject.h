@@ -60,6 +60,9 @@ class CThemeProject {
   virtual void SetThemeProjectModified() = 0;
   // Every view of the project draws again.
   virtual void UpdateThemeProjectViews() = 0;
+  // The project theme is another one (or none now), or the styles it
+  // offers changed: what lists them follows.
+  virtual void ThemeProjectThemeChanged() = 0;
   // Writes a copy of the project to the path; FALSE when it was not
   // written.
   virtual BOOL SaveThemeProjectCopy(const CString& path) = 0;

@@ -33,8 +33,10 @@ struct CDocumentEvent {
     kActiveChanged,     // the document became the application's active project, or stopped being it
                         // (hint 1: it is the active one now)
     kFileNameChanged,   // the document's file, and so its title, is another one (a save under a new name)
-    kPagePictureChanged  // page (null: every page): what the page shows changed but none of its records
-                         // (a control's previewed state); its views paint it again
+    kPagePictureChanged,  // page (null: every page): what the page shows changed but none of its records
+                          // (a control's previewed state); its views paint it again
+    kThemeChanged,        // the project theme is another one, or the styles it offers changed
+    kPanelTypeChanged     // the project is for another panel type (a conversion)
   };
   Kind kind;
   CPrjDoc* document = nullptr;

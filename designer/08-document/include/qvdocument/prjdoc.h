@@ -122,7 +122,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // ---- Header fields ------------------------------------------------------------
   const CString& GetFirstPageName() const { return m_strFirstPageName; }
   CString GetPanelType() const override { return m_strPanelType; }
-  void SetPanelType(const CString& panelType) { m_strPanelType = panelType; }
+  // Another panel type is told to the listeners (the tools offered follow it).
+  void SetPanelType(const CString& panelType);
   // The version number of the file being read, or this program's product
   // version number once a project is loaded or new.
   int GetFileVersion() const override { return m_nFileVersion; }

@@ -21,6 +21,7 @@ class CPrjDocThemes : public CThemeProject {
   BOOL GetProjectImageData(const CString& fileName, std::vector<BYTE>& data, int& format) const override;
   void SetThemeProjectModified() override;
   void UpdateThemeProjectViews() override;
+  void ThemeProjectThemeChanged() override;
   BOOL SaveThemeProjectCopy(const CString& path) override;
 
   // The page as the theme manager sees it.

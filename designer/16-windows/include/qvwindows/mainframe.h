@@ -264,7 +264,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowRunMenu(wxAuiToolBar* bar);
   // The "&Draw" menu and the Project menu's New Page and New Subpage as the
   // project theme and the page shown have them: a style submenu per kind
-  // with styles. Built again when what they show changed.
+  // with styles. Built again when what they show changed: the page on top
+  // (its window layout, its video windows), the active project, its theme
+  // and its panel type, each as it is told.
   void SyncStyleMenus();
   // The Display menu's zoom items as the page shown takes them: Zoom In,
   // Zoom Out and Zoom Reset on a rich page, the five scales on the others.
@@ -340,6 +342,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // the client area (the document's window services).
   void InstallWindowServices();
   int FindPageTab(const CPrjItem* page) const;
+  // The page of the tab on top (null: none), its view made or not.
+  CPrjItem* PageOnTop() const;
   // A page of an open project comes up in its tab (opened when it has
   // none, after the memory and open-page checks): 1 shown or nothing to
   // show, 0 refused or not a page of an open project.
@@ -479,6 +483,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool m_selectionStale = false;
   bool m_valuesStale = false;
   bool m_activeStale = false;
+  bool m_styleMenusStale = false;
   // A project that opened without pages (the page area shows none of another's).
   const CPrjDoc* m_openedWithoutPages = nullptr;
   wxWindow* m_autoHideBars[4] = {};
