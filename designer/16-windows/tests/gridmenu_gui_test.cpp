@@ -31,8 +31,11 @@
 #include "qvobjects/vscrolllist.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 using qv::propgrid::GridMenuEntry;
@@ -184,9 +187,9 @@ class GridMenuTest : public SyntheticUserTest {
   // width's group, 0 when it could not be made so.
   int WidenFirstButton() {
     if (!Start() || !SelectButton(0)) return 0;
-    grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+    grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "140");
     if (!WaitUntil([&] { return Width(0) == 140; })) return 0;
-    const int group = GroupOf(grid->Rows().FindRowById(104, 0));
+    const int group = GroupOf(grid->Rows().FindRowById(prop::Width, 0));
     return group > 0 ? grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId() : 0;
   }
   // A click on a row's name: the row selected, the grid with the keys.
@@ -216,7 +219,7 @@ class GridMenuTest : public SyntheticUserTest {
 TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMenu) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "123");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "123");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 123; }));
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCopy, "grid-menu-copy.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
@@ -227,7 +230,7 @@ TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMen
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdPaste, "grid-menu-paste.png");
   ASSERT_TRUE(WaitUntil([&] { return Width(1) == 123; }));
   EXPECT_EQ(UndoCount(), steps + 1);
-  const int row = grid->Rows().FindRowById(104, 0);
+  const int row = grid->Rows().FindRowById(prop::Width, 0);
   ASSERT_GE(row, 0);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(row)->GetValueAsString() == "123"; }));
   SyncWithServer();
@@ -246,7 +249,7 @@ TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
   // The root row opens the menu too.
   ChooseFromMenuAt(0, qv::propgrid::kGridCmdExpandAll, "grid-menu-root.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == grid->Rows().GetRowCount(); }));
-  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(104, 0))->IsVisible(); }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(prop::Width, 0))->IsVisible(); }));
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-expanded-all.png");
 }
@@ -254,9 +257,9 @@ TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
 TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "140");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 140; }));
-  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(104, 0))].parent;
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Width, 0))].parent;
   ASSERT_GT(group, 0);
   const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
   const std::string path = File("size.prp");
@@ -278,7 +281,7 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   }
   EXPECT_EQ(UndoCount(), steps + 1);
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "140";
   }));
 
@@ -343,7 +346,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   ASSERT_NE(animation, nullptr);
   std::vector<int> frames;
   for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
-    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
+    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == prop::Frame) frames.push_back(i);
   ASSERT_EQ(frames.size(), 3u);
   ShowRow(2309);
   grid->Rows().SelectTreeItem(frames[2]);
@@ -364,7 +367,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_FALSE(grid->IsDraggingRow());
   ASSERT_TRUE(WaitUntil([&] {
-    const int first = grid->Rows().FindRowById(2309, 0);
+    const int first = grid->Rows().FindRowById(prop::Frame, 0);
     return first >= 0 && grid->GetRowProperty(first) && grid->GetRowProperty(first)->GetValueAsString() == "two.png";
   }));
   SyncWithServer();
@@ -437,7 +440,7 @@ TEST_F(GridMenuTest, AFrameDraggedToTheBottomEdgeScrollsTheListAndIsDroppedFurth
   ASSERT_TRUE(WaitUntil([&] {
     target = grid->GetDropRow();
     return target > first + 1 && grid->Rows().GetRow(target) &&
-           grid->Rows().GetRow(target)->property->GetPropertyId() == 2309;
+           grid->Rows().GetRow(target)->property->GetPropertyId() == prop::Frame;
   })) << grid->GetDropRow();
   const int place = target - first;
   ASSERT_TRUE(m_mouse.Up(grid));
@@ -468,7 +471,7 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteFrame, "grid-menu-frame.png");
   ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 1; }));
   EXPECT_EQ(animation->GetFrameName(0), "\\pics\\two.png");
-  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Frame, 0))].parent;
   ASSERT_GT(list, 0);
   ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddBlankFrame, "grid-menu-frames.png");
   ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
@@ -531,7 +534,7 @@ TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
   EXPECT_EQ(animation->GetFrameName(1), "\\pics\\three.png");
   EXPECT_EQ(UndoCount(), steps + 1);
   // Delete on a row that is no frame deletes nothing.
-  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Frame, 0))].parent;
   ASSERT_NO_FATAL_FAILURE(ClickName(list));
   m_sim.Char(WXK_DELETE);
   SyncWithServer();
@@ -598,7 +601,7 @@ TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks)
 TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "77");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "77");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
   const int width = ShowRow(104);
   ASSERT_GE(width, 0);
@@ -607,14 +610,14 @@ TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
   m_sim.Char('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 120; }));
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "120";
   }));
   ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
   m_sim.Char('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "77";
   }));
 }
@@ -729,7 +732,7 @@ TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
   }
   // Another row's name pressed (the list's row left), then a double click
   // on the list's value: the list opens.
-  const int width = grid->Rows().FindRowById(104, 0);
+  const int width = grid->Rows().FindRowById(prop::Width, 0);
   ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(width)));
   ASSERT_TRUE(m_mouse.Click(grid));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == width; }));
@@ -831,7 +834,7 @@ TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
 TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(103, 0), "44");
+  grid->EditRow(grid->Rows().FindRowById(prop::Height, 0), "44");
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().Height() == 44; }));
   // A click on the group's name selects it, the grid keeping the keys.
   const auto clickGroup = [&] {
@@ -951,13 +954,13 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   ASSERT_TRUE(SelectButton(0));
   CDrawObj* button = buttons[0];
   const auto modes = [&] { return static_cast<int>(button->GetInactiveStateList()->GetCount()) - 1; };
-  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  grid->EditRow(grid->Rows().FindRowById(prop::ModeJoin, 0), "12");
   ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 12; }));
   const int steps = UndoCount();
   ASSERT_GE(ShowRow(3900), 0);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(ShowRow(3900)));
-  ChooseFromMenuAt(grid->Rows().FindRowById(3900, 0), qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
-  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) >= 0; }));
+  ChooseFromMenuAt(grid->Rows().FindRowById(prop::ModeList, 0), qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(prop::ModeRow, 1) >= 0; }));
   EXPECT_EQ(UndoCount(), steps + 1);
 
   // Alt+A on the mode list adds the next mode.
@@ -965,7 +968,7 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   grid->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
   RepeatUntil([&] { Press('a', wxMOD_ALT); }, [&] { return modes() >= 2; }, 3, 5000);
-  ASSERT_TRUE(WaitUntil([&] { return modes() == 2 && grid->Rows().FindRowById(3901, 2) >= 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 2 && grid->Rows().FindRowById(prop::ModeRow, 2) >= 0; }));
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-modes-added.png");
 
@@ -978,11 +981,11 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
     }
     return qv::ui::SafeAnswer(request.style);
   });
-  const int first = grid->Rows().FindRowById(3901, 1);
+  const int first = grid->Rows().FindRowById(prop::ModeRow, 1);
   ASSERT_GE(first, 0);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(first));
   ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteMode, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) < 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(prop::ModeRow, 1) < 0; }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(button->GetInactiveStateList()->GetStateAt(1)->GetMode(), 2);
   EXPECT_EQ(UndoCount(), steps + 3);
@@ -1126,7 +1129,7 @@ TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   EXPECT_EQ(animation->GetFrameName(0), "QLT5000Keys.png");
   ASSERT_TRUE(WaitUntil([&] {
     const GridRow* selected = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
-    return selected && selected->property->GetPropertyId() == 2309;
+    return selected && selected->property->GetPropertyId() == prop::Frame;
   }));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
@@ -1252,11 +1255,11 @@ TEST_F(GridMenuTest, TheGridsColoursArePickedInItsSettingsDialog) {
 TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
   EXPECT_FALSE(grid->HasDrawnStateImage());
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOn, "grid-menu-check-boxes.png");
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));
   // The boxes drawn: the icons of the rows drawn since stand a pixel higher.
   EXPECT_TRUE(WaitUntil([&] { return grid->HasDrawnStateImage(); }));
   const auto property = [&](int id) {
@@ -1294,7 +1297,7 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   EXPECT_EQ(written.find("|103|"), std::string::npos) << written;
   // Hidden again from the menu.
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOff, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width == 0; }));
 }
 
 }  // namespace
@@ -1311,11 +1314,11 @@ using qv::propgrid::GridMenuEntry;
 TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
   const int height = buttons[1]->GetPosition().Height();
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, "grid-menu-apply-mode.png");
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));
   const int width = ShowRow(104);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(width));
   const wxRect box = grid->CheckBoxOnScreen(width);
@@ -1334,7 +1337,7 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   SyncWithServer();
   PumpUntilIdle();
   // Its rows keep the first button's values.
-  const int left = grid->Rows().FindRowById(102, 0);
+  const int left = grid->Rows().FindRowById(prop::Left, 0);
   ASSERT_GE(left, 0);
   EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(left)].value, "40");
   KeepShot(ClientShot(frame), "grid-apply-mode-applied.png");
@@ -1345,12 +1348,12 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   RepeatUntil([&] { Press(WXK_ESCAPE, wxMOD_NONE); },
               [&] { return grid->Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }, 3, 5000);
   ASSERT_EQ(grid->Rows().GetRootProperty(), buttons[1]->GetPropertyTree());
-  EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width, 0);
+  EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width, 0);
   // The page's select tool ends the mode too.
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));
   frame->RunCommand(static_cast<int>(qv::windows::cmd::kSelectTool));
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width == 0; }));
   for (const GridMenuEntry& entry : grid->MenuEntries())
     EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
 }
@@ -1360,7 +1363,7 @@ TEST_F(GridMenuTest, AModeCopiedFromOneButtonIsPastedOntoAnothersModeListAndAdde
   ASSERT_TRUE(SelectButton(0));
   // The first button's mode join, a mode added from the mode list's menu,
   // and the mode's text typed.
-  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  grid->EditRow(grid->Rows().FindRowById(prop::ModeJoin, 0), "12");
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->m_nInactiveModeJoin == 12; }));
   ChooseFromRowMenu(3900, qv::propgrid::kGridCmdAddMode, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactiveStateList()->FindState(1) != nullptr; })) << Said();
