@@ -392,7 +392,25 @@ TEST_F(DocReportTest, TheDemoProjectsReportFollowsTheElementListAndBecomesHtml) 
   CheckElementTree(parsed.RootElement(), true, true,
                    {"System Bar", "PageGroupIndicator", "Main", "Lights", "Settings", "Volume Popup", "Keypad", "Media",
                     "Rooms", "Room Controls"});
-  EXPECT_GT(Values(xml, "object").size(), 10u);
+  // The objects each page lists: those with a digital, analog or serial
+  // join and the subpage references, each reference followed by its
+  // subpage's objects. The system bar's and the indicator's objects have
+  // none; Main: the digital kinds 1, 8, 11, 20, 23 and 24, the eight analog
+  // kinds, the border and the keypad's reference with its 12 keys; Lights:
+  // 2 buttons, 4 variants and the mode button, the popup's reference and
+  // its gauge; Settings: 3 sliders, 2 timers, 2 digital gauges, 2 hex gauges,
+  // 2 levels, the legend, the border, 5 gauges and 2 sliders; the popup's
+  // gauge; the keypad's 12 keys; Media: the two video windows; Rooms: 3
+  // buttons and the references of the room controls (2 buttons) and the
+  // keypad (12 keys); the room controls' 2 buttons.
+  std::vector<int> objects;
+  for (const TiXmlElement* page = parsed.RootElement()->FirstChildElement("page"); page;
+       page = page->NextSiblingElement("page")) {
+    int count = 0;
+    for (const TiXmlElement* o = page->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) ++count;
+    objects.push_back(count);
+  }
+  EXPECT_EQ(objects, (std::vector<int>{0, 0, 28, 9, 20, 1, 12, 2, 19, 2}));
   // Each page's picture lies beside the report under the name it gives.
   for (const std::string& picture : Values(xml, "graphic"))
     EXPECT_TRUE(fs::exists(dir.file("Demo.doc/" + picture))) << picture;
