@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
@@ -48,6 +49,23 @@ class ProjectThemeTest : public DocumentTest {
   }
 };
 
+// The styles of a theme, "type/style", in the theme's order.
+std::vector<std::string> StyleNames(CTheme& theme) {
+  std::vector<std::string> names;
+  for (POSITION pos = theme.GetStyleList()->GetHeadPosition(); pos;) {
+    auto* style = static_cast<CDrawObj*>(theme.GetStyleList()->GetNext(pos));
+    names.push_back(std::string(style->GetTypeName().GetString()) + "/" + style->m_strThemeStyle.GetString());
+  }
+  return names;
+}
+
+// The default styles of a theme of the test panel QV-3500 (and of the
+// panels made like it): the page kinds and the object kinds of the panel
+// that have styles, one each (the panel's older button, kind 1, and its
+// subpage reference have none).
+const std::vector<std::string> kDeskPanelStyles = {"Border/Style1", "Button/Style1", "Page/Style1",
+                                                   "Subpage/Style1", "Text/Style1"};
+
 }  // namespace
 
 TEST_F(ProjectThemeTest, AProjectSavesAndReopensWithItsThemeEvenWhenTheLibraryLosesIt) {
@@ -57,7 +75,7 @@ TEST_F(ProjectThemeTest, AProjectSavesAndReopensWithItsThemeEvenWhenTheLibraryLo
     auto document = NewProject("Lobby.qvp", "QV-3500");
     ASSERT_TRUE(document->GetThemeMgr()->LoadProjectTheme("Blue"));
     styleCount = static_cast<int>(document->GetThemeMgr()->GetProjectTheme()->GetStyleList()->GetCount());
-    EXPECT_GT(styleCount, 2);
+    EXPECT_EQ(StyleNames(*document->GetThemeMgr()->GetProjectTheme()), kDeskPanelStyles);
     ASSERT_TRUE(document->OnSaveDocument(CString(File("Lobby.qvp").c_str())));
   }
   const std::vector<BYTE> first = ReadContents(File("Lobby.qvp"));
@@ -180,7 +198,7 @@ TEST_F(ProjectThemeTest, ANewProjectTakesItsPanelsDefaultThemeAndIsSavedWithIt) 
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(reopened->GetThemeMgr()->HasProjectTheme());
     EXPECT_EQ(reopened->GetThemeMgr()->GetProjectThemeName(), c.themeAfter);
-    EXPECT_GT(reopened->GetThemeMgr()->GetProjectTheme()->GetStyleList()->GetCount(), 2);
+    EXPECT_EQ(StyleNames(*reopened->GetThemeMgr()->GetProjectTheme()), kDeskPanelStyles);
     docTemplate.DestroyDocument(reopened);
   }
 }
@@ -319,6 +337,40 @@ std::vector<std::string> ObjectTexts(CPrjDoc& document) {
   return texts;
 }
 
+// The texts the objects' states show, each once, the empty text left out.
+std::set<std::string> ShownTexts(CPrjDoc& document) {
+  std::set<std::string> texts;
+  CPrjDocIterator pages(&document);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+      auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+      for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList()})
+        if (list)
+          for (POSITION at = list->GetHeadPosition(); at;)
+            if (const CString text = static_cast<CDrawObjPropState*>(list->GetNext(at))->GetText(); !text.IsEmpty())
+              texts.insert(text.GetString());
+    }
+  return texts;
+}
+
+// The texts of the room demo: the page titles and the flips of the bar at
+// the foot of every page, then the labels and buttons of each page in turn
+// (home, lights, audio, sources, the channel keypad, climate, the volume
+// popup); the clock, the set point, the levels and the bar at the foot
+// keep the texts of their kinds.
+const std::set<std::string> kRoomDemoTexts = {
+    "Clock", "Digital Gauge", "Percent", "Text",
+    "Home", "Lights", "Audio", "Sources", "Climate",
+    "Living Room", "Good evening. Choose what to control.", "Scenes and dimmer", "Volume and mute",
+    "TV, radio, streaming", "Temperature", "All Off", "Movie Night", "Welcome",
+    "Scenes", "Bright", "Relax", "Evening", "Off", "Zones", "Ceiling", "Lamps", "Cove", "Garden", "Dimmer",
+    "Ceiling level",
+    "Volume", "Vol -", "Vol +", "Mute", "Zones...", "Sound", "Stereo", "Surround", "Night", "Music",
+    "Watch and listen", "TV", "Blu-ray", "Radio", "Streaming", "Game", "Channel",
+    "1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "0", "Enter",
+    "Set point", "\xB0" "C", "Cooler", "Warmer", "Mode", "Heat", "Cool", "Auto", "Fan",
+    "Volume in other rooms", "Kitchen", "Patio", "Close"};
+
 // The look of every state of every list of an object, one line a field,
 // named by the object's place, the list and the state's mode.
 std::vector<std::string> LookFields(CDrawObj& object, const std::string& where) {
@@ -372,8 +424,10 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
   struct Case {
     const char* panel;
     const char* file;
+    bool systemBar;
   };
-  const Case cases[] = {{"QLT-5000", "Room.qvp"}, {"QLT-6000", "Room-QLT6000.qvp"}, {"VELKOR", "Room-VELKOR.qvp"}};
+  const Case cases[] = {
+      {"QLT-5000", "Room.qvp", true}, {"QLT-6000", "Room-QLT6000.qvp", true}, {"VELKOR", "Room-VELKOR.qvp", false}};
   for (const Case& c : cases) {
     if (CString(c.panel) == qv::demo::kDemoPanelType) continue;
     CPrjDoc* source = qv::document::OpenProjectFile(room);
@@ -389,9 +443,12 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->GetPanelType(), c.panel);
     const std::vector<std::string> texts = ObjectTexts(*document);
-    ASSERT_GT(texts.size(), 100u);
-    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Movie Night") != std::string::npos; }),
-              texts.end());
+    // Beside the demo's own texts: the page-group indicator's dots and the
+    // system bar's prompt, on the panels that have them.
+    std::set<std::string> shown = kRoomDemoTexts;
+    shown.insert("o o o");
+    if (c.systemBar) shown.insert("Place Buttons and Objects for SystemBar Here");
+    ASSERT_EQ(ShownTexts(*document), shown);
 
     const std::vector<ObjectRecord> records = ObjectRecords(*document);
     std::vector<std::string> looks;

@@ -273,19 +273,20 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
 
 TEST_F(DocReportTest, HardKeysOfAPageAreListedUpToThePanelsCount) {
   auto doc = Project("QLT-5000", {"Main", "*Pop"});
+  // The panel's six keys, in the order the device database lists them.
+  const std::vector<std::string> names = {"Menu", "Up", "Down", "Left", "Right", "Power"};
   const int keys = pnlGetMaxHardKeysForPanel("QLT-5000");
-  ASSERT_GT(keys, 1);
+  ASSERT_EQ(keys, static_cast<int>(names.size()));
   CPrjItem* main = doc->FindPageByName("Main");
   HardKeyArray& array = main->GetPageData()->m_hardKeys;
-  ASSERT_GE(static_cast<int>(array.size()), keys);
+  ASSERT_EQ(static_cast<int>(array.size()), keys);
   array[0]->m_strJoin = "";
   array[0]->m_strPageFlip = "Lights\r\nnow";
   array[1]->m_strJoin = "17";
   array[1]->m_strTemplateData = "a|b";
   const std::string xml = Xml(*doc, {}, true);
   const auto buttons = Values(xml, "Button");
-  ASSERT_EQ(static_cast<int>(buttons.size()), keys) << "subpages list no keys";
-  EXPECT_EQ(buttons[0], "Menu");
+  ASSERT_EQ(buttons, names) << "subpages list no keys";
   EXPECT_EQ(Values(xml, "HardKeysJoin")[0], " ");
   EXPECT_EQ(Values(xml, "HardKeysJoin")[1], "17");
   EXPECT_EQ(Values(xml, "PageFlip")[0], "Lights now");
@@ -315,21 +316,22 @@ TEST(DocReportTexts, CleaningPathsAndEncodings) {
 
 // The element list of the report, checked on every element of a report
 // of the demo project (every kind of object, subpage references, hard
-// keys where the panel has them, pictures with the graphics option).
-void CheckElementTree(const TiXmlElement* project, bool joins, bool themes) {
+// keys where the panel has them, pictures with the graphics option): the
+// fixed children of the project, then one page element for each page
+// named, in their order.
+void CheckElementTree(const TiXmlElement* project, bool joins, bool themes, const std::vector<std::string>& pageNames) {
   auto names = [](const TiXmlElement* e) {
     std::vector<std::string> out;
     for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) out.push_back(c->ValueStr());
     return out;
   };
-  const std::vector<std::string> top = names(project);
-  ASSERT_GE(top.size(), 8u);
-  EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + 8),
-            (std::vector<std::string>{"logo", "name", "filename", "designer", "job", "dealer", "comments",
-                                      "additional"}));
-  int pages = 0;
+  std::vector<std::string> top = {"logo", "name", "filename", "designer", "job", "dealer", "comments", "additional"};
+  top.insert(top.end(), pageNames.size(), "page");
+  EXPECT_EQ(names(project), top);
+  std::vector<std::string> pagesNamed;
   for (const TiXmlElement* page = project->FirstChildElement("page"); page; page = page->NextSiblingElement("page")) {
-    ++pages;
+    const TiXmlElement* name = page->FirstChildElement("name");
+    pagesNamed.push_back(name && name->GetText() ? name->GetText() : "");
     const char* sub = page->Attribute("subpage");
     ASSERT_TRUE(sub && (std::string(sub) == "yes" || std::string(sub) == "no"));
     std::vector<std::string> children = names(page);
@@ -364,7 +366,7 @@ void CheckElementTree(const TiXmlElement* project, bool joins, bool themes) {
     for (const TiXmlElement* k = page->FirstChildElement("HardKeys"); k; k = k->NextSiblingElement("HardKeys"))
       EXPECT_EQ(names(k), (std::vector<std::string>{"Button", "HardKeysJoin", "PageFlip", "HardTemplateData"}));
   }
-  EXPECT_GT(pages, 0);
+  EXPECT_EQ(pagesNamed, pageNames);
 }
 
 TEST_F(DocReportTest, TheDemoProjectsReportFollowsTheElementListAndBecomesHtml) {
@@ -385,8 +387,30 @@ TEST_F(DocReportTest, TheDemoProjectsReportFollowsTheElementListAndBecomesHtml) 
   TiXmlDocument parsed;
   parsed.Parse(xml.c_str());
   ASSERT_FALSE(parsed.Error()) << parsed.ErrorDesc();
-  CheckElementTree(parsed.RootElement(), true, true);
-  EXPECT_GT(Values(xml, "object").size(), 10u);
+  // The panel's system bar and page-group indicator come before the demo's
+  // pages, which follow in the order they were made.
+  CheckElementTree(parsed.RootElement(), true, true,
+                   {"System Bar", "PageGroupIndicator", "Main", "Lights", "Settings", "Volume Popup", "Keypad", "Media",
+                    "Rooms", "Room Controls"});
+  // The objects each page lists: those with a digital, analog or serial
+  // join and the subpage references, each reference followed by its
+  // subpage's objects. The system bar's and the indicator's objects have
+  // none; Main: the digital kinds 1, 8, 11, 20, 23 and 24, the eight analog
+  // kinds, the border and the keypad's reference with its 12 keys; Lights:
+  // 2 buttons, 4 variants and the mode button, the popup's reference and
+  // its gauge; Settings: 3 sliders, 2 timers, 2 digital gauges, 2 hex gauges,
+  // 2 levels, the legend, the border, 5 gauges and 2 sliders; the popup's
+  // gauge; the keypad's 12 keys; Media: the two video windows; Rooms: 3
+  // buttons and the references of the room controls (2 buttons) and the
+  // keypad (12 keys); the room controls' 2 buttons.
+  std::vector<int> objects;
+  for (const TiXmlElement* page = parsed.RootElement()->FirstChildElement("page"); page;
+       page = page->NextSiblingElement("page")) {
+    int count = 0;
+    for (const TiXmlElement* o = page->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) ++count;
+    objects.push_back(count);
+  }
+  EXPECT_EQ(objects, (std::vector<int>{0, 0, 28, 9, 20, 1, 12, 2, 19, 2}));
   // Each page's picture lies beside the report under the name it gives.
   for (const std::string& picture : Values(xml, "graphic"))
     EXPECT_TRUE(fs::exists(dir.file("Demo.doc/" + picture))) << picture;

@@ -10,8 +10,11 @@
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
 #include "qvmodel/propstate.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 using qv::propgrid::GridRow;
@@ -20,7 +23,7 @@ using CellEditorsUse = GridCellsTest;
 
 TEST_F(CellEditorsUse, AWidthTypedWithOtherCharactersKeepsOnlyItsDigits) {
   ASSERT_TRUE(SelectNewButton());
-  const int width = grid->Rows().FindRowById(104, 0);
+  const int width = grid->Rows().FindRowById(prop::Width, 0);
   ASSERT_GE(width, 0);
   const int steps = Steps();
   ASSERT_TRUE(ClickCell(width));
@@ -105,7 +108,7 @@ class MultilineEditUse : public GridCellsTest {
   // Returns the row edited; the popup's steps are done once it has gone.
   int EditInPopup(const char* typed, std::vector<ModalDriver::Step> steps) {
     if (!grid && !SelectNewButton()) return -1;
-    const int row = RowOf(1401, qv::propgrid::kControlText);
+    const int row = RowOf(prop::Text, qv::propgrid::kControlText);
     if (row < 0) return -1;
     // The cell is clicked unless its editor is open already (the grid keeps
     // the row it edited last selected).
@@ -151,7 +154,7 @@ TEST_F(MultilineEditUse, CtrlEnterInATextCellOpensThePopupBelowTheCellsTopWithTh
          ok = shown->FindWindow(wxID_OK)->GetRect();
          cancel = shown->FindWindow(wxID_CANCEL)->GetRect();
          helpShown = shown->FindWindow(wxID_HELP)->IsShown();
-         cell = grid->ValueCellOnScreen(grid->Rows().FindRowById(1401, 0));
+         cell = grid->ValueCellOnScreen(grid->Rows().FindRowById(prop::Text, 0));
          KeepShot(ScreenShot(popup), "grid-multiline-edit.png");
          wxUIActionSimulator().Char(WXK_ESCAPE);
        }},
@@ -203,7 +206,7 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
   EXPECT_EQ(duringEdit, before);
   ASSERT_TRUE(WaitUntil([&] { return ButtonText() == "First\r\nSecond"; })) << ButtonText().GetString();
   EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
-  const int again = grid->Rows().FindRowById(1401, 0);
+  const int again = grid->Rows().FindRowById(prop::Text, 0);
   ASSERT_GE(again, 0);
   EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(again)].value, "First\r\nSecond");
   PumpUntilIdle();

@@ -19,8 +19,11 @@
 #include "qvwizard/logicgroup.h"
 #include "qvwizard/wizarddialogs.h"
 #include "qvwizardgui/wxviews.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 
@@ -349,7 +352,7 @@ TEST_F(DesignerUse, AColourTypedIntoItsCellColoursTheObjectAndAWrongFormIsExplai
     int face = -1;
     for (int i = 0; i < rows.GetRowCount() && face < 0; ++i)
       if (rows.Rows()[static_cast<size_t>(i)].control == qv::propgrid::kControlColour &&
-          rows.Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 1012)
+          rows.Rows()[static_cast<size_t>(i)].property->GetPropertyId() == prop::FaceColour)
         face = i;
     ASSERT_GE(face, 0);
     wxPGProperty* cell = grid->GetRowProperty(face);

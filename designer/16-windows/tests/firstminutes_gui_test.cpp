@@ -134,7 +134,23 @@ TEST_F(FirstMinutes, ThePanelTypeListFindsTypedLettersAndTheFolderChooserStartsA
   DialogHand hand(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
     auto* panels = Child<wxChoice>(dialog, "m_panelType");
     ASSERT_NE(panels, nullptr);
-    EXPECT_GT(panels->GetCount(), 20u);
+    // Every panel type of the device database but the two handheld remotes
+    // kept out of new-project lists, in order of their names (any case).
+    const std::vector<std::string> listed = {
+        "FENNIK-PHONE", "FENNIK-PHONE-108", "GRN-500",     "GRN-700",     "HMDX-10",        "HMDX-12",
+        "HMDX-15-CH",   "HMDX-15-XGK",      "HMDX-17-CH",  "HMDX-17-XGK", "HMDX-4SM",       "HMDX-4SMD",
+        "HMDX-4X",      "HMDX-4XG",         "HMDX-8L",     "HMDX-8X",     "HMDX-9",         "HMDX-9L",
+        "HMDX-ZGN-CH",  "HMDX-ZGN-XGK",     "Norvane App", "ODN",         "ODN-2-MSO",      "ODN-2-MSO-2007",
+        "ODN-2_1GB",    "OPLU",             "OSD-300",     "PELIX-UI",    "PELIX-UI-WEB",   "QLT-4500",
+        "QLT-5000",     "QLT-6000",         "QLT-6IR",     "QLT-6X",      "QLT-ZGN",        "QV-3500",
+        "QVS-300",      "RMT-500",          "RTP-1000",    "TPS-100",     "TPS-1200",       "TPS-500",
+        "TPS-700",      "TPS-740",          "TPS-760",     "TPS-770",     "TPX-430",        "VELKOR",
+        "WEB-200",      "ZBK-2",            "ZDLX-2",      "ZDLX-4",      "ZDLX-5",         "ZDLX-6",
+        "ZFT-3000",     "ZKT-10W",          "ZKT-13G",     "ZLT-1000C",   "ZLT-500C",       "ZRV-4",
+        "ZRV-4DI",      "ZRVHD"};
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < panels->GetCount(); ++i) shown.push_back(panels->GetString(i).utf8_string());
+    EXPECT_EQ(shown, listed);
     for (const Typed& row : table) {
       // The keyboard comes to the list anew: each row is a search of its
       // own.

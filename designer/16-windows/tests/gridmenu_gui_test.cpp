@@ -32,8 +32,11 @@
 #include "qvobjects/vscrolllist.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 using qv::propgrid::GridMenuEntry;
@@ -185,9 +188,9 @@ class GridMenuTest : public SyntheticUserTest {
   // width's group, 0 when it could not be made so.
   int WidenFirstButton() {
     if (!Start() || !SelectButton(0)) return 0;
-    grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+    grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "140");
     if (!WaitUntil([&] { return Width(0) == 140; })) return 0;
-    const int group = GroupOf(grid->Rows().FindRowById(104, 0));
+    const int group = GroupOf(grid->Rows().FindRowById(prop::Width, 0));
     return group > 0 ? grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId() : 0;
   }
   // A click on a row's name: the row selected, the grid with the keys.
@@ -217,7 +220,7 @@ class GridMenuTest : public SyntheticUserTest {
 TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMenu) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "123");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "123");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 123; }));
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCopy, "grid-menu-copy.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
@@ -228,7 +231,7 @@ TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMen
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdPaste, "grid-menu-paste.png");
   ASSERT_TRUE(WaitUntil([&] { return Width(1) == 123; }));
   EXPECT_EQ(UndoCount(), steps + 1);
-  const int row = grid->Rows().FindRowById(104, 0);
+  const int row = grid->Rows().FindRowById(prop::Width, 0);
   ASSERT_GE(row, 0);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(row)->GetValueAsString() == "123"; }));
   SyncWithServer();
@@ -247,7 +250,7 @@ TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
   // The root row opens the menu too.
   ChooseFromMenuAt(0, qv::propgrid::kGridCmdExpandAll, "grid-menu-root.png");
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == grid->Rows().GetRowCount(); }));
-  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(104, 0))->IsVisible(); }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(prop::Width, 0))->IsVisible(); }));
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-expanded-all.png");
 }
@@ -255,9 +258,9 @@ TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
 TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "140");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "140");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 140; }));
-  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(104, 0))].parent;
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Width, 0))].parent;
   ASSERT_GT(group, 0);
   const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
   const std::string path = File("size.prp");
@@ -279,7 +282,7 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   }
   EXPECT_EQ(UndoCount(), steps + 1);
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     return row >= 0 && grid->GetRowProperty(row) && grid->GetRowProperty(row)->GetValueAsString() == "140";
   }));
 
@@ -344,7 +347,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   ASSERT_NE(animation, nullptr);
   std::vector<int> frames;
   for (int i = 0; i < grid->Rows().GetRowCount(); ++i)
-    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 2309) frames.push_back(i);
+    if (grid->Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == prop::Frame) frames.push_back(i);
   ASSERT_EQ(frames.size(), 3u);
   ShowRow(2309);
   grid->Rows().SelectTreeItem(frames[2]);
@@ -365,7 +368,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_FALSE(grid->IsDraggingRow());
   ASSERT_TRUE(WaitUntil([&] {
-    const int first = grid->Rows().FindRowById(2309, 0);
+    const int first = grid->Rows().FindRowById(prop::Frame, 0);
     return first >= 0 && grid->GetRowProperty(first) && grid->GetRowProperty(first)->GetValueAsString() == "two.png";
   }));
   SyncWithServer();
@@ -438,7 +441,7 @@ TEST_F(GridMenuTest, AFrameDraggedToTheBottomEdgeScrollsTheListAndIsDroppedFurth
   ASSERT_TRUE(WaitUntil([&] {
     target = grid->GetDropRow();
     return target > first + 1 && grid->Rows().GetRow(target) &&
-           grid->Rows().GetRow(target)->property->GetPropertyId() == 2309;
+           grid->Rows().GetRow(target)->property->GetPropertyId() == prop::Frame;
   })) << grid->GetDropRow();
   const int place = target - first;
   ASSERT_TRUE(m_mouse.Up(grid));
@@ -469,7 +472,7 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteFrame, "grid-menu-frame.png");
   ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 1; }));
   EXPECT_EQ(animation->GetFrameName(0), "\\pics\\two.png");
-  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Frame, 0))].parent;
   ASSERT_GT(list, 0);
   ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddBlankFrame, "grid-menu-frames.png");
   ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
@@ -532,7 +535,7 @@ TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
   EXPECT_EQ(animation->GetFrameName(1), "\\pics\\three.png");
   EXPECT_EQ(UndoCount(), steps + 1);
   // Delete on a row that is no frame deletes nothing.
-  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(2309, 0))].parent;
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Frame, 0))].parent;
   ASSERT_NO_FATAL_FAILURE(ClickName(list));
   m_sim.Char(WXK_DELETE);
   SyncWithServer();
@@ -599,7 +602,7 @@ TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks)
 TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "77");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "77");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
   const int width = ShowRow(104);
   ASSERT_GE(width, 0);
@@ -608,14 +611,14 @@ TEST_F(GridMenuTest, CtrlZAndCtrlYInTheGridUndoAndRedoAnEditedValue) {
   m_sim.Char('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 120; }));
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "120";
   }));
   ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
   m_sim.Char('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 77; }));
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     return row >= 0 && grid->Rows().Rows()[static_cast<size_t>(row)].value == "77";
   }));
 }
@@ -730,7 +733,7 @@ TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
   }
   // Another row's name pressed (the list's row left), then a double click
   // on the list's value: the list opens.
-  const int width = grid->Rows().FindRowById(104, 0);
+  const int width = grid->Rows().FindRowById(prop::Width, 0);
   ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(width)));
   ASSERT_TRUE(m_mouse.Click(grid));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == width; }));
@@ -832,7 +835,7 @@ TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
 TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(103, 0), "44");
+  grid->EditRow(grid->Rows().FindRowById(prop::Height, 0), "44");
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPosition().Height() == 44; }));
   // A click on the group's name selects it, the grid keeping the keys.
   const auto clickGroup = [&] {
@@ -952,13 +955,13 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   ASSERT_TRUE(SelectButton(0));
   CDrawObj* button = buttons[0];
   const auto modes = [&] { return static_cast<int>(button->GetInactiveStateList()->GetCount()) - 1; };
-  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  grid->EditRow(grid->Rows().FindRowById(prop::ModeJoin, 0), "12");
   ASSERT_TRUE(WaitUntil([&] { return button->m_nInactiveModeJoin == 12; }));
   const int steps = UndoCount();
   ASSERT_GE(ShowRow(3900), 0);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(ShowRow(3900)));
-  ChooseFromMenuAt(grid->Rows().FindRowById(3900, 0), qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
-  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) >= 0; }));
+  ChooseFromMenuAt(grid->Rows().FindRowById(prop::ModeList, 0), qv::propgrid::kGridCmdAddMode, "grid-menu-modes.png");
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(prop::ModeRow, 1) >= 0; }));
   EXPECT_EQ(UndoCount(), steps + 1);
 
   // Alt+A on the mode list adds the next mode.
@@ -966,7 +969,7 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   grid->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
   RepeatUntil([&] { Press('a', wxMOD_ALT); }, [&] { return modes() >= 2; }, 3, 5000);
-  ASSERT_TRUE(WaitUntil([&] { return modes() == 2 && grid->Rows().FindRowById(3901, 2) >= 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 2 && grid->Rows().FindRowById(prop::ModeRow, 2) >= 0; }));
   SyncWithServer();
   KeepShot(ClientShot(grid), "grid-modes-added.png");
 
@@ -979,11 +982,11 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
     }
     return qv::ui::SafeAnswer(request.style);
   });
-  const int first = grid->Rows().FindRowById(3901, 1);
+  const int first = grid->Rows().FindRowById(prop::ModeRow, 1);
   ASSERT_GE(first, 0);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(first));
   ChooseFromMenuAt(first, qv::propgrid::kGridCmdDeleteMode, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) < 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(prop::ModeRow, 1) < 0; }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(button->GetInactiveStateList()->GetStateAt(1)->GetMode(), 2);
   EXPECT_EQ(UndoCount(), steps + 3);
@@ -1187,7 +1190,7 @@ TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   EXPECT_EQ(animation->GetFrameName(0), "QLT5000Keys.png");
   ASSERT_TRUE(WaitUntil([&] {
     const GridRow* selected = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
-    return selected && selected->property->GetPropertyId() == 2309;
+    return selected && selected->property->GetPropertyId() == prop::Frame;
   }));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
@@ -1313,11 +1316,11 @@ TEST_F(GridMenuTest, TheGridsColoursArePickedInItsSettingsDialog) {
 TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
   EXPECT_FALSE(grid->HasDrawnStateImage());
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOn, "grid-menu-check-boxes.png");
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));
   // The boxes drawn: the icons of the rows drawn since stand a pixel higher.
   EXPECT_TRUE(WaitUntil([&] { return grid->HasDrawnStateImage(); }));
   const auto property = [&](int id) {
@@ -1355,7 +1358,7 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   EXPECT_EQ(written.find("|103|"), std::string::npos) << written;
   // Hidden again from the menu.
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdCheckBoxesOff, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width == 0; }));
 }
 
 }  // namespace
@@ -1372,11 +1375,11 @@ using qv::propgrid::GridMenuEntry;
 TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(SelectButton(0));
-  grid->EditRow(grid->Rows().FindRowById(104, 0), "150");
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
   const int height = buttons[1]->GetPosition().Height();
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, "grid-menu-apply-mode.png");
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));
   const int width = ShowRow(104);
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(width));
   const wxRect box = grid->CheckBoxOnScreen(width);
@@ -1395,7 +1398,7 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   SyncWithServer();
   PumpUntilIdle();
   // Its rows keep the first button's values.
-  const int left = grid->Rows().FindRowById(102, 0);
+  const int left = grid->Rows().FindRowById(prop::Left, 0);
   ASSERT_GE(left, 0);
   EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(left)].value, "40");
   KeepShot(ClientShot(frame), "grid-apply-mode-applied.png");
@@ -1406,12 +1409,12 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   RepeatUntil([&] { Press(WXK_ESCAPE, wxMOD_NONE); },
               [&] { return grid->Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }, 3, 5000);
   ASSERT_EQ(grid->Rows().GetRootProperty(), buttons[1]->GetPropertyTree());
-  EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width, 0);
+  EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width, 0);
   // The page's select tool ends the mode too.
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));
   frame->RunCommand(static_cast<int>(qv::windows::cmd::kSelectTool));
-  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(104, 0)).width == 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width == 0; }));
   for (const GridMenuEntry& entry : grid->MenuEntries())
     EXPECT_NE(entry.id, qv::propgrid::kGridCmdApplyModeOff) << entry.text.GetString();
 }
@@ -1421,7 +1424,7 @@ TEST_F(GridMenuTest, AModeCopiedFromOneButtonIsPastedOntoAnothersModeListAndAdde
   ASSERT_TRUE(SelectButton(0));
   // The first button's mode join, a mode added from the mode list's menu,
   // and the mode's text typed.
-  grid->EditRow(grid->Rows().FindRowById(1001, 0), "12");
+  grid->EditRow(grid->Rows().FindRowById(prop::ModeJoin, 0), "12");
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->m_nInactiveModeJoin == 12; }));
   ChooseFromRowMenu(3900, qv::propgrid::kGridCmdAddMode, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetInactiveStateList()->FindState(1) != nullptr; })) << Said();

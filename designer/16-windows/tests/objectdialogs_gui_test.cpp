@@ -16,8 +16,11 @@
 #include "qvmodel/recordform.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 
@@ -87,7 +90,7 @@ TEST_F(WindowsTest, ADoubleClickOpensTheObjectsDialogAndOkIsOneUndoStep) {
   // The property grid shows the name the dialog gave.
   qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
   auto nameCell = [&] {
-    const int row = rows.FindRowById(24, 0);
+    const int row = rows.FindRowById(prop::ObjectName, 0);
     wxPGProperty* cell = row >= 0 ? session.grid->GetRowProperty(row) : nullptr;
     return cell ? cell->GetValueAsString() : wxString("(no row)");
   };

@@ -11,8 +11,11 @@
 #include "gridcells_driver.h"
 #include "objectdialog_driver.h"
 #include "qvmodel/propstate.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 using qv::propgrid::GridRow;
@@ -44,7 +47,7 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
   CDrawObjPropState* state = button->GetInactivePropState(-1);
   const COLORREF before = state->GetFaceColor();
   ASSERT_NE(before, RGB(255, 0, 0));
-  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  const int face = RowOf(prop::FaceColour, qv::propgrid::kControlColour);
   ASSERT_GE(face, 0);
   const int steps = Steps();
   wxStaticText* description = nullptr;
@@ -82,10 +85,10 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
   ASSERT_TRUE(WaitUntil([&] { return state->GetFaceColor() == RGB(255, 0, 0); }));
   EXPECT_EQ(state->GetFaceColorFlag(), 0);
   EXPECT_EQ(Steps(), steps + 1);
-  const int shown = RowOf(1012, qv::propgrid::kControlColour);
+  const int shown = RowOf(prop::FaceColour, qv::propgrid::kControlColour);
   ASSERT_GE(shown, 0);
   EXPECT_TRUE(WaitUntil([&] {
-    wxPGProperty* cell = grid->GetRowProperty(RowOf(1012, qv::propgrid::kControlColour));
+    wxPGProperty* cell = grid->GetRowProperty(RowOf(prop::FaceColour, qv::propgrid::kControlColour));
     return cell && cell->GetValueAsString() == "RGB(255,0,0)";
   }));
   // The focus is back in the grid.
@@ -103,7 +106,7 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
 // the picker with the first press; Cancel changes nothing.
 TEST_F(PickersUse, APressOnTheButtonDrawnInAColourCellOpensThePickerAtOnce) {
   ASSERT_TRUE(SelectNewButton());
-  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  const int face = RowOf(prop::FaceColour, qv::propgrid::kControlColour);
   ASSERT_GE(face, 0);
   wxPGProperty* cell = grid->GetRowProperty(face);
   ASSERT_NE(cell, nullptr);
@@ -135,7 +138,7 @@ TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTran
   ASSERT_TRUE(SelectNewButton());
   CDrawObjPropState* state = button->GetInactivePropState(-1);
   const COLORREF before = state->GetFaceColor();
-  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  const int face = RowOf(prop::FaceColour, qv::propgrid::kControlColour);
   ASSERT_GE(face, 0);
   // The face colour's property asks for transparent and opaque.
   grid->Rows().Rows()[static_cast<size_t>(face)].property->SetParamText("18");
@@ -165,7 +168,7 @@ TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTran
   EXPECT_EQ(Steps(), steps + 1);
   // A transparent face has no colour to edit: its row is greyed.
   EXPECT_TRUE(WaitUntil([&] {
-    wxPGProperty* cell = grid->GetRowProperty(RowOf(1012, qv::propgrid::kControlColour));
+    wxPGProperty* cell = grid->GetRowProperty(RowOf(prop::FaceColour, qv::propgrid::kControlColour));
     return cell && !cell->IsEnabled();
   }));
   KeepShot(ClientShot(frame->GetObjPropBar()), "colour-transparent-grid.png");
@@ -175,7 +178,7 @@ TEST_F(PickersUse, ATypedColourThatIsNoneSaysWhyAndCancelChangesNothing) {
   ASSERT_TRUE(SelectNewButton());
   CDrawObjPropState* state = button->GetInactivePropState(-1);
   const COLORREF before = state->GetFaceColor();
-  const int face = RowOf(1012, qv::propgrid::kControlColour);
+  const int face = RowOf(prop::FaceColour, qv::propgrid::kControlColour);
   ASSERT_GE(face, 0);
   const int steps = Steps();
   wxTextCtrl* hex = nullptr;
@@ -221,7 +224,7 @@ TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
   ASSERT_NE(state->GetFont(), nullptr);
   const LOGFONTA before = *state->GetFont();
   ASSERT_EQ(before.lfUnderline, 0);
-  const int font = RowOf(1402, qv::propgrid::kControlFont);
+  const int font = RowOf(prop::Font, qv::propgrid::kControlFont);
   ASSERT_GE(font, 0);
   const int steps = Steps();
   wxComboBox* size = nullptr;
@@ -274,10 +277,10 @@ TEST_F(PickersUse, OnAPanelWithBuiltInFontsTheFontButtonOffersThoseFontsOnly) {
   frame->GetPropertyGridManager().UpdateObjectValues(button);
   frame->GetPropertyGridManager().RefreshGrid(2);
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = RowOf(1402, qv::propgrid::kControlFont);
+    const int row = RowOf(prop::Font, qv::propgrid::kControlFont);
     return row >= 0 && grid->GetRowProperty(row) != nullptr;
   }));
-  const int font = RowOf(1402, qv::propgrid::kControlFont);
+  const int font = RowOf(prop::Font, qv::propgrid::kControlFont);
   const int steps = Steps();
   wxListBox* list = nullptr;
   wxStaticText* selected = nullptr;
@@ -332,7 +335,7 @@ TEST_F(PickersUse, EnterOnAColourOrFontRowOpensItsPickerAndCancelGivesTheKeysBac
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    const int row = c.control == qv::propgrid::kControlColour ? RowOf(1012, c.control)
+    const int row = c.control == qv::propgrid::kControlColour ? RowOf(prop::FaceColour, c.control)
                                                               : RowNamed("Font", qv::propgrid::kControlFont);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ClickCell(row));
@@ -411,7 +414,7 @@ TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensW
     grid->FitValueColumn();
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.row) + (splitter == narrow ? ", narrow" : ", wide"));
-      const int row = c.control == qv::propgrid::kControlColour ? RowOf(1012, c.control)
+      const int row = c.control == qv::propgrid::kControlColour ? RowOf(prop::FaceColour, c.control)
                       : c.control == qv::propgrid::kControlFont ? RowNamed("Font", c.control)
                                                                 : FindRow([&](const GridRow& r) {
                                                                     return r.control == c.control && r.visible &&
@@ -488,7 +491,7 @@ TEST_F(PickersUse, ADividerDraggedWhileAColourIsEditedLeavesItsButtonReachable) 
   const int narrow = grid->GetSplitterPosition();
   grid->SetSplitterPosition(90);
   grid->FitValueColumn();
-  const int row = RowOf(1012, qv::propgrid::kControlColour);
+  const int row = RowOf(prop::FaceColour, qv::propgrid::kControlColour);
   ASSERT_GE(row, 0);
   ASSERT_TRUE(ClickCell(row));
   ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControlSecondary() != nullptr; }));

@@ -1,8 +1,11 @@
 // The property bar and its grid under a display: following the selection,
 // editing cells as undo steps, and edits whose objects go away.
 #include "gui_test_support.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 
@@ -76,7 +79,7 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   WaitUntil([&] { return rows.GetRootProperty() == button->GetPropertyTree(); });
   ASSERT_EQ(rows.GetRootProperty(), button->GetPropertyTree());
   ASSERT_GT(rows.GetRowCount(), 10);
-  const int width = rows.FindRowById(104, 0);
+  const int width = rows.FindRowById(prop::Width, 0);
   ASSERT_GE(width, 0);
   EXPECT_EQ(rows.Rows()[static_cast<size_t>(width)].value, "100");
   wxPGProperty* cell = grid->GetRowProperty(width);
@@ -94,13 +97,13 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
   grid->EditRow(width, "123");
   WaitUntil([&] {
-    return button->GetPosition().Width() == 123 && rows.FindRowById(104, 0) >= 0 &&
-           grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString() == "123";
+    return button->GetPosition().Width() == 123 && rows.FindRowById(prop::Width, 0) >= 0 &&
+           grid->GetRowProperty(rows.FindRowById(prop::Width, 0))->GetValueAsString() == "123";
   });
   EXPECT_EQ(button->GetPosition().Width(), 123);
   ASSERT_NE(page->GetUndoHistory(), nullptr);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
-  const int widthAfter = rows.FindRowById(104, 0);
+  const int widthAfter = rows.FindRowById(prop::Width, 0);
   ASSERT_GE(widthAfter, 0);
   EXPECT_EQ(grid->GetRowProperty(widthAfter)->GetValueAsString(), "123");
   // The row stays open and selected after the reload.
@@ -108,7 +111,7 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   KeepShot(ClientShot(frame), "property-grid-edited.png");
 
   // A refused value: the manager's message, object and cell unchanged.
-  const int height = rows.FindRowById(103, 0);
+  const int height = rows.FindRowById(prop::Height, 0);
   ASSERT_GE(height, 0);
   messages.clear();
   grid->EditRow(height, "0");
@@ -116,17 +119,17 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   PumpUntilIdle();
   EXPECT_EQ(messages, std::vector<std::string>{"Error! Height must be > 0"});
   EXPECT_EQ(button->GetPosition().Height(), 50);
-  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(103, 0))->GetValueAsString(), "50");
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(prop::Height, 0))->GetValueAsString(), "50");
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
 
   // Undo puts the object back and the grid shows it.
   frame->RunCommand(qv::views::kCmdUndo);
   WaitUntil([&] {
-    return rows.FindRowById(104, 0) >= 0 && grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString() == "100";
+    return rows.FindRowById(prop::Width, 0) >= 0 && grid->GetRowProperty(rows.FindRowById(prop::Width, 0))->GetValueAsString() == "100";
   });
   EXPECT_EQ(button->GetPosition().Width(), 100);
-  EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
-  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
+  EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(prop::Width, 0))].value, "100");
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(prop::Width, 0))->GetValueAsString(), "100");
 
   // The column widths the designer gave by dragging the divider are kept
   // with the bar layout; a split the grid fitted to its rows is not. The
@@ -164,7 +167,7 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   ASSERT_EQ(view->GetSelectedObjects().size(), 2u);
   ASSERT_GT(rows.GetRowCount(), 1);
   EXPECT_NE(rows.Rows()[0].name.Find("2 Selected (last = "), -1) << rows.Rows()[0].name.GetString();
-  const int both = rows.FindRowById(104, 0);
+  const int both = rows.FindRowById(prop::Width, 0);
   ASSERT_GE(both, 0);
   grid->EditRow(both, "90");
   WaitUntil([&] { return button->GetPosition().Width() == 90 && second->GetPosition().Width() == 90; });
@@ -201,7 +204,7 @@ TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectIt
   const int stepsBefore = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
 
   // The width typed into its cell's editor.
-  const int width = rows.FindRowById(104, 0);
+  const int width = rows.FindRowById(prop::Width, 0);
   ASSERT_GE(width, 0);
   wxPGProperty* cell = grid->GetRowProperty(width);
   ASSERT_NE(cell, nullptr);
@@ -229,8 +232,8 @@ TEST_F(WindowsTest, AValueLeftInItsCellByClickingAnotherObjectReachesTheObjectIt
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), stepsBefore + 1);
   // The grid shows the object clicked.
   EXPECT_EQ(rows.GetRootProperty(), second->GetPropertyTree());
-  ASSERT_GE(rows.FindRowById(104, 0), 0);
-  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(104, 0))->GetValueAsString(), "100");
+  ASSERT_GE(rows.FindRowById(prop::Width, 0), 0);
+  EXPECT_EQ(grid->GetRowProperty(rows.FindRowById(prop::Width, 0))->GetValueAsString(), "100");
 
   // Undo gives the first object its width back.
   frame->RunCommand(qv::views::kCmdUndo);
@@ -273,7 +276,7 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
   PumpUntilIdle();
   const int moved = undoCount();
-  const int width = rows.FindRowById(104, 0);
+  const int width = rows.FindRowById(prop::Width, 0);
   ASSERT_GE(width, 0);
   frame->RunCommand(qv::views::kCmdUndo);
   grid->EditRow(width, "123");
@@ -288,7 +291,7 @@ TEST_F(WindowsTest, AnEditOfRowsWhoseObjectIsGoneIsDroppedAndGoneRowsAreNotReadB
 
   // An edit applied just before the object is deleted: its rows are not
   // read back, and an edit of them after the delete is dropped.
-  const int editedWidth = rows.FindRowById(104, 0);
+  const int editedWidth = rows.FindRowById(prop::Width, 0);
   ASSERT_GE(editedWidth, 0);
   grid->EditRow(editedWidth, "130");
   EXPECT_EQ(button->GetPosition().Width(), 130);
@@ -344,8 +347,8 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
   // A new button's first record settles the states it writes.
   qv::document::WritePageRecord(*page);
   const std::vector<BYTE> added = qv::document::WritePageRecord(*page);
-  ASSERT_GE(rows.FindRowById(104, 0), 0);
-  grid->EditRow(rows.FindRowById(104, 0), "123");
+  ASSERT_GE(rows.FindRowById(prop::Width, 0), 0);
+  grid->EditRow(rows.FindRowById(prop::Width, 0), "123");
   WaitUntil([&] { return button->GetPosition().Width() == 123; });
   PumpUntilIdle();
   ASSERT_EQ(button->GetPosition().Width(), 123);
@@ -357,7 +360,7 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
   ASSERT_NE(moved, edited);
   // The width the grid's row shows ("" without the row).
   auto shownWidth = [&]() -> std::string {
-    const int row = rows.FindRowById(104, 0);
+    const int row = rows.FindRowById(prop::Width, 0);
     return row >= 0 ? std::string(rows.Rows()[static_cast<size_t>(row)].value.GetString()) : std::string();
   };
   for (int round = 0; round < 2; ++round) {
@@ -372,16 +375,16 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
     EXPECT_EQ(qv::document::WritePageRecord(*page), added);
     ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{button});
     EXPECT_EQ(button->GetPosition().Width(), 100);
-    ASSERT_GE(rows.FindRowById(104, 0), 0);
-    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "100");
+    ASSERT_GE(rows.FindRowById(prop::Width, 0), 0);
+    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(prop::Width, 0))].value, "100");
     frame->RunCommand(qv::views::kCmdRedo);
     WaitUntil([&] { return qv::document::WritePageRecord(*page) == edited; });
     EXPECT_EQ(qv::document::WritePageRecord(*page), edited);
     frame->RunCommand(qv::views::kCmdRedo);
     WaitUntil([&] { return qv::document::WritePageRecord(*page) == moved && shownWidth() == "123"; });
     EXPECT_EQ(qv::document::WritePageRecord(*page), moved);
-    ASSERT_GE(rows.FindRowById(104, 0), 0);
-    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(104, 0))].value, "123");
+    ASSERT_GE(rows.FindRowById(prop::Width, 0), 0);
+    EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(prop::Width, 0))].value, "123");
   }
   // Deleted: the undo brings the same button back as it was, byte for byte.
   auto onPage = [&] {

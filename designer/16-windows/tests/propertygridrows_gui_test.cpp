@@ -9,8 +9,11 @@
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvsettings/profile.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 using qv::propgrid::GridRow;
@@ -86,7 +89,7 @@ TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRow
   int face = -1;
   for (int i = 0; i < Rows().GetRowCount() && face < 0; ++i)
     if (Rows().Rows()[static_cast<size_t>(i)].control == qv::propgrid::kControlColour &&
-        Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == 1012)
+        Rows().Rows()[static_cast<size_t>(i)].property->GetPropertyId() == prop::FaceColour)
       face = i;
   ASSERT_GE(face, 0);
   ASSERT_TRUE(TypeInto(face, "RGB(255,0,0)"));
@@ -229,7 +232,7 @@ TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {
   ASSERT_TRUE(SelectNewButton());
   qv::windows::CPageViewWindow* window = session.window;
   CPageView* view = session.view;
-  auto left = [&] { return CellText(RowById(102)); };
+  auto left = [&] { return CellText(RowById(prop::Left)); };
   ASSERT_EQ(left(), "40");
   auto steps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
   const int before = steps();
@@ -250,7 +253,7 @@ TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {
   }();
   ASSERT_NE(moved, "40");
   EXPECT_TRUE(WaitUntil([&] { return left() == wxString(moved.GetString()); })) << left();
-  EXPECT_EQ(Rows().Rows()[static_cast<size_t>(RowById(102))].value, moved);
+  EXPECT_EQ(Rows().Rows()[static_cast<size_t>(RowById(prop::Left))].value, moved);
   // Undo puts it back, and the grid shows it.
   frame->RunCommand(qv::views::kCmdUndo);
   ASSERT_EQ(button->GetPosition().left, 40);
@@ -274,17 +277,17 @@ TEST_F(PropertyGridUse, TheSummaryOfTwoObjectsFollowsAnEditAndItsUndo) {
     return Rows().GetRowCount() > 1 && Rows().Rows()[0].name.Find("2 Selected (last = ") != -1 && ShownCount() > 1;
   }));
   // Both 120 wide: the summary shows the width they share, and no height.
-  EXPECT_EQ(CellText(RowById(104)), "120");
-  EXPECT_EQ(CellText(RowById(103)), "");
+  EXPECT_EQ(CellText(RowById(prop::Width)), "120");
+  EXPECT_EQ(CellText(RowById(prop::Height)), "");
   // The height typed in the summary reaches both.
-  ASSERT_TRUE(TypeInto(RowById(103), "77"));
+  ASSERT_TRUE(TypeInto(RowById(prop::Height), "77"));
   ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().Height() == 77 && second->GetPosition().Height() == 77; }));
-  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == "77"; })) << CellText(RowById(103));
+  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(prop::Height)) == "77"; })) << CellText(RowById(prop::Height));
   frame->RunCommand(qv::views::kCmdUndo);
   ASSERT_EQ(button->GetPosition().Height(), 60);
   ASSERT_EQ(second->GetPosition().Height(), 50);
   // The heights differ again: the summary's cell is empty.
-  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(103)) == ""; })) << CellText(RowById(103));
+  EXPECT_TRUE(WaitUntil([&] { return CellText(RowById(prop::Height)) == ""; })) << CellText(RowById(prop::Height));
 }
 
 TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClosesIt) {

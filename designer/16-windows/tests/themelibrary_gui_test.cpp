@@ -665,6 +665,27 @@ std::vector<std::vector<BYTE>> ProjectObjectRecords(CPrjDoc& project) {
   return records;
 }
 
+// Each page's name and the number of its objects, in page order.
+std::vector<std::pair<std::string, int>> ObjectsPerPage(CPrjDoc& project) {
+  std::vector<std::pair<std::string, int>> counts;
+  CPrjDocIterator pages(&project);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    counts.emplace_back(page->GetPageName().GetString(), static_cast<int>(page->GetDrawObjList()->GetCount()));
+  return counts;
+}
+
+// The objects of the room demo's pages: on each of the five pages the
+// frame (header band, logo, title, clock, the bar and its five flips: 10)
+// and its own (home: 2 labels, 4 tiles and their lines, 3 scenes; lights:
+// 3 labels and 8 buttons, slider, level and its label; audio: 2 labels,
+// slider, gauge and level, 8 buttons; sources: 2 labels, 6 buttons, the
+// keypad's reference; climate: 4 labels, set point, 6 buttons, fan
+// slider), the keypad's 12 keys; then the volume popup: its title, 2
+// rooms of label, slider and gauge, and its Close.
+const std::vector<std::pair<std::string, int>> kRoomDemoPages = {
+    {"Home", 23}, {"Lights", 24}, {"Audio", 23}, {"Sources", 19}, {"Climate", 22}, {"Keypad", 12}};
+const std::pair<std::string, int> kRoomDemoPopup = {"Volume Zones", 8};
+
 // How many entries that can be chosen lead to the command in the menu (1
 // for the first); 0 when it is not there.
 int ThemeMenuDownsTo(wxMenu* menu, UINT id) {
@@ -716,8 +737,9 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
+  // The desk panel has no popups: the volume popup is not saved for it.
+  ASSERT_EQ(ObjectsPerPage(*project), kRoomDemoPages);
   const std::vector<std::vector<BYTE>> before = ProjectObjectRecords(*project);
-  ASSERT_GT(before.size(), 100u);
   window->Refresh();
   const wxImage shown = SettledShot(window->GetScreenRect());
   KeepShot(shown, "theme-standard-room-demo-before.png");
@@ -821,8 +843,13 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
+  // The wall panel's system bar and page-group indicator (one object
+  // each) come first.
+  std::vector<std::pair<std::string, int>> pages = {{"System Bar", 1}, {"PageGroupIndicator", 1}};
+  pages.insert(pages.end(), kRoomDemoPages.begin(), kRoomDemoPages.end());
+  pages.push_back(kRoomDemoPopup);
+  ASSERT_EQ(ObjectsPerPage(*project), pages);
   const std::vector<std::string> texts = ProjectObjectTexts(*project);
-  ASSERT_GT(texts.size(), 100u);
 
   answer = [](const qv::ui::MessageBoxRequest& request) {
     return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;

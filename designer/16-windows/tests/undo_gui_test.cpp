@@ -9,8 +9,11 @@
 #include <wx/radiobut.h>
 
 #include "gui_test_support.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 using namespace qvguitest;
 
@@ -254,8 +257,8 @@ TEST_F(WindowsTest, TheUndoAndRedoItemsNameEachStepByItsAction) {
   view->SelectDrawObj(first);
   ASSERT_TRUE(WaitUntil([&] { return rows.GetRootProperty() == first->GetPropertyTree(); }));
 
-  ASSERT_GE(rows.FindRowById(104, 0), 0);
-  session.grid->EditRow(rows.FindRowById(104, 0), "120");
+  ASSERT_GE(rows.FindRowById(prop::Width, 0), 0);
+  session.grid->EditRow(rows.FindRowById(prop::Width, 0), "120");
   WaitUntil([&] { return first->GetPosition().Width() == 120; });
   EXPECT_EQ(MenuLabel(frame, qv::views::kCmdUndo), "&Undo Property Grid Change\tCtrl+Z");
   view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);

@@ -25,9 +25,12 @@
 #include "qvwinmodels/projectdialogs.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
+#include "../../11-propgrid/src/catalogueids.h"
 
 namespace qvguitest {
 namespace {
+
+namespace prop = qv::propgrid::prop;
 
 namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
@@ -690,7 +693,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   ASSERT_NE(button, nullptr);
   const int width = button->GetPosition().Width();
   auto gridWidth = [&] {
-    const int row = grid->Rows().FindRowById(104, 0);
+    const int row = grid->Rows().FindRowById(prop::Width, 0);
     wxPGProperty* cell = row >= 0 && grid->Rows().GetRootProperty() == button->GetPropertyTree()
                              ? grid->GetRowProperty(row)
                              : nullptr;
@@ -800,7 +803,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        [&] {
          window->View()->SelectDrawObj(button);
          ASSERT_TRUE(WaitUntil([&] { return !gridWidth().empty(); })) << "the grid shows no width row";
-         grid->EditRow(grid->Rows().FindRowById(104, 0), wxString::Format("%d", width + 17));
+         grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), wxString::Format("%d", width + 17));
        },
        sized(width + 17)},
       {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
